@@ -1,0 +1,53 @@
+# Shared build settings and the helpers every area uses to declare its
+# libraries, tests and benchmarks.
+
+find_program(KIVREL_CCACHE ccache)
+if(KIVREL_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${KIVREL_CCACHE}")
+endif()
+
+add_library(kivrel_warnings INTERFACE)
+target_compile_options(kivrel_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(KIVREL_WERROR)
+    target_compile_options(kivrel_warnings INTERFACE -Werror)
+endif()
+target_compile_definitions(kivrel_warnings INTERFACE
+    QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
+
+# kivrel_library(<target> SOURCES ... [LIBS ...])
+# One static library per area of src/. Headers are included as "area/Header.h".
+function(kivrel_library target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE kivrel_warnings)
+endfunction()
+
+# kivrel_test(<name> SOURCES ... [LIBS ...] [DISPLAY_LOCK] [TIMEOUT s])
+# A GoogleTest binary; every test case becomes one ctest entry. Test binaries
+# run on the headless test desktop with private HOME/XDG folders (see
+# tests/support/TestMain.cpp). DISPLAY_LOCK serialises tests that need the X
+# server to themselves (grabs, pointer, clipboard).
+function(kivrel_test name)
+    cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} kivrel_test_support kivrel_warnings)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(props TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_DISPLAY_LOCK)
+        list(APPEND props RESOURCE_LOCK x_display)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ${props})
+endfunction()
+
+# kivrel_bench(<name> SOURCES ... [LIBS ...])
+function(kivrel_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark kivrel_warnings)
+endfunction()

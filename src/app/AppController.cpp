@@ -1,0 +1,61 @@
+#include "app/AppController.h"
+
+#include "app/SettingsStore.h"
+
+#include <QLoggingCategory>
+
+namespace kivrel {
+
+Q_LOGGING_CATEGORY(lcController, "kivrel.controller")
+
+AppController::AppController(SettingsStore* store, AppServices services, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_services(std::move(services))
+{
+    if (m_services.screenCapturer)
+        m_services.screenCapturer->setParent(nullptr);
+}
+
+AppController::~AppController() = default;
+
+void AppController::start()
+{
+    qCInfo(lcController) << "controller started";
+}
+
+void AppController::showHistory()
+{
+    qCInfo(lcController) << "history window requested";
+}
+
+void AppController::showSettings()
+{
+    qCInfo(lcController) << "settings window requested";
+}
+
+void AppController::showWelcome()
+{
+    qCInfo(lcController) << "welcome window requested";
+}
+
+void AppController::startCapture()
+{
+    qCInfo(lcController) << "capture requested";
+}
+
+void AppController::openRecording(const QString& path, const QString& historyUuid,
+                                  const QString& statePath)
+{
+    if (path.isEmpty())
+        return;
+    Q_UNUSED(historyUuid)
+    Q_UNUSED(statePath)
+    qCInfo(lcController) << "recording requested:" << path;
+}
+
+void AppController::retranslateUi()
+{
+}
+
+} // namespace kivrel

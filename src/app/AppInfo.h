@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace kivrel {
+
+QString appVersion();       // "0.1.6"
+int appBuildNumber();       // 106
+QString bundleIdentifier(); // "cn.brumel.kivrel"
+
+// Organisation name and domain of the application; also names the native
+// settings store, so it never changes between releases.
+QString organisationName();
+
+} // namespace kivrel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCommandLineParser;
+
+namespace kivrel {
+
+// One application option as --help lists it.
+struct CommandLineOptionSpec {
+    const char* name;
+    const char* valueName;    // nullptr: a flag without value
+    const char* help;         // the untranslated help text
+    const char* defaultValue; // nullptr: none
+};
+
+// The 35 application options in their --help order.
+const QList<CommandLineOptionSpec>& applicationOptions();
+
+// Description, help, version, the options and the positional "file".
+void setUpParser(QCommandLineParser& parser);
+
+// Option names a normal (single-instance) run may carry.
+const QStringList& normalRunOptions();
+
+// A normal run has KIVREL_ALLOW_MULTI unset (its value does not matter) and
+// only options from normalRunOptions(); every other run is a test run.
+bool isTestRun(const QStringList& givenOptionNames, bool allowMultiSet);
+
+// --quit-after-ms: nullopt for a negative value (never quit by itself); a
+// text that is no number or does not fit 32 bits counts as 0.
+std::optional<int> quitDelayMs(const QString& value);
+
+// Positional arguments that name recordings (".kivrel", any case), in order.
+QStringList recordingArguments(const QStringList& positional);
+
+} // namespace kivrel

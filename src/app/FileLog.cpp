@@ -1,0 +1,10 @@
+#include "app/FileLog.h"
+
+namespace kivrel {
+
+QString installFileLogging()
+{
+    return {};
+}
+
+} // namespace kivrel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/SettingsConfig.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QSettings;
+
+namespace kivrel {
+
+// The one owner of the persisted configuration. The whole value lives under
+// the key "settings_config" as compact JSON text.
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    // An empty path opens the application's native settings store; any other
+    // path opens that file in INI format.
+    explicit SettingsStore(const QString& path = QString(), QObject* parent = nullptr);
+    ~SettingsStore() override;
+
+    const SettingsConfig& config() const { return m_config; }
+
+    // Stores `config` and emits changed() when it differs from the current
+    // value. The value is normalised the way reading normalises it, so what
+    // is kept in memory always equals what the next start reads back.
+    void update(const SettingsConfig& config);
+    void resetToDefaults();
+
+    // The folder a save without a dialog writes into: the configured folder
+    // when it is an absolute path, else the user's Pictures folder (the home
+    // folder when there is none).
+    QString effectiveSaveDirectory() const;
+
+    static QString settingsKey();
+
+Q_SIGNALS:
+    void changed(const kivrel::SettingsConfig& config);
+
+private:
+    void load();
+    void persist();
+
+    std::unique_ptr<QSettings> m_settings;
+    SettingsConfig m_config;
+};
+
+} // namespace kivrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+namespace kivrel::test {
+
+// The private folder every test process gets as HOME (with its XDG folders
+// below it), made before QApplication exists.
+QString privateHome();
+
+// Path of a program built by this project (e.g. "kivrel").
+QString builtProgram(const QString& name);
+
+// True when the tests run on a real X11 display.
+bool haveX11Display();
+
+struct ProcessResult {
+    int exitCode = -1;
+    bool finished = false; // false: timed out (and killed) or failed to start
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a program to its end and returns what it printed.
+ProcessResult runProgram(const QString& program, const QStringList& arguments,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+} // namespace kivrel::test

@@ -1,0 +1,58 @@
+// The main of every test binary. Each test process gets a private HOME with
+// its own XDG folders, so no test ever reads or writes the user's files, and
+// a QApplication on the test desktop (offscreen when there is no display).
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool listingOnly(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    }
+    return false;
+}
+
+void setFolder(const char* variable, const QString& path)
+{
+    QDir().mkpath(path);
+    qputenv(variable, QFile::encodeName(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (listingOnly(argc, argv))
+        return RUN_ALL_TESTS();
+
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivrel-test-XXXXXX"));
+    if (!home.isValid())
+        return 2;
+    const QString root = home.path();
+    setFolder("HOME", root);
+    setFolder("XDG_CONFIG_HOME", root + QStringLiteral("/.config"));
+    setFolder("XDG_DATA_HOME", root + QStringLiteral("/.local/share"));
+    setFolder("XDG_STATE_HOME", root + QStringLiteral("/.local/state"));
+    setFolder("XDG_CACHE_HOME", root + QStringLiteral("/.cache"));
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KIVREL_NO_TELEMETRY", "1");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kivrel"));
+    QApplication::setOrganizationName(QStringLiteral("brumel.cn"));
+    QApplication::setOrganizationDomain(QStringLiteral("brumel.cn"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,219 @@
+#include "support/XTestInput.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+
+namespace kivrel::test {
+
+struct XTestInput::Private {
+    xcb_connection_t* conn = nullptr;
+    xcb_window_t root = XCB_NONE;
+    xcb_keycode_t minKeycode = 8;
+    xcb_keycode_t maxKeycode = 255;
+
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+    }
+
+    xcb_keycode_t keycodeFor(xcb_keysym_t keysym)
+    {
+        const int count = maxKeycode - minKeycode + 1;
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            conn, xcb_get_keyboard_mapping(conn, minKeycode, static_cast<uint8_t>(count)), nullptr);
+        if (!reply)
+            return 0;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        const int perCode = reply->keysyms_per_keycode;
+        xcb_keycode_t found = 0;
+        for (int code = 0; code < count && !found; ++code) {
+            for (int j = 0; j < perCode; ++j) {
+                if (syms[code * perCode + j] == keysym) {
+                    found = static_cast<xcb_keycode_t>(minKeycode + code);
+                    break;
+                }
+            }
+        }
+        std::free(reply);
+        return found;
+    }
+
+    bool key(const QString& name, bool press)
+    {
+        const xcb_keysym_t sym = XStringToKeysymLite(name);
+        const xcb_keycode_t code = sym ? keycodeFor(sym) : 0;
+        if (!code)
+            return false;
+        xcb_test_fake_input(conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
+                            XCB_NONE, 0, 0, 0);
+        sync();
+        return true;
+    }
+
+    // Names of the keys the tests use, without linking Xlib.
+    static xcb_keysym_t XStringToKeysymLite(const QString& name)
+    {
+        if (name.size() == 1) {
+            const QChar c = name.at(0);
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+                return c.toLower().unicode();
+        }
+        static const struct {
+            const char* name;
+            xcb_keysym_t sym;
+        } table[] = {
+            {"Return", XK_Return},       {"Escape", XK_Escape},       {"Tab", XK_Tab},
+            {"BackSpace", XK_BackSpace}, {"Delete", XK_Delete},       {"space", XK_space},
+            {"Left", XK_Left},           {"Right", XK_Right},         {"Up", XK_Up},
+            {"Down", XK_Down},           {"Home", XK_Home},           {"End", XK_End},
+            {"Shift_L", XK_Shift_L},     {"Shift_R", XK_Shift_R},     {"Control_L", XK_Control_L},
+            {"Control_R", XK_Control_R}, {"Alt_L", XK_Alt_L},         {"Alt_R", XK_Alt_R},
+            {"Super_L", XK_Super_L},     {"Super_R", XK_Super_R},     {"Num_Lock", XK_Num_Lock},
+            {"Caps_Lock", XK_Caps_Lock}, {"F1", XK_F1},               {"F2", XK_F2},
+            {"F3", XK_F3},               {"F4", XK_F4},               {"F5", XK_F5},
+            {"F6", XK_F6},               {"F7", XK_F7},               {"F8", XK_F8},
+            {"F9", XK_F9},               {"F10", XK_F10},             {"F11", XK_F11},
+            {"F12", XK_F12},             {"comma", XK_comma},         {"period", XK_period},
+            {"minus", XK_minus},         {"equal", XK_equal},         {"Print", XK_Print},
+            {"Page_Up", XK_Page_Up},     {"Page_Down", XK_Page_Down},
+        };
+        for (const auto& entry : table) {
+            if (name == QLatin1String(entry.name))
+                return entry.sym;
+        }
+        return 0;
+    }
+};
+
+XTestInput::XTestInput()
+    : d(new Private)
+{
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
+        return;
+    int screenNumber = 0;
+    d->conn = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(d->conn)) {
+        xcb_disconnect(d->conn);
+        d->conn = nullptr;
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(d->conn);
+    d->minKeycode = setup->min_keycode;
+    d->maxKeycode = setup->max_keycode;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    d->root = it.data->root;
+}
+
+XTestInput::~XTestInput()
+{
+    if (d->conn)
+        xcb_disconnect(d->conn);
+    delete d;
+}
+
+bool XTestInput::isValid() const
+{
+    return d->conn != nullptr;
+}
+
+bool XTestInput::pressKey(const QString& keysymName)
+{
+    return d->conn && d->key(keysymName, true);
+}
+
+bool XTestInput::releaseKey(const QString& keysymName)
+{
+    return d->conn && d->key(keysymName, false);
+}
+
+bool XTestInput::tapKey(const QString& keysymName, const QStringList& modifiers)
+{
+    bool ok = true;
+    for (const QString& modifier : modifiers)
+        ok = pressKey(modifier) && ok;
+    ok = pressKey(keysymName) && ok;
+    ok = releaseKey(keysymName) && ok;
+    for (auto it = modifiers.crbegin(); it != modifiers.crend(); ++it)
+        ok = releaseKey(*it) && ok;
+    return ok;
+}
+
+void XTestInput::moveTo(const QPoint& globalPos)
+{
+    if (!d->conn)
+        return;
+    xcb_test_fake_input(d->conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, d->root,
+                        static_cast<int16_t>(globalPos.x()), static_cast<int16_t>(globalPos.y()), 0);
+    d->sync();
+}
+
+void XTestInput::pressButton(int button)
+{
+    if (!d->conn)
+        return;
+    xcb_test_fake_input(d->conn, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME,
+                        XCB_NONE, 0, 0, 0);
+    d->sync();
+}
+
+void XTestInput::releaseButton(int button)
+{
+    if (!d->conn)
+        return;
+    xcb_test_fake_input(d->conn, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button),
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    d->sync();
+}
+
+void XTestInput::click(const QPoint& globalPos, int button)
+{
+    moveTo(globalPos);
+    pressButton(button);
+    releaseButton(button);
+}
+
+void XTestInput::drag(const QPoint& from, const QPoint& to, int steps)
+{
+    moveTo(from);
+    pressButton(1);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        moveTo(p);
+        pumpEvents(5);
+    }
+    releaseButton(1);
+}
+
+QPoint XTestInput::pointerPosition() const
+{
+    if (!d->conn)
+        return {};
+    auto* reply = xcb_query_pointer_reply(d->conn, xcb_query_pointer(d->conn, d->root), nullptr);
+    if (!reply)
+        return {};
+    const QPoint p(reply->root_x, reply->root_y);
+    std::free(reply);
+    return p;
+}
+
+void pumpEvents(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    } while (timer.elapsed() < ms);
+}
+
+} // namespace kivrel::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <QStringList>
+
+namespace kivrel::test {
+
+// Real input through the X server's XTest extension, as a user would give it.
+// Every call waits until the server has processed the events it sent.
+class XTestInput {
+public:
+    XTestInput();
+    ~XTestInput();
+    XTestInput(const XTestInput&) = delete;
+    XTestInput& operator=(const XTestInput&) = delete;
+
+    bool isValid() const;
+
+    // Keys by X keysym name ("a", "Return", "Control_L", "Num_Lock").
+    bool pressKey(const QString& keysymName);
+    bool releaseKey(const QString& keysymName);
+    // Presses the modifiers in order, taps the key, releases in reverse.
+    bool tapKey(const QString& keysymName, const QStringList& modifiers = {});
+
+    void moveTo(const QPoint& globalPos);
+    void pressButton(int button = 1);
+    void releaseButton(int button = 1);
+    void click(const QPoint& globalPos, int button = 1);
+    void drag(const QPoint& from, const QPoint& to, int steps = 10);
+
+    QPoint pointerPosition() const;
+
+private:
+    struct Private;
+    Private* d;
+};
+
+// Processes Qt events for `ms` milliseconds.
+void pumpEvents(int ms);
+
+} // namespace kivrel::test
