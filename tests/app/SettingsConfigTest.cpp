@@ -56,6 +56,8 @@ TEST(SettingsConfig, DefaultHotkeysAndPalette)
     const SettingsConfig d = SettingsConfig::defaults();
     EXPECT_TRUE(d.captureHotkey.enabled);
     EXPECT_EQ(d.captureHotkey.combo.toStorageString(), QStringLiteral("meta+49"));
+    EXPECT_EQ(d.captureHotkey.combo.toDisplayString(), QStringLiteral("Ctrl+1"));
+    EXPECT_EQ(d.builtin.nextHistory.combo.toDisplayString(), QStringLiteral("."));
     EXPECT_EQ(d.pinClipboardHotkey.combo.toStorageString(), QStringLiteral("meta+50"));
     EXPECT_FALSE(d.recordStopHotkey.enabled);
     EXPECT_TRUE(d.recordStopHotkey.combo.isEmpty());
