@@ -54,8 +54,12 @@ QJsonObject withNewerKeys(QJsonObject current, const QJsonObject& stored, const 
 
 void SettingsStore::load()
 {
-    const QString text = m_settings->value(settingsKey()).toString();
+    const QVariant raw = m_settings->value(settingsKey());
+    const QString text = raw.toString();
     if (text.isEmpty()) {
+        // A hand-edited file can hold a list or bytes here, which read as no text.
+        if (raw.isValid() && raw.typeId() != QMetaType::QString)
+            keepUnreadable(raw, QStringLiteral("not a text"));
         m_config = SettingsConfig::defaults();
         persist();
         return;
@@ -63,14 +67,9 @@ void SettingsStore::load()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (!document.isObject()) {
-        // Keep what the user had: one damaged byte must not silently wipe it.
-        const QString reason = error.error != QJsonParseError::NoError
-                                   ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
-                                   : QStringLiteral("not a JSON object");
-        qWarning("Settings: stored configuration is unreadable (%s); kept under \"%s\" in %s, "
-                 "using defaults",
-                 qPrintable(reason), qPrintable(backupKey()), qPrintable(m_settings->fileName()));
-        m_settings->setValue(backupKey(), text);
+        keepUnreadable(text, error.error != QJsonParseError::NoError
+                                 ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
+                                 : QStringLiteral("not a JSON object"));
     }
     const QJsonObject stored = document.object();
     bool changed = false;
@@ -81,6 +80,16 @@ void SettingsStore::load()
     }
     if (changed || !document.isObject())
         persist();
+}
+
+// Keeps what the user had before the defaults replace it: one damaged byte
+// must not silently wipe the configuration.
+void SettingsStore::keepUnreadable(const QVariant& value, const QString& reason)
+{
+    qWarning("Settings: stored configuration is unreadable (%s); kept under \"%s\" in %s, "
+             "using defaults",
+             qPrintable(reason), qPrintable(backupKey()), qPrintable(m_settings->fileName()));
+    m_settings->setValue(backupKey(), value);
 }
 
 void SettingsStore::persist()

@@ -45,6 +45,7 @@ Q_SIGNALS:
 private:
     void load();
     void persist();
+    void keepUnreadable(const QVariant& value, const QString& reason);
 
     std::unique_ptr<QSettings> m_settings;
     SettingsConfig m_config;

@@ -206,6 +206,18 @@ TEST_F(SettingsStoreTest, UnreadableTextIsKeptBeforeDefaultsAreWritten)
     }
 }
 
+TEST_F(SettingsStoreTest, ValueThatIsNoTextIsKept)
+{
+    // An unquoted value with commas, as a hand edit leaves it, reads as a list.
+    const QStringList list = {QStringLiteral(R"({"theme":"dark")"), QStringLiteral(R"("autoStart":true})")};
+    QSettings(iniPath(), QSettings::IniFormat).setValue(SettingsStore::settingsKey(), list);
+    WarningLog log;
+    SettingsStore store(iniPath());
+    EXPECT_TRUE(store.config() == SettingsConfig::defaults());
+    EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toStringList(), list);
+    EXPECT_EQ(log.lines().size(), 1);
+}
+
 TEST_F(SettingsStoreTest, ReadableTextsMakeNoBackup)
 {
     for (const QString& text : {QStringLiteral("{}"), QStringLiteral(R"({"configSchemaVersion":3})"),
