@@ -4,21 +4,46 @@
 
 namespace kivrel {
 
+namespace {
+
+// X11 keysym of the comma key (XK_comma), reported as the native virtual
+// key of its key events.
+constexpr int kCommaKeysym = 0x002c;
+
+// Keys that only modify others: pressed alone they record nothing.
+bool isBareModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_CapsLock:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool exactlyOneCommand(const KeyCombo& c)
+{
+    return c.ctrl != c.meta;
+}
+
+} // namespace
+
 QString KeyCombo::toDisplayString() const
 {
     if (isEmpty())
         return {};
-    QString text;
-    if (ctrl)
-        text += QChar(0x2303); // ⌃
-    if (alt)
-        text += QChar(0x2325); // ⌥
-    if (shift)
-        text += QChar(0x21E7); // ⇧
-    if (meta)
-        text += QChar(0x2318); // ⌘
-    text += QKeySequence(key).toString(QKeySequence::NativeText);
-    return text;
+    return toQKeySequence().toString(QKeySequence::NativeText);
 }
 
 QKeySequence KeyCombo::toQKeySequence() const
@@ -56,9 +81,11 @@ QString KeyCombo::toStorageString() const
 
 KeyCombo KeyCombo::fromStorageString(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('+'));
+    const QStringList parts = text.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
     KeyCombo combo;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const QString token = parts[i].trimmed().toLower();
         if (token == QLatin1String("ctrl"))
             combo.ctrl = true;
@@ -72,11 +99,74 @@ KeyCombo KeyCombo::fromStorageString(const QString& text)
             return {};
     }
     bool ok = false;
-    const int key = parts.last().trimmed().toInt(&ok);
-    if (!ok || key <= 0)
+    const int key = parts.last().trimmed().toInt(&ok, 10);
+    if (!ok || key < 1)
         return {};
-    combo.key = key;
+    combo.key = normalizeKey(key, 0);
+    if (combo.isEmpty())
+        return {};
     return combo;
+}
+
+int KeyCombo::normalizeKey(int key, int nativeKey)
+{
+    if (key < 128 || key >= 65536)
+        return key;
+    const char16_t ch = static_cast<char16_t>(key);
+    switch (ch) {
+    case u'\u3000':
+        return ' ';
+    case u'\u3001': // 、 is typed on the comma key, and on the backslash key
+        return nativeKey == kCommaKeysym ? ',' : '\\';
+    case u'\u3002':
+        return '.';
+    case u'\u300A':
+        return '<';
+    case u'\u300B':
+        return '>';
+    case u'\u3010':
+        return '[';
+    case u'\u3011':
+        return ']';
+    case u'\u2018':
+    case u'\u2019':
+        return '\'';
+    case u'\u201C':
+    case u'\u201D':
+        return '"';
+    default:
+        break;
+    }
+    const QString folded = QString(QChar(ch)).normalized(QString::NormalizationForm_KC);
+    if (folded.size() == 1 && folded.at(0).unicode() < 128)
+        return folded.at(0).unicode();
+    return key;
+}
+
+KeyCombo KeyCombo::fromKeyEvent(int key, Qt::KeyboardModifiers modifiers, int nativeKey)
+{
+    if (isBareModifier(key))
+        return {};
+    KeyCombo combo;
+    combo.key = normalizeKey(key, nativeKey);
+    combo.ctrl = modifiers.testFlag(Qt::MetaModifier);
+    combo.shift = modifiers.testFlag(Qt::ShiftModifier);
+    combo.alt = modifiers.testFlag(Qt::AltModifier);
+    combo.meta = modifiers.testFlag(Qt::ControlModifier);
+    return combo;
+}
+
+bool KeyCombo::matchesInApp(const KeyCombo& pressed) const
+{
+    if (isEmpty() || key != pressed.key)
+        return false;
+    if (shift != pressed.shift || alt != pressed.alt)
+        return false;
+    if (ctrl == pressed.ctrl && meta == pressed.meta)
+        return true;
+    // The command modifiers swapped: Ctrl+C configured also fires for
+    // Super+C and the other way round, but Ctrl+Super+C never matches Ctrl+C.
+    return exactlyOneCommand(*this) && exactlyOneCommand(pressed);
 }
 
 QJsonObject HotkeyConfig::toJson() const
@@ -85,18 +175,18 @@ QJsonObject HotkeyConfig::toJson() const
                        {QStringLiteral("combo"), combo.toStorageString()}};
 }
 
-HotkeyConfig HotkeyConfig::fromJson(const QJsonObject& object, const HotkeyConfig& fallback)
+HotkeyConfig HotkeyConfig::fromJson(const QJsonObject& object, const HotkeyConfig& fallback,
+                                    bool requireModifier)
 {
+    if (object.isEmpty())
+        return fallback;
     HotkeyConfig result = fallback;
     const QJsonValue enabledValue = object.value(QStringLiteral("enabled"));
     if (enabledValue.isBool())
         result.enabled = enabledValue.toBool();
-    const QJsonValue comboValue = object.value(QStringLiteral("combo"));
-    if (comboValue.isString()) {
-        const KeyCombo combo = KeyCombo::fromStorageString(comboValue.toString());
-        if (!combo.isEmpty())
-            result.combo = combo;
-    }
+    const KeyCombo combo = KeyCombo::fromStorageString(object.value(QStringLiteral("combo")).toString());
+    if (!combo.isEmpty() && (!requireModifier || combo.hasModifier()))
+        result.combo = combo;
     return result;
 }
 

@@ -1,9 +1,12 @@
 #include "app/SettingsConfig.h"
 
 #include "annotate/AnnotationTypes.h"
+#include "app/LanguageManager.h"
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -15,33 +18,68 @@ const QString kBrandBlue = QStringLiteral("#007DFF");
 
 namespace {
 
+// How a value read from JSON is checked: a function that may adjust the value
+// and returns false to refuse it. For hotkeys, whether the combo needs a
+// modifier.
+template <typename T>
+struct RuleOf {
+    using type = bool (*)(T&);
+};
+template <>
+struct RuleOf<HotkeyConfig> {
+    using type = bool;
+};
+
 template <typename T, typename Owner = SettingsConfig>
 struct Field {
     const char* key;
     T Owner::*member;
+    typename RuleOf<T>::type rule{};
 };
 
 template <typename T>
-constexpr Field<T> field(const char* key, T SettingsConfig::*member)
+constexpr Field<T> field(const char* key, T SettingsConfig::*member,
+                         typename RuleOf<T>::type rule = {})
 {
-    return {key, member};
+    return {key, member, rule};
 }
 
 using Builtin = SettingsConfig::BuiltinHotkeys;
 
-// Every persisted member with its JSON key, in the order toJson() sets them.
+template <typename T>
+bool oneOf(const T& value, std::initializer_list<T> allowed)
+{
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+bool oneOf(const QString& value, std::initializer_list<const char*> allowed)
+{
+    return std::any_of(allowed.begin(), allowed.end(),
+                       [&](const char* a) { return value == QLatin1String(a); });
+}
+
+constexpr bool kNeedsModifier = true;
+
+// Every persisted member with its JSON key and the rule its stored value
+// must pass, in the order toJson() sets them.
 const auto kFields = std::make_tuple(
     field("configSchemaVersion", &SettingsConfig::configSchemaVersion),
     field("autoStart", &SettingsConfig::autoStart),
-    field("theme", &SettingsConfig::theme),
-    field("language", &SettingsConfig::language),
+    field("theme", &SettingsConfig::theme,
+          [](QString& v) { return oneOf(v, {"system", "light", "dark"}); }),
+    field("language", &SettingsConfig::language,
+          [](QString& v) {
+              return v == QLatin1String("system") || supportedLanguageCodes().contains(v);
+          }),
     field("autoDetectWindow", &SettingsConfig::autoDetectWindow),
     field("detectUiElements", &SettingsConfig::detectUiElements),
     field("captureMousePointer", &SettingsConfig::captureMousePointer),
     field("showMagnifier", &SettingsConfig::showMagnifier),
     field("saveHistory", &SettingsConfig::saveHistory),
-    field("historyRetentionDays", &SettingsConfig::historyRetentionDays),
-    field("historyMaxMegabytes", &SettingsConfig::historyMaxMegabytes),
+    field("historyRetentionDays", &SettingsConfig::historyRetentionDays,
+          [](int& v) { return oneOf(v, {0, 30, 90, 365}); }),
+    field("historyMaxMegabytes", &SettingsConfig::historyMaxMegabytes,
+          [](int& v) { return oneOf(v, {0, 2048, 5120, 10240, 20480}); }),
     field("historyOcrIndex", &SettingsConfig::historyOcrIndex),
     field("recordSourceUrl", &SettingsConfig::recordSourceUrl),
     field("showToolbarText", &SettingsConfig::showToolbarText),
@@ -51,12 +89,20 @@ const auto kFields = std::make_tuple(
     field("wheelZoomReversed", &SettingsConfig::wheelZoomReversed),
     field("paletteColors", &SettingsConfig::paletteColors),
     field("welcomeShownVersion", &SettingsConfig::welcomeShownVersion),
-    field("cloudShareExpiryDays", &SettingsConfig::cloudShareExpiryDays),
+    field("cloudShareExpiryDays", &SettingsConfig::cloudShareExpiryDays,
+          [](int& v) { return oneOf(v, {0, 1, 7, 30}); }),
     field("cloudUploadPopup", &SettingsConfig::cloudUploadPopup),
     field("showColorPicker", &SettingsConfig::showColorPicker),
-    field("colorFormat", &SettingsConfig::colorFormat),
+    field("colorFormat", &SettingsConfig::colorFormat,
+          [](QString& v) { return oneOf(v, {"hex", "rgb"}); }),
     field("showOperationTips", &SettingsConfig::showOperationTips),
-    field("pinInitialOpacity", &SettingsConfig::pinInitialOpacity),
+    field("pinInitialOpacity", &SettingsConfig::pinInitialOpacity,
+          [](double& v) {
+              if (std::isnan(v)) // no JSON text carries one; only a value in memory
+                  return false;
+              v = std::clamp(v, 0.05, 1.0);
+              return true;
+          }),
     field("pinClickThrough", &SettingsConfig::pinClickThrough),
     field("recordSystemAudio", &SettingsConfig::recordSystemAudio),
     field("recordClickEffect", &SettingsConfig::recordClickEffect),
@@ -65,24 +111,31 @@ const auto kFields = std::make_tuple(
     field("stepMarkClicks", &SettingsConfig::stepMarkClicks),
     field("stepKeyTrigger", &SettingsConfig::stepKeyTrigger),
     field("savePath", &SettingsConfig::savePath),
-    field("filenameFormat", &SettingsConfig::filenameFormat),
+    field("filenameFormat", &SettingsConfig::filenameFormat,
+          [](QString& v) { return !v.trimmed().isEmpty(); }),
     field("saveToSpecifiedPath", &SettingsConfig::saveToSpecifiedPath),
-    field("imageFormat", &SettingsConfig::imageFormat),
+    field("imageFormat", &SettingsConfig::imageFormat,
+          [](QString& v) { return oneOf(v, {"png", "jpg"}); }),
     field("scaleRetinaTo1x", &SettingsConfig::scaleRetinaTo1x),
     field("addImageBorder", &SettingsConfig::addImageBorder),
     field("retinaSuffix", &SettingsConfig::retinaSuffix),
-    field("clipboardFormat", &SettingsConfig::clipboardFormat),
+    field("clipboardFormat", &SettingsConfig::clipboardFormat,
+          [](QString& v) { return oneOf(v, {"image", "imageAndFile", "file"}); }),
     field("filenameUseUtc", &SettingsConfig::filenameUseUtc),
-    field("filenameCounter", &SettingsConfig::filenameCounter),
-    field("captureHotkey", &SettingsConfig::captureHotkey),
-    field("pinClipboardHotkey", &SettingsConfig::pinClipboardHotkey),
-    field("recordStopHotkey", &SettingsConfig::recordStopHotkey),
-    field("longCaptureHotkey", &SettingsConfig::longCaptureHotkey),
-    field("recordHotkey", &SettingsConfig::recordHotkey),
-    field("stepRecordHotkey", &SettingsConfig::stepRecordHotkey),
-    field("historyHotkey", &SettingsConfig::historyHotkey),
-    field("editHotkey", &SettingsConfig::editHotkey),
-    field("ocrHotkey", &SettingsConfig::ocrHotkey),
+    field("filenameCounter", &SettingsConfig::filenameCounter,
+          [](int& v) {
+              v = std::max(v, 0);
+              return true;
+          }),
+    field("captureHotkey", &SettingsConfig::captureHotkey, kNeedsModifier),
+    field("pinClipboardHotkey", &SettingsConfig::pinClipboardHotkey, kNeedsModifier),
+    field("recordStopHotkey", &SettingsConfig::recordStopHotkey, kNeedsModifier),
+    field("longCaptureHotkey", &SettingsConfig::longCaptureHotkey, kNeedsModifier),
+    field("recordHotkey", &SettingsConfig::recordHotkey, kNeedsModifier),
+    field("stepRecordHotkey", &SettingsConfig::stepRecordHotkey, kNeedsModifier),
+    field("historyHotkey", &SettingsConfig::historyHotkey, kNeedsModifier),
+    field("editHotkey", &SettingsConfig::editHotkey, kNeedsModifier),
+    field("ocrHotkey", &SettingsConfig::ocrHotkey, kNeedsModifier),
     field("builtin", &SettingsConfig::builtin));
 
 const auto kBuiltinFields = std::make_tuple(
@@ -125,55 +178,98 @@ QJsonValue toJsonValue(const Builtin& v)
     return object;
 }
 
-// Each reader leaves `out` alone when the stored value has the wrong type.
-void readValue(const QJsonValue& v, bool& out)
+// Each reader returns false, leaving `out` alone, when the stored value has
+// the wrong JSON type.
+bool readValue(const QJsonValue& v, bool& out)
 {
-    if (v.isBool())
-        out = v.toBool();
+    if (!v.isBool())
+        return false;
+    out = v.toBool();
+    return true;
 }
-void readValue(const QJsonValue& v, int& out)
+bool readValue(const QJsonValue& v, int& out)
 {
     if (!v.isDouble())
-        return;
+        return false;
     const double d = v.toDouble();
-    if (std::isfinite(d) && d == std::floor(d) && d >= INT_MIN && d <= INT_MAX)
-        out = static_cast<int>(d);
+    // Whole numbers only: 90.0 is 90, 90.5 is refused.
+    if (!(d >= INT_MIN && d <= INT_MAX) || d != std::floor(d))
+        return false;
+    out = static_cast<int>(d);
+    return true;
 }
-void readValue(const QJsonValue& v, double& out)
+bool readValue(const QJsonValue& v, double& out)
 {
-    if (v.isDouble() && std::isfinite(v.toDouble()))
-        out = v.toDouble();
+    if (!v.isDouble())
+        return false;
+    out = v.toDouble();
+    return true;
 }
-void readValue(const QJsonValue& v, QString& out)
+bool readValue(const QJsonValue& v, QString& out)
 {
-    if (v.isString())
-        out = v.toString();
+    if (!v.isString())
+        return false;
+    out = v.toString();
+    return true;
 }
-void readValue(const QJsonValue& v, QStringList& out)
+
+template <typename T, typename Owner>
+void readField(const QJsonObject& object, const Field<T, Owner>& f, Owner& owner)
 {
-    if (!v.isArray())
-        return;
-    QStringList list;
-    for (const QJsonValue& item : v.toArray()) {
-        if (!item.isString())
-            return;
-        list << item.toString();
-    }
-    out = list;
+    T value = owner.*(f.member);
+    if (readValue(object.value(QLatin1String(f.key)), value) && (!f.rule || f.rule(value)))
+        owner.*(f.member) = value;
 }
-void readValue(const QJsonValue& v, HotkeyConfig& out)
+
+template <typename Owner>
+void readField(const QJsonObject& object, const Field<HotkeyConfig, Owner>& f, Owner& owner)
 {
-    if (v.isObject())
-        out = HotkeyConfig::fromJson(v.toObject(), out);
+    const QJsonObject stored = object.value(QLatin1String(f.key)).toObject();
+    owner.*(f.member) = HotkeyConfig::fromJson(stored, owner.*(f.member), f.rule);
 }
-void readValue(const QJsonValue& v, Builtin& out)
+
+void readField(const QJsonObject& object, const Field<Builtin>& f, SettingsConfig& owner)
 {
-    if (!v.isObject())
-        return;
-    const QJsonObject object = v.toObject();
-    forEachField(kBuiltinFields, [&](const auto& f) {
-        readValue(object.value(QLatin1String(f.key)), out.*(f.member));
+    const QJsonObject stored = object.value(QLatin1String(f.key)).toObject();
+    forEachField(kBuiltinFields, [&](const auto& bf) { readField(stored, bf, owner.*(f.member)); });
+}
+
+// The palette has its own rules (readPalette).
+void readField(const QJsonObject&, const Field<QStringList>&, SettingsConfig&) {}
+
+// "#RRGGBB" in upper case.
+bool isHexColour(const QString& text)
+{
+    if (text.size() != 7 || text.at(0) != QLatin1Char('#'))
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [](QChar ch) {
+        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
+               (ch >= QLatin1Char('A') && ch <= QLatin1Char('F'));
     });
+}
+
+void appendColours(QStringList& palette, const QJsonArray& stored)
+{
+    constexpr qsizetype kMaxColours = 30;
+    for (const QJsonValue& item : stored) {
+        const QString colour = item.toString().toUpper();
+        if (isHexColour(colour) && !palette.contains(colour) && palette.size() < kMaxColours)
+            palette << colour;
+    }
+}
+
+// "paletteColors" replaces the palette as a whole; without it, the
+// "customColors" of older versions are added to the preset colours.
+QStringList readPalette(const QJsonObject& object)
+{
+    QStringList palette;
+    if (object.contains(QLatin1String("paletteColors"))) {
+        appendColours(palette, object.value(QLatin1String("paletteColors")).toArray());
+    } else {
+        palette = SettingsConfig::defaultPaletteColors();
+        appendColours(palette, object.value(QLatin1String("customColors")).toArray());
+    }
+    return palette;
 }
 
 KeyCombo combo(int key, bool meta)
@@ -182,6 +278,98 @@ KeyCombo combo(int key, bool meta)
     c.key = key;
     c.meta = meta;
     return c;
+}
+
+bool onlyCtrl(const KeyCombo& k)
+{
+    return k.ctrl && !k.shift && !k.alt && !k.meta;
+}
+
+// No shift or alt, and exactly one of the two command modifiers.
+bool oneCommandModifier(const KeyCombo& k)
+{
+    return !k.shift && !k.alt && k.ctrl != k.meta;
+}
+
+bool onlyCtrlAlt(const KeyCombo& k)
+{
+    return k.ctrl && k.alt && !k.shift && !k.meta;
+}
+
+struct HotkeyRewrite {
+    HotkeyConfig SettingsConfig::*member;
+    int key;
+};
+
+// Rewrites the outdated defaults of older versions; `version` is the stored
+// schema version and each step runs for versions up to its bound.
+void migrate(SettingsConfig& c, int version, const SettingsConfig& d)
+{
+    if (version <= 1) {
+        // The first releases used Control where the command modifier is meant.
+        const std::pair<HotkeyConfig*, const HotkeyConfig*> commandDefaults[] = {
+            {&c.captureHotkey, &d.captureHotkey},
+            {&c.pinClipboardHotkey, &d.pinClipboardHotkey},
+            {&c.builtin.selectFullScreen, &d.builtin.selectFullScreen},
+            {&c.builtin.copySelection, &d.builtin.copySelection},
+            {&c.builtin.saveScreenshot, &d.builtin.saveScreenshot},
+            {&c.builtin.pin, &d.builtin.pin},
+        };
+        for (const auto& [value, fallback] : commandDefaults) {
+            if (value->combo.key == fallback->combo.key && onlyCtrl(value->combo))
+                value->combo = fallback->combo;
+        }
+    }
+    if (version <= 2 && c.language == QLatin1String("zh"))
+        c.language = QStringLiteral("system");
+    if (version <= 3)
+        c.historyRetentionDays = 0;
+    if (version <= 4)
+        c.historyOcrIndex = true;
+    if (version <= 5) {
+        for (const HotkeyRewrite& r : {HotkeyRewrite{&SettingsConfig::captureHotkey, Qt::Key_1},
+                                       HotkeyRewrite{&SettingsConfig::pinClipboardHotkey, Qt::Key_2},
+                                       HotkeyRewrite{&SettingsConfig::historyHotkey, Qt::Key_3},
+                                       HotkeyRewrite{&SettingsConfig::stepRecordHotkey, Qt::Key_4}}) {
+            const KeyCombo& k = (c.*(r.member)).combo;
+            if (k.key == r.key && oneCommandModifier(k))
+                c.*(r.member) = d.*(r.member);
+        }
+        const KeyCombo& stop = c.recordStopHotkey.combo;
+        if (stop.isEmpty() || (stop.key == Qt::Key_5 && oneCommandModifier(stop)))
+            c.recordStopHotkey = d.recordStopHotkey;
+    }
+    if (version <= 6) {
+        for (const HotkeyRewrite& r : {HotkeyRewrite{&SettingsConfig::captureHotkey, Qt::Key_A},
+                                       HotkeyRewrite{&SettingsConfig::longCaptureHotkey, Qt::Key_L},
+                                       HotkeyRewrite{&SettingsConfig::recordHotkey, Qt::Key_R},
+                                       HotkeyRewrite{&SettingsConfig::stepRecordHotkey, Qt::Key_S},
+                                       HotkeyRewrite{&SettingsConfig::pinClipboardHotkey, Qt::Key_P},
+                                       HotkeyRewrite{&SettingsConfig::historyHotkey, Qt::Key_H},
+                                       HotkeyRewrite{&SettingsConfig::editHotkey, Qt::Key_E}}) {
+            const KeyCombo& k = (c.*(r.member)).combo;
+            if (k.key == r.key && onlyCtrlAlt(k))
+                c.*(r.member) = d.*(r.member);
+        }
+    }
+    if (version <= 7 && c.savePath.trimmed().isEmpty())
+        c.saveToSpecifiedPath = false;
+    if (version <= 8) {
+        const auto isOldDigitDefault = [&](const HotkeyRewrite& r) {
+            const HotkeyConfig& h = c.*(r.member);
+            return h.enabled && h.combo.key == r.key && oneCommandModifier(h.combo);
+        };
+        for (const HotkeyRewrite& r : {HotkeyRewrite{&SettingsConfig::longCaptureHotkey, Qt::Key_2},
+                                       HotkeyRewrite{&SettingsConfig::recordHotkey, Qt::Key_3},
+                                       HotkeyRewrite{&SettingsConfig::stepRecordHotkey, Qt::Key_4},
+                                       HotkeyRewrite{&SettingsConfig::historyHotkey, Qt::Key_6},
+                                       HotkeyRewrite{&SettingsConfig::editHotkey, Qt::Key_7}}) {
+            if (isOldDigitDefault(r))
+                c.*(r.member) = HotkeyConfig{false, {}};
+        }
+        if (isOldDigitDefault({&SettingsConfig::pinClipboardHotkey, Qt::Key_5}))
+            c.pinClipboardHotkey = d.pinClipboardHotkey;
+    }
 }
 
 } // namespace
@@ -223,17 +411,25 @@ QJsonObject SettingsConfig::toJson() const
 
 SettingsConfig SettingsConfig::fromJson(const QJsonObject& object, bool* changed)
 {
-    SettingsConfig c = defaults();
-    forEachField(kFields, [&](const auto& f) {
-        readValue(object.value(QLatin1String(f.key)), c.*(f.member));
-    });
-    const int storedVersion = c.configSchemaVersion;
-    const bool stale = !object.contains(QStringLiteral("configSchemaVersion")) ||
-                       storedVersion < kSchemaVersion;
+    const SettingsConfig d = defaults();
+    SettingsConfig c = d;
+    forEachField(kFields, [&](const auto& f) { readField(object, f, c); });
+    c.paletteColors = readPalette(object);
+    const int version = storedSchemaVersion(object);
+    const bool stale = version < kSchemaVersion;
+    if (stale)
+        migrate(c, version, d);
     c.configSchemaVersion = kSchemaVersion;
     if (changed)
         *changed = stale;
     return c;
+}
+
+int SettingsConfig::storedSchemaVersion(const QJsonObject& object)
+{
+    int version = 0;
+    readValue(object.value(QLatin1String("configSchemaVersion")), version);
+    return version;
 }
 
 bool SettingsConfig::operator==(const SettingsConfig& other) const

@@ -99,10 +99,16 @@ struct SettingsConfig {
     static SettingsConfig defaults();
     static QStringList defaultPaletteColors();
 
+    // Every member under its key, unchecked.
     QJsonObject toJson() const;
-    // Reads a stored object on top of defaults(); *changed tells the caller
-    // that the text should be written back (older schema, repaired values).
+    // Reads a stored object on top of defaults(): a key counts only when it
+    // has the right JSON type and an allowed value. Texts of an older schema
+    // are migrated, and *changed tells the caller to write the result back.
+    // Never fails; the result always holds kSchemaVersion.
     static SettingsConfig fromJson(const QJsonObject& object, bool* changed = nullptr);
+    // The schema version a stored object was written with; 0 when it has
+    // none or it is not a whole number.
+    static int storedSchemaVersion(const QJsonObject& object);
 
     // Member-wise; a NaN opacity is unequal to everything, itself included.
     bool operator==(const SettingsConfig& other) const;

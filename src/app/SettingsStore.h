@@ -2,6 +2,7 @@
 
 #include "app/SettingsConfig.h"
 
+#include <QJsonObject>
 #include <QObject>
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     QString effectiveSaveDirectory() const;
 
     static QString settingsKey();
+    // Where a stored text that could not be read is kept before the
+    // defaults replace it.
+    static QString backupKey();
 
 Q_SIGNALS:
     void changed(const kivrel::SettingsConfig& config);
@@ -41,9 +45,15 @@ Q_SIGNALS:
 private:
     void load();
     void persist();
+    void keepUnreadable(const QVariant& value, const QString& reason);
 
     std::unique_ptr<QSettings> m_settings;
     SettingsConfig m_config;
+    // A text written by a newer build, and what this build made of it: the
+    // keys it does not know, and the values it refused, go back unchanged
+    // on every write so a downgrade does not lose them.
+    QJsonObject m_newerStored;
+    QJsonObject m_newerAsRead;
 };
 
 } // namespace kivrel
