@@ -68,7 +68,7 @@ QString stateHome()
 // Words that may introduce a secret; a cheap test before the expressions run.
 bool maySpeakOfSecrets(const QString& message)
 {
-    static const char* const words[] = {"pass", "pwd", "secret", "token", "key", "auth", "bearer", "basic"};
+    static const char* const words[] = {"passw", "passphrase", "pwd", "secret", "token", "key", "auth", "bearer", "basic"};
     for (const char* word : words) {
         if (message.contains(QLatin1String(word), Qt::CaseInsensitive))
             return true;
@@ -88,7 +88,7 @@ QString maskSecrets(const QString& message)
         QStringLiteral(R"(\b(bearer|basic)\s+[A-Za-z0-9._~+/=-]+)"),
         QRegularExpression::CaseInsensitiveOption);
     thread_local const QRegularExpression field(
-        QStringLiteral(R"((["']?[\w.-]*(?:pass(?:word|wd|phrase)?|pwd|secret|token|api[_-]?key|access[_-]?key|private[_-]?key|authorization)[\w.-]*["']?\s*[:=]\s*)("[^"]*"|'[^']*'|[^\s&,;}]+))"),
+        QStringLiteral(R"((["']?[\w.-]*(?:password|passwd|passphrase|pwd|secret|token|api[_-]?key|access[_-]?key|private[_-]?key|authorization)[\w.-]*["']?\s*[:=]\s*)("[^"]*"|'[^']*'|[^\s&,;}]+))"),
         QRegularExpression::CaseInsensitiveOption);
 
     QString text = message;

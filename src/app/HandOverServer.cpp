@@ -72,9 +72,10 @@ void HandOverServer::watch(QLocalSocket* socket)
     const auto read = [socket, connection, finish, act] {
         if (connection->done)
             return;
-        connection->buffer += socket->read(kMaxRequestBytes + 1 - connection->buffer.size());
+        if (socket->isReadable())
+            connection->buffer += socket->read(kMaxRequestBytes + 1 - connection->buffer.size());
         const qsizetype lineFeed = connection->buffer.indexOf('\n');
-        if (lineFeed >= 0) {
+        if (lineFeed >= 0 && lineFeed < kMaxRequestBytes) {
             act(connection->buffer.left(lineFeed + 1));
         } else if (connection->buffer.size() > kMaxRequestBytes) {
             qCWarning(lcHandOver) << "hand-over request longer than" << kMaxRequestBytes << "bytes dropped";
