@@ -1,15 +1,17 @@
 #include "app/FileLog.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +67,98 @@ QString stateHome()
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
 
-// Words that may introduce a secret; a cheap test before the expressions run.
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'-';
+}
+
+bool startsWithAt(const QString& text, qsizetype at, QLatin1String word)
+{
+    return QStringView(text).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// Masks HTTP credentials: "Bearer <token>" and "Basic <token>" become
+// "Bearer ***" and "Basic ***" (tokens of 8 characters or more).
+void maskSchemes(QString& text)
+{
+    static const QLatin1String schemes[] = {QLatin1String("bearer"), QLatin1String("basic")};
+    const auto isTokenChar = [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || QStringView(u"._~+/=-").contains(c);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && text.at(i - 1).isLetterOrNumber())
+            continue;
+        for (const QLatin1String scheme : schemes) {
+            if (!startsWithAt(text, i, scheme))
+                continue;
+            qsizetype from = i + scheme.size();
+            if (from >= text.size() || !text.at(from).isSpace())
+                continue;
+            while (from < text.size() && text.at(from).isSpace())
+                ++from;
+            qsizetype to = from;
+            while (to < text.size() && isTokenChar(text.at(to)))
+                ++to;
+            if (to - from >= 8)
+                text.replace(from, to - from, QStringLiteral("***"));
+        }
+    }
+}
+
+// Masks the values of fields whose name speaks of a secret, written as
+// name=value, name: value or "name":"value" (quotes kept).
+void maskFields(QString& text)
+{
+    static const QLatin1String names[] = {
+        QLatin1String("password"),    QLatin1String("passwd"),      QLatin1String("passphrase"),
+        QLatin1String("pwd"),         QLatin1String("secret"),      QLatin1String("token"),
+        QLatin1String("authorization"), QLatin1String("apikey"),    QLatin1String("api_key"),
+        QLatin1String("api-key"),     QLatin1String("accesskey"),   QLatin1String("access_key"),
+        QLatin1String("access-key"),  QLatin1String("privatekey"),  QLatin1String("private_key"),
+        QLatin1String("private-key"),
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto named = std::find_if(std::begin(names), std::end(names),
+                                        [&](QLatin1String name) { return startsWithAt(text, i, name); });
+        if (named == std::end(names))
+            continue;
+        // The rest of the field name, its closing quote, the separator.
+        qsizetype at = i + named->size();
+        while (at < text.size() && isNameChar(text.at(at)))
+            ++at;
+        if (at < text.size() && (text.at(at) == u'"' || text.at(at) == u'\''))
+            ++at;
+        while (at < text.size() && text.at(at) == u' ')
+            ++at;
+        if (at >= text.size() || (text.at(at) != u':' && text.at(at) != u'=')) {
+            i = at - 1 > i ? at - 1 : i;
+            continue;
+        }
+        ++at;
+        while (at < text.size() && text.at(at) == u' ')
+            ++at;
+        if (at >= text.size())
+            break;
+
+        const QChar quote = text.at(at);
+        qsizetype from = at;
+        qsizetype to = at;
+        if (quote == u'"' || quote == u'\'') {
+            from = at + 1;
+            to = text.indexOf(quote, from);
+            if (to < 0)
+                to = text.size();
+        } else {
+            while (to < text.size() && !text.at(to).isSpace() && !QStringView(u"&,;}").contains(text.at(to)))
+                ++to;
+        }
+        if (to > from)
+            text.replace(from, to - from, QStringLiteral("***"));
+        i = from + 2;
+    }
+}
+
+// Words that may introduce a secret; a cheap test before the scans.
 bool maySpeakOfSecrets(const QString& message)
 {
     static const char* const words[] = {"passw", "passphrase", "pwd", "secret", "token", "key", "auth", "bearer", "basic"};
@@ -76,42 +169,18 @@ bool maySpeakOfSecrets(const QString& message)
     return false;
 }
 
-// Masks the values of password, token, key and authorization fields written
-// as key=value, key: value or "key":"value", and HTTP bearer/basic
-// credentials.
+// Secret values never reach the log: passwords, tokens, keys and HTTP
+// credentials are replaced by "***". Plain code on purpose: this also runs for
+// messages logged while the process exits, after thread-local and static
+// helpers may already be gone.
 QString maskSecrets(const QString& message)
 {
     if (!maySpeakOfSecrets(message))
         return message;
-    // One instance per thread: matching may happen on any thread at once.
-    thread_local const QRegularExpression scheme(
-        QStringLiteral(R"(\b(bearer|basic)\s+[A-Za-z0-9._~+/=-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    thread_local const QRegularExpression field(
-        QStringLiteral(R"((["']?[\w.-]*(?:password|passwd|passphrase|pwd|secret|token|api[_-]?key|access[_-]?key|private[_-]?key|authorization)[\w.-]*["']?\s*[:=]\s*)("[^"]*"|'[^']*'|[^\s&,;}]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-
     QString text = message;
-    text.replace(scheme, QStringLiteral("\\1 ***"));
-
-    QString out;
-    qsizetype from = 0;
-    QRegularExpressionMatchIterator it = field.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        out += QStringView(text).mid(from, match.capturedStart(2) - from);
-        const QString value = match.captured(2);
-        const QChar first = value.front();
-        if (first == u'"' || first == u'\'')
-            out += first + QStringLiteral("***") + first;
-        else
-            out += QStringLiteral("***");
-        from = match.capturedEnd(2);
-    }
-    if (from == 0)
-        return text;
-    out += QStringView(text).mid(from);
-    return out;
+    maskSchemes(text);
+    maskFields(text);
+    return text;
 }
 
 // Line breaks and other control characters become visible escapes, so one
@@ -240,9 +309,16 @@ QString sanitizeLogMessage(const QString& message)
 
 QByteArray formatLogLine(QtMsgType type, const QString& message)
 {
-    const QString time = QLocale::c().toString(QDateTime::currentDateTime(),
-                                               QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    QByteArray line = time.toLatin1();
+    // Formatted by hand: no locale or calendar data, which may already be
+    // gone for messages logged during exit.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local {};
+    ::localtime_r(&now.tv_sec, &local);
+    char time[96] = {};
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
+    QByteArray line(time);
     line += " [";
     line += levelField(type);
     line += "] ";
