@@ -3,12 +3,14 @@
 
 #include "app/FileLog.h"
 #include "app/LanguageManager.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,29 @@ TEST_F(FileLogTest, TailStartsAtALineStart)
     }
     QFile::remove(m_path);
     EXPECT_TRUE(kivrel::recentLogTail(100).isEmpty());
+}
+
+TEST(FileLogProcess, MessagesLoggedAfterMainStillReachTheFile)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    const auto result = kivrel::test::runProgram(kivrel::test::builtProgram(QStringLiteral("log_at_exit")), {},
+                                                 std::chrono::seconds(30), env);
+    ASSERT_TRUE(result.finished) << result.err.constData();
+    EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+
+    QFile file(state.filePath(QStringLiteral("Kivrel/kivrel.log")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3) << lines.join('|').constData();
+    EXPECT_TRUE(lines.at(0).endsWith("[WARN ] inside main"));
+    EXPECT_TRUE(lines.at(1).endsWith("[WARN ] after main, token=***"));
+    // The console still gets every message, the secret masked there too.
+    EXPECT_TRUE(result.err.contains("before the log"));
+    EXPECT_TRUE(result.err.contains("after main, token=***"));
+    EXPECT_FALSE(result.err.contains("abcdef"));
 }
 
 TEST(FeedbackDiagnostics, TextAndLanguage)
