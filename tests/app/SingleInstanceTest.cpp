@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -290,13 +291,15 @@ TEST_F(HandOverServerTest, PeerCloseEndsARequestWithoutLineFeed)
 TEST_F(HandOverServerTest, SilentAndOversizedClientsAreDroppedWithoutARequest)
 {
     QSignalSpy received(&m_server, &HandOverServer::requestReceived);
+    QElapsedTimer sinceConnect;
+    sinceConnect.start();
     auto silent = connectClient();
     auto endless = connectClient();
     send(*endless, QByteArray(HandOverServer::kMaxRequestBytes + 100, 'a'));
 
     EXPECT_TRUE(closedByServer(*endless, 2000));
-    EXPECT_EQ(silent->state(), QLocalSocket::ConnectedState);
-    EXPECT_TRUE(closedByServer(*silent, 3000)); // after the connection time-out
+    EXPECT_TRUE(closedByServer(*silent, 3000));
+    EXPECT_GE(sinceConnect.elapsed(), 360); // not before the time-out (coarse timers fire up to 5% early)
     QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(received.count(), 0);
