@@ -477,3 +477,39 @@ TEST_F(DialogsTest, FloatingCardIsOpaqueWithoutCompositorAndStaysOnScreen)
             << "corner " << corner.x() << "," << corner.y() << " is " << seen.name().toStdString();
     }
 }
+
+TEST_F(DialogsTest, SheetFollowsTheWindowSize)
+{
+    auto window = makeWindow(QPoint(60, 60), QSize(800, 600));
+    message(window.get(), Theme::light(), Icon::Info, QStringLiteral("居中"), QStringLiteral("卡片位置"), {});
+    DialogCard* card = activeCard(window.get());
+    ASSERT_TRUE(card);
+    auto* sheet = qobject_cast<DialogSheet*>(card->parentWidget());
+    ASSERT_TRUE(sheet);
+    const QSize sizes[] = {QSize(800, 600), QSize(1000, 700), QSize(520, 240), QSize(600, 150)};
+    for (const QSize& size : sizes) {
+        window->resize(size);
+        ASSERT_TRUE(waitFor([&] { return sheet->size() == window->size(); })) << size.width() << "x" << size.height();
+        kivrel::test::pumpEvents(30);
+        const int limit = std::max(size.height(), 160) - 40;
+        EXPECT_LE(card->height(), limit);
+        EXPECT_EQ(card->x(), (size.width() - card->width()) / 2);
+        EXPECT_EQ(card->y(), std::max(20, int((size.height() - card->height()) * 0.38)));
+    }
+}
+
+TEST_F(DialogsTest, FloatingCardOpensOnTheScreenUnderThePointer)
+{
+    for (const QPoint pointer : {QPoint(3800, 1000), QPoint(400, 300)}) {
+        m_input.moveTo(pointer);
+        ASSERT_TRUE(waitFor([&] { return QCursor::pos() == pointer; }));
+        message(nullptr, Theme::light(), Icon::Info, QStringLiteral("屏幕"), QString(), {});
+        FloatingDialog* floating = FloatingDialog::latest();
+        ASSERT_TRUE(floating);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+        const QRect area = QGuiApplication::screenAt(pointer)->availableGeometry();
+        EXPECT_EQ(floating->x(), area.center().x() - floating->width() / 2);
+        EXPECT_EQ(floating->y(), area.center().y() - int(floating->height() * 0.6));
+        closeFloating();
+    }
+}
