@@ -206,6 +206,8 @@ TEST_F(DialogsTest, WindowShortcutsWaitWhileACardHasFocus)
     ASSERT_TRUE(waitFor([&] { return cardHasFocus(activeCard(window.get())); }));
     tap(QStringLiteral("k"), {QStringLiteral("Control_L")});
     EXPECT_EQ(fired, 1);
+    tap(QStringLiteral("Tab")); // nothing to move to: focus stays on the card
+    EXPECT_EQ(QApplication::focusWidget(), activeCard(window.get()));
     tap(QStringLiteral("Escape"));
     ASSERT_TRUE(waitFor([&] { return answered; }));
     tap(QStringLiteral("k"), {QStringLiteral("Control_L")});
