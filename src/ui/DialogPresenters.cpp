@@ -39,10 +39,12 @@ struct Registry {
     bool keyGuardInstalled = false;
 };
 
+// Never destroyed: sheets and floating cards that outlive main() (a window
+// held in a static) still find it in their destructors.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static auto* instance = new Registry;
+    return *instance;
 }
 
 bool hasShownSheet(const QWidget* window)
