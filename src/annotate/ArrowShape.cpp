@@ -275,7 +275,7 @@ bool ArrowShape::isHit(double x, double y) const
         const QPointF d = end - start;
         if (QPointF::dotProduct(d, d) == 0)
             return false;
-        return std::pow(distanceToSegment(at, start, end), 2) < kHitDistanceSquared;
+        return squaredDistanceToSegment(at, start, end) < kHitDistanceSquared;
     }
     const QPointF c = bezierControl();
     constexpr int kSamples = 24;
@@ -285,10 +285,10 @@ bool ArrowShape::isHit(double x, double y) const
         const QPointF next = toPoint(
             ArrowGeometry::bezierPoint(static_cast<double>(i) / kSamples, start.x(), start.y(), c.x(), c.y(), end.x(),
                                        end.y()));
-        best = std::min(best, distanceToSegment(at, previous, next));
+        best = std::min(best, squaredDistanceToSegment(at, previous, next));
         previous = next;
     }
-    return best * best < kHitDistanceSquared;
+    return best < kHitDistanceSquared;
 }
 
 void ArrowShape::update(double x1, double y1, double x2, double y2)

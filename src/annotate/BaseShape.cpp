@@ -125,7 +125,7 @@ std::optional<QRectF> BaseShape::boundsOf(const QList<QPointF>& points)
     return QRectF(left, top, right - left, bottom - top);
 }
 
-double BaseShape::distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+double BaseShape::squaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
 {
     const QPointF d = b - a;
     const double lengthSquared = QPointF::dotProduct(d, d);
@@ -134,7 +134,13 @@ double BaseShape::distanceToSegment(const QPointF& p, const QPointF& a, const QP
         const double t = std::clamp(QPointF::dotProduct(p - a, d) / lengthSquared, 0.0, 1.0);
         nearest = a + t * d;
     }
-    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+    const QPointF e = p - nearest;
+    return QPointF::dotProduct(e, e);
+}
+
+double BaseShape::distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    return std::sqrt(squaredDistanceToSegment(p, a, b));
 }
 
 QColor BaseShape::hexToColor(const QString& text)

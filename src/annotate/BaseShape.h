@@ -62,8 +62,10 @@ public:
     static QColor hexToLightColor(const QString& text, double t);
     // An outline colour that stays visible around a fill of the colour.
     static QColor hexToStrokeColor(const QString& text);
-    // Distance from p to the segment a-b (to a when it has no length).
+    // Distance from p to the segment a-b (to a when it has no length), and
+    // its square, which hit tests compare without a square root.
     static double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
+    static double squaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
     // The colour every new shape starts with.
     static const QString& defaultColor();
 

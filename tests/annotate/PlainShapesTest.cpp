@@ -8,9 +8,11 @@
 #include "ShapeCanvas.h"
 
 #include <QJsonArray>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -178,6 +180,66 @@ TEST(PlainShapeDrawing, MultiplyKeepsDarkPixelsDark)
             else
                 EXPECT_TRUE(near(overBlack, kYellow, 4)) << overBlack.name().toStdString();
         }
+    }
+}
+
+TEST(PlainShapeDrawing, TranslucentStrokesMatchAPlainTranslucentPen)
+{
+    // Translucent strokes go through an offscreen layer; whatever the
+    // painter's scale, offset or the image's pixel ratio, the result is the
+    // one a translucent pen gives (one stroke, no darker crossings).
+    const QList<QPointF> loop{{20, 20}, {90, 90}, {90, 20}, {20, 90}, {60, 10}};
+    const struct {
+        const char* name;
+        QTransform transform;
+        double ratio;
+        bool multiply;
+    } cases[] = {
+        {"plain", {}, 1, false},
+        {"multiply", {}, 1, true},
+        {"zoomed", QTransform::fromScale(1.5, 1.5), 1, true},
+        {"moved", QTransform::fromTranslate(-25.5, 13.25), 1, false},
+        {"high density image", QTransform::fromTranslate(3, 4), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shape = pathThrough(loop, 12, "#C0336699");
+        shape->opacity = 0.8;
+        shape->compositeOperation = c.multiply ? QStringLiteral("multiply") : QStringLiteral("source-over");
+        const auto render = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image(static_cast<int>(160 * c.ratio), static_cast<int>(160 * c.ratio),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(250, 240, 200));
+            QPainter p(&image);
+            p.setTransform(c.transform);
+            paint(p);
+            return image;
+        };
+        const QImage layered = render([&](QPainter& p) { shape->draw(p, RenderContext{}); });
+        const QImage reference = render([&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            const auto stroke = [&](int alpha) {
+                p.setPen(QPen(QColor(0x33, 0x66, 0x99, alpha), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.drawPath(shape->smoothedPath());
+            };
+            if (c.multiply) {
+                stroke(static_cast<int>(std::lround(0xC0 * 0.15 * 0.8)));
+                p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            }
+            stroke(static_cast<int>(std::lround(0xC0 * 0.8)));
+        });
+        int worst = 0;
+        for (int y = 0; y < layered.height(); ++y) {
+            for (int x = 0; x < layered.width(); ++x) {
+                const QColor a = layered.pixelColor(x, y);
+                const QColor b = reference.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+            }
+        }
+        EXPECT_LE(worst, 3);
+        EXPECT_NE(layered, render([](QPainter&) {})); // something was drawn
     }
 }
 

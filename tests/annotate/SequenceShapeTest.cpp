@@ -278,3 +278,16 @@ TEST(SequenceMarkerJson, Keys)
     EXPECT_EQ(o.value(QLatin1String("ey")).toDouble(), 4);
     EXPECT_FALSE(o.contains(QLatin1String("editing")));
 }
+
+TEST(SequenceMarkerDrawing, DamagedSizesDrawWithoutFailing)
+{
+    for (const double size : {0.0, -40.0, 1e300, std::nan("")}) {
+        SequenceShape marker;
+        marker.centre = QPointF(60, 60);
+        marker.fontSize = size;
+        marker.seqText = QStringLiteral("x");
+        ShapeCanvas canvas;
+        canvas.draw(marker);
+        EXPECT_TRUE(marker.bounds().has_value()) << size;
+    }
+}
