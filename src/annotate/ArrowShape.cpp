@@ -113,7 +113,7 @@ void ArrowShape::draw(QPainter& p, const RenderContext& ctx) const
     else
         drawStraight(p);
     if (selected) {
-        const HandlePainter::UnitScope unit(ctx.handleUnit);
+        const HandlePainter::UnitScope unit(ctx.effectiveHandleUnit());
         const double r = 6 * HandlePainter::unit;
         HandlePainter::drawKnob(p, start.x(), start.y(), r);
         HandlePainter::drawKnob(p, end.x(), end.y(), r);

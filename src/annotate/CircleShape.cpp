@@ -31,7 +31,7 @@ void CircleShape::draw(QPainter& p, const RenderContext& ctx) const
         p.restore();
     }
     if (selected) {
-        const HandlePainter::UnitScope unit(ctx.handleUnit);
+        const HandlePainter::UnitScope unit(ctx.effectiveHandleUnit());
         HandlePainter::strokeThinFrame(p, r, HandlePainter::kBlue);
         HandlePainter::drawRectCorners(p, r);
     }

@@ -22,7 +22,7 @@ void LineShape::draw(QPainter& p, const RenderContext& ctx) const
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     p.restore();
     if (selected) {
-        const HandlePainter::UnitScope unit(ctx.handleUnit);
+        const HandlePainter::UnitScope unit(ctx.effectiveHandleUnit());
         HandlePainter::drawKnob(p, x1, y1, 6 * HandlePainter::unit);
         HandlePainter::drawKnob(p, x2, y2, 6 * HandlePainter::unit);
     }

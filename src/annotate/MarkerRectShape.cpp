@@ -40,7 +40,7 @@ void MarkerRectShape::draw(QPainter& p, const RenderContext& ctx) const
     }
     p.restore();
     if (selected) {
-        const HandlePainter::UnitScope unit(ctx.handleUnit);
+        const HandlePainter::UnitScope unit(ctx.effectiveHandleUnit());
         HandlePainter::drawRectCorners(p, rect);
     }
 }

@@ -27,7 +27,7 @@ void RectShape::draw(QPainter& p, const RenderContext& ctx) const
     p.drawRect(rect);
     p.restore();
     if (selected) {
-        const HandlePainter::UnitScope unit(ctx.handleUnit);
+        const HandlePainter::UnitScope unit(ctx.effectiveHandleUnit());
         HandlePainter::drawRectCorners(p, rect);
     }
 }

@@ -1,5 +1,7 @@
 #include "annotate/RenderContext.h"
 
+#include "annotate/HandlePainter.h"
+
 namespace kivrel {
 
 thread_local QRectF CanvasBounds::s_rect;
@@ -20,6 +22,11 @@ QRectF RenderContext::effectiveCanvasRect() const
     if (canvasRect.width() > 0 && canvasRect.height() > 0)
         return canvasRect;
     return CanvasBounds::s_rect;
+}
+
+double RenderContext::effectiveHandleUnit() const
+{
+    return handleUnit > 0 ? handleUnit : HandlePainter::unit;
 }
 
 } // namespace kivrel

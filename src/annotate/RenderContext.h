@@ -34,14 +34,18 @@ struct RenderContext {
     // 0 or less) when no canvas is known.
     QRectF canvasRect;
     // Length of one screen point in annotation coordinates: 1 normally,
-    // 1/zoom in a zoomed editor. Handles and glows are sized in it.
-    double handleUnit = 1.0;
-    // Scale of the selection frame and handles of text boxes.
-    double textSelectionScale = 1.0;
+    // 1/zoom in a zoomed editor. Handles and glows are sized in it. 0 or
+    // less: the drawing thread's HandlePainter::unit.
+    double handleUnit = 0;
+    // Scale of the selection frame and handles of text boxes. 0 or less:
+    // the text shape's own default.
+    double textSelectionScale = 0;
 
     // The canvas rectangle to draw against: `canvasRect` when known, else the
     // one the calling thread last set in CanvasBounds.
     QRectF effectiveCanvasRect() const;
+    // The handle unit to draw with: `handleUnit` when set, else the thread's.
+    double effectiveHandleUnit() const;
 };
 
 // The rectangle of the canvas the current thread is drawing or handling

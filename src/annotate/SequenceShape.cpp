@@ -208,7 +208,7 @@ void SequenceShape::draw(QPainter& p, const RenderContext& ctx) const
     p.restore();
 
     if (selected) {
-        const HandlePainter::UnitScope unit(ctx.handleUnit);
+        const HandlePainter::UnitScope unit(ctx.effectiveHandleUnit());
         const double knob = 6 * HandlePainter::unit;
         if (!seqText.isEmpty() && !editing) {
             const QPointF handle = textHandle();

@@ -1,5 +1,6 @@
 #include "annotate/BaseShape.h"
 #include "annotate/CircleShape.h"
+#include "annotate/HandlePainter.h"
 #include "annotate/LineShape.h"
 #include "annotate/RectShape.h"
 #include "annotate/RenderContext.h"
@@ -159,6 +160,15 @@ TEST(CanvasState, ContextRectangleWinsOverTheThreadValue)
         EXPECT_EQ(ctx.effectiveCanvasRect(), QRectF(10, 10, 100, 100));
     }
     EXPECT_EQ(kivrel::CanvasBounds::s_rect, QRectF());
+}
+
+TEST(CanvasState, ContextHandleUnitWinsOverTheThreadValue)
+{
+    kivrel::RenderContext ctx;
+    const kivrel::HandlePainter::UnitScope zoomed(0.25);
+    EXPECT_EQ(ctx.effectiveHandleUnit(), 0.25);
+    ctx.handleUnit = 2;
+    EXPECT_EQ(ctx.effectiveHandleUnit(), 2);
 }
 
 TEST(CanvasState, EachThreadHasItsOwnCanvasRectangle)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace kivrel;
 
@@ -283,12 +284,46 @@ TEST(PlainShapeDrawing, SelectionHandles)
         EXPECT_EQ(HandlePainter::unit, 1.0);
     }
     {
+        // Without a unit in the context, the one the painting code set holds.
+        ShapeCanvas canvas(120, 120, grey);
+        auto line = lineFrom(20, 60, 100, 60);
+        line->selected = true;
+        const HandlePainter::UnitScope zoomed(0.5);
+        canvas.draw(*line);
+        EXPECT_FALSE(near(canvas.at(20, 64), white, 2));
+        EXPECT_TRUE(near(canvas.at(20, 61), white, 2));
+    }
+    {
         ShapeCanvas canvas;
         auto pen = pathThrough({{10, 60}, {110, 60}});
         pen->selected = true;
         canvas.draw(*pen);
         EXPECT_EQ(canvas.at(10, 53), QColor(Qt::white)); // no handles on strokes
     }
+}
+
+TEST(PlainShapeDrawing, AnExportOnAWorkerThreadIsNotDisturbedByAZoomedCanvas)
+{
+    auto line = lineFrom(20, 60, 100, 60);
+    line->selected = true;
+    const QImage reference = ShapeCanvas(120, 120, QColor(128, 128, 128)).draw(*line).image;
+
+    // The GUI thread paints a zoomed editor (small handles) while a worker
+    // renders the same shape for an export at the normal unit.
+    const HandlePainter::UnitScope zoomed(0.5);
+    QImage exported;
+    std::thread worker([&] {
+        RenderContext ctx;
+        ctx.canvasRect = QRectF(0, 0, 120, 120);
+        exported = ShapeCanvas(120, 120, QColor(128, 128, 128)).draw(*line, ctx).image;
+    });
+    RenderContext editor;
+    editor.handleUnit = 0.5;
+    for (int i = 0; i < 20; ++i)
+        ShapeCanvas(120, 120, QColor(128, 128, 128)).draw(*line, editor);
+    worker.join();
+    EXPECT_EQ(exported, reference);
+    EXPECT_EQ(HandlePainter::unit, 0.5);
 }
 
 struct HitCase {
