@@ -25,11 +25,9 @@ constexpr qint64 kMaxLayerPixels = qint64(4096) * 4096;
 // painter at its alpha and composition.
 void strokeInPasses(QPainter& p, const QPainterPath& path, QPen pen, std::initializer_list<StrokePass> passes)
 {
-    pen.setColor([&] {
-        QColor opaque = pen.color();
-        opaque.setAlpha(255);
-        return opaque;
-    }());
+    QColor opaque = pen.color();
+    opaque.setAlpha(255);
+    pen.setColor(opaque);
     const auto direct = [&] {
         for (const StrokePass& pass : passes) {
             QColor colour = pen.color();
@@ -42,7 +40,8 @@ void strokeInPasses(QPainter& p, const QPainterPath& path, QPen pen, std::initia
         }
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     };
-    if (passes.size() == 1 && passes.begin()->alpha >= 1.0 && passes.begin()->mode == QPainter::CompositionMode_SourceOver) {
+    const StrokePass& first = *passes.begin();
+    if (passes.size() == 1 && first.alpha >= 1.0 && first.mode == QPainter::CompositionMode_SourceOver) {
         direct();
         return;
     }
@@ -103,7 +102,9 @@ void PathShape::draw(QPainter& p, const RenderContext&) const
     const QPainterPath path = smoothedPath();
     const QPen pen = makeShapePen(1.0);
     const int alpha = pen.color().alpha();
-    const auto passAlpha = [alpha](double factor) { return std::clamp(std::lround(alpha * factor), 0L, 255L) / 255.0; };
+    const auto passAlpha = [alpha](double factor) {
+        return std::clamp(std::lround(alpha * factor), 0L, 255L) / 255.0;
+    };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);

@@ -90,7 +90,8 @@ TEST(PlainShapeDrawing, PixelsOfEveryShape)
 {
     const QList<DrawCase> cases = {
         {"rect edge, width and inside", [] { return rectAt(QRectF(20, 20, 60, 40)); },
-         {{20, 40, kBlue}, {21, 40, kBlue}, {18, 40, kBlue}, {23, 40, {}}, {50, 40, {}}, {50, 20, kBlue}, {10, 40, {}}}},
+         {{20, 40, kBlue}, {21, 40, kBlue}, {18, 40, kBlue}, {23, 40, {}}, {50, 40, {}}, {50, 20, kBlue},
+          {10, 40, {}}}},
         {"rect thick stroke", [] { return rectAt(QRectF(20, 20, 60, 40), "#007AFF", 10); },
          {{24, 40, kBlue}, {16, 40, kBlue}, {26, 40, {}}}},
         {"rect ignores opacity", [] {
@@ -173,11 +174,13 @@ TEST(PlainShapeDrawing, MultiplyKeepsDarkPixelsDark)
             canvas.draw(*shape);
             SCOPED_TRACE(multiply ? "multiply" : "source-over");
             SCOPED_TRACE(freehand ? "freehand" : "rect");
-            EXPECT_TRUE(near(canvas.at(90, 60), multiply ? kYellowOnWhite : kYellow, 4)) << canvas.at(90, 60).name().toStdString();
+            const QColor overWhite = canvas.at(90, 60);
+            EXPECT_TRUE(near(overWhite, multiply ? kYellowOnWhite : kYellow, 4)) << overWhite.name().toStdString();
             // Over black the light pass leaves a faint tint at most.
             const QColor overBlack = canvas.at(30, 60);
             if (multiply)
-                EXPECT_LT(overBlack.red() + overBlack.green() + overBlack.blue(), 100) << overBlack.name().toStdString();
+                EXPECT_LT(overBlack.red() + overBlack.green() + overBlack.blue(), 100)
+                    << overBlack.name().toStdString();
             else
                 EXPECT_TRUE(near(overBlack, kYellow, 4)) << overBlack.name().toStdString();
         }
