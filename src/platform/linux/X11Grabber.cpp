@@ -9,22 +9,35 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
 namespace kivrel::platform::x11 {
 namespace {
 
-// Copies 32-bit BGRX pixels into the image, making every pixel opaque.
-void convertInto(QImage& image, const uchar* src, int srcStride)
+// Copies rows [firstRow, endRow) of 32-bit BGRX pixels into the image,
+// making every pixel opaque.
+void convertRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
 {
     const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = firstRow; y < endRow; ++y) {
         const auto* in = reinterpret_cast<const quint32*>(src + static_cast<size_t>(y) * srcStride);
-        auto* out = reinterpret_cast<quint32*>(image.scanLine(y));
+        auto* out = reinterpret_cast<quint32*>(bits + y * stride);
         for (int x = 0; x < width; ++x)
             out[x] = in[x] | 0xff000000u;
     }
+}
+
+// Bands of one picture converted side by side: the copy is bound by memory
+// bandwidth, which one core does not saturate.
+int bandsFor(const QSize& size)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
 }
 
 } // namespace
@@ -208,12 +221,17 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
             failures[i] = QStringLiteral("Out of memory");
             continue;
         }
+        images[i].bits(); // detach here, not in the bands
         QImage* target = &images[i];
         const int stride = r.width() * 4;
-        if (i + 1 < count)
-            converters.emplace_back([target, data, stride] { convertInto(*target, data, stride); });
-        else
-            convertInto(*target, data, stride);
+        const int height = r.height();
+        const int bands = bandsFor(r.size());
+        for (int b = 0; b < bands; ++b) {
+            const int first = height * b / bands;
+            const int end = height * (b + 1) / bands;
+            converters.emplace_back(
+                [target, data, stride, first, end] { convertRows(*target, data, stride, first, end); });
+        }
     }
     for (std::thread& t : converters)
         t.join();
