@@ -226,14 +226,9 @@ TEST_F(ScreenCapturerTest, ScaledMonitorGivesFullDensityPicture)
         EXPECT_EQ(scaled, 1);
         return;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(QStringLiteral("KIVREL_SCALED_CHILD"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
-    const auto run = kivrel::test::runProgram(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=ScreenCapturerTest.ScaledMonitorGivesFullDensityPicture")},
-        std::chrono::seconds(60), env);
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains("[  PASSED  ] 1 test")) << run.out.toStdString();
+    QByteArray output;
+    EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(env, &output)) << output.toStdString();
 }

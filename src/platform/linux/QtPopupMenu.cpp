@@ -25,6 +25,10 @@ constexpr int kTitleX = 16;
 constexpr int kTitleXWithIcons = 46;
 constexpr int kShortcutInset = 16;
 
+// Separates the shortcut text from the title in an action's text. Not a tab:
+// QMenu would widen the menu by the shortcut's width once more.
+constexpr QChar kShortcutSeparator(0x1f);
+
 const char* const kWidthProperty = "kivrelMenuWidth";
 const char* const kIconColumnProperty = "kivrelIconColumn";
 
@@ -130,7 +134,7 @@ private:
             }
         }
 
-        const int tab = static_cast<int>(item.text.indexOf(QLatin1Char('\t')));
+        const int tab = static_cast<int>(item.text.indexOf(kShortcutSeparator));
         const QString title = tab >= 0 ? item.text.left(tab) : item.text;
         const QString shortcut = tab >= 0 ? item.text.mid(tab + 1) : QString();
         painter->setFont(menuFont(14));
@@ -188,7 +192,7 @@ void fillMenu(QMenu* menu, const QList<PopupMenuItem>& items, QStyle* style)
         }
         QString text = escapedMnemonics(item.title);
         if (!item.shortcut.isEmpty() && !item.submenu)
-            text += QLatin1Char('\t') + item.shortcut;
+            text += kShortcutSeparator + item.shortcut;
         QAction* action = menu->addAction(item.icon, text);
         action->setEnabled(item.enabled);
         action->setIconVisibleInMenu(true);
