@@ -2,6 +2,7 @@
 // a competing grab made by a second X client.
 
 #include "platform/linux/X11GlobalHotkey.h"
+#include "platform/linux/X11KeyMap.h"
 
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -202,4 +203,30 @@ TEST_F(GlobalHotkeyTest, SecondObjectIsRefusedUntilTheFirstLetsGo)
     first.unregisterAll();
     EXPECT_TRUE(second.registerHotkey(7, combo(Qt::Key_E, true, false, true), &error));
     EXPECT_EQ(firedBy(second, QStringLiteral("e"), {"Control_L", "Alt_L"}), QList<int>{7});
+}
+
+TEST(X11KeyMapTest, QtKeysAndKeysymsMapBothWays)
+{
+    using kivrel::platform::x11::keysymForQtKey;
+    using kivrel::platform::x11::qtKeyForKeysym;
+    struct Case {
+        int qtKey;
+        quint32 keysym;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, XK_a},          {Qt::Key_Z, XK_z},           {Qt::Key_0, XK_0},
+        {Qt::Key_9, XK_9},          {Qt::Key_F1, XK_F1},         {Qt::Key_F12, XK_F12},
+        {Qt::Key_Return, XK_Return}, {Qt::Key_Enter, XK_KP_Enter}, {Qt::Key_Backspace, XK_BackSpace},
+        {Qt::Key_Delete, XK_Delete}, {Qt::Key_Print, XK_Print},   {Qt::Key_QuoteLeft, XK_grave},
+        {Qt::Key_BracketLeft, XK_bracketleft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qtKey);
+        EXPECT_EQ(keysymForQtKey(c.qtKey), c.keysym);
+        EXPECT_EQ(qtKeyForKeysym(c.keysym), c.qtKey);
+    }
+    EXPECT_EQ(qtKeyForKeysym(XK_Q), Qt::Key_Q) << "upper-case letters too";
+    for (int unsupported : {0, int(Qt::Key_unknown), int(Qt::Key_Exclam), int(Qt::Key_VolumeUp), int(Qt::Key_Shift)})
+        EXPECT_EQ(keysymForQtKey(unsupported), 0u) << unsupported;
+    EXPECT_EQ(qtKeyForKeysym(XK_exclam), 0);
 }

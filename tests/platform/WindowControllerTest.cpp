@@ -68,6 +68,38 @@ public:
         return values;
     }
 
+    // The child of the root that holds `window` (its frame when managed).
+    xcb_window_t topLevel(xcb_window_t window)
+    {
+        for (;;) {
+            auto* r = xcb_query_tree_reply(conn, xcb_query_tree(conn, window), nullptr);
+            if (!r)
+                return XCB_NONE;
+            const xcb_window_t parent = r->parent;
+            std::free(r);
+            if (parent == screen->root || parent == XCB_NONE)
+                return window;
+            window = parent;
+        }
+    }
+
+    // Position of a top-level window in the stacking order, bottom first.
+    int stackIndex(xcb_window_t window)
+    {
+        const xcb_window_t top = topLevel(window);
+        auto* r = xcb_query_tree_reply(conn, xcb_query_tree(conn, screen->root), nullptr);
+        int index = -1;
+        if (r) {
+            const xcb_window_t* children = xcb_query_tree_children(r);
+            for (int i = 0; i < xcb_query_tree_children_length(r); ++i) {
+                if (children[i] == top)
+                    index = i;
+            }
+        }
+        std::free(r);
+        return index;
+    }
+
     bool overrideRedirect(xcb_window_t window)
     {
         auto* r = xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, window), nullptr);
@@ -196,6 +228,29 @@ TEST_F(WindowControllerTest, RolesShowInTheWindowManagersProperties)
             EXPECT_TRUE(waitFor([&] { return window.framePosition().x() < 0; }));
         }
     }
+}
+
+TEST_F(WindowControllerTest, YieldingOverlayLetsOurPanelsAbove)
+{
+    ClickWindow panel(Qt::yellow);
+    controller.configure(&panel, IWindowController::Panel);
+    panel.setGeometry(500, 500, 200, 100);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ClickWindow overlay(Qt::black);
+    controller.configure(&overlay, IWindowController::Overlay);
+    overlay.setGeometry(0, 0, 1920, 1080);
+    overlay.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
+    controller.configure(&overlay, IWindowController::Overlay);
+    const auto overlayId = static_cast<xcb_window_t>(overlay.winId());
+    const auto panelId = static_cast<xcb_window_t>(panel.winId());
+    EXPECT_TRUE(waitFor([&] { return other.stackIndex(overlayId) > other.stackIndex(panelId); }));
+
+    controller.setYieldLevel(&overlay, true);
+    EXPECT_TRUE(waitFor([&] { return other.stackIndex(overlayId) < other.stackIndex(panelId); }));
+    controller.setYieldLevel(&overlay, false);
+    EXPECT_TRUE(waitFor([&] { return other.stackIndex(overlayId) > other.stackIndex(panelId); }));
 }
 
 TEST_F(WindowControllerTest, ClickThroughLetsTheClickReachTheWindowBelow)

@@ -122,6 +122,17 @@ bool isViewable(xcb_connection_t* conn, xcb_window_t window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// The child of the root that holds `window`: its frame when it is managed.
+xcb_window_t topLevelOf(xcb_connection_t* conn, xcb_window_t window)
+{
+    for (;;) {
+        auto tree = x11::reply(xcb_query_tree_reply(conn, xcb_query_tree(conn, window), nullptr));
+        if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+}
+
 void setFlagsIfChanged(QWindow* window, Qt::WindowFlags add, Qt::WindowFlags remove = {})
 {
     const Qt::WindowFlags wanted = (window->flags() | add) & ~remove;
@@ -272,14 +283,33 @@ void X11WindowController::setYieldLevel(QWindow* window, bool yield)
 {
     if (!window)
         return;
-    if (!yield) {
+    xcb_connection_t* conn = x11::qtConnection();
+    if (!yield || !conn || !window->handle()) {
         window->raise();
         return;
     }
-    // Let the application's other windows (dialogs, panels) come above.
+    // Put the window right below the lowest of the application's other
+    // visible windows (their frames when managed), so dialogs and panels
+    // come above it while everything else stays below.
+    QList<xcb_window_t> ours;
     for (QWindow* other : QGuiApplication::topLevelWindows()) {
-        if (other != window && other->isVisible())
-            other->raise();
+        if (other != window && other->isVisible() && other->handle())
+            ours.append(topLevelOf(conn, static_cast<xcb_window_t>(other->winId())));
+    }
+    if (ours.isEmpty())
+        return;
+    auto tree = x11::reply(xcb_query_tree_reply(conn, xcb_query_tree(conn, x11::qtRootWindow()), nullptr));
+    if (!tree)
+        return;
+    const xcb_window_t* stack = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        if (ours.contains(stack[i])) {
+            const uint32_t values[] = {stack[i], XCB_STACK_MODE_BELOW};
+            xcb_configure_window(conn, topLevelOf(conn, static_cast<xcb_window_t>(window->winId())),
+                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+            xcb_flush(conn);
+            return;
+        }
     }
 }
 
