@@ -190,6 +190,25 @@ TEST_F(FileDialogsTest, FolderPanelListsOnlyFolders)
     EXPECT_EQ(answers.calls.first(), QList<QString>{dir.path()});
 }
 
+TEST_F(FileDialogsTest, PanelIsModalToAVisibleParent)
+{
+    QWidget parent;
+    parent.setGeometry(200, 200, 400, 300);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    Answers answers;
+    FileDialogRequest request;
+    request.directory = dir.path();
+    dialogs.showPanel(parent.windowHandle(), request, answers.callback());
+    QFileDialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), parent.windowHandle());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(QGuiApplication::modalWindow() == dialog->windowHandle());
+    input.tapKey(QStringLiteral("Escape"));
+    ASSERT_TRUE(answers.waitForOne());
+}
+
 TEST_F(FileDialogsTest, DestroyedPanelStillAnswersOnce)
 {
     Answers answers;

@@ -369,6 +369,40 @@ TEST_F(WindowControllerTest, PopupMenuRunsTheChosenRowAfterClosing)
     EXPECT_FALSE(controller.popUpMenu({}, QRect(100, 100, 20, 20)));
 }
 
+TEST_F(WindowControllerTest, PopupMenuStaysOnTheScreenOfItsAnchor)
+{
+    kivrel::test::XTestInput input;
+    QList<PopupMenuItem> items(6);
+    for (int i = 0; i < items.size(); ++i)
+        items[i].title = QStringLiteral("行 %1").arg(i);
+    struct Case {
+        const char* name;
+        QRect anchor;
+        QRect screen;
+    };
+    const Case cases[] = {
+        {"below the anchor", QRect(100, 100, 20, 20), QRect(0, 0, 1920, 1080)},
+        {"near the bottom", QRect(300, 1060, 20, 20), QRect(0, 0, 1920, 1080)},
+        {"right monitor bottom", QRect(3000, 2150, 20, 10), QRect(1920, 0, 3840, 2160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRect shown;
+        QTimer::singleShot(300, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                shown = menu->geometry();
+            input.tapKey(QStringLiteral("Escape"));
+        });
+        EXPECT_TRUE(controller.popUpMenu(items, c.anchor));
+        EXPECT_TRUE(c.screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                              << shown.height();
+        EXPECT_EQ(shown.left(), c.anchor.left());
+        if (c.anchor.bottom() + shown.height() < c.screen.bottom()) {
+            EXPECT_EQ(shown.top(), c.anchor.top() + c.anchor.height() + 2);
+        }
+    }
+}
+
 TEST_F(WindowControllerTest, PopupMenuDumpRendersRowsAtTheirHeights)
 {
     QTemporaryDir dir;

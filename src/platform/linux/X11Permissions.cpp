@@ -144,7 +144,7 @@ bool XdgAutoStart::setEnabled(bool enabled, QString* error)
 {
     auto fail = [error](const QString& text) {
         if (error)
-            *error = text.isEmpty() ? QStringLiteral("未知错误") : text;
+            *error = text.isEmpty() ? QCoreApplication::translate("XdgAutoStart", "未知错误") : text;
         return false;
     };
     if (!enabled) {
