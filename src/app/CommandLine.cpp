@@ -12,7 +12,7 @@ const QList<CommandLineOptionSpec>& applicationOptions()
         {"long-history-probe", "dir", "长截图截真实的截图历史页：滚动后预览 / 成品必须包含滚动后的画面。", nullptr},
         {"grab-settings", "png", "打开设置窗口，1.2 秒后把窗口服务器合成的窗口存成 PNG 并退出（诊断用）。", nullptr},
         {"grab-welcome", "png", "打开欢迎页，1.2 秒后存成 PNG 并退出（诊断 / 界面目视检查用）。", nullptr},
-        {"language-probe", nullptr, "依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。", nullptr},
+        {"language-probe", nullptr, QT_TRANSLATE_NOOP("main", "依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。"), nullptr},
         {"fake-capture", nullptr, "用合成图代替系统抓屏（无需屏幕录制权限，排查界面问题用）。", nullptr},
         {"record-selftest", "dir", "录屏端到端自检：选区 → 录制面板 → 开始 → 停止 → 校验成品。", nullptr},
         {"record-mode", "mode", "录屏自检模式 quick|gif|edit。", "quick"},

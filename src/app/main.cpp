@@ -2,8 +2,10 @@
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
 #include "app/FileLog.h"
+#include "app/HandOverServer.h"
 #include "app/LanguageManager.h"
 #include "app/SettingsStore.h"
+#include "app/SingleInstance.h"
 #include "devtools/DevProbe.h"
 #include "devtools/SelfTests.h"
 #include "devtools/SyntheticCapturer.h"
@@ -12,8 +14,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLocale>
+#include <QLockFile>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
@@ -57,6 +61,8 @@ private:
 
 void runLanguageProbe(kivrel::LanguageManager& languages)
 {
+    // A text of Qt's own catalogue; kept out of ours by not being a literal here.
+    static const char qtCancel[] = "Cancel";
     QStringList settings{QStringLiteral("system")};
     settings += kivrel::supportedLanguageCodes();
     for (const QString& setting : settings) {
@@ -65,7 +71,7 @@ void runLanguageProbe(kivrel::LanguageManager& languages)
             QStringLiteral("setting=%1 -> %2 | app: %3 | qt: %4 | locale: %5\n")
                 .arg(setting, code,
                      QCoreApplication::translate("kivrel::AppController", "设置…"),
-                     QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                     QCoreApplication::translate("QPlatformTheme", qtCancel),
                      QLocale().name());
         std::fputs(line.toUtf8().constData(), stdout);
     }
@@ -88,6 +94,19 @@ int grabWindow(const QString& objectName, const QString& path)
         result = picture.save(path) ? 0 : 1;
     }
     return result;
+}
+
+// The request a second start hands to the running instance; files go as
+// absolute paths, since the instance runs in another folder.
+kivrel::HandOverRequest handOverRequest(const QCommandLineParser& parser)
+{
+    kivrel::HandOverRequest request;
+    request.capture = parser.isSet(QStringLiteral("capture"));
+    request.history = parser.isSet(QStringLiteral("history"));
+    request.settings = parser.isSet(QStringLiteral("settings"));
+    for (const QString& file : parser.positionalArguments())
+        request.files += QFileInfo(file).absoluteFilePath();
+    return request;
 }
 
 using DirProbe = int (*)(kivrel::AppController&, const QString&);
@@ -126,10 +145,36 @@ int main(int argc, char* argv[])
     if (testRun)
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &kivrel::dev::releaseAllModifiers);
 
+    // Single instance: a normal run takes the lock or hands its request to the
+    // instance that holds it.
+    std::unique_ptr<QLockFile> lock;
+    QString serverPath;
+    if (!testRun) {
+        QString error;
+        const QString runtimeDir = kivrel::instanceRuntimeDir(&error);
+        if (runtimeDir.isEmpty()) {
+            qCWarning(lcMain).noquote() << QStringLiteral("没有私有的运行时目录，不做单实例检查：") + error;
+        } else {
+            serverPath = runtimeDir + u'/' + QLatin1String(kivrel::kInstanceName);
+            lock = std::make_unique<QLockFile>(serverPath + QStringLiteral(".lock"));
+            lock->setStaleLockTime(0);
+            if (!lock->tryLock(50)) {
+                lock.reset();
+                if (kivrel::sendHandOver(serverPath, handOverRequest(parser))) {
+                    qCInfo(lcMain).noquote() << QStringLiteral("已有一个 Kivrel 在运行：已转交启动请求，本进程退出");
+                    return 0;
+                }
+                qCWarning(lcMain).noquote() << QStringLiteral("检测到另一个 Kivrel 持有单实例锁但连不上它：继续启动");
+            }
+        }
+    }
+
     auto store = std::make_unique<kivrel::SettingsStore>();
     auto languages = std::make_unique<kivrel::LanguageManager>();
+    // --lang holds for the whole run; it is never written to the settings.
     const bool langGiven = parser.isSet(QStringLiteral("lang"));
-    languages->apply(langGiven ? parser.value(QStringLiteral("lang")) : store->config().language);
+    const QString langOption = parser.value(QStringLiteral("lang"));
+    languages->apply(langGiven ? langOption : store->config().language);
 
     if (parser.isSet(QStringLiteral("language-probe"))) {
         runLanguageProbe(*languages);
@@ -160,11 +205,30 @@ int main(int argc, char* argv[])
     controller->start();
 
     kivrel::AppController* c = controller.get();
+    std::unique_ptr<kivrel::HandOverServer> handOverServer;
+    if (lock) {
+        handOverServer = std::make_unique<kivrel::HandOverServer>();
+        QString error;
+        if (!handOverServer->listen(serverPath, &error)) {
+            qCWarning(lcMain).noquote() << QStringLiteral("单实例服务启动失败：") + u' ' + error;
+        } else {
+            QObject::connect(handOverServer.get(), &kivrel::HandOverServer::requestReceived, c,
+                             [c](const kivrel::HandOverRequest& request) {
+                                 kivrel::carryOutHandOver(request, {
+                                     [c](const QString& path) { c->openRecording(path, QString(), QString()); },
+                                     [c] { c->showHistory(); },
+                                     [c] { c->startCapture(); },
+                                     [c] { c->showSettings(); },
+                                 });
+                             });
+        }
+    }
+
     kivrel::LanguageManager* lm = languages.get();
     kivrel::SettingsStore* st = store.get();
-    QObject::connect(st, &kivrel::SettingsStore::changed, c, [c, lm, st] {
+    QObject::connect(st, &kivrel::SettingsStore::changed, c, [c, lm, st, langGiven, langOption] {
         const QString before = lm->currentCode();
-        if (lm->apply(st->config().language) != before)
+        if (lm->apply(langGiven ? langOption : st->config().language) != before)
             c->retranslateUi();
     });
     app.installEventFilter(new FileOpenFilter(c));
@@ -259,8 +323,10 @@ int main(int argc, char* argv[])
 
     const int exitCode = QApplication::exec();
 
+    handOverServer.reset();
     controller.reset();
     languages.reset();
     store.reset();
+    lock.reset();
     return exitCode;
 }

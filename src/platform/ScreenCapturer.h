@@ -50,6 +50,8 @@ Q_SIGNALS:
     void captured(const kivrel::platform::CaptureResult& result);
 };
 
+std::unique_ptr<IScreenCapturer> createScreenCapturer(QObject* parent = nullptr);
+
 } // namespace kivrel::platform
 
 Q_DECLARE_METATYPE(kivrel::platform::CaptureResult)

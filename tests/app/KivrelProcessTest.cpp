@@ -91,7 +91,10 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("setting=system -> ")));
-    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("setting=en -> en | app: ")));
+    // The compiled English catalogue really translates inside the program.
+    EXPECT_EQ(lines.at(3), QStringLiteral("setting=en -> en | app: Settings… | qt: Cancel | locale: en_US"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("setting=zh -> zh | app: 设置… | qt: ")));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" | locale: zh_CN")));
 }
 
 TEST(KivrelProcess, SuitesMissingFromThisBuildFail)

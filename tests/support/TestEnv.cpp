@@ -1,7 +1,10 @@
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 namespace kivrel::test {
 
@@ -41,6 +44,22 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray* output)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return false;
+    QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
+    merged.insert(environment);
+    const QString filter = QStringLiteral("--gtest_filter=%1.%2")
+                               .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
+    const ProcessResult run = runProgram(QCoreApplication::applicationFilePath(), {filter},
+                                         std::chrono::seconds(60), merged);
+    if (output)
+        *output = run.out + run.err;
+    return run.finished && run.exitCode == 0 && run.out.contains("[  PASSED  ] 1 test");
 }
 
 } // namespace kivrel::test

@@ -30,4 +30,10 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
                          std::chrono::milliseconds timeout = std::chrono::seconds(30),
                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// Runs the current test case again in a child process of this test binary,
+// with `environment` added to the inherited one (for settings that only take
+// effect when a process starts, e.g. QT_SCREEN_SCALE_FACTORS). True when the
+// child ran exactly that one test and it passed; `output` gets its output.
+bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray* output = nullptr);
+
 } // namespace kivrel::test

@@ -46,6 +46,10 @@ int main(int argc, char** argv)
     setFolder("XDG_DATA_HOME", root + QStringLiteral("/.local/share"));
     setFolder("XDG_STATE_HOME", root + QStringLiteral("/.local/state"));
     setFolder("XDG_CACHE_HOME", root + QStringLiteral("/.cache"));
+    // A runtime folder of its own, so instances started by one test never meet
+    // those of a test running beside it.
+    setFolder("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KIVREL_NO_TELEMETRY", "1");

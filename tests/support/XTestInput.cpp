@@ -206,6 +206,18 @@ QPoint XTestInput::pointerPosition() const
     return p;
 }
 
+unsigned XTestInput::modifierState() const
+{
+    if (!d->conn)
+        return 0;
+    auto* reply = xcb_query_pointer_reply(d->conn, xcb_query_pointer(d->conn, d->root), nullptr);
+    if (!reply)
+        return 0;
+    const unsigned mask = reply->mask & 0xff;
+    std::free(reply);
+    return mask;
+}
+
 void pumpEvents(int ms)
 {
     QElapsedTimer timer;

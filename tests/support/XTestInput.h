@@ -29,6 +29,9 @@ public:
     void drag(const QPoint& from, const QPoint& to, int steps = 10);
 
     QPoint pointerPosition() const;
+    // The X modifier and lock state (Shift 0x1, Lock 0x2, Control 0x4, Mod1
+    // 0x8 .. Mod5 0x80) as the server has it now.
+    unsigned modifierState() const;
 
 private:
     struct Private;

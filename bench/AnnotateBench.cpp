@@ -1,0 +1,165 @@
+#include "annotate/ArrowShape.h"
+#include "annotate/CircleShape.h"
+#include "annotate/LineShape.h"
+#include "annotate/MarkerRectShape.h"
+#include "annotate/PathShape.h"
+#include "annotate/RectShape.h"
+#include "annotate/RenderContext.h"
+#include "annotate/SequenceShape.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kivrel;
+
+constexpr int kCanvasWidth = 3840;
+constexpr int kCanvasHeight = 2160;
+
+// 200 shapes of every kind this library draws, spread over a 4K canvas at
+// the sizes people draw them: boxes of 80-600 px, pen strokes of 60 points,
+// arrows in every style (a third of them bent), numbered markers with text.
+std::vector<std::unique_ptr<BaseShape>> mixedShapes(int count)
+{
+    QRandomGenerator random(8);
+    const auto between = [&random](double low, double high) { return low + random.generateDouble() * (high - low); };
+    const QList<QColor>& colours = annotationColors();
+    std::vector<std::unique_ptr<BaseShape>> shapes;
+    for (int i = 0; i < count; ++i) {
+        const double x = between(50, kCanvasWidth - 700);
+        const double y = between(50, kCanvasHeight - 700);
+        const double w = between(80, 600);
+        const double h = between(80, 600);
+        std::unique_ptr<BaseShape> shape;
+        switch (i % 8) {
+        case 0: {
+            auto s = std::make_unique<RectShape>();
+            s->update(x, y, x + w, y + h);
+            shape = std::move(s);
+            break;
+        }
+        case 1: {
+            auto s = std::make_unique<CircleShape>();
+            s->update(x, y, x + w, y + h);
+            shape = std::move(s);
+            break;
+        }
+        case 2: {
+            auto s = std::make_unique<LineShape>();
+            s->update(x, y, x + w, y + h);
+            shape = std::move(s);
+            break;
+        }
+        case 3:
+        case 4: {
+            auto s = std::make_unique<PathShape>(i % 8 == 3 ? ToolType::Pen : ToolType::Marker);
+            for (int k = 0; k < 60; ++k)
+                s->points.append(QPointF(x + k * w / 60, y + h / 2 + std::sin(k / 6.0) * h / 3));
+            if (s->type == ToolType::Marker) {
+                s->compositeOperation = QStringLiteral("multiply");
+                s->thickness = 20;
+            }
+            shape = std::move(s);
+            break;
+        }
+        case 5: {
+            auto s = std::make_unique<MarkerRectShape>();
+            s->update(x, y, x + w, y + 40);
+            s->compositeOperation = QStringLiteral("multiply");
+            shape = std::move(s);
+            break;
+        }
+        case 6: {
+            auto s = std::make_unique<ArrowShape>();
+            s->update(x, y, x + w, y + h);
+            s->arrowStyle = static_cast<ArrowStyle>((i / 8) % kArrowStyleCount);
+            if ((i / 8) % 3 == 0)
+                s->ctrlOffset = QPointF(h / 4, -w / 4);
+            shape = std::move(s);
+            break;
+        }
+        default: {
+            auto s = std::make_unique<SequenceShape>();
+            s->update(x, y, x + w / 2, y + h / 2);
+            s->selected = false;
+            s->seqNumber = i / 8 + 1;
+            s->numberType = static_cast<SequenceNumberType>((i / 8) % kSequenceNumberTypeCount);
+            s->seqText = QStringLiteral("Step %1").arg(i / 8 + 1);
+            shape = std::move(s);
+            break;
+        }
+        }
+        shape->color = colours.at(i % colours.size()).name();
+        shape->thickness = shape->type == ToolType::Marker ? shape->thickness : between(2, 8);
+        shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
+
+// One repaint of a 4K canvas's annotations.
+void BM_Draw200MixedShapesOn4K(benchmark::State& state)
+{
+    const auto shapes = mixedShapes(static_cast<int>(state.range(0)));
+    QImage canvas(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor(200, 210, 220));
+    RenderContext ctx;
+    ctx.canvasRect = QRectF(0, 0, kCanvasWidth, kCanvasHeight);
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        for (const auto& shape : shapes)
+            shape->draw(painter, ctx);
+        painter.end();
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_Draw200MixedShapesOn4K)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Picking the shape under the pointer: the top-most first, as a press does.
+// Points are spread over the canvas, so most tests go through every shape.
+void BM_HitTest200Shapes(benchmark::State& state)
+{
+    const auto shapes = mixedShapes(static_cast<int>(state.range(0)));
+    QRandomGenerator random(9);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 1024; ++i)
+        points.emplace_back(random.bounded(kCanvasWidth), random.bounded(kCanvasHeight));
+    size_t next = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const QPointF p = points[next++ & 1023];
+        const BaseShape* found = nullptr;
+        for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+            if ((*it)->isHit(p.x(), p.y())) {
+                found = it->get();
+                break;
+            }
+        }
+        hits += found != nullptr;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["hit share"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HitTest200Shapes)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Fonts for the numbered markers need a GUI application; no display is used.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "annotate/AnnotationTypes.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QPen;
+
+namespace kivrel {
+
+struct RenderContext;
+
+// An annotation object on a canvas: what every shape shares (identity, tool,
+// colour, stroke width, opacity, composition, arrow style, selection) and the
+// operations through which the annotation manager draws, hit-tests, creates,
+// drags, reshapes, turns and stores it. Geometry is in annotation
+// coordinates, logical pixels of the canvas image.
+class BaseShape {
+public:
+    explicit BaseShape(ToolType type);
+    virtual ~BaseShape() = default;
+
+    BaseShape(const BaseShape&) = delete;
+    BaseShape& operator=(const BaseShape&) = delete;
+
+    virtual void draw(QPainter& painter, const RenderContext& ctx) const = 0;
+    virtual bool isHit(double x, double y) const = 0;
+    // Sets the geometry from the press point and the current pointer point
+    // while the shape is being created.
+    virtual void update(double x1, double y1, double x2, double y2) = 0;
+    virtual void move(double dx, double dy) = 0;
+    // The handles the user can drag; none by default.
+    virtual QList<QPointF> controlPoints() const;
+    virtual void updateOneControlPoint(int index, double x, double y);
+    // The extent of the shape; by default the box of its control points.
+    virtual std::optional<QRectF> bounds() const;
+    // Called when a press starts dragging this shape.
+    virtual void onPressAt(double x, double y);
+    // A clockwise quarter turn of an image of height h: (x, y) -> (h - y, x).
+    virtual void transformRotate90(double h);
+    // A counter-clockwise quarter turn of an image of width w: (x, y) -> (y, w - x).
+    virtual void transformRotate90CCW(double w);
+    // A mirror of an image of width w: (x, y) -> (w - x, y).
+    virtual void transformFlipH(double w);
+    virtual QJsonObject toJson() const = 0;
+
+    // A new 7-character identity of 0-9 and a-z.
+    static QString newId();
+    static std::optional<QRectF> boundsOf(const QList<QPointF>& points);
+    // "#RRGGBB", "#AARRGGBB" (alpha first) or "#RGB", with or without the
+    // "#"; anything else is opaque black.
+    static QColor hexToColor(const QString& text);
+    // The colour moved toward white by t (0..1), alpha kept.
+    static QColor hexToLightColor(const QString& text, double t);
+    // An outline colour that stays visible around a fill of the colour.
+    static QColor hexToStrokeColor(const QString& text);
+    // Distance from p to the segment a-b (to a when it has no length), and
+    // its square, which hit tests compare without a square root.
+    static double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
+    static double squaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
+    // The colour every new shape starts with.
+    static const QString& defaultColor();
+
+    // The base fields as JSON keys, and reading them back.
+    QJsonObject baseJson() const;
+    void readBaseJson(const QJsonObject& object);
+
+    QString id;
+    ToolType type;
+    QString color;
+    double thickness = 3;
+    bool selected = false;
+    double opacity = 1.0;
+    QString compositeOperation;
+    ArrowStyle arrowStyle = ArrowStyle::Standard;
+
+protected:
+    using PointMap = std::function<QPointF(const QPointF&)>;
+
+    // Gives the shape the geometry mapped point for point; the three
+    // transforms call it. By default every control point is mapped once and
+    // handed to setMappedControlPoints.
+    virtual void mapGeometry(const PointMap& map);
+    // Takes the mapped control points, in the order controlPoints() gives
+    // them. By default each goes through updateOneControlPoint.
+    virtual void setMappedControlPoints(const QList<QPointF>& points);
+
+    // The stroke pen of the shape: its colour with the alpha scaled by
+    // `alphaFactor`, its thickness, round caps and joins.
+    QPen makeShapePen(double alphaFactor) const;
+};
+
+} // namespace kivrel

@@ -1,0 +1,185 @@
+#include "platform/linux/X11Permissions.h"
+
+#include "platform/linux/X11Connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace kivrel::platform {
+namespace {
+
+bool isKnownKind(PermissionKind kind)
+{
+    const int value = static_cast<int>(kind);
+    return value >= 0 && value <= 4;
+}
+
+QString askedKey(PermissionKind kind)
+{
+    return QStringLiteral("permissions/asked/%1").arg(static_cast<int>(kind));
+}
+
+bool cameraReachable()
+{
+    const QStringList devices =
+        QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
+    if (devices.isEmpty())
+        return true;
+    for (const QString& name : devices) {
+        const QByteArray path = QFile::encodeName(QStringLiteral("/dev/") + name);
+        if (::access(path.constData(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool X11Permissions::supported(PermissionKind kind) const
+{
+    return isKnownKind(kind);
+}
+
+PermissionState X11Permissions::state(PermissionKind kind) const
+{
+    switch (kind) {
+    case PermissionKind::ScreenCapture:
+    case PermissionKind::InputMonitoring:
+        return x11::isX11Session() ? PermissionState::Granted : PermissionState::Denied;
+    case PermissionKind::Accessibility:
+    case PermissionKind::Microphone:
+        return PermissionState::Granted;
+    case PermissionKind::Camera:
+        return cameraReachable() ? PermissionState::Granted : PermissionState::Denied;
+    }
+    return PermissionState::Denied;
+}
+
+void X11Permissions::request(PermissionKind kind, std::function<void(PermissionState)> done)
+{
+    if (!isKnownKind(kind))
+        return;
+    if (kind == PermissionKind::ScreenCapture || kind == PermissionKind::InputMonitoring)
+        QSettings().setValue(askedKey(kind), true);
+    // Nothing to prompt for: the answer is known at once.
+    if (done)
+        done(state(kind));
+}
+
+void X11Permissions::openSettings(PermissionKind kind)
+{
+    // The desktop has no privacy pages for these permissions.
+    Q_UNUSED(kind);
+}
+
+XdgAutoStart::XdgAutoStart()
+    : XdgAutoStart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/autostart/kivrel.desktop"),
+                   QCoreApplication::applicationFilePath())
+{
+}
+
+XdgAutoStart::XdgAutoStart(QString entryPath, QString program)
+    : m_entryPath(std::move(entryPath))
+    , m_program(std::move(program))
+{
+}
+
+bool XdgAutoStart::isEnabled() const
+{
+    QFile file(m_entryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool inEntry = false;
+    bool hasExec = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry)
+            continue;
+        const int eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq).trimmed();
+        const QByteArray value = line.mid(eq + 1).trimmed();
+        if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false"))
+            return false;
+        if (key == "Exec" && !value.isEmpty())
+            hasExec = true;
+    }
+    return hasExec;
+}
+
+QString XdgAutoStart::quotedExecArgument(const QString& text)
+{
+    // Inside double quotes the characters " ` $ \ are escaped with a
+    // backslash; a literal % is doubled. The entry's string escaping then
+    // doubles every backslash once more.
+    QString quoted;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    // A line break must not end the entry's line.
+    quoted.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    quoted.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool XdgAutoStart::setEnabled(bool enabled, QString* error)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text.isEmpty() ? QCoreApplication::translate("XdgAutoStart", "未知错误") : text;
+        return false;
+    };
+    if (!enabled) {
+        QFile file(m_entryPath);
+        if (file.exists() && !file.remove())
+            return fail(file.errorString());
+        return true;
+    }
+    if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
+        return fail(QStringLiteral("Cannot create %1").arg(QFileInfo(m_entryPath).absolutePath()));
+    QSaveFile file(m_entryPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Kivrel\n"
+                                        "Exec=%1\n"
+                                        "Icon=kivrel\n"
+                                        "Terminal=false\n"
+                                        "X-GNOME-Autostart-enabled=true\n")
+                             .arg(quotedExecArgument(m_program));
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+std::unique_ptr<IPermissions> createPermissions()
+{
+    return std::make_unique<X11Permissions>();
+}
+
+std::unique_ptr<IAutoStart> createAutoStart()
+{
+    return std::make_unique<XdgAutoStart>();
+}
+
+} // namespace kivrel::platform

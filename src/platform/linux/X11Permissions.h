@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Permissions.h"
+
+namespace kivrel::platform {
+
+// What the desktop session allows. An X11 session restricts nothing: screen
+// capture, accessibility and global input are open to every client. Under
+// Wayland screen capture and input monitoring are denied (only XWayland
+// windows are reachable). The camera is denied when video devices exist but
+// none can be opened by this user.
+class X11Permissions final : public IPermissions {
+public:
+    bool supported(PermissionKind kind) const override;
+    PermissionState state(PermissionKind kind) const override;
+    void request(PermissionKind kind, std::function<void(PermissionState)> done) override;
+    void openSettings(PermissionKind kind) override;
+};
+
+// Start at login through an XDG autostart entry,
+// $XDG_CONFIG_HOME/autostart/kivrel.desktop, written atomically.
+class XdgAutoStart final : public IAutoStart {
+public:
+    XdgAutoStart();
+    // For tests: the entry's path and the program it starts.
+    XdgAutoStart(QString entryPath, QString program);
+
+    bool isEnabled() const override;
+    bool setEnabled(bool enabled, QString* error) override;
+
+    QString entryPath() const { return m_entryPath; }
+
+    // `text` as one argument of an Exec line, quoted and escaped.
+    static QString quotedExecArgument(const QString& text);
+
+private:
+    QString m_entryPath;
+    QString m_program;
+};
+
+} // namespace kivrel::platform

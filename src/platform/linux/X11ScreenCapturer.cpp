@@ -1,0 +1,199 @@
+#include "platform/linux/X11ScreenCapturer.h"
+
+#include "platform/linux/X11Grabber.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace kivrel::platform {
+
+namespace {
+
+// What the worker needs of the Qt screens, read on the GUI thread.
+struct ScreenInfo {
+    QString name;
+    QRect geometry;
+    double devicePixelRatio = 1.0;
+};
+
+struct ScreenSnapshot {
+    QList<ScreenInfo> screens;
+    QString primaryName;
+};
+
+ScreenSnapshot snapshotScreens()
+{
+    ScreenSnapshot snapshot;
+    for (QScreen* screen : QGuiApplication::screens())
+        snapshot.screens.append({screen->name(), screen->geometry(), screen->devicePixelRatio()});
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        snapshot.primaryName = primary->name();
+    return snapshot;
+}
+
+// The answer of the worker before it is timed and sorted.
+struct Pictures {
+    QList<CapturedDisplay> displays;
+    QString error;
+};
+
+Pictures takePictures(x11::Grabber& grabber, const ScreenSnapshot& snapshot, bool showCursor)
+{
+    Pictures out;
+    if (!grabber.isValid()) {
+        out.error = QCoreApplication::translate("X11ScreenCapturer", "抓取显示器画面失败");
+        return out;
+    }
+    QString error;
+    const QList<x11::Monitor> monitors = grabber.monitors(&error);
+    if (monitors.isEmpty()) {
+        out.error = QCoreApplication::translate("X11ScreenCapturer", "没有可抓取的显示器");
+        return out;
+    }
+    const bool anyPrimary = std::any_of(monitors.cbegin(), monitors.cend(),
+                                        [](const x11::Monitor& m) { return m.primary; });
+    QList<QRect> rects;
+    for (const x11::Monitor& monitor : monitors)
+        rects.append(monitor.pixelRect);
+    QStringList failures;
+    const QList<QImage> images = grabber.grab(rects, showCursor, &failures);
+
+    for (int i = 0; i < monitors.size(); ++i) {
+        const x11::Monitor& monitor = monitors.at(i);
+        if (images.at(i).isNull()) {
+            if (out.error.isEmpty()) {
+                out.error = failures.at(i).isEmpty()
+                                ? QCoreApplication::translate("X11ScreenCapturer", "抓取显示器画面失败")
+                                : failures.at(i);
+            }
+            continue;
+        }
+        CapturedDisplay display;
+        display.displayId = monitor.id;
+        display.geometry = monitor.pixelRect;
+        for (const ScreenInfo& screen : snapshot.screens) {
+            if (!monitor.name.isEmpty() && screen.name == monitor.name) {
+                display.name = screen.name;
+                display.geometry = screen.geometry;
+                display.devicePixelRatio = screen.devicePixelRatio;
+                break;
+            }
+        }
+        display.primary = anyPrimary ? monitor.primary
+                                     : (!display.name.isEmpty() && display.name == snapshot.primaryName);
+        display.image = images.at(i);
+        display.image.setDevicePixelRatio(display.devicePixelRatio);
+        out.displays.append(display);
+    }
+    return out;
+}
+
+void sortDisplays(QList<CapturedDisplay>& displays)
+{
+    std::stable_sort(displays.begin(), displays.end(),
+                     [](const CapturedDisplay& a, const CapturedDisplay& b) {
+                         if (a.primary != b.primary)
+                             return a.primary;
+                         return a.geometry.left() < b.geometry.left();
+                     });
+}
+
+// One captureAll: answered once, by the worker or by the time-out.
+struct Job {
+    QElapsedTimer timer;
+    bool answered = false;
+};
+
+} // namespace
+
+// The grabber with its connection and shared segments, used by one capture
+// at a time; it outlives the capturer while a capture still runs.
+struct X11ScreenCapturer::Worker {
+    std::mutex mutex;
+    std::unique_ptr<x11::Grabber> grabber;
+};
+
+X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
+    : IScreenCapturer(parent)
+    , m_worker(std::make_shared<Worker>())
+{
+    qRegisterMetaType<CaptureResult>();
+}
+
+X11ScreenCapturer::~X11ScreenCapturer() = default;
+
+PermissionState X11ScreenCapturer::permission() const
+{
+    return x11::isX11Session() ? PermissionState::Granted : PermissionState::Denied;
+}
+
+bool X11ScreenCapturer::requestPermission()
+{
+    return permission() == PermissionState::Granted;
+}
+
+void X11ScreenCapturer::captureAll(const CaptureOptions& options)
+{
+    auto job = std::make_shared<Job>();
+    job->timer.start();
+    QPointer<X11ScreenCapturer> guard(this);
+
+    auto finish = [guard, job](Pictures pictures) {
+        if (!guard || job->answered)
+            return;
+        job->answered = true;
+        CaptureResult result;
+        result.displays = std::move(pictures.displays);
+        result.error = std::move(pictures.error);
+        sortDisplays(result.displays);
+        result.elapsedMs = job->timer.elapsed();
+        Q_EMIT guard->captured(result);
+    };
+
+    if (permission() != PermissionState::Granted) {
+        Pictures denied;
+        denied.error = QCoreApplication::translate("X11ScreenCapturer", "未授予屏幕录制权限");
+        QMetaObject::invokeMethod(this, [finish, denied] { finish(denied); }, Qt::QueuedConnection);
+        return;
+    }
+
+    QTimer::singleShot(m_timeoutMs, this, [finish] {
+        Pictures late;
+        late.error = QCoreApplication::translate("X11ScreenCapturer", "抓取屏幕超时");
+        finish(late);
+    });
+
+    std::thread([worker = m_worker, snapshot = snapshotScreens(), showCursor = options.showCursor,
+                 finish]() mutable {
+        Pictures pictures;
+        {
+            std::lock_guard<std::mutex> lock(worker->mutex);
+            if (!worker->grabber || !worker->grabber->isValid())
+                worker->grabber = std::make_unique<x11::Grabber>();
+            pictures = takePictures(*worker->grabber, snapshot, showCursor);
+        }
+        // The application object outlives every capturer; `finish` checks
+        // that this one still exists.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app, [finish, pictures = std::move(pictures)]() mutable { finish(std::move(pictures)); },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+std::unique_ptr<IScreenCapturer> createScreenCapturer(QObject* parent)
+{
+    return std::make_unique<X11ScreenCapturer>(parent);
+}
+
+} // namespace kivrel::platform

@@ -1,0 +1,193 @@
+// Real kivrel processes meeting through the single-instance lock and socket.
+// Each test gives its processes a runtime folder of their own.
+
+#include "app/SingleInstance.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kivrel::test::builtProgram;
+
+namespace {
+
+class HandOverProcessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(m_runtime);
+        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_socket = m_runtime + u'/' + QLatin1String(kivrel::kInstanceName);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& process : m_processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    // A normal run (no test options, KIVREL_ALLOW_MULTI unset) whose log
+    // goes to the state folder `name`.
+    QProcess* start(const QString& name, const QStringList& arguments, const QString& workingDir = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(name));
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!workingDir.isEmpty())
+            process->setWorkingDirectory(workingDir);
+        process->start(builtProgram(QStringLiteral("kivrel")), arguments);
+        EXPECT_TRUE(process->waitForStarted(10000));
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    QString log(const QString& name) const
+    {
+        QFile file(m_dir.filePath(name) + QStringLiteral("/Kivrel/kivrel.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    bool waitForLog(const QString& name, const QString& text, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor([&] { return log(name).contains(text); }, timeoutMs);
+    }
+
+    bool waitForListening(int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor([this] {
+            QLocalSocket probe;
+            probe.connectToServer(m_socket);
+            return probe.waitForConnected(100);
+        }, timeoutMs);
+    }
+
+    static bool finishes(QProcess* process, int timeoutMs)
+    {
+        return process->waitForFinished(timeoutMs) && process->exitStatus() == QProcess::NormalExit;
+    }
+
+    QString makeFile(const QString& relative)
+    {
+        const QString path = m_dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_runtime;
+    QString m_socket;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+} // namespace
+
+TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
+{
+    QProcess* first = start(QStringLiteral("first"), {});
+    ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
+
+    const QString recording = makeFile(QStringLiteral("work/clip.kivrel"));
+    QProcess* second = start(QStringLiteral("second"), {QStringLiteral("--capture"), QStringLiteral("clip.kivrel")},
+                             m_dir.filePath(QStringLiteral("work")));
+    ASSERT_TRUE(finishes(second, 15000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(log(QStringLiteral("second")).contains(QStringLiteral("已转交启动请求")));
+
+    // The relative argument went over as an absolute path.
+    const QString line = QStringLiteral(R"({"capture":true,"files":["%1"],"history":false,"settings":false})")
+                             .arg(recording);
+    ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("capture requested")))
+        << log(QStringLiteral("first")).toStdString();
+    const QString firstLog = log(QStringLiteral("first"));
+    EXPECT_TRUE(firstLog.contains(line)) << firstLog.toStdString();
+    EXPECT_TRUE(firstLog.contains(QStringLiteral("recording requested: \"%1\"").arg(recording)));
+    EXPECT_FALSE(firstLog.contains(QStringLiteral("settings window requested")));
+    EXPECT_LT(firstLog.indexOf(QStringLiteral("recording requested")), firstLog.indexOf(QStringLiteral("capture requested")));
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)
+{
+    // This test plays the running instance: it holds the lock and listens.
+    QLockFile lock(m_socket + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(m_socket));
+    QByteArray received;
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &received] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &received] { received += socket->readAll(); });
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, &received] { received += socket->readAll(); });
+    });
+
+    const QString work = QFileInfo(makeFile(QStringLiteral("cwd/x"))).path();
+    QProcess* second = start(QStringLiteral("second"),
+                             {QStringLiteral("--history"), QStringLiteral("a.kivrel"), QStringLiteral("sub/b.mp4"),
+                              QStringLiteral("--lang=en")},
+                             work);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.endsWith('\n') && second->state() == QProcess::NotRunning; },
+                                15000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(received, (QStringLiteral(R"({"capture":false,"files":["%1/a.kivrel","%1/sub/b.mp4"],)"
+                                        R"("history":true,"settings":false})")
+                             .arg(work)
+                             .toUtf8() +
+                         '\n'));
+}
+
+TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
+{
+    QProcess* first = start(QStringLiteral("first"), {});
+    ASSERT_TRUE(waitForListening());
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(m_socket + QStringLiteral(".lock")));
+
+    // The next start finds the lock of a dead process and the socket it left.
+    QProcess* next = start(QStringLiteral("next"), {});
+    ASSERT_TRUE(waitForLog(QStringLiteral("next"), QStringLiteral("controller started")));
+    EXPECT_FALSE(log(QStringLiteral("next")).contains(QStringLiteral("已转交")));
+    ASSERT_TRUE(waitForListening());
+
+    QProcess* third = start(QStringLiteral("third"), {QStringLiteral("--history")});
+    ASSERT_TRUE(finishes(third, 15000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_TRUE(waitForLog(QStringLiteral("next"), QStringLiteral("history window requested")));
+    EXPECT_EQ(next->state(), QProcess::Running);
+}
+
+TEST_F(HandOverProcessTest, HolderWithoutServerLeavesTheSecondStartOnItsOwn)
+{
+    QLockFile lock(m_socket + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+
+    QProcess* second = start(QStringLiteral("second"), {});
+    ASSERT_TRUE(waitForLog(QStringLiteral("second"), QStringLiteral("controller started"), 15000));
+    const QString text = log(QStringLiteral("second"));
+    EXPECT_TRUE(text.contains(QStringLiteral("检测到另一个 Kivrel 持有单实例锁但连不上它：继续启动")));
+    EXPECT_EQ(second->state(), QProcess::Running);
+    // It holds no lock, so it started no server either.
+    EXPECT_FALSE(QFile::exists(m_socket));
+}

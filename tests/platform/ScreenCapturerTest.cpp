@@ -1,0 +1,234 @@
+// The capturer against the real X server of the test desktop: two RandR
+// monitors of different sizes, pictures checked against windows painted with
+// known colours.
+
+#include "platform/linux/X11ScreenCapturer.h"
+
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+using kivrel::platform::CaptureOptions;
+using kivrel::platform::CaptureResult;
+using kivrel::platform::X11ScreenCapturer;
+
+namespace {
+
+// A frameless window outside the window manager's control, painted in one
+// colour, so its pixels are known exactly.
+class ColourWindow : public QRasterWindow {
+public:
+    ColourWindow(const QRect& geometry, const QColor& colour)
+        : m_colour(colour)
+    {
+        setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
+        setGeometry(geometry);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+CaptureResult captureOnce(X11ScreenCapturer& capturer, const CaptureOptions& options = {})
+{
+    QSignalSpy spy(&capturer, &X11ScreenCapturer::captured);
+    capturer.captureAll(options);
+    EXPECT_EQ(spy.count(), 0) << "answered from inside captureAll";
+    if (!spy.wait(15000))
+        return {};
+    return spy.at(0).at(0).value<CaptureResult>();
+}
+
+QColor pixelAt(const CaptureResult& result, const QPoint& globalPos)
+{
+    for (const auto& display : result.displays) {
+        if (display.geometry.contains(globalPos)) {
+            const QPointF local = (globalPos - display.geometry.topLeft()) * display.devicePixelRatio;
+            return display.image.pixelColor(local.toPoint());
+        }
+    }
+    return {};
+}
+
+class ScreenCapturerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kivrel::test::haveX11Display())
+            GTEST_SKIP() << "needs the X11 test desktop";
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenCapturerTest, CapturesBothMonitorsWithGeometryAndPixels)
+{
+    struct Case {
+        const char* name;
+        bool noShm;
+    };
+    const Case cases[] = {{"shared memory", false}, {"plain GetImage", true}};
+
+    ColourWindow left(QRect(100, 120, 200, 100), QColor(250, 20, 30));
+    ColourWindow right(QRect(1920 + 400, 300, 160, 90), QColor(10, 200, 40));
+    left.show();
+    right.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&left));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&right));
+    kivrel::test::pumpEvents(200);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.noShm)
+            qputenv("KIVREL_NO_SHM", "1");
+        X11ScreenCapturer capturer; // a new capturer opens its own connection
+        const CaptureResult result = captureOnce(capturer);
+        qunsetenv("KIVREL_NO_SHM");
+
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        ASSERT_EQ(result.displays.size(), 2);
+        EXPECT_GE(result.elapsedMs, 0);
+        // The main display first, whatever lies further left.
+        EXPECT_TRUE(result.displays.at(0).primary);
+        EXPECT_FALSE(result.displays.at(1).primary);
+        EXPECT_EQ(result.displays.at(0).name, QGuiApplication::primaryScreen()->name());
+
+        for (const auto& display : result.displays) {
+            SCOPED_TRACE(display.name.toStdString());
+            const QScreen* screen = nullptr;
+            for (QScreen* s : QGuiApplication::screens()) {
+                if (s->name() == display.name)
+                    screen = s;
+            }
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(display.geometry, screen->geometry());
+            EXPECT_EQ(display.devicePixelRatio, 1.0);
+            EXPECT_EQ(display.image.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(display.image.size(), display.geometry.size());
+            EXPECT_NE(display.displayId, 0u);
+        }
+        QRect leftGeometry, rightGeometry;
+        for (const auto& display : result.displays)
+            (display.name == QLatin1String("LEFT") ? leftGeometry : rightGeometry) = display.geometry;
+        EXPECT_EQ(leftGeometry, QRect(0, 0, 1920, 1080));
+        EXPECT_EQ(rightGeometry, QRect(1920, 0, 3840, 2160));
+
+        EXPECT_EQ(pixelAt(result, QPoint(101, 121)), QColor(250, 20, 30));
+        EXPECT_EQ(pixelAt(result, QPoint(299, 219)), QColor(250, 20, 30));
+        EXPECT_EQ(pixelAt(result, QPoint(1920 + 401, 301)), QColor(10, 200, 40));
+        EXPECT_EQ(pixelAt(result, QPoint(1920 + 559, 389)), QColor(10, 200, 40));
+        EXPECT_NE(pixelAt(result, QPoint(1920 + 561, 389)), QColor(10, 200, 40));
+        EXPECT_EQ(pixelAt(result, QPoint(101, 121)).alpha(), 255);
+    }
+}
+
+TEST_F(ScreenCapturerTest, DrawsThePointerOnlyWhenAsked)
+{
+    const QRect area(600, 400, 200, 200);
+    ColourWindow window(area, QColor(0, 0, 255));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    kivrel::test::XTestInput input;
+    input.moveTo(area.center());
+    kivrel::test::pumpEvents(200);
+
+    X11ScreenCapturer capturer;
+    auto bluePixels = [&](const CaptureResult& result) {
+        int count = 0;
+        for (int y = area.center().y(); y < area.center().y() + 16; ++y) {
+            for (int x = area.center().x(); x < area.center().x() + 10; ++x)
+                count += pixelAt(result, QPoint(x, y)) == QColor(0, 0, 255);
+        }
+        return count;
+    };
+    CaptureOptions withCursor;
+    withCursor.showCursor = true;
+    EXPECT_EQ(bluePixels(captureOnce(capturer)), 160);
+    EXPECT_LT(bluePixels(captureOnce(capturer, withCursor)), 160);
+}
+
+// A capture that cannot complete (here: another client holds the server)
+// ends with an error after the time-out; the late pictures are dropped and
+// the next capture works.
+TEST_F(ScreenCapturerTest, StuckCaptureEndsWithTimeoutError)
+{
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+
+    X11ScreenCapturer capturer;
+    capturer.setTimeoutMs(400);
+    QSignalSpy spy(&capturer, &X11ScreenCapturer::captured);
+    xcb_grab_server(other);
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    capturer.captureAll({});
+    ASSERT_TRUE(spy.wait(5000));
+    xcb_ungrab_server(other);
+    xcb_flush(other);
+    const auto stuck = spy.at(0).at(0).value<CaptureResult>();
+    EXPECT_EQ(stuck.error, QStringLiteral("抓取屏幕超时"));
+    EXPECT_TRUE(stuck.displays.isEmpty());
+    EXPECT_GE(stuck.elapsedMs, 400);
+
+    kivrel::test::pumpEvents(500);
+    EXPECT_EQ(spy.count(), 1) << "the late answer must not be emitted";
+
+    capturer.setTimeoutMs(X11ScreenCapturer::kDefaultTimeoutMs);
+    const CaptureResult next = captureOnce(capturer);
+    EXPECT_TRUE(next.error.isEmpty());
+    EXPECT_EQ(next.displays.size(), 2);
+    xcb_disconnect(other);
+}
+
+TEST_F(ScreenCapturerTest, DestroyedCapturerEmitsNothing)
+{
+    int answers = 0;
+    {
+        X11ScreenCapturer capturer;
+        QObject::connect(&capturer, &X11ScreenCapturer::captured, [&answers] { ++answers; });
+        capturer.captureAll({});
+    }
+    kivrel::test::pumpEvents(1000);
+    EXPECT_EQ(answers, 0);
+}
+
+// Run in a child process with the right monitor scaled by 2.
+TEST_F(ScreenCapturerTest, ScaledMonitorGivesFullDensityPicture)
+{
+    if (qEnvironmentVariableIsSet("KIVREL_SCALED_CHILD")) {
+        X11ScreenCapturer capturer;
+        const CaptureResult result = captureOnce(capturer);
+        ASSERT_EQ(result.displays.size(), 2);
+        int scaled = 0;
+        for (const auto& display : result.displays) {
+            if (display.name != QLatin1String("RIGHT"))
+                continue;
+            ++scaled;
+            EXPECT_EQ(display.devicePixelRatio, 2.0);
+            EXPECT_EQ(display.geometry.size(), QSize(1920, 1080));
+            EXPECT_EQ(display.image.size(), QSize(3840, 2160));
+            EXPECT_EQ(display.image.devicePixelRatio(), 2.0);
+        }
+        EXPECT_EQ(scaled, 1);
+        return;
+    }
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KIVREL_SCALED_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
+    QByteArray output;
+    EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(env, &output)) << output.toStdString();
+}

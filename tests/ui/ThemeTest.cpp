@@ -1,0 +1,196 @@
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusVariant>
+#include <QPalette>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using kivrel::ui::Theme;
+
+namespace {
+
+// Puts a palette on the application for the scope of one test.
+class ScopedPalette {
+public:
+    explicit ScopedPalette(const QColor& window)
+        : m_saved(QApplication::palette())
+    {
+        QPalette palette = m_saved;
+        palette.setColor(QPalette::Window, window);
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(m_saved); }
+
+private:
+    QPalette m_saved;
+};
+
+bool portalOnBus()
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    return bus && bus->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop"));
+}
+
+} // namespace
+
+TEST(ThemeTest, DefaultConstructedThemeIsLightWithInvalidColours)
+{
+    const Theme theme;
+    EXPECT_FALSE(theme.dark);
+    for (int i = 0; i < Theme::kColorCount; ++i)
+        EXPECT_FALSE(theme.colorAt(i)->isValid()) << "colour " << i;
+    EXPECT_EQ(theme.colorAt(-1), nullptr);
+    EXPECT_EQ(theme.colorAt(Theme::kColorCount), nullptr);
+}
+
+TEST(ThemeTest, BothVariantsHaveEveryColourAndTheirMarks)
+{
+    const Theme light = Theme::light();
+    const Theme dark = Theme::darkTheme();
+    EXPECT_FALSE(light.dark);
+    EXPECT_TRUE(dark.dark);
+    for (int i = 0; i < Theme::kColorCount; ++i) {
+        EXPECT_TRUE(light.colorAt(i)->isValid()) << "light colour " << i;
+        EXPECT_TRUE(dark.colorAt(i)->isValid()) << "dark colour " << i;
+    }
+    EXPECT_EQ(light.transparent.alpha(), 0);
+    EXPECT_EQ(light.accent.rgba(), 0xFF007DFFu);
+    EXPECT_EQ(dark.accent.rgba(), 0xFF3D9BFFu);
+    EXPECT_EQ(light.tone40, light.text);
+    EXPECT_EQ(dark.tone40, dark.text);
+    EXPECT_EQ(light.settingsSidebar, light.settingsCard);
+    EXPECT_NE(dark.settingsSidebar, dark.settingsCard);
+    // Spot checks by index keep the order of the fields honest.
+    EXPECT_EQ(light.colorAt(0)->rgba(), 0xF5FFFFFFu);
+    EXPECT_EQ(light.colorAt(23)->rgba(), 0xFFFFFFFFu);
+    EXPECT_EQ(dark.colorAt(23)->rgba(), 0xFF1B1C20u);
+    EXPECT_EQ(light.colorAt(29)->rgba(), 0x1A0F172Au);
+    EXPECT_EQ(dark.colorAt(42)->rgba(), 0x46000000u);
+    EXPECT_EQ(light.colorAt(44)->rgba(), 0x12000000u);
+}
+
+TEST(ThemeTest, FromModeTable)
+{
+    if (portalOnBus())
+        GTEST_SKIP() << "a settings portal decides the system scheme on this desktop";
+    const ScopedPalette lightDesktop(QColor(0xF0, 0xF0, 0xF0));
+    struct Case {
+        const char* mode;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"dark", true},     {"light", false},  {"system", false}, {"", false},
+        {"Dark", false},    {"DARK", false},   {"LIGHT", false},  {"purple", false},
+        {" dark", false},
+    };
+    for (const Case& c : cases) {
+        const Theme theme = Theme::fromMode(QString::fromLatin1(c.mode));
+        EXPECT_EQ(theme.dark, c.dark) << "mode '" << c.mode << "'";
+        EXPECT_EQ(theme.accent, c.dark ? Theme::darkTheme().accent : Theme::light().accent);
+    }
+}
+
+TEST(ThemeTest, SystemFollowsThePaletteWithoutPortal)
+{
+    if (portalOnBus())
+        GTEST_SKIP() << "a settings portal decides the system scheme on this desktop";
+    {
+        const ScopedPalette darkDesktop(QColor(0x20, 0x20, 0x24));
+        EXPECT_TRUE(Theme::fromMode(QStringLiteral("system")).dark);
+        EXPECT_TRUE(Theme::fromMode(QStringLiteral("Dark")).dark);
+        EXPECT_FALSE(Theme::fromMode(QStringLiteral("light")).dark);
+    }
+    const ScopedPalette lightDesktop(QColor(0xF6, 0xF6, 0xF6));
+    EXPECT_FALSE(Theme::fromMode(QStringLiteral("system")).dark);
+    EXPECT_TRUE(Theme::fromMode(QStringLiteral("dark")).dark);
+}
+
+namespace {
+
+// A settings portal on the session bus, answered from its own thread so the
+// blocking read of the theme can reach it.
+class FakeSettingsPortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    std::atomic<uint> scheme{0};
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString& space, const QString& key)
+    {
+        if (space != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
+            return QDBusVariant(QVariant());
+        // Like the portal's Read: the value wrapped in one more variant.
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(scheme.load()))));
+    }
+};
+
+} // namespace
+
+TEST(ThemeTest, SystemFollowsThePortalColourScheme)
+{
+    // A private session bus, so the fake portal is seen by this test only.
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address")});
+    if (!daemon.waitForStarted(5000))
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    ASSERT_TRUE(daemon.waitForReadyRead(5000));
+    const QByteArray address = daemon.readLine().trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    ASSERT_FALSE(portalOnBus());
+    struct DaemonStop {
+        QProcess& process;
+        ~DaemonStop()
+        {
+            process.terminate();
+            process.waitForFinished(5000);
+        }
+    } stop{daemon};
+
+    QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakePortal"));
+    ASSERT_TRUE(connection.isConnected());
+    QThread thread;
+    FakeSettingsPortal portal;
+    portal.moveToThread(&thread);
+    thread.start();
+    ASSERT_TRUE(connection.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+    struct Case {
+        uint scheme;
+        QColor palette;
+        bool dark;
+    };
+    const QColor darkWindow(0x20, 0x20, 0x24);
+    const QColor lightWindow(0xF6, 0xF6, 0xF6);
+    const Case cases[] = {
+        {1, lightWindow, true},  // portal prefers dark
+        {2, darkWindow, false},  // portal prefers light
+        {0, darkWindow, true},   // no preference: the palette decides
+        {0, lightWindow, false},
+    };
+    for (const Case& c : cases) {
+        portal.scheme = c.scheme;
+        const ScopedPalette palette(c.palette);
+        EXPECT_EQ(Theme::fromMode(QStringLiteral("system")).dark, c.dark) << "scheme " << c.scheme;
+        EXPECT_EQ(kivrel::ui::systemPrefersDark(), c.dark) << "scheme " << c.scheme;
+    }
+
+    connection.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    connection.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("fakePortal"));
+    thread.quit();
+    thread.wait();
+}
+
+#include "ThemeTest.moc"
