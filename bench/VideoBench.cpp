@@ -36,20 +36,32 @@ QImage frame(int n)
     return image;
 }
 
+void writeClip(const QString& path, const std::vector<QImage>& frames)
+{
+    auto writer = kivrel::platform::createVideoWriter();
+    kivrel::platform::VideoWriterOptions options;
+    options.path = path;
+    options.size = QSize(1920, 1080);
+    options.fps = 30;
+    writer->open(options, nullptr);
+    for (size_t n = 0; n < frames.size(); ++n)
+        writer->appendFrame(frames[n], double(n) / 30.0);
+    writer->finish(nullptr);
+}
+
+std::vector<QImage> frames()
+{
+    std::vector<QImage> all;
+    for (int n = 0; n < kFrames; ++n)
+        all.push_back(frame(n));
+    return all;
+}
+
 QString clip()
 {
     const QString path = workDir().filePath(QStringLiteral("clip1080.mp4"));
-    if (!QFile::exists(path)) {
-        auto writer = kivrel::platform::createVideoWriter();
-        kivrel::platform::VideoWriterOptions options;
-        options.path = path;
-        options.size = QSize(1920, 1080);
-        options.fps = 30;
-        writer->open(options, nullptr);
-        for (int n = 0; n < kFrames; ++n)
-            writer->appendFrame(frame(n), n / 30.0);
-        writer->finish(nullptr);
-    }
+    if (!QFile::exists(path))
+        writeClip(path, frames());
     return path;
 }
 
@@ -72,21 +84,10 @@ BENCHMARK(BM_ReadEveryFrame1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteClip1080p(benchmark::State& state)
 {
-    std::vector<QImage> frames;
-    for (int n = 0; n < kFrames; ++n)
-        frames.push_back(frame(n));
+    const std::vector<QImage> all = frames();
     const QString path = workDir().filePath(QStringLiteral("written.mp4"));
-    for (auto _ : state) {
-        auto writer = kivrel::platform::createVideoWriter();
-        kivrel::platform::VideoWriterOptions options;
-        options.path = path;
-        options.size = QSize(1920, 1080);
-        options.fps = 30;
-        writer->open(options, nullptr);
-        for (int n = 0; n < kFrames; ++n)
-            writer->appendFrame(frames[size_t(n)], n / 30.0);
-        writer->finish(nullptr);
-    }
+    for (auto _ : state)
+        writeClip(path, all);
     state.counters["fps"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_WriteClip1080p)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "platform/VideoWriter.h"
 
 #include "MediaFixtures.h"
+#include "platform/linux/FfmpegCommon.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +40,16 @@ bool writeFrames(IVideoWriter& writer, const QSize& size, int count, double fps)
             return false;
     }
     return true;
+}
+
+// Writes `frames` small frames at 10 fps with the given options.
+bool writeSmall(VideoWriterOptions options, int frames)
+{
+    options.size = QSize(64, 64);
+    options.fps = 10;
+    auto writer = createVideoWriter();
+    return writer->open(options, nullptr) && writeFrames(*writer, QSize(64, 64), frames, 10) &&
+           writer->finish(nullptr);
 }
 
 class VideoWriterTest : public testing::Test {
@@ -135,11 +146,9 @@ TEST_F(VideoWriterTest, AutomaticBitRate)
         {QSize(320, 240), 10, 2000000},
         {QSize(7680, 4320), 30, 60000000},
     };
-    for (const auto& c : cases) {
-        const qint64 rate = std::clamp(qint64(double(c.size.width()) * c.size.height() * c.fps * 0.1),
-                                       qint64(2000000), qint64(60000000));
-        EXPECT_EQ(rate, c.bitsPerSecond);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(kivrel::platform::ffmpeg::automaticBitRate(c.size.width(), c.size.height(), c.fps),
+                  c.bitsPerSecond);
 }
 
 TEST_F(VideoWriterTest, AudioRangesAndTracks)
@@ -152,17 +161,12 @@ TEST_F(VideoWriterTest, AudioRangesAndTracks)
 
     // Ranges laid end to end, the empty one skipped: 3 s of audio.
     {
-        auto writer = createVideoWriter();
         VideoWriterOptions options;
         options.path = path(QStringLiteral("ranges.mp4"));
-        options.size = QSize(64, 64);
-        options.fps = 10;
         options.audioSource = sourcePath;
         options.audioRanges = {{0, 2}, {5, 5}, {7, 8}};
         options.audioTracks = {0};
-        ASSERT_TRUE(writer->open(options, nullptr));
-        ASSERT_TRUE(writeFrames(*writer, QSize(64, 64), 30, 10));
-        ASSERT_TRUE(writer->finish(nullptr));
+        ASSERT_TRUE(writeSmall(options, 30));
         const ProbedFile probe = probeFile(options.path);
         EXPECT_EQ(probe.audioStreams, 1);
         EXPECT_NEAR(probe.audioSeconds, 3.0, 0.05);
@@ -171,17 +175,12 @@ TEST_F(VideoWriterTest, AudioRangesAndTracks)
     }
     // Per-range tracks: 1 kHz is silent in the first range, audible in the second.
     {
-        auto writer = createVideoWriter();
         VideoWriterOptions options;
         options.path = path(QStringLiteral("per-range.mp4"));
-        options.size = QSize(64, 64);
-        options.fps = 10;
         options.audioSource = sourcePath;
         options.audioRanges = {{1, 3}, {4, 6}};
         options.rangeTracks = {{0}, {0, 1}};
-        ASSERT_TRUE(writer->open(options, nullptr));
-        ASSERT_TRUE(writeFrames(*writer, QSize(64, 64), 40, 10));
-        ASSERT_TRUE(writer->finish(nullptr));
+        ASSERT_TRUE(writeSmall(options, 40));
         EXPECT_LT(toneStrength(options.path, 0, 1000, 0.2, 1.8), 0.05);
         EXPECT_GT(toneStrength(options.path, 0, 1000, 2.2, 3.8), 0.2);
         EXPECT_GT(toneStrength(options.path, 0, 440, 2.2, 3.8), 0.2);
@@ -191,15 +190,11 @@ TEST_F(VideoWriterTest, AudioRangesAndTracks)
         FixtureVideo silent;
         const QString silentPath = path(QStringLiteral("silent.mp4"));
         ASSERT_TRUE(writeFixtureVideo(silentPath, silent));
-        auto writer = createVideoWriter();
         VideoWriterOptions options;
         options.path = path(QStringLiteral("no-audio.mp4"));
-        options.size = QSize(64, 64);
         options.audioSource = silentPath;
         options.audioRanges = {{0, 1}};
-        ASSERT_TRUE(writer->open(options, nullptr));
-        ASSERT_TRUE(writeFrames(*writer, QSize(64, 64), 10, 30));
-        ASSERT_TRUE(writer->finish(nullptr));
+        ASSERT_TRUE(writeSmall(options, 10));
         EXPECT_EQ(probeFile(options.path).audioStreams, 0);
     }
 }
