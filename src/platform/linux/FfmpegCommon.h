@@ -1,0 +1,103 @@
+#pragma once
+
+// Small helpers shared by the FFmpeg-based media classes: owning pointers,
+// error texts, deadlines on blocking I/O and the H.264/AAC settings of every
+// MP4 that Kivrel writes.
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+
+namespace kivrel::platform::ffmpeg {
+
+struct FormatInputDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct FormatOutputDeleter {
+    void operator()(AVFormatContext* c) const;
+};
+struct CodecDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct SwsDeleter {
+    void operator()(SwsContext* c) const { sws_freeContext(c); }
+};
+struct SwrDeleter {
+    void operator()(SwrContext* c) const { swr_free(&c); }
+};
+
+using InputPtr = std::unique_ptr<AVFormatContext, FormatInputDeleter>;
+using OutputPtr = std::unique_ptr<AVFormatContext, FormatOutputDeleter>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+
+inline FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }
+inline PacketPtr makePacket() { return PacketPtr(av_packet_alloc()); }
+
+QString errorText(int code);
+
+// A time limit on the blocking calls of one format context: reads and probes
+// of a file that stalls (a hung network share) end with an error instead of
+// waiting for ever.
+class Deadline {
+public:
+    explicit Deadline(qint64 limitMs = 30000) : m_limitMs(limitMs) { m_timer.start(); }
+    void restart() { m_timer.restart(); }
+    bool expired() const { return m_timer.elapsed() > m_limitMs; }
+    void attach(AVFormatContext* context);
+
+private:
+    static int interrupt(void* self);
+    QElapsedTimer m_timer;
+    qint64 m_limitMs;
+};
+
+// Limits FFmpeg's logging to errors (once per process).
+void quietLibraries();
+
+// Opens a media file for reading and reads its stream information. The
+// deadline must outlive the context.
+InputPtr openInput(const QString& path, Deadline& deadline, QString* error);
+
+// Opens `path` for writing an MP4 through a context whose file is closed by
+// the deleter.
+OutputPtr createMp4Output(const QString& path, QString* error);
+
+// Kivrel's MP4 video: H.264 High profile (x264, preset veryfast), 90 kHz
+// times, a key frame at least every 2 * fps frames, YUV 4:2:0, BT.709, and an
+// average bit rate of `bitRate` or, when that is 0 or less, w * h * fps * 0.1
+// within 2 and 60 Mbit/s.
+qint64 automaticBitRate(int width, int height, double fps);
+CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
+                         QString* error);
+
+// Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s.
+inline constexpr int kAudioRate = 48000;
+CodecPtr openAacEncoder(bool globalHeader, QString* error);
+
+// Largest frame dimension accepted from a file; larger streams are refused
+// rather than allocated.
+inline constexpr int kMaxDimension = 16384;
+
+// Writes to `path` + ".tmp" and renames it over `path` only when complete.
+QString temporaryPathFor(const QString& path);
+bool commitTemporary(const QString& temporary, const QString& path, QString* error);
+
+} // namespace kivrel::platform::ffmpeg

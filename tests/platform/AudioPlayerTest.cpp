@@ -1,0 +1,127 @@
+// Plays into the test desktop's PulseAudio null sink and listens on its
+// monitor, as a person at the speakers would.
+
+#include "platform/AudioPlayer.h"
+
+#include "MediaFixtures.h"
+#include "support/XTestInput.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kivrel::platform;
+using namespace kivrel::test;
+
+namespace {
+
+// Records the sink's monitor for `ms` while Qt events run; returns mono
+// samples (left channel) at 48 kHz.
+std::vector<double> listen(int ms)
+{
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"),
+                   {QStringLiteral("--latency-msec=10"), QStringLiteral("--process-time-msec=10"),
+                    QStringLiteral("-d"), QStringLiteral("kv_sink.monitor"), QStringLiteral("--raw"),
+                    QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                    QStringLiteral("--channels=2")});
+    if (!recorder.waitForStarted(5000))
+        return {};
+    // The recording stream takes a moment to start; count from its first bytes.
+    for (int waited = 0; recorder.bytesAvailable() == 0 && waited < 5000; waited += 20)
+        pumpEvents(20);
+    recorder.readAllStandardOutput();
+    pumpEvents(ms);
+    recorder.kill();
+    recorder.waitForFinished(5000);
+    const QByteArray raw = recorder.readAllStandardOutput();
+    std::vector<double> samples;
+    const auto* data = reinterpret_cast<const int16_t*>(raw.constData());
+    for (qsizetype i = 0; i + 1 < raw.size() / 2; i += 2)
+        samples.push_back(data[i] / 32768.0);
+    return samples;
+}
+
+double strength(const std::vector<double>& samples, double frequency)
+{
+    // Skip the first 0.2 s (start-up of the stream).
+    const size_t begin = std::min<size_t>(samples.size(), 9600);
+    double s1 = 0, s2 = 0, energy = 0;
+    const double coeff = 2 * std::cos(2 * M_PI * frequency / 48000.0);
+    for (size_t i = begin; i < samples.size(); ++i) {
+        const double s0 = samples[i] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+        energy += samples[i] * samples[i];
+    }
+    const double n = double(samples.size() - begin);
+    if (n <= 0 || energy <= 1e-9)
+        return 0;
+    return (s1 * s1 + s2 * s2 - coeff * s1 * s2) / (energy * n / 2.0);
+}
+
+double loudness(const std::vector<double>& samples)
+{
+    double sum = 0;
+    for (const double s : samples)
+        sum += s * s;
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
+} // namespace
+
+TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
+{
+    if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0)
+        GTEST_FAIL() << "no PulseAudio server on the test desktop";
+    QTemporaryDir dir;
+    FixtureVideo spec;
+    spec.frames = 100; // 10 s
+    spec.toneFrequencies = {660, 1000};
+    const QString path = dir.filePath(QStringLiteral("tones.mp4"));
+    ASSERT_TRUE(writeFixtureVideo(path, spec));
+
+    auto player = createAudioPlayer();
+    EXPECT_FALSE(player->hasAudio());
+    ASSERT_TRUE(player->open(path));
+    EXPECT_TRUE(player->hasAudio());
+
+    player->play(-3); // from the start
+    auto heard = listen(1200);
+
+    EXPECT_GT(loudness(heard), 0.05);
+    EXPECT_GT(strength(heard, 660), 0.2);
+    EXPECT_GT(strength(heard, 1000), 0.2);
+
+    player->setTracks({1}); // switches while playing
+    heard = listen(1200);
+    EXPECT_LT(strength(heard, 660), 0.05);
+    EXPECT_GT(strength(heard, 1000), 0.5);
+
+    player->pause();
+    heard = listen(600);
+    EXPECT_LT(loudness(heard), 0.01);
+
+    player->setTracks({0}); // stays paused
+    heard = listen(600);
+    EXPECT_LT(loudness(heard), 0.01);
+
+    player->setVolume(-1);
+    player->play(2);
+    heard = listen(800);
+    EXPECT_LT(loudness(heard), 0.01);
+    player->setVolume(1.7);
+    heard = listen(1000);
+    EXPECT_GT(strength(heard, 660), 0.5);
+    player->pause();
+
+    FixtureVideo mute;
+    const QString silent = dir.filePath(QStringLiteral("mute.mp4"));
+    ASSERT_TRUE(writeFixtureVideo(silent, mute));
+    EXPECT_FALSE(player->open(silent));
+    player->play(0); // nothing to play
+    EXPECT_LT(loudness(listen(500)), 0.01);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Small test videos made with FFmpeg's libraries: every frame shows its own
+// number as eight black and white bars (most significant bit left), and each
+// audio track is a sine tone of its own frequency.
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace kivrel::test {
+
+struct FixtureVideo {
+    QSize size{320, 180};
+    double fps = 10;
+    int frames = 30;
+    bool withVideo = true;          // false: an audio-only file
+    int gop = 10;                   // key frame interval in frames
+    int rotation = 0;               // clockwise degrees to show the frames upright
+    QList<double> toneFrequencies;  // one audio track per entry
+    double audioSeconds = -1;       // < 0: as long as the video
+};
+
+// Writes the video; false with a message on failure.
+bool writeFixtureVideo(const QString& path, const FixtureVideo& spec, QString* error = nullptr);
+
+// The frame number shown in a picture made by writeFixtureVideo (as stored:
+// a rotated picture must be turned upright first), or -1.
+int frameNumberIn(const QImage& picture);
+
+// Decoded facts of a file, read without the code under test.
+struct ProbedFile {
+    bool ok = false;
+    QSize codedSize;
+    int videoFrames = 0;
+    double videoSeconds = 0;   // last frame time + one frame
+    int h264Profile = -1;
+    int audioStreams = 0;
+    double audioSeconds = 0;   // of the first audio stream
+    QList<QImage> firstFrames; // the first few decoded frames, RGB32
+};
+ProbedFile probeFile(const QString& path, int keepFrames = 3);
+
+// Strength of `frequency` in the first audio stream between two times
+// (Goertzel, relative to the signal's energy: about 1 for a pure tone, near
+// 0 without it).
+double toneStrength(const QString& path, int audioStream, double frequency, double from, double to);
+
+} // namespace kivrel::test

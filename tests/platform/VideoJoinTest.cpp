@@ -1,0 +1,161 @@
+#include "platform/VideoJoin.h"
+#include "platform/VideoReader.h"
+
+#include "MediaFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kivrel::platform;
+using namespace kivrel::test;
+
+namespace {
+
+class VideoJoinTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FixtureVideo withAudio;
+        withAudio.frames = 20; // 2 s
+        withAudio.toneFrequencies = {440};
+        ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("a.mp4")), withAudio));
+        FixtureVideo silent;
+        silent.frames = 10; // 1 s
+        ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("b.mp4")), silent));
+        FixtureVideo twoTracks;
+        twoTracks.frames = 40; // 4 s, key frame every second
+        twoTracks.toneFrequencies = {440, 1000};
+        ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("two.mp4")), twoTracks));
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+int frameAtStart(const QString& file)
+{
+    const ProbedFile probe = probeFile(file, 1);
+    return probe.firstFrames.isEmpty() ? -1 : frameNumberIn(probe.firstFrames.first());
+}
+
+double durationOf(const QString& file)
+{
+    auto reader = createVideoReader(file, nullptr);
+    return reader ? reader->info().duration : -1;
+}
+
+} // namespace
+
+TEST_F(VideoJoinTest, JoinsPartsWithAndWithoutAudio)
+{
+    const QString ab = path(QStringLiteral("ab.mp4"));
+    QString error;
+    ASSERT_TRUE(concatVideos({path(QStringLiteral("a.mp4")), path(QStringLiteral("b.mp4"))}, ab, &error))
+        << error.toStdString();
+    const ProbedFile joined = probeFile(ab);
+    EXPECT_EQ(joined.videoFrames, 30);
+    EXPECT_NEAR(joined.videoSeconds, 3.0, 0.06);
+    EXPECT_EQ(joined.audioStreams, 1);
+    EXPECT_NEAR(joined.audioSeconds, 2.0, 0.1);
+
+    // Silent part first: the audio starts where it ends.
+    const QString ba = path(QStringLiteral("ba.mp4"));
+    ASSERT_TRUE(concatVideos({path(QStringLiteral("b.mp4")), path(QStringLiteral("a.mp4"))}, ba, &error))
+        << error.toStdString();
+    EXPECT_EQ(probeFile(ba).videoFrames, 30);
+    EXPECT_NEAR(durationOf(ba), 3.0, 0.1);
+    EXPECT_GT(toneStrength(ba, 0, 440, 1.2, 2.8), 0.5);
+    auto reader = createVideoReader(ba, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(frameNumberIn(reader->frameAt(1.05, QSize())), 0); // the second part's first frame
+
+    const QString one = path(QStringLiteral("one.mp4"));
+    ASSERT_TRUE(concatVideos({path(QStringLiteral("a.mp4"))}, one, nullptr));
+    EXPECT_EQ(probeFile(one).videoFrames, 20);
+}
+
+TEST_F(VideoJoinTest, JoinErrors)
+{
+    QString error;
+    EXPECT_FALSE(concatVideos({}, path(QStringLiteral("x.mp4")), &error));
+    EXPECT_EQ(error, QStringLiteral("no segments"));
+
+    const QString notVideo = path(QStringLiteral("notes.txt"));
+    QFile file(notVideo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a video at all");
+    file.close();
+    const QString out = path(QStringLiteral("bad.mp4"));
+    EXPECT_FALSE(concatVideos({path(QStringLiteral("a.mp4")), notVideo}, out, &error));
+    EXPECT_EQ(error, QStringLiteral("segment has no video: ") + notVideo);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral(".tmp")));
+}
+
+TEST_F(VideoJoinTest, PassthroughRanges)
+{
+    const QString source = path(QStringLiteral("two.mp4"));
+    QString error;
+    // The first range is frame-exact although 1.5 s is no key frame.
+    const QString first = path(QStringLiteral("first.mp4"));
+    ASSERT_TRUE(exportPassthrough(source, {{1.5, 2.5}}, {}, first, &error)) << error.toStdString();
+    auto reader = createVideoReader(first, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_NEAR(reader->info().duration, 1.0, 0.12);
+    EXPECT_EQ(frameNumberIn(reader->frameAt(0, QSize())), 15);
+    EXPECT_EQ(reader->info().audioTracks, 2);
+
+    // Ranges are sorted and merged; a later range starts at its key frame.
+    const QString merged = path(QStringLiteral("merged.mp4"));
+    ASSERT_TRUE(exportPassthrough(source, {{3.2, 3.8}, {0.0, 0.6}, {0.4, 1.0}}, {1}, merged, &error))
+        << error.toStdString();
+    reader = createVideoReader(merged, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->info().audioTracks, 1);
+    EXPECT_EQ(frameNumberIn(reader->frameAt(0, QSize())), 0);
+    EXPECT_EQ(frameNumberIn(reader->frameAt(1.05, QSize())), 30); // the key frame at 3 s
+    EXPECT_NEAR(reader->info().duration, 1.8, 0.15);
+    EXPECT_GT(toneStrength(merged, 0, 1000, 0.1, 0.9), 0.5); // only the second track kept
+
+    EXPECT_FALSE(exportPassthrough(source, {}, {}, path(QStringLiteral("none.mp4")), &error));
+    EXPECT_EQ(error, QStringLiteral("no ranges"));
+    EXPECT_FALSE(exportPassthrough(source, {{2, 1}, {50, 60}}, {}, path(QStringLiteral("none.mp4")), &error));
+    EXPECT_EQ(error, QStringLiteral("no ranges"));
+    EXPECT_FALSE(exportPassthrough(path(QStringLiteral("missing.mp4")), {{0, 1}}, {}, path(QStringLiteral("none.mp4")), &error));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("none.mp4"))));
+
+    // An existing file is replaced only by a complete result.
+    ASSERT_TRUE(exportPassthrough(source, {{0, 1}}, {}, first, &error));
+    EXPECT_NEAR(durationOf(first), 1.0, 0.12);
+    EXPECT_EQ(frameAtStart(first), 0);
+}
+
+TEST_F(VideoJoinTest, BrokenInputsFailCleanly)
+{
+    QFile source(path(QStringLiteral("two.mp4")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path(name);
+    };
+    const QString empty = write(QStringLiteral("empty.mp4"), {});
+    const QString head = write(QStringLiteral("head.mp4"), bytes.left(700));
+    const QString half = write(QStringLiteral("half.mp4"), bytes.left(bytes.size() / 2));
+    const QString out = path(QStringLiteral("out.mp4"));
+    QString error;
+    for (const QString& broken : {empty, head}) {
+        EXPECT_FALSE(concatVideos({broken}, out, &error));
+        EXPECT_FALSE(exportPassthrough(broken, {{0, 1}}, {}, out, &error));
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // A truncated file gives what it holds, or a clear error; never a crash.
+    if (exportPassthrough(half, {{0, 3}}, {}, out, &error)) {
+        EXPECT_TRUE(probeFile(out).ok);
+    } else {
+        EXPECT_FALSE(error.isEmpty());
+    }
+}

@@ -1,0 +1,202 @@
+#include "platform/VideoReader.h"
+
+#include "MediaFixtures.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+using namespace kivrel::platform;
+using kivrel::test::FixtureVideo;
+using kivrel::test::frameNumberIn;
+using kivrel::test::writeFixtureVideo;
+
+namespace {
+
+class VideoReaderTest : public testing::Test {
+protected:
+    QString fixture(const QString& name, const FixtureVideo& spec)
+    {
+        const QString path = m_dir.filePath(name);
+        QString error;
+        EXPECT_TRUE(writeFixtureVideo(path, spec, &error)) << error.toStdString();
+        return path;
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(VideoReaderTest, ProbeValues)
+{
+    FixtureVideo spec;
+    spec.toneFrequencies = {440, 880};
+    const QString path = fixture(QStringLiteral("clip.mp4"), spec);
+    QString error;
+    auto reader = createVideoReader(path, &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    const VideoInfo info = reader->info();
+    EXPECT_TRUE(info.ok);
+    EXPECT_EQ(info.size, QSize(320, 180));
+    EXPECT_NEAR(info.duration, 3.0, 0.05);
+    EXPECT_NEAR(info.fps, 10.0, 0.01);
+    EXPECT_EQ(info.audioTracks, 2);
+    EXPECT_TRUE(info.hasAudio);
+}
+
+TEST_F(VideoReaderTest, ExactFrameAtATime)
+{
+    const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
+    auto reader = createVideoReader(path, nullptr);
+    ASSERT_TRUE(reader);
+    const struct {
+        double seconds;
+        int frame;
+    } cases[] = {{0, 0}, {0.1, 1}, {0.15, 1}, {1.0, 10}, {1.39, 13}, {2.55, 25}, {-5, 0}, {2.95, 29}, {99, 29}};
+    for (const auto& c : cases) {
+        const QImage image = reader->frameAt(c.seconds, QSize());
+        ASSERT_FALSE(image.isNull()) << c.seconds;
+        EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(image.size(), QSize(320, 180));
+        EXPECT_EQ(frameNumberIn(image), c.frame) << c.seconds;
+    }
+    // Fitted inside a limit: 320x180 in 100x100 keeps the aspect ratio.
+    EXPECT_EQ(reader->frameAt(1, QSize(100, 100)).size(), QSize(100, 56));
+    EXPECT_EQ(reader->frameAt(1, QSize(0, 0)).size(), QSize(320, 180));
+    EXPECT_EQ(reader->frameAt(1, QSize(1000, 1000)).size(), QSize(320, 180));
+}
+
+TEST_F(VideoReaderTest, ReadFramesSelection)
+{
+    const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
+    auto reader = createVideoReader(path, nullptr);
+    ASSERT_TRUE(reader);
+    const struct {
+        double start, end, fps;
+        QList<int> frames;
+    } cases[] = {
+        {0, 1, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {0, 1, 5, {0, 2, 4, 6, 8, 10}},
+        {2, 1, 10, {20}},            // end before start: one frame
+        {0, 2, 0.5, {0, 10, 20}},    // below 1 fps counts as 1 fps
+        {2.5, 2.9, 240, {}},         // 240 fps reads as 120: filled below
+        {1.23, 1.5, 10, {12, 13, 14}},
+    };
+    for (const auto& c : cases) {
+        QList<int> seen;
+        QList<double> times;
+        QString error;
+        ASSERT_TRUE(reader->readFrames(c.start, c.end, c.fps, QSize(),
+                                       [&](const QImage& image, double t) {
+                                           EXPECT_EQ(image.format(), QImage::Format_RGB32);
+                                           seen.append(frameNumberIn(image));
+                                           times.append(t);
+                                           return true;
+                                       },
+                                       &error))
+            << error.toStdString();
+        if (c.fps == 240) {
+            EXPECT_EQ(seen.size(), 49); // 0.4 s at 120 per second, both ends
+            EXPECT_EQ(seen.first(), 25);
+            EXPECT_EQ(seen.last(), 29);
+            continue;
+        }
+        EXPECT_EQ(seen, c.frames) << c.start << "-" << c.end << " @" << c.fps;
+        EXPECT_DOUBLE_EQ(times.first(), std::max(0.0, std::min(c.start, 3.0)));
+    }
+    int calls = 0;
+    reader->readFrames(0, 3, 10, QSize(64, 64), [&](const QImage& image, double) {
+        EXPECT_EQ(image.size(), QSize(64, 36));
+        return ++calls < 3;
+    }, nullptr);
+    EXPECT_EQ(calls, 3);
+}
+
+// A video stored sideways with a quarter-turn display matrix reports and
+// delivers upright pictures, every one of them.
+TEST_F(VideoReaderTest, RotatedVideoIsUpright)
+{
+    FixtureVideo spec;
+    spec.size = QSize(320, 160);
+    spec.rotation = 90;
+    const QString path = fixture(QStringLiteral("portrait.mp4"), spec);
+    auto reader = createVideoReader(path, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->info().size, QSize(160, 320));
+    const auto storedNumber = [](const QImage& upright) {
+        return frameNumberIn(upright.transformed(QTransform().rotate(-90)));
+    };
+    const QImage first = reader->frameAt(0.5, QSize());
+    EXPECT_EQ(first.size(), QSize(160, 320));
+    EXPECT_EQ(storedNumber(first), 5);
+    // The stored bottom-left red marker is at the top-left once turned clockwise.
+    EXPECT_GT(qRed(first.pixel(10, 10)), 150);
+    QList<int> seen;
+    reader->readFrames(0, 0.3, 10, QSize(), [&](const QImage& image, double) {
+        EXPECT_EQ(image.size(), QSize(160, 320));
+        EXPECT_GT(qRed(image.pixel(10, 10)), 150);
+        seen.append(storedNumber(image));
+        return true;
+    }, nullptr);
+    EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3}));
+}
+
+TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
+{
+    const QString good = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    QByteArray noise(200000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    FixtureVideo audioOnly;
+    audioOnly.withVideo = false;
+    audioOnly.toneFrequencies = {440};
+    audioOnly.audioSeconds = 1;
+    const QString sound = fixture(QStringLiteral("sound.m4a.mp4"), audioOnly);
+    QString why;
+    EXPECT_FALSE(createVideoReader(sound, &why));
+    EXPECT_EQ(why, QStringLiteral("no video track"));
+
+    const struct {
+        QString path;
+        bool opens;
+    } cases[] = {
+        {write(QStringLiteral("empty.mp4"), {}), false},
+        {write(QStringLiteral("noise.mp4"), noise), false},
+        {write(QStringLiteral("head.mp4"), bytes.left(600)), false},
+        {m_dir.filePath(QStringLiteral("missing.mp4")), false},
+        {write(QStringLiteral("half.mp4"), bytes.left(bytes.size() / 2)), true},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        auto reader = createVideoReader(c.path, &error);
+        if (!c.opens) {
+            EXPECT_FALSE(reader) << c.path.toStdString();
+            EXPECT_FALSE(error.isEmpty()) << c.path.toStdString();
+        } else if (reader) {
+            // Whatever can be read is read; the rest ends the stream.
+            int frames = 0;
+            EXPECT_TRUE(reader->readFrames(0, 10, 10, QSize(), [&](const QImage&, double) {
+                ++frames;
+                return true;
+            }, nullptr));
+            reader->frameAt(2.9, QSize());
+        }
+        EXPECT_LT(timer.elapsed(), 5000) << c.path.toStdString();
+    }
+}
