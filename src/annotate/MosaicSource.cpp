@@ -1,0 +1,278 @@
+#include "annotate/MosaicSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrel {
+
+namespace {
+
+// Regions reach this far past what was asked for, so that a shape dragged a
+// little is still inside the region computed for it.
+constexpr int kRegionMargin = 64;
+
+qint64 bytesOf(const QImage& image)
+{
+    return image.sizeInBytes();
+}
+
+// Exact division of window sums by the window length through a reciprocal:
+// (x * m) >> 32 equals x / d for every x below 2^32 / d.
+class Divider {
+public:
+    explicit Divider(quint32 d)
+        : m_d(d)
+        , m_m((quint64(1) << 32) / d + 1)
+        , m_exact(quint64(d) * d * 256 < (quint64(1) << 32))
+    {
+    }
+    quint32 operator()(quint32 x) const { return m_exact ? quint32((quint64(x) * m_m) >> 32) : x / m_d; }
+
+private:
+    quint32 m_d;
+    quint64 m_m;
+    bool m_exact;
+};
+
+// Running channel sums of a box window.
+struct Sums {
+    quint32 a = 0, r = 0, g = 0, b = 0;
+    void add(QRgb p)
+    {
+        a += qAlpha(p);
+        r += qRed(p);
+        g += qGreen(p);
+        b += qBlue(p);
+    }
+    void remove(QRgb p)
+    {
+        a -= qAlpha(p);
+        r -= qRed(p);
+        g -= qGreen(p);
+        b -= qBlue(p);
+    }
+    QRgb average(quint32 rounding, const Divider& div) const
+    {
+        return qRgba(int(div(r + rounding)), int(div(g + rounding)), int(div(b + rounding)), int(div(a + rounding)));
+    }
+};
+
+// One box pass along a row; coordinates past either end read the end pixel.
+void horizontalPass(const QRgb* in, QRgb* out, int width, int radius, const Divider& div)
+{
+    const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
+    Sums sums;
+    for (int i = -radius; i <= radius; ++i)
+        sums.add(at(i));
+    for (int x = 0; x < width; ++x) {
+        out[x] = sums.average(quint32(radius), div);
+        sums.remove(at(x - radius));
+        sums.add(at(x + radius + 1));
+    }
+}
+
+// The vertical pass keeps one running sum per column and walks the rows, so
+// that it reads memory in order.
+void verticalPass(const QRgb* in, int inStride, QRgb* out, int outStride, int width, int height, int radius,
+                  const Divider& div)
+{
+    std::vector<Sums> sums(static_cast<size_t>(width));
+    const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, height - 1)) * inStride; };
+    for (int i = -radius; i <= radius; ++i) {
+        const QRgb* r = row(i);
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)].add(r[x]);
+    }
+    for (int y = 0; y < height; ++y) {
+        QRgb* o = out + qsizetype(y) * outStride;
+        const QRgb* leaving = row(y - radius);
+        const QRgb* entering = row(y + radius + 1);
+        for (int x = 0; x < width; ++x) {
+            Sums& s = sums[size_t(x)];
+            o[x] = s.average(quint32(radius), div);
+            s.remove(leaving[x]);
+            s.add(entering[x]);
+        }
+    }
+}
+
+} // namespace
+
+MosaicSource::MosaicSource(QImage base)
+    : m_base(std::move(base))
+{
+    // Scaling, blurring and drawing all work on 32-bit pixels; convert once.
+    const QImage::Format format = m_base.format();
+    if (!m_base.isNull() && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        m_base = m_base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+double MosaicSource::devicePixelRatio() const
+{
+    const double ratio = m_base.devicePixelRatio();
+    return ratio > 0 ? ratio : 1.0;
+}
+
+QSizeF MosaicSource::logicalSize() const
+{
+    const double ratio = devicePixelRatio();
+    return QSizeF(m_base.width() / ratio, m_base.height() / ratio);
+}
+
+int MosaicSource::toPhysical(double length) const
+{
+    const double scaled = length * devicePixelRatio();
+    if (!(scaled > 1))
+        return 1;
+    return int(std::lround(std::min(scaled, 1e9)));
+}
+
+QImage MosaicSource::pixelated(int block) const
+{
+    return wholeImage(false, std::max(block, 1));
+}
+
+QImage MosaicSource::blurred(int radius) const
+{
+    return wholeImage(true, std::max(radius, 1));
+}
+
+MosaicSource::Region MosaicSource::pixelatedRegion(int block, const QRect& rect) const
+{
+    return regionOf(false, std::max(block, 1), rect);
+}
+
+MosaicSource::Region MosaicSource::blurredRegion(int radius, const QRect& rect) const
+{
+    return regionOf(true, std::max(radius, 1), rect);
+}
+
+void MosaicSource::setByteBudget(qint64 bytes)
+{
+    m_byteBudget = bytes;
+}
+
+qint64 MosaicSource::wholeImageBytes() const
+{
+    qint64 total = 0;
+    for (const Entry& e : m_wholeImages)
+        total += bytesOf(e.image);
+    return total;
+}
+
+qint64 MosaicSource::regionBytes() const
+{
+    qint64 total = 0;
+    for (const Entry& e : m_regions)
+        total += bytesOf(e.image);
+    return total;
+}
+
+QImage MosaicSource::pixelate(const QImage& image, int block)
+{
+    if (image.isNull())
+        return {};
+    const int k = std::max(block, 1);
+    const int w = image.width();
+    const int h = image.height();
+    const QImage small = image.scaled(std::max((w + k - 1) / k, 1), std::max((h + k - 1) / k, 1),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out = small.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
+}
+
+QImage MosaicSource::boxBlur(const QImage& image, int radius)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (radius < 1 || out.isNull())
+        return out;
+    const int w = out.width();
+    const int h = out.height();
+    // Wider than the image the window only repeats edge pixels.
+    const int r = std::min(radius, std::max(w, h));
+    const Divider div(quint32(2 * r + 1));
+    std::vector<QRgb> scratch(size_t(w) * size_t(h));
+    QRgb* bits = reinterpret_cast<QRgb*>(out.bits());
+    const int stride = int(out.bytesPerLine() / 4);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            horizontalPass(bits + qsizetype(y) * stride, scratch.data() + qsizetype(y) * w, w, r, div);
+        verticalPass(scratch.data(), w, bits, stride, w, h, r, div);
+    }
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
+}
+
+QImage MosaicSource::wholeImage(bool blur, int level) const
+{
+    const auto same = [&](const Entry& e) { return e.blur == blur && e.level == level; };
+    const auto found = std::find_if(m_wholeImages.begin(), m_wholeImages.end(), same);
+    if (found != m_wholeImages.end()) {
+        // Most recently used last, so that the byte limit drops the oldest.
+        std::rotate(found, found + 1, m_wholeImages.end());
+        return m_wholeImages.back().image;
+    }
+    const auto ofKind = [&](const Entry& e) { return e.blur == blur; };
+    if (std::count_if(m_wholeImages.begin(), m_wholeImages.end(), ofKind) >= kMaxWholeImages)
+        std::erase_if(m_wholeImages, ofKind);
+
+    QImage image;
+    if (!m_base.isNull())
+        image = blur ? boxBlur(m_base, level) : pixelate(m_base, level);
+    image.setDevicePixelRatio(m_base.devicePixelRatio());
+    m_wholeImages.push_back(Entry{blur, level, m_base.rect(), image});
+    qint64 total = wholeImageBytes();
+    while (m_wholeImages.size() > 1 && total > m_byteBudget) {
+        total -= bytesOf(m_wholeImages.front().image);
+        m_wholeImages.erase(m_wholeImages.begin());
+    }
+    return image;
+}
+
+MosaicSource::Region MosaicSource::regionOf(bool blur, int k, const QRect& rect) const
+{
+    const QRect bounds = m_base.rect();
+    const QRect wanted = rect & bounds;
+    if (wanted.isEmpty())
+        return {};
+
+    const auto hit = std::find_if(m_regions.begin(), m_regions.end(), [&](const Entry& e) {
+        return e.blur == blur && e.level == k && e.rect.contains(wanted);
+    });
+    if (hit != m_regions.end()) {
+        std::rotate(m_regions.begin(), hit, hit + 1);
+        return Region{m_regions.front().image, m_regions.front().rect.topLeft()};
+    }
+
+    QRect area = wanted.adjusted(-kRegionMargin, -kRegionMargin, kRegionMargin, kRegionMargin) & bounds;
+    QImage image;
+    if (blur) {
+        // Blur a wider piece so that the border pixels of the area mix with
+        // their real neighbours, then keep the area.
+        const int reach = 3 * k + 2;
+        const QRect source = area.adjusted(-reach, -reach, reach, reach) & bounds;
+        image = boxBlur(m_base.copy(source), k).copy(area.translated(-source.topLeft()));
+    } else {
+        // Start and end on the block grid of the whole image.
+        const int left = area.left() / k * k;
+        const int top = area.top() / k * k;
+        const int right = std::min((area.right() / k + 1) * k - 1, bounds.right());
+        const int bottom = std::min((area.bottom() / k + 1) * k - 1, bounds.bottom());
+        area = QRect(QPoint(left, top), QPoint(right, bottom));
+        image = pixelate(m_base.copy(area), k);
+    }
+    image.setDevicePixelRatio(m_base.devicePixelRatio());
+
+    if (int(m_regions.size()) >= kMaxRegions)
+        m_regions.pop_back();
+    m_regions.insert(m_regions.begin(), Entry{blur, k, area, image});
+    qint64 total = regionBytes();
+    while (m_regions.size() > 1 && total > m_byteBudget) {
+        total -= bytesOf(m_regions.back().image);
+        m_regions.pop_back();
+    }
+    return Region{image, area.topLeft()};
+}
+
+} // namespace kivrel
