@@ -231,8 +231,7 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
     }
     shape->readBaseJson(o);
     shape->thickness = std::clamp(shape->thickness, -kMaxStroke, kMaxStroke);
-    if (!std::isfinite(shape->opacity))
-        shape->opacity = 1;
+    shape->opacity = std::isfinite(shape->opacity) ? std::clamp(shape->opacity, 0.0, 1.0) : 1.0;
     return shape;
 }
 
