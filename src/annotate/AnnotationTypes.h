@@ -41,6 +41,16 @@ enum class ToolType : qint32 {
 
 inline constexpr int kToolTypeCount = 27;
 
+// Head style of an arrow; stored as "standard", "wedge", "wedge_outline",
+// "line" and "double".
+enum class ArrowStyle : qint32 {
+    Standard = 0,
+    Wedge = 1,
+    WedgeOutline = 2,
+    Line = 3,
+    Double = 4,
+};
+
 // Storage name of a tool; empty for a value outside the table.
 QString enumToString(ToolType tool);
 
