@@ -10,6 +10,7 @@
 #include "devtools/SelfTests.h"
 #include "devtools/SyntheticCapturer.h"
 #include "devtools/SyntheticInput.h"
+#include "ui/AppIcon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(kivrel::organisationName());
     QApplication::setOrganizationDomain(kivrel::organisationName());
     QGuiApplication::setDesktopFileName(QStringLiteral("kivrel"));
+    QApplication::setWindowIcon(kivrel::ui::appIcon());
 
     const QString logPath = kivrel::installFileLogging();
     qCInfo(lcMain).noquote() << QStringLiteral("Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace kivrel::ui {
+
+// The application icon at size x size pixels, corners rounded; with `inset`
+// a margin of 100/1024 of the size is left transparent on every side (the
+// look of desktop icon sets). Transparent when the brand image is missing.
+QImage renderAppIcon(int size, bool inset);
+// renderAppIcon without inset at 16, 32, 64, 128, 256 and 512 pixels: the
+// window icon and the resting tray icon.
+QIcon appIcon();
+
+// The tray icon while a cloud upload runs: a progress ring (0..1) around an
+// upward arrow; once `done`, a green disc with a white check. In colour, so
+// it reads on light and dark panels alike.
+QImage renderUploadTrayIcon(int size, double progress, bool done);
+// renderUploadTrayIcon at 16, 32 and 64 pixels.
+QIcon uploadTrayIcon(double progress, bool done);
+
+} // namespace kivrel::ui

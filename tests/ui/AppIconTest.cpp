@@ -1,0 +1,98 @@
+#include "ui/AppIcon.h"
+
+#include "IconTestSupport.h"
+
+using namespace kivrel::test;
+namespace ui = kivrel::ui;
+
+TEST(AppIconTest, RoundedSquareFillsTheImage)
+{
+    const QImage icon = ui::renderAppIcon(64, false);
+    ASSERT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(icon.format(), QImage::Format_ARGB32_Premultiplied);
+    // Corners rounded away (radius 0.2237 x 64 = 14.3), edges and middle solid.
+    EXPECT_EQ(alphaAt(icon, 0, 0), 0);
+    EXPECT_EQ(alphaAt(icon, 63, 63), 0);
+    EXPECT_EQ(alphaAt(icon, 32, 0), 255);
+    EXPECT_EQ(alphaAt(icon, 0, 32), 255);
+    EXPECT_EQ(alphaAt(icon, 32, 32), 255);
+}
+
+TEST(AppIconTest, InsetLeavesATransparentMargin)
+{
+    const QImage icon = ui::renderAppIcon(1024, true);
+    ASSERT_EQ(icon.size(), QSize(1024, 1024));
+    EXPECT_EQ(inkBounds(icon), QRect(100, 100, 824, 824));
+    EXPECT_EQ(alphaAt(icon, 99, 512), 0);
+    EXPECT_EQ(alphaAt(icon, 101, 512), 255);
+    // Corner radius 0.2237 x 824 = 184.3: the square's corner stays clear.
+    EXPECT_EQ(alphaAt(icon, 110, 110), 0);
+    EXPECT_EQ(alphaAt(icon, 100 + 184, 101), 255);
+}
+
+TEST(AppIconTest, WindowIconHoldsSixSizes)
+{
+    const QIcon icon = ui::appIcon();
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}, {256, 256}, {512, 512}}));
+    EXPECT_EQ(alphaAt(icon.pixmap(QSize(16, 16), 1.0).toImage(), 8, 8), 255);
+    EXPECT_TRUE(ui::renderAppIcon(0, false).isNull());
+}
+
+TEST(UploadTrayIconTest, ProgressRingFillsClockwiseFromTheTop)
+{
+    // 64 px: stroke 7.04, ring radius 22.08 about (32, 32).
+    const QColor blue(0x00, 0x7D, 0xFF);
+    const QPoint right(54, 32), bottom(32, 54), left(10, 32);
+    struct Case {
+        double progress;
+        bool rightBlue;
+        bool bottomBlue;
+        bool leftBlue;
+    };
+    const Case cases[] = {
+        {0.0, false, false, false}, {0.3, true, false, false}, {0.6, true, true, false},
+        {0.9, true, true, true},    {1.5, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const QImage image = straight(ui::renderUploadTrayIcon(64, c.progress, false));
+        const auto isBlue = [&](QPoint at) { return sameRgb(QColor::fromRgba(image.pixel(at)), blue, 2); };
+        EXPECT_EQ(isBlue(right), c.rightBlue) << c.progress;
+        EXPECT_EQ(isBlue(bottom), c.bottomBlue) << c.progress;
+        EXPECT_EQ(isBlue(left), c.leftBlue) << c.progress;
+        // Unfilled track is translucent grey.
+        if (!c.leftBlue) {
+            EXPECT_NEAR(qAlpha(image.pixel(left)), 0x78, 4) << c.progress;
+        }
+        // The upward arrow in the middle.
+        EXPECT_TRUE(sameRgb(QColor::fromRgba(image.pixel(32, 32)), blue, 2)) << c.progress;
+    }
+    // Nothing and less than nothing both show the same small sliver.
+    EXPECT_EQ(ui::renderUploadTrayIcon(64, -1, false), ui::renderUploadTrayIcon(64, 0, false));
+    EXPECT_NE(ui::renderUploadTrayIcon(64, 0, false), ui::renderUploadTrayIcon(64, 0.1, false));
+    const QImage sliver = straight(ui::renderUploadTrayIcon(64, 0, false));
+    EXPECT_TRUE(sameRgb(QColor::fromRgba(sliver.pixel(34, 10)), blue, 2));
+}
+
+TEST(UploadTrayIconTest, FinishedShowsAGreenDiscWithAWhiteCheck)
+{
+    const QImage done = straight(ui::renderUploadTrayIcon(64, 0.5, true));
+    // Disc reaches the ring's outer edge: radius 22.08 + 3.52.
+    EXPECT_TRUE(sameRgb(QColor::fromRgba(done.pixel(32, 16)), QColor(0x34, 0xC7, 0x59), 1));
+    EXPECT_EQ(qAlpha(done.pixel(32, 8)), 255);
+    EXPECT_EQ(qAlpha(done.pixel(3, 3)), 0);
+    // The check's lowest corner, at (c.x - 0.10h, c.y + 0.38h).
+    EXPECT_TRUE(sameRgb(QColor::fromRgba(done.pixel(30, 40)), Qt::white, 2));
+}
+
+TEST(UploadTrayIconTest, TrayIconSizesAndMinimumStroke)
+{
+    const QIcon icon = ui::uploadTrayIcon(0.5, false);
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+    // At 10 px the ring keeps a 1.5 px stroke and still shows.
+    EXPECT_GT(inkCount(ui::renderUploadTrayIcon(10, 0.5, false)), 0);
+    EXPECT_GT(inkCount(ui::renderUploadTrayIcon(16, 1.0, true)), 0);
+}
