@@ -180,8 +180,10 @@ BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, 
     double margin = 1.0;
     for (const auto& entry : bandErrors_) {
         if (std::abs(entry.second - bestRow) > kPickSpacing) {
-            const double e2 = std::max(static_cast<double>(entry.first), 1e-6);
-            margin = (e2 - bestError) / e2;
+            // Two matches without any error are as ambiguous as it gets: the
+            // difference is taken before the error is kept off zero.
+            const double e2 = entry.first;
+            margin = (e2 - bestError) / std::max(e2, 1e-6);
             if (margin < static_cast<double>(0.1f) || (bestError > 5.0f && margin < 0.5))
                 return none;
             break;
