@@ -88,7 +88,7 @@ void fillPhoto(QImage& page, std::mt19937& rng)
 {
     std::uniform_real_distribution<double> phase(0.0, 6.283);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::normal_distribution<double> grain(0.0, 5.0);
+    std::normal_distribution<double> grain(0.0, 9.0);
     double p[6];
     for (double& v : p)
         v = phase(rng);
@@ -146,13 +146,37 @@ QImage makePage(PageKind kind, int width, int height, std::uint32_t seed)
     return page;
 }
 
-QImage makeFixedBar(int width, int height, std::uint32_t seed)
+QImage makeFixedBar(int width, int height, std::uint32_t seed, bool dark)
 {
+    if (dark) {
+        // A dark title bar with light text.
+        QImage bar(width, height, QImage::Format_RGB32);
+        bar.fill(qRgb(52, 58, 72));
+        std::mt19937 rng(seed);
+        for (int y = 4; y + 20 <= height; y += 24)
+            drawTextLine(bar, y, 18, rng, qRgb(235, 235, 240));
+        return bar;
+    }
+    // A light tool bar: a few icons, one short label and a border line.
     QImage bar(width, height, QImage::Format_RGB32);
-    bar.fill(qRgb(52, 58, 72));
+    bar.fill(qRgb(236, 237, 240));
     std::mt19937 rng(seed);
-    for (int y = 4; y + 20 <= height; y += 24)
-        drawTextLine(bar, y, 18, rng, qRgb(235, 235, 240));
+    std::uniform_int_distribution<int> channel(60, 200);
+    const int iconTop = std::max(0, height / 2 - 10);
+    for (int i = 0; i < 4; ++i) {
+        const QRgb icon = qRgb(channel(rng), channel(rng), channel(rng));
+        for (int y = iconTop; y < std::min(height, iconTop + 20); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bar.scanLine(y));
+            for (int x = 12 + 32 * i; x < 32 + 32 * i && x < width; ++x)
+                row[x] = icon;
+        }
+    }
+    QImage label(width / 3, std::min(height, 22), QImage::Format_RGB32);
+    label.fill(qRgb(236, 237, 240));
+    drawTextLine(label, 2, label.height() - 2, rng, qRgb(70, 70, 80));
+    QPainter(&bar).drawImage(150, iconTop, label);
+    QRgb* border = reinterpret_cast<QRgb*>(bar.scanLine(height - 1));
+    std::fill_n(border, width, qRgb(200, 202, 206));
     return bar;
 }
 

@@ -17,8 +17,9 @@ enum class PageKind { Text, List, Photo };
 // A tall page (Format_RGB32) of the given kind, the same for the same seed.
 QImage makePage(PageKind kind, int width, int height, std::uint32_t seed = 1);
 
-// A band of fixed content (a tool bar or a status bar) that does not scroll.
-QImage makeFixedBar(int width, int height, std::uint32_t seed);
+// A band of fixed content that does not scroll: a light tool bar with a few
+// icons, or a dark title bar full of light text.
+QImage makeFixedBar(int width, int height, std::uint32_t seed, bool dark = false);
 
 struct FrameLayout {
     QSize frameSize{1000, 700};  // the whole captured display
