@@ -222,3 +222,208 @@ TEST(LongCaptureGroundTruth, SubRowShiftsStayCloseToThePage)
     EXPECT_LE(diff.mean, 3.0);
     std::printf("sub-row sequence: mean difference %.2f, largest %d\n", diff.mean, diff.largest);
 }
+
+TEST(LongCaptureGroundTruth, RepeatingRowsKeepTheirPattern)
+{
+    // Unique text above and below 1000 rows of one repeated 40-row pattern.
+    // How often the pattern repeats cannot be seen from the frames; the
+    // result may hold fewer repetitions, but every row is right.
+    FrameLayout layout;
+    QImage page = makePage(PageKind::Text, 600, 2400, 71);
+    for (int y = 440; y < 1440; ++y)
+        std::copy_n(page.constScanLine(400 + (y - 400) % 40), page.bytesPerLine(), page.scanLine(y));
+    std::vector<double> offsets;
+    for (int offset = 0; offset <= 1800; offset += 70)
+        offsets.push_back(offset);
+    LongCaptureSession session;
+    const QImage composed = capture(session, page, offsets, layout);
+    const int truthRows = int(offsets.back()) + layout.selection.height();
+    const int removed = truthRows - composed.height();
+    ASSERT_GE(removed, 0);
+    ASSERT_EQ(removed % 40, 0) << removed;
+    ASSERT_LT(removed, 1000);
+    QImage truth = pageRows(page, 0, composed.height());
+    for (int y = 440; y < composed.height(); ++y)
+        std::copy_n(page.constScanLine(y + removed), page.bytesPerLine(), truth.scanLine(y));
+    // Strips inside the pattern may take a neighbouring offset that matches
+    // as well; a few rows at segment joins then repeat their neighbour.
+    int wrongRows = 0;
+    for (int y = 0; y < truth.height(); ++y) {
+        if (compareImages(composed.copy(0, y, 600, 1), truth.copy(0, y, 600, 1)).differingPixels)
+            ++wrongRows;
+    }
+    EXPECT_LE(wrongRows, truth.height() / 50) << "removed " << removed;
+}
+
+TEST(LongCaptureSession, SelectionOf8By16PhysicalPixelsIsTheSmallest)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    struct Case {
+        QRectF selection;
+        bool begins;
+    };
+    for (const Case c : {Case{QRectF(0, 0, 8, 16), true}, Case{QRectF(0, 0, 7, 16), false},
+                         Case{QRectF(0, 0, 8, 15), false}, Case{QRectF(95, 0, 20, 20), false},
+                         Case{QRectF(0, 0, 0, 20), false}}) {
+        LongCaptureSession session;
+        EXPECT_EQ(session.begin(image, c.selection), c.begins) << c.selection.width() << "x" << c.selection.height();
+        EXPECT_EQ(session.isActive(), c.begins);
+        if (!c.begins) {
+            EXPECT_EQ(session.selectionSize(), QSize(-1, -1));
+            EXPECT_TRUE(session.compose().isNull());
+        }
+    }
+    LongCaptureSession session;
+    EXPECT_FALSE(session.begin(QImage(), QRectF(0, 0, 50, 50)));
+}
+
+TEST(LongCaptureSession, LogicalSelectionIsScaledAndClipped)
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(2.0);
+    LongCaptureSession session;
+    ASSERT_TRUE(session.begin(image, QRectF(10.25, 20, 100, 50)));
+    EXPECT_EQ(session.selectionSize(), QSize(200, 100));
+    EXPECT_EQ(session.devicePixelRatio(), 2.0);
+    ASSERT_TRUE(session.begin(image, QRectF(150, 100, 100, 100))); // reaches beyond the image
+    EXPECT_EQ(session.selectionSize(), QSize(100, 100));
+}
+
+TEST(LongCaptureSession, ComposeRightAfterBeginIsTheSelection)
+{
+    FrameLayout layout;
+    const QImage page = makePage(PageKind::List, 600, 1000, 81);
+    QImage first = makeFrame(page, 0, layout);
+    first.setDevicePixelRatio(1.5);
+    const QRectF logical(layout.selection.x() / 1.5, layout.selection.y() / 1.5, layout.selection.width() / 1.5,
+                         layout.selection.height() / 1.5);
+    LongCaptureSession session;
+    ASSERT_TRUE(session.begin(first, logical));
+    ASSERT_EQ(session.selectionSize(), layout.selection.size());
+    const QImage composed = session.compose();
+    EXPECT_EQ(composed.devicePixelRatio(), 1.5);
+    EXPECT_EQ(composed.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(compareImages(composed, pageRows(page, 0, 500)).differingPixels, 0);
+    EXPECT_EQ(session.filledRows(), 0);
+    EXPECT_EQ(session.frameCount(), 0);
+    EXPECT_EQ(session.canvasRows(), 500);
+}
+
+TEST(LongCaptureSession, FramesOfAnyPixelFormatGiveTheSameResult)
+{
+    FrameLayout layout;
+    const QImage page = makePage(PageKind::Text, 600, 1400, 82);
+    QImage reference;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                        QImage::Format_RGBA8888, QImage::Format_RGB888}) {
+        LongCaptureSession session;
+        ASSERT_TRUE(session.begin(makeFrame(page, 0, layout).convertToFormat(format), layout.selection));
+        for (const int offset : {90, 180, 280})
+            session.addFrame(makeFrame(page, offset, layout).convertToFormat(format));
+        const QImage composed = session.compose();
+        if (reference.isNull())
+            reference = composed;
+        EXPECT_EQ(compareImages(composed, reference).differingPixels, 0) << format;
+        EXPECT_EQ(composed.height(), 780);
+    }
+}
+
+TEST(LongCaptureSession, UnsuitableFramesLeaveNoRecord)
+{
+    FrameLayout layout;
+    const QImage page = makePage(PageKind::Text, 600, 1400, 83);
+    LongCaptureSession session;
+    session.addFrame(makeFrame(page, 0, layout)); // not begun
+    EXPECT_EQ(session.frameCount(), 0);
+    ASSERT_TRUE(session.begin(makeFrame(page, 0, layout), layout.selection));
+    session.addFrame(QImage());
+    session.addFrame(makeFrame(page, 50, layout).copy(0, 0, 999, 700));
+    EXPECT_EQ(session.frameCount(), 0);
+
+    session.addFrame(makeFrame(page, 0, layout)); // identical
+    ASSERT_EQ(session.frameCount(), 1);
+    EXPECT_TRUE(session.frames()[0].accepted);
+    EXPECT_EQ(session.frames()[0].rowsAdded, 0);
+    EXPECT_EQ(session.frames()[0].mae, 0.0);
+    EXPECT_EQ(session.frames()[0].canvasRows, 500);
+}
+
+TEST(LongCaptureSession, SelectionLowerThan192RowsNeverPlacesAFrame)
+{
+    const QImage page = makePage(PageKind::Text, 600, 1400, 84);
+    for (const int height : {191, 192}) {
+        FrameLayout layout;
+        layout.selection.setHeight(height);
+        LongCaptureSession session;
+        ASSERT_TRUE(session.begin(makeFrame(page, 0, layout), layout.selection));
+        for (const int offset : {40, 80, 120})
+            session.addFrame(makeFrame(page, offset, layout));
+        ASSERT_EQ(session.frameCount(), 3);
+        for (const auto& record : session.frames())
+            EXPECT_EQ(record.accepted, height == 192) << height;
+        EXPECT_EQ(session.compose().height(), height == 192 ? 120 + height : height);
+    }
+}
+
+TEST(LongCaptureSession, ResetReturnsToAFreshState)
+{
+    FrameLayout layout;
+    const QImage page = makePage(PageKind::Text, 600, 1400, 85);
+    LongCaptureSession session;
+    ASSERT_TRUE(session.begin(makeFrame(page, 0, layout), layout.selection));
+    session.addFrame(makeFrame(page, 100, layout));
+    session.compose();
+    session.reset();
+    EXPECT_FALSE(session.isActive());
+    EXPECT_EQ(session.canvasRows(), 0);
+    EXPECT_EQ(session.canvasTop(), 0);
+    EXPECT_EQ(session.selectionSize(), QSize(-1, -1));
+    EXPECT_EQ(session.frameCount(), 0);
+    EXPECT_EQ(session.filledRows(), 0);
+    EXPECT_TRUE(session.compose().isNull());
+}
+
+TEST(LongCaptureSessionLimit, StopsAtTheBoundAndComposesUpToIt)
+{
+    FrameLayout layout;
+    const QImage page = makePage(PageKind::Text, 600, 2000, 91);
+    LongCaptureSession session;
+    session.setComposedByteBudget(std::int64_t(600) * 4 * 900);
+    ASSERT_TRUE(session.begin(makeFrame(page, 0, layout), layout.selection));
+    EXPECT_EQ(session.maxComposedRows(), 900);
+    for (int offset = 100; offset <= 600; offset += 100)
+        session.addFrame(makeFrame(page, offset, layout));
+    EXPECT_TRUE(session.limitReached());
+    EXPECT_EQ(session.frameCount(), 5); // the frame past the bound ends it
+    EXPECT_TRUE(session.errorString().isEmpty());
+    const QImage composed = session.compose();
+    ASSERT_EQ(composed.height(), 900);
+    EXPECT_EQ(compareImages(composed, pageRows(page, 0, 900)).differingPixels, 0);
+}
+
+TEST(LongCaptureSessionLimit, UpwardCaptureKeepsTheRowsNearestTheStart)
+{
+    FrameLayout layout;
+    const QImage page = makePage(PageKind::Text, 600, 2000, 92);
+    LongCaptureSession session;
+    session.setComposedByteBudget(std::int64_t(600) * 4 * 550);
+    ASSERT_TRUE(session.begin(makeFrame(page, 1000, layout), layout.selection));
+    session.addFrame(makeFrame(page, 900, layout));
+    EXPECT_TRUE(session.limitReached());
+    const QImage composed = session.compose();
+    ASSERT_EQ(composed.height(), 550);
+    EXPECT_EQ(compareImages(composed, pageRows(page, 950, 1500)).differingPixels, 0);
+}
+
+TEST(LongCaptureSessionLimit, HeightBoundIsTheTallestJpeg)
+{
+    QImage image(3000, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    LongCaptureSession session;
+    ASSERT_TRUE(session.begin(image, QRectF(0, 0, 10, 200)));
+    EXPECT_EQ(session.maxComposedRows(), 65535);
+    ASSERT_TRUE(session.begin(image, QRectF(0, 0, 3000, 200)));
+    EXPECT_EQ(session.maxComposedRows(), 512 * 1024 * 1024 / (3000 * 4));
+}
