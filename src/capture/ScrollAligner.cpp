@@ -154,10 +154,7 @@ float Aligner::BandMaeFull(const Canvas& canvas, const FrameView& frame, int fra
     for (int i = i0; i < i1; ++i) {
         const unsigned char* f = frame.luma.data() + static_cast<std::size_t>(frameRow0 + i) * static_cast<std::size_t>(w);
         const unsigned char* c = canvas.Row(canvasY0 + i);
-        int sum = 0;
-        for (int x = 0; x < w; ++x)
-            sum += std::abs(static_cast<int>(f[x]) - static_cast<int>(c[x]));
-        rowErrors_[static_cast<std::size_t>(i - i0)] = sum / w;
+        rowErrors_[static_cast<std::size_t>(i - i0)] = SumAbsDiff(f, c, w) / w;
     }
     const int n = i1 - i0;
     const int k = std::max(1, (2 * n) / 3);

@@ -1,6 +1,7 @@
 #include "capture/ScrollFrame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,19 +12,25 @@ namespace {
 constexpr int kMaxReducedColumns = 480;
 constexpr int kSpareRows = 2048;
 
-// Sum of 77 R + 150 G + 29 B over n consecutive RGBA pixels. One pixel adds
-// at most 65280, so 32 bits hold the sum of 65793 pixels.
-inline std::uint64_t weightedLumaSum(const unsigned char* p, int n)
+// 77 R + 150 G + 29 B of each RGBA pixel (at most 65280). A plain loop over
+// whole pixels, which the compiler vectorises.
+void weightedLuma(const unsigned char* rgba, int n, std::uint32_t* out)
 {
-    if (n <= 65536) {
-        std::uint32_t sum = 0;
-        for (int i = 0; i < n; ++i, p += 4)
-            sum += 77u * p[0] + 150u * p[1] + 29u * p[2];
-        return sum;
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t p;
+        std::memcpy(&p, rgba + static_cast<std::size_t>(i) * 4, 4);
+        if constexpr (std::endian::native == std::endian::little)
+            out[i] = 77u * (p & 0xffu) + 150u * ((p >> 8) & 0xffu) + 29u * ((p >> 16) & 0xffu);
+        else
+            out[i] = 77u * (p >> 24) + 150u * ((p >> 16) & 0xffu) + 29u * ((p >> 8) & 0xffu);
     }
+}
+
+std::uint64_t sumOf(const std::uint32_t* v, int n)
+{
     std::uint64_t sum = 0;
-    for (int i = 0; i < n; ++i, p += 4)
-        sum += 77u * p[0] + 150u * p[1] + 29u * p[2];
+    for (int i = 0; i < n; ++i)
+        sum += v[i];
     return sum;
 }
 
@@ -51,22 +58,43 @@ void ReduceFrame(const unsigned char* rgba, int imageWidth, int x, int y, int w,
 
     const std::size_t stride = static_cast<std::size_t>(imageWidth) * 4;
     const int lastGroup = w - step * (width - 1);
-    const std::uint64_t fullDiv = 256ull * static_cast<std::uint64_t>(step);
-    const std::uint64_t fullRound = 128ull * static_cast<std::uint64_t>(step);
+    // (sum + 128 n) / (256 n) = ((sum + 128 n) >> 8) / n. The quotient is at
+    // most 255, so for groups under 4096 pixels a multiplication by a rounded-up
+    // reciprocal gives the exact quotient without a division per sample.
+    const auto divider = [](std::uint64_t n) {
+        return [n, reciprocal = (std::uint64_t(1) << 32) / n + 1](std::uint64_t sum) {
+            const std::uint64_t x = (sum + 128 * n) >> 8;
+            return static_cast<unsigned char>(n < 4096 ? (x * reciprocal) >> 32 : x / n);
+        };
+    };
+    const auto fullGroup = divider(static_cast<std::uint64_t>(step));
+    const auto lastGroupMean = divider(static_cast<std::uint64_t>(lastGroup));
+    std::vector<std::uint32_t> weighted(static_cast<std::size_t>(w));
     for (int r = 0; r < h; ++r) {
         const unsigned char* src = rgba + static_cast<std::size_t>(y + r) * stride + static_cast<std::size_t>(x) * 4;
         unsigned char* dst = out->luma.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
+        weightedLuma(src, w, weighted.data());
+        const std::uint32_t* v = weighted.data();
         if (step == 1) {
-            for (int c = 0; c < width; ++c, src += 4)
-                dst[c] = static_cast<unsigned char>((77u * src[0] + 150u * src[1] + 29u * src[2] + 128u) >> 8);
+            for (int c = 0; c < width; ++c)
+                dst[c] = static_cast<unsigned char>((v[c] + 128u) >> 8);
             continue;
         }
-        for (int c = 0; c + 1 < width; ++c, src += 4 * step)
-            dst[c] = static_cast<unsigned char>((weightedLumaSum(src, step) + fullRound) / fullDiv);
-        const std::uint64_t n = static_cast<std::uint64_t>(lastGroup);
-        dst[width - 1] = static_cast<unsigned char>((weightedLumaSum(src, lastGroup) + 128 * n) / (256 * n));
+        for (int c = 0; c + 1 < width; ++c, v += step)
+            dst[c] = fullGroup(sumOf(v, step));
+        dst[width - 1] = lastGroupMean(sumOf(v, lastGroup));
     }
     ComputeRowTexture(out);
+}
+
+int SumAbsDiff(const unsigned char* a, const unsigned char* b, int n)
+{
+    // Kept as a plain loop over bytes: the compiler turns it into SAD
+    // instructions.
+    int sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum;
 }
 
 void ComputeRowTexture(FrameView* view)
@@ -82,11 +110,7 @@ void ComputeRowTexture(FrameView* view)
     if (h >= 2) {
         for (int i = 1; i < h; ++i) {
             const unsigned char* row = view->luma.data() + static_cast<std::size_t>(i) * w;
-            const unsigned char* above = row - w;
-            std::int32_t sum = 0;
-            for (int c = 0; c < w; ++c)
-                sum += std::abs(static_cast<int>(row[c]) - static_cast<int>(above[c]));
-            view->rowTexture[static_cast<std::size_t>(i)] = sum;
+            view->rowTexture[static_cast<std::size_t>(i)] = SumAbsDiff(row, row - w, w);
         }
         view->rowTexture[0] = view->rowTexture[1];
     }

@@ -25,6 +25,8 @@ struct FrameView {
 // the image.
 void ReduceFrame(const unsigned char* rgba, int imageWidth, int x, int y, int w, int h, FrameView* out);
 void ComputeRowTexture(FrameView* view);
+// Sum of |a[i] - b[i]| over n samples.
+int SumAbsDiff(const unsigned char* a, const unsigned char* b, int n);
 // out[k] = sum of row[k*pool .. min(k*pool + pool, width)), 0 past the row.
 void PoolColumns(const unsigned char* row, int width, int count, int pool, int* out);
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 namespace {
@@ -69,6 +71,37 @@ TEST(ScrollReduceFrame, SamplesAreRoundedMeanLuma)
     scroll::ReduceFrame(pair.data(), 962, 0, 0, 962, 1, &view);
     ASSERT_EQ(view.step, 3);
     EXPECT_EQ(view.luma[0], 0); // (256*1 + 128*3) / 768 = 0
+}
+
+TEST(ScrollReduceFrame, MatchesTheMeanLumaOfEveryGroup)
+{
+    // Random pixels against the plain formula, for steps 1 to 9 and a
+    // selection that does not start at the image's edge.
+    std::mt19937 rng(4);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const int w : {7, 480, 481, 961, 1920, 2561, 3840, 4100}) {
+        const int imageWidth = w + 5;
+        const int h = 3;
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(imageWidth) * (h + 2) * 4);
+        for (auto& b : rgba)
+            b = static_cast<unsigned char>(byte(rng));
+        scroll::FrameView view;
+        scroll::ReduceFrame(rgba.data(), imageWidth, 3, 2, w, h, &view);
+        ASSERT_EQ(view.width, (w + view.step - 1) / view.step);
+        for (int r = 0; r < h; ++r) {
+            for (int c = 0; c < view.width; ++c) {
+                long long sums[3] = {0, 0, 0};
+                const int end = std::min(view.step * (c + 1), w);
+                const long long n = end - view.step * c;
+                for (int x = view.step * c; x < end; ++x) {
+                    for (int ch = 0; ch < 3; ++ch)
+                        sums[ch] += rgba[(static_cast<std::size_t>(2 + r) * imageWidth + 3 + x) * 4 + ch];
+                }
+                const long long expected = (77 * sums[0] + 150 * sums[1] + 29 * sums[2] + 128 * n) / (256 * n);
+                ASSERT_EQ(view.luma[static_cast<std::size_t>(r) * view.width + c], expected) << w << " " << r << " " << c;
+            }
+        }
+    }
 }
 
 TEST(ScrollReduceFrame, ReadsOnlyTheSelection)
