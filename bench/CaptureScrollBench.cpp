@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -152,13 +154,16 @@ BENCHMARK(BM_PeakMemory50Screens)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_ExactOffsetRate(benchmark::State& state)
 {
     FrameLayout layout;
-    long long frames = 0;
-    long long exact = 0;
-    long long rejected = 0;
+    const char* names[] = {"Text", "List", "Photo"};
     for (auto _ : state) {
-        frames = exact = rejected = 0;
+        long long frames = 0;
+        long long exact = 0;
+        long long rejected = 0;
         for (PageKind kind : {PageKind::Text, PageKind::List, PageKind::Photo}) {
             const QImage page = makePage(kind, 600, 4000, 11 + static_cast<std::uint32_t>(kind));
+            long long kindFrames = 0;
+            long long kindExact = 0;
+            long long kindNear = 0;
             for (std::uint32_t seq = 0; seq < 4; ++seq) {
                 const std::vector<int> offsets = smoothOffsets(36, 0, 100 + seq);
                 const QImage first = makeFrame(page, offsets[0], layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
@@ -167,18 +172,26 @@ void BM_ExactOffsetRate(benchmark::State& state)
                 for (std::size_t i = 1; i < offsets.size(); ++i) {
                     const QImage frame = makeFrame(page, offsets[i], layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
                     const scroll::FrameResult r = stitcher.AddFrame(frame.constBits());
-                    ++frames;
-                    if (r.status < 0)
+                    ++kindFrames;
+                    if (r.status < 0) {
                         ++rejected;
-                    else if (r.delta == offsets[i] - offsets[0])
-                        ++exact;
+                    } else if (r.delta == offsets[i] - offsets[0]) {
+                        ++kindExact;
+                    } else if (std::abs(r.delta + r.subRow - (offsets[i] - offsets[0])) < 0.2) {
+                        ++kindNear; // a row off, made up by the sub-row shift
+                    }
                 }
             }
+            frames += kindFrames;
+            exact += kindExact;
+            const int k = static_cast<int>(kind);
+            state.counters[std::string("exact") + names[k]] = static_cast<double>(kindExact) / static_cast<double>(kindFrames);
+            state.counters[std::string("subRowCompensated") + names[k]] = static_cast<double>(kindNear);
         }
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["exactRate"] = static_cast<double>(exact) / static_cast<double>(frames);
+        state.counters["rejected"] = static_cast<double>(rejected);
     }
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["exactRate"] = static_cast<double>(exact) / static_cast<double>(frames);
-    state.counters["rejected"] = static_cast<double>(rejected);
 }
 BENCHMARK(BM_ExactOffsetRate)->Unit(benchmark::kSecond)->Iterations(1);
 
