@@ -157,13 +157,28 @@ BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, 
         return none;
     std::sort(bandErrors_.begin(), bandErrors_.end());
 
-    // Refinement around the four best.
+    // Refinement around the four best. Where the band reaches past the
+    // canvas, neighbouring offsets can share one coarse cost (blank rows move
+    // in and out of the overlap); the greedy pick takes the first of such a
+    // run, so the whole run is refined as well as four rows on either side.
     float bestError = -1.0f;
     int bestRow = 0;
     const std::size_t refine = std::min<std::size_t>(4, bandErrors_.size());
     for (std::size_t i = 0; i < refine; ++i) {
         const int Y = bandErrors_[i].second;
-        for (int dy = -4; dy <= 4; ++dy) {
+        const int index = Y - s - lo;
+        int first = index;
+        int last = index;
+        if (index >= 0 && index < count) {
+            const std::int64_t cost = costs[static_cast<std::size_t>(index)];
+            while (first > 0 && costs[static_cast<std::size_t>(first) - 1] == cost)
+                --first;
+            while (last + 1 < count && costs[static_cast<std::size_t>(last) + 1] == cost)
+                ++last;
+        }
+        const int from = std::min(-4, first - index - 4);
+        const int to = std::max(4, last - index + 4);
+        for (int dy = from; dy <= to; ++dy) {
             if (!inWindow(Y + dy))
                 continue;
             const float e = BandMaeFull(canvas, frame, s, Y + dy, h, 32);
@@ -378,16 +393,24 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
             votes.emplace_back(strip.delta, strip.confidence);
     }
     std::sort(votes.begin(), votes.end());
+    // Neighbouring offsets share support through the one-row window; on equal
+    // support the offset with more weight of its own wins, not merely the
+    // lower one (which would move a frame a row up for one stray strip).
     int D = m;
     double best = -1.0;
+    double bestOwn = -1.0;
     for (const auto& vote : votes) {
         double support = 0.0;
+        double own = 0.0;
         for (const auto& other : votes) {
             if (std::abs(other.first - vote.first) <= 1)
                 support += other.second;
+            if (other.first == vote.first)
+                own += other.second;
         }
-        if (support > best + 1e-9) {
-            best = support;
+        if (support > best + 1e-9 || (support > best - 1e-9 && own > bestOwn + 1e-9)) {
+            best = std::max(best, support);
+            bestOwn = own;
             D = vote.first;
         }
     }

@@ -32,13 +32,18 @@ void drawTextLine(QImage& image, int y, int lineHeight, std::mt19937& rng, QRgb 
             const int gw = glyphWidth(rng);
             const int ascent = bit(rng) ? 2 : 5;
             const int descent = bit(rng) ? lineHeight - 4 : lineHeight - 7;
+            // A random glyph with a stem and a bar.
+            std::uint32_t cells[16];
+            for (std::uint32_t& c : cells)
+                c = static_cast<std::uint32_t>(rng());
+            const int bar = ascent + (descent - ascent) / 2;
             for (int gy = ascent; gy < descent; ++gy) {
                 if (y + gy >= image.height())
                     break;
                 QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y + gy));
                 for (int gx = 0; gx < gw - 1 && x + gx < image.width(); ++gx) {
-                    const bool stroke = gx == 0 || gx == gw - 2 || gy == ascent || gy == (ascent + descent) / 2 ||
-                                        ((gx + gy + l) % 5 == 0);
+                    const bool cell = (cells[(gy - ascent) & 15] >> gx) & 1;
+                    const bool stroke = gx == 0 || gy == bar || (cell && ((gx + l) % 3 != 1));
                     if (stroke)
                         row[x + gx] = ink;
                 }
