@@ -56,8 +56,10 @@ public:
     const QList<FrameRecord>& frames() const;
     void reset();
 
-    // The bound on the composed height: the session stops taking frames once
-    // the stitched rows reach it, and compose() returns at most that many rows.
+    // The bound on the result: the session stops taking frames once the
+    // stitched rows pass maxComposedRows() (or the stored rows take twice the
+    // byte budget, which scrolling back and forth can cause), and compose()
+    // returns at most maxComposedRows() rows, cut on the side the capture went.
     void setComposedByteBudget(std::int64_t bytes);
     int maxComposedRows() const;
     bool limitReached() const;
