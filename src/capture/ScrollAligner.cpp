@@ -86,14 +86,11 @@ bool Aligner::BuildPrefix(const Canvas& canvas, int from, int to)
     for (int y = from; y < to; ++y) {
         if (y >= validFrom && y < validTo && canvas.written[static_cast<std::size_t>(y - canvas.top)]) {
             const unsigned char* row = canvas.Row(y);
-            for (std::size_t k = 0; k < c; ++k) {
-                const int begin = static_cast<int>(k) * 4;
-                const int end = std::min(begin + 4, canvas.width);
-                int s = 0;
-                for (int x = begin; x < end; ++x)
-                    s += row[x];
-                sums[k] += s;
-            }
+            const int whole = canvas.width / 4;
+            for (int k = 0; k < whole; ++k)
+                sums[static_cast<std::size_t>(k)] += row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3];
+            for (int x = whole * 4; x < canvas.width; ++x)
+                sums[static_cast<std::size_t>(whole)] += row[x];
         }
         std::copy(sums.begin(), sums.end(), table + static_cast<std::size_t>(y - from + 1) * c);
     }
@@ -176,16 +173,19 @@ double Aligner::PhaseShift1D(const std::vector<float>& a, const std::vector<floa
         size <<= 1;
     std::vector<float> aRe(size, 0.0f), aIm(size, 0.0f), bRe(size, 0.0f), bIm(size, 0.0f);
 
-    const auto prepare = [n](const std::vector<float>& signal, std::vector<float>& out) {
+    // The Hann window, kept while the length stays the same.
+    if (hann_.size() != n) {
+        hann_.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            hann_[i] = 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1)));
+    }
+    const auto prepare = [this, n](const std::vector<float>& signal, std::vector<float>& out) {
         double mean = 0.0;
         for (float v : signal)
             mean += v;
         mean /= static_cast<double>(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double window =
-                0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1)));
-            out[i] = static_cast<float>((signal[i] - mean) * window);
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<float>((signal[i] - mean) * hann_[i]);
     };
     prepare(a, aRe);
     prepare(b, bRe);

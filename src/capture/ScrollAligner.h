@@ -97,6 +97,7 @@ private:
     mutable std::vector<int> rowErrors_;
     mutable std::vector<std::pair<std::int64_t, int>> costOrder_;
     mutable std::vector<int> poolScratch_;
+    mutable std::vector<double> hann_;
 };
 
 } // namespace scroll
