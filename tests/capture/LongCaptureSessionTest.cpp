@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 using kivrel::LongCaptureSession;
@@ -429,4 +430,34 @@ TEST(LongCaptureSessionLimit, HeightBoundIsTheTallestJpeg)
     EXPECT_EQ(session.maxComposedRows(), 65535);
     ASSERT_TRUE(session.begin(image, QRectF(0, 0, 3000, 200)));
     EXPECT_EQ(session.maxComposedRows(), 512 * 1024 * 1024 / (3000 * 4));
+}
+
+TEST(LongCaptureGroundTruth, SmoothScrollSequencesLandOnExactOffsets)
+{
+    // Wheel-like steps of 40 to 120 rows that change by up to 25 rows per
+    // frame, over a long text page and a long list.
+    for (const PageKind kind : {PageKind::Text, PageKind::List}) {
+        FrameLayout layout;
+        const QImage page = makePage(kind, 600, 4000, 11 + static_cast<std::uint32_t>(kind));
+        for (const std::uint32_t seed : {100u, 101u, 102u, 103u}) {
+            std::mt19937 rng(seed);
+            std::uniform_int_distribution<int> change(-25, 25);
+            const auto selected = [&](int offset) {
+                return makeFrame(page, offset, layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
+            };
+            const QImage first = selected(0);
+            scroll::Stitcher stitcher;
+            ASSERT_GT(stitcher.Init(first.constBits(), 600, 500, 0, 0, 600, 500), 0);
+            int offset = 0;
+            int step = 80;
+            for (int i = 1; i < 36; ++i) {
+                step = std::clamp(step + change(rng), 40, 120);
+                offset += step;
+                const QImage frame = selected(offset);
+                const scroll::FrameResult r = stitcher.AddFrame(frame.constBits());
+                ASSERT_EQ(r.status, 1) << int(kind) << " seed " << seed << " frame " << i;
+                ASSERT_EQ(r.delta, offset) << int(kind) << " seed " << seed << " frame " << i;
+            }
+        }
+    }
 }
