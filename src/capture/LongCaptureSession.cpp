@@ -102,7 +102,11 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
 
     try {
         const QImage rgba = selectionAsRgba(first, physical);
-        if (rgba.isNull() || rgba.bytesPerLine() != 4 * rgba.width())
+        if (rgba.isNull()) { // converting a valid image fails only for want of memory
+            d->error = outOfMemoryText();
+            return false;
+        }
+        if (rgba.bytesPerLine() != 4 * rgba.width())
             return false;
         d->devicePixelRatio = ratio;
         d->frameSize = first.size();
@@ -130,7 +134,9 @@ void LongCaptureSession::addFrame(const QImage& frame)
         return;
     try {
         const QImage rgba = selectionAsRgba(frame, d->selection);
-        if (rgba.isNull() || rgba.bytesPerLine() != 4 * rgba.width())
+        if (rgba.isNull())
+            throw std::bad_alloc();
+        if (rgba.bytesPerLine() != 4 * rgba.width())
             return;
         const int previousTop = d->stitcher.canvas.top;
         const scroll::FrameResult result = d->stitcher.AddFrame(rgba.constBits());

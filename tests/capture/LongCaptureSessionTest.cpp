@@ -5,6 +5,7 @@
 #include "capture/ScrollFixture.h"
 #include "capture/ScrollStitcher.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <random>
 #include <vector>
 
@@ -460,4 +463,59 @@ TEST(LongCaptureGroundTruth, SmoothScrollSequencesLandOnExactOffsets)
             }
         }
     }
+}
+
+namespace {
+
+long long virtualMemoryBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(LongCaptureSessionLimit, RunningOutOfMemoryEndsTheCaptureWithAnError)
+{
+    // In a child process whose address space is capped just above what it
+    // uses, the next frames cannot be stored: the capture ends with an error
+    // instead of an exception, and what was stitched can still be composed.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FrameLayout layout;
+            layout.frameSize = QSize(1600, 1200);
+            layout.selection = QRect(0, 0, 1600, 1200);
+            const QImage page = makePage(PageKind::List, 1600, 4000, 93);
+            std::vector<QImage> frames;
+            for (int offset = 0; offset <= 1500; offset += 100)
+                frames.push_back(makeFrame(page, offset, layout));
+            LongCaptureSession session;
+            if (!session.begin(frames.front(), layout.selection))
+                std::exit(2);
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            // Room for small allocations, not for another converted frame.
+            limit.rlim_cur = static_cast<rlim_t>(virtualMemoryBytes() + 4 * 1024 * 1024);
+            setrlimit(RLIMIT_AS, &limit);
+            for (std::size_t i = 1; i < frames.size(); ++i)
+                session.addFrame(frames[i]);
+            if (session.errorString().isEmpty())
+                std::exit(3);
+            const int frameCount = session.frameCount();
+            session.addFrame(frames.back()); // no longer taken
+            if (session.frameCount() != frameCount)
+                std::exit(4);
+            limit.rlim_cur = unlimited;
+            setrlimit(RLIMIT_AS, &limit);
+            std::exit(session.compose().height() >= 1200 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
 }
