@@ -1,5 +1,6 @@
 #include "ui/WindowDragBar.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -20,9 +21,26 @@ void WindowDragBar::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    if (QWindow* handle = window()->windowHandle())
-        handle->startSystemMove();
+    m_pressed = true;
+    m_pressGlobal = event->globalPosition();
     event->accept();
+}
+
+void WindowDragBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed && (event->buttons() & Qt::LeftButton)
+        && (event->globalPosition() - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        if (QWindow* handle = window()->windowHandle())
+            handle->startSystemMove();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void WindowDragBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void WindowDragBar::mouseDoubleClickEvent(QMouseEvent* event)
@@ -31,6 +49,7 @@ void WindowDragBar::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
+    m_pressed = false;
     if (window()->isMaximized())
         window()->showNormal();
     else

@@ -1,5 +1,6 @@
 #include "ui/WindowResizeEdge.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -38,9 +39,26 @@ void WindowResizeEdge::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    if (QWindow* handle = window()->windowHandle())
-        handle->startSystemResize(edges);
+    m_pressed = true;
+    m_pressGlobal = event->globalPosition();
     event->accept();
+}
+
+void WindowResizeEdge::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed && (event->buttons() & Qt::LeftButton)
+        && (event->globalPosition() - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        if (QWindow* handle = window()->windowHandle())
+            handle->startSystemResize(edges);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void WindowResizeEdge::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace kivrel::ui
