@@ -156,15 +156,15 @@ TEST_F(BusyCardInputTest, PointerPausesTheHideAndCopyHidesSoon)
     QSignalSpy copy(&card, &BusyCard::copyRequested);
 
     m_input.moveTo(card.mapToGlobal(QPoint(60, 30)));
-    pumpEvents(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.underMouse(); }, 2000));
     EXPECT_EQ(card.hideInMs(), -1) << "resting on the card stops the hide";
     pumpEvents(500);
     EXPECT_TRUE(card.isVisible());
 
     m_input.moveTo(QPoint(900, 600));
-    pumpEvents(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 2000));
     EXPECT_GT(card.hideInMs(), 0) << "leaving restarts it";
-    EXPECT_LE(card.hideInMs(), 150);
+    EXPECT_LE(card.hideInMs(), 150 * 1.07) << "coarse timers may run 5 % long";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 2000));
 
     card.setDelayScale(1.0);
@@ -173,12 +173,11 @@ TEST_F(BusyCardInputTest, PointerPausesTheHideAndCopyHidesSoon)
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
     const QPoint copyCentre = card.mapToGlobal(card.copyButtonRect().center().toPoint());
     m_input.moveTo(copyCentre);
-    pumpEvents(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.underMouse(); }, 2000));
     m_input.click(copyCentre);
-    pumpEvents(60);
-    EXPECT_EQ(copy.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copy.count() == 1; }, 2000));
     EXPECT_TRUE(card.isCopied());
-    EXPECT_LE(card.hideInMs(), 700);
+    EXPECT_LE(card.hideInMs(), 700 * 1.07);
     EXPECT_TRUE(card.isVisible()) << "hovering does not keep the copied card";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 1500));
 }
@@ -193,8 +192,7 @@ TEST_F(BusyCardInputTest, ButtonsAndPresses)
     QSignalSpy cancel(&card, &BusyCard::cancelRequested);
     QSignalSpy settings(&card, &BusyCard::settingsRequested);
     m_input.click(card.mapToGlobal(card.cancelRect().center()));
-    pumpEvents(60);
-    EXPECT_EQ(cancel.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cancel.count() == 1; }, 2000));
     EXPECT_TRUE(card.isVisible()) << "cancelling leaves the card to its owner";
 
     card.setCancellable(false);
@@ -205,15 +203,17 @@ TEST_F(BusyCardInputTest, ButtonsAndPresses)
     pumpEvents(60);
     EXPECT_TRUE(card.isVisible());
     m_input.click(card.mapToGlobal(card.settingsButtonRect().center().toPoint()));
-    pumpEvents(60);
-    EXPECT_EQ(settings.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.count() == 1; }, 2000));
     EXPECT_FALSE(card.isVisible());
 
     card.showFailed(QStringLiteral("失败"), QStringLiteral("原因"));
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
-    pumpEvents(100);
+    // The card was hidden under a pressed pointer: enter it afresh.
+    m_input.moveTo(QPoint(900, 600));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 3000));
+    m_input.moveTo(card.mapToGlobal(QPoint(120, 30)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.underMouse(); }, 3000));
     m_input.click(card.mapToGlobal(QPoint(120, 30)));
-    pumpEvents(60);
-    EXPECT_FALSE(card.isVisible()) << "a press anywhere dismisses a failure";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 2000)) << "a press anywhere dismisses a failure";
 }

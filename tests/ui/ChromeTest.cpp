@@ -220,10 +220,12 @@ TEST_F(ChromeTest, PanelResizeHandleDrags)
 
     pumpEvents(500);
     const QPoint middle = handle->mapToGlobal(QPoint(4, 100));
-    m_input.click(middle);
-    m_input.click(middle);
+    m_input.moveTo(middle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->underMouse(); }, 3000));
     pumpEvents(50);
-    EXPECT_EQ(doubles, 1);
+    m_input.click(middle);
+    m_input.click(middle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doubles == 1; }, 2000));
 }
 
 TEST(ShellPaintTest, HeadBarAndPanelLines)

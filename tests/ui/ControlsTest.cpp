@@ -163,13 +163,16 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
     pumpEvents(50);
     const auto at = [&](int segment) { return control->mapToGlobal(QPoint(3 + segment * 100 + 50, 17)); };
 
+    QList<double> slide;
+    QObject::connect(&control->animation, &QVariantAnimation::valueChanged,
+                     [&slide](const QVariant& value) { slide.append(value.toDouble()); });
     m_input.click(at(2));
-    pumpEvents(30);
-    EXPECT_EQ(control->current, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control->current == 2; }, 2000));
     EXPECT_EQ(control->animation.state(), QAbstractAnimation::Running);
-    EXPECT_LT(control->highlight, 2.0) << "the highlight slides instead of jumping";
     ASSERT_TRUE(QTest::qWaitFor([&] { return control->animation.state() == QAbstractAnimation::Stopped; }, 1000));
     EXPECT_DOUBLE_EQ(control->highlight, 2.0);
+    ASSERT_FALSE(slide.isEmpty());
+    EXPECT_LT(slide.first(), 2.0) << "the highlight slides instead of jumping";
     EXPECT_EQ(changes, QList<int>{2});
 
     m_input.click(at(2));
@@ -179,8 +182,7 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
 
     // The left inset counts as segment 0.
     m_input.click(control->mapToGlobal(QPoint(1, 17)));
-    pumpEvents(30);
-    EXPECT_EQ(control->current, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->current == 0; }, 2000));
     EXPECT_EQ(changes, (QList<int>{2, 0}));
 
     // Programmatic selection is silent.
@@ -190,16 +192,13 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
 
     // Hover sets the segment's tooltip, and a segment without one clears it.
     m_input.moveTo(at(0));
-    pumpEvents(50);
-    EXPECT_EQ(control->hover, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->hover == 0; }, 2000));
     EXPECT_EQ(control->toolTip(), QStringLiteral("截图提示"));
     m_input.moveTo(at(1));
-    pumpEvents(50);
-    EXPECT_EQ(control->hover, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->hover == 1; }, 2000));
     EXPECT_EQ(control->toolTip(), QString());
     m_input.moveTo(QPoint(100, 100));
-    pumpEvents(50);
-    EXPECT_EQ(control->hover, -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->hover == -1; }, 2000));
 }
 
 TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
@@ -224,8 +223,7 @@ TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
     QObject::connect(toggle, &ToggleSwitch::toggled, [&toggled](bool on) { toggled.append(on); });
 
     m_input.click(toggle->mapToGlobal(QPoint(21, 12)));
-    pumpEvents(20);
-    EXPECT_TRUE(toggle->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isChecked(); }, 2000));
     EXPECT_EQ(toggled, QList<bool>{true});
     EXPECT_EQ(toggle->animation().state(), QAbstractAnimation::Running);
     EXPECT_LT(toggle->position(), 1.0);
@@ -233,7 +231,7 @@ TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
 
     // Toggling twice quickly restarts from the intermediate position.
     toggle->setChecked(false);
-    pumpEvents(40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->position() < 1.0; }, 1000));
     const double between = toggle->position();
     EXPECT_GT(between, 0.0);
     EXPECT_LT(between, 1.0);

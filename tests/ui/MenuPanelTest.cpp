@@ -172,11 +172,10 @@ TEST_F(MenuPanelInputTest, HoverAndClickRows)
     EXPECT_TRUE(panel.isTopLevelPanel());
 
     m_input.moveTo(rowCentre(panel, 2));
-    pumpEvents(60);
-    EXPECT_EQ(panel.hoverIndex(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.hoverIndex() == 2; }, 2000));
     m_input.moveTo(rowCentre(panel, 1));
-    pumpEvents(60);
-    EXPECT_EQ(panel.hoverIndex(), -1) << "a disabled row shows no highlight";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.hoverIndex() == -1; }, 2000))
+        << "a disabled row shows no highlight";
 
     m_input.click(rowCentre(panel, 1));
     pumpEvents(100);
