@@ -193,6 +193,7 @@ void MenuPanel::setItems(QList<Item> items)
 void MenuPanel::setTheme(const Theme& theme)
 {
     m_theme = theme;
+    m_cardPixmap = QPixmap();
     update();
 }
 
@@ -422,9 +423,16 @@ void MenuPanel::mouseReleaseEvent(QMouseEvent* event)
         action();
 }
 
-void MenuPanel::paintEvent(QPaintEvent*)
+const QPixmap& MenuPanel::cardPixmap()
 {
-    QPainter p(this);
+    const double ratio = devicePixelRatioF();
+    if (!m_cardPixmap.isNull() && m_cardPixmap.deviceIndependentSize() == QSizeF(size())
+        && m_cardPixmap.devicePixelRatio() == ratio)
+        return m_cardPixmap;
+    m_cardPixmap = QPixmap(size() * ratio);
+    m_cardPixmap.setDevicePixelRatio(ratio);
+    m_cardPixmap.fill(Qt::transparent);
+    QPainter p(&m_cardPixmap);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF card = cardRect();
     const QColor shadow = m_theme.dark ? QColor(0, 0, 0, 70) : QColor(20, 30, 50, 26);
@@ -432,6 +440,14 @@ void MenuPanel::paintEvent(QPaintEvent*)
     p.setPen(QPen(m_theme.surfaceBorder, 1));
     p.setBrush(m_theme.surface);
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    return m_cardPixmap;
+}
+
+void MenuPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, cardPixmap());
+    p.setRenderHint(QPainter::Antialiasing, true);
 
     const bool icons = anyIcon();
     const QFont label = labelFont();

@@ -4,6 +4,7 @@
 #include "ui/Theme.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -94,6 +95,9 @@ private:
     void relayout();
     void showSequence(const QPoint& widgetPos);
     void removeFilter();
+    // The shadow and the card body, painted once per size, scale and theme:
+    // the layered shadow costs milliseconds, and hover repaints are frequent.
+    const QPixmap& cardPixmap();
 
     Theme m_theme;
     QWidget* m_host = nullptr;
@@ -106,6 +110,7 @@ private:
     bool m_topLevel = false;
     qint64 m_suppressUntil = 0;
     Layout m_layout;
+    QPixmap m_cardPixmap;
 };
 
 } // namespace kivrel::ui

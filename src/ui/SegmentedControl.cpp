@@ -62,6 +62,8 @@ void SegmentedControl::setCurrentIndex(int index, bool animate)
             animation.start();
             return;
         }
+        // A running slide would carry the highlight off again.
+        animation.stop();
         highlight = current;
     }
     update();

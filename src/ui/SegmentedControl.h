@@ -31,6 +31,7 @@ public:
     // without animation.
     void setSegments(QList<Segment> newSegments, int index)
     {
+        animation.stop();
         segments = std::move(newSegments);
         current = clampIndex(index);
         highlight = std::max(current, 0);

@@ -185,10 +185,18 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
     EXPECT_TRUE(QTest::qWaitFor([&] { return control->current == 0; }, 2000));
     EXPECT_EQ(changes, (QList<int>{2, 0}));
 
-    // Programmatic selection is silent.
+    // Programmatic selection is silent, and without animation it also ends a
+    // slide that is still running.
+    control->setCurrentIndex(2, true);
     control->setCurrentIndex(1, false);
     EXPECT_EQ(control->highlight, 1.0);
+    pumpEvents(250);
+    EXPECT_EQ(control->highlight, 1.0);
     EXPECT_EQ(changes.size(), 2);
+    control->setCurrentIndex(2, true);
+    control->setSegments(control->segments, 0);
+    pumpEvents(250);
+    EXPECT_EQ(control->highlight, 0.0) << "new segments end the slide too";
 
     // Hover sets the segment's tooltip, and a segment without one clears it.
     m_input.moveTo(at(0));
