@@ -56,6 +56,26 @@ TEST(BusyCardTest, SizesOfEveryLook)
     EXPECT_EQ(card.detail(), QString());
 }
 
+TEST(BusyCardTest, ProgressBarIsClampedOrHidden)
+{
+    BusyCard card;
+    card.setText(QStringLiteral("正在导出"));
+    const QColor blue(0x00, 0x7D, 0xFF);
+    const QPoint trackEnd(4 + 24 + 190, 4 + 55); // near the right end of the 192-px track
+    card.setProgress(1.7);
+    EXPECT_EQ(card.grab().toImage().pixelColor(trackEnd), blue) << "more than 1 fills the whole track";
+    card.setProgress(0.25);
+    const QImage quarter = card.grab().toImage();
+    EXPECT_NE(quarter.pixelColor(trackEnd), blue);
+    EXPECT_EQ(quarter.pixelColor(4 + 24 + 20, 4 + 55), blue);
+    const QPoint background(4 + 24 + 190, 4 + 70);
+    EXPECT_NE(quarter.pixelColor(trackEnd), quarter.pixelColor(background)) << "the track shows";
+    card.setProgress(-1);
+    const QImage none = card.grab().toImage();
+    EXPECT_EQ(none.pixelColor(trackEnd), none.pixelColor(background)) << "a negative value hides the bar";
+    EXPECT_EQ(none.pixelColor(4 + 24 + 20, 4 + 55), none.pixelColor(background));
+}
+
 TEST(BusyCardTest, ButtonGeometry)
 {
     BusyCard card;

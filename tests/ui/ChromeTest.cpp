@@ -82,6 +82,25 @@ TEST_F(ChromeTest, FramelessWindowGetsButtonsEdgesAndABorderOnTop)
     EXPECT_EQ(edgeOf(*chrome, Qt::BottomEdge | Qt::RightEdge)->cursor().shape(), Qt::SizeFDiagCursor);
     EXPECT_EQ(edgeOf(*chrome, Qt::TopEdge | Qt::RightEdge)->cursor().shape(), Qt::SizeBDiagCursor);
 
+    // Hovered, the close button turns red with a white cross; the others
+    // use the hover fill and keep their glyph colour.
+    const auto hoveredImage = [&](WindowControlButton* button) {
+        m_input.moveTo(button->mapToGlobal(QPoint(6, 6)));
+        EXPECT_TRUE(waitFor([&] { return button->underMouse(); }));
+        pumpEvents(30);
+        return button->grab().toImage();
+    };
+    WindowControlButton* close = chrome->buttons->closeButton;
+    QImage image = hoveredImage(close);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(0xC4, 0x2B, 0x1C));
+    const QPoint c(int(std::round(close->width() / 2.0)), int(std::round(close->height() / 2.0)));
+    EXPECT_EQ(image.pixelColor(c), QColor(Qt::white)) << "centre of the cross";
+    WindowControlButton* minimize = chrome->buttons->minimizeButton;
+    image = hoveredImage(minimize);
+    EXPECT_EQ(image.pixelColor(2, 2), Theme::light().controlHoverFill);
+    EXPECT_EQ(image.pixelColor(c), Theme::light().primaryText) << "the minimise line";
+    m_input.moveTo(QPoint(100, 100));
+
     window->showFullScreen();
     EXPECT_TRUE(waitFor([&] { return !chrome->border->isVisible(); })) << "no border in full screen";
     EXPECT_FALSE(edgeOf(*chrome, Qt::LeftEdge)->isVisible());
