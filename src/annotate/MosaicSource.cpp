@@ -10,6 +10,8 @@ namespace {
 // Regions reach this far past what was asked for, so that a shape dragged a
 // little is still inside the region computed for it.
 constexpr int kRegionMargin = 64;
+// Larger radii only come from damaged documents; they blur like this one.
+constexpr int kMaxBlurRadius = 1 << 20;
 
 qint64 bytesOf(const QImage& image)
 {
@@ -37,12 +39,12 @@ private:
 // Running channel sums of a box window.
 struct Sums {
     quint32 a = 0, r = 0, g = 0, b = 0;
-    void add(QRgb p)
+    void add(QRgb p, quint32 times = 1)
     {
-        a += qAlpha(p);
-        r += qRed(p);
-        g += qGreen(p);
-        b += qBlue(p);
+        a += qAlpha(p) * times;
+        r += qRed(p) * times;
+        g += qGreen(p) * times;
+        b += qBlue(p) * times;
     }
     void remove(QRgb p)
     {
@@ -61,9 +63,14 @@ struct Sums {
 void horizontalPass(const QRgb* in, QRgb* out, int width, int radius, const Divider& div)
 {
     const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
+    // The first window: `radius` copies of the first pixel, the pixels up to
+    // `radius`, and copies of the last pixel for what lies past the end.
     Sums sums;
-    for (int i = -radius; i <= radius; ++i)
-        sums.add(at(i));
+    sums.add(in[0], quint32(radius));
+    const int inside = std::min(radius, width - 1);
+    for (int i = 0; i <= inside; ++i)
+        sums.add(in[i]);
+    sums.add(in[width - 1], quint32(radius - inside));
     for (int x = 0; x < width; ++x) {
         out[x] = sums.average(quint32(radius), div);
         sums.remove(at(x - radius));
@@ -78,10 +85,15 @@ void verticalPass(const QRgb* in, int inStride, QRgb* out, int outStride, int wi
 {
     std::vector<Sums> sums(static_cast<size_t>(width));
     const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, height - 1)) * inStride; };
-    for (int i = -radius; i <= radius; ++i) {
+    const int inside = std::min(radius, height - 1);
+    for (int i = 0; i <= inside; ++i) {
         const QRgb* r = row(i);
         for (int x = 0; x < width; ++x)
             sums[size_t(x)].add(r[x]);
+    }
+    for (int x = 0; x < width; ++x) {
+        sums[size_t(x)].add(row(0)[x], quint32(radius));
+        sums[size_t(x)].add(row(height - 1)[x], quint32(radius - inside));
     }
     for (int y = 0; y < height; ++y) {
         QRgb* o = out + qsizetype(y) * outStride;
@@ -172,12 +184,43 @@ QImage MosaicSource::pixelate(const QImage& image, int block)
 {
     if (image.isNull())
         return {};
+    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int k = std::max(block, 1);
-    const int w = image.width();
-    const int h = image.height();
-    const QImage small = image.scaled(std::max((w + k - 1) / k, 1), std::max((h + k - 1) / k, 1),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage out = small.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int w = source.width();
+    const int h = source.height();
+    const int columns = (w - 1) / k + 1;
+    QImage out(w, h, source.format());
+    // Channel sums of the cells of one row of cells, then each cell filled
+    // with its rounded average. Only the last cell of a row or column is
+    // smaller than k.
+    std::vector<quint64> sums(size_t(columns) * 4);
+    for (int top = 0; top < h; top += k) {
+        const int bottom = std::min(top + k, h);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                quint64* cell = &sums[size_t(x / k) * 4];
+                const QRgb p = row[x];
+                cell[0] += qAlpha(p);
+                cell[1] += qRed(p);
+                cell[2] += qGreen(p);
+                cell[3] += qBlue(p);
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            const int left = c * k;
+            const int right = std::min(left + k, w);
+            const quint64 n = quint64(right - left) * quint64(bottom - top);
+            const quint64* cell = &sums[size_t(c) * 4];
+            const auto average = [&](int i) { return int((cell[i] + n / 2) / n); };
+            const QRgb value = qRgba(average(1), average(2), average(3), average(0));
+            for (int y = top; y < bottom; ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(out.scanLine(y)) + left, right - left, value);
+        }
+    }
     out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }
@@ -189,8 +232,8 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius)
         return out;
     const int w = out.width();
     const int h = out.height();
-    // Wider than the image the window only repeats edge pixels.
-    const int r = std::min(radius, std::max(w, h));
+    // Window sums stay within 32 bits.
+    const int r = std::min(radius, kMaxBlurRadius);
     const Divider div(quint32(2 * r + 1));
     std::vector<QRgb> scratch(size_t(w) * size_t(h));
     QRgb* bits = reinterpret_cast<QRgb*>(out.bits());
