@@ -18,93 +18,106 @@ qint64 bytesOf(const QImage& image)
     return image.sizeInBytes();
 }
 
-// Exact division of window sums by the window length through a reciprocal:
-// (x * m) >> 32 equals x / d for every x below 2^32 / d.
-class Divider {
-public:
-    explicit Divider(quint32 d)
-        : m_d(d)
-        , m_m((quint64(1) << 32) / d + 1)
-        , m_exact(quint64(d) * d * 256 < (quint64(1) << 32))
+// Exact division of window sums (at most 256 times the window length) by
+// the window length d, through a reciprocal. Windows of up to 255 pixels
+// use 32-bit products, which the compiler vectorises; wider ones 64-bit.
+struct NarrowDivider {
+    explicit NarrowDivider(quint32 d)
+        : m((quint32(1) << 24) / d + 1)
     {
     }
-    quint32 operator()(quint32 x) const { return m_exact ? quint32((quint64(x) * m_m) >> 32) : x / m_d; }
-
-private:
-    quint32 m_d;
-    quint64 m_m;
-    bool m_exact;
+    quint32 operator()(quint32 x) const { return (x * m) >> 24; }
+    quint32 m;
 };
 
-// Running channel sums of a box window.
-struct Sums {
-    quint32 a = 0, r = 0, g = 0, b = 0;
-    void add(QRgb p, quint32 times = 1)
+struct WideDivider {
+    explicit WideDivider(quint32 d)
+        : d(d)
+        , m((quint64(1) << 32) / d + 1)
+        , exact(quint64(d) * d * 256 < (quint64(1) << 32))
     {
-        a += qAlpha(p) * times;
-        r += qRed(p) * times;
-        g += qGreen(p) * times;
-        b += qBlue(p) * times;
     }
-    void remove(QRgb p)
-    {
-        a -= qAlpha(p);
-        r -= qRed(p);
-        g -= qGreen(p);
-        b -= qBlue(p);
-    }
-    QRgb average(quint32 rounding, const Divider& div) const
-    {
-        return qRgba(int(div(r + rounding)), int(div(g + rounding)), int(div(b + rounding)), int(div(a + rounding)));
-    }
+    quint32 operator()(quint32 x) const { return exact ? quint32((quint64(x) * m) >> 32) : x / d; }
+    quint32 d;
+    quint64 m;
+    bool exact;
 };
 
-// One box pass along a row; coordinates past either end read the end pixel.
-void horizontalPass(const QRgb* in, QRgb* out, int width, int radius, const Divider& div)
+// The passes treat a pixel as four independent bytes; the channel order does
+// not matter to a box filter.
+using Byte = uchar;
+
+// One box pass along a row of `width` pixels; coordinates past either end
+// read the end pixel.
+template <typename Divider>
+void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divider& div)
 {
-    const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
-    // The first window: `radius` copies of the first pixel, the pixels up to
-    // `radius`, and copies of the last pixel for what lies past the end.
-    Sums sums;
-    sums.add(in[0], quint32(radius));
-    const int inside = std::min(radius, width - 1);
-    for (int i = 0; i <= inside; ++i)
-        sums.add(in[i]);
-    sums.add(in[width - 1], quint32(radius - inside));
+    const int last = width - 1;
+    const int inside = std::min(radius, last);
+    quint32 sums[4];
+    for (int c = 0; c < 4; ++c) {
+        // `radius` copies of the first pixel, the pixels up to `radius`, and
+        // copies of the last pixel for what lies past the end.
+        quint32 s = quint32(in[c]) * quint32(radius) + quint32(in[last * 4 + c]) * quint32(radius - inside);
+        for (int i = 0; i <= inside; ++i)
+            s += in[i * 4 + c];
+        sums[c] = s;
+    }
+    const quint32 rounding = quint32(radius);
     for (int x = 0; x < width; ++x) {
-        out[x] = sums.average(quint32(radius), div);
-        sums.remove(at(x - radius));
-        sums.add(at(x + radius + 1));
+        const Byte* leaving = in + std::max(x - radius, 0) * 4;
+        const Byte* entering = in + std::min(x + radius + 1, last) * 4;
+        for (int c = 0; c < 4; ++c) {
+            out[x * 4 + c] = Byte(div(sums[c] + rounding));
+            sums[c] += quint32(entering[c]) - quint32(leaving[c]);
+        }
     }
 }
 
-// The vertical pass keeps one running sum per column and walks the rows, so
-// that it reads memory in order.
-void verticalPass(const QRgb* in, int inStride, QRgb* out, int outStride, int width, int height, int radius,
-                  const Divider& div)
+// The vertical pass keeps one running sum per column and channel and walks
+// the rows, so that it reads memory in order.
+template <typename Divider>
+void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
+                  int radius, const Divider& div)
 {
-    std::vector<Sums> sums(static_cast<size_t>(width));
+    const qsizetype n = qsizetype(width) * 4;
+    std::vector<quint32> sums(size_t(n), 0);
     const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, height - 1)) * inStride; };
     const int inside = std::min(radius, height - 1);
     for (int i = 0; i <= inside; ++i) {
-        const QRgb* r = row(i);
-        for (int x = 0; x < width; ++x)
-            sums[size_t(x)].add(r[x]);
+        const Byte* r = row(i);
+        for (qsizetype k = 0; k < n; ++k)
+            sums[size_t(k)] += r[k];
     }
-    for (int x = 0; x < width; ++x) {
-        sums[size_t(x)].add(row(0)[x], quint32(radius));
-        sums[size_t(x)].add(row(height - 1)[x], quint32(radius - inside));
-    }
+    const Byte* first = row(0);
+    const Byte* lastRow = row(height - 1);
+    for (qsizetype k = 0; k < n; ++k)
+        sums[size_t(k)] += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
+    const quint32 rounding = quint32(radius);
+    quint32* s = sums.data();
     for (int y = 0; y < height; ++y) {
-        QRgb* o = out + qsizetype(y) * outStride;
-        const QRgb* leaving = row(y - radius);
-        const QRgb* entering = row(y + radius + 1);
-        for (int x = 0; x < width; ++x) {
-            Sums& s = sums[size_t(x)];
-            o[x] = s.average(quint32(radius), div);
-            s.remove(leaving[x]);
-            s.add(entering[x]);
+        Byte* o = out + qsizetype(y) * outStride;
+        const Byte* leaving = row(y - radius);
+        const Byte* entering = row(y + radius + 1);
+        for (qsizetype k = 0; k < n; ++k) {
+            o[k] = Byte(div(s[k] + rounding));
+            s[k] += quint32(entering[k]) - quint32(leaving[k]);
         }
+    }
+}
+
+template <typename Divider>
+void boxBlurPasses(QImage& image, int radius, const Divider& div)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<Byte> scratch(size_t(w) * size_t(h) * 4);
+    Byte* bits = image.bits();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            horizontalPass(bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, div);
+        verticalPass(scratch.data(), qsizetype(w) * 4, bits, stride, w, h, radius, div);
     }
 }
 
@@ -230,19 +243,13 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius)
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1 || out.isNull())
         return out;
-    const int w = out.width();
-    const int h = out.height();
     // Window sums stay within 32 bits.
     const int r = std::min(radius, kMaxBlurRadius);
-    const Divider div(quint32(2 * r + 1));
-    std::vector<QRgb> scratch(size_t(w) * size_t(h));
-    QRgb* bits = reinterpret_cast<QRgb*>(out.bits());
-    const int stride = int(out.bytesPerLine() / 4);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y)
-            horizontalPass(bits + qsizetype(y) * stride, scratch.data() + qsizetype(y) * w, w, r, div);
-        verticalPass(scratch.data(), w, bits, stride, w, h, r, div);
-    }
+    const quint32 window = quint32(2 * r + 1);
+    if (window <= 255)
+        boxBlurPasses(out, r, NarrowDivider(window));
+    else
+        boxBlurPasses(out, r, WideDivider(window));
     out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }
