@@ -18,9 +18,9 @@ qint64 bytesOf(const QImage& image)
     return image.sizeInBytes();
 }
 
-// Exact division of window sums (at most 256 times the window length) by
-// the window length d, through a reciprocal. Windows of up to 255 pixels
-// use 32-bit products, which the compiler vectorises; wider ones 64-bit.
+// Exact division of window sums (below 256 times the window length) by the
+// window length d, through a reciprocal. Windows of up to 255 pixels use
+// 32-bit products, which vectorise well; up to 4095 pixels 64-bit ones.
 struct NarrowDivider {
     explicit NarrowDivider(quint32 d)
         : m((quint32(1) << 24) / d + 1)
@@ -32,15 +32,21 @@ struct NarrowDivider {
 
 struct WideDivider {
     explicit WideDivider(quint32 d)
-        : d(d)
-        , m((quint64(1) << 32) / d + 1)
-        , exact(quint64(d) * d * 256 < (quint64(1) << 32))
+        : m((quint64(1) << 32) / d + 1)
     {
     }
-    quint32 operator()(quint32 x) const { return exact ? quint32((quint64(x) * m) >> 32) : x / d; }
-    quint32 d;
+    quint32 operator()(quint32 x) const { return quint32((quint64(x) * m) >> 32); }
     quint64 m;
-    bool exact;
+};
+
+// Beyond 4095 pixels the reciprocal is no longer exact.
+struct PlainDivider {
+    explicit PlainDivider(quint32 d)
+        : d(d)
+    {
+    }
+    quint32 operator()(quint32 x) const { return x / d; }
+    quint32 d;
 };
 
 // The passes treat a pixel as four independent bytes; the channel order does
@@ -74,11 +80,24 @@ void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divi
     }
 }
 
+// Writes one row of averages and slides the window sums down by a row. The
+// pointers never overlap the written ones, which lets the compiler use
+// vector instructions.
+template <typename Divider>
+void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __restrict entering,
+              const Byte* __restrict leaving, qsizetype n, quint32 rounding, Divider div)
+{
+    for (qsizetype k = 0; k < n; ++k) {
+        out[k] = Byte(div(sums[k] + rounding));
+        sums[k] += quint32(entering[k]) - quint32(leaving[k]);
+    }
+}
+
 // The vertical pass keeps one running sum per column and channel and walks
 // the rows, so that it reads memory in order.
 template <typename Divider>
 void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
-                  int radius, const Divider& div)
+                  int radius, Divider div)
 {
     const qsizetype n = qsizetype(width) * 4;
     std::vector<quint32> sums(size_t(n), 0);
@@ -93,17 +112,9 @@ void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outSt
     const Byte* lastRow = row(height - 1);
     for (qsizetype k = 0; k < n; ++k)
         sums[size_t(k)] += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
-    const quint32 rounding = quint32(radius);
-    quint32* s = sums.data();
-    for (int y = 0; y < height; ++y) {
-        Byte* o = out + qsizetype(y) * outStride;
-        const Byte* leaving = row(y - radius);
-        const Byte* entering = row(y + radius + 1);
-        for (qsizetype k = 0; k < n; ++k) {
-            o[k] = Byte(div(s[k] + rounding));
-            s[k] += quint32(entering[k]) - quint32(leaving[k]);
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        slideRow(sums.data(), out + qsizetype(y) * outStride, row(y + radius + 1), row(y - radius), n,
+                 quint32(radius), div);
 }
 
 template <typename Divider>
@@ -248,8 +259,10 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius)
     const quint32 window = quint32(2 * r + 1);
     if (window <= 255)
         boxBlurPasses(out, r, NarrowDivider(window));
-    else
+    else if (window <= 4095)
         boxBlurPasses(out, r, WideDivider(window));
+    else
+        boxBlurPasses(out, r, PlainDivider(window));
     out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }
