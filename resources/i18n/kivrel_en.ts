@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>LongCaptureSession</name>
+    <message>
+        <source>内存不足，长截图已停止。</source>
+        <translation>Not enough memory: the scrolling capture has stopped.</translation>
+    </message>
+</context>
+<context>
     <name>WindowChrome</name>
     <message>
         <source>最小化</source>
@@ -36,10 +43,130 @@
     </message>
 </context>
 <context>
+    <name>X11GlobalHotkey</name>
+    <message>
+        <source>按键组合无效</source>
+        <translation>Invalid key combination</translation>
+    </message>
+    <message>
+        <source>不支持的按键</source>
+        <translation>Unsupported key</translation>
+    </message>
+    <message>
+        <source>该快捷键已被其它应用占用</source>
+        <translation>This shortcut is already used by another application</translation>
+    </message>
+    <message>
+        <source>注册失败（错误码 %1）</source>
+        <translation>Registration failed (error code %1)</translation>
+    </message>
+</context>
+<context>
+    <name>X11ScreenCapturer</name>
+    <message>
+        <source>抓取显示器画面失败</source>
+        <translation>Could not capture the display</translation>
+    </message>
+    <message>
+        <source>没有可抓取的显示器</source>
+        <translation>No display to capture</translation>
+    </message>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>Screen recording permission not granted</translation>
+    </message>
+    <message>
+        <source>抓取屏幕超时</source>
+        <translation>Screen capture timed out</translation>
+    </message>
+</context>
+<context>
+    <name>XdgAutoStart</name>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::AppController</name>
     <message>
         <source>设置…</source>
         <translation>Settings…</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::WatermarkShape</name>
+    <message>
+        <source>平铺</source>
+        <translation>Tile</translation>
+    </message>
+    <message>
+        <source>右下角</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>左下角</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>右上角</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左上角</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>顶部居中</source>
+        <translation>Top centre</translation>
+    </message>
+    <message>
+        <source>底部居中</source>
+        <translation>Bottom centre</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>年月日</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>时分秒</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>12时</source>
+        <translation>Hour (12 h)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>上午/下午</source>
+        <translation>AM/PM</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QRandomGenerator64>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel {
@@ -213,6 +214,12 @@ void BaseShape::readBaseJson(const QJsonObject& o)
     const QString readComposite = o.value(QLatin1String("compositeOperation")).toString();
     compositeOperation = readComposite.isEmpty() ? QStringLiteral("source-over") : readComposite;
     arrowStyle = arrowStyleFromString(o.value(QLatin1String("arrowStyle")).toString(), ArrowStyle::Standard);
+}
+
+int BaseShape::roundedPixelSize(double size)
+{
+    constexpr double kMaxPixelSize = 100000;
+    return std::isfinite(size) ? int(std::lround(std::clamp(size, 0.0, kMaxPixelSize))) : 0;
 }
 
 QPen BaseShape::makeShapePen(double alphaFactor) const

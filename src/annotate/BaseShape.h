@@ -66,6 +66,9 @@ public:
     // its square, which hit tests compare without a square root.
     static double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
     static double squaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b);
+    // A font size rounded to whole pixels: never below 0 nor above 100000,
+    // and 0 when it is not a number, since damaged documents hold such sizes.
+    static int roundedPixelSize(double size);
     // The colour every new shape starts with.
     static const QString& defaultColor();
 

@@ -32,6 +32,20 @@ std::optional<QRectF> RectGeometryShape::bounds() const
     return rect;
 }
 
+bool RectGeometryShape::isNearOutline(double x, double y) const
+{
+    constexpr double kEdgeSlop = 10;
+    const double left = rect.left();
+    const double right = rect.right();
+    const double top = rect.top();
+    const double bottom = rect.bottom();
+    const bool withinX = x >= left - kEdgeSlop && x <= right + kEdgeSlop;
+    const bool withinY = y >= top - kEdgeSlop && y <= bottom + kEdgeSlop;
+    const bool nearHorizontal = std::abs(y - top) < kEdgeSlop || std::abs(y - bottom) < kEdgeSlop;
+    const bool nearVertical = std::abs(x - left) < kEdgeSlop || std::abs(x - right) < kEdgeSlop;
+    return (withinX && nearHorizontal) || (withinY && nearVertical);
+}
+
 void RectGeometryShape::setMappedControlPoints(const QList<QPointF>& points)
 {
     if (const auto box = boundsOf(points))

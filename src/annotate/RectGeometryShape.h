@@ -23,6 +23,8 @@ public:
     QRectF rect;
 
 protected:
+    // Within 10 of an edge (inside or outside), the hit rule of outlines.
+    bool isNearOutline(double x, double y) const;
     // The rectangle through the mapped corners.
     void setMappedControlPoints(const QList<QPointF>& points) override;
     // "x", "y", "w", "h" added to the base keys.

@@ -5,13 +5,7 @@
 
 #include <QPainter>
 
-#include <cmath>
-
 namespace kivrel {
-
-namespace {
-constexpr double kEdgeSlop = 10;
-}
 
 RectShape::RectShape()
     : RectGeometryShape(ToolType::Rect)
@@ -34,15 +28,7 @@ void RectShape::draw(QPainter& p, const RenderContext& ctx) const
 
 bool RectShape::isHit(double x, double y) const
 {
-    const double left = rect.left();
-    const double right = rect.right();
-    const double top = rect.top();
-    const double bottom = rect.bottom();
-    const bool withinX = x >= left - kEdgeSlop && x <= right + kEdgeSlop;
-    const bool withinY = y >= top - kEdgeSlop && y <= bottom + kEdgeSlop;
-    const bool nearHorizontal = std::abs(y - top) < kEdgeSlop || std::abs(y - bottom) < kEdgeSlop;
-    const bool nearVertical = std::abs(x - left) < kEdgeSlop || std::abs(x - right) < kEdgeSlop;
-    return (withinX && nearHorizontal) || (withinY && nearVertical);
+    return isNearOutline(x, y);
 }
 
 QJsonObject RectShape::toJson() const

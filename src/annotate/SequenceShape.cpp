@@ -15,15 +15,12 @@ namespace kivrel {
 
 namespace {
 
-// Pixel sizes beyond this come only from damaged documents.
-constexpr double kMaxPixelSize = 100000;
-
 // A default font at the given pixel size (rounded; 1 when below 2).
 QFont fontOfSize(double size)
 {
-    const long rounded = std::isfinite(size) ? std::lround(std::clamp(size, 0.0, kMaxPixelSize)) : 0;
+    const int rounded = BaseShape::roundedPixelSize(size);
     QFont font;
-    font.setPixelSize(rounded < 2 ? 1 : static_cast<int>(rounded));
+    font.setPixelSize(rounded < 2 ? 1 : rounded);
     return font;
 }
 

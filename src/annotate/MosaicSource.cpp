@@ -1,0 +1,341 @@
+#include "annotate/MosaicSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrel {
+
+namespace {
+
+// Regions reach this far past what was asked for, so that a shape dragged a
+// little is still inside the region computed for it.
+constexpr int kRegionMargin = 64;
+// Larger radii only come from damaged documents; they blur like this one.
+constexpr int kMaxBlurRadius = 1 << 20;
+
+qint64 bytesOf(const QImage& image)
+{
+    return image.sizeInBytes();
+}
+
+// Exact division of window sums (below 256 times the window length) by the
+// window length d, through a reciprocal. Windows of up to 255 pixels use
+// 32-bit products, which vectorise well; up to 4095 pixels 64-bit ones.
+struct NarrowDivider {
+    explicit NarrowDivider(quint32 d)
+        : m((quint32(1) << 24) / d + 1)
+    {
+    }
+    quint32 operator()(quint32 x) const { return (x * m) >> 24; }
+    quint32 m;
+};
+
+struct WideDivider {
+    explicit WideDivider(quint32 d)
+        : m((quint64(1) << 32) / d + 1)
+    {
+    }
+    quint32 operator()(quint32 x) const { return quint32((quint64(x) * m) >> 32); }
+    quint64 m;
+};
+
+// Beyond 4095 pixels the reciprocal is no longer exact.
+struct PlainDivider {
+    explicit PlainDivider(quint32 d)
+        : d(d)
+    {
+    }
+    quint32 operator()(quint32 x) const { return x / d; }
+    quint32 d;
+};
+
+// The passes treat a pixel as four independent bytes; the channel order does
+// not matter to a box filter.
+using Byte = uchar;
+
+// One box pass along a row of `width` pixels; coordinates past either end
+// read the end pixel.
+template <typename Divider>
+void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divider& div)
+{
+    const int last = width - 1;
+    const int inside = std::min(radius, last);
+    quint32 sums[4];
+    for (int c = 0; c < 4; ++c) {
+        // `radius` copies of the first pixel, the pixels up to `radius`, and
+        // copies of the last pixel for what lies past the end.
+        quint32 s = quint32(in[c]) * quint32(radius) + quint32(in[last * 4 + c]) * quint32(radius - inside);
+        for (int i = 0; i <= inside; ++i)
+            s += in[i * 4 + c];
+        sums[c] = s;
+    }
+    const quint32 rounding = quint32(radius);
+    for (int x = 0; x < width; ++x) {
+        const Byte* leaving = in + std::max(x - radius, 0) * 4;
+        const Byte* entering = in + std::min(x + radius + 1, last) * 4;
+        for (int c = 0; c < 4; ++c) {
+            out[x * 4 + c] = Byte(div(sums[c] + rounding));
+            sums[c] += quint32(entering[c]) - quint32(leaving[c]);
+        }
+    }
+}
+
+// Writes one row of averages and slides the window sums down by a row. The
+// pointers never overlap the written ones, which lets the compiler use
+// vector instructions.
+template <typename Divider>
+void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __restrict entering,
+              const Byte* __restrict leaving, qsizetype n, quint32 rounding, Divider div)
+{
+    for (qsizetype k = 0; k < n; ++k) {
+        out[k] = Byte(div(sums[k] + rounding));
+        sums[k] += quint32(entering[k]) - quint32(leaving[k]);
+    }
+}
+
+// The vertical pass keeps one running sum per column and channel and walks
+// the rows, so that it reads memory in order.
+template <typename Divider>
+void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
+                  int radius, Divider div)
+{
+    const qsizetype n = qsizetype(width) * 4;
+    std::vector<quint32> sums(size_t(n), 0);
+    const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, height - 1)) * inStride; };
+    const int inside = std::min(radius, height - 1);
+    for (int i = 0; i <= inside; ++i) {
+        const Byte* r = row(i);
+        for (qsizetype k = 0; k < n; ++k)
+            sums[size_t(k)] += r[k];
+    }
+    const Byte* first = row(0);
+    const Byte* lastRow = row(height - 1);
+    for (qsizetype k = 0; k < n; ++k)
+        sums[size_t(k)] += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
+    for (int y = 0; y < height; ++y)
+        slideRow(sums.data(), out + qsizetype(y) * outStride, row(y + radius + 1), row(y - radius), n,
+                 quint32(radius), div);
+}
+
+template <typename Divider>
+void boxBlurPasses(QImage& image, int radius, const Divider& div)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<Byte> scratch(size_t(w) * size_t(h) * 4);
+    Byte* bits = image.bits();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            horizontalPass(bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, div);
+        verticalPass(scratch.data(), qsizetype(w) * 4, bits, stride, w, h, radius, div);
+    }
+}
+
+} // namespace
+
+MosaicSource::MosaicSource(QImage base)
+    : m_base(std::move(base))
+{
+    // Scaling, blurring and drawing all work on 32-bit pixels; convert once.
+    const QImage::Format format = m_base.format();
+    if (!m_base.isNull() && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        m_base = m_base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+double MosaicSource::devicePixelRatio() const
+{
+    const double ratio = m_base.devicePixelRatio();
+    return ratio > 0 ? ratio : 1.0;
+}
+
+QSizeF MosaicSource::logicalSize() const
+{
+    const double ratio = devicePixelRatio();
+    return QSizeF(m_base.width() / ratio, m_base.height() / ratio);
+}
+
+int MosaicSource::toPhysical(double length) const
+{
+    const double scaled = length * devicePixelRatio();
+    if (!(scaled > 1))
+        return 1;
+    return int(std::lround(std::min(scaled, 1e9)));
+}
+
+QImage MosaicSource::pixelated(int block) const
+{
+    return wholeImage(false, std::max(block, 1));
+}
+
+QImage MosaicSource::blurred(int radius) const
+{
+    return wholeImage(true, std::max(radius, 1));
+}
+
+MosaicSource::Region MosaicSource::pixelatedRegion(int block, const QRect& rect) const
+{
+    return regionOf(false, std::max(block, 1), rect);
+}
+
+MosaicSource::Region MosaicSource::blurredRegion(int radius, const QRect& rect) const
+{
+    return regionOf(true, std::max(radius, 1), rect);
+}
+
+void MosaicSource::setByteBudget(qint64 bytes)
+{
+    m_byteBudget = bytes;
+}
+
+qint64 MosaicSource::wholeImageBytes() const
+{
+    qint64 total = 0;
+    for (const Entry& e : m_wholeImages)
+        total += bytesOf(e.image);
+    return total;
+}
+
+qint64 MosaicSource::regionBytes() const
+{
+    qint64 total = 0;
+    for (const Entry& e : m_regions)
+        total += bytesOf(e.image);
+    return total;
+}
+
+QImage MosaicSource::pixelate(const QImage& image, int block)
+{
+    if (image.isNull())
+        return {};
+    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int k = std::max(block, 1);
+    const int w = source.width();
+    const int h = source.height();
+    const int columns = (w - 1) / k + 1;
+    QImage out(w, h, source.format());
+    // Channel sums of the cells of one row of cells, then each cell filled
+    // with its rounded average. Only the last cell of a row or column is
+    // smaller than k.
+    std::vector<quint64> sums(size_t(columns) * 4);
+    for (int top = 0; top < h; top += k) {
+        const int bottom = std::min(top + k, h);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                quint64* cell = &sums[size_t(x / k) * 4];
+                const QRgb p = row[x];
+                cell[0] += qAlpha(p);
+                cell[1] += qRed(p);
+                cell[2] += qGreen(p);
+                cell[3] += qBlue(p);
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            const int left = c * k;
+            const int right = std::min(left + k, w);
+            const quint64 n = quint64(right - left) * quint64(bottom - top);
+            const quint64* cell = &sums[size_t(c) * 4];
+            const auto average = [&](int i) { return int((cell[i] + n / 2) / n); };
+            const QRgb value = qRgba(average(1), average(2), average(3), average(0));
+            for (int y = top; y < bottom; ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(out.scanLine(y)) + left, right - left, value);
+        }
+    }
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
+}
+
+QImage MosaicSource::boxBlur(const QImage& image, int radius)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (radius < 1 || out.isNull())
+        return out;
+    // Window sums stay within 32 bits.
+    const int r = std::min(radius, kMaxBlurRadius);
+    const quint32 window = quint32(2 * r + 1);
+    if (window <= 255)
+        boxBlurPasses(out, r, NarrowDivider(window));
+    else if (window <= 4095)
+        boxBlurPasses(out, r, WideDivider(window));
+    else
+        boxBlurPasses(out, r, PlainDivider(window));
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
+}
+
+QImage MosaicSource::wholeImage(bool blur, int level) const
+{
+    const auto same = [&](const Entry& e) { return e.blur == blur && e.level == level; };
+    const auto found = std::find_if(m_wholeImages.begin(), m_wholeImages.end(), same);
+    if (found != m_wholeImages.end()) {
+        // Most recently used last, so that the byte limit drops the oldest.
+        std::rotate(found, found + 1, m_wholeImages.end());
+        return m_wholeImages.back().image;
+    }
+    const auto ofKind = [&](const Entry& e) { return e.blur == blur; };
+    if (std::count_if(m_wholeImages.begin(), m_wholeImages.end(), ofKind) >= kMaxWholeImages)
+        std::erase_if(m_wholeImages, ofKind);
+
+    QImage image;
+    if (!m_base.isNull())
+        image = blur ? boxBlur(m_base, level) : pixelate(m_base, level);
+    image.setDevicePixelRatio(m_base.devicePixelRatio());
+    m_wholeImages.push_back(Entry{blur, level, m_base.rect(), image});
+    qint64 total = wholeImageBytes();
+    while (m_wholeImages.size() > 1 && total > m_byteBudget) {
+        total -= bytesOf(m_wholeImages.front().image);
+        m_wholeImages.erase(m_wholeImages.begin());
+    }
+    return image;
+}
+
+MosaicSource::Region MosaicSource::regionOf(bool blur, int k, const QRect& rect) const
+{
+    const QRect bounds = m_base.rect();
+    const QRect wanted = rect & bounds;
+    if (wanted.isEmpty())
+        return {};
+
+    const auto hit = std::find_if(m_regions.begin(), m_regions.end(), [&](const Entry& e) {
+        return e.blur == blur && e.level == k && e.rect.contains(wanted);
+    });
+    if (hit != m_regions.end()) {
+        std::rotate(m_regions.begin(), hit, hit + 1);
+        return Region{m_regions.front().image, m_regions.front().rect.topLeft()};
+    }
+
+    QRect area = wanted.adjusted(-kRegionMargin, -kRegionMargin, kRegionMargin, kRegionMargin) & bounds;
+    QImage image;
+    if (blur) {
+        // Blur a wider piece so that the border pixels of the area mix with
+        // their real neighbours, then keep the area.
+        const int reach = 3 * k + 2;
+        const QRect source = area.adjusted(-reach, -reach, reach, reach) & bounds;
+        image = boxBlur(m_base.copy(source), k).copy(area.translated(-source.topLeft()));
+    } else {
+        // Start and end on the block grid of the whole image.
+        const int left = area.left() / k * k;
+        const int top = area.top() / k * k;
+        const int right = std::min((area.right() / k + 1) * k - 1, bounds.right());
+        const int bottom = std::min((area.bottom() / k + 1) * k - 1, bounds.bottom());
+        area = QRect(QPoint(left, top), QPoint(right, bottom));
+        image = pixelate(m_base.copy(area), k);
+    }
+    image.setDevicePixelRatio(m_base.devicePixelRatio());
+
+    if (int(m_regions.size()) >= kMaxRegions)
+        m_regions.pop_back();
+    m_regions.insert(m_regions.begin(), Entry{blur, k, area, image});
+    qint64 total = regionBytes();
+    while (m_regions.size() > 1 && total > m_byteBudget) {
+        total -= bytesOf(m_regions.back().image);
+        m_regions.pop_back();
+    }
+    return Region{image, area.topLeft()};
+}
+
+} // namespace kivrel
