@@ -1,0 +1,26 @@
+#pragma once
+
+// Building blocks of the history store that stay inside src/history.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace kivrel::history {
+
+// Writes `bytes` to `path` through a save file (the old content stays until
+// the new one is complete) with the given permission bits.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode = 0600);
+// The same for an image encoded in `format` ("png", "jpg") with `quality`.
+bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality = -1,
+                          int mode = 0600);
+
+// Creates `path` with its parents; the folders it creates, and `path`
+// itself, get the permission bits `mode`.
+bool makePrivateFolder(const QString& path, int mode = 0700);
+
+// True when `path` lies strictly inside `folder` (both cleaned, optionally
+// with symbolic links resolved when they exist).
+bool isInsideFolder(const QString& path, const QString& folder, bool resolveLinks);
+
+} // namespace kivrel::history
