@@ -103,22 +103,24 @@ Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records)
         return Parse::Ok;
     if (!file.open(QIODevice::ReadOnly))
         return Parse::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!history::readIndexFile(file, &bytes))
         return Parse::Unreadable;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (!history::parseIndex(bytes, records))
         return Parse::Broken;
-    const QJsonArray array = document.array();
-    records->reserve(array.size());
-    for (const QJsonValue& value : array)
-        records->append(HistoryRecord::fromJson(value.toObject()));
     return Parse::Ok;
+}
+
+bool needsMigration(const QList<HistoryRecord>& records)
+{
+    return std::any_of(records.cbegin(), records.cend(),
+                       [](const HistoryRecord& r) { return r.uuid.isEmpty() || r.modifiedAt <= 0; });
 }
 
 bool migrate(QList<HistoryRecord>& records)
 {
+    if (!needsMigration(records))
+        return false; // no copy of a shared list
     bool changed = false;
     for (HistoryRecord& record : records) {
         if (record.uuid.isEmpty()) {

@@ -1,49 +1,56 @@
 #include "history/HistoryRecord.h"
 
+#include "history/RecordReader.h"
+
 #include <QJsonArray>
 
-#include <cmath>
-#include <limits>
 
 namespace kivrel {
 
 namespace {
 
-// A JSON number cut toward zero; missing, non-numeric and non-finite values
-// give 0 and values beyond the 64-bit range are held at its ends.
-qint64 readInt64(const QJsonObject& object, QLatin1String key)
-{
-    const double value = object.value(key).toDouble(0.0);
-    if (!std::isfinite(value))
-        return 0;
-    constexpr double kMax = 9.2233720368547748e18; // first double above the range
-    if (value >= kMax)
-        return std::numeric_limits<qint64>::max();
-    if (value <= -kMax)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(std::trunc(value));
-}
+// Reads a Qt JSON object for the shared reading rules.
+class QtObject {
+public:
+    explicit QtObject(const QJsonObject& object)
+        : m_object(object)
+    {
+    }
+    std::optional<double> number(QLatin1String key) const
+    {
+        const QJsonValue value = m_object.value(key);
+        return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+    }
+    std::optional<QString> text(QLatin1String key) const
+    {
+        const QJsonValue value = m_object.value(key);
+        return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    }
+    std::optional<bool> boolean(QLatin1String key) const
+    {
+        const QJsonValue value = m_object.value(key);
+        return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
+    }
+    QStringList texts(QLatin1String key) const
+    {
+        QStringList texts;
+        const QJsonArray array = m_object.value(key).toArray();
+        texts.reserve(array.size());
+        for (const QJsonValue& value : array)
+            texts.append(value.toString());
+        return texts;
+    }
+    template <class F>
+    void objects(QLatin1String key, F f) const
+    {
+        const QJsonArray array = m_object.value(key).toArray();
+        for (const QJsonValue& value : array)
+            f(QtObject(value.toObject()));
+    }
 
-qint32 readInt32(const QJsonObject& object, QLatin1String key)
-{
-    return object.value(key).toInt(0);
-}
-
-QString readText(const QJsonObject& object, QLatin1String key, const QString& fallback = QString())
-{
-    const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : fallback;
-}
-
-QStringList readTexts(const QJsonObject& object, QLatin1String key)
-{
-    QStringList texts;
-    const QJsonArray array = object.value(key).toArray();
-    texts.reserve(array.size());
-    for (const QJsonValue& value : array)
-        texts.append(value.toString());
-    return texts;
-}
+private:
+    QJsonObject m_object;
+};
 
 QJsonArray toArray(const QStringList& texts)
 {
@@ -88,22 +95,9 @@ QJsonObject HistoryUpload::toJson() const
     return o;
 }
 
-HistoryUpload HistoryUpload::fromJson(const QJsonObject& o)
+HistoryUpload HistoryUpload::fromJson(const QJsonObject& object)
 {
-    HistoryUpload u;
-    u.objectId = readText(o, QLatin1String("objectId"));
-    u.shareUrl = readText(o, QLatin1String("shareUrl"));
-    u.shareExpiresAt = readInt64(o, QLatin1String("shareExpiresAt"));
-    u.hasPassword = o.value(QLatin1String("hasPassword")).toBool(false);
-    u.createdAt = readInt64(o, QLatin1String("createdAt"));
-    u.size = readInt64(o, QLatin1String("size"));
-    u.name = readText(o, QLatin1String("name"));
-    u.contentHash = readText(o, QLatin1String("contentHash"));
-    u.state = readText(o, QLatin1String("state"));
-    u.block = readText(o, QLatin1String("block"));
-    u.blockReasons = readTexts(o, QLatin1String("blockReasons"));
-    u.blockedAt = readInt64(o, QLatin1String("blockedAt"));
-    return u;
+    return history::readUpload(QtObject(object));
 }
 
 qint64 HistoryRecord::activityMs() const
@@ -182,70 +176,9 @@ QJsonObject HistoryRecord::toJson() const
     return o;
 }
 
-HistoryRecord HistoryRecord::fromJson(const QJsonObject& o)
+HistoryRecord HistoryRecord::fromJson(const QJsonObject& object)
 {
-    HistoryRecord r;
-    r.id = readInt64(o, QLatin1String("id"));
-    r.createdAt = QDateTime::fromMSecsSinceEpoch(readInt64(o, QLatin1String("createdAt")));
-    r.imageFile = readText(o, QLatin1String("imageFile"));
-    r.renderedFile = readText(o, QLatin1String("renderedFile"));
-    r.editedAt = readInt64(o, QLatin1String("editedAt"));
-    r.displayId = readInt32(o, QLatin1String("displayId"));
-    r.sourceW = readInt32(o, QLatin1String("sourceW"));
-    r.sourceH = readInt32(o, QLatin1String("sourceH"));
-    r.dpr = o.value(QLatin1String("dpr")).toDouble(1.0);
-    r.rect = QRectF(o.value(QLatin1String("rectX")).toDouble(0), o.value(QLatin1String("rectY")).toDouble(0),
-                    o.value(QLatin1String("rectW")).toDouble(0), o.value(QLatin1String("rectH")).toDouble(0));
-    r.annotations = readText(o, QLatin1String("annotations"), QStringLiteral("[]"));
-    r.seqCounter = readText(o, QLatin1String("seqCounter"), QStringLiteral("{}"));
-    r.undoHistory = readTexts(o, QLatin1String("undoHistory"));
-    r.undoIndex = readInt32(o, QLatin1String("undoIndex"));
-    r.action = readText(o, QLatin1String("action"), QStringLiteral("copy"));
-    r.uuid = readText(o, QLatin1String("uuid"));
-    r.modifiedAt = readInt64(o, QLatin1String("modifiedAt"));
-    r.deviceId = readText(o, QLatin1String("deviceId"));
-    const QJsonArray tags = o.value(QLatin1String("tags")).toArray();
-    for (const QJsonValue& value : tags) {
-        const QString tag = value.toString().trimmed();
-        if (!tag.isEmpty() && !r.tags.contains(tag))
-            r.tags.append(tag);
-    }
-    r.favorite = o.value(QLatin1String("favorite")).toBool(false);
-    r.note = readText(o, QLatin1String("note"));
-    r.sourceApp = readText(o, QLatin1String("sourceApp"));
-    r.sourceTitle = readText(o, QLatin1String("sourceTitle"));
-    r.sourceUrl = readText(o, QLatin1String("sourceUrl"));
-    r.outW = readInt32(o, QLatin1String("outW"));
-    r.outH = readInt32(o, QLatin1String("outH"));
-    r.savedPath = readText(o, QLatin1String("savedPath"));
-    const QJsonArray uploads = o.value(QLatin1String("uploads")).toArray();
-    for (const QJsonValue& value : uploads) {
-        HistoryUpload upload = HistoryUpload::fromJson(value.toObject());
-        if (!upload.objectId.isEmpty())
-            r.uploads.append(std::move(upload));
-    }
-    r.cloudObjectId = readText(o, QLatin1String("cloudObjectId"));
-    r.shareUrl = readText(o, QLatin1String("shareUrl"));
-    r.shareExpiresAt = readInt64(o, QLatin1String("shareExpiresAt"));
-    r.sharePassword = o.value(QLatin1String("sharePassword")).toBool(false);
-    r.uploadError = readText(o, QLatin1String("uploadError"));
-    r.uploadErrorAt = readInt64(o, QLatin1String("uploadErrorAt"));
-    r.uploadErrorHash = readText(o, QLatin1String("uploadErrorHash"));
-    r.cloudBlock = readText(o, QLatin1String("cloudBlock"));
-    r.cloudBlockReasons = readTexts(o, QLatin1String("cloudBlockReasons"));
-    r.cloudBlockedAt = readInt64(o, QLatin1String("cloudBlockedAt"));
-    r.ocrText = readText(o, QLatin1String("ocrText"));
-    r.ocrState = readText(o, QLatin1String("ocrState"));
-    r.kind = readText(o, QLatin1String("kind"));
-    if (r.kind == QLatin1String("image"))
-        r.kind.clear();
-    r.mediaPath = readText(o, QLatin1String("mediaPath"));
-    r.projectPath = readText(o, QLatin1String("projectPath"));
-    r.ownedDir = readText(o, QLatin1String("ownedDir"));
-    r.durationMs = readInt64(o, QLatin1String("durationMs"));
-    r.stepCount = readInt32(o, QLatin1String("stepCount"));
-    r.migrateLegacyUpload();
-    return r;
+    return history::readRecord(QtObject(object));
 }
 
 HistoryUpload* HistoryRecord::findUpload(const QString& objectId)

@@ -3,10 +3,23 @@
 // Building blocks of the history store that stay inside src/history.
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QList>
 #include <QString>
 
+namespace kivrel {
+struct HistoryRecord;
+}
+
 namespace kivrel::history {
+
+// Reads index text: a JSON array of record objects. False when the text is
+// not JSON or not an array.
+bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records);
+// Reads an open index file whole, leaving room after the text that lets the
+// parser skip a copy. False on a read error.
+bool readIndexFile(QFile& file, QByteArray* bytes);
 
 // Writes `bytes` to `path` through a save file (the old content stays until
 // the new one is complete) with the given permission bits.

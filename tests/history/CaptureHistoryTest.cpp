@@ -89,6 +89,34 @@ TEST_F(HistoryIndex, LegacyRecordsGetUuidAndModifiedTimeOnce)
     EXPECT_TRUE(readFile(file(QStringLiteral("index.json"))).contains(first.at(1).uuid.toUtf8()));
 }
 
+TEST_F(HistoryIndex, AnyTextQtReadsAsJsonIsReadTheSame)
+{
+    // An integer beyond 64 bits, a non-object element, keys out of order.
+    const QByteArray text = "[{\"uuid\":\"u1\",\"modifiedAt\":5,\"id\":123456789012345678901234567890,"
+                            "\"note\":\"a\\u00e9\"},7,{\"zz\":1,\"id\":4,\"uuid\":\"u2\",\"modifiedAt\":5,"
+                            "\"tags\":[\"b\",\"a\"],\"dpr\":2}]";
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), text));
+    const QList<HistoryRecord> records = history().readIndex();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_TRUE(quarantined(root()).isEmpty());
+    EXPECT_EQ(records.at(0).id, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(records.at(0).note, QStringLiteral("a\u00e9"));
+    EXPECT_EQ(records.at(1).action, QStringLiteral("copy")); // the element 7 reads as an empty object
+    EXPECT_EQ(records.at(2).id, 4);
+    EXPECT_EQ(records.at(2).dpr, 2.0);
+    EXPECT_EQ(records.at(2).tags, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+
+    // The same records through both readers.
+    const QByteArray plain = "[{\"id\":9,\"uuid\":\"u\",\"modifiedAt\":1,\"rectX\":1.5,\"undoIndex\":2.5,"
+                             "\"uploads\":[{\"objectId\":\"o\",\"size\":3},5],\"kind\":\"gif\"}]";
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), plain));
+    const HistoryRecord fast = history().readIndex().first();
+    const HistoryRecord viaQt = HistoryRecord::fromJson(QJsonDocument::fromJson(plain).array().first().toObject());
+    EXPECT_EQ(QJsonDocument(fast.toJson()).toJson(), QJsonDocument(viaQt.toJson()).toJson());
+    EXPECT_EQ(fast.undoIndex, 0);
+    EXPECT_EQ(fast.uploads.size(), 1);
+}
+
 TEST_F(HistoryIndex, IndexIsCompactJsonInInsertionOrder)
 {
     const qint64 a = addScreenshot().id;
