@@ -63,6 +63,13 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         record.id = 0;
         return record;
     }
+    // Encoding a large capture takes long: done before the index is locked.
+    const QByteArray png = history::encodeImage(atRatioOne(image), "png");
+    const QImage thumb = makeThumbnail(record, output);
+    if (png.isEmpty()) {
+        record.id = 0;
+        return record;
+    }
     QString writtenImage;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
         record.id = nextId(records);
@@ -84,11 +91,10 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         record.sourceH = image.height();
         record.dpr = ratio;
         const QString path = QDir(m_root).filePath(record.imageFile);
-        if (!history::writeImageAtomically(path, atRatioOne(image), "png"))
+        if (!history::writeFileAtomically(path, png))
             return false;
         writtenImage = path;
-        if (!output.isNull())
-            saveThumbnail(record, makeThumbnail(record, output));
+        saveThumbnail(record, thumb);
         records.append(record);
         return true;
     });

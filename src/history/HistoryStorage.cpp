@@ -1,5 +1,6 @@
 #include "history/HistoryStorage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -64,20 +65,24 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode)
     return finish(file, mode);
 }
 
+QByteArray encodeImage(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        bytes.clear();
+    return bytes;
+}
+
 bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality, int mode)
 {
-    if (image.isNull())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return finish(file, mode);
+    const QByteArray bytes = encodeImage(image, format, quality);
+    return !bytes.isEmpty() && writeFileAtomically(path, bytes, mode);
 }
 
 bool makePrivateFolder(const QString& path, int mode)

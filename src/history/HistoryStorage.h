@@ -24,7 +24,10 @@ bool readIndexFile(QFile& file, QByteArray* bytes);
 // Writes `bytes` to `path` through a save file (the old content stays until
 // the new one is complete) with the given permission bits.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode = 0600);
-// The same for an image encoded in `format` ("png", "jpg") with `quality`.
+// The image encoded in `format` ("png", "jpg") with `quality` (-1: the
+// writer's default); empty when it cannot be encoded.
+QByteArray encodeImage(const QImage& image, const char* format, int quality = -1);
+// writeFileAtomically() of the encoded image.
 bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality = -1,
                           int mode = 0600);
 

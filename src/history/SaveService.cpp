@@ -1,12 +1,11 @@
 #include "history/SaveService.h"
 
 #include "app/SettingsConfig.h"
+#include "history/HistoryStorage.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -219,9 +218,6 @@ QString SaveService::saveImage(const QImage& image, const SaveOptions& options, 
         name += QStringLiteral("@2x");
 
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool encoded = false;
     if (format == QLatin1String("jpg")) {
         QImage source = image;
         source.setDevicePixelRatio(1.0);
@@ -230,13 +226,11 @@ QString SaveService::saveImage(const QImage& image, const SaveOptions& options, 
         QPainter painter(&opaque);
         painter.drawImage(0, 0, source);
         painter.end();
-        QImageWriter writer(&buffer, "jpg");
-        writer.setQuality(options.jpegQuality);
-        encoded = writer.write(opaque);
+        bytes = history::encodeImage(opaque, "jpg", options.jpegQuality);
     } else {
-        QImageWriter writer(&buffer, "png");
-        encoded = writer.write(image);
+        bytes = history::encodeImage(image, "png");
     }
+    const bool encoded = !bytes.isEmpty();
     const QString path = encoded ? writeNewFile(options.directory, name, format, bytes) : QString();
     if (path.isEmpty())
         return fail(translated(QT_TRANSLATE_NOOP("SaveService", "写入文件失败：%1"))
