@@ -234,16 +234,26 @@ bool CaptureHistory::saveEdited(qint64 id, const QImage& image) const
     HistoryRecord target;
     target.id = id;
     const QString fileName = QStringLiteral("%1_out.png").arg(id);
-    if (!history::writeImageAtomically(QDir(m_root).filePath(fileName), atRatioOne(image), "png"))
+    const QByteArray png = history::encodeImage(atRatioOne(image), "png");
+    const QImage thumb = makeThumbnail(target, image);
+    if (png.isEmpty())
         return false;
-    saveThumbnail(target, makeThumbnail(target, image));
-    const qint64 editedAt = nowMs();
-    return update(id, [&](HistoryRecord& record) {
-        record.renderedFile = fileName;
-        record.outW = image.width();
-        record.outH = image.height();
-        record.editedAt = editedAt;
+    bool ok = false;
+    // Written under the index lock, so a sweep in another process never
+    // takes the file for an orphan before the record names it.
+    withIndexLock([&] {
+        if (!history::writeFileAtomically(QDir(m_root).filePath(fileName), png))
+            return;
+        saveThumbnail(target, thumb);
+        const qint64 editedAt = nowMs();
+        ok = update(id, [&](HistoryRecord& record) {
+            record.renderedFile = fileName;
+            record.outW = image.width();
+            record.outH = image.height();
+            record.editedAt = editedAt;
+        });
     });
+    return ok;
 }
 
 bool CaptureHistory::saveEditedByUuid(const QString& uuid, const QImage& image) const
