@@ -153,9 +153,10 @@ void keepBackup(const QString& indexPath, const QString& backupPath)
     const QByteArray to = QFile::encodeName(backupPath);
     ::unlink(temp.constData());
     if (::link(from.constData(), temp.constData()) != 0) {
+        // File systems without hard links: a copy.
         QFile source(indexPath);
-        if (!source.open(QIODevice::ReadOnly) || !history::writeFileAtomically(backupPath, source.readAll()))
-            return;
+        if (source.open(QIODevice::ReadOnly))
+            history::writeFileAtomically(backupPath, source.readAll());
         return;
     }
     if (::rename(temp.constData(), to.constData()) != 0)
