@@ -9,9 +9,13 @@
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using kivrel::platform::WindowInfo;
 using kivrel::test::pumpEvents;
@@ -184,6 +188,35 @@ TEST_F(ElementDetectorTest, ApplicationIconsFromTheirWindows)
     EXPECT_TRUE(m_detector->appIconForPid(0, 64).isNull());
     pumpEvents(300);
     EXPECT_TRUE(m_detector->appIconForPid(pid, 64).isNull()) << "the process has ended";
+}
+
+TEST_F(ElementDetectorTest, OwnElementsFromAWorkerNotFromTheGuiThread)
+{
+    QWidget own;
+    own.setWindowTitle(QStringLiteral("Own elements"));
+    auto* button = new QPushButton(QStringLiteral("Own button"), &own);
+    button->setGeometry(10, 10, 120, 30);
+    own.setGeometry(900, 400, 300, 200);
+    own.show();
+    pumpEvents(300);
+    const QPointF point = QPointF(button->mapToGlobal(QPoint(60, 15)));
+    const qint64 pid = QCoreApplication::applicationPid();
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(m_detector->elementChainAt(point, pid).isEmpty());
+    EXPECT_LT(timer.elapsed(), 200) << "the GUI thread is not left waiting for itself";
+
+    // From a worker, while the GUI thread answers.
+    QList<QRectF> chain;
+    for (int attempt = 0; attempt < 20 && chain.isEmpty(); ++attempt) {
+        auto pending = std::async(std::launch::async, [&] { return m_detector->elementChainAt(point, pid); });
+        while (pending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            pumpEvents(5);
+        chain = pending.get();
+    }
+    ASSERT_FALSE(chain.isEmpty());
+    EXPECT_EQ(chain.first(), QRectF(QPointF(button->mapToGlobal(QPoint(0, 0))), QSizeF(120, 30)));
 }
 
 } // namespace

@@ -9,7 +9,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QThread>
 #include <QWidget>
 
@@ -19,6 +23,58 @@ using kivrel::platform::DisplayInfo;
 using kivrel::test::pumpEvents;
 
 namespace {
+
+// An X server of the test's own, which the test can take away and bring
+// back; the frame source connects to it through DISPLAY.
+class PrivateXServer {
+public:
+    PrivateXServer()
+        : m_previous(qgetenv("DISPLAY"))
+    {
+        for (int n = 150; n < 200 && m_display.isEmpty(); ++n) {
+            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+                && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                m_display = QStringLiteral(":%1").arg(n);
+        }
+    }
+
+    ~PrivateXServer()
+    {
+        stop();
+        qputenv("DISPLAY", m_previous);
+    }
+
+    bool start()
+    {
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(5000))
+            return false;
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
+        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+            pumpEvents(50);
+        pumpEvents(200);
+        qputenv("DISPLAY", m_display.toLatin1());
+        return QFile::exists(socket);
+    }
+
+    void stop()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+
+    bool isUsable() const { return !m_display.isEmpty(); }
+
+private:
+    QByteArray m_previous;
+    QString m_display;
+    QProcess m_server;
+};
 
 struct Frame {
     DisplayInfo display;
@@ -136,6 +192,35 @@ TEST_F(FrameSourceTest, NothingArrivesAfterStop)
     ASSERT_TRUE(m_source->start(50)) << "and it starts again";
     pumpEvents(400);
     EXPECT_FALSE(m_frames.isEmpty());
+}
+
+TEST_F(FrameSourceTest, LostDisplayIsReconnectedOrReportedStopped)
+{
+    PrivateXServer server;
+    ASSERT_TRUE(server.isUsable());
+    ASSERT_TRUE(server.start());
+    QSignalSpy stopped(m_source.get(), &kivrel::platform::IFrameSource::stopped);
+    ASSERT_TRUE(m_source->start(50));
+    for (int i = 0; i < 40 && m_frames.isEmpty(); ++i)
+        pumpEvents(50);
+    ASSERT_FALSE(m_frames.isEmpty());
+    EXPECT_EQ(m_frames.last().image.size(), QSize(640, 480));
+
+    server.stop(); // the server goes away and comes back
+    ASSERT_TRUE(server.start());
+    m_frames.clear();
+    for (int i = 0; i < 60 && m_frames.isEmpty(); ++i)
+        pumpEvents(50);
+    EXPECT_FALSE(m_frames.isEmpty()) << "the stream was restarted";
+    EXPECT_TRUE(m_source->isRunning());
+    EXPECT_EQ(stopped.count(), 0);
+
+    server.stop(); // and now for good
+    for (int i = 0; i < 120 && stopped.isEmpty(); ++i)
+        pumpEvents(50);
+    ASSERT_EQ(stopped.count(), 1);
+    EXPECT_FALSE(stopped.first().first().toString().isEmpty());
+    EXPECT_FALSE(m_source->isRunning()) << "never left running without frames";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 
 #include <atspi/atspi.h>
 #include <gio/gio.h>
@@ -205,6 +206,17 @@ QString searchWebAddress(AtspiAccessible* node, int depth, int* visited)
             return address;
     }
     return {};
+}
+
+// Whether an element query for `pid` can be answered from this thread. The
+// answers of this process's own elements come from its GUI thread, so asking
+// for them there would only wait out the time-outs.
+bool canQuery(qint64 pid)
+{
+    if (pid < 1)
+        return false;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return pid != static_cast<qint64>(::getpid()) || !app || QThread::currentThread() != app->thread();
 }
 
 QString clipped(QString text, int maxLength)
@@ -411,7 +423,7 @@ void X11ElementDetector::requestElementAccess()
 
 QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pid) const
 {
-    if (pid < 1)
+    if (!canQuery(pid))
         return {};
     const xdesk::ScreenMap screens = d->screenMap();
     const QPoint pixel = screens.toPixels(point).toPoint();
@@ -442,7 +454,7 @@ QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pi
 
 ElementInfo X11ElementDetector::elementInfoAt(const QPointF& point, qint64 pid) const
 {
-    if (pid < 1)
+    if (!canQuery(pid))
         return {};
     const QPoint pixel = d->screenMap().toPixels(point).toPoint();
     auto result = std::make_shared<ElementInfo>();
@@ -490,7 +502,7 @@ ElementInfo X11ElementDetector::elementInfoAt(const QPointF& point, qint64 pid) 
 
 QString X11ElementDetector::pageUrlAt(const QPointF& point, qint64 pid) const
 {
-    if (pid < 1)
+    if (!canQuery(pid))
         return {};
     const QPoint pixel = d->screenMap().toPixels(point).toPoint();
     auto result = std::make_shared<QString>();

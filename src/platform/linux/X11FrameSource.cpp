@@ -24,7 +24,10 @@ namespace kivrel::platform {
 
 namespace {
 
-constexpr int kReconnectTicks = 10; // failed ticks in a row before the run ends
+// A run whose grabs keep failing (the X server went away) reconnects on
+// every tick and ends when nothing worked for this long and this many ticks.
+constexpr int kGiveUpMs = 3000;
+constexpr int kGiveUpTicks = 3;
 
 // Reads rectangles of the root window into ARGB32 images.
 class Grabber {
@@ -222,6 +225,7 @@ bool X11FrameSource::start(int intervalMs, QString* error)
     s.thread = std::thread([state = m_state, self, generation, interval, screens] {
         auto grabber = std::make_unique<Grabber>();
         int failedTicks = 0;
+        auto failingSince = std::chrono::steady_clock::now();
         auto next = std::chrono::steady_clock::now();
         while (state->running.load() && state->generation.load() == generation) {
             bool grabbed = false;
@@ -265,18 +269,24 @@ bool X11FrameSource::start(int intervalMs, QString* error)
             }
             if (grabbed) {
                 failedTicks = 0;
-            } else if (++failedTicks >= kReconnectTicks) {
+            } else if (++failedTicks == 1) {
+                failingSince = std::chrono::steady_clock::now();
+            }
+            if (failedTicks >= kGiveUpTicks
+                && std::chrono::steady_clock::now() - failingSince >= std::chrono::milliseconds(kGiveUpMs)) {
                 QMetaObject::invokeMethod(
                     qApp,
                     [self, generation] {
-                        if (self)
-                            self->endRun(generation, QCoreApplication::translate("X11FrameSource", "无法读取屏幕画面"));
+                        if (self) {
+                            self->endRun(generation, QCoreApplication::translate(
+                                                         "X11FrameSource", "无法读取屏幕画面"));
+                        }
                     },
                     Qt::QueuedConnection);
                 return;
-            } else if (!grabber->connection().isValid() || !grabber->isValid()) {
-                grabber = std::make_unique<Grabber>(); // the X connection was lost: reconnect
             }
+            if (failedTicks > 0 && !grabber->isValid())
+                grabber = std::make_unique<Grabber>(); // the X connection was lost: reconnect
             next += std::chrono::milliseconds(interval);
             const auto now = std::chrono::steady_clock::now();
             if (next < now)
