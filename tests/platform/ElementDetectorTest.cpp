@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 using kivrel::platform::WindowInfo;
@@ -41,6 +42,20 @@ protected:
         return nullptr;
     }
 
+    // The window list once it holds every window of `ids` (the window
+    // manager lists a window once it has framed it; slow under load).
+    QList<WindowInfo> waitForWindows(const QList<quint32>& ids, bool all = false)
+    {
+        QList<WindowInfo> windows;
+        for (int i = 0; i < 200; ++i) {
+            windows = all ? m_detector->allWindows() : m_detector->visibleWindows();
+            if (std::all_of(ids.cbegin(), ids.cend(), [&](quint32 id) { return find(windows, id); }))
+                break;
+            pumpEvents(50);
+        }
+        return windows;
+    }
+
     std::unique_ptr<kivrel::platform::IElementDetector> m_detector;
 };
 
@@ -51,13 +66,7 @@ TEST_F(ElementDetectorTest, ListsWindowsOfOtherProcessesFrontToBack)
     ASSERT_TRUE(first.isReady());
     ASSERT_TRUE(second.isReady());
 
-    QList<WindowInfo> windows;
-    for (int i = 0; i < 50; ++i) {
-        windows = m_detector->visibleWindows();
-        if (find(windows, first.windowId()) && find(windows, second.windowId()))
-            break;
-        pumpEvents(50);
-    }
+    const QList<WindowInfo> windows = waitForWindows({first.windowId(), second.windowId()});
     const WindowInfo* a = find(windows, first.windowId());
     const WindowInfo* b = find(windows, second.windowId());
     ASSERT_TRUE(a);
@@ -90,10 +99,7 @@ TEST_F(ElementDetectorTest, OwnWindowsOnlyInAllWindowsAndThinOnesNowhere)
     ASSERT_TRUE(thin.isReady());
     ASSERT_TRUE(square.isReady());
     const auto ownId = static_cast<quint32>(own.winId());
-    for (int i = 0; i < 50 && !find(m_detector->allWindows(), ownId); ++i)
-        pumpEvents(50);
-
-    const QList<WindowInfo> all = m_detector->allWindows();
+    const QList<WindowInfo> all = waitForWindows({ownId, square.windowId()}, true);
     const QList<WindowInfo> visible = m_detector->visibleWindows();
     ASSERT_TRUE(find(all, ownId));
     EXPECT_EQ(find(all, ownId)->pid, QCoreApplication::applicationPid());
@@ -112,14 +118,8 @@ TEST_F(ElementDetectorTest, ElementChainAndInfoUnderAPoint)
     ASSERT_TRUE(m_detector->elementsAvailable());
     TestWindowProcess window({QStringLiteral("Elements"), QStringLiteral("200"), QStringLiteral("150")});
     ASSERT_TRUE(window.isReady());
-    const WindowInfo* info = nullptr;
-    QList<WindowInfo> windows;
-    for (int i = 0; i < 50 && !info; ++i) {
-        windows = m_detector->visibleWindows();
-        info = find(windows, window.windowId());
-        if (!info)
-            pumpEvents(50);
-    }
+    const QList<WindowInfo> windows = waitForWindows({window.windowId()});
+    const WindowInfo* info = find(windows, window.windowId());
     ASSERT_TRUE(info);
     // The client area's origin: the frame less the decorations, found from
     // the chain's last entry (the window itself).
