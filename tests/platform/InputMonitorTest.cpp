@@ -163,6 +163,20 @@ TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
     }
 }
 
+TEST_F(InputMonitorTest, ModifierHeldBeforeStartCounts)
+{
+    ASSERT_TRUE(m_input.pressKey(QStringLiteral("Control_L")));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("v")));
+    ASSERT_TRUE(m_input.releaseKey(QStringLiteral("Control_L")));
+    waitFor(3);
+    ASSERT_EQ(m_events.size(), 3);
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("V"));
+    EXPECT_EQ(m_events[0].modifiers, 1);
+    EXPECT_EQ(m_events[2].kind, InputEventRecord::KeyUp);
+    EXPECT_EQ(m_events[2].keyLabel, QStringLiteral("⌃")) << "its release is a real one";
+}
+
 TEST_F(InputMonitorTest, ShiftAloneIsAKeyPairAndCapsLockIsNothing)
 {
     ASSERT_TRUE(start());

@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSet>
+#include <QHash>
 
 #include <xcb/xinput.h>
 // xkb.h names a field `explicit`.
@@ -143,7 +143,7 @@ struct X11InputMonitor::State {
     quint8 xiOpcode = 0;
     Keymap keymap;
     xdesk::ScreenMap screens;
-    QSet<xcb_keycode_t> pressedKeys;
+    QHash<xcb_keycode_t, quint8> pressedKeys; // key -> its modifier bit (0 for none)
     bool sessionClicksOnly = false;
     bool sessionLiveKeys = false;
 
@@ -219,15 +219,16 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
     case XCB_INPUT_RAW_KEY_RELEASE: {
         const auto code = static_cast<xcb_keycode_t>(raw->detail);
         const bool press = type == XCB_INPUT_RAW_KEY_PRESS;
-        if (press) {
-            if ((raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) || pressedKeys.contains(code))
-                return; // auto-repeat
-            pressedKeys.insert(code);
-        } else if (!pressedKeys.remove(code)) {
+        if (press && ((raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) || pressedKeys.contains(code)))
+            return; // auto-repeat
+        if (!press && !pressedKeys.contains(code))
             return; // a release without its press
-        }
         const quint32 sym = keymap.keysym(code);
         const xdesk::ModifierKey modifier = xdesk::modifierForKeysym(sym);
+        if (press)
+            pressedKeys.insert(code, modifierBit(modifier));
+        else
+            pressedKeys.remove(code);
         if (modifier == xdesk::ModifierKey::CapsLock)
             return;
         if (sessionClicksOnly && !(press && sessionLiveKeys))
@@ -243,8 +244,8 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
             // From the keys heard down, not from the server's state, which
             // may already have moved on by the time it is asked.
             quint8 held = 0;
-            for (xcb_keycode_t other : std::as_const(pressedKeys))
-                held |= modifierBit(xdesk::modifierForKeysym(keymap.keysym(other)));
+            for (const quint8 bit : std::as_const(pressedKeys))
+                held |= bit;
             record.modifiers = held;
         }
         break;
@@ -363,8 +364,10 @@ bool X11InputMonitor::start(QString* error)
     s.pressedKeys.clear();
     if (auto keys = xdesk::reply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr))) {
         for (int code = 8; code < 256; ++code) {
-            if (keys->keys[code / 8] & (1 << (code % 8)))
-                s.pressedKeys.insert(static_cast<xcb_keycode_t>(code));
+            if (!(keys->keys[code / 8] & (1 << (code % 8))))
+                continue;
+            const auto key = static_cast<xcb_keycode_t>(code);
+            s.pressedKeys.insert(key, modifierBit(xdesk::modifierForKeysym(s.keymap.keysym(key))));
         }
     }
     s.screens = xdesk::ScreenMap::fromQt();
