@@ -5,14 +5,12 @@
 #include "platform/FrameSource.h"
 #include "platform/HostClock.h"
 
+#include "PrivateXServer.h"
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QWidget>
@@ -21,60 +19,9 @@
 
 using kivrel::platform::DisplayInfo;
 using kivrel::test::pumpEvents;
+using kivrel::test::PrivateXServer;
 
 namespace {
-
-// An X server of the test's own, which the test can take away and bring
-// back; the frame source connects to it through DISPLAY.
-class PrivateXServer {
-public:
-    PrivateXServer()
-        : m_previous(qgetenv("DISPLAY"))
-    {
-        for (int n = 150; n < 200 && m_display.isEmpty(); ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-                && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                m_display = QStringLiteral(":%1").arg(n);
-        }
-    }
-
-    ~PrivateXServer()
-    {
-        stop();
-        qputenv("DISPLAY", m_previous);
-    }
-
-    bool start()
-    {
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-        if (!m_server.waitForStarted(5000))
-            return false;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-            pumpEvents(50);
-        pumpEvents(200);
-        qputenv("DISPLAY", m_display.toLatin1());
-        return QFile::exists(socket);
-    }
-
-    void stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-
-    bool isUsable() const { return !m_display.isEmpty(); }
-
-private:
-    QByteArray m_previous;
-    QString m_display;
-    QProcess m_server;
-};
 
 struct Frame {
     DisplayInfo display;
@@ -197,7 +144,6 @@ TEST_F(FrameSourceTest, NothingArrivesAfterStop)
 TEST_F(FrameSourceTest, LostDisplayIsReconnectedOrReportedStopped)
 {
     PrivateXServer server;
-    ASSERT_TRUE(server.isUsable());
     ASSERT_TRUE(server.start());
     QSignalSpy stopped(m_source.get(), &kivrel::platform::IFrameSource::stopped);
     ASSERT_TRUE(m_source->start(50));

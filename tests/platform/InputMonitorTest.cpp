@@ -5,6 +5,7 @@
 #include "platform/HostClock.h"
 #include "platform/InputMonitor.h"
 
+#include "PrivateXServer.h"
 #include "support/XTestInput.h"
 
 #include <QSignalSpy>
@@ -293,6 +294,29 @@ TEST_F(InputMonitorTest, DestroyingARunningMonitorEndsItsThread)
     m_monitor.reset();
     pumpEvents(50); // queued emissions of the gone monitor are dropped
     SUCCEED();
+}
+
+TEST_F(InputMonitorTest, ListensAgainWhenTheXServerComesBack)
+{
+    kivrel::test::PrivateXServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(start());
+    XTestInput().click(QPoint(10, 10));
+    waitFor(2);
+    ASSERT_EQ(m_events.size(), 2);
+
+    server.stop();
+    ASSERT_TRUE(server.start());
+    pumpEvents(800); // the monitor connects again
+    XTestInput().click(QPoint(20, 30));
+    waitFor(4);
+    ASSERT_EQ(m_events.size(), 4);
+    EXPECT_EQ(m_events[3].pos, QPointF(20, 30));
+    EXPECT_TRUE(m_monitor->isRunning());
+    int presses = 0;
+    for (const InputEventRecord& e : m_monitor->stop())
+        presses += e.kind == InputEventRecord::Press;
+    EXPECT_EQ(presses, 2) << "the buffer spans both connections";
 }
 
 } // namespace

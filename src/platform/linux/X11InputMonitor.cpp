@@ -29,6 +29,9 @@ namespace kivrel::platform {
 
 namespace {
 
+constexpr int kReconnectAttempts = 12;
+constexpr int kReconnectPauseMs = 250;
+
 bool waylandSession()
 {
     return qgetenv("XDG_SESSION_TYPE") == "wayland" && qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
@@ -147,12 +150,68 @@ struct X11InputMonitor::State {
     bool sessionClicksOnly = false;
     bool sessionLiveKeys = false;
 
+    // Opens a connection and selects the raw events of this session.
+    bool connect(QString* error);
+    // Listens until stopped; false when the connection broke.
+    bool listen();
     void run();
     void handle(const xcb_ge_generic_event_t* event);
     void deliver(const InputEventRecord& record);
 };
 
-void X11InputMonitor::State::run()
+bool X11InputMonitor::State::connect(QString* error)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    auto fresh = std::make_unique<xdesk::Connection>();
+    if (!fresh->isValid())
+        return fail(QCoreApplication::translate("X11InputMonitor", "无法连接到 X 显示服务器"));
+    xcb_connection_t* c = fresh->get();
+    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
+    auto version = xi && xi->present
+                       ? xdesk::reply(xcb_input_xi_query_version_reply(
+                           c, xcb_input_xi_query_version(c, 2, 2), nullptr))
+                       : xdesk::reply<xcb_input_xi_query_version_reply_t>(nullptr);
+    if (!version || version->major_version < 2) {
+        return fail(QCoreApplication::translate("X11InputMonitor",
+                                                "X 显示服务器不支持 XInput2，无法监听输入"));
+    }
+    quint32 mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (!sessionClicksOnly || sessionLiveKeys) // releases too, to tell repeats apart
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    if (!sessionClicksOnly)
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    struct {
+        xcb_input_event_mask_t head;
+        quint32 bits;
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
+    auto cookie = xcb_input_xi_select_events_checked(c, fresh->root(), 1, &selection.head);
+    if (auto* err = xcb_request_check(c, cookie)) {
+        std::free(err);
+        return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
+    }
+
+    keymap.setUp(c);
+    // Keys already down when listening starts: their releases are real.
+    pressedKeys.clear();
+    if (auto keys = xdesk::reply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr))) {
+        for (int code = 8; code < 256; ++code) {
+            if (!(keys->keys[code / 8] & (1 << (code % 8))))
+                continue;
+            const auto key = static_cast<xcb_keycode_t>(code);
+            pressedKeys.insert(key, modifierBit(xdesk::modifierForKeysym(keymap.keysym(key))));
+        }
+    }
+    xiOpcode = xi->major_opcode;
+    xcb_flush(c);
+    conn = std::move(fresh);
+    return true;
+}
+
+bool X11InputMonitor::State::listen()
 {
     xcb_connection_t* c = conn->get();
     pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stopFd, POLLIN, 0}};
@@ -169,11 +228,32 @@ void X11InputMonitor::State::run()
             std::free(event);
         }
         if (xcb_connection_has_error(c))
-            break;
+            return false;
         if (::poll(fds, 2, -1) < 0 && errno != EINTR)
-            break;
+            return false;
         if (fds[1].revents & POLLIN)
-            break;
+            return true;
+    }
+    return true;
+}
+
+void X11InputMonitor::State::run()
+{
+    while (!listen()) {
+        // The X connection broke (the server restarted, say): connect again
+        // for a while, then give up; stop() still hands over what was heard.
+        bool connected = false;
+        for (int attempt = 0; attempt < kReconnectAttempts && running.load() && !connected; ++attempt) {
+            pollfd stop = {stopFd, POLLIN, 0};
+            if (::poll(&stop, 1, kReconnectPauseMs) > 0)
+                return;
+            connected = connect(nullptr);
+        }
+        if (!connected) {
+            if (running.load())
+                qWarning("Input monitor: the X connection is lost; no more input is heard");
+            return;
+        }
     }
 }
 
@@ -327,59 +407,22 @@ bool X11InputMonitor::start(QString* error)
     if (!hasPermission())
         return fail(QCoreApplication::translate("X11InputMonitor", "未授予「输入监控」权限"));
 
-    auto conn = std::make_unique<xdesk::Connection>();
-    if (!conn->isValid())
-        return fail(QCoreApplication::translate("X11InputMonitor", "无法连接到 X 显示服务器"));
-    xcb_connection_t* c = conn->get();
-    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
-    auto version = xi && xi->present
-                       ? xdesk::reply(xcb_input_xi_query_version_reply(
-                           c, xcb_input_xi_query_version(c, 2, 2), nullptr))
-                       : xdesk::reply<xcb_input_xi_query_version_reply_t>(nullptr);
-    if (!version || version->major_version < 2)
-        return fail(QCoreApplication::translate("X11InputMonitor", "X 显示服务器不支持 XInput2，无法监听输入"));
-
     s.sessionClicksOnly = s.clicksOnly.load();
     s.sessionLiveKeys = s.liveKeys.load();
-    quint32 mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
-    if (!s.sessionClicksOnly || s.sessionLiveKeys) // releases too, to tell repeats apart
-        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
-    if (!s.sessionClicksOnly)
-        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
-    struct {
-        xcb_input_event_mask_t head;
-        quint32 bits;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
-    auto cookie = xcb_input_xi_select_events_checked(c, conn->root(), 1, &selection.head);
-    if (auto* err = xcb_request_check(c, cookie)) {
-        std::free(err);
-        return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
-    }
+    if (!s.connect(error))
+        return false;
     const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFd < 0)
+    if (stopFd < 0) {
+        s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
-
-    s.keymap.setUp(c);
-    // Keys already down when listening starts: their releases are real.
-    s.pressedKeys.clear();
-    if (auto keys = xdesk::reply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr))) {
-        for (int code = 8; code < 256; ++code) {
-            if (!(keys->keys[code / 8] & (1 << (code % 8))))
-                continue;
-            const auto key = static_cast<xcb_keycode_t>(code);
-            s.pressedKeys.insert(key, modifierBit(xdesk::modifierForKeysym(s.keymap.keysym(key))));
-        }
     }
     s.screens = xdesk::ScreenMap::fromQt();
-    s.xiOpcode = xi->major_opcode;
-    s.conn = std::move(conn);
     s.stopFd = stopFd;
     {
         std::lock_guard lock(s.mutex);
         s.buffer.clear();
     }
     s.running = true;
-    xcb_flush(c);
     try {
         s.thread = std::thread([state = m_state] { state->run(); });
     } catch (const std::system_error&) {
