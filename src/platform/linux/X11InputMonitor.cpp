@@ -7,8 +7,8 @@
 #include "platform/linux/ScreenMap.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QHash>
+#include <QPointer>
 
 #include <xcb/xinput.h>
 // xkb.h names a field `explicit`.
