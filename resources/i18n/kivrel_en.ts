@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>SaveService</name>
+    <message>
+        <source>没有可保存的图片</source>
+        <translation>No image to save</translation>
+    </message>
+    <message>
+        <source>未指定保存目录</source>
+        <translation>No save folder specified</translation>
+    </message>
+    <message>
+        <source>无法创建目录：%1</source>
+        <translation>Could not create the folder: %1</translation>
+    </message>
+    <message>
+        <source>写入文件失败：%1</source>
+        <translation>Could not write the file: %1</translation>
+    </message>
+</context>
+<context>
     <name>WindowChrome</name>
     <message>
         <source>最小化</source>
@@ -40,6 +59,17 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>X11FrameSource</name>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation type="unfinished">Screen recording permission not granted</translation>
+    </message>
+    <message>
+        <source>无法读取屏幕画面</source>
+        <translation>Cannot read the screen picture</translation>
     </message>
 </context>
 <context>
@@ -59,6 +89,25 @@
     <message>
         <source>注册失败（错误码 %1）</source>
         <translation>Registration failed (error code %1)</translation>
+    </message>
+</context>
+<context>
+    <name>X11InputMonitor</name>
+    <message>
+        <source>无法连接到 X 显示服务器</source>
+        <translation>Cannot connect to the X display server</translation>
+    </message>
+    <message>
+        <source>X 显示服务器不支持 XInput2，无法监听输入</source>
+        <translation>The X display server does not support XInput2; input cannot be monitored</translation>
+    </message>
+    <message>
+        <source>无法监听输入事件</source>
+        <translation>Cannot listen to input events</translation>
+    </message>
+    <message>
+        <source>未授予「输入监控」权限</source>
+        <translation>Input monitoring permission has not been granted</translation>
     </message>
 </context>
 <context>
