@@ -65,7 +65,7 @@
     <name>X11FrameSource</name>
     <message>
         <source>未授予屏幕录制权限</source>
-        <translation type="unfinished">Screen recording permission not granted</translation>
+        <translation>Screen recording permission not granted</translation>
     </message>
     <message>
         <source>无法读取屏幕画面</source>
