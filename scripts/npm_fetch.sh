@@ -20,7 +20,12 @@ check() { [[ -f "$file" ]] && [[ $(sha256sum "$file" | cut -d' ' -f1) == "$want"
 
 if ! check; then
     rm -f "$file"
-    command -v npm >/dev/null || { echo "npm_fetch: npm is needed to fetch $spec" >&2; exit 1; }
+    if ! command -v npm >/dev/null; then
+        # Only machines without any Node.js need Debian's npm.
+        sudo=""
+        [[ $(id -u) -eq 0 ]] || sudo="sudo"
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq npm >&2
+    fi
     echo "npm_fetch: fetching $spec" >&2
     (cd "$dir" && npm pack --silent "$spec" >/dev/null)
     if ! check; then
