@@ -11,7 +11,8 @@ sha256="e59788788818fdde1b2e522e766a21ba0f7d8391de55737abf81e32cc801785d"
 prefix="$root/third_party/onnxruntime"
 stamp="$prefix/.source"
 
-if [[ -f "$stamp" && $(cat "$stamp") == "$spec $sha256" ]]; then
+if [[ -f "$stamp" && $(cat "$stamp") == "$spec $sha256" &&
+      -f "$prefix/lib/libonnxruntime.so.1" && -f "$prefix/include/onnxruntime_cxx_api.h" ]]; then
     echo "setup: ONNX Runtime present"
     exit 0
 fi
