@@ -8,6 +8,8 @@
 #include "OcrFixtures.h"
 
 #include "ocr/PpOcrEngine.h"
+#include "ocr/TensorFill.h"
+#include "ocr/TextDetection.h"
 
 #include <QGuiApplication>
 
@@ -83,6 +85,34 @@ void BM_PpOcrRecognize(benchmark::State& state)
     state.counters["cer"] = characterErrorRate(fixture.truth, result.text());
 }
 
+// The detection input of a 1080p screenshot, on each path of the filler.
+void BM_TensorFill(benchmark::State& state)
+{
+    const bool simd = state.range(0) != 0;
+    if (simd && !kivrel::ocr::hasSse41()) {
+        state.SkipWithError("no SSE4.1");
+        return;
+    }
+    state.SetLabel(simd ? "SSE4.1" : "scalar");
+    const QImage image = allFixtures().at(4).image.convertToFormat(QImage::Format_RGB32);
+    const QSize input = kivrel::ocr::detectionInputSize(image.width(), image.height());
+    const std::size_t plane = std::size_t(input.width()) * std::size_t(input.height());
+    std::vector<float> out(3 * plane);
+    const float mean[3] = {0.485f, 0.456f, 0.406f};
+    const float stddev[3] = {0.229f, 0.224f, 0.225f};
+    const kivrel::ocr::TensorFillArgs args{reinterpret_cast<const quint32*>(image.constBits()),
+                                           int(image.bytesPerLine() / 4), 0, 0, image.width(), image.height(),
+                                           input.width(), input.height(), out.data(), plane, input.width(),
+                                           mean, stddev};
+    for (auto _ : state) {
+        if (simd)
+            kivrel::ocr::fillImageTensorSse41(args);
+        else
+            kivrel::ocr::fillImageTensorScalar(args);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 #ifdef KIVREL_BENCH_TESSERACT
 
 std::unique_ptr<tesseract::TessBaseAPI> tesseractFor(const QString& languages)
@@ -133,6 +163,7 @@ void registerBenchmarks()
         for (std::size_t i = 0; i < allFixtures().size(); ++i)
             b->Arg(int(i));
     };
+    benchmark::RegisterBenchmark("BM_TensorFill", BM_TensorFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PpOcrLoad", BM_PpOcrLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_PpOcrRecognize", BM_PpOcrRecognize)
         ->Apply(fixtureArgs)
