@@ -6,6 +6,8 @@
 #include "OcrTestSupport.h"
 
 #include "ocr/OcrService.h"
+#include "ocr/PpOcrEngine.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,6 +63,40 @@ TEST(OcrService, FailedLoadIsRememberedUntilTheRootChanges)
     const OcrResult third = service->run(textImage());
     EXPECT_TRUE(third.ok) << third.error.toStdString();
     EXPECT_EQ(third.lines.size(), 6);
+}
+
+// Run in a copy of this test program outside the source tree, where the
+// lookup finds no model folder (see NoModelFolderAnywhere).
+TEST(OcrService, ChildWithoutModels)
+{
+    if (!qEnvironmentVariableIsSet("KIVREL_OCR_NO_MODELS_CHILD"))
+        GTEST_SKIP() << "runs only as the child of NoModelFolderAnywhere";
+    ASSERT_TRUE(PpOcrEngine::findModelRoot().isEmpty()) << PpOcrEngine::findModelRoot().toStdString();
+    const QString expected = QStringLiteral("找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）");
+    OcrService* service = OcrService::instance();
+    EXPECT_EQ(service->run(blank(50, 50)).error, expected);
+    // A folder appearing where the lookup would look is not seen: no second lookup.
+    qputenv("KIVREL_OCR_MODELS", QFile::encodeName(testing::sourceModelRoot()));
+    EXPECT_EQ(service->run(blank(50, 50)).error, expected);
+    service->setModelRoot(testing::sourceModelRoot());
+    EXPECT_TRUE(service->run(blank(50, 50)).ok);
+}
+
+TEST(OcrService, NoModelFolderAnywhere)
+{
+    if (qEnvironmentVariableIsSet("KIVREL_OCR_NO_MODELS_CHILD"))
+        GTEST_SKIP();
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kivrel-ocr-XXXXXX"));
+    const QString copy = dir.filePath(QStringLiteral("ocr_service_test"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KIVREL_OCR_NO_MODELS_CHILD"), QStringLiteral("1"));
+    env.remove(QStringLiteral("KIVREL_OCR_MODELS"));
+    const kivrel::test::ProcessResult child = kivrel::test::runProgram(
+        copy, {QStringLiteral("--gtest_filter=OcrService.ChildWithoutModels")}, std::chrono::seconds(60), env);
+    EXPECT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
+    EXPECT_TRUE(child.out.contains("[  PASSED  ] 1 test")) << child.out.toStdString();
 }
 
 TEST(OcrService, TinyImageLoadsTheModelsAndIsNotRemembered)
