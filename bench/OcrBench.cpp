@@ -2,8 +2,8 @@
 // screenshots, and the same images through Tesseract in the same run, with
 // the character error rate of each as a counter ("cer").
 //
-//   build/bench/bench_ocr                       # everything
-//   build/bench/bench_ocr --benchmark_filter=1080p
+//   OMP_THREAD_LIMIT=4 build/bench/bench_ocr    # everything; Tesseract on 4 threads too
+//   build/bench/bench_ocr --benchmark_filter='Recognize/[45]'   # the 1080p screenshots
 
 #include "OcrFixtures.h"
 
