@@ -6,18 +6,18 @@
 # (include/, lib/), where cmake/FindOnnxRuntime.cmake looks. Idempotent.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-spec="com.github.asus4.onnxruntime@0.4.9"
+package="com.github.asus4.onnxruntime@0.4.9"
 sha256="e59788788818fdde1b2e522e766a21ba0f7d8391de55737abf81e32cc801785d"
 prefix="$root/third_party/onnxruntime"
 stamp="$prefix/.source"
 
-if [[ -f "$stamp" && $(cat "$stamp") == "$spec $sha256" &&
+if [[ -f "$stamp" && $(cat "$stamp") == "$package $sha256" &&
       -f "$prefix/lib/libonnxruntime.so.1" && -f "$prefix/include/onnxruntime_cxx_api.h" ]]; then
     echo "setup: ONNX Runtime present"
     exit 0
 fi
 
-tgz=$(bash "$root/scripts/npm_fetch.sh" "$spec" "$sha256")
+tgz=$(bash "$root/scripts/npm_fetch.sh" "$package" "$sha256")
 work=$(mktemp -d "$root/third_party/onnxruntime.tmp.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 headers='package/Plugins/iOS~/onnxruntime.xcframework/ios-arm64/onnxruntime.framework/Headers'
@@ -28,7 +28,7 @@ cp "$work/$headers"/*.h "$work/out/include/"
 cp "$work/package/Plugins/Linux/x64/libonnxruntime.so" "$work/out/lib/libonnxruntime.so.1"
 ln -s libonnxruntime.so.1 "$work/out/lib/libonnxruntime.so"
 chmod -R u+rwX,go+rX,go-w "$work/out"
-echo "$spec $sha256" >"$work/out/.source"
+echo "$package $sha256" >"$work/out/.source"
 
 rm -rf "$prefix"
 mv "$work/out" "$prefix"
