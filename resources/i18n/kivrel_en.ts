@@ -219,6 +219,52 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ocr::OcrService</name>
+    <message>
+        <source>找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）</source>
+        <translation>OCR models not found (run scripts/fetch_ocr_models.sh to download them into models/ocr/)</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败</source>
+        <translation>Failed to load the OCR models</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ocr::PpOcrEngine</name>
+    <message>
+        <source>det 没有输出</source>
+        <translation>Text detection gave no output</translation>
+    </message>
+    <message>
+        <source>det 输出形状异常</source>
+        <translation>Text detection output has an unexpected shape</translation>
+    </message>
+    <message>
+        <source>det 输出尺寸小于输入</source>
+        <translation>Text detection output is smaller than its input</translation>
+    </message>
+    <message>
+        <source>det 推理失败：%1</source>
+        <translation>Text detection failed: %1</translation>
+    </message>
+    <message>
+        <source>rec 没有输出</source>
+        <translation>Text recognition gave no output</translation>
+    </message>
+    <message>
+        <source>rec 输出形状异常</source>
+        <translation>Text recognition output has an unexpected shape</translation>
+    </message>
+    <message>
+        <source>rec 输出为空</source>
+        <translation>Text recognition output is empty</translation>
+    </message>
+    <message>
+        <source>rec 推理失败：%1</source>
+        <translation>Text recognition failed: %1</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::BusyCard</name>
     <message>
         <source>取消</source>
