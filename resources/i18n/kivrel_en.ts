@@ -2,10 +2,292 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>使用</source>
+        <translation>Use</translation>
+    </message>
+</context>
+<context>
+    <name>LongCaptureSession</name>
+    <message>
+        <source>内存不足，长截图已停止。</source>
+        <translation>Not enough memory: the scrolling capture has stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveService</name>
+    <message>
+        <source>没有可保存的图片</source>
+        <translation>No image to save</translation>
+    </message>
+    <message>
+        <source>未指定保存目录</source>
+        <translation>No save folder specified</translation>
+    </message>
+    <message>
+        <source>无法创建目录：%1</source>
+        <translation>Could not create the folder: %1</translation>
+    </message>
+    <message>
+        <source>写入文件失败：%1</source>
+        <translation>Could not write the file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowChrome</name>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>X11FrameSource</name>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>Screen recording permission not granted</translation>
+    </message>
+    <message>
+        <source>无法读取屏幕画面</source>
+        <translation>Cannot read the screen picture</translation>
+    </message>
+</context>
+<context>
+    <name>X11GlobalHotkey</name>
+    <message>
+        <source>按键组合无效</source>
+        <translation>Invalid key combination</translation>
+    </message>
+    <message>
+        <source>不支持的按键</source>
+        <translation>Unsupported key</translation>
+    </message>
+    <message>
+        <source>该快捷键已被其它应用占用</source>
+        <translation>This shortcut is already used by another application</translation>
+    </message>
+    <message>
+        <source>注册失败（错误码 %1）</source>
+        <translation>Registration failed (error code %1)</translation>
+    </message>
+</context>
+<context>
+    <name>X11InputMonitor</name>
+    <message>
+        <source>无法连接到 X 显示服务器</source>
+        <translation>Cannot connect to the X display server</translation>
+    </message>
+    <message>
+        <source>X 显示服务器不支持 XInput2，无法监听输入</source>
+        <translation>The X display server does not support XInput2; input cannot be monitored</translation>
+    </message>
+    <message>
+        <source>无法监听输入事件</source>
+        <translation>Cannot listen to input events</translation>
+    </message>
+    <message>
+        <source>未授予「输入监控」权限</source>
+        <translation>Input monitoring permission has not been granted</translation>
+    </message>
+</context>
+<context>
+    <name>X11ScreenCapturer</name>
+    <message>
+        <source>抓取显示器画面失败</source>
+        <translation>Could not capture the display</translation>
+    </message>
+    <message>
+        <source>没有可抓取的显示器</source>
+        <translation>No display to capture</translation>
+    </message>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>Screen recording permission not granted</translation>
+    </message>
+    <message>
+        <source>抓取屏幕超时</source>
+        <translation>Screen capture timed out</translation>
+    </message>
+</context>
+<context>
+    <name>XdgAutoStart</name>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::AppController</name>
     <message>
         <source>设置…</source>
         <translation>Settings…</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::WatermarkShape</name>
+    <message>
+        <source>平铺</source>
+        <translation>Tile</translation>
+    </message>
+    <message>
+        <source>右下角</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>左下角</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>右上角</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左上角</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>顶部居中</source>
+        <translation>Top centre</translation>
+    </message>
+    <message>
+        <source>底部居中</source>
+        <translation>Bottom centre</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>年月日</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>时分秒</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>12时</source>
+        <translation>Hour (12 h)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>上午/下午</source>
+        <translation>AM/PM</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ocr::OcrService</name>
+    <message>
+        <source>找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）</source>
+        <translation>OCR models not found (run scripts/fetch_ocr_models.sh to download them into models/ocr/)</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败</source>
+        <translation>Failed to load the OCR models</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ocr::PpOcrEngine</name>
+    <message>
+        <source>det 没有输出</source>
+        <translation>Text detection gave no output</translation>
+    </message>
+    <message>
+        <source>det 输出形状异常</source>
+        <translation>Text detection output has an unexpected shape</translation>
+    </message>
+    <message>
+        <source>det 输出尺寸小于输入</source>
+        <translation>Text detection output is smaller than its input</translation>
+    </message>
+    <message>
+        <source>det 推理失败：%1</source>
+        <translation>Text detection failed: %1</translation>
+    </message>
+    <message>
+        <source>rec 没有输出</source>
+        <translation>Text recognition gave no output</translation>
+    </message>
+    <message>
+        <source>rec 输出形状异常</source>
+        <translation>Text recognition output has an unexpected shape</translation>
+    </message>
+    <message>
+        <source>rec 输出为空</source>
+        <translation>Text recognition output is empty</translation>
+    </message>
+    <message>
+        <source>rec 推理失败：%1</source>
+        <translation>Text recognition failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::BusyCard</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>设置密码</source>
+        <translation>Set password</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorBoard</name>
+    <message>
+        <source>取色</source>
+        <translation>Pick colour</translation>
     </message>
 </context>
 <context>

@@ -10,89 +10,125 @@ namespace {
 // Regions reach this far past what was asked for, so that a shape dragged a
 // little is still inside the region computed for it.
 constexpr int kRegionMargin = 64;
+// Larger radii only come from damaged documents; they blur like this one.
+constexpr int kMaxBlurRadius = 1 << 20;
 
 qint64 bytesOf(const QImage& image)
 {
     return image.sizeInBytes();
 }
 
-// Exact division of window sums by the window length through a reciprocal:
-// (x * m) >> 32 equals x / d for every x below 2^32 / d.
-class Divider {
-public:
-    explicit Divider(quint32 d)
-        : m_d(d)
-        , m_m((quint64(1) << 32) / d + 1)
-        , m_exact(quint64(d) * d * 256 < (quint64(1) << 32))
+// Exact division of window sums (below 256 times the window length) by the
+// window length d, through a reciprocal. Windows of up to 255 pixels use
+// 32-bit products, which vectorise well; up to 4095 pixels 64-bit ones.
+struct NarrowDivider {
+    explicit NarrowDivider(quint32 d)
+        : m((quint32(1) << 24) / d + 1)
     {
     }
-    quint32 operator()(quint32 x) const { return m_exact ? quint32((quint64(x) * m_m) >> 32) : x / m_d; }
-
-private:
-    quint32 m_d;
-    quint64 m_m;
-    bool m_exact;
+    quint32 operator()(quint32 x) const { return (x * m) >> 24; }
+    quint32 m;
 };
 
-// Running channel sums of a box window.
-struct Sums {
-    quint32 a = 0, r = 0, g = 0, b = 0;
-    void add(QRgb p)
+struct WideDivider {
+    explicit WideDivider(quint32 d)
+        : m((quint64(1) << 32) / d + 1)
     {
-        a += qAlpha(p);
-        r += qRed(p);
-        g += qGreen(p);
-        b += qBlue(p);
     }
-    void remove(QRgb p)
-    {
-        a -= qAlpha(p);
-        r -= qRed(p);
-        g -= qGreen(p);
-        b -= qBlue(p);
-    }
-    QRgb average(quint32 rounding, const Divider& div) const
-    {
-        return qRgba(int(div(r + rounding)), int(div(g + rounding)), int(div(b + rounding)), int(div(a + rounding)));
-    }
+    quint32 operator()(quint32 x) const { return quint32((quint64(x) * m) >> 32); }
+    quint64 m;
 };
 
-// One box pass along a row; coordinates past either end read the end pixel.
-void horizontalPass(const QRgb* in, QRgb* out, int width, int radius, const Divider& div)
+// Beyond 4095 pixels the reciprocal is no longer exact.
+struct PlainDivider {
+    explicit PlainDivider(quint32 d)
+        : d(d)
+    {
+    }
+    quint32 operator()(quint32 x) const { return x / d; }
+    quint32 d;
+};
+
+// The passes treat a pixel as four independent bytes; the channel order does
+// not matter to a box filter.
+using Byte = uchar;
+
+// One box pass along a row of `width` pixels; coordinates past either end
+// read the end pixel.
+template <typename Divider>
+void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divider& div)
 {
-    const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
-    Sums sums;
-    for (int i = -radius; i <= radius; ++i)
-        sums.add(at(i));
+    const int last = width - 1;
+    const int inside = std::min(radius, last);
+    quint32 sums[4];
+    for (int c = 0; c < 4; ++c) {
+        // `radius` copies of the first pixel, the pixels up to `radius`, and
+        // copies of the last pixel for what lies past the end.
+        quint32 s = quint32(in[c]) * quint32(radius) + quint32(in[last * 4 + c]) * quint32(radius - inside);
+        for (int i = 0; i <= inside; ++i)
+            s += in[i * 4 + c];
+        sums[c] = s;
+    }
+    const quint32 rounding = quint32(radius);
     for (int x = 0; x < width; ++x) {
-        out[x] = sums.average(quint32(radius), div);
-        sums.remove(at(x - radius));
-        sums.add(at(x + radius + 1));
+        const Byte* leaving = in + std::max(x - radius, 0) * 4;
+        const Byte* entering = in + std::min(x + radius + 1, last) * 4;
+        for (int c = 0; c < 4; ++c) {
+            out[x * 4 + c] = Byte(div(sums[c] + rounding));
+            sums[c] += quint32(entering[c]) - quint32(leaving[c]);
+        }
     }
 }
 
-// The vertical pass keeps one running sum per column and walks the rows, so
-// that it reads memory in order.
-void verticalPass(const QRgb* in, int inStride, QRgb* out, int outStride, int width, int height, int radius,
-                  const Divider& div)
+// Writes one row of averages and slides the window sums down by a row. The
+// pointers never overlap the written ones, which lets the compiler use
+// vector instructions.
+template <typename Divider>
+void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __restrict entering,
+              const Byte* __restrict leaving, qsizetype n, quint32 rounding, Divider div)
 {
-    std::vector<Sums> sums(static_cast<size_t>(width));
-    const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, height - 1)) * inStride; };
-    for (int i = -radius; i <= radius; ++i) {
-        const QRgb* r = row(i);
-        for (int x = 0; x < width; ++x)
-            sums[size_t(x)].add(r[x]);
+    for (qsizetype k = 0; k < n; ++k) {
+        out[k] = Byte(div(sums[k] + rounding));
+        sums[k] += quint32(entering[k]) - quint32(leaving[k]);
     }
-    for (int y = 0; y < height; ++y) {
-        QRgb* o = out + qsizetype(y) * outStride;
-        const QRgb* leaving = row(y - radius);
-        const QRgb* entering = row(y + radius + 1);
-        for (int x = 0; x < width; ++x) {
-            Sums& s = sums[size_t(x)];
-            o[x] = s.average(quint32(radius), div);
-            s.remove(leaving[x]);
-            s.add(entering[x]);
-        }
+}
+
+// The vertical pass keeps one running sum per column and channel and walks
+// the rows, so that it reads memory in order.
+template <typename Divider>
+void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
+                  int radius, Divider div)
+{
+    const qsizetype n = qsizetype(width) * 4;
+    std::vector<quint32> sums(size_t(n), 0);
+    const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, height - 1)) * inStride; };
+    const int inside = std::min(radius, height - 1);
+    for (int i = 0; i <= inside; ++i) {
+        const Byte* r = row(i);
+        for (qsizetype k = 0; k < n; ++k)
+            sums[size_t(k)] += r[k];
+    }
+    const Byte* first = row(0);
+    const Byte* lastRow = row(height - 1);
+    for (qsizetype k = 0; k < n; ++k)
+        sums[size_t(k)] += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
+    for (int y = 0; y < height; ++y)
+        slideRow(sums.data(), out + qsizetype(y) * outStride, row(y + radius + 1), row(y - radius), n,
+                 quint32(radius), div);
+}
+
+template <typename Divider>
+void boxBlurPasses(QImage& image, int radius, const Divider& div)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<Byte> scratch(size_t(w) * size_t(h) * 4);
+    Byte* bits = image.bits();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            horizontalPass(bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, div);
+        verticalPass(scratch.data(), qsizetype(w) * 4, bits, stride, w, h, radius, div);
     }
 }
 
@@ -172,12 +208,43 @@ QImage MosaicSource::pixelate(const QImage& image, int block)
 {
     if (image.isNull())
         return {};
+    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int k = std::max(block, 1);
-    const int w = image.width();
-    const int h = image.height();
-    const QImage small = image.scaled(std::max((w + k - 1) / k, 1), std::max((h + k - 1) / k, 1),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage out = small.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int w = source.width();
+    const int h = source.height();
+    const int columns = (w - 1) / k + 1;
+    QImage out(w, h, source.format());
+    // Channel sums of the cells of one row of cells, then each cell filled
+    // with its rounded average. Only the last cell of a row or column is
+    // smaller than k.
+    std::vector<quint64> sums(size_t(columns) * 4);
+    for (int top = 0; top < h; top += k) {
+        const int bottom = std::min(top + k, h);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                quint64* cell = &sums[size_t(x / k) * 4];
+                const QRgb p = row[x];
+                cell[0] += qAlpha(p);
+                cell[1] += qRed(p);
+                cell[2] += qGreen(p);
+                cell[3] += qBlue(p);
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            const int left = c * k;
+            const int right = std::min(left + k, w);
+            const quint64 n = quint64(right - left) * quint64(bottom - top);
+            const quint64* cell = &sums[size_t(c) * 4];
+            const auto average = [&](int i) { return int((cell[i] + n / 2) / n); };
+            const QRgb value = qRgba(average(1), average(2), average(3), average(0));
+            for (int y = top; y < bottom; ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(out.scanLine(y)) + left, right - left, value);
+        }
+    }
     out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }
@@ -187,19 +254,15 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius)
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1 || out.isNull())
         return out;
-    const int w = out.width();
-    const int h = out.height();
-    // Wider than the image the window only repeats edge pixels.
-    const int r = std::min(radius, std::max(w, h));
-    const Divider div(quint32(2 * r + 1));
-    std::vector<QRgb> scratch(size_t(w) * size_t(h));
-    QRgb* bits = reinterpret_cast<QRgb*>(out.bits());
-    const int stride = int(out.bytesPerLine() / 4);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y)
-            horizontalPass(bits + qsizetype(y) * stride, scratch.data() + qsizetype(y) * w, w, r, div);
-        verticalPass(scratch.data(), w, bits, stride, w, h, r, div);
-    }
+    // Window sums stay within 32 bits.
+    const int r = std::min(radius, kMaxBlurRadius);
+    const quint32 window = quint32(2 * r + 1);
+    if (window <= 255)
+        boxBlurPasses(out, r, NarrowDivider(window));
+    else if (window <= 4095)
+        boxBlurPasses(out, r, WideDivider(window));
+    else
+        boxBlurPasses(out, r, PlainDivider(window));
     out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }

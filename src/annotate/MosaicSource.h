@@ -63,7 +63,9 @@ public:
     qint64 wholeImageBytes() const;
     qint64 regionBytes() const;
 
-    // `image` scaled down to a block grid and back up without smoothing.
+    // `image` as a grid of flat cells of `block` pixels counted from its
+    // top-left pixel, each the rounded average of the pixels it covers; only
+    // the last column and row of cells may be narrower.
     static QImage pixelate(const QImage& image, int block);
     // Three horizontal and vertical box passes of 2 * radius + 1 pixels, with
     // coordinates clamped to the edge: close to a Gaussian blur. The result

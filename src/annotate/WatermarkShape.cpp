@@ -150,6 +150,12 @@ QString WatermarkShape::expand(const QString& text, qint64 msecs)
     return out;
 }
 
+int WatermarkShape::pixelSizeFor(double fontSize)
+{
+    const int pixels = roundedPixelSize(std::max(fontSize, 4.0));
+    return pixels < 5 ? 4 : pixels;
+}
+
 void WatermarkShape::draw(QPainter& p, const RenderContext& ctx) const
 {
     const QRectF r = ctx.effectiveCanvasRect();
@@ -158,8 +164,7 @@ void WatermarkShape::draw(QPainter& p, const RenderContext& ctx) const
         return;
     const double f = std::max(fontSize, 4.0);
     QFont font = fontFamily.isEmpty() ? p.font() : QFont(fontFamily);
-    const int pixels = roundedPixelSize(f);
-    font.setPixelSize(pixels < 5 ? 4 : pixels);
+    font.setPixelSize(pixelSizeFor(f));
     const QRectF b = QFontMetricsF(font).tightBoundingRect(s);
     if (!(b.width() > 0 && b.height() > 0))
         return;

@@ -38,6 +38,8 @@ public:
     // time of `msecs` (yyyy, yy, MM, dd, HH, hh, mm, ss, a); other text is
     // kept as it is, and an unclosed "{{" is copied unchanged.
     static QString expand(const QString& text, qint64 msecs);
+    // The pixel size the text is drawn at: the rounded size, 4 below 5.
+    static int pixelSizeFor(double fontSize);
 
     void draw(QPainter& painter, const RenderContext& ctx) const override;
     bool isHit(double x, double y) const override;

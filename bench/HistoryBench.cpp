@@ -1,0 +1,222 @@
+// The history index (load, search), adding a 4K screenshot record, and
+// rendering a 4K selection with annotations.
+
+#include "capture/erase/EraseSource.h"
+#include "history/CaptureHistory.h"
+#include "history/ExportService.h"
+#include "history/HistoryQuery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace kivrel;
+
+namespace {
+
+const QStringList kWords = {
+    QStringLiteral("revenue"),  QStringLiteral("quarterly"), QStringLiteral("dashboard"), QStringLiteral("invoice"),
+    QStringLiteral("error"),    QStringLiteral("settings"),  QStringLiteral("project"),   QStringLiteral("meeting"),
+    QStringLiteral("的"),       QStringLiteral("报告"),      QStringLiteral("用户"),      QStringLiteral("数据"),
+    QStringLiteral("截图"),     QStringLiteral("文件"),      QStringLiteral("2026-03-04"), QStringLiteral("12:30"),
+    QStringLiteral("https://example.org/a/b"), QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("保存"),
+};
+
+// About 600 characters of recognised screen text, mixed Chinese and English.
+QString ocrText(QRandomGenerator& random)
+{
+    QString text;
+    while (text.size() < 600) {
+        text += kWords.at(int(random.bounded(int(kWords.size()))));
+        text += random.bounded(8) == 0 ? QStringLiteral("\n") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+QList<HistoryRecord> realisticRecords(int count)
+{
+    QRandomGenerator random(7);
+    QList<HistoryRecord> records;
+    records.reserve(count);
+    const QString shapes = QStringLiteral(
+        "[{\"type\":\"rect\",\"x\":10,\"y\":20,\"w\":300,\"h\":120,\"color\":\"#ff3b30\",\"width\":3},"
+        "{\"type\":\"arrow\",\"x1\":40,\"y1\":50,\"x2\":400,\"y2\":300,\"color\":\"#ff3b30\",\"width\":4},"
+        "{\"type\":\"text\",\"x\":80,\"y\":90,\"text\":\"看这里\",\"size\":18}]");
+    for (int i = 0; i < count; ++i) {
+        HistoryRecord r;
+        r.id = 1700000000000 + i;
+        r.createdAt = QDateTime::fromMSecsSinceEpoch(r.id);
+        r.imageFile = QStringLiteral("%1.png").arg(r.id);
+        r.sourceW = 3840;
+        r.sourceH = 2160;
+        r.dpr = 2.0;
+        r.rect = QRectF(100, 80, 960, 540);
+        r.annotations = shapes;
+        r.undoHistory = {QStringLiteral("[]"), shapes};
+        r.undoIndex = 1;
+        r.action = QStringLiteral("copy");
+        r.uuid = QStringLiteral("%1-1111-4222-8333-444455556666").arg(i, 8, 10, QLatin1Char('0'));
+        r.modifiedAt = r.id;
+        if (i % 7 == 0)
+            r.tags = {QStringLiteral("work"), QStringLiteral("报告")};
+        r.sourceApp = i % 2 ? QStringLiteral("Firefox") : QStringLiteral("终端");
+        r.sourceTitle = QStringLiteral("Quarterly dashboard — Mozilla Firefox %1").arg(i);
+        r.sourceUrl = QStringLiteral("https://example.org/reports/%1").arg(i);
+        r.outW = 1920;
+        r.outH = 1080;
+        r.savedPath = QStringLiteral("/home/user/Pictures/Kivrel_20260304_%1.png").arg(i);
+        r.ocrText = ocrText(random);
+        r.ocrState = QStringLiteral("done");
+        records.append(r);
+    }
+    return records;
+}
+
+void touch(const QString& path, qint64 seconds)
+{
+    struct timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+// A 4K desktop-like picture: panels, bars and text-like stripes.
+QImage desktop4k()
+{
+    QImage image(3840, 2160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(236, 239, 244));
+    QPainter p(&image);
+    QRandomGenerator random(3);
+    for (int i = 0; i < 60; ++i) {
+        const QRect panel(int(random.bounded(3400)), int(random.bounded(1900)), 200 + int(random.bounded(600)),
+                          100 + int(random.bounded(400)));
+        p.fillRect(panel, QColor::fromHsv(int(random.bounded(360)), 40, 250));
+        for (int y = panel.top() + 10; y < panel.bottom() - 10; y += 22)
+            p.fillRect(panel.left() + 12, y, int(random.bounded(panel.width() - 24)) + 1, 10, QColor(60, 60, 70));
+    }
+    p.end();
+    image.setDevicePixelRatio(2.0);
+    return image;
+}
+
+class Shapes : public OutputAnnotations {
+public:
+    explicit Shapes(int eraseCount)
+    {
+        for (int i = 0; i < eraseCount; ++i)
+            m_erase.append(EraseRegion{QRect(600 + i * 500, 900, 160, 90), EraseSolver::Auto});
+    }
+    bool isEmpty() const override { return false; }
+    QList<EraseRegion> eraseRegions(double, QPoint) const override { return m_erase; }
+    void paint(QPainter& painter, const OutputPaintContext&) const override
+    {
+        for (int i = 0; i < 20 - int(m_erase.size()); ++i) {
+            painter.setPen(QPen(QColor(255, 59, 48), 3));
+            const QRectF box(100 + i * 80, 100 + (i % 5) * 150, 240, 120);
+            switch (i % 3) {
+            case 0:
+                painter.drawRect(box);
+                break;
+            case 1:
+                painter.drawEllipse(box);
+                break;
+            default:
+                painter.drawLine(box.topLeft(), box.bottomRight());
+                break;
+            }
+        }
+    }
+
+private:
+    QList<EraseRegion> m_erase;
+};
+
+} // namespace
+
+// Parsing the whole index from disk (the cache is bypassed every round).
+static void BM_IndexLoad(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    history.writeIndex(realisticRecords(int(state.range(0))));
+    qint64 stamp = 1000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(history.indexPath(), ++stamp);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(history.readIndex());
+    }
+    state.counters["MB"] = double(QFileInfo(history.indexPath()).size()) / 1e6;
+}
+BENCHMARK(BM_IndexLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+static void BM_IndexCachedRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    history.writeIndex(realisticRecords(int(state.range(0))));
+    history.readIndex();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.readIndex());
+}
+BENCHMARK(BM_IndexCachedRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One keystroke in the search field: parse the text, test every record.
+static void BM_SearchKeystroke(benchmark::State& state)
+{
+    const QList<HistoryRecord> records = realisticRecords(int(state.range(0)));
+    const QStringList texts = {QStringLiteral("revenue"), QStringLiteral("报告 dash"), QStringLiteral("zzz"),
+                               QStringLiteral("#work app:fire invoice")};
+    int which = 0;
+    for (auto _ : state) {
+        const HistoryQuery query = HistoryQuery::parse(texts.at(which++ % texts.size()));
+        int hits = 0;
+        for (const HistoryRecord& record : records)
+            hits += query.matches(record) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Adding one 4K screenshot record to a history of 1,000: PNG encode of the
+// captured image, thumbnail of the output, index write.
+static void BM_AddScreenshot4K(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    history.writeIndex(realisticRecords(1000));
+    const QImage image = desktop4k();
+    const QImage output = image.copy(200, 160, 1920, 1080);
+    HistoryRecord record;
+    record.rect = QRectF(100, 80, 960, 540);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.add(record, image, output));
+}
+BENCHMARK(BM_AddScreenshot4K)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Rendering the whole 4K display at ratio 2 with 20 annotations, of which
+// `range(0)` are smart-erase regions.
+static void BM_RenderSelection4K(benchmark::State& state)
+{
+    const QImage image = desktop4k();
+    const Shapes shapes(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExportService::renderSelection(image, QRectF(0, 0, 1920, 1080), &shapes));
+}
+BENCHMARK(BM_RenderSelection4K)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,295 @@
+#include "capture/LongCaptureSession.h"
+
+#include "capture/ScrollStitcher.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace kivrel {
+
+namespace {
+
+// One run of new rows at full resolution, pixels as B, G, R, A bytes.
+struct StoredSegment {
+    std::vector<std::uint32_t> pixels;
+    int canvasY = 0;
+    int rows = 0;
+    double shift = 0.0;
+};
+
+// The selected pixels of an image as a tightly packed RGBA8888 image of their
+// own. Only the selection is converted, never the whole display.
+QImage selectionAsRgba(const QImage& image, const QRect& rect)
+{
+    if (image.depth() < 8 || image.format() == QImage::Format_Indexed8)
+        return image.copy(rect).convertToFormat(QImage::Format_RGBA8888);
+    const qsizetype offset = qsizetype(rect.y()) * image.bytesPerLine() + qsizetype(rect.x()) * (image.depth() / 8);
+    const QImage view(image.constBits() + offset, rect.width(), rect.height(), image.bytesPerLine(), image.format());
+    if (view.format() == QImage::Format_RGBA8888)
+        return view.copy();
+    return view.convertToFormat(QImage::Format_RGBA8888);
+}
+
+QString outOfMemoryText()
+{
+    return QCoreApplication::translate("LongCaptureSession", "内存不足，长截图已停止。");
+}
+
+} // namespace
+
+struct LongCaptureSession::Private {
+    scroll::Stitcher stitcher;
+    std::vector<StoredSegment> segments;
+    QList<FrameRecord> frames;
+    QSize frameSize{-1, -1};
+    QSize selectionSize{-1, -1};
+    double devicePixelRatio = 1.0;
+    bool active = false;
+    mutable int filledRows = 0;
+
+    QRect selection;           // in frame pixels
+    std::int64_t storedBytes = 0;
+    bool grewUpward = false;   // the rows past the bound lie above the canvas
+    bool limitReached = false;
+    bool failed = false;       // memory ran out; no more frames are taken
+    mutable QString error;
+
+    void storeSegment(const scroll::Stitcher& s, const unsigned char* rgba, int srcRow, int rows, int canvasY,
+                      double shift);
+};
+
+void LongCaptureSession::Private::storeSegment(const scroll::Stitcher& s, const unsigned char* rgba, int srcRow,
+                                               int rows, int canvasY, double shift)
+{
+    const int width = selectionSize.width();
+    if (rows < 1 || width < 1)
+        return;
+    StoredSegment segment;
+    segment.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+    s.ReadSegment(rgba, srcRow, rows, reinterpret_cast<unsigned char*>(segment.pixels.data()));
+    segment.canvasY = canvasY;
+    segment.rows = rows;
+    segment.shift = shift;
+    storedBytes += static_cast<std::int64_t>(segment.pixels.size()) * 4;
+    segments.push_back(std::move(segment));
+}
+
+LongCaptureSession::LongCaptureSession()
+    : d(std::make_unique<Private>())
+{
+}
+
+LongCaptureSession::~LongCaptureSession() = default;
+
+bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
+{
+    d = std::make_unique<Private>();
+    if (first.isNull() || !(selection.width() > 0) || !(selection.height() > 0))
+        return false;
+    double ratio = first.devicePixelRatio();
+    if (!(ratio > 0))
+        ratio = 1.0;
+    const auto scaled = [ratio](double v) { return static_cast<int>(std::lround(v * ratio)); };
+    const QRect physical = QRect(scaled(selection.x()), scaled(selection.y()), scaled(selection.width()),
+                                 scaled(selection.height()))
+                               .intersected(first.rect());
+    if (physical.width() < 8 || physical.height() < 16)
+        return false;
+
+    try {
+        const QImage rgba = selectionAsRgba(first, physical);
+        if (rgba.isNull()) { // converting a valid image fails only for want of memory
+            d->error = outOfMemoryText();
+            return false;
+        }
+        if (rgba.bytesPerLine() != 4 * rgba.width())
+            return false;
+        d->devicePixelRatio = ratio;
+        d->frameSize = first.size();
+        d->selectionSize = physical.size();
+        d->selection = physical;
+        const int w = physical.width();
+        const int h = physical.height();
+        if (d->stitcher.Init(rgba.constBits(), w, h, 0, 0, w, h) < 1) {
+            d = std::make_unique<Private>();
+            return false;
+        }
+        d->storeSegment(d->stitcher, rgba.constBits(), 0, h, 0, 0.0);
+        d->active = true;
+    } catch (const std::bad_alloc&) {
+        d = std::make_unique<Private>();
+        d->error = outOfMemoryText();
+        return false;
+    }
+    return true;
+}
+
+void LongCaptureSession::addFrame(const QImage& frame)
+{
+    if (!d->active || d->failed || d->limitReached || frame.isNull() || frame.size() != d->frameSize)
+        return;
+    try {
+        const QImage rgba = selectionAsRgba(frame, d->selection);
+        if (rgba.isNull())
+            throw std::bad_alloc();
+        if (rgba.bytesPerLine() != 4 * rgba.width())
+            return;
+        const int previousTop = d->stitcher.canvas.top;
+        const scroll::FrameResult result = d->stitcher.AddFrame(rgba.constBits());
+        FrameRecord record;
+        record.accepted = result.status >= 0;
+        record.rowsAdded = result.rowsAdded;
+        record.trimmedRows = result.trimmedRows;
+        record.mae = result.mae;
+        record.canvasRows = d->stitcher.canvas.rows;
+        d->frames.append(record);
+        for (const scroll::Segment& s : result.segments)
+            d->storeSegment(d->stitcher, rgba.constBits(), s.srcRow, s.rows, s.canvasY, s.shift);
+
+        // The bound on the result: the stitched height, and the stored rows,
+        // which grow further when the user scrolls back and forth.
+        const int maxRows = maxComposedRows();
+        if (d->stitcher.canvas.rows > maxRows || d->storedBytes > 2 * byteBudget_) {
+            d->limitReached = true;
+            d->grewUpward = d->stitcher.canvas.top < previousTop;
+        }
+    } catch (const std::bad_alloc&) {
+        d->failed = true;
+        d->error = outOfMemoryText();
+    }
+}
+
+QImage LongCaptureSession::compose() const
+{
+    const int width = d->selectionSize.width();
+    if (!d->active || d->segments.empty() || width < 1 || d->stitcher.canvas.rows < 1)
+        return {};
+
+    // The rows to compose: the canvas, cut to the bound on the side where the
+    // capture went past it.
+    int top = d->stitcher.canvas.top;
+    int rows = d->stitcher.canvas.rows;
+    const int maxRows = maxComposedRows();
+    if (rows > maxRows) {
+        if (d->grewUpward)
+            top += rows - maxRows;
+        rows = maxRows;
+    }
+
+    try {
+        std::vector<const unsigned char*> pixels;
+        std::vector<int> canvasYs;
+        std::vector<int> rowCounts;
+        std::vector<double> shifts;
+        pixels.reserve(d->segments.size());
+        canvasYs.reserve(d->segments.size());
+        rowCounts.reserve(d->segments.size());
+        shifts.reserve(d->segments.size());
+        const std::size_t stride = static_cast<std::size_t>(width) * 4;
+        for (const StoredSegment& segment : d->segments) {
+            // A segment that starts above the composed rows keeps its lower part.
+            const int skip = std::max(top - segment.canvasY, 0);
+            if (skip >= segment.rows)
+                continue;
+            pixels.push_back(reinterpret_cast<const unsigned char*>(segment.pixels.data()) + skip * stride);
+            canvasYs.push_back(segment.canvasY + skip);
+            rowCounts.push_back(segment.rows - skip);
+            shifts.push_back(segment.shift);
+        }
+
+        // Composed straight into the returned image; sizes in 64 bits.
+        const std::int64_t bytes = static_cast<std::int64_t>(width) * 4 * rows;
+        QImage image;
+        if (bytes <= byteBudget_)
+            image = QImage(width, rows, QImage::Format_ARGB32);
+        if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(stride)) {
+            d->error = outOfMemoryText();
+            return {};
+        }
+        image.fill(0);
+        int filled = 0;
+        scroll::Stitcher::Compose(pixels.data(), canvasYs.data(), rowCounts.data(), shifts.data(),
+                                  static_cast<int>(pixels.size()), top, rows, width, image.bits(), true, &filled);
+        d->filledRows = filled;
+        image.setDevicePixelRatio(d->devicePixelRatio);
+        return image;
+    } catch (const std::bad_alloc&) {
+        d->error = outOfMemoryText();
+        return {};
+    }
+}
+
+bool LongCaptureSession::isActive() const
+{
+    return d->active;
+}
+
+int LongCaptureSession::frameCount() const
+{
+    return static_cast<int>(d->frames.size());
+}
+
+int LongCaptureSession::filledRows() const
+{
+    return d->filledRows;
+}
+
+int LongCaptureSession::canvasRows() const
+{
+    return d->active ? d->stitcher.canvas.rows : 0;
+}
+
+int LongCaptureSession::canvasTop() const
+{
+    return d->active ? d->stitcher.canvas.top : 0;
+}
+
+QSize LongCaptureSession::selectionSize() const
+{
+    return d->selectionSize;
+}
+
+double LongCaptureSession::devicePixelRatio() const
+{
+    return d->devicePixelRatio;
+}
+
+const QList<LongCaptureSession::FrameRecord>& LongCaptureSession::frames() const
+{
+    return d->frames;
+}
+
+void LongCaptureSession::reset()
+{
+    d = std::make_unique<Private>();
+}
+
+void LongCaptureSession::setComposedByteBudget(std::int64_t bytes)
+{
+    byteBudget_ = std::max<std::int64_t>(bytes, 0);
+}
+
+int LongCaptureSession::maxComposedRows() const
+{
+    const int width = d->selectionSize.width();
+    if (width < 1)
+        return kMaxComposedHeight;
+    const std::int64_t byBudget = byteBudget_ / (static_cast<std::int64_t>(width) * 4);
+    return static_cast<int>(std::min<std::int64_t>(byBudget, kMaxComposedHeight));
+}
+
+bool LongCaptureSession::limitReached() const
+{
+    return d->limitReached;
+}
+
+QString LongCaptureSession::errorString() const
+{
+    return d->error;
+}
+
+} // namespace kivrel

@@ -1,0 +1,279 @@
+#include "capture/ScrollStitcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace scroll {
+
+void Stitcher::Reset()
+{
+    canvas.Reset();
+    aligner.Reset();
+    ReduceFrame(nullptr, 0, 0, 0, 0, 0, &frame);
+    imageWidth = imageHeight = 0;
+    selX = selY = selW = selH = 0;
+    lastDelta = 0;
+    missCount = 0;
+    bottomPending = false;
+    pendingBottom = 0;
+    trimming = false;
+    rowsAddedLast = 0;
+    totalRows = 0;
+}
+
+int Stitcher::Init(const unsigned char* rgba, int width, int height, int x, int y, int w, int h)
+{
+    Reset();
+    imageWidth = width;
+    imageHeight = height;
+    selX = x;
+    selY = y;
+    selW = w;
+    selH = h;
+    if (h < 1 || w < 1 || height < 1 || width < 1 || !rgba)
+        return 0;
+    // The selection must lie inside the frame: everything below reads it.
+    if (x < 0 || y < 0 || x > width - w || y > height - h)
+        return 0;
+    ReduceFrame(rgba, imageWidth, selX, selY, selW, selH, &frame);
+    if (frame.width < 1 || frame.height < 1)
+        return 0;
+    canvas.InitFrom(frame.luma.data(), frame.width, frame.height);
+    lastDelta = 0;
+    missCount = 0;
+    rowsAddedLast = totalRows = h;
+    return canvas.rows;
+}
+
+std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas& canvas)
+{
+    constexpr std::size_t kMaxSegments = 64;
+    std::vector<Segment> segments;
+    Segment run;
+    const auto close = [&]() {
+        if (run.rows > 0)
+            segments.push_back(run);
+        run.rows = 0;
+    };
+    for (const StripEstimate& strip : location.strips) {
+        if (strip.status == 2 || strip.status == 3) {
+            close();
+            continue;
+        }
+        const int offset = strip.status == 0 ? location.delta : strip.delta;
+        for (int r = strip.row0; r < strip.row0 + strip.rows; ++r) {
+            const int y = offset + r;
+            if (canvas.IsWritten(y)) {
+                close();
+            } else if (run.rows > 0 && r == run.srcRow + run.rows && y == run.canvasY + run.rows) {
+                ++run.rows;
+            } else {
+                close();
+                run.srcRow = r;
+                run.canvasY = y;
+                run.rows = 1;
+                run.shift = location.subRow;
+            }
+        }
+    }
+    close();
+    if (segments.size() > kMaxSegments) {
+        std::stable_sort(segments.begin(), segments.end(),
+                         [](const Segment& a, const Segment& b) { return a.rows > b.rows; });
+        segments.resize(kMaxSegments);
+        std::sort(segments.begin(), segments.end(),
+                  [](const Segment& a, const Segment& b) { return a.canvasY < b.canvasY; });
+    }
+    return segments;
+}
+
+// Follows the view back up: once two frames in a row end above the canvas
+// bottom, the bottom is cut at the frame's bottom. Returns the rows cut.
+int Stitcher::trimBottom(int delta)
+{
+    const int bottom = delta + frame.height;
+    const int end = canvas.top + canvas.rows;
+    if (bottom >= end - 4) {
+        bottomPending = false;
+        trimming = false;
+        return 0;
+    }
+    if (trimming || (bottomPending && bottom <= pendingBottom + 8)) {
+        trimming = true;
+        bottomPending = false;
+        const int t = std::min(end - bottom, canvas.rows - frame.height);
+        if (t > 0) {
+            canvas.TrimBottom(end - t);
+            return t;
+        }
+        return 0;
+    }
+    bottomPending = true;
+    pendingBottom = bottom;
+    return 0;
+}
+
+FrameResult Stitcher::AddFrame(const unsigned char* rgba)
+{
+    FrameResult result;
+    rowsAddedLast = 0;
+    const auto finish = [&]() {
+        result.top = canvas.top;
+        result.rows = canvas.rows;
+        return result;
+    };
+    if (!rgba || canvas.width < 1 || canvas.rows < 1)
+        return finish();
+    ReduceFrame(rgba, imageWidth, selX, selY, selW, selH, &frame);
+    if (frame.width != canvas.width || frame.height < 1)
+        return finish();
+
+    const LocateResult location = aligner.Locate(frame, canvas, lastDelta, missCount);
+    result.mae = location.mae;
+    result.margin = location.margin;
+    result.quality = location.quality;
+    result.votes = location.votes;
+    result.stripCount = location.stripCount;
+    result.stripsAgree = location.stripsAgree;
+    result.stripsFlat = location.stripsFlat;
+    result.stripsDisagree = location.stripsDisagree;
+    result.stripsUnreliable = location.stripsUnreliable;
+    if (!location.found || !location.consistent) {
+        if (missCount < 3)
+            ++missCount;
+        result.delta = lastDelta;
+        return finish();
+    }
+    missCount = 0;
+    lastDelta = location.delta;
+    result.delta = location.delta;
+    result.subRow = location.subRow;
+
+    std::vector<Segment> segments = CollectSegments(location, canvas);
+    int added = 0;
+    if (!segments.empty()) {
+        int from = segments.front().canvasY;
+        int to = segments.front().canvasY + segments.front().rows;
+        for (const Segment& s : segments) {
+            from = std::min(from, s.canvasY);
+            to = std::max(to, s.canvasY + s.rows);
+        }
+        canvas.EnsureRange(from, to);
+        for (const Segment& s : segments) {
+            canvas.WriteRows(frame.luma.data(), s.srcRow, s.srcRow + s.rows, s.canvasY);
+            added += s.rows;
+        }
+        rowsAddedLast = added;
+        totalRows += added;
+    }
+    result.trimmedRows = trimBottom(location.delta);
+    result.segments = std::move(segments);
+    result.rowsAdded = added;
+    result.status = added > 0 ? 1 : 0;
+    return finish();
+}
+
+void Stitcher::ReadSegment(const unsigned char* rgba, int srcRow, int rows, unsigned char* out) const
+{
+    if (rows < 1 || !rgba || !out || selW < 1)
+        return;
+    const std::size_t stride = static_cast<std::size_t>(imageWidth) * 4;
+    const std::size_t outStride = static_cast<std::size_t>(selW) * 4;
+    for (int i = 0; i < rows; ++i) {
+        const unsigned char* src = rgba + static_cast<std::size_t>(selY + srcRow + i) * stride + static_cast<std::size_t>(selX) * 4;
+        unsigned char* dst = out + static_cast<std::size_t>(i) * outStride;
+        for (int x = 0; x < selW; ++x, src += 4, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = src[3];
+        }
+    }
+}
+
+namespace {
+
+unsigned char clampByte(double v)
+{
+    const int i = static_cast<int>(v + 0.5);
+    return static_cast<unsigned char>(std::clamp(i, 0, 255));
+}
+
+// Catmull-Rom resampling of n source rows shifted by a fraction of a row.
+void resampleRows(const unsigned char* src, int n, int m, double shift, std::size_t stride, unsigned char* dst)
+{
+    for (int j = 0; j < m; ++j) {
+        const double t = j + shift;
+        const double k = std::floor(t);
+        const double f = t - k;
+        const int ki = static_cast<int>(k);
+        const double weights[4] = {((-0.5 * f + 1.0) * f - 0.5) * f, (1.5 * f - 2.5) * f * f + 1.0,
+                                   ((-1.5 * f + 2.0) * f + 0.5) * f, (0.5 * f - 0.5) * f * f};
+        const unsigned char* rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = src + static_cast<std::size_t>(std::clamp(ki - 1 + i, 0, n - 1)) * stride;
+        unsigned char* out = dst + static_cast<std::size_t>(j) * stride;
+        for (std::size_t x = 0; x < stride; x += 4) {
+            for (std::size_t ch = 0; ch < 3; ++ch) {
+                const double sum = weights[0] * rows[0][x + ch] + weights[1] * rows[1][x + ch] +
+                                   weights[2] * rows[2][x + ch] + weights[3] * rows[3][x + ch];
+                out[x + ch] = clampByte(sum);
+            }
+            out[x + 3] = rows[1][x + 3];
+        }
+    }
+}
+
+} // namespace
+
+int Stitcher::Compose(const unsigned char* const* segments, const int* canvasYs, const int* rowCounts,
+                      const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out,
+                      bool useShifts, int* filled)
+{
+    if (filled)
+        *filled = 0;
+    if (width < 1 || canvasRows < 1 || !out)
+        return 0;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    const auto row = [&](int r) { return out + static_cast<std::size_t>(r) * stride; };
+    std::vector<unsigned char> covered(static_cast<std::size_t>(canvasRows), 0);
+    int written = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* src = segments ? segments[i] : nullptr;
+        const int n = rowCounts ? rowCounts[i] : 0;
+        const long long y = canvasYs ? static_cast<long long>(canvasYs[i]) - top : -1;
+        if (!src || n < 1 || y < 0 || y >= canvasRows)
+            continue;
+        const int yi = static_cast<int>(y);
+        const int m = std::min(n, canvasRows - yi);
+        if (m < 1)
+            continue;
+        const double shift = (shifts && useShifts) ? shifts[i] : 0.0;
+        if (std::abs(static_cast<float>(shift)) < 0.05f)
+            std::memcpy(row(yi), src, static_cast<std::size_t>(m) * stride);
+        else
+            resampleRows(src, n, m, shift, stride, row(yi));
+        std::fill_n(covered.begin() + yi, m, 1);
+        written += m;
+    }
+
+    int fill = 0;
+    if (!covered[0]) {
+        if (canvasRows == 1)
+            return written;
+        std::memcpy(row(0), row(1), stride);
+        ++fill;
+    }
+    for (int r = 1; r < canvasRows; ++r) {
+        if (!covered[static_cast<std::size_t>(r)]) {
+            std::memcpy(row(r), row(r - 1), stride);
+            ++fill;
+        }
+    }
+    if (filled)
+        *filled = fill;
+    return written;
+}
+
+} // namespace scroll

@@ -1,0 +1,86 @@
+#pragma once
+
+// The engine of a scrolling capture: locates every further frame on the
+// reduced canvas, decides which of its rows are new, follows the view back up
+// by trimming the canvas bottom, and composes the tall image from the stored
+// full-resolution segments.
+
+#include "capture/ScrollAligner.h"
+#include "capture/ScrollFrame.h"
+
+#include <vector>
+
+namespace scroll {
+
+// A run of new rows of one frame.
+struct Segment {
+    int srcRow = 0;  // first row within the selection
+    int rows = 0;
+    int canvasY = 0; // canvas row of the first row
+    double shift = 0.0;
+};
+
+struct FrameResult {
+    int status = -1; // -1 not placed, 0 placed without new rows, 1 rows added
+    int top = 0;
+    int rows = 0;
+    int delta = 0;
+    double subRow = 0.0;
+    double mae = -1.0;
+    double margin = 0.0;
+    double quality = 0.0;
+    int votes = 0;
+    int stripCount = 0;
+    int stripsAgree = 0;
+    int stripsFlat = 0;
+    int stripsDisagree = 0;
+    int stripsUnreliable = 0;
+    int rowsAdded = 0;
+    int trimmedRows = 0;
+    std::vector<Segment> segments;
+};
+
+// The runs of a located frame's rows that are new to the canvas: rows of
+// strips that agree (or are flat) and fall on unwritten canvas rows. More than
+// 64 runs keep the 64 longest, in canvas order.
+std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas& canvas);
+
+class Stitcher {
+public:
+    void Reset();
+    // Starts from the first frame (RGBA8888, rows imageWidth * 4 bytes apart);
+    // returns the canvas rows, 0 on bad input.
+    int Init(const unsigned char* rgba, int imageWidth, int imageHeight, int x, int y, int w, int h);
+    FrameResult AddFrame(const unsigned char* rgba);
+    // Copies selection rows [srcRow, srcRow + rows) of a frame to out as
+    // B, G, R, A pixels, rows packed selW * 4 bytes apart.
+    void ReadSegment(const unsigned char* rgba, int srcRow, int rows, unsigned char* out) const;
+    // Builds the tall image: out holds canvasRows rows of width * 4 bytes and
+    // is expected zero-filled. Returns the rows written by segments; *filled
+    // receives the rows filled by repeating the row above.
+    static int Compose(const unsigned char* const* segments, const int* canvasYs, const int* rowCounts,
+                       const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out,
+                       bool useShifts, int* filled);
+
+    Canvas canvas;
+    Aligner aligner;
+    FrameView frame;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int selX = 0;
+    int selY = 0;
+    int selW = 0;
+    int selH = 0;
+    int lastDelta = 0;
+    int missCount = 0;
+    bool bottomPending = false;
+    int pendingBottom = 0;
+    bool trimming = false;
+    int rowsAddedLast = 0;
+    int totalRows = 0;
+
+private:
+    int trimBottom(int delta);
+};
+
+} // namespace scroll

@@ -1,0 +1,522 @@
+#include "history/CaptureHistory.h"
+
+#include "history/HistoryStorage.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kivrel {
+
+namespace {
+
+const QString kIndexName = QStringLiteral("index.json");
+const QString kBackupName = QStringLiteral("index.json.bak");
+const QString kLockName = QStringLiteral("index.lock");
+const QString kQuarantinePrefix = QStringLiteral("index.json.broken-");
+constexpr int kLockTimeoutMs = 15000;
+
+// Identity of the index file on disk. Every write replaces the file (new
+// inode), so a rewrite by another process is noticed even when it has the
+// same size and modification time.
+struct Stamp {
+    qint64 mtimeNs = -1;
+    qint64 size = -1;
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    bool exists() const { return mtimeNs >= 0; }
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+Stamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    Stamp s;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.size = st.st_size;
+    s.inode = st.st_ino;
+    s.device = st.st_dev;
+    return s;
+}
+
+struct CacheEntry {
+    QList<HistoryRecord> records;
+    Stamp stamp;
+    bool good = false;          // records are what the file at `stamp` holds
+    QMutex changeMutex;         // serialises read-modify-writes of this process
+    HistoryRecovery recovery;   // not yet taken
+};
+
+QMutex& cacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString absoluteRoot(const QString& root)
+{
+    return QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+}
+
+// Entries live until the process exits, like the cache itself.
+CacheEntry& entryFor(const QString& absRoot)
+{
+    static QHash<QString, CacheEntry*> entries;
+    QMutexLocker locker(&cacheMutex());
+    CacheEntry*& entry = entries[absRoot];
+    if (!entry)
+        entry = new CacheEntry;
+    return *entry;
+}
+
+// Roots whose index lock the current thread holds, with the nesting depth.
+thread_local QHash<CacheEntry*, int> t_heldLocks;
+
+enum class Parse { Ok, Unreadable, Broken };
+
+// Reads and parses an index file; a missing file is an empty list.
+Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records)
+{
+    records->clear();
+    QFile file(path);
+    if (!file.exists())
+        return Parse::Ok;
+    if (!file.open(QIODevice::ReadOnly))
+        return Parse::Unreadable;
+    QByteArray bytes;
+    if (!history::readIndexFile(file, &bytes))
+        return Parse::Unreadable;
+    if (!history::parseIndex(bytes, records))
+        return Parse::Broken;
+    return Parse::Ok;
+}
+
+bool needsMigration(const QList<HistoryRecord>& records)
+{
+    return std::any_of(records.cbegin(), records.cend(),
+                       [](const HistoryRecord& r) { return r.uuid.isEmpty() || r.modifiedAt <= 0; });
+}
+
+bool migrate(QList<HistoryRecord>& records)
+{
+    if (!needsMigration(records))
+        return false; // no copy of a shared list
+    bool changed = false;
+    for (HistoryRecord& record : records) {
+        if (record.uuid.isEmpty()) {
+            record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            changed = true;
+        }
+        if (record.modifiedAt <= 0) {
+            record.modifiedAt = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QByteArray serialise(const QList<HistoryRecord>& records)
+{
+    QJsonArray array;
+    for (const HistoryRecord& record : records)
+        array.append(record.toJson());
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+// Keeps the current index file (known good) as the backup without copying:
+// the backup becomes a second name of the file that the coming write
+// replaces.
+void keepBackup(const QString& indexPath, const QString& backupPath)
+{
+    const QByteArray from = QFile::encodeName(indexPath);
+    const QByteArray temp = QFile::encodeName(backupPath + QStringLiteral(".new"));
+    const QByteArray to = QFile::encodeName(backupPath);
+    ::unlink(temp.constData());
+    if (::link(from.constData(), temp.constData()) != 0) {
+        // File systems without hard links: a copy.
+        QFile source(indexPath);
+        if (source.open(QIODevice::ReadOnly))
+            history::writeFileAtomically(backupPath, source.readAll());
+        return;
+    }
+    if (::rename(temp.constData(), to.constData()) != 0)
+        ::unlink(temp.constData());
+}
+
+class IndexLock {
+public:
+    IndexLock(CacheEntry& entry, const QString& lockPath)
+        : m_entry(entry)
+    {
+        int& depth = t_heldLocks[&m_entry];
+        if (depth > 0) {
+            ++depth;
+            m_ok = true;
+            return;
+        }
+        m_entry.changeMutex.lock();
+        m_fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            for (int waitedMs = 0;; waitedMs += 5) {
+                if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                    m_ok = true;
+                    break;
+                }
+                if ((errno != EWOULDBLOCK && errno != EINTR) || waitedMs >= kLockTimeoutMs)
+                    break;
+                QThread::msleep(5);
+            }
+        }
+        if (!m_ok) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = -1;
+            m_entry.changeMutex.unlock();
+            t_heldLocks.remove(&m_entry);
+            return;
+        }
+        depth = 1;
+    }
+
+    ~IndexLock()
+    {
+        if (!m_ok)
+            return;
+        int& depth = t_heldLocks[&m_entry];
+        if (--depth > 0)
+            return;
+        t_heldLocks.remove(&m_entry);
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_entry.changeMutex.unlock();
+    }
+
+    IndexLock(const IndexLock&) = delete;
+    IndexLock& operator=(const IndexLock&) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    CacheEntry& m_entry;
+    int m_fd = -1;
+    bool m_ok = false;
+};
+
+QString uniqueQuarantinePath(const QDir& dir)
+{
+    const QString base = kQuarantinePrefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 1; dir.exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return dir.filePath(name);
+}
+
+} // namespace
+
+// --- Locked index access, shared by every operation of the store ---------
+
+namespace {
+
+struct Loaded {
+    QList<HistoryRecord> records;
+    bool ok = true; // false: the index exists but cannot be read
+};
+
+// Reads the index with the lock held: from the cache when unchanged; a file
+// that does not parse is moved aside and the backup put in its place.
+Loaded loadLocked(const QString& root, CacheEntry& entry)
+{
+    const QDir dir(root);
+    const QString indexPath = dir.filePath(kIndexName);
+    Loaded result;
+    {
+        QMutexLocker locker(&cacheMutex());
+        const Stamp stamp = stampOf(indexPath);
+        if (entry.good && stamp.exists() && entry.stamp == stamp) {
+            result.records = entry.records;
+            return result;
+        }
+    }
+    Stamp stamp = stampOf(indexPath);
+    QList<HistoryRecord> records;
+    const Parse parse = parseIndexFile(indexPath, &records);
+    if (parse == Parse::Unreadable) {
+        result.ok = false;
+        return result;
+    }
+    if (parse == Parse::Broken) {
+        HistoryRecovery recovery;
+        recovery.at = QDateTime::currentDateTime();
+        recovery.quarantinedPath = uniqueQuarantinePath(dir);
+        if (!QFile::rename(indexPath, recovery.quarantinedPath)) {
+            result.ok = false;
+            return result;
+        }
+        QList<HistoryRecord> restored;
+        QFile backup(dir.filePath(kBackupName));
+        if (backup.exists() && parseIndexFile(backup.fileName(), &restored) == Parse::Ok && backup.open(QIODevice::ReadOnly)
+            && history::writeFileAtomically(indexPath, backup.readAll())) {
+            recovery.restoredFromBackup = true;
+            recovery.restoredRecords = int(restored.size());
+            records = restored;
+        } else {
+            records.clear();
+        }
+        stamp = stampOf(indexPath);
+        QMutexLocker locker(&cacheMutex());
+        entry.recovery = recovery;
+    }
+    QMutexLocker locker(&cacheMutex());
+    entry.records = records;
+    entry.stamp = stamp;
+    entry.good = true;
+    result.records = records;
+    return result;
+}
+
+bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryRecord>& records)
+{
+    if (!history::makePrivateFolder(root))
+        return false;
+    const QDir dir(root);
+    const QString indexPath = dir.filePath(kIndexName);
+    // Only a file known to parse becomes the backup.
+    const Stamp current = stampOf(indexPath);
+    bool currentGood = false;
+    if (current.exists()) {
+        {
+            QMutexLocker locker(&cacheMutex());
+            currentGood = entry.good && entry.stamp == current;
+        }
+        if (!currentGood)
+            currentGood = loadLocked(root, entry).ok && stampOf(indexPath) == current;
+    }
+    if (currentGood)
+        keepBackup(indexPath, dir.filePath(kBackupName));
+    if (!history::writeFileAtomically(indexPath, serialise(records)))
+        return false;
+    QMutexLocker locker(&cacheMutex());
+    entry.records = records;
+    entry.stamp = stampOf(indexPath);
+    entry.good = true;
+    return true;
+}
+
+} // namespace
+
+CaptureHistory::CaptureHistory(const QString& root, const QStringList& mediaRoots)
+    : m_root(absoluteRoot(root))
+    , m_mediaRoots(mediaRoots)
+{
+    if (m_mediaRoots.isEmpty()) {
+        const QString parent = QFileInfo(m_root).absolutePath();
+        m_mediaRoots = {parent + QStringLiteral("/records"), parent + QStringLiteral("/steps")};
+    }
+}
+
+QString CaptureHistory::indexPath() const
+{
+    return QDir(m_root).filePath(kIndexName);
+}
+
+QString CaptureHistory::backupPath() const
+{
+    return QDir(m_root).filePath(kBackupName);
+}
+
+bool CaptureHistory::withIndexLock(const std::function<void()>& body) const
+{
+    CacheEntry& entry = entryFor(m_root);
+    if (!t_heldLocks.value(&entry) && !QFileInfo::exists(m_root) && !ensureFolder(m_root))
+        return false;
+    IndexLock lock(entry, QDir(m_root).filePath(kLockName));
+    if (!lock.ok())
+        return false;
+    body();
+    return true;
+}
+
+CaptureHistory::Change CaptureHistory::changeIndex(const std::function<bool(QList<HistoryRecord>&)>& edit) const
+{
+    Change change = Change::Failed;
+    withIndexLock([&] {
+        CacheEntry& entry = entryFor(m_root);
+        Loaded loaded = loadLocked(m_root, entry);
+        if (!loaded.ok)
+            return;
+        const bool migrated = migrate(loaded.records) && QFileInfo::exists(indexPath());
+        if (!edit(loaded.records)) {
+            change = Change::Unchanged;
+            if (migrated)
+                writeLocked(m_root, entry, loaded.records);
+            return;
+        }
+        change = writeLocked(m_root, entry, loaded.records) ? Change::Written : Change::Failed;
+    });
+    return change;
+}
+
+QList<HistoryRecord> CaptureHistory::readIndex() const
+{
+    CacheEntry& entry = entryFor(m_root);
+    const QString path = indexPath();
+    QList<HistoryRecord> records;
+    Stamp stamp;
+    {
+        QMutexLocker locker(&cacheMutex());
+        stamp = stampOf(path);
+        if (entry.good && stamp.exists() && entry.stamp == stamp)
+            return entry.records;
+        const Parse parse = parseIndexFile(path, &records);
+        if (parse == Parse::Unreadable)
+            return {};
+        if (parse == Parse::Ok) {
+            entry.records = records;
+            entry.stamp = stamp;
+            entry.good = true;
+        }
+        if (parse == Parse::Ok && !migrate(records))
+            return records;
+        if (parse == Parse::Ok && !stamp.exists())
+            return records;
+    }
+    // A broken file is recovered, and migrated records written back, with
+    // the index lock held and only when no one rewrote the file meanwhile.
+    QList<HistoryRecord> result = records;
+    withIndexLock([&] {
+        Loaded loaded = loadLocked(m_root, entry);
+        if (!loaded.ok)
+            return;
+        result = loaded.records;
+        if (migrate(result) && QFileInfo::exists(path))
+            writeLocked(m_root, entry, result);
+    });
+    return result;
+}
+
+bool CaptureHistory::writeIndex(const QList<HistoryRecord>& records) const
+{
+    bool ok = false;
+    withIndexLock([&] { ok = writeLocked(m_root, entryFor(m_root), records); });
+    return ok;
+}
+
+QList<HistoryRecord> CaptureHistory::loadAll() const
+{
+    QList<HistoryRecord> records = readIndex();
+    std::stable_sort(records.begin(), records.end(), [](const HistoryRecord& a, const HistoryRecord& b) {
+        const qint64 ta = a.activityMs();
+        const qint64 tb = b.activityMs();
+        if (ta != tb)
+            return ta > tb;
+        return a.id > b.id;
+    });
+    return records;
+}
+
+int CaptureHistory::count() const
+{
+    return int(readIndex().size());
+}
+
+HistoryRecovery CaptureHistory::takeRecovery() const
+{
+    CacheEntry& entry = entryFor(m_root);
+    QMutexLocker locker(&cacheMutex());
+    return std::exchange(entry.recovery, HistoryRecovery());
+}
+
+bool CaptureHistory::ensureFolder(const QString& path) const
+{
+    return history::makePrivateFolder(path);
+}
+
+QString CaptureHistory::insideRoot(const QString& name) const
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return {};
+    const QString path = QDir::cleanPath(m_root + QLatin1Char('/') + name);
+    return history::isInsideFolder(path, m_root, false) ? path : QString();
+}
+
+bool CaptureHistory::isTrustedMediaPath(const QString& path) const
+{
+    if (history::isInsideFolder(path, m_root, true))
+        return true;
+    return std::any_of(m_mediaRoots.cbegin(), m_mediaRoots.cend(),
+                       [&path](const QString& folder) { return history::isInsideFolder(path, folder, true); });
+}
+
+int CaptureHistory::sweepOrphans() const
+{
+    if (!QFileInfo(m_root).isDir())
+        return 0;
+    int deleted = 0;
+    withIndexLock([&] {
+        const QDir dir(m_root);
+        // Save-file leftovers of writes that never finished (a kill, a crash);
+        // young ones may belong to a write in another process right now.
+        static const QRegularExpression leftover(
+            QStringLiteral("^(index\\.json|index\\.json\\.bak|\\d+(_out)?\\.png|\\d+\\.jpg|[0-9a-f]{20}\\.png)"
+                           "\\.([A-Za-z0-9]{6}|new)$"));
+        const QDateTime tooYoung = QDateTime::currentDateTime().addSecs(-120);
+        for (const QString& sub : {QString(), QStringLiteral("thumbs"), QStringLiteral("appicons")}) {
+            const QDir folder(dir.filePath(sub));
+            const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo& file : files) {
+                if (leftover.match(file.fileName()).hasMatch() && file.lastModified() < tooYoung
+                    && QFile::remove(file.absoluteFilePath()))
+                    ++deleted;
+            }
+        }
+        // Record files are swept only against an index that was read whole.
+        if (!QFileInfo::exists(indexPath()))
+            return;
+        CacheEntry& entry = entryFor(m_root);
+        const Loaded loaded = loadLocked(m_root, entry);
+        if (!loaded.ok || !dir.entryList({kQuarantinePrefix + QLatin1Char('*')}, QDir::Files).isEmpty())
+            return;
+        QSet<QString> named;
+        for (const HistoryRecord& record : loaded.records) {
+            named.insert(record.imageFile);
+            named.insert(record.renderedFile);
+            named.insert(QStringLiteral("thumbs/%1.jpg").arg(record.id));
+        }
+        static const QRegularExpression recordFile(QStringLiteral("^\\d+(_out)?\\.png$"));
+        static const QRegularExpression thumbFile(QStringLiteral("^\\d+\\.jpg$"));
+        const auto sweep = [&](const QString& sub, const QRegularExpression& pattern) {
+            QDir folder(dir.filePath(sub));
+            const QStringList files = folder.entryList(QDir::Files);
+            for (const QString& name : files) {
+                const QString relative = sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
+                if (pattern.match(name).hasMatch() && !named.contains(relative) && folder.remove(name))
+                    ++deleted;
+            }
+        };
+        sweep(QString(), recordFile);
+        sweep(QStringLiteral("thumbs"), thumbFile);
+    });
+    return deleted;
+}
+
+} // namespace kivrel

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "history/HistoryRecord.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kivrel {
+
+// The one process-wide history lock. Callers hold it around every mutating
+// store call and every read-then-write sequence of their own; the store
+// never takes it (it serialises its own index writes, see CaptureHistory).
+inline QMutex& historyMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// What the store did about an index file that could not be read: the file
+// was moved aside and, when the backup of the last good index could be read,
+// the history was restored from it.
+struct HistoryRecovery {
+    QString quarantinedPath;
+    bool restoredFromBackup = false;
+    int restoredRecords = 0;
+    QDateTime at;
+
+    bool isNull() const { return quarantinedPath.isEmpty(); }
+};
+
+// The capture history on disk: one folder with "index.json" (every record)
+// and the records' side files. A small value object; every operation reads
+// the whole index (through a process-wide cache), changes a copy and writes
+// the whole list back atomically.
+//
+// Every read-modify-write of the index holds a private per-folder mutex and
+// an advisory lock on "index.lock" in the folder, so threads and processes
+// sharing one history never lose each other's changes. Files are written
+// through save files (a kill leaves the old file or the new one), the folder
+// is private to the user (0700, files 0600), an index that does not parse is
+// moved aside and the last good index restored from "index.json.bak", and
+// paths read from the index are only followed inside the history folder and
+// the media folders.
+class CaptureHistory {
+public:
+    using Mutator = std::function<void(HistoryRecord&)>;
+
+    struct PrunePolicy {
+        int maxAgeDays = 0;  // below 1: no age limit
+        qint64 maxBytes = 0; // below 1: no size limit
+    };
+
+    // `mediaRoots` are the folders whose contents media records may own and
+    // delete with themselves; empty means the folders "records" and "steps"
+    // beside the history folder.
+    explicit CaptureHistory(const QString& root, const QStringList& mediaRoots = {});
+
+    QString root() const { return m_root; }
+    QString indexPath() const;
+    QString backupPath() const;
+
+    // --- Index, cache and lock
+    QList<HistoryRecord> readIndex() const;
+    bool writeIndex(const QList<HistoryRecord>& records) const;
+    QList<HistoryRecord> loadAll() const; // newest activity first
+    int count() const;
+    // The latest recovery of this folder's index in this process that no
+    // one has taken yet; null when there was none.
+    HistoryRecovery takeRecovery() const;
+
+    // --- Adding and updating
+    HistoryRecord add(HistoryRecord record, const QImage& image, const QImage& output) const;
+    HistoryRecord addMedia(HistoryRecord record, const QImage& poster) const;
+    bool hasMedia(const QString& mediaPath) const;
+    bool updateAnnotations(qint64 id, const QString& annotations, const QString& seqCounter,
+                           const QStringList& undoHistory, int undoIndex, const QString& action,
+                           const QImage& output) const;
+    bool update(qint64 id, const Mutator& mutator) const;
+    int updateMany(const QList<qint64>& ids, const Mutator& mutator) const;
+    bool updateByUuid(const QString& uuid, const Mutator& mutator) const;
+    bool saveEdited(qint64 id, const QImage& image) const;
+    bool saveEditedByUuid(const QString& uuid, const QImage& image) const;
+    bool touchEdited(const QString& uuid, const QImage& image) const;
+
+    // --- Side files
+    // Empty when the record's file name would lead outside the folder.
+    QString imagePath(const HistoryRecord& record) const;
+    QImage loadImage(const HistoryRecord& record) const;
+    QImage loadRendered(const HistoryRecord& record) const;
+    QString thumbnailPath(const HistoryRecord& record) const;
+    QImage makeThumbnail(const HistoryRecord& record, const QImage& image) const;
+    void saveThumbnail(const HistoryRecord& record, const QImage& thumb) const;
+    QImage loadThumbnail(const HistoryRecord& record) const;
+    QString appIconPath(const QString& appId) const;
+    bool hasAppIcon(const QString& appId) const;
+    void saveAppIcon(const QString& appId, const QImage& icon) const;
+    QImage loadAppIcon(const QString& appId) const;
+
+    // --- Upkeep
+    bool remove(qint64 id) const;
+    int removeMany(const QList<qint64>& ids) const;
+    bool clear() const;
+    int renameTag(const QString& from, const QString& to) const;
+    QList<QPair<QString, int>> tagCounts() const;
+    int prune(const PrunePolicy& policy, QList<qint64>* removedIds = nullptr) const;
+    qint64 diskUsage() const;
+    // Deletes record files that no record names and save-file leftovers of
+    // crashed writes; run once at start. Returns the number of files
+    // deleted. Record files are kept while the index is missing, unreadable
+    // or was ever quarantined.
+    int sweepOrphans() const;
+
+    // True when `path` lies inside the history folder or a media folder
+    // (symbolic links resolved): the only places a record may make the
+    // application delete or upload.
+    bool isTrustedMediaPath(const QString& path) const;
+
+private:
+    enum class Change { Unchanged, Written, Failed };
+    // Runs `body` with the index lock held (reentrant within one thread);
+    // false when the lock could not be taken, then `body` did not run.
+    bool withIndexLock(const std::function<void()>& body) const;
+    // With the lock held: reads the current records (failing when the index
+    // exists but cannot be read), lets `edit` change them and writes them
+    // back when it returns true.
+    Change changeIndex(const std::function<bool(QList<HistoryRecord>&)>& edit) const;
+    bool ensureFolder(const QString& path) const;
+    // root + relative name, or empty when that leads outside the root.
+    QString insideRoot(const QString& name) const;
+    QString editsPath(const QString& uuid) const;
+    // The first record with this uuid (read under the caller's lock).
+    std::optional<HistoryRecord> recordByUuid(const QString& uuid) const;
+    qint64 recordBytes(const HistoryRecord& record) const;
+    void deleteRecordFiles(const HistoryRecord& record, bool withEdits) const;
+
+    QString m_root;
+    QStringList m_mediaRoots;
+};
+
+} // namespace kivrel

@@ -1,0 +1,168 @@
+#include "history/ExportService.h"
+
+#include "capture/erase/EraseSource.h"
+#include "history/CaptureHistory.h"
+#include "history/HistoryRecord.h"
+
+#include <QMutex>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kivrel {
+
+namespace {
+
+double ratioOf(const QImage& image)
+{
+    const double ratio = image.devicePixelRatio();
+    return ratio > 0 ? ratio : 1.0;
+}
+
+int roundAway(double value)
+{
+    return int(std::lround(value));
+}
+
+QMutex& loaderMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+OutputAnnotationsLoader& installedLoader()
+{
+    static OutputAnnotationsLoader loader;
+    return loader;
+}
+
+// Blends the outermost ring of pixels with black at alpha 64 (of 255), the
+// way a one-device-pixel stroke with that colour would.
+void darkenOuterRing(QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const bool opaque = image.format() == QImage::Format_RGB32;
+    const auto blend = [opaque](QRgb pixel) {
+        constexpr int kAlpha = 64;
+        const auto keep = [](int channel) { return (channel * (255 - kAlpha) + 127) / 255; };
+        const int alpha = opaque ? 255 : kAlpha + keep(qAlpha(pixel));
+        return qRgba(keep(qRed(pixel)), keep(qGreen(pixel)), keep(qBlue(pixel)), alpha);
+    };
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (y == 0 || y == height - 1) {
+            for (int x = 0; x < width; ++x)
+                line[x] = blend(line[x]);
+        } else {
+            line[0] = blend(line[0]);
+            if (width > 1)
+                line[width - 1] = blend(line[width - 1]);
+        }
+    }
+}
+
+} // namespace
+
+QRect ExportService::physicalRect(const QImage& image, const QRectF& selection)
+{
+    const double r = ratioOf(image);
+    const int left = roundAway(selection.x() * r);
+    const int top = roundAway(selection.y() * r);
+    const int right = roundAway((selection.x() + selection.width()) * r) - 1;
+    const int bottom = roundAway((selection.y() + selection.height()) * r) - 1;
+    const QRect rect = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+    return rect.intersected(QRect(0, 0, image.width(), image.height()));
+}
+
+QImage ExportService::renderSelection(const QImage& image, const QRectF& selection, const OutputAnnotations* annotations)
+{
+    if (image.isNull())
+        return {};
+    const QRect p = physicalRect(image, selection);
+    if (p.isEmpty())
+        return {};
+    const double r = ratioOf(image);
+    QImage out = image.copy(p).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(1.0);
+    if (annotations && !annotations->isEmpty()) {
+        erase::EraseSource erased(image);
+        const QList<EraseRegion> regions = annotations->eraseRegions(r, QPoint(0, 0));
+        if (!regions.isEmpty())
+            erased.setRegions(regions);
+        OutputPaintContext context;
+        context.source = &image;
+        context.erase = &erased;
+        context.canvasRect = QRectF(p.left() / r, p.top() / r, p.width() / r, p.height() / r);
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.scale(r, r);
+        painter.translate(-p.left() / r, -p.top() / r);
+        annotations->paint(painter, context);
+        painter.end();
+    }
+    out.setDevicePixelRatio(r);
+    return out;
+}
+
+void setOutputAnnotationsLoader(OutputAnnotationsLoader loader)
+{
+    QMutexLocker locker(&loaderMutex());
+    installedLoader() = std::move(loader);
+}
+
+QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record)
+{
+    OutputAnnotationsLoader loader;
+    {
+        QMutexLocker locker(&loaderMutex());
+        loader = installedLoader();
+    }
+    return renderHistoryOutput(history, record, loader);
+}
+
+QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record,
+                           const OutputAnnotationsLoader& loader)
+{
+    const QImage rendered = history.loadRendered(record);
+    if (!rendered.isNull())
+        return rendered;
+    const QImage image = history.loadImage(record);
+    if (image.isNull())
+        return {};
+    QRectF selection = record.rect;
+    if (selection.width() <= 0 || selection.height() <= 0) {
+        const double r = ratioOf(image);
+        selection = QRectF(0, 0, image.width() / r, image.height() / r);
+    }
+    const std::unique_ptr<OutputAnnotations> annotations =
+        loader ? loader(record.annotations, record.seqCounter) : nullptr;
+    return ExportService::renderSelection(image, selection, annotations.get());
+}
+
+QImage applyOutputOptions(const QImage& image, const OutputOptions& options)
+{
+    if (image.isNull() || (!options.scaleRetinaTo1x && !options.addImageBorder))
+        return image;
+    QImage result = image;
+    const double ratio = ratioOf(result);
+    if (options.scaleRetinaTo1x && ratio > 1.0) {
+        const int width = std::max(1, int(std::lround(result.width() / ratio)));
+        const int height = std::max(1, int(std::lround(result.height() / ratio)));
+        result = result.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        result.setDevicePixelRatio(1.0);
+    }
+    if (options.addImageBorder) {
+        const QImage::Format format = result.format();
+        const bool keepStraightAlpha = format == QImage::Format_ARGB32;
+        if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
+            result = result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        darkenOuterRing(result);
+        if (keepStraightAlpha)
+            result = result.convertToFormat(QImage::Format_ARGB32);
+    }
+    return result;
+}
+
+} // namespace kivrel

@@ -1,0 +1,124 @@
+#include "history/HistoryStorage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace kivrel::history {
+
+namespace {
+
+// Qt's save file commits even when bytes still in its buffer cannot be
+// written (a full disk gives an empty file), so the buffer is flushed and
+// checked here before the commit.
+bool finish(QSaveFile& file, int mode)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError
+        || ::fchmod(file.handle(), static_cast<mode_t>(mode)) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString cleanAbsolute(const QString& path, bool resolveLinks)
+{
+    QFileInfo info(path);
+    if (resolveLinks && info.exists()) {
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+    }
+    if (resolveLinks) {
+        // Resolve the nearest existing ancestor, so a link higher up counts.
+        QString existing = QDir::cleanPath(info.absoluteFilePath());
+        QString rest;
+        while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+            const int slash = existing.lastIndexOf(QLatin1Char('/'));
+            if (slash <= 0)
+                break;
+            rest.prepend(existing.mid(slash));
+            existing.truncate(slash);
+        }
+        const QString canonical = QFileInfo(existing).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return QDir::cleanPath(canonical + rest);
+    }
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return finish(file, mode);
+}
+
+QByteArray encodeImage(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        bytes.clear();
+    return bytes;
+}
+
+bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality, int mode)
+{
+    const QByteArray bytes = encodeImage(image, format, quality);
+    return !bytes.isEmpty() && writeFileAtomically(path, bytes, mode);
+}
+
+bool makePrivateFolder(const QString& path, int mode)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Find the folders that do not exist yet, outermost first.
+    QStringList missing;
+    QString current = clean;
+    while (!current.isEmpty() && !QFileInfo::exists(current)) {
+        missing.prepend(current);
+        const int slash = current.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            break;
+        current.truncate(slash);
+    }
+    for (const QString& folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (!QFileInfo(clean).isDir())
+        return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && (st.st_mode & 07777) != static_cast<mode_t>(mode))
+        ::chmod(QFile::encodeName(clean).constData(), static_cast<mode_t>(mode));
+    return true;
+}
+
+bool isInsideFolder(const QString& path, const QString& folder, bool resolveLinks)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString p = cleanAbsolute(path, resolveLinks);
+    const QString f = cleanAbsolute(folder, resolveLinks);
+    return p.size() > f.size() + 1 && p.startsWith(f) && p.at(f.size()) == QLatin1Char('/');
+}
+
+} // namespace kivrel::history

@@ -1,0 +1,226 @@
+// Removal, tags, pruning and disk usage of the history.
+
+#include "history/CaptureHistory.h"
+
+#include "history/HistoryStorage.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kivrel {
+
+namespace {
+
+qint64 fileSize(const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+bool isPrunable(const HistoryRecord& record)
+{
+    return !record.favorite && record.tags.isEmpty() && !record.isMedia();
+}
+
+} // namespace
+
+QString CaptureHistory::editsPath(const QString& uuid) const
+{
+    if (uuid.isEmpty() || uuid.startsWith(QLatin1Char('.')) || uuid.contains(QLatin1Char('/'))
+        || uuid.contains(QLatin1Char('\\')))
+        return {};
+    return insideRoot(QStringLiteral("edits/") + uuid + QStringLiteral(".json"));
+}
+
+qint64 CaptureHistory::recordBytes(const HistoryRecord& record) const
+{
+    return fileSize(insideRoot(record.imageFile)) + fileSize(insideRoot(record.renderedFile))
+        + fileSize(thumbnailPath(record));
+}
+
+void CaptureHistory::deleteRecordFiles(const HistoryRecord& record, bool withEdits) const
+{
+    if (const QString image = insideRoot(record.imageFile); !image.isEmpty())
+        QFile::remove(image);
+    QFile::remove(thumbnailPath(record));
+    if (const QString rendered = insideRoot(record.renderedFile); !rendered.isEmpty())
+        QFile::remove(rendered);
+    if (!record.isMedia())
+        return;
+    // A record owns a folder only inside the history or a media folder, and
+    // never one of those folders itself.
+    if (!record.ownedDir.isEmpty() && QDir::isAbsolutePath(record.ownedDir) && isTrustedMediaPath(record.ownedDir)) {
+        const QFileInfo owned(record.ownedDir);
+        if (owned.isDir() && !owned.isSymLink())
+            QDir(record.ownedDir).removeRecursively();
+    }
+    if (withEdits) {
+        if (const QString edits = editsPath(record.uuid); !edits.isEmpty())
+            QFile::remove(edits);
+    }
+}
+
+int CaptureHistory::removeMany(const QList<qint64>& ids) const
+{
+    if (ids.isEmpty())
+        return 0;
+    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    QList<HistoryRecord> removed;
+    const Change change = changeIndex([&](QList<HistoryRecord>& records) {
+        for (qsizetype i = records.size() - 1; i >= 0; --i) {
+            if (wanted.contains(records.at(i).id))
+                removed.append(records.takeAt(i));
+        }
+        return !removed.isEmpty();
+    });
+    if (change != Change::Written)
+        return 0;
+    // The index no longer names them: a kill from here on leaves orphans for
+    // the next sweep, never a record without its files.
+    for (const HistoryRecord& record : std::as_const(removed))
+        deleteRecordFiles(record, true);
+    return int(removed.size());
+}
+
+bool CaptureHistory::remove(qint64 id) const
+{
+    return removeMany({id}) == 1;
+}
+
+bool CaptureHistory::clear() const
+{
+    QList<HistoryRecord> removed;
+    const Change change = changeIndex([&](QList<HistoryRecord>& records) {
+        removed = std::exchange(records, {});
+        return true;
+    });
+    if (change != Change::Written)
+        return false;
+    for (const HistoryRecord& record : std::as_const(removed))
+        deleteRecordFiles(record, false);
+    return true;
+}
+
+int CaptureHistory::renameTag(const QString& from, const QString& to) const
+{
+    const QString newName = to.trimmed();
+    int changed = 0;
+    withIndexLock([&] {
+        QList<qint64> ids;
+        const QList<HistoryRecord> records = readIndex();
+        for (const HistoryRecord& record : records) {
+            if (record.tags.contains(from, Qt::CaseInsensitive))
+                ids.append(record.id);
+        }
+        if (ids.isEmpty())
+            return;
+        changed = updateMany(ids, [&](HistoryRecord& record) {
+            QStringList tags;
+            bool renamed = false;
+            for (const QString& tag : std::as_const(record.tags)) {
+                if (tag.compare(from, Qt::CaseInsensitive) != 0) {
+                    tags.append(tag);
+                } else if (!renamed && !newName.isEmpty()) {
+                    tags.append(newName);
+                    renamed = true;
+                }
+            }
+            QStringList unique;
+            for (const QString& tag : std::as_const(tags)) {
+                if (!unique.contains(tag, Qt::CaseInsensitive))
+                    unique.append(tag);
+            }
+            record.tags = unique;
+        });
+    });
+    return changed;
+}
+
+QList<QPair<QString, int>> CaptureHistory::tagCounts() const
+{
+    QHash<QString, int> counts;
+    const QList<HistoryRecord> records = readIndex();
+    for (const HistoryRecord& record : records) {
+        for (const QString& tag : record.tags)
+            ++counts[tag];
+    }
+    QList<QPair<QString, int>> result;
+    result.reserve(counts.size());
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        result.append({it.key(), it.value()});
+    std::sort(result.begin(), result.end(), [](const QPair<QString, int>& a, const QPair<QString, int>& b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        const int order = QString::localeAwareCompare(a.first, b.first);
+        return order != 0 ? order < 0 : a.first < b.first;
+    });
+    return result;
+}
+
+int CaptureHistory::prune(const PrunePolicy& policy, QList<qint64>* removedIds) const
+{
+    if (policy.maxAgeDays < 1 && policy.maxBytes < 1)
+        return 0;
+    int removedCount = 0;
+    withIndexLock([&] {
+        const QList<HistoryRecord> records = readIndex();
+        QList<qint64> selected;
+        QSet<qint64> selectedSet;
+        if (policy.maxAgeDays >= 1) {
+            const QDateTime cutOff = QDateTime::currentDateTime().addDays(-policy.maxAgeDays);
+            for (const HistoryRecord& record : records) {
+                if (isPrunable(record) && record.createdAt < cutOff) {
+                    selected.append(record.id);
+                    selectedSet.insert(record.id);
+                }
+            }
+        }
+        if (policy.maxBytes >= 1) {
+            QHash<qint64, qint64> bytes;
+            qint64 total = 0;
+            for (const HistoryRecord& record : records) {
+                const qint64 size = recordBytes(record);
+                bytes.insert(record.id, size);
+                if (!selectedSet.contains(record.id))
+                    total += size;
+            }
+            QList<HistoryRecord> oldestFirst = records;
+            std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
+                             [](const HistoryRecord& a, const HistoryRecord& b) { return a.id < b.id; });
+            for (const HistoryRecord& record : std::as_const(oldestFirst)) {
+                if (total <= policy.maxBytes)
+                    break;
+                if (!isPrunable(record) || selectedSet.contains(record.id))
+                    continue;
+                selected.append(record.id);
+                selectedSet.insert(record.id);
+                total -= bytes.value(record.id);
+            }
+        }
+        if (selected.isEmpty())
+            return;
+        removedCount = removeMany(selected);
+        if (removedCount > 0 && removedIds)
+            *removedIds = selected;
+    });
+    return removedCount;
+}
+
+qint64 CaptureHistory::diskUsage() const
+{
+    qint64 total = 0;
+    const QList<HistoryRecord> records = readIndex();
+    for (const HistoryRecord& record : records)
+        total += recordBytes(record);
+    return total;
+}
+
+} // namespace kivrel

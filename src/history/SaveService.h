@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+namespace kivrel {
+
+// The inputs of a file-name template besides the time.
+struct FilenameContext {
+    QString windowTitle; // {{window}}
+    QString appName;     // {{app}}
+    int index = 0;       // {{index}}; values below 1 give 1
+    bool useUtc = false; // format the time in UTC
+};
+
+struct SaveOptions {
+    QString directory;
+    QString filenameTemplate;
+    QString format = QStringLiteral("png"); // "png" or "jpg" ("jpeg" counts as "jpg")
+    int jpegQuality = 92;
+    FilenameContext context;
+    bool retinaSuffix = false; // "@2x" for images of device pixel ratio 1.5 or more
+};
+
+// Names output files from templates such as "Kivrel_{{yyyyMMdd}}_{{HHmmss}}"
+// and writes images without ever replacing an existing file.
+class SaveService {
+public:
+    // Longest file name (UTF-8 bytes) a template expands to, leaving room
+    // for a counter, "@2x" and an extension within the 255-byte limit.
+    static constexpr int kMaxNameBytes = 200;
+
+    // A file name without extension: tokens expanded, no path separators or
+    // other characters file systems and shells trip over, no control or
+    // bidirectional-override characters, no leading dot, at most
+    // kMaxNameBytes long; "Kivrel" when nothing is left.
+    static QString expandFilenameTemplate(const QString& filenameTemplate, const QDateTime& time,
+                                          const FilenameContext& context);
+    // The first of name.ext, name_1.ext, name_2.ext, ... that does not exist.
+    static QString uniquePath(const QString& directory, const QString& baseName, const QString& extension);
+    // Writes the image under the template's name in the folder, taking the
+    // next free name when another file takes it first; the full path, or
+    // empty with a sentence in *error.
+    static QString saveImage(const QImage& image, const SaveOptions& options, const QDateTime& time,
+                             QString* error = nullptr);
+    // Writes `bytes` as a new file, never replacing one: the first free
+    // name of the uniquePath sequence, created whole or not at all where
+    // the file system allows. Empty on failure.
+    static QString writeNewFile(const QString& directory, const QString& baseName, const QString& extension,
+                                const QByteArray& bytes);
+};
+
+} // namespace kivrel

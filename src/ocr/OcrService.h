@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ocr/OcrResult.h"
+#include "ocr/PpOcrEngine.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <mutex>
+
+namespace kivrel::ocr {
+
+// The process-wide entry to text recognition. Loads the models on the first
+// request, remembers a failed load (later requests fail at once with the same
+// text until setModelRoot), and recognises synchronously (run) or one request
+// after another on a worker thread of its own (recognize), delivering results
+// on the service's thread while their receiver still exists.
+class OcrService : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Created on the first call; that call's thread receives every result.
+    static OcrService* instance();
+
+    // The model folder for the next load attempt (empty: look it up). Clears a
+    // remembered failure; models already loaded stay in use.
+    void setModelRoot(const QString& root);
+
+    OcrResult run(const QImage& image);
+
+    // Recognises on the service's worker and calls callback(result) on the
+    // service's thread, unless receiver is null or gone by then.
+    void recognize(const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback);
+
+private:
+    OcrService();
+
+    PpOcrEngine m_engine;
+    // Guards the remembered state below; the worker and the GUI thread both
+    // reach it. Held across a load, so setModelRoot waits for one in progress.
+    std::mutex m_stateMutex;
+    QString m_modelRoot;
+    QString m_loadError;
+    bool m_loadAttempted = false;
+};
+
+} // namespace kivrel::ocr

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Ort {
+struct Session;
+}
+
+namespace kivrel::ocr {
+
+// A text rectangle (right and bottom exclusive) with its mean probability and
+// its pixel count.
+struct TextBox
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    float score = 0.0f;
+    int pixelCount = 0;
+};
+
+// The detection model's input size for a w x h image: the long side scaled to
+// 960 (at most a 32-fold enlargement), both sides multiples of 32.
+QSize detectionInputSize(int w, int h);
+
+// Turns the top-left inputW x inputH part of a probability map (row stride
+// mapStride) into line boxes in pixels of the w x h image, in reading order.
+// boxCount receives the number of boxes kept in the map's own space.
+void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
+                             std::vector<TextBox>& boxes, int& boxCount);
+
+struct DetectionOutput
+{
+    std::vector<TextBox> boxes;
+    double detMs = 0.0;
+    int boxCount = 0;
+};
+
+// Runs the detection model over the whole image (0xffRRGGBB pixels, row
+// stride in pixels). On failure returns false with the reason in error;
+// boxes and boxCount are then left untouched (detMs may already be set).
+bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
+                     const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error);
+
+} // namespace kivrel::ocr

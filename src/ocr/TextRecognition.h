@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Ort {
+struct Session;
+}
+
+namespace kivrel::ocr {
+
+// One character decoded from the recognition model's output.
+struct DecodedChar
+{
+    int index = 0;         // dictionary index
+    float probability = 0; // winning class value of its time step
+    float position = 0;    // centre of its time step in pixels of the 48-row model input
+};
+
+// Greedy CTC decoding of T time steps of C class values (row-major) from a
+// model input tensorWidth columns wide. Blanks (class 0), repeats and classes
+// at or beyond dictionarySize add nothing.
+std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classes, int tensorWidth,
+                                      int dictionarySize);
+
+// A horizontal slice of a long line: offset and width in source pixels, and
+// the range [lo, hi) of positions (from the window's left edge) whose
+// characters it contributes.
+struct LineWindow
+{
+    int offset = 0;
+    int width = 0;
+    float lo = 0.0f;
+    float hi = 0.0f; // infinity for the last window
+};
+
+// How a line box of bw x bh pixels is read: one window when it resizes to at
+// most 3,200 columns, otherwise overlapping windows split at the middle of
+// each overlap.
+std::vector<LineWindow> lineWindows(int bw, int bh);
+
+// The model input width for a window of w x h source pixels.
+int recognitionTargetWidth(int w, int h);
+
+struct RecognitionModel
+{
+    Ort::Session* session = nullptr;
+    const char* inputName = nullptr;
+    const char* outputName = nullptr;
+};
+
+struct ImagePixels
+{
+    const quint32* pixels = nullptr; // 0xffRRGGBB
+    int stride = 0;                  // in pixels
+};
+
+// Reads the rectangle (x, y, w, h) as one window; chars receives the decoded
+// characters (cleared first). False with the reason in error on failure.
+bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x, int y,
+                       int w, int h, std::vector<DecodedChar>& chars, QString& error);
+
+struct LineText
+{
+    QString text;
+    float confidence = 0.0f;
+};
+
+// Reads one line box (windowed when long) into its text and confidence.
+bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image, int x,
+                   int y, int bw, int bh, LineText& line, QString& error);
+
+} // namespace kivrel::ocr

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/InputMonitor.h"
+
+#include <memory>
+
+namespace kivrel::platform {
+
+// Global input through XInput2 raw events on the root window, heard on a
+// thread of its own with a private X connection; nothing is grabbed or
+// consumed.
+class X11InputMonitor : public IInputMonitor {
+    Q_OBJECT
+public:
+    explicit X11InputMonitor(QObject* parent = nullptr);
+    ~X11InputMonitor() override;
+
+    bool hasPermission() const override;
+    bool requestPermission() override;
+    void setClicksOnly(bool on) override;
+    void setLiveKeys(bool on) override;
+    bool start(QString* error = nullptr) override;
+    QList<InputEventRecord> stop() override;
+    bool isRunning() const override;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace kivrel::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QLabel;
+class QString;
+class QVBoxLayout;
+class QWidget;
+
+namespace kivrel::ui {
+
+struct Theme;
+
+// Builders of side-panel pages. Their widgets carry object names and
+// "role" properties; the look comes from the panel style sheet the window
+// installs.
+
+// Fills `page` with a title, an optional hint and a scrolling column, and
+// returns the column's layout for the page's sections.
+QVBoxLayout* makePanelPage(QWidget* page, const QString& title, const Theme& theme, const QString& hint);
+QLabel* makeSectionLabel(const QString& text, const Theme& theme, QWidget* parent);
+QLabel* makeHintLabel(const QString& text, const Theme& theme, QWidget* parent);
+// A 40-px row: label, stretch, switch. onToggled hears the user's changes
+// (not the initial state) and must not be empty.
+QWidget* makeToggleRow(const QString& label, bool checked, const Theme& theme, QWidget* parent,
+                       const std::function<void(bool)>& onToggled);
+
+} // namespace kivrel::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/Theme.h"
+
+#include <QComboBox>
+
+namespace kivrel::ui {
+
+// A flat, themed combo box with a double chevron; the popup list is Qt's.
+class SettingsComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit SettingsComboBox(QWidget* parent = nullptr);
+    ~SettingsComboBox() override;
+
+    void setTheme(const Theme& theme);
+    const Theme& theme() const { return m_theme; }
+    bool hovered() const { return m_hovered; }
+
+    QSize sizeHint() const override;
+    // Width available to the current text, which never reaches the
+    // chevron area.
+    double textWidth() const;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont textFont() const;
+    // Left edge of the current text.
+    double textX() const;
+
+    Theme m_theme = Theme::light();
+    bool m_hovered = false;
+};
+
+} // namespace kivrel::ui

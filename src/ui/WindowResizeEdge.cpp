@@ -1,0 +1,64 @@
+#include "ui/WindowResizeEdge.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace kivrel::ui {
+
+namespace {
+
+Qt::CursorShape cursorFor(Qt::Edges edges)
+{
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (horizontal && vertical) {
+        const bool falling = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
+        return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    }
+    return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+} // namespace
+
+WindowResizeEdge::WindowResizeEdge(Qt::Edges resizeEdges, QWidget* parent)
+    : QWidget(parent)
+    , edges(resizeEdges)
+{
+    setObjectName(QStringLiteral("windowResizeEdge"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(cursorFor(edges));
+}
+
+WindowResizeEdge::~WindowResizeEdge() = default;
+
+void WindowResizeEdge::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    m_pressGlobal = event->globalPosition();
+    event->accept();
+}
+
+void WindowResizeEdge::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed && (event->buttons() & Qt::LeftButton)
+        && (event->globalPosition() - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        if (QWindow* handle = window()->windowHandle())
+            handle->startSystemResize(edges);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void WindowResizeEdge::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace kivrel::ui

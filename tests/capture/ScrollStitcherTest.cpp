@@ -1,0 +1,258 @@
+// Stitching frames into the reduced canvas, the segments it reports, the
+// bottom trim and the composition of the tall image.
+
+#include "capture/ScrollStitcher.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// A tall RGBA page of random grey texture; frames show rows of it.
+struct Page {
+    int width = 0;
+    std::vector<unsigned char> rgba;
+
+    Page(int w, int rows, unsigned seed)
+        : width(w)
+        , rgba(static_cast<std::size_t>(w) * rows * 4)
+    {
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> value(0, 255);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            const auto v = static_cast<unsigned char>(value(rng));
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = v;
+            rgba[i + 3] = 255;
+        }
+    }
+
+    const unsigned char* at(int row) const { return rgba.data() + static_cast<std::size_t>(row) * width * 4; }
+};
+
+scroll::StripEstimate strip(int row0, int rows, int status, int delta)
+{
+    scroll::StripEstimate s;
+    s.row0 = row0;
+    s.rows = rows;
+    s.status = status;
+    s.delta = delta;
+    return s;
+}
+
+} // namespace
+
+TEST(ScrollStitcher, InitStartsTheCanvasFromTheSelection)
+{
+    Page page(64, 300, 1);
+    scroll::Stitcher stitcher;
+    EXPECT_EQ(stitcher.Init(page.at(0), 64, 300, 8, 10, 48, 200), 200);
+    EXPECT_EQ(stitcher.canvas.width, 48);
+    EXPECT_EQ(stitcher.canvas.top, 0);
+    EXPECT_EQ(stitcher.totalRows, 200);
+
+    EXPECT_EQ(stitcher.Init(nullptr, 64, 300, 0, 0, 64, 200), 0);
+    EXPECT_EQ(stitcher.Init(page.at(0), 64, 300, 0, 0, 0, 200), 0);
+    EXPECT_EQ(stitcher.Init(page.at(0), 64, 300, 0, 150, 64, 200), 0); // reaches below the frame
+    EXPECT_EQ(stitcher.canvas.rows, 0);
+}
+
+TEST(ScrollStitcher, FrameFurtherDownAddsOneSegmentOfNewRows)
+{
+    Page page(480, 2000, 2);
+    scroll::Stitcher stitcher;
+    ASSERT_EQ(stitcher.Init(page.at(0), 480, 800, 0, 0, 480, 800), 800);
+    const scroll::FrameResult r = stitcher.AddFrame(page.at(100));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.delta, 100);
+    ASSERT_EQ(r.segments.size(), 1u);
+    EXPECT_EQ(r.segments[0].srcRow, 700);
+    EXPECT_EQ(r.segments[0].rows, 100);
+    EXPECT_EQ(r.segments[0].canvasY, 800);
+    EXPECT_EQ(r.rowsAdded, 100);
+    EXPECT_EQ(r.rows, 900);
+    EXPECT_EQ(stitcher.totalRows, 900);
+
+    const scroll::FrameResult same = stitcher.AddFrame(page.at(100));
+    EXPECT_EQ(same.status, 0);
+    EXPECT_TRUE(same.segments.empty());
+    EXPECT_EQ(stitcher.missCount, 0);
+    EXPECT_EQ(stitcher.rowsAddedLast, 0);
+}
+
+TEST(ScrollStitcher, ScrollingUpGrowsTheCanvasUpward)
+{
+    Page page(240, 2000, 3);
+    scroll::Stitcher stitcher;
+    ASSERT_GT(stitcher.Init(page.at(1000), 240, 600, 0, 0, 240, 600), 0);
+    const scroll::FrameResult r = stitcher.AddFrame(page.at(900));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.delta, -100);
+    EXPECT_EQ(r.top, -100);
+    ASSERT_EQ(r.segments.size(), 1u);
+    EXPECT_EQ(r.segments[0].srcRow, 0);
+    EXPECT_EQ(r.segments[0].rows, 100);
+    EXPECT_EQ(r.segments[0].canvasY, -100);
+    EXPECT_EQ(r.trimmedRows, 0); // the first frame above the bottom only marks it
+    EXPECT_TRUE(stitcher.bottomPending);
+}
+
+TEST(ScrollStitcher, UnplacedFramesCountMissesUpToThree)
+{
+    Page page(240, 3000, 4);
+    Page other(240, 600, 5);
+    scroll::Stitcher stitcher;
+    ASSERT_GT(stitcher.Init(page.at(0), 240, 600, 0, 0, 240, 600), 0);
+    for (int expected : {1, 2, 3, 3}) {
+        const scroll::FrameResult r = stitcher.AddFrame(other.at(0));
+        EXPECT_EQ(r.status, -1);
+        EXPECT_EQ(r.delta, 0);
+        EXPECT_EQ(r.rows, 600);
+        EXPECT_EQ(stitcher.missCount, expected);
+    }
+    EXPECT_EQ(stitcher.AddFrame(page.at(50)).status, 1);
+    EXPECT_EQ(stitcher.missCount, 0);
+}
+
+TEST(ScrollStitcher, BottomFollowsTheViewBackUp)
+{
+    // Canvas rows 0..2999, 800-row frames.
+    Page page(240, 4000, 6);
+    scroll::Stitcher stitcher;
+    ASSERT_GT(stitcher.Init(page.at(0), 240, 800, 0, 0, 240, 800), 0);
+    for (int offset = 400; offset <= 2200; offset += 300)
+        ASSERT_EQ(stitcher.AddFrame(page.at(offset)).status, 1) << offset;
+    ASSERT_EQ(stitcher.canvas.rows, 3000);
+
+    scroll::FrameResult r = stitcher.AddFrame(page.at(1900)); // bottom 2700
+    EXPECT_EQ(r.delta, 1900);
+    EXPECT_EQ(r.trimmedRows, 0);
+    EXPECT_EQ(r.rows, 3000);
+    r = stitcher.AddFrame(page.at(1850)); // bottom 2650
+    EXPECT_EQ(r.delta, 1850);
+    EXPECT_EQ(r.trimmedRows, 350);
+    EXPECT_EQ(r.rows, 2650);
+    EXPECT_FALSE(stitcher.canvas.IsWritten(2650));
+
+    // Scrolling down again writes the cut rows anew.
+    EXPECT_EQ(stitcher.AddFrame(page.at(1950)).status, 1);
+    r = stitcher.AddFrame(page.at(2100));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.rows, 2900);
+    EXPECT_TRUE(stitcher.canvas.RangeWritten(0, 2900));
+}
+
+TEST(ScrollCollectSegments, SkipsWrittenRowsAndDisagreeingStrips)
+{
+    std::vector<unsigned char> data(10 * 100, 0);
+    scroll::Canvas canvas;
+    canvas.InitFrom(data.data(), 10, 100);
+    canvas.EnsureRange(0, 300);
+    scroll::LocateResult location;
+    location.delta = 100;
+    location.subRow = 0.25;
+    location.strips = {strip(0, 48, 1, 100), strip(48, 48, 2, 60), strip(96, 48, 0, 90), strip(144, 48, 1, 101)};
+    canvas.MarkWritten(110, 120, true);
+    const std::vector<scroll::Segment> segments = scroll::CollectSegments(location, canvas);
+    ASSERT_EQ(segments.size(), 4u);
+    EXPECT_EQ(segments[0].srcRow, 0);   // canvas 100..109
+    EXPECT_EQ(segments[0].rows, 10);
+    EXPECT_EQ(segments[1].srcRow, 20);  // canvas 120..147
+    EXPECT_EQ(segments[1].rows, 28);
+    EXPECT_EQ(segments[2].srcRow, 96);  // flat strip at the frame's offset: 196..243
+    EXPECT_EQ(segments[2].canvasY, 196);
+    EXPECT_EQ(segments[2].rows, 48);
+    EXPECT_EQ(segments[3].srcRow, 144); // its own offset 101: rows 245.. jump a row
+    EXPECT_EQ(segments[3].canvasY, 245);
+    EXPECT_EQ(segments[3].rows, 48);
+    for (const scroll::Segment& s : segments)
+        EXPECT_EQ(s.shift, 0.25);
+}
+
+TEST(ScrollCollectSegments, KeepsTheSixtyFourLongestRunsInCanvasOrder)
+{
+    // 70 runs: every third canvas row is written; six runs are one row
+    // shorter than the others.
+    std::vector<unsigned char> data(4, 0);
+    scroll::Canvas canvas;
+    canvas.InitFrom(data.data(), 4, 1);
+    canvas.EnsureRange(0, 400);
+    std::vector<int> shortRuns = {3, 17, 30, 44, 58, 69};
+    int y = 1;
+    std::vector<int> longStarts;
+    for (int run = 0; run < 70; ++run) {
+        const bool isShort = std::find(shortRuns.begin(), shortRuns.end(), run) != shortRuns.end();
+        if (!isShort)
+            longStarts.push_back(y);
+        y += isShort ? 1 : 2;
+        canvas.MarkWritten(y, y + 1, true);
+        ++y;
+    }
+    scroll::LocateResult location;
+    location.strips = {strip(0, y, 1, 0)};
+    const std::vector<scroll::Segment> segments = scroll::CollectSegments(location, canvas);
+    ASSERT_EQ(segments.size(), 64u);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        EXPECT_EQ(segments[i].rows, 2);
+        EXPECT_EQ(segments[i].canvasY, longStarts[i]);
+    }
+}
+
+TEST(ScrollCompose, SmallShiftsCopyAndLargerOnesResample)
+{
+    // Four rows of one pixel: grey 0, 100, 200, 100.
+    const std::vector<unsigned char> rows = {0, 0, 0, 255, 100, 100, 100, 254, 200, 200, 200, 253, 100, 100, 100, 252};
+    const unsigned char* segments[] = {rows.data()};
+    const int ys[] = {0};
+    const int counts[] = {4};
+    std::vector<unsigned char> out(16, 0);
+    int filled = -1;
+
+    const double small[] = {0.04};
+    EXPECT_EQ(scroll::Stitcher::Compose(segments, ys, counts, small, 1, 0, 4, 1, out.data(), true, &filled), 4);
+    EXPECT_EQ(out, rows);
+    EXPECT_EQ(filled, 0);
+
+    const double half[] = {0.5};
+    scroll::Stitcher::Compose(segments, ys, counts, half, 1, 0, 4, 1, out.data(), true, &filled);
+    // Row 0: rows -1(=0), 0, 1, 2 at f = 0.5: weights -1/16, 9/16, 9/16, -1/16.
+    EXPECT_EQ(out[0], 44);  // (0*-1 + 0*9 + 100*9 + 200*-1) / 16 = 43.75
+    EXPECT_EQ(out[3], 255); // alpha from row k
+    EXPECT_EQ(out[4], 163);  // (0*-1 + 100*9 + 200*9 + 100*-1) / 16 = 162.5
+    EXPECT_EQ(out[12], 94);  // the last row reuses its clamped neighbours: 93.75
+    EXPECT_EQ(out[15], 252);
+
+    // Without shifts the rows are copied.
+    scroll::Stitcher::Compose(segments, ys, counts, half, 1, 0, 4, 1, out.data(), false, &filled);
+    EXPECT_EQ(out, rows);
+}
+
+TEST(ScrollCompose, GapsRepeatTheRowAbove)
+{
+    std::vector<unsigned char> a(10 * 4), b(5 * 4);
+    for (int r = 0; r < 10; ++r)
+        std::fill_n(a.begin() + r * 4, 4, static_cast<unsigned char>(r + 1));
+    std::fill(b.begin(), b.end(), 99);
+    const unsigned char* segments[] = {a.data(), b.data(), nullptr};
+    const int ys[] = {100, 120, 130};
+    const int counts[] = {10, 5, 5};
+    std::vector<unsigned char> out(30 * 4, 0);
+    int filled = 0;
+    EXPECT_EQ(scroll::Stitcher::Compose(segments, ys, counts, nullptr, 3, 100, 30, 1, out.data(), true, &filled), 15);
+    EXPECT_EQ(filled, 15);
+    for (int r = 10; r < 20; ++r)
+        EXPECT_EQ(out[static_cast<std::size_t>(r) * 4], 10) << r;
+    for (int r = 25; r < 30; ++r)
+        EXPECT_EQ(out[static_cast<std::size_t>(r) * 4], 99) << r;
+
+    // A segment above the first output row is skipped; row 0 copies row 1.
+    const int ysAbove[] = {99, 101, 200};
+    std::fill(out.begin(), out.end(), 0);
+    scroll::Stitcher::Compose(segments, ysAbove, counts, nullptr, 2, 100, 30, 1, out.data(), true, &filled);
+    EXPECT_EQ(out[0], 99);
+    EXPECT_EQ(filled, 1 + 24);
+
+    EXPECT_EQ(scroll::Stitcher::Compose(segments, ys, counts, nullptr, 1, 100, 0, 1, out.data(), true, &filled), 0);
+    EXPECT_EQ(filled, 0);
+}

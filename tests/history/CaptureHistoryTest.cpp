@@ -1,0 +1,781 @@
+#include "HistoryTestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace kivrel;
+using kivrel::test::filledImage;
+using kivrel::test::readFile;
+using kivrel::test::writeFile;
+
+namespace {
+
+using HistoryIndex = kivrel::test::HistoryFolder;
+using HistoryAdding = kivrel::test::HistoryFolder;
+using HistorySideFiles = kivrel::test::HistoryFolder;
+using HistoryUpkeep = kivrel::test::HistoryFolder;
+using HistorySafety = kivrel::test::HistoryFolder;
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+quint64 inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+HistoryRecord plainRecord(qint64 id, qint64 createdMs = 1000)
+{
+    HistoryRecord r;
+    r.id = id;
+    r.createdAt = QDateTime::fromMSecsSinceEpoch(createdMs);
+    r.uuid = QStringLiteral("uuid-%1").arg(id);
+    r.modifiedAt = createdMs;
+    return r;
+}
+
+QStringList quarantined(const QString& root)
+{
+    return QDir(root).entryList({QStringLiteral("index.json.broken-*")}, QDir::Files);
+}
+
+} // namespace
+
+// --- Index file, cache and lock ---------------------------------------------
+
+TEST_F(HistoryIndex, EmptyFolderReadsEmptyAndCreatesNothing)
+{
+    EXPECT_TRUE(history().loadAll().isEmpty());
+    EXPECT_TRUE(history().readIndex().isEmpty());
+    EXPECT_EQ(history().count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root()));
+}
+
+TEST_F(HistoryIndex, EmptyArrayIsNotRewritten)
+{
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), "[]"));
+    const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
+    EXPECT_TRUE(history().readIndex().isEmpty());
+    EXPECT_EQ(inodeOf(file(QStringLiteral("index.json"))), inode);
+}
+
+TEST_F(HistoryIndex, LegacyRecordsGetUuidAndModifiedTimeOnce)
+{
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), R"([{"id":1,"createdAt":5000},{"id":2,"createdAt":6000}])"));
+    const QList<HistoryRecord> first = history().readIndex();
+    ASSERT_EQ(first.size(), 2);
+    static const QRegularExpression uuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    EXPECT_TRUE(uuid.match(first.at(0).uuid).hasMatch()) << first.at(0).uuid.toStdString();
+    EXPECT_EQ(first.at(0).modifiedAt, 5000);
+    EXPECT_EQ(first.at(1).modifiedAt, 6000);
+    const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
+    const QList<HistoryRecord> second = CaptureHistory(root() + QStringLiteral("/")).readIndex();
+    EXPECT_EQ(second.at(0).uuid, first.at(0).uuid);
+    EXPECT_EQ(second.at(1).uuid, first.at(1).uuid);
+    EXPECT_EQ(inodeOf(file(QStringLiteral("index.json"))), inode); // written back once only
+    EXPECT_TRUE(readFile(file(QStringLiteral("index.json"))).contains(first.at(1).uuid.toUtf8()));
+}
+
+TEST_F(HistoryIndex, AnyTextQtReadsAsJsonIsReadTheSame)
+{
+    // An integer beyond 64 bits, a non-object element, keys out of order.
+    const QByteArray text = "[{\"uuid\":\"u1\",\"modifiedAt\":5,\"id\":123456789012345678901234567890,"
+                            "\"note\":\"a\\u00e9\"},7,{\"zz\":1,\"id\":4,\"uuid\":\"u2\",\"modifiedAt\":5,"
+                            "\"tags\":[\"b\",\"a\"],\"dpr\":2}]";
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), text));
+    const QList<HistoryRecord> records = history().readIndex();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_TRUE(quarantined(root()).isEmpty());
+    EXPECT_EQ(records.at(0).id, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(records.at(0).note, QStringLiteral("a\u00e9"));
+    EXPECT_EQ(records.at(1).action, QStringLiteral("copy")); // the element 7 reads as an empty object
+    EXPECT_EQ(records.at(2).id, 4);
+    EXPECT_EQ(records.at(2).dpr, 2.0);
+    EXPECT_EQ(records.at(2).tags, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+
+    // The same records through both readers.
+    const QByteArray plain = "[{\"id\":9,\"uuid\":\"u\",\"modifiedAt\":1,\"rectX\":1.5,\"undoIndex\":2.5,"
+                             "\"uploads\":[{\"objectId\":\"o\",\"size\":3},5],\"kind\":\"gif\"}]";
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), plain));
+    const HistoryRecord fast = history().readIndex().first();
+    const HistoryRecord viaQt = HistoryRecord::fromJson(QJsonDocument::fromJson(plain).array().first().toObject());
+    EXPECT_EQ(QJsonDocument(fast.toJson()).toJson(), QJsonDocument(viaQt.toJson()).toJson());
+    EXPECT_EQ(fast.undoIndex, 0);
+    EXPECT_EQ(fast.uploads.size(), 1);
+}
+
+TEST_F(HistoryIndex, IndexIsCompactJsonInInsertionOrder)
+{
+    const qint64 a = addScreenshot().id;
+    const qint64 b = addScreenshot().id;
+    const QByteArray text = readFile(file(QStringLiteral("index.json")));
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_FALSE(text.contains(": "));
+    const QJsonArray array = QJsonDocument::fromJson(text).array();
+    ASSERT_EQ(array.size(), 2);
+    EXPECT_EQ(qint64(array.at(0).toObject().value(QStringLiteral("id")).toDouble()), a);
+    EXPECT_EQ(qint64(array.at(1).toObject().value(QStringLiteral("id")).toDouble()), b);
+}
+
+TEST_F(HistoryIndex, LoadAllPutsNewestActivityFirst)
+{
+    HistoryRecord old = plainRecord(1, 1000);
+    old.editedAt = 9000; // created long ago, edited a moment ago
+    QList<HistoryRecord> records = {old, plainRecord(2, 5000), plainRecord(3, 5000), plainRecord(4, 7000)};
+    ASSERT_TRUE(history().writeIndex(records));
+    QList<qint64> ids;
+    for (const HistoryRecord& r : history().loadAll())
+        ids.append(r.id);
+    EXPECT_EQ(ids, (QList<qint64>{1, 4, 3, 2}));
+}
+
+TEST_F(HistoryIndex, RewriteByAnotherProcessIsSeenEvenWithSameSizeAndTime)
+{
+    ASSERT_TRUE(history().writeIndex({plainRecord(1)}));
+    ASSERT_EQ(history().readIndex().first().id, 1);
+    const QString path = file(QStringLiteral("index.json"));
+    struct stat before {};
+    ::stat(QFile::encodeName(path).constData(), &before);
+    // Same size, same modification time, different content, new file.
+    QByteArray text = readFile(path);
+    text.replace("\"id\":1,", "\"id\":7,");
+    const QString other = path + QStringLiteral(".other");
+    ASSERT_TRUE(writeFile(other, text));
+    struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0);
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(history().readIndex().first().id, 7);
+}
+
+TEST_F(HistoryIndex, TruncatedIndexIsQuarantinedAndRestoredFromBackup)
+{
+    addScreenshot();
+    addScreenshot();
+    const HistoryRecord third = addScreenshot();
+    const QString path = file(QStringLiteral("index.json"));
+    QByteArray text = readFile(path);
+    text.truncate(text.size() / 2);
+    ASSERT_TRUE(writeFile(path, text));
+
+    const QList<HistoryRecord> restored = history().readIndex();
+    EXPECT_EQ(restored.size(), 2); // the last good index before the last write
+    const QStringList broken = quarantined(root());
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_EQ(readFile(file(broken.first())), text);
+    const HistoryRecovery recovery = history().takeRecovery();
+    EXPECT_TRUE(recovery.restoredFromBackup);
+    EXPECT_EQ(recovery.restoredRecords, 2);
+    EXPECT_EQ(recovery.quarantinedPath, file(broken.first()));
+    EXPECT_TRUE(history().takeRecovery().isNull());
+
+    // The history goes on from there, and the restored index is good.
+    EXPECT_NE(addScreenshot().id, 0);
+    EXPECT_EQ(history().count(), 3);
+    EXPECT_TRUE(QJsonDocument::fromJson(readFile(path)).isArray());
+    Q_UNUSED(third);
+}
+
+TEST_F(HistoryIndex, UnreadableIndexWithoutBackupIsKeptAsideNotOverwritten)
+{
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), R"({"not":"an array"})"));
+    EXPECT_TRUE(history().readIndex().isEmpty());
+    const HistoryRecovery recovery = history().takeRecovery();
+    EXPECT_FALSE(recovery.isNull());
+    EXPECT_FALSE(recovery.restoredFromBackup);
+    const HistoryRecord added = addScreenshot();
+    ASSERT_NE(added.id, 0);
+    const QList<HistoryRecord> records = history().readIndex();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().id, added.id);
+    const QStringList broken = quarantined(root());
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_EQ(readFile(file(broken.first())), QByteArray(R"({"not":"an array"})"));
+}
+
+TEST_F(HistoryIndex, EmptyIndexFileCountsAsBroken)
+{
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), ""));
+    EXPECT_TRUE(history().readIndex().isEmpty());
+    EXPECT_EQ(quarantined(root()).size(), 1);
+}
+
+TEST_F(HistoryIndex, FolderAndFilesArePrivate)
+{
+    addScreenshot(filledImage(20, 20), filledImage(10, 10));
+    history().saveAppIcon(QStringLiteral("app"), filledImage(4, 4));
+    EXPECT_EQ(modeOf(root()), 0700);
+    EXPECT_EQ(modeOf(file(QStringLiteral("thumbs"))), 0700);
+    EXPECT_EQ(modeOf(file(QStringLiteral("appicons"))), 0700);
+    QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        EXPECT_EQ(modeOf(path), 0600) << path.toStdString();
+        ++files;
+    }
+    EXPECT_GE(files, 4);
+}
+
+TEST_F(HistoryIndex, ExistingFolderIsMadePrivateOnWrite)
+{
+    QDir().mkpath(root());
+    ::chmod(QFile::encodeName(root()).constData(), 0755);
+    addScreenshot();
+    EXPECT_EQ(modeOf(root()), 0700);
+}
+
+TEST_F(HistoryIndex, ThreadsAddingAtOnceLoseNothing)
+{
+    // No caller lock here: the store's own lock must keep every record.
+    constexpr int kPerThread = 40;
+    QList<QThread*> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.append(QThread::create([this] {
+            for (int i = 0; i < kPerThread; ++i)
+                EXPECT_NE(addScreenshot(filledImage(8, 8)).id, 0);
+        }));
+        threads.last()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    const QList<HistoryRecord> records = history().readIndex();
+    EXPECT_EQ(records.size(), 4 * kPerThread);
+    QSet<qint64> ids;
+    for (const HistoryRecord& r : records)
+        ids.insert(r.id);
+    EXPECT_EQ(ids.size(), records.size());
+}
+
+// --- Adding and updating ----------------------------------------------------
+
+TEST_F(HistoryAdding, IdsFollowTimeAndStayUnique)
+{
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const qint64 first = addScreenshot().id;
+    const qint64 second = addScreenshot().id;
+    EXPECT_GE(first, before);
+    EXPECT_GT(second, first);
+
+    const qint64 future = QDateTime::currentMSecsSinceEpoch() + 10000000;
+    QList<HistoryRecord> records = history().readIndex();
+    records.append(plainRecord(future));
+    ASSERT_TRUE(history().writeIndex(records));
+    EXPECT_EQ(addScreenshot().id, future + 1);
+}
+
+TEST_F(HistoryAdding, AddStoresImageAndFields)
+{
+    HistoryRecord record;
+    record.createdAt = QDateTime::currentDateTime().addYears(-1);
+    record.rect = QRectF(0, 0, 100.3, 50.5);
+    record.uuid = QStringLiteral("fixed-uuid");
+    const QImage image = filledImage(400, 300, Qt::blue, 2.0);
+    const HistoryRecord stored = history().add(record, image, QImage());
+    ASSERT_NE(stored.id, 0);
+    EXPECT_GT(stored.createdAt, QDateTime::currentDateTime().addSecs(-60));
+    EXPECT_EQ(stored.modifiedAt, stored.createdAt.toMSecsSinceEpoch());
+    EXPECT_EQ(stored.uuid, QStringLiteral("fixed-uuid"));
+    EXPECT_EQ(stored.outW, 201);
+    EXPECT_EQ(stored.outH, 101);
+    EXPECT_EQ(stored.imageFile, QStringLiteral("%1.png").arg(stored.id));
+    EXPECT_EQ(stored.sourceW, 400);
+    EXPECT_EQ(stored.sourceH, 300);
+    EXPECT_EQ(stored.dpr, 2.0);
+    EXPECT_FALSE(QFileInfo::exists(history().thumbnailPath(stored))); // no output, no thumbnail yet
+    const QImage loaded = history().loadImage(stored);
+    EXPECT_EQ(loaded.size(), QSize(400, 300));
+    EXPECT_EQ(loaded.devicePixelRatio(), 2.0);
+
+    record.outW = 640;
+    record.outH = 480;
+    const HistoryRecord preset = history().add(record, image, QImage());
+    EXPECT_EQ(preset.outW, 640);
+    EXPECT_EQ(preset.outH, 480);
+    const HistoryRecord withOutput = history().add(record, image, filledImage(300, 200));
+    EXPECT_EQ(withOutput.outW, 300);
+    EXPECT_EQ(withOutput.outH, 200);
+    EXPECT_EQ(QImage(history().thumbnailPath(withOutput)).size(), QSize(300, 200));
+}
+
+TEST_F(HistoryAdding, NullImageWritesNothing)
+{
+    EXPECT_EQ(history().add(HistoryRecord(), QImage(), QImage()).id, 0);
+    EXPECT_FALSE(QFileInfo::exists(root()));
+}
+
+TEST_F(HistoryAdding, AddMedia)
+{
+    HistoryRecord image;
+    image.kind = QStringLiteral("image");
+    image.mediaPath = QStringLiteral("/x.mp4");
+    EXPECT_EQ(history().addMedia(image, QImage()).id, 0);
+    HistoryRecord noPath;
+    noPath.kind = QStringLiteral("video");
+    EXPECT_EQ(history().addMedia(noPath, QImage()).id, 0);
+    EXPECT_FALSE(QFileInfo::exists(root()));
+
+    HistoryRecord video;
+    video.kind = QStringLiteral("video");
+    video.mediaPath = QStringLiteral("/rec/a.mp4");
+    video.imageFile = QStringLiteral("stale.png");
+    video.rect = QRectF(1, 2, 3, 4);
+    video.createdAt = QDateTime::fromMSecsSinceEpoch(1600000000000);
+    video.sourceW = 1920;
+    video.sourceH = 1080;
+    const HistoryRecord stored = history().addMedia(video, filledImage(100, 50));
+    ASSERT_NE(stored.id, 0);
+    EXPECT_TRUE(stored.imageFile.isEmpty());
+    EXPECT_EQ(stored.rect, QRectF(0, 0, 0, 0));
+    EXPECT_EQ(stored.createdAt.toMSecsSinceEpoch(), 1600000000000);
+    EXPECT_EQ(stored.outW, 1920);
+    EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(stored)));
+
+    video.createdAt = QDateTime();
+    EXPECT_GT(history().addMedia(video, QImage()).createdAt, QDateTime::currentDateTime().addSecs(-60));
+
+    EXPECT_TRUE(history().hasMedia(QStringLiteral("/rec/a.mp4")));
+    EXPECT_FALSE(history().hasMedia(QString()));
+    HistoryRecord shot;
+    shot.mediaPath = QStringLiteral("/rec/b.mp4");
+    history().add(shot, filledImage(4, 4), QImage());
+    EXPECT_FALSE(history().hasMedia(QStringLiteral("/rec/b.mp4")));
+}
+
+TEST_F(HistoryAdding, UpdateManyWritesOnceAndOnlyWhenSomethingMatched)
+{
+    const qint64 a = addScreenshot().id;
+    const qint64 b = addScreenshot().id;
+    const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
+    EXPECT_EQ(history().updateMany({1, 2}, [](HistoryRecord& r) { r.note = QStringLiteral("x"); }), 0);
+    EXPECT_EQ(inodeOf(file(QStringLiteral("index.json"))), inode);
+    EXPECT_EQ(history().updateMany({a, b, a}, [](HistoryRecord& r) { r.note += QStringLiteral("x"); }), 2);
+    for (const HistoryRecord& r : history().readIndex())
+        EXPECT_EQ(r.note, QStringLiteral("x")); // each visited once
+}
+
+TEST_F(HistoryAdding, EveryUpdateRaisesModifiedTime)
+{
+    const HistoryRecord added = addScreenshot();
+    ASSERT_TRUE(history().update(added.id, [](HistoryRecord&) {}));
+    const qint64 first = history().readIndex().first().modifiedAt;
+    ASSERT_TRUE(history().update(added.id, [](HistoryRecord&) {}));
+    ASSERT_TRUE(history().update(added.id, [](HistoryRecord&) {}));
+    EXPECT_GE(history().readIndex().first().modifiedAt, first + 2);
+}
+
+TEST_F(HistoryAdding, UploadChangesKeepTheSummaryInStep)
+{
+    const HistoryRecord added = addScreenshot();
+    ASSERT_TRUE(history().updateByUuid(added.uuid, [](HistoryRecord& r) {
+        HistoryUpload u;
+        u.objectId = QStringLiteral("obj");
+        u.shareUrl = QStringLiteral("https://s/1");
+        r.uploads.append(u);
+    }));
+    EXPECT_EQ(history().readIndex().first().cloudObjectId, QStringLiteral("obj"));
+    ASSERT_TRUE(history().update(added.id, [](HistoryRecord& r) {
+        r.note = QStringLiteral("n");
+        r.cloudObjectId = QStringLiteral("untouched");
+    }));
+    EXPECT_EQ(history().readIndex().first().cloudObjectId, QStringLiteral("untouched"));
+    EXPECT_FALSE(history().updateByUuid(QString(), [](HistoryRecord&) {}));
+    EXPECT_FALSE(history().updateByUuid(QStringLiteral("nope"), [](HistoryRecord&) {}));
+}
+
+TEST_F(HistoryAdding, EditedOutputsAndEditTimes)
+{
+    const HistoryRecord added = addScreenshot();
+    EXPECT_FALSE(history().saveEditedByUuid(QStringLiteral("nope"), filledImage(5, 5)));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("%1_out.png").arg(added.id))));
+
+    EXPECT_FALSE(history().saveEdited(123, filledImage(5, 5)));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("123_out.png"))));
+
+    ASSERT_TRUE(history().saveEditedByUuid(added.uuid, filledImage(50, 40, Qt::green, 2.0)));
+    HistoryRecord stored = history().readIndex().first();
+    EXPECT_EQ(stored.renderedFile, QStringLiteral("%1_out.png").arg(added.id));
+    EXPECT_EQ(stored.outW, 50);
+    EXPECT_GT(stored.editedAt, 0);
+    EXPECT_EQ(history().loadRendered(stored).size(), QSize(50, 40));
+    EXPECT_EQ(history().loadRendered(stored).devicePixelRatio(), 1.0);
+
+    QFile::remove(history().thumbnailPath(stored));
+    ASSERT_TRUE(history().touchEdited(added.uuid, QImage()));
+    EXPECT_FALSE(QFileInfo::exists(history().thumbnailPath(stored)));
+    const HistoryRecord touched = history().readIndex().first();
+    EXPECT_GE(touched.editedAt, stored.editedAt);
+    EXPECT_EQ(touched.renderedFile, stored.renderedFile);
+
+    ASSERT_TRUE(history().updateAnnotations(added.id, QStringLiteral("[{}]"), QStringLiteral("{\"a\":1}"),
+                                            {QStringLiteral("[]")}, 1, QStringLiteral("save"), filledImage(30, 20)));
+    const HistoryRecord annotated = history().readIndex().first();
+    EXPECT_EQ(annotated.annotations, QStringLiteral("[{}]"));
+    EXPECT_EQ(annotated.action, QStringLiteral("save"));
+    EXPECT_EQ(annotated.outW, 30);
+    EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(annotated)));
+}
+
+// --- Side files ---------------------------------------------------------------
+
+TEST_F(HistorySideFiles, ThumbnailSizes)
+{
+    const struct {
+        QSize image, thumb;
+    } cases[] = {
+        {{2880, 1800}, {360, 225}},
+        {{200, 100}, {200, 100}},
+        {{360, 400}, {324, 360}},
+    };
+    for (const auto& c : cases) {
+        const QImage thumb = history().makeThumbnail(HistoryRecord(), filledImage(c.image.width(), c.image.height(), Qt::red, 2.0));
+        EXPECT_EQ(thumb.size(), c.thumb);
+        EXPECT_EQ(thumb.format(), QImage::Format_RGB32);
+    }
+    EXPECT_TRUE(history().makeThumbnail(HistoryRecord(), QImage()).isNull());
+    const QImage clear = history().makeThumbnail(HistoryRecord(), filledImage(10, 10, Qt::transparent));
+    EXPECT_EQ(clear.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST_F(HistorySideFiles, MissingThumbnailIsRebuiltFromTheSelection)
+{
+    QImage image = filledImage(400, 300, Qt::white, 2.0);
+    for (int y = 20; y < 120; ++y)
+        for (int x = 20; x < 220; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    HistoryRecord record;
+    record.rect = QRectF(10, 10, 100, 50);
+    const HistoryRecord stored = history().add(record, image, QImage());
+    const QImage thumb = history().loadThumbnail(stored);
+    EXPECT_EQ(thumb.size(), QSize(200, 100));
+    const QColor centre = thumb.pixelColor(100, 50);
+    EXPECT_LT(centre.red(), 30);
+    EXPECT_GT(centre.blue(), 220);
+    EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(stored)));
+
+    record.rect = QRectF(5000, 5000, 10, 10); // wholly outside: the whole image
+    const HistoryRecord outside = history().add(record, image, QImage());
+    EXPECT_EQ(history().loadThumbnail(outside).size(), QSize(360, 270));
+}
+
+TEST_F(HistorySideFiles, MediaThumbnailsAreNotRebuilt)
+{
+    HistoryRecord video;
+    video.kind = QStringLiteral("video");
+    video.mediaPath = QStringLiteral("/r/v.mp4");
+    const HistoryRecord stored = history().addMedia(video, filledImage(64, 36));
+    ASSERT_TRUE(QFile::remove(history().thumbnailPath(stored)));
+    EXPECT_TRUE(history().loadThumbnail(stored).isNull());
+    EXPECT_FALSE(QFileInfo::exists(history().thumbnailPath(stored)));
+}
+
+TEST_F(HistorySideFiles, ImagesCarryTheirRatio)
+{
+    HistoryRecord stored = addScreenshot(filledImage(40, 20, Qt::red, 2.0));
+    EXPECT_EQ(history().loadImage(stored).devicePixelRatio(), 2.0);
+    stored.dpr = 0;
+    EXPECT_EQ(history().loadImage(stored).devicePixelRatio(), 1.0);
+    EXPECT_TRUE(history().loadRendered(stored).isNull());
+    EXPECT_EQ(history().imagePath(stored), file(stored.imageFile));
+}
+
+TEST_F(HistorySideFiles, AppIcons)
+{
+    const QString lower = history().appIconPath(QStringLiteral("org.app"));
+    EXPECT_NE(lower, history().appIconPath(QStringLiteral("Org.App")));
+    EXPECT_EQ(lower, CaptureHistory(root()).appIconPath(QStringLiteral("org.app")));
+    // First 20 hex digits of SHA-1("org.app").
+    const QString expected = QString::fromLatin1(
+        QCryptographicHash::hash("org.app", QCryptographicHash::Sha1).toHex().left(20));
+    EXPECT_EQ(QFileInfo(lower).fileName(), expected + QStringLiteral(".png"));
+    EXPECT_FALSE(history().hasAppIcon(QStringLiteral("org.app")));
+    history().saveAppIcon(QStringLiteral("org.app"), filledImage(16, 16));
+    EXPECT_TRUE(history().hasAppIcon(QStringLiteral("org.app")));
+    EXPECT_EQ(history().loadAppIcon(QStringLiteral("org.app")).size(), QSize(16, 16));
+    history().saveAppIcon(QString(), filledImage(16, 16));
+    EXPECT_FALSE(history().hasAppIcon(QString()));
+    EXPECT_TRUE(history().loadAppIcon(QString()).isNull());
+}
+
+// --- Upkeep --------------------------------------------------------------------
+
+TEST_F(HistoryUpkeep, RemoveManyWritesIndexFirstThenDeletesFiles)
+{
+    const HistoryRecord a = addScreenshot(filledImage(20, 20), filledImage(10, 10));
+    const HistoryRecord b = addScreenshot(filledImage(20, 20), filledImage(10, 10));
+    const HistoryRecord c = addScreenshot();
+    const HistoryRecord keep = addScreenshot();
+    ASSERT_TRUE(history().saveEdited(b.id, filledImage(5, 5)));
+    const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
+    EXPECT_EQ(history().removeMany({42}), 0);
+    EXPECT_EQ(inodeOf(file(QStringLiteral("index.json"))), inode);
+
+    EXPECT_EQ(history().removeMany({a.id, b.id, c.id}), 3);
+    for (const QString& name : {a.imageFile, b.imageFile, c.imageFile, QStringLiteral("%1_out.png").arg(b.id),
+                                QStringLiteral("thumbs/%1.jpg").arg(a.id)})
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file(keep.imageFile)));
+    EXPECT_EQ(history().count(), 1);
+    EXPECT_TRUE(history().remove(keep.id));
+    EXPECT_FALSE(history().remove(keep.id));
+}
+
+TEST_F(HistoryUpkeep, MediaRecordsTakeTheirFolderAndEditorState)
+{
+    const QString owned = QDir(base()).filePath(QStringLiteral("records/20260101_120000"));
+    ASSERT_TRUE(writeFile(owned + QStringLiteral("/video.mp4"), "mp4"));
+    HistoryRecord video;
+    video.kind = QStringLiteral("video");
+    video.mediaPath = owned + QStringLiteral("/video.mp4");
+    video.ownedDir = owned;
+    const HistoryRecord stored = history().addMedia(video, QImage());
+    const HistoryRecord shot = addScreenshot();
+    ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(stored.uuid)), "{}"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(shot.uuid)), "{}"));
+
+    EXPECT_TRUE(history().remove(shot.id));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("edits/%1.json").arg(shot.uuid))));
+    EXPECT_TRUE(history().remove(stored.id));
+    EXPECT_FALSE(QFileInfo::exists(owned));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("edits/%1.json").arg(stored.uuid))));
+}
+
+TEST_F(HistoryUpkeep, ClearRemovesRecordFilesButKeepsEditorStates)
+{
+    const QString owned = QDir(base()).filePath(QStringLiteral("steps/guide1"));
+    ASSERT_TRUE(writeFile(owned + QStringLiteral("/doc.json"), "{}"));
+    HistoryRecord guide;
+    guide.kind = QStringLiteral("steps");
+    guide.mediaPath = owned;
+    guide.ownedDir = owned;
+    const HistoryRecord stored = history().addMedia(guide, QImage());
+    const HistoryRecord shot = addScreenshot();
+    ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(stored.uuid)), "{}"));
+    EXPECT_TRUE(history().clear());
+    EXPECT_FALSE(QFileInfo::exists(owned));
+    EXPECT_FALSE(QFileInfo::exists(file(shot.imageFile)));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("edits/%1.json").arg(stored.uuid))));
+    EXPECT_EQ(readFile(file(QStringLiteral("index.json"))), QByteArray("[]"));
+}
+
+TEST_F(HistoryUpkeep, RenameTag)
+{
+    struct Case {
+        QStringList tags;
+        const char* from;
+        const char* to;
+        QStringList result;
+    };
+    const Case cases[] = {
+        {{"a", "B", "c"}, "a", "b", {"b", "c"}},
+        {{"A", "x", "a"}, "a", "b", {"b", "x"}},
+        {{"Work", "x"}, "work", "  ", {"x"}},
+        {{"work"}, "work", "Work", {"Work"}},
+        {{"x"}, "work", "y", {"x"}},
+    };
+    for (const Case& c : cases) {
+        HistoryRecord r = plainRecord(1);
+        r.tags = c.tags;
+        ASSERT_TRUE(history().writeIndex({r}));
+        const int changed = history().renameTag(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        EXPECT_EQ(changed, c.result == c.tags ? 0 : 1) << c.from;
+        EXPECT_EQ(history().readIndex().first().tags, c.result) << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(HistoryUpkeep, TagCounts)
+{
+    QList<HistoryRecord> records;
+    const QList<QStringList> tagLists = {{"b", "a"}, {"b", "a"}, {"b", "a", "c"}, {"Work"}, {"work"}};
+    for (int i = 0; i < tagLists.size(); ++i) {
+        records.append(plainRecord(i + 1));
+        records.last().tags = tagLists.at(i);
+    }
+    ASSERT_TRUE(history().writeIndex(records));
+    const QList<QPair<QString, int>> counts = history().tagCounts();
+    ASSERT_EQ(counts.size(), 5);
+    EXPECT_EQ(counts.at(0), qMakePair(QStringLiteral("a"), 3));
+    EXPECT_EQ(counts.at(1), qMakePair(QStringLiteral("b"), 3));
+    EXPECT_EQ(counts.at(2).second, 1);
+}
+
+TEST_F(HistoryUpkeep, PruneByAge)
+{
+    const QDateTime old = QDateTime::currentDateTime().addDays(-31);
+    HistoryRecord plain = plainRecord(1, old.toMSecsSinceEpoch());
+    HistoryRecord tagged = plainRecord(2, old.toMSecsSinceEpoch());
+    tagged.tags = {QStringLiteral("keep")};
+    HistoryRecord favourite = plainRecord(3, old.toMSecsSinceEpoch());
+    favourite.favorite = true;
+    HistoryRecord gif = plainRecord(4, old.toMSecsSinceEpoch());
+    gif.kind = QStringLiteral("gif");
+    HistoryRecord recent = plainRecord(5, QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(history().writeIndex({plain, tagged, favourite, gif, recent}));
+    QList<qint64> removed;
+    EXPECT_EQ(history().prune({30, 0}, &removed), 1);
+    EXPECT_EQ(removed, QList<qint64>{1});
+    EXPECT_EQ(history().count(), 4);
+}
+
+TEST_F(HistoryUpkeep, PruneBySizeOldestFirstAndSkipsFavourites)
+{
+    QList<HistoryRecord> records;
+    for (int id = 1; id <= 3; ++id) {
+        HistoryRecord r = plainRecord(id);
+        r.imageFile = QStringLiteral("%1.png").arg(id);
+        ASSERT_TRUE(writeFile(file(r.imageFile), QByteArray(600, 'x')));
+        records.append(r);
+    }
+    ASSERT_TRUE(history().writeIndex(records));
+    EXPECT_EQ(history().diskUsage(), 1800);
+    QList<qint64> removed;
+    EXPECT_EQ(history().prune({0, 1000}, &removed), 2);
+    EXPECT_EQ(removed, (QList<qint64>{1, 2}));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("3.png"))));
+
+    // A limit below what the favourites use: every prunable record goes.
+    HistoryRecord fav = plainRecord(10);
+    fav.favorite = true;
+    fav.imageFile = QStringLiteral("10.png");
+    ASSERT_TRUE(writeFile(file(fav.imageFile), QByteArray(5000, 'x')));
+    records = history().readIndex();
+    records.append(fav);
+    ASSERT_TRUE(history().writeIndex(records));
+    EXPECT_EQ(history().prune({0, 100}), 1);
+    ASSERT_EQ(history().count(), 1);
+    EXPECT_EQ(history().readIndex().first().id, 10);
+}
+
+TEST_F(HistoryUpkeep, PruneWithoutLimitsReadsNothing)
+{
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), "garbage"));
+    EXPECT_EQ(history().prune({0, 0}), 0);
+    EXPECT_TRUE(quarantined(root()).isEmpty());
+}
+
+TEST_F(HistoryUpkeep, DiskUsageCountsRecordFilesOnly)
+{
+    const HistoryRecord a = addScreenshot(filledImage(50, 50), filledImage(20, 20));
+    const qint64 withThumb = history().diskUsage();
+    const qint64 thumbSize = QFileInfo(history().thumbnailPath(a)).size();
+    ASSERT_GT(thumbSize, 0);
+    QFile::remove(history().thumbnailPath(a));
+    EXPECT_EQ(history().diskUsage(), withThumb - thumbSize);
+    EXPECT_EQ(history().diskUsage(), QFileInfo(file(a.imageFile)).size());
+}
+
+TEST_F(HistoryUpkeep, SweepDeletesOrphansAndOldLeftoversOnly)
+{
+    const HistoryRecord kept = addScreenshot(filledImage(20, 20), filledImage(10, 10));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("99.png")), "orphan"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("99_out.png")), "orphan"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("thumbs/99.jpg")), "orphan"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json.AbC123")), "old leftover"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("thumbs/5.jpg.Zz9Zz9")), "young leftover"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("notes.txt")), "not ours"));
+    const QByteArray old = QFile::encodeName(file(QStringLiteral("index.json.AbC123")));
+    struct utimbuf times {1000, 1000};
+    ::utime(old.constData(), &times);
+
+    EXPECT_EQ(history().sweepOrphans(), 4);
+    EXPECT_TRUE(QFileInfo::exists(file(kept.imageFile)));
+    EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(kept)));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("thumbs/5.jpg.Zz9Zz9"))));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("notes.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("99.png"))));
+}
+
+TEST_F(HistoryUpkeep, SweepKeepsRecordFilesWhenTheIndexIsInDoubt)
+{
+    const HistoryRecord added = addScreenshot();
+    // Without an index every image would look orphaned: keep them.
+    ASSERT_TRUE(QFile::rename(file(QStringLiteral("index.json")), file(QStringLiteral("moved.json"))));
+    EXPECT_EQ(history().sweepOrphans(), 0);
+    EXPECT_TRUE(QFileInfo::exists(file(added.imageFile)));
+    // A quarantined index may still name them.
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), "[tor"));
+    QFile::remove(history().backupPath());
+    EXPECT_EQ(history().sweepOrphans(), 0);
+    EXPECT_EQ(quarantined(root()).size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(file(added.imageFile)));
+}
+
+// --- Paths from the index ------------------------------------------------------
+
+TEST_F(HistorySafety, TamperedFileNamesCannotReachOutside)
+{
+    const QString outside = QDir(base()).filePath(QStringLiteral("precious.png"));
+    ASSERT_TRUE(filledImage(10, 10).save(outside));
+    const QString outsideDir = QDir(base()).filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(writeFile(outsideDir + QStringLiteral("/thesis.txt"), "years of work"));
+    ASSERT_TRUE(writeFile(QDir(base()).filePath(QStringLiteral("x.json")), "{}"));
+
+    HistoryRecord relative = plainRecord(1);
+    relative.imageFile = QStringLiteral("../precious.png");
+    relative.renderedFile = QStringLiteral("../precious.png");
+    HistoryRecord absolute = plainRecord(2);
+    absolute.imageFile = outside;
+    HistoryRecord media = plainRecord(3);
+    media.kind = QStringLiteral("video");
+    media.mediaPath = outsideDir + QStringLiteral("/thesis.txt");
+    media.ownedDir = outsideDir;
+    media.uuid = QStringLiteral("../../x");
+    HistoryRecord rootItself = plainRecord(4);
+    rootItself.kind = QStringLiteral("gif");
+    rootItself.ownedDir = QDir(base()).filePath(QStringLiteral("records"));
+    QDir().mkpath(rootItself.ownedDir);
+    ASSERT_TRUE(history().writeIndex({relative, absolute, media, rootItself}));
+
+    EXPECT_TRUE(history().loadImage(relative).isNull());
+    EXPECT_TRUE(history().loadRendered(relative).isNull());
+    EXPECT_TRUE(history().loadImage(absolute).isNull());
+    EXPECT_TRUE(history().imagePath(relative).isEmpty());
+    EXPECT_FALSE(history().isTrustedMediaPath(media.mediaPath));
+    EXPECT_TRUE(history().isTrustedMediaPath(QDir(base()).filePath(QStringLiteral("records/a/video.mp4"))));
+
+    EXPECT_EQ(history().removeMany({1, 2, 3, 4}), 4);
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo::exists(outsideDir + QStringLiteral("/thesis.txt")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(base()).filePath(QStringLiteral("x.json"))));
+    EXPECT_TRUE(QFileInfo::exists(rootItself.ownedDir));
+}
+
+TEST_F(HistorySafety, LinksInsideTheFolderAreNotFollowedOutward)
+{
+    const QString outside = QDir(base()).filePath(QStringLiteral("secret.png"));
+    ASSERT_TRUE(filledImage(10, 10).save(outside));
+    const HistoryRecord added = addScreenshot();
+    ASSERT_TRUE(QFile::link(outside, file(QStringLiteral("linked.png"))));
+    HistoryRecord record = added;
+    record.imageFile = QStringLiteral("linked.png");
+    EXPECT_TRUE(history().loadImage(record).isNull());
+
+    const QString linkedDir = QDir(base()).filePath(QStringLiteral("records/link"));
+    QDir().mkpath(QDir(base()).filePath(QStringLiteral("records")));
+    QDir().mkpath(QDir(base()).filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(writeFile(QDir(base()).filePath(QStringLiteral("elsewhere/keep.txt")), "keep"));
+    ASSERT_TRUE(QFile::link(QDir(base()).filePath(QStringLiteral("elsewhere")), linkedDir));
+    EXPECT_FALSE(history().isTrustedMediaPath(linkedDir));
+    HistoryRecord media = plainRecord(5);
+    media.kind = QStringLiteral("video");
+    media.ownedDir = linkedDir;
+    QList<HistoryRecord> records = history().readIndex();
+    records.append(media);
+    ASSERT_TRUE(history().writeIndex(records));
+    EXPECT_TRUE(history().remove(5));
+    EXPECT_TRUE(QFileInfo::exists(QDir(base()).filePath(QStringLiteral("elsewhere/keep.txt"))));
+}

@@ -1,0 +1,159 @@
+// Several processes on one history folder, and processes killed mid-write.
+
+#include "history/CaptureHistory.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using kivrel::CaptureHistory;
+using kivrel::HistoryRecord;
+
+namespace {
+
+const QString kChild = QStringLiteral(KIVREL_HISTORY_CHILD);
+
+QByteArray runChild(const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(kChild, arguments);
+    process.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput() + process.readAllStandardError();
+}
+
+// The record count of the index as it is on disk; -1 when it does not parse
+// or a record names a missing file.
+int checkedCount(const QString& root, QByteArray* report)
+{
+    int exitCode = -1;
+    *report = runChild({QStringLiteral("check"), root}, &exitCode).trimmed();
+    if (exitCode != 0 || !report->startsWith("count "))
+        return -1;
+    return report->mid(6).toInt();
+}
+
+int lastCount(const QByteArray& output, int fallback)
+{
+    int count = fallback;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith("count "))
+            count = line.mid(6).toInt();
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(HistoryProcesses, TwoProcessesAddingAtOnceKeepEveryRecord)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("history"));
+    QProcess first;
+    QProcess second;
+    first.start(kChild, {QStringLiteral("add"), root, QStringLiteral("500")});
+    second.start(kChild, {QStringLiteral("add"), root, QStringLiteral("500")});
+    ASSERT_TRUE(first.waitForFinished(180000));
+    ASSERT_TRUE(second.waitForFinished(180000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAll().constData();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
+
+    const QList<HistoryRecord> records = CaptureHistory(root).readIndex();
+    EXPECT_EQ(records.size(), 1000);
+    QSet<qint64> ids;
+    QSet<QString> uuids;
+    for (const HistoryRecord& r : records) {
+        ids.insert(r.id);
+        uuids.insert(r.uuid);
+    }
+    EXPECT_EQ(ids.size(), 1000);
+    EXPECT_EQ(uuids.size(), 1000);
+    QByteArray report;
+    EXPECT_EQ(checkedCount(root, &report), 1000) << report.constData();
+}
+
+TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("history"));
+    QRandomGenerator random(20261214);
+    int count = 0;
+    int kills = 0;
+    for (int round = 0; round < 30; ++round) {
+        QProcess child;
+        child.start(kChild, {QStringLiteral("churn"), root, QString::number(round + 1)});
+        ASSERT_TRUE(child.waitForStarted());
+        QThread::msleep(60 + random.bounded(250));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+        if (child.exitStatus() == QProcess::CrashExit)
+            ++kills;
+        const int reported = lastCount(child.readAllStandardOutput(), count);
+
+        QByteArray report;
+        const int onDisk = checkedCount(root, &report);
+        ASSERT_GE(onDisk, 0) << "round " << round << ": " << report.constData();
+        // The operation under way when the kill came either happened or not.
+        EXPECT_GE(onDisk, reported - 1) << "round " << round;
+        EXPECT_LE(onDisk, reported + 1) << "round " << round;
+        EXPECT_TRUE(QDir(root).entryList({QStringLiteral("index.json.broken-*")}).isEmpty());
+        count = onDisk;
+    }
+    EXPECT_GT(kills, 20);
+
+    // What a kill left behind (files no record names) goes at the next start.
+    const CaptureHistory history(root);
+    history.sweepOrphans();
+    QSet<QString> named;
+    for (const HistoryRecord& r : history.readIndex()) {
+        named.insert(r.imageFile);
+        if (!r.renderedFile.isEmpty())
+            named.insert(r.renderedFile);
+    }
+    for (const QString& name : QDir(root).entryList({QStringLiteral("*.png")}, QDir::Files))
+        EXPECT_TRUE(named.contains(name)) << name.toStdString();
+}
+
+TEST(HistoryProcesses, FullDiskReportsFailureAndKeepsThePreviousState)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "no unshare";
+    QTemporaryDir dir;
+    const QString mount = dir.filePath(QStringLiteral("small"));
+    QDir().mkpath(mount);
+    // A private mount namespace with a 256 KiB tmpfs: a real full disk.
+    QProcess unshareProbe;
+    unshareProbe.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                   QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\""), mount});
+    unshareProbe.waitForFinished(20000);
+    const int probe = unshareProbe.exitStatus() == QProcess::NormalExit ? unshareProbe.exitCode() : -1;
+    if (probe != 0)
+        GTEST_SKIP() << "no user namespaces for a private tmpfs here";
+
+    // Three records, then the disk fills up, then changes are tried.
+    QProcess process;
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=256k tmpfs \"$0\" && \"$1\" add \"$0/history\" 3 || exit 9;"
+        "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
+        "\"$1\" when-full \"$0/history\" \"$0/filler\" && exec \"$1\" check \"$0/history\"");
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script, mount, kChild});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray out = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 0) << out.constData() << process.readAllStandardError().constData();
+    EXPECT_TRUE(out.contains("failed 0\n")) << out.constData();
+    EXPECT_TRUE(out.contains("add failed\n")) << out.constData();
+    EXPECT_TRUE(out.contains("update failed\n")) << out.constData();
+    EXPECT_TRUE(out.contains("records 3\n")) << out.constData();
+    EXPECT_TRUE(out.endsWith("count 4\n")) << out.constData(); // whole, and no record without its files
+    EXPECT_TRUE(out.contains("add-after ok\n")) << out.constData();
+}

@@ -1,0 +1,164 @@
+#include "ocr/TextDetection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kivrel::ocr {
+namespace {
+
+// A probability map to draw blocks on.
+struct Map
+{
+    int w = 0;
+    int h = 0;
+    std::vector<float> values;
+
+    Map(int width, int height) : w(width), h(height), values(std::size_t(width) * height, 0.0f) {}
+
+    Map& block(int left, int top, int right, int bottom, float p = 0.9f)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                values[std::size_t(y) * w + x] = p;
+        return *this;
+    }
+
+    Map& pixel(int x, int y, float p = 0.9f) { return block(x, y, x + 1, y + 1, p); }
+
+    std::vector<TextBox> boxes(int* boxCount = nullptr, int imageW = 0, int imageH = 0) const
+    {
+        std::vector<TextBox> out;
+        int count = -1;
+        boxesFromProbabilityMap(values.data(), w, w, h, imageW ? imageW : w, imageH ? imageH : h, out, count);
+        if (boxCount)
+            *boxCount = count;
+        return out;
+    }
+};
+
+TEST(TextDetection, InputSizeTable)
+{
+    const struct
+    {
+        QSize image;
+        QSize input;
+    } cases[] = {
+        {{6, 6}, {192, 192}},     // at most a 32-fold enlargement
+        {{1000, 500}, {960, 480}},
+        {{4000, 100}, {960, 32}}, // never below 32
+        {{1920, 1080}, {960, 544}},
+        {{100, 4000}, {32, 960}},
+        {{960, 960}, {960, 960}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detectionInputSize(c.image.width(), c.image.height()), c.input) << c.image.width() << "x"
+                                                                                  << c.image.height();
+}
+
+TEST(TextDetection, MapBelowThresholdGivesNoBoxes)
+{
+    Map map(64, 32);
+    map.block(0, 0, 64, 32, 0.2f); // not strictly above 0.2
+    int count = -1;
+    EXPECT_TRUE(map.boxes(&count).empty());
+    EXPECT_EQ(count, 0);
+}
+
+TEST(TextDetection, UnclipsABlockByItsAreaOverPerimeter)
+{
+    Map map(64, 32);
+    map.block(10, 10, 40, 20);
+    int count = 0;
+    const std::vector<TextBox> boxes = map.boxes(&count);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(count, 1);
+    // d = 30 * 10 * 1.4 / (2 * 40) = 5.25
+    EXPECT_EQ(boxes[0].left, 4);
+    EXPECT_EQ(boxes[0].top, 4);
+    EXPECT_EQ(boxes[0].right, 46);
+    EXPECT_EQ(boxes[0].bottom, 26);
+    EXPECT_FLOAT_EQ(boxes[0].score, 0.9f);
+    EXPECT_EQ(boxes[0].pixelCount, 300);
+}
+
+TEST(TextDetection, BoxesAreMappedBackToImagePixels)
+{
+    Map map(64, 32);
+    map.block(10, 10, 40, 20);
+    const std::vector<TextBox> boxes = map.boxes(nullptr, 100, 48);
+    ASSERT_EQ(boxes.size(), 1u);
+    // sx = 100 / 64, sy = 48 / 32: floor on the near edges, ceil on the far ones.
+    EXPECT_EQ(boxes[0].left, 6);    // floor(4 * 1.5625)
+    EXPECT_EQ(boxes[0].top, 6);     // floor(4 * 1.5)
+    EXPECT_EQ(boxes[0].right, 72);  // ceil(46 * 1.5625)
+    EXPECT_EQ(boxes[0].bottom, 39); // ceil(26 * 1.5)
+}
+
+TEST(TextDetection, ComponentRules)
+{
+    const struct
+    {
+        const char* name;
+        void (*draw)(Map&);
+        int kept; // boxes kept in input space
+    } cases[] = {
+        {"runs touching at a corner join", [](Map& m) { m.block(10, 10, 13, 13).block(13, 13, 16, 16); }, 1},
+        {"a column apart they stay apart", [](Map& m) { m.block(10, 10, 13, 13).block(14, 13, 17, 16); }, 2},
+        {"three pixels are dropped", [](Map& m) { m.pixel(10, 10).pixel(11, 11).pixel(12, 12); }, 0},
+        {"four pixels on a diagonal are kept", [](Map& m) { m.pixel(10, 10).pixel(11, 11).pixel(12, 12).pixel(13, 13); }, 1},
+        {"two pixels high is dropped", [](Map& m) { m.block(10, 10, 30, 12); }, 0},
+        {"three pixels high is kept", [](Map& m) { m.block(10, 10, 30, 13); }, 1},
+        {"two pixels wide is dropped", [](Map& m) { m.block(10, 10, 12, 30); }, 0},
+        {"mean probability 0.39 is dropped", [](Map& m) { m.block(10, 10, 30, 20, 0.39f); }, 0},
+        {"mean probability 0.41 is kept", [](Map& m) { m.block(10, 10, 30, 20, 0.41f); }, 1},
+    };
+    for (const auto& c : cases) {
+        Map map(64, 48);
+        c.draw(map);
+        int count = -1;
+        map.boxes(&count);
+        EXPECT_EQ(count, c.kept) << c.name;
+    }
+}
+
+TEST(TextDetection, WordsCloseTogetherJoinIntoOneLine)
+{
+    Map map(200, 40);
+    map.block(10, 10, 40, 20).block(60, 10, 90, 20); // gap 20: expanded boxes 9 apart, under 0.8 x 22
+    int count = 0;
+    const std::vector<TextBox> boxes = map.boxes(&count);
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].left, 4);
+    EXPECT_EQ(boxes[0].right, 96);
+    EXPECT_EQ(boxes[0].pixelCount, 600);
+}
+
+TEST(TextDetection, DistantWordsStayApartInOneRowLeftToRight)
+{
+    Map map(300, 40);
+    // The right word scores higher, so it is taken first when joining.
+    map.block(10, 10, 40, 20, 0.6f).block(150, 10, 180, 20, 0.95f);
+    const std::vector<TextBox> boxes = map.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_LT(boxes[0].left, boxes[1].left);
+    EXPECT_FLOAT_EQ(boxes[0].score, 0.6f);
+}
+
+TEST(TextDetection, RowsGroupBoxesOfDifferentHeights)
+{
+    Map map(400, 120);
+    map.block(20, 20, 60, 30);    // small word
+    map.block(200, 14, 260, 34);  // taller word further right, starts higher
+    map.block(30, 80, 90, 90);    // next row
+    const std::vector<TextBox> boxes = map.boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    // The taller box starts higher but shares the row: left to right first.
+    EXPECT_LT(boxes[0].left, 100);
+    EXPECT_GT(boxes[1].left, 150);
+    EXPECT_GT(boxes[2].top, 60);
+}
+
+} // namespace
+} // namespace kivrel::ocr

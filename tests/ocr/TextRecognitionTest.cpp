@@ -1,0 +1,116 @@
+#include "ocr/TextRecognition.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace kivrel::ocr {
+namespace {
+
+// Scores of T steps over C classes where each step's winner is given.
+std::vector<float> steps(const std::vector<int>& winners, int classes)
+{
+    std::vector<float> scores(winners.size() * classes, 0.01f);
+    for (std::size_t t = 0; t < winners.size(); ++t)
+        scores[t * classes + winners[t]] = 0.9f;
+    return scores;
+}
+
+std::vector<int> indexes(const std::vector<DecodedChar>& chars)
+{
+    std::vector<int> out;
+    for (const DecodedChar& c : chars)
+        out.push_back(c.index);
+    return out;
+}
+
+TEST(TextRecognition, GreedyDecodingTable)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> winners;
+        int dictionarySize;
+        std::vector<int> expected;
+    } cases[] = {
+        {"blanks add nothing", {0, 0, 0}, 6, {}},
+        {"equal neighbours collapse", {2, 2, 2, 3}, 6, {2, 3}},
+        {"a blank between repeats counts again", {2, 0, 2}, 6, {2, 2}},
+        {"classes beyond the dictionary add nothing", {1, 5, 6, 1}, 6, {1, 5, 1}},
+        {"mixed", {0, 4, 4, 0, 0, 1, 2, 2, 0, 4}, 6, {4, 1, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> scores = steps(c.winners, 8);
+        EXPECT_EQ(indexes(decodeGreedy(scores.data(), int(c.winners.size()), 8, 320, c.dictionarySize)), c.expected)
+            << c.name;
+    }
+}
+
+TEST(TextRecognition, DecodedCharsCarryProbabilityAndPosition)
+{
+    const std::vector<float> scores = steps({0, 3, 0, 0}, 5);
+    const std::vector<DecodedChar> chars = decodeGreedy(scores.data(), 4, 5, 320, 5);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_FLOAT_EQ(chars[0].probability, 0.9f);
+    EXPECT_FLOAT_EQ(chars[0].position, 1.5f * 80.0f); // step width 320 / 4
+}
+
+TEST(TextRecognition, TiesGoToTheFirstClassAndOneClassDecodesNothing)
+{
+    const std::vector<float> tie{0.1f, 0.5f, 0.5f};
+    EXPECT_EQ(indexes(decodeGreedy(tie.data(), 1, 3, 320, 3)), std::vector<int>{1});
+    const std::vector<float> single{0.9f, 0.9f, 0.9f};
+    EXPECT_TRUE(decodeGreedy(single.data(), 3, 1, 320, 3).empty());
+}
+
+TEST(TextRecognition, TargetWidths)
+{
+    EXPECT_EQ(recognitionTargetWidth(40, 20), 96);
+    EXPECT_EQ(recognitionTargetWidth(1, 400), 1);
+    EXPECT_EQ(recognitionTargetWidth(1333, 20), 3200);
+    EXPECT_EQ(recognitionTargetWidth(100000, 20), 3200);
+}
+
+TEST(TextRecognition, ShortLinesAreOneWindow)
+{
+    const std::vector<LineWindow> windows = lineWindows(40, 20);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].offset, 0);
+    EXPECT_EQ(windows[0].width, 40);
+    EXPECT_TRUE(std::isinf(windows[0].hi));
+    EXPECT_EQ(lineWindows(1333, 20).size(), 1u); // exactly 3,200 columns
+}
+
+TEST(TextRecognition, LongLinesAreReadInOverlappingWindows)
+{
+    const std::vector<LineWindow> windows = lineWindows(10000, 20);
+    ASSERT_EQ(windows.size(), 8u);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i].offset, int(i) * 1313);
+        EXPECT_EQ(windows[i].width, i + 1 < windows.size() ? 1333 : 809);
+        EXPECT_LE(recognitionTargetWidth(windows[i].width, 20), 3200);
+    }
+    // A character centred on any source pixel is kept by exactly one window.
+    for (int px = 0; px < 10000; ++px) {
+        int keptBy = 0;
+        for (const LineWindow& w : windows) {
+            const float at = float(px) + 0.5f - float(w.offset);
+            if (at >= 0.0f && at < float(w.width) && at >= w.lo && at < w.hi)
+                ++keptBy;
+        }
+        ASSERT_EQ(keptBy, 1) << "pixel " << px;
+    }
+}
+
+TEST(TextRecognition, TinyBoxesStillAdvance)
+{
+    // One pixel high: overlap 1, window 2 x 1 = 66 pixels wide.
+    const std::vector<LineWindow> windows = lineWindows(500, 1);
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows[1].offset - windows[0].offset, 65);
+    EXPECT_GE(windows.back().offset + windows.back().width, 500);
+}
+
+} // namespace
+} // namespace kivrel::ocr

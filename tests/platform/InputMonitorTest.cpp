@@ -1,0 +1,322 @@
+// The input monitor against the real X server: clicks, keys, scrolls and
+// moves sent through XTest must come back as records with the right kind,
+// position, label and host time, without repeats.
+
+#include "platform/HostClock.h"
+#include "platform/InputMonitor.h"
+
+#include "PrivateXServer.h"
+#include "support/XTestInput.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using kivrel::platform::InputEventRecord;
+using kivrel::test::pumpEvents;
+using kivrel::test::XTestInput;
+
+namespace {
+
+class InputMonitorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_input.isValid())
+            GTEST_SKIP() << "needs the X server of the test desktop";
+        m_monitor = kivrel::platform::createInputMonitor();
+        ASSERT_TRUE(m_monitor->hasPermission());
+        QObject::connect(m_monitor.get(), &kivrel::platform::IInputMonitor::eventRecorded,
+                         m_monitor.get(), [this](const InputEventRecord& e) { m_events.append(e); });
+    }
+
+    void TearDown() override
+    {
+        if (m_monitor)
+            m_monitor->stop();
+    }
+
+    bool start()
+    {
+        QString error;
+        const bool ok = m_monitor->start(&error);
+        EXPECT_TRUE(ok) << error.toStdString();
+        pumpEvents(50);
+        m_events.clear();
+        return ok;
+    }
+
+    // Waits until `count` events were emitted (or a second passed).
+    void waitFor(int count)
+    {
+        for (int i = 0; i < 100 && m_events.size() < count; ++i)
+            pumpEvents(10);
+        pumpEvents(30); // and a little longer, to see extra ones
+    }
+
+    XTestInput m_input;
+    std::unique_ptr<kivrel::platform::IInputMonitor> m_monitor;
+    QList<InputEventRecord> m_events;
+};
+
+TEST_F(InputMonitorTest, ClicksArriveWithButtonPositionAndHostTime)
+{
+    ASSERT_TRUE(start());
+    struct Case {
+        QPoint at;
+        int xButton;
+        int button;
+    } cases[] = {{{300, 200}, 1, 1}, {{2500, 1500}, 3, 2}, {{700, 900}, 2, 3}, {{10, 10}, 8, 3}};
+    for (const Case& c : cases) {
+        m_events.clear();
+        m_input.moveTo(c.at);
+        const double before = kivrel::platform::hostNowMs();
+        m_input.pressButton(c.xButton);
+        m_input.releaseButton(c.xButton);
+        const double after = kivrel::platform::hostNowMs();
+        waitFor(2);
+        ASSERT_EQ(m_events.size(), 2) << "button " << c.xButton;
+        EXPECT_EQ(m_events[0].kind, InputEventRecord::Press);
+        EXPECT_EQ(m_events[1].kind, InputEventRecord::Release);
+        for (const InputEventRecord& e : std::as_const(m_events)) {
+            EXPECT_EQ(e.button, c.button);
+            EXPECT_EQ(e.pos, QPointF(c.at));
+            EXPECT_GE(e.hostMs, before - 5);
+            EXPECT_LE(e.hostMs, after + 5);
+            EXPECT_EQ(e.keyCode, 0);
+            EXPECT_TRUE(e.keyLabel.isEmpty());
+        }
+    }
+}
+
+TEST_F(InputMonitorTest, WheelStepsAreScrollsWithoutRelease)
+{
+    ASSERT_TRUE(start());
+    m_input.moveTo(QPoint(400, 400));
+    for (int button : {4, 5, 6, 7}) {
+        m_input.pressButton(button);
+        m_input.releaseButton(button);
+    }
+    waitFor(4);
+    ASSERT_EQ(m_events.size(), 4);
+    for (const InputEventRecord& e : std::as_const(m_events)) {
+        EXPECT_EQ(e.kind, InputEventRecord::Scroll);
+        EXPECT_EQ(e.button, 0);
+        EXPECT_EQ(e.pos, QPointF(400, 400));
+    }
+}
+
+TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
+{
+    ASSERT_TRUE(start());
+    const double before = kivrel::platform::hostNowMs();
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+    const double after = kivrel::platform::hostNowMs();
+    waitFor(4);
+    ASSERT_EQ(m_events.size(), 4);
+    const InputEventRecord& ctrlDown = m_events[0];
+    const InputEventRecord& cDown = m_events[1];
+    EXPECT_EQ(ctrlDown.kind, InputEventRecord::KeyDown);
+    EXPECT_EQ(ctrlDown.keyLabel, QStringLiteral("⌃"));
+    EXPECT_EQ(ctrlDown.qtKey, 0);
+    EXPECT_EQ(ctrlDown.modifiers, 0);
+    EXPECT_EQ(cDown.kind, InputEventRecord::KeyDown);
+    EXPECT_EQ(cDown.keyLabel, QStringLiteral("C"));
+    EXPECT_EQ(cDown.qtKey, int(Qt::Key_C));
+    EXPECT_EQ(cDown.modifiers, 1);
+    EXPECT_GT(cDown.keyCode, 8);
+    EXPECT_EQ(m_events[2].kind, InputEventRecord::KeyUp);
+    EXPECT_EQ(m_events[2].keyCode, cDown.keyCode);
+    EXPECT_EQ(m_events[2].qtKey, 0) << "only key downs carry the Qt key";
+    EXPECT_EQ(m_events[2].modifiers, 0);
+    EXPECT_EQ(m_events[3].kind, InputEventRecord::KeyUp);
+    EXPECT_EQ(m_events[3].keyLabel, QStringLiteral("⌃"));
+    for (const InputEventRecord& e : std::as_const(m_events)) {
+        EXPECT_GE(e.hostMs, before - 5);
+        EXPECT_LE(e.hostMs, after + 5);
+    }
+
+    struct Case {
+        QString key;
+        QStringList modifiers;
+        QString label;
+        int qtKey;
+        int bits;
+    } cases[] = {
+        {QStringLiteral("a"), {QStringLiteral("Shift_L")}, QStringLiteral("A"), Qt::Key_A, 2},
+        {QStringLiteral("F5"), {QStringLiteral("Alt_L")}, QStringLiteral("F5"), Qt::Key_F5, 4},
+        {QStringLiteral("Return"), {QStringLiteral("Super_L")}, QStringLiteral("↩"), Qt::Key_Return, 8},
+        {QStringLiteral("1"), {QStringLiteral("Control_L"), QStringLiteral("Shift_L")}, QStringLiteral("1"),
+         Qt::Key_1, 3},
+        {QStringLiteral("Left"), {}, QStringLiteral("←"), Qt::Key_Left, 0},
+    };
+    for (const Case& c : cases) {
+        m_events.clear();
+        ASSERT_TRUE(m_input.tapKey(c.key, c.modifiers));
+        const int expected = 2 + 2 * int(c.modifiers.size());
+        waitFor(expected);
+        ASSERT_EQ(m_events.size(), expected) << c.key.toStdString();
+        const InputEventRecord& down = m_events[c.modifiers.size()];
+        EXPECT_EQ(down.kind, InputEventRecord::KeyDown);
+        EXPECT_EQ(down.keyLabel, c.label) << c.key.toStdString();
+        EXPECT_EQ(down.qtKey, c.qtKey) << c.key.toStdString();
+        EXPECT_EQ(down.modifiers, c.bits) << c.key.toStdString();
+    }
+}
+
+TEST_F(InputMonitorTest, ModifierHeldBeforeStartCounts)
+{
+    ASSERT_TRUE(m_input.pressKey(QStringLiteral("Control_L")));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("v")));
+    ASSERT_TRUE(m_input.releaseKey(QStringLiteral("Control_L")));
+    waitFor(3);
+    ASSERT_EQ(m_events.size(), 3);
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("V"));
+    EXPECT_EQ(m_events[0].modifiers, 1);
+    EXPECT_EQ(m_events[2].kind, InputEventRecord::KeyUp);
+    EXPECT_EQ(m_events[2].keyLabel, QStringLiteral("⌃")) << "its release is a real one";
+}
+
+TEST_F(InputMonitorTest, ShiftAloneIsAKeyPairAndCapsLockIsNothing)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("Shift_L")));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("Caps_Lock")));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("Caps_Lock"))); // and off again
+    waitFor(2);
+    ASSERT_EQ(m_events.size(), 2);
+    EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
+    EXPECT_EQ(m_events[1].kind, InputEventRecord::KeyUp);
+    for (const InputEventRecord& e : std::as_const(m_events)) {
+        EXPECT_EQ(e.keyLabel, QStringLiteral("⇧"));
+        EXPECT_EQ(e.qtKey, 0);
+        EXPECT_EQ(e.modifiers, 0);
+    }
+}
+
+TEST_F(InputMonitorTest, RepeatedPressesAndDuplicateReleasesAreDropped)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(m_input.pressKey(QStringLiteral("q")));
+    pumpEvents(700); // long enough for the server's own auto-repeat to start
+    ASSERT_TRUE(m_input.pressKey(QStringLiteral("q")));
+    ASSERT_TRUE(m_input.releaseKey(QStringLiteral("q")));
+    ASSERT_TRUE(m_input.releaseKey(QStringLiteral("q")));
+    waitFor(3);
+    ASSERT_EQ(m_events.size(), 2);
+    EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
+    EXPECT_EQ(m_events[1].kind, InputEventRecord::KeyUp);
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("Q"));
+}
+
+TEST_F(InputMonitorTest, StopHandsOverMovesAndEverythingElseInOrder)
+{
+    m_input.moveTo(QPoint(100, 100));
+    ASSERT_TRUE(start());
+    const QList<QPoint> path = {{120, 100}, {140, 110}, {140, 110}, {2400, 600}};
+    for (const QPoint& p : path) { // at a hand's pace: positions are read as events arrive
+        m_input.moveTo(p);
+        pumpEvents(30);
+    }
+    m_input.click(QPoint(2400, 600));
+    m_input.tapKey(QStringLiteral("x"));
+    m_input.pressButton(4);
+    m_input.releaseButton(4);
+    waitFor(5);
+    const QList<InputEventRecord> heard = m_monitor->stop();
+    EXPECT_FALSE(m_monitor->isRunning());
+
+    QList<QPointF> moves;
+    QList<int> kinds;
+    double lastMs = 0;
+    for (const InputEventRecord& e : heard) {
+        EXPECT_GE(e.hostMs, lastMs);
+        lastMs = e.hostMs;
+        if (e.kind == InputEventRecord::Move)
+            moves.append(e.pos);
+        else
+            kinds.append(e.kind);
+    }
+    EXPECT_EQ(moves, (QList<QPointF>{{120, 100}, {140, 110}, {2400, 600}}))
+        << "a move to the same place adds nothing";
+    EXPECT_EQ(kinds, (QList<int>{InputEventRecord::Press, InputEventRecord::Release,
+                                 InputEventRecord::KeyDown, InputEventRecord::KeyUp,
+                                 InputEventRecord::Scroll}));
+    ASSERT_EQ(m_events.size(), 5) << "everything but the moves was emitted";
+    EXPECT_TRUE(m_monitor->stop().isEmpty()) << "stop when stopped";
+}
+
+TEST_F(InputMonitorTest, ClicksOnlyEmitsButtonsAndBuffersNothing)
+{
+    m_monitor->setClicksOnly(true);
+    ASSERT_TRUE(start());
+    m_input.click(QPoint(500, 500));
+    m_input.tapKey(QStringLiteral("k"));
+    m_input.moveTo(QPoint(600, 600));
+    m_input.pressButton(5);
+    m_input.releaseButton(5);
+    waitFor(3);
+    ASSERT_EQ(m_events.size(), 2);
+    EXPECT_EQ(m_events[0].kind, InputEventRecord::Press);
+    EXPECT_EQ(m_events[1].kind, InputEventRecord::Release);
+    EXPECT_TRUE(m_monitor->stop().isEmpty());
+
+    m_monitor->setLiveKeys(true);
+    ASSERT_TRUE(start());
+    m_input.tapKey(QStringLiteral("k"));
+    m_input.click(QPoint(500, 500));
+    waitFor(3);
+    ASSERT_EQ(m_events.size(), 3);
+    EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("K"));
+    EXPECT_TRUE(m_monitor->stop().isEmpty());
+}
+
+TEST_F(InputMonitorTest, SecondStartKeepsTheRunAndItsBuffer)
+{
+    ASSERT_TRUE(start());
+    m_input.click(QPoint(50, 50));
+    waitFor(2);
+    EXPECT_TRUE(m_monitor->start());
+    m_input.click(QPoint(60, 60));
+    waitFor(4);
+    int clicks = 0;
+    for (const InputEventRecord& e : m_monitor->stop())
+        clicks += e.kind == InputEventRecord::Press;
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InputMonitorTest, DestroyingARunningMonitorEndsItsThread)
+{
+    ASSERT_TRUE(start());
+    m_input.click(QPoint(70, 70));
+    m_monitor.reset();
+    pumpEvents(50); // queued emissions of the gone monitor are dropped
+    SUCCEED();
+}
+
+TEST_F(InputMonitorTest, ListensAgainWhenTheXServerComesBack)
+{
+    kivrel::test::PrivateXServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(start());
+    XTestInput().click(QPoint(10, 10));
+    waitFor(2);
+    ASSERT_EQ(m_events.size(), 2);
+
+    server.stop();
+    ASSERT_TRUE(server.start());
+    pumpEvents(800); // the monitor connects again
+    XTestInput().click(QPoint(20, 30));
+    waitFor(4);
+    ASSERT_EQ(m_events.size(), 4);
+    EXPECT_EQ(m_events[3].pos, QPointF(20, 30));
+    EXPECT_TRUE(m_monitor->isRunning());
+    int presses = 0;
+    for (const InputEventRecord& e : m_monitor->stop())
+        presses += e.kind == InputEventRecord::Press;
+    EXPECT_EQ(presses, 2) << "the buffer spans both connections";
+}
+
+} // namespace

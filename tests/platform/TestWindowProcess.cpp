@@ -1,0 +1,42 @@
+#include "TestWindowProcess.h"
+
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QElapsedTimer>
+
+namespace kivrel::test {
+
+TestWindowProcess::TestWindowProcess(const QStringList& arguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(builtProgram(QStringLiteral("kivrel_test_window")), arguments);
+    if (!m_process.waitForStarted(10000))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray out;
+    while (timer.elapsed() < 15000 && !out.contains('\n')) {
+        m_process.waitForReadyRead(100);
+        out += m_process.readAllStandardOutput();
+    }
+    const QList<QByteArray> parts = out.trimmed().split(' ');
+    if (parts.size() == 3 && parts[0] == "ready") {
+        m_pid = parts[1].toLongLong();
+        m_windowId = parts[2].toUInt();
+    }
+    pumpEvents(200); // let the window manager place and frame it
+}
+
+TestWindowProcess::~TestWindowProcess()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+} // namespace kivrel::test

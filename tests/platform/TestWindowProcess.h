@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace kivrel::test {
+
+// A kivrel_test_window process, shut down with the object.
+class TestWindowProcess {
+public:
+    // Starts it and waits until the window is shown.
+    explicit TestWindowProcess(const QStringList& arguments);
+    ~TestWindowProcess();
+
+    bool isReady() const { return m_pid > 0; }
+    qint64 pid() const { return m_pid; }
+    quint32 windowId() const { return m_windowId; }
+
+private:
+    QProcess m_process;
+    qint64 m_pid = 0;
+    quint32 m_windowId = 0;
+};
+
+} // namespace kivrel::test

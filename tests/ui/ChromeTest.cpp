@@ -1,0 +1,264 @@
+#include "DialogTestSupport.h"
+
+#include "ui/PanelResizeHandle.h"
+#include "ui/ShellBar.h"
+#include "ui/ShellHeadBar.h"
+#include "ui/WindowBorder.h"
+#include "ui/WindowButtons.h"
+#include "ui/WindowChrome.h"
+#include "ui/WindowControlButton.h"
+#include "ui/WindowResizeEdge.h"
+
+#include <QLabel>
+#include <QPointer>
+
+using kivrel::test::DesktopTest;
+using kivrel::test::pumpEvents;
+using kivrel::ui::PanelResizeHandle;
+using kivrel::ui::ShellBar;
+using kivrel::ui::ShellHeadBar;
+using kivrel::ui::Theme;
+using kivrel::ui::WindowChrome;
+using kivrel::ui::WindowControlButton;
+using kivrel::ui::WindowResizeEdge;
+
+namespace {
+
+WindowResizeEdge* edgeOf(const WindowChrome& chrome, Qt::Edges edges)
+{
+    for (WindowResizeEdge* edge : chrome.resizeEdges) {
+        if (edge->edges == edges)
+            return edge;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ChromeTest : public DesktopTest {
+protected:
+    // A frameless studio window with a top bar, as the editors build it.
+    std::unique_ptr<QWidget> makeStudioWindow(WindowChrome** chrome, ShellBar** bar)
+    {
+        auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        window->resize(600, 400);
+        window->move(300, 200);
+        *bar = new ShellBar(window.get());
+        (*bar)->fill = Theme::light().surface;
+        (*bar)->setGeometry(0, 0, 600, 52);
+        *chrome = new WindowChrome(window.get(), Theme::light(), 52, false);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        activate(window.get());
+        pumpEvents(100);
+        return window;
+    }
+
+    bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
+};
+
+TEST_F(ChromeTest, FramelessWindowGetsButtonsEdgesAndABorderOnTop)
+{
+    WindowChrome* chrome = nullptr;
+    ShellBar* bar = nullptr;
+    auto window = makeStudioWindow(&chrome, &bar);
+    ASSERT_TRUE(chrome->buttons) << "nothing else draws buttons on a frameless window";
+    EXPECT_EQ(chrome->buttons->geometry(), QRect(600 - 138, 10, 138, 32));
+    EXPECT_EQ(chrome->resizeEdges.size(), 8);
+    EXPECT_EQ(chrome->border->geometry(), window->rect());
+    EXPECT_TRUE(chrome->border->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Children added later end up below the chrome after the next event.
+    auto* late = new QLabel(QStringLiteral("内容"), window.get());
+    late->show();
+    window->resize(640, 420);
+    pumpEvents(50);
+    const QObjectList& children = window->children();
+    EXPECT_GT(children.indexOf(chrome->border), children.indexOf(late));
+    EXPECT_GT(children.indexOf(chrome->buttons), children.indexOf(late));
+    EXPECT_EQ(chrome->border->geometry(), QRect(0, 0, 640, 420));
+    EXPECT_EQ(chrome->buttons->x(), 640 - 138);
+    EXPECT_EQ(edgeOf(*chrome, Qt::RightEdge)->geometry(), QRect(634, 12, 6, 420 - 24));
+    EXPECT_EQ(edgeOf(*chrome, Qt::BottomEdge | Qt::RightEdge)->cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(edgeOf(*chrome, Qt::TopEdge | Qt::RightEdge)->cursor().shape(), Qt::SizeBDiagCursor);
+
+    // Hovered, the close button turns red with a white cross; the others
+    // use the hover fill and keep their glyph colour.
+    const auto hoveredImage = [&](WindowControlButton* button) {
+        m_input.moveTo(button->mapToGlobal(QPoint(6, 6)));
+        EXPECT_TRUE(waitFor([&] { return button->underMouse(); }));
+        pumpEvents(30);
+        return button->grab().toImage();
+    };
+    WindowControlButton* close = chrome->buttons->closeButton;
+    QImage image = hoveredImage(close);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(0xC4, 0x2B, 0x1C));
+    const QPoint c(int(std::round(close->width() / 2.0)), int(std::round(close->height() / 2.0)));
+    EXPECT_EQ(image.pixelColor(c), QColor(Qt::white)) << "centre of the cross";
+    WindowControlButton* minimize = chrome->buttons->minimizeButton;
+    image = hoveredImage(minimize);
+    EXPECT_EQ(image.pixelColor(2, 2), Theme::light().controlHoverFill);
+    EXPECT_EQ(image.pixelColor(c), Theme::light().primaryText) << "the minimise line";
+    m_input.moveTo(QPoint(100, 100));
+
+    window->showFullScreen();
+    EXPECT_TRUE(waitFor([&] { return !chrome->border->isVisible(); })) << "no border in full screen";
+    EXPECT_FALSE(edgeOf(*chrome, Qt::LeftEdge)->isVisible());
+    window->showNormal();
+    EXPECT_TRUE(waitFor([&] { return chrome->border->isVisible(); }));
+
+    QPointer<WindowChrome> guard(chrome);
+    window.reset();
+    EXPECT_TRUE(guard.isNull()) << "the chrome dies with its window";
+}
+
+TEST_F(ChromeTest, DecoratedWindowGetsButtonsOnlyWhenAsked)
+{
+    QWidget plain;
+    WindowChrome without(&plain, Theme::light(), 52, false);
+    EXPECT_EQ(without.buttons, nullptr);
+    EXPECT_TRUE(without.resizeEdges.isEmpty()) << "the window manager resizes a decorated window";
+    QWidget other;
+    other.resize(500, 300);
+    auto* with = new WindowChrome(&other, Theme::darkTheme(), 40, true);
+    ASSERT_TRUE(with->buttons);
+    EXPECT_EQ(with->buttons->geometry(), QRect(500 - 138, 4, 138, 32));
+    EXPECT_EQ(with->buttons->minimizeButton->objectName(), QStringLiteral("windowMinimize"));
+    EXPECT_EQ(with->buttons->maximizeButton->objectName(), QStringLiteral("windowMaximize"));
+    EXPECT_EQ(with->buttons->closeButton->objectName(), QStringLiteral("windowClose"));
+    EXPECT_FALSE(with->buttons->closeButton->text().isEmpty());
+    EXPECT_EQ(with->border->objectName(), QStringLiteral("windowBorder"));
+}
+
+TEST_F(ChromeTest, DragBarMovesAndButtonsMaximiseAndRestore)
+{
+    WindowChrome* chrome = nullptr;
+    ShellBar* bar = nullptr;
+    auto window = makeStudioWindow(&chrome, &bar);
+    const QPoint before = window->pos();
+
+    // The right button does not move the window.
+    const QPoint grip = bar->mapToGlobal(QPoint(200, 26));
+    m_input.moveTo(grip);
+    m_input.pressButton(3);
+    m_input.moveTo(grip + QPoint(80, 60));
+    m_input.releaseButton(3);
+    pumpEvents(200);
+    EXPECT_EQ(window->pos(), before);
+
+    m_input.moveTo(grip);
+    pumpEvents(50);
+    m_input.drag(grip, grip + QPoint(120, 70), 12);
+    EXPECT_TRUE(waitFor([&] { return window->pos() != before; })) << "the window manager moves the window";
+    pumpEvents(200);
+    EXPECT_NEAR(window->x() - before.x(), 120, 20);
+    EXPECT_NEAR(window->y() - before.y(), 70, 20);
+
+    WindowControlButton* maximize = chrome->buttons->maximizeButton;
+    m_input.click(maximize->mapToGlobal(maximize->rect().center()));
+    EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(waitFor([&] { return maximize->maximized; })) << "restore glyph while maximised";
+    EXPECT_FALSE(edgeOf(*chrome, Qt::LeftEdge)->isVisible()) << "no resize edges while maximised";
+    pumpEvents(200);
+    m_input.click(maximize->mapToGlobal(maximize->rect().center()));
+    EXPECT_TRUE(waitFor([&] { return !window->isMaximized(); }));
+    EXPECT_TRUE(waitFor([&] { return !maximize->maximized; }));
+
+    // A double-click on the bar maximises too.
+    pumpEvents(200);
+    const QPoint barPoint = bar->mapToGlobal(QPoint(100, 20));
+    m_input.click(barPoint);
+    m_input.click(barPoint);
+    EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
+    window->showNormal();
+    EXPECT_TRUE(waitFor([&] { return !window->isMaximized(); }));
+
+    QPointer<QWidget> alive(window.get());
+    WindowControlButton* close = chrome->buttons->closeButton;
+    pumpEvents(200);
+    m_input.click(close->mapToGlobal(close->rect().center()));
+    EXPECT_TRUE(waitFor([&] { return !window->isVisible(); })) << "close closes the window";
+}
+
+TEST_F(ChromeTest, ResizeEdgeResizesThroughTheWindowManager)
+{
+    WindowChrome* chrome = nullptr;
+    ShellBar* bar = nullptr;
+    auto window = makeStudioWindow(&chrome, &bar);
+    const QSize before = window->size();
+    WindowResizeEdge* corner = edgeOf(*chrome, Qt::BottomEdge | Qt::RightEdge);
+    ASSERT_TRUE(corner && corner->isVisible());
+    const QPoint start = corner->mapToGlobal(corner->rect().center());
+    m_input.moveTo(start);
+    pumpEvents(50);
+    m_input.drag(start, start + QPoint(90, 50), 12);
+    EXPECT_TRUE(waitFor([&] { return window->size() != before; }));
+    pumpEvents(200);
+    EXPECT_NEAR(window->width() - before.width(), 90, 20);
+    EXPECT_NEAR(window->height() - before.height(), 50, 20);
+    EXPECT_EQ(chrome->border->size(), window->size()) << "the border follows the window";
+}
+
+TEST_F(ChromeTest, PanelResizeHandleDrags)
+{
+    auto window = makeWindow(QPoint(200, 200), QSize(400, 300));
+    auto* handle = new PanelResizeHandle(window.get(), 1);
+    handle->setGeometry(200, 0, 8, 300);
+    handle->show();
+    EXPECT_EQ(handle->cursor().shape(), Qt::SplitHCursor);
+    EXPECT_EQ(PanelResizeHandle(nullptr, 2).cursor().shape(), Qt::SplitVCursor);
+    QList<int> positions;
+    int ends = 0;
+    int doubles = 0;
+    pumpEvents(50);
+
+    // Without callbacks the handle accepts and does nothing.
+    const QPoint start = handle->mapToGlobal(QPoint(4, 150));
+    m_input.drag(start, start + QPoint(-30, 0), 3);
+    pumpEvents(50);
+    EXPECT_FALSE(handle->dragging);
+
+    handle->onDrag = [&](int x) { positions.append(x); };
+    handle->onDragEnd = [&] { ++ends; };
+    handle->onDoubleClick = [&] { ++doubles; };
+    m_input.moveTo(start);
+    pumpEvents(50);
+    EXPECT_TRUE(handle->hovered);
+    m_input.drag(start, start + QPoint(-60, 10), 6);
+    pumpEvents(50);
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_EQ(positions.last(), start.x() - 60) << "global x of the pointer";
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(handle->dragging);
+
+    // A release without a press calls nothing.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &release);
+    EXPECT_EQ(ends, 1);
+
+    pumpEvents(500);
+    const QPoint middle = handle->mapToGlobal(QPoint(4, 100));
+    m_input.moveTo(middle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->underMouse(); }, 3000));
+    pumpEvents(50);
+    m_input.click(middle);
+    m_input.click(middle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doubles == 1; }, 2000));
+}
+
+TEST(ShellPaintTest, HeadBarAndPanelLines)
+{
+    ShellHeadBar head;
+    head.resize(100, 52);
+    head.fill = QColor(240, 240, 240);
+    head.line = QColor(200, 0, 0);
+    head.lineInset = 14;
+    QImage image = head.grab().toImage();
+    EXPECT_EQ(image.pixelColor(99, 10), head.line) << "right edge line";
+    EXPECT_EQ(image.pixelColor(50, 51), head.fill) << "no bottom line yet";
+    head.bottomLine = true;
+    image = head.grab().toImage();
+    EXPECT_EQ(image.pixelColor(50, 51).red(), 200) << "bottom hairline";
+    EXPECT_EQ(image.pixelColor(5, 51), head.fill) << "inset from the ends";
+}

@@ -1,0 +1,76 @@
+#include "DialogTestSupport.h"
+
+#include "ui/Clipboard.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+using kivrel::test::DesktopTest;
+using kivrel::test::pumpEvents;
+
+namespace {
+
+QImage testImage()
+{
+    QImage image(24, 16, QImage::Format_ARGB32);
+    image.fill(QColor(10, 120, 230));
+    image.setPixelColor(3, 4, QColor(250, 10, 20));
+    return image;
+}
+
+bool sameImage(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class ClipboardTest : public DesktopTest {
+protected:
+    QClipboard* clipboard() const { return QGuiApplication::clipboard(); }
+};
+
+TEST_F(ClipboardTest, TextAndImageRoundTrips)
+{
+    EXPECT_TRUE(kivrel::ui::setClipboardText(QStringLiteral("https://example.com/s/识别文字")));
+    pumpEvents(50);
+    EXPECT_EQ(clipboard()->text(), QStringLiteral("https://example.com/s/识别文字"));
+
+    EXPECT_TRUE(kivrel::ui::setClipboardImage(testImage()));
+    pumpEvents(50);
+    EXPECT_TRUE(sameImage(clipboard()->image(), testImage()));
+    EXPECT_TRUE(clipboard()->mimeData()->hasImage());
+}
+
+TEST_F(ClipboardTest, FilesWithAndWithoutImage)
+{
+    const QList<QUrl> urls = {QUrl::fromLocalFile(QStringLiteral("/tmp/kivrel shot 1.png")),
+                              QUrl::fromLocalFile(QStringLiteral("/tmp/截图.png"))};
+    EXPECT_TRUE(kivrel::ui::setClipboardFiles(urls, QImage()));
+    pumpEvents(50);
+    const QMimeData* data = clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->urls(), urls);
+    EXPECT_FALSE(data->hasImage()) << "no image without one";
+    const QByteArray gnome = data->data(QStringLiteral("x-special/gnome-copied-files"));
+    const QByteArray expected = QByteArray("copy\n") + urls.at(0).toEncoded() + '\n' + urls.at(1).toEncoded();
+    EXPECT_EQ(gnome, expected)
+        << "file managers paste this form";
+
+    EXPECT_TRUE(kivrel::ui::setClipboardFiles(urls, testImage()));
+    pumpEvents(50);
+    data = clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->urls(), urls);
+    ASSERT_TRUE(data->hasImage()) << "both in one clipboard item";
+    EXPECT_TRUE(sameImage(qvariant_cast<QImage>(data->imageData()), testImage()));
+
+    EXPECT_TRUE(kivrel::ui::setClipboardFiles({}, testImage()));
+    pumpEvents(50);
+    data = clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_TRUE(data->urls().isEmpty());
+}
