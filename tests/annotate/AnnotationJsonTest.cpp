@@ -154,7 +154,7 @@ TEST(AnnotationJson, HostileDocumentsAreTamed)
         manyPoints += QStringLiteral("{\"x\":%1,\"y\":1},").arg(i % 500);
     manyPoints.chop(1);
     manyPoints += QStringLiteral("]}]");
-    const auto nested = [](int depth) {
+    const auto nested = [](int depth) -> QString {
         return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
     };
     const QString documents[] = {
