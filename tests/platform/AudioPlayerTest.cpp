@@ -71,6 +71,17 @@ double loudness(const std::vector<double>& samples)
     return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
 }
 
+// Listens until the speakers sound (playing) or fall silent (paused), for at
+// most a few seconds, so a slow machine's start-up and drain are waited out.
+bool waitUntil(bool sounding)
+{
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        if ((loudness(listen(300)) > 0.05) == sounding)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
@@ -90,6 +101,7 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     EXPECT_TRUE(player->hasAudio());
 
     player->play(-3); // from the start
+    ASSERT_TRUE(waitUntil(true));
     auto heard = listen(1200);
 
     EXPECT_GT(loudness(heard), 0.05);
@@ -97,11 +109,13 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     EXPECT_GT(strength(heard, 1000), 0.2);
 
     player->setTracks({1}); // switches while playing
+    ASSERT_TRUE(waitUntil(true));
     heard = listen(1200);
     EXPECT_LT(strength(heard, 660), 0.05);
     EXPECT_GT(strength(heard, 1000), 0.5);
 
     player->pause();
+    EXPECT_TRUE(waitUntil(false));
     heard = listen(600);
     EXPECT_LT(loudness(heard), 0.01);
 
@@ -114,6 +128,7 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     heard = listen(800);
     EXPECT_LT(loudness(heard), 0.01);
     player->setVolume(1.7);
+    ASSERT_TRUE(waitUntil(true));
     heard = listen(1000);
     EXPECT_GT(strength(heard, 660), 0.5);
     player->pause();
@@ -123,5 +138,6 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     ASSERT_TRUE(writeFixtureVideo(silent, mute));
     EXPECT_FALSE(player->open(silent));
     player->play(0); // nothing to play
+    EXPECT_TRUE(waitUntil(false));
     EXPECT_LT(loudness(listen(500)), 0.01);
 }
