@@ -88,9 +88,9 @@ qint64 automaticBitRate(int width, int height, double fps);
 CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
                          QString* error);
 
-// Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s.
+// Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s unless told otherwise.
 inline constexpr int kAudioRate = 48000;
-CodecPtr openAacEncoder(bool globalHeader, QString* error);
+CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate = 128000);
 
 // Largest frame dimension accepted from a file; larger streams are refused
 // rather than allocated.
