@@ -61,10 +61,13 @@ struct PulseAudioCapture::Impl {
                 return;
             const int frames = static_cast<int>(bytes / (2 * sizeof(float)));
             if (data && frames > 0) {
-                // The chunk ends about now. Chunks that arrive in a burst
-                // continue the previous one instead of piling up at "now".
+                // The chunk ends about now, unless it is part of a burst:
+                // sources that deliver ahead of time (a virtual or network
+                // source hands over seconds at once) continue the previous
+                // chunk. A chunk later than expected means samples were
+                // lost: the time line starts over from the clock.
                 const double start = hostNowMs() - frames / kFramesPerMs;
-                if (stream->nextMs < 0 || std::abs(start - stream->nextMs) > 40)
+                if (stream->nextMs < 0 || start > stream->nextMs + 40 || stream->nextMs - start > 5000)
                     stream->nextMs = start;
                 if (stream->owner->samples)
                     stream->owner->samples(stream->source, static_cast<const float*>(data), frames,

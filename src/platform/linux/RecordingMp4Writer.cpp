@@ -76,9 +76,12 @@ bool RecordingMp4Writer::begin(QString* error)
     if (!m_output || m_begun)
         return false;
     AVDictionary* options = nullptr;
-    // Fragments start at key frames; the index at the front is empty, so
-    // every fragment on disk stands on its own.
-    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+    // A fragment at least every second (and at every key frame), each
+    // complete on disk once written. The index at the front is written with
+    // the first fragment, so it can carry the edit list that starts the
+    // video at zero despite the encoder's frame reordering.
+    av_dict_set(&options, "movflags", "frag_keyframe+delay_moov+default_base_moof", 0);
+    av_dict_set(&options, "frag_duration", "1000000", 0);
     av_dict_set(&options, "flush_packets", "1", 0);
     const int result = avformat_write_header(m_output.get(), &options);
     av_dict_free(&options);

@@ -14,8 +14,8 @@ namespace kivrel::platform {
 //
 // The file is written as a fragmented MP4 to a temporary name beside the
 // output and flushed after every packet, so a process that dies mid-way
-// leaves a file that plays up to its last complete fragment (at most one
-// key-frame interval back). finish() renames it over the output path; a
+// leaves a file that plays up to its last complete fragment (about a second
+// back, plus what the encoder still held). finish() renames it over the output path; a
 // failed or abandoned recording never touches a file already there.
 class RecordingMp4Writer {
 public:
