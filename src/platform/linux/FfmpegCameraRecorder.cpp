@@ -139,6 +139,7 @@ void FfmpegCameraRecorder::Core::run()
             continue;
         }
         const double arrivedMs = hostNowMs();
+        runTasks(); // requests made while the read waited apply to this frame
         if (packet->stream_index == streamIndex && avcodec_send_packet(decoder.get(), packet.get()) >= 0) {
             while (avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
                 // V4L2 stamps frames on the monotonic clock at capture; other
@@ -234,7 +235,7 @@ void FfmpegCameraRecorder::Core::finishRecording()
     }
     writer.reset();
     const QString file = path;
-    onGuiThread(guard, [ok, file, first = wroteFirst ? first : 0.0, error](FfmpegCameraRecorder* r) {
+    onGuiThread(guard, [ok, file, first, error](FfmpegCameraRecorder* r) {
         Q_EMIT r->recordingFinished(ok, file, first, error);
     });
 }
