@@ -104,7 +104,7 @@ qint64 automaticBitRate(int width, int height, double fps)
 }
 
 CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
-                         QString* error)
+                         QString* error, const char* preset)
 {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
@@ -129,7 +129,7 @@ CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool
     context->thread_count = 0;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(context->priv_data, "preset", "veryfast", 0);
+    av_opt_set(context->priv_data, "preset", preset, 0);
     av_opt_set(context->priv_data, "profile", "high", 0);
     const int result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0) {

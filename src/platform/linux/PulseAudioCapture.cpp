@@ -61,13 +61,13 @@ struct PulseAudioCapture::Impl {
                 return;
             const int frames = static_cast<int>(bytes / (2 * sizeof(float)));
             if (data && frames > 0) {
-                // The chunk ends about now, unless it is part of a burst:
-                // sources that deliver ahead of time (a virtual or network
-                // source hands over seconds at once) continue the previous
-                // chunk. A chunk later than expected means samples were
-                // lost: the time line starts over from the clock.
+                // A source's samples are continuous: each chunk follows the
+                // last one, whenever it arrives (a busy machine delivers late,
+                // a virtual source hands over seconds at once). The clock
+                // takes over again only after a loss (a hole or an overrun)
+                // or when the count drifted far from it.
                 const double start = hostNowMs() - frames / kFramesPerMs;
-                if (stream->nextMs < 0 || start > stream->nextMs + 40 || stream->nextMs - start > 5000)
+                if (stream->nextMs < 0 || start > stream->nextMs + 250 || stream->nextMs - start > 5000)
                     stream->nextMs = start;
                 if (stream->owner->samples)
                     stream->owner->samples(stream->source, static_cast<const float*>(data), frames,
@@ -78,6 +78,11 @@ struct PulseAudioCapture::Impl {
             }
             pa_stream_drop(s);
         }
+    }
+
+    static void streamOverflow(pa_stream*, void* raw)
+    {
+        static_cast<Stream*>(raw)->nextMs = -1; // samples were lost
     }
 
     static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self)
@@ -142,6 +147,7 @@ struct PulseAudioCapture::Impl {
         }
         pa_stream_set_state_callback(stream.stream, &Impl::streamState, &stream);
         pa_stream_set_read_callback(stream.stream, &Impl::streamRead, &stream);
+        pa_stream_set_overflow_callback(stream.stream, &Impl::streamOverflow, &stream);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(20000, &kSpec)); // 20 ms chunks
@@ -170,6 +176,7 @@ struct PulseAudioCapture::Impl {
         for (Stream& stream : streams) {
             if (stream.stream) {
                 pa_stream_set_read_callback(stream.stream, nullptr, nullptr);
+                pa_stream_set_overflow_callback(stream.stream, nullptr, nullptr);
                 pa_stream_set_state_callback(stream.stream, nullptr, nullptr);
                 pa_stream_disconnect(stream.stream);
                 pa_stream_unref(stream.stream);

@@ -33,7 +33,12 @@ bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, q
     m_output = createMp4Output(m_temporary, error);
     if (!m_output)
         return false;
-    m_video = openH264Encoder(size.width(), size.height(), fps, bitRate, true, error);
+    // Beyond about two 1080p screens' worth of pixels the encoder could not
+    // keep up in real time on two cores with "veryfast"; "superfast" is about
+    // twice as fast and still High profile.
+    const bool large = qint64(size.width()) * size.height() > 2 * 1920 * 1080;
+    m_video = openH264Encoder(size.width(), size.height(), fps, bitRate, true, error,
+                              large ? "superfast" : "veryfast");
     if (!m_video) {
         discard();
         return false;

@@ -15,8 +15,8 @@ constexpr int kMaxQueuedFrames = 3;       // frames waiting for the encoder
 constexpr size_t kMaxPendingFrames = 30;  // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200;  // audio chunks held before it starts
 constexpr double kStartWaitMs = 600;      // longest wait for the audio formats
-constexpr double kAudioSlackMs = 40;      // jitter of audio time stamps absorbed
-constexpr double kAudioLagMs = 250;       // a silent source is padded this far behind
+constexpr double kAudioSlackMs = 100;     // disagreement of audio stamps absorbed
+constexpr double kAudioLagMs = 700;       // a silent source is padded this far behind
 constexpr double kFramesPerMs = kAudioRate / 1000.0;
 
 } // namespace
@@ -69,6 +69,11 @@ double RecordingWriterCore::micLevel(const float* samples, size_t count)
 }
 
 // --- entry points (any thread) ---
+
+bool RecordingWriterCore::videoBusy() const
+{
+    return m_queuedFrames.load() >= kMaxQueuedFrames;
+}
 
 bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
 {

@@ -82,6 +82,9 @@ public:
     // Finishes once; later calls do nothing. onFinished follows on the queue.
     void finishWriting();
 
+    // The encoder's queue is full: a frame handed in now would be dropped.
+    bool videoBusy() const;
+
     int framesWritten() const { return m_framesWritten.load(); }
     int framesDropped() const { return m_framesDropped.load(); }
 

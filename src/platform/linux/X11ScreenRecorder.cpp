@@ -15,6 +15,7 @@
 #include <QScreen>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -57,7 +58,7 @@ void onGuiThread(const QPointer<X11ScreenRecorder>& guard, Call call)
         Qt::QueuedConnection);
 }
 
-SwsPtr makeConverter(const QSize& from, const QSize& to)
+SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& to)
 {
     SwsContext* raw = sws_alloc_context();
     if (!raw)
@@ -65,7 +66,7 @@ SwsPtr makeConverter(const QSize& from, const QSize& to)
     SwsPtr sws(raw);
     av_opt_set_int(raw, "srcw", from.width(), 0);
     av_opt_set_int(raw, "srch", from.height(), 0);
-    av_opt_set_int(raw, "src_format", AV_PIX_FMT_BGRA, 0);
+    av_opt_set_int(raw, "src_format", fromFormat, 0);
     av_opt_set_int(raw, "dstw", to.width(), 0);
     av_opt_set_int(raw, "dsth", to.height(), 0);
     av_opt_set_int(raw, "dst_format", AV_PIX_FMT_YUV420P, 0);
@@ -91,14 +92,39 @@ struct X11ScreenRecorder::Session {
     QPointer<X11ScreenRecorder> guard;
 
     std::atomic<bool> stopRequested{false};
-    std::atomic<int> dropped{0};
+    std::atomic<int> ticksMissed{0};
+    std::atomic<int> converterBusy{0};
+    std::atomic<int> grabs{0};
+    std::atomic<int> conversions{0};
+    std::atomic<double> grabMs{0};
+    std::atomic<double> convertMs{0};
 
-    // Grab -> convert hand-over: at most one picture waits.
+    std::atomic<int> encoderBusy{0};
+
+    // Grab -> convert hand-over through two buffers, each a grabber's shared
+    // segment (or a copied picture without MIT-SHM): one is converted while
+    // the next is grabbed; at most one waits. A tick that finds no buffer
+    // free, or the encoder's queue full, grabs nothing.
+    enum class Buffer { Free, Grabbing, Ready, Converting };
+    struct Picture {
+        int buffer = -1;
+        const uchar* pixels = nullptr; // in the grabber's segment
+        QImage copy;                   // or a picture of its own
+        double ms = 0;
+    };
     std::mutex mutex;
     std::condition_variable changed;
-    QImage picture;
-    double pictureMs = 0;
+    Buffer buffers[2] = {Buffer::Free, Buffer::Free};
+    Picture waiting;
     bool convertQuit = false;
+    AVBufferPool* framePool = nullptr; // YUV frames, reused once encoded
+    QRect grabRect;                    // root-window pixels
+
+    ~Session()
+    {
+        if (framePool)
+            av_buffer_pool_uninit(&framePool); // freed when the last frame comes back
+    }
 
     std::thread captureThread;
     std::thread convertThread;
@@ -201,6 +227,9 @@ void X11ScreenRecorder::Session::capture()
         onGuiThread(recorder, [result](X11ScreenRecorder* r) { r->deliver(result); });
     };
 
+    grabRect = geometry.grabPixels;
+    const int frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, size.width(), size.height(), 64);
+    framePool = av_buffer_pool_init(static_cast<size_t>(frameBytes) + 256, av_buffer_alloc);
     convertThread = std::thread([this, size] { convert(size); });
 
     PulseAudioCapture audio;
@@ -219,6 +248,10 @@ void X11ScreenRecorder::Session::capture()
             &audioError); // a missing source is simply not written
     }
 
+    x11::Grabber second;
+    x11::Grabber* grabbers[2] = {&grabber, &second};
+    const bool shared = grabber.usesShm() && second.isValid() && second.usesShm();
+
     const double periodMs = 1000.0 / fps;
     double next = hostNowMs();
     int failuresInRow = 0;
@@ -232,13 +265,47 @@ void X11ScreenRecorder::Session::capture()
         // Ticks that passed while the last grab ran are lost frames.
         const auto missed = static_cast<int>((now - next) / periodMs);
         if (missed > 0) {
-            dropped += missed;
+            ticksMissed += missed;
             next += missed * periodMs;
         }
         next += periodMs;
-        const double stamp = hostNowMs();
-        QList<QImage> images = grabber.grab(rects, options.showCursor, nullptr);
-        if (images.isEmpty() || images.first().isNull()) {
+        if (core->videoBusy()) {
+            ++encoderBusy;
+            continue;
+        }
+        int buffer = -1;
+        {
+            std::lock_guard lock(mutex);
+            for (int i = 0; i < 2 && buffer < 0; ++i) {
+                if (buffers[i] == Buffer::Free)
+                    buffer = i;
+            }
+            if (buffer < 0) {
+                ++converterBusy;
+                continue;
+            }
+            buffers[buffer] = Buffer::Grabbing;
+        }
+        Picture picture;
+        picture.buffer = buffer;
+        picture.ms = hostNowMs();
+        if (shared) {
+            picture.pixels = grabbers[buffer]->grabShared(geometry.grabPixels, options.showCursor);
+        } else {
+            QList<QImage> images = grabber.grab(rects, options.showCursor, nullptr);
+            if (!images.isEmpty())
+                picture.copy = std::move(images.first());
+        }
+        grabMs = grabMs.load() + (hostNowMs() - picture.ms);
+        ++grabs;
+        const bool ok = picture.pixels || !picture.copy.isNull();
+        {
+            std::lock_guard lock(mutex);
+            buffers[buffer] = ok ? Buffer::Ready : Buffer::Free;
+            if (ok)
+                waiting = std::move(picture);
+        }
+        if (!ok) {
             if (++failuresInRow >= 3 * fps) { // three seconds without a picture
                 core->streamFailed(QStringLiteral("stream stopped"));
                 break;
@@ -246,13 +313,6 @@ void X11ScreenRecorder::Session::capture()
             continue;
         }
         failuresInRow = 0;
-        {
-            std::lock_guard lock(mutex);
-            if (!picture.isNull())
-                ++dropped; // the converter is still busy with the last one
-            picture = std::move(images.first());
-            pictureMs = stamp;
-        }
         changed.notify_one();
     }
 
@@ -271,34 +331,41 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
     pthread_setname_np(pthread_self(), "kivrel-convert");
     SwsPtr sws;
     QSize from;
+    AVPixelFormat fromFormat = AV_PIX_FMT_NONE;
     for (;;) {
-        QImage image;
-        double ms = 0;
+        Picture picture;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return convertQuit || !picture.isNull(); });
-            if (picture.isNull())
+            changed.wait(lock, [this] { return convertQuit || waiting.buffer >= 0; });
+            if (waiting.buffer < 0)
                 return;
-            image = std::move(picture);
-            picture = QImage();
-            ms = pictureMs;
+            picture = std::move(waiting);
+            waiting = Picture();
+            buffers[picture.buffer] = Buffer::Converting;
         }
-        if (!sws || from != image.size()) {
-            from = image.size();
-            sws = makeConverter(from, outSize);
-            if (!sws)
-                return;
+        const double convertStart = hostNowMs();
+        const bool copied = !picture.copy.isNull();
+        const QSize size = copied ? picture.copy.size() : grabRect.size();
+        // Shared segments hold BGRX with an undefined fourth byte; copied
+        // pictures are opaque ARGB32.
+        const AVPixelFormat format = copied ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR0;
+        if (!sws || from != size || fromFormat != format) {
+            from = size;
+            fromFormat = format;
+            sws = makeConverter(from, format, outSize);
         }
+        uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
+        const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
         FramePtr source = makeFrame();
-        source->format = AV_PIX_FMT_BGRA;
-        source->width = image.width();
-        source->height = image.height();
-        source->data[0] = image.bits();
-        source->linesize[0] = static_cast<int>(image.bytesPerLine());
-        // A reference the converter may take without copying the pixels;
-        // `image` outlives the call.
-        source->buf[0] = av_buffer_create(image.bits(), static_cast<size_t>(image.sizeInBytes()), &noFree,
-                                          nullptr, AV_BUFFER_FLAG_READONLY);
+        source->format = format;
+        source->width = size.width();
+        source->height = size.height();
+        source->data[0] = pixels;
+        source->linesize[0] = stride;
+        // A reference the converter may take without copying the pixels,
+        // which stay put until the buffer is handed back below.
+        source->buf[0] = av_buffer_create(pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr,
+                                          AV_BUFFER_FLAG_READONLY);
         FramePtr frame = makeFrame();
         frame->format = AV_PIX_FMT_YUV420P;
         frame->width = outSize.width();
@@ -307,12 +374,25 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         frame->color_trc = AVCOL_TRC_BT709;
         frame->colorspace = AVCOL_SPC_BT709;
         frame->color_range = AVCOL_RANGE_MPEG;
-        if (!source->buf[0] || av_frame_get_buffer(frame.get(), 0) < 0
-            || sws_scale_frame(sws.get(), frame.get(), source.get()) < 0) {
-            ++dropped;
+        frame->buf[0] = av_buffer_pool_get(framePool);
+        bool ok = sws && source->buf[0] && frame->buf[0];
+        if (ok) {
+            av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
+                                 outSize.width(), outSize.height(), 64);
+            ok = sws_scale_frame(sws.get(), frame.get(), source.get()) >= 0;
+        }
+        source.reset();
+        {
+            std::lock_guard lock(mutex);
+            buffers[picture.buffer] = Buffer::Free;
+        }
+        if (!ok) {
+            ++converterBusy;
             continue;
         }
-        core->appendVideo(std::move(frame), ms); // counts its own drops
+        convertMs = convertMs.load() + (hostNowMs() - convertStart);
+        ++conversions;
+        core->appendVideo(std::move(frame), picture.ms); // counts its own drops
     }
 }
 
@@ -413,7 +493,13 @@ RecordingStats X11ScreenRecorder::stats() const
     RecordingStats stats;
     if (m_session) {
         stats.framesWritten = m_session->core->framesWritten();
-        stats.framesDropped = m_session->dropped.load() + m_session->core->framesDropped();
+        const Session& s = *m_session;
+        stats.ticksMissed = s.ticksMissed.load();
+        stats.converterBusy = s.converterBusy.load();
+        stats.encoderBusy = s.encoderBusy.load() + s.core->framesDropped();
+        stats.framesDropped = stats.ticksMissed + stats.converterBusy + stats.encoderBusy;
+        stats.grabMs = s.grabs.load() > 0 ? s.grabMs.load() / s.grabs.load() : 0;
+        stats.convertMs = s.conversions.load() > 0 ? s.convertMs.load() / s.conversions.load() : 0;
     }
     return stats;
 }
