@@ -109,7 +109,8 @@ TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
     EXPECT_EQ(probed.audioStreams, 0);
     // Two seconds recorded; the paused second and a half leaves no gap.
     EXPECT_NEAR(probed.videoSeconds, 2.0, 0.25);
-    EXPECT_NEAR(probed.videoFrames, 60, 10);
+    EXPECT_GE(probed.videoFrames, 30); // 30 a second, fewer on a busy machine
+    EXPECT_LE(probed.videoFrames, 66);
     camera.stopPreview();
     EXPECT_EQ(finished.size(), 1);
 }

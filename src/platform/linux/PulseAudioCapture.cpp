@@ -4,6 +4,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel::platform {
@@ -22,7 +23,9 @@ struct PulseAudioCapture::Impl {
         PulseAudioCapture::Impl* owner = nullptr;
         Source source = SystemAudio;
         pa_stream* stream = nullptr;
-        double nextMs = -1; // host time of the next sample, while continuous
+        double nextMs = -1;      // host time of the next sample, while continuous
+        double leastLate = 1e9;  // least delay of a chunk in this window (ms)
+        double windowStart = 0;  // host time the window began
         bool announced = false;
     };
 
@@ -64,11 +67,23 @@ struct PulseAudioCapture::Impl {
                 // A source's samples are continuous: each chunk follows the
                 // last one, whenever it arrives (a busy machine delivers late,
                 // a virtual source hands over seconds at once). The clock
-                // takes over again only after a loss (a hole or an overrun)
-                // or when the count drifted far from it.
-                const double start = hostNowMs() - frames / kFramesPerMs;
-                if (stream->nextMs < 0 || start > stream->nextMs + 250 || stream->nextMs - start > 5000)
+                // takes over again after a loss (a hole or an overrun) or a
+                // stall of a second; a source whose clock runs slow (every
+                // chunk late for seconds) is moved along by the least delay.
+                const double now = hostNowMs();
+                const double start = now - frames / kFramesPerMs;
+                if (stream->nextMs < 0 || start - stream->nextMs > 1000) {
                     stream->nextMs = start;
+                    stream->leastLate = 1e9;
+                    stream->windowStart = now;
+                }
+                stream->leastLate = std::min(stream->leastLate, start - stream->nextMs);
+                if (now - stream->windowStart > 3000) {
+                    if (stream->leastLate > 100)
+                        stream->nextMs += stream->leastLate;
+                    stream->leastLate = 1e9;
+                    stream->windowStart = now;
+                }
                 if (stream->owner->samples)
                     stream->owner->samples(stream->source, static_cast<const float*>(data), frames,
                                            stream->nextMs);

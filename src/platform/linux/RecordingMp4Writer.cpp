@@ -112,7 +112,10 @@ bool RecordingMp4Writer::drain(AVCodecContext* encoder, AVStream* stream, QStrin
         }
         av_packet_rescale_ts(m_packet.get(), encoder->time_base, stream->time_base);
         m_packet->stream_index = stream->index;
-        const int written = av_interleaved_write_frame(m_output.get(), m_packet.get());
+        // Written at once, not held for interleaving: each fragment keeps
+        // its tracks apart anyway, and a packet held back is a packet a
+        // killed process loses.
+        const int written = av_write_frame(m_output.get(), m_packet.get());
         if (written < 0) {
             if (error)
                 *error = errorText(written);

@@ -16,7 +16,7 @@ constexpr size_t kMaxPendingFrames = 30;  // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200;  // audio chunks held before it starts
 constexpr double kStartWaitMs = 600;      // longest wait for the audio formats
 constexpr double kAudioSlackMs = 100;     // disagreement of audio stamps absorbed
-constexpr double kAudioLagMs = 700;       // a silent source is padded this far behind
+constexpr double kAudioLagMs = 2000;      // a silent source is padded this far behind
 constexpr double kFramesPerMs = kAudioRate / 1000.0;
 
 } // namespace
