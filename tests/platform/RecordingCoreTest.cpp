@@ -7,6 +7,7 @@
 #include "platform/linux/RecordGeometry.h"
 #include "platform/linux/RecordingMp4Writer.h"
 #include "platform/linux/RecordingWriterCore.h"
+#include "platform/linux/X11ScreenRecorder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,6 +139,13 @@ TEST(RecordingCore, MicrophoneLevelFormula)
     EXPECT_DOUBLE_EQ(RecordingWriterCore::micLevel(silence.data(), silence.size()), 0.0);
     EXPECT_NEAR(RecordingWriterCore::micLevel(sine.data(), sine.size()), 30.0 / 44.0, 0.01);
     EXPECT_DOUBLE_EQ(RecordingWriterCore::micLevel(nullptr, 0), 0.0);
+}
+
+TEST(RecordingCore, FrameRateIsClamped)
+{
+    const std::pair<int, int> cases[] = {{0, 5}, {3, 5}, {5, 5}, {6, 6}, {30, 30}, {59, 59}, {60, 60}, {120, 60}};
+    for (const auto& [asked, used] : cases)
+        EXPECT_EQ(X11ScreenRecorder::clampedFps(asked), used) << asked;
 }
 
 TEST(RecordingCore, BitRateRule)
