@@ -1,6 +1,6 @@
 // Screen recording: the writer encoding 1080p frames, and 10 s recordings of
 // a moving picture at 1080p30 (the LEFT monitor) and 4K30 (RIGHT). Run on
-// the test desktop pinned to two cores:
+// the test desktop pinned to two idle cores:
 //   scripts/test-desktop taskset -c 0,1 build/bench/bench_record
 // The moving picture is painted by a child process on the other cores, so
 // the CPU time measured is the recorder's alone.
@@ -230,15 +230,20 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--scene") {
-        // The painter stays off the two cores the recorder is pinned to
-        // (when the machine has more), so they measure the recorder alone.
-        cpu_set_t cpus;
-        CPU_ZERO(&cpus);
+        // The painter stays off the cores the recorder is pinned to (it
+        // inherited them), so they measure the recorder alone.
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        sched_getaffinity(0, sizeof pinned, &pinned);
+        cpu_set_t others;
+        CPU_ZERO(&others);
         const int count = static_cast<int>(std::thread::hardware_concurrency());
-        for (int i = 2; i < count; ++i)
-            CPU_SET(i, &cpus);
-        if (count > 2)
-            sched_setaffinity(0, sizeof cpus, &cpus);
+        for (int i = 0; i < count; ++i) {
+            if (!CPU_ISSET(i, &pinned))
+                CPU_SET(i, &others);
+        }
+        if (CPU_COUNT(&others) > 0)
+            sched_setaffinity(0, sizeof others, &others);
         QScreen* screen = screenNamed(QString::fromLocal8Bit(argv[2]));
         if (!screen)
             return 1;
