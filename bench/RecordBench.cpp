@@ -3,7 +3,8 @@
 // the test desktop pinned to two idle cores:
 //   scripts/test-desktop taskset -c 0,1 build/bench/bench_record
 // The moving picture is painted by a child process on the other cores, so
-// the CPU time measured is the recorder's alone.
+// the CPU time measured is the recorder's alone. FFmpeg's x11grab records
+// the same scene as the yardstick.
 
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
@@ -12,11 +13,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -225,6 +228,72 @@ static void BM_Record4K30(benchmark::State& state)
     recordMonitor(state, QStringLiteral("RIGHT"));
 }
 BENCHMARK(BM_Record4K30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The yardstick: FFmpeg's own x11grab with x264 "veryfast" recording the
+// same monitor for 10 s while the same scene moves (CPU of the child).
+static void ffmpegGrab(benchmark::State& state, const QString& monitor)
+{
+    QScreen* screen = screenNamed(monitor);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (!screen || tool.isEmpty()) {
+        state.SkipWithError("needs the test desktop and the ffmpeg tool");
+        return;
+    }
+    QProcess scene;
+    scene.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scene"), monitor});
+    if (!scene.waitForStarted(5000)) {
+        state.SkipWithError("scene did not start");
+        return;
+    }
+    spin(1500);
+    QTemporaryDir dir;
+    const QRect pixels(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+    for (auto _ : state) {
+        rusage before{};
+        getrusage(RUSAGE_CHILDREN, &before);
+        QElapsedTimer wall;
+        wall.start();
+        QProcess grab;
+        grab.start(tool, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-stats"),
+                          QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-framerate"),
+                          QStringLiteral("30"), QStringLiteral("-video_size"),
+                          QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()), QStringLiteral("-i"),
+                          QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(pixels.x()).arg(pixels.y()),
+                          QStringLiteral("-t"), QStringLiteral("10"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                          QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-y"),
+                          dir.filePath(QStringLiteral("x11grab.mp4"))});
+        grab.waitForFinished(120000);
+        const double seconds = wall.elapsed() / 1000.0;
+        rusage after{};
+        getrusage(RUSAGE_CHILDREN, &after);
+        const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec + after.ru_stime.tv_sec
+                                  - before.ru_stime.tv_sec)
+                           + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec + after.ru_stime.tv_usec
+                                    - before.ru_stime.tv_usec)
+                                 / 1e6;
+        // The last "frame=" of the progress lines.
+        const QByteArray progress = grab.readAllStandardError();
+        const qsizetype at = progress.lastIndexOf("frame=");
+        const int frames = at < 0 ? 0 : progress.mid(at + 6, 8).trimmed().split(' ').first().toInt();
+        state.counters["frames_written"] = frames;
+        state.counters["cpu_per_video_s"] = cpu / 10.0;
+        state.counters["real_fps"] = frames / seconds; // it takes longer than 10 s when it falls behind
+    }
+    scene.kill();
+    scene.waitForFinished(3000);
+}
+
+static void BM_FfmpegX11grab1080p30(benchmark::State& state)
+{
+    ffmpegGrab(state, QStringLiteral("LEFT"));
+}
+BENCHMARK(BM_FfmpegX11grab1080p30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+static void BM_FfmpegX11grab4K30(benchmark::State& state)
+{
+    ffmpegGrab(state, QStringLiteral("RIGHT"));
+}
+BENCHMARK(BM_FfmpegX11grab4K30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
