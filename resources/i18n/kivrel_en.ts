@@ -130,6 +130,13 @@
     </message>
 </context>
 <context>
+    <name>X11ScreenRecorder</name>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>Screen recording permission not granted</translation>
+    </message>
+</context>
+<context>
     <name>XdgAutoStart</name>
     <message>
         <source>未知错误</source>

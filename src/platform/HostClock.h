@@ -1,10 +1,17 @@
 #pragma once
 
+#include <ctime>
+
 namespace kivrel::platform {
 
-// Milliseconds of the host's monotonic clock (it does not jump with the wall
-// clock). Input events, live frames, recordings and camera frames are all
-// stamped on it, so they line up without conversion.
-double hostNowMs();
+// Milliseconds of the host's monotonic clock. X server event times,
+// PulseAudio and V4L2 time stamps run on the same clock, so input events,
+// recorded frames and camera frames line up without conversion.
+inline double hostNowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
 
 } // namespace kivrel::platform

@@ -228,14 +228,16 @@ ProbedFile probeFile(const QString& path, int keepFrames)
             ++result.videoFrames;
             lastTime = std::max(lastTime, frame->best_effort_timestamp * av_q2d(stream->time_base));
             if (result.firstFrames.size() < keepFrames) {
-                QImage image(frame->width, frame->height, QImage::Format_RGB32);
+                // swscale may write a little past the end of a row: convert
+                // into a wider picture and cut it to size.
+                QImage image((frame->width + 31) & ~31, frame->height + 1, QImage::Format_RGB32);
                 SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format),
                     frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
                 uint8_t* dst[4] = { image.bits(), nullptr, nullptr, nullptr };
                 int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
                 sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, strides);
                 sws_freeContext(sws);
-                result.firstFrames.append(image);
+                result.firstFrames.append(image.copy(0, 0, frame->width, frame->height));
             }
         }
     };

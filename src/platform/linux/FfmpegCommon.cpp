@@ -104,7 +104,7 @@ qint64 automaticBitRate(int width, int height, double fps)
 }
 
 CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
-                         QString* error)
+                         QString* error, const char* preset)
 {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
@@ -129,7 +129,7 @@ CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool
     context->thread_count = 0;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(context->priv_data, "preset", "veryfast", 0);
+    av_opt_set(context->priv_data, "preset", preset, 0);
     av_opt_set(context->priv_data, "profile", "high", 0);
     const int result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0) {
@@ -140,7 +140,7 @@ CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool
     return context;
 }
 
-CodecPtr openAacEncoder(bool globalHeader, QString* error)
+CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate)
 {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec) {
@@ -152,7 +152,7 @@ CodecPtr openAacEncoder(bool globalHeader, QString* error)
     context->sample_rate = kAudioRate;
     av_channel_layout_default(&context->ch_layout, 2);
     context->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    context->bit_rate = 128000;
+    context->bit_rate = bitRate;
     context->time_base = AVRational{1, kAudioRate};
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -83,14 +83,15 @@ OutputPtr createMp4Output(const QString& path, QString* error);
 // Kivrel's MP4 video: H.264 High profile (x264, preset veryfast), 90 kHz
 // times, a key frame at least every 2 * fps frames, YUV 4:2:0, BT.709, and an
 // average bit rate of `bitRate` or, when that is 0 or less, w * h * fps * 0.1
-// within 2 and 60 Mbit/s.
+// within 2 and 60 Mbit/s. Live recordings of very large screens may ask for
+// a faster preset that still gives High profile ("superfast").
 qint64 automaticBitRate(int width, int height, double fps);
 CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
-                         QString* error);
+                         QString* error, const char* preset = "veryfast");
 
-// Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s.
+// Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s unless told otherwise.
 inline constexpr int kAudioRate = 48000;
-CodecPtr openAacEncoder(bool globalHeader, QString* error);
+CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate = 128000);
 
 // Largest frame dimension accepted from a file; larger streams are refused
 // rather than allocated.

@@ -243,6 +243,39 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
     return images;
 }
 
+const uchar* Grabber::grabShared(const QRect& rect, bool withCursor)
+{
+    if (!isValid() || !m_shm || rect.isEmpty())
+        return nullptr;
+    if (m_segments.empty())
+        m_segments.resize(1);
+    Segment& segment = m_segments.front();
+    if (!ensureSegment(segment, static_cast<size_t>(rect.width()) * rect.height() * 4))
+        return nullptr;
+    xcb_connection_t* c = m_conn.get();
+    xcb_generic_error_t* err = nullptr;
+    auto answer = reply(xcb_shm_get_image_reply(
+        c,
+        xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
+                          static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0u,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg, 0),
+        &err));
+    if (err) {
+        std::free(err);
+        return nullptr;
+    }
+    if (!answer)
+        return nullptr;
+    auto* pixels = static_cast<uchar*>(segment.addr);
+    if (withCursor) {
+        // Painted straight into the segment: the only reference to it.
+        QList<QImage> view;
+        view.append(QImage(pixels, rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32));
+        drawCursor(view, {rect});
+    }
+    return pixels;
+}
+
 void Grabber::drawCursor(QList<QImage>& images, const QList<QRect>& rects)
 {
     if (!m_xfixes)

@@ -41,6 +41,12 @@ public:
     // failed gives a null image and its reason in `errors` at its index.
     QList<QImage> grab(const QList<QRect>& rects, bool withCursor, QStringList* errors);
 
+    // Grabs one rectangle into this grabber's shared segment without a copy
+    // and returns its pixels: rect.width() * 4 bytes a row, 32-bit BGRX (the
+    // fourth byte undefined), valid until the next grab on this grabber.
+    // Null without MIT-SHM or when the grab failed.
+    const uchar* grabShared(const QRect& rect, bool withCursor);
+
 private:
     struct Segment {
         quint32 seg = 0;

@@ -1,0 +1,175 @@
+// The camera pipeline. No camera exists on the test machines: the same
+// pipeline (libavdevice input, decoding, preview, H.264 writer) runs on
+// FFmpeg's lavfi test pattern, paced in real time, in place of V4L2.
+#include "MediaFixtures.h"
+
+#include "platform/HostClock.h"
+#include "platform/linux/FfmpegCameraRecorder.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kivrel::platform;
+using kivrel::test::probeFile;
+
+namespace {
+
+CameraInput testPattern(const QString& size = QStringLiteral("1280x720"))
+{
+    CameraInput input;
+    input.format = QStringLiteral("lavfi");
+    input.url = QStringLiteral("testsrc2=size=%1:rate=30,realtime").arg(size);
+    input.options.clear();
+    return input;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Finished {
+    bool ok = false;
+    QString path;
+    double firstFrameHostMs = -1;
+    QString error;
+};
+
+Finished waitFinished(QSignalSpy& spy)
+{
+    if (spy.isEmpty() && !spy.wait(15000))
+        return {};
+    const QList<QVariant> args = spy.first();
+    return {args.at(0).toBool(), args.at(1).toString(), args.at(2).toDouble(), args.at(3).toString()};
+}
+
+} // namespace
+
+TEST(CameraRecorder, PreviewFramesAreSmallAndRateLimited)
+{
+    FfmpegCameraRecorder camera(nullptr, testPattern(QStringLiteral("1920x1080")));
+    EXPECT_TRUE(camera.deviceAvailable());
+    EXPECT_TRUE(camera.authorized());
+    QSignalSpy previews(&camera, &ICameraRecorder::previewFrame);
+    QString error;
+    ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
+    EXPECT_TRUE(camera.isPreviewing());
+    EXPECT_TRUE(camera.startPreview(&error)); // already running
+    spin(2000);
+    camera.stopPreview();
+    EXPECT_FALSE(camera.isPreviewing());
+    // 30 camera frames a second, at most 15 previews a second.
+    EXPECT_GE(previews.size(), 15);
+    EXPECT_LE(previews.size(), 32);
+    const QImage frame = previews.first().first().value<QImage>();
+    EXPECT_EQ(frame.size(), QSize(480, 270));
+    // The pattern is colourful, not a blank picture.
+    EXPECT_NE(frame.pixel(10, 10), frame.pixel(470, 260));
+}
+
+TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("camera.mp4"));
+    FfmpegCameraRecorder camera(nullptr, testPattern());
+    QSignalSpy finished(&camera, &ICameraRecorder::recordingFinished);
+    QString error;
+    EXPECT_FALSE(camera.startRecording(path, &error));
+    EXPECT_EQ(error, QStringLiteral("camera preview not started"));
+    ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
+    spin(300);
+    const double before = hostNowMs();
+    ASSERT_TRUE(camera.startRecording(path, &error)) << error.toStdString();
+    EXPECT_TRUE(camera.startRecording(path, &error)); // a second start changes nothing
+    EXPECT_TRUE(camera.isRecording());
+    spin(1000);
+    camera.pauseRecording();
+    spin(1500);
+    camera.resumeRecording();
+    spin(1000);
+    camera.stopRecording();
+    EXPECT_FALSE(camera.isRecording());
+    const Finished result = waitFinished(finished);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.path, path);
+    EXPECT_GT(result.firstFrameHostMs, before);
+    EXPECT_LT(result.firstFrameHostMs, before + 500);
+
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.codedSize, QSize(1280, 720));
+    EXPECT_EQ(probed.h264Profile, 100);
+    EXPECT_EQ(probed.audioStreams, 0);
+    // Two seconds recorded; the paused second and a half leaves no gap.
+    EXPECT_NEAR(probed.videoSeconds, 2.0, 0.25);
+    EXPECT_GE(probed.videoFrames, 30); // 30 a second, fewer on a busy machine
+    EXPECT_LE(probed.videoFrames, 66);
+    camera.stopPreview();
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST(CameraRecorder, StopBeforeAnyFrameAndStopPreviewWhileRecording)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.mp4"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier recording");
+    }
+    FfmpegCameraRecorder camera(nullptr, testPattern());
+    QSignalSpy finished(&camera, &ICameraRecorder::recordingFinished);
+    QString error;
+    ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
+    ASSERT_TRUE(camera.startRecording(path, &error));
+    camera.stopRecording(); // before the camera delivered a frame to it
+    Finished result = waitFinished(finished);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, QStringLiteral("no camera frames"));
+    EXPECT_EQ(result.firstFrameHostMs, 0);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an earlier recording"));
+    old.close();
+
+    // Stopping the preview finishes a running recording and still reports it.
+    finished.clear();
+    ASSERT_TRUE(camera.startRecording(path, &error));
+    spin(800);
+    camera.stopPreview();
+    EXPECT_FALSE(camera.isRecording());
+    result = waitFinished(finished);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_NEAR(probeFile(path).videoSeconds, 0.8, 0.25);
+}
+
+TEST(CameraRecorder, MissingCameraAndBrokenInput)
+{
+    CameraInput missing;
+    missing.url = QStringLiteral("/dev/video-none");
+    FfmpegCameraRecorder noCamera(nullptr, missing);
+    EXPECT_FALSE(noCamera.deviceAvailable());
+    QString error;
+    EXPECT_FALSE(noCamera.startPreview(&error));
+    EXPECT_EQ(error, QStringLiteral("no camera"));
+    EXPECT_FALSE(noCamera.isPreviewing());
+
+    CameraInput broken = testPattern();
+    broken.url = QStringLiteral("nosuchfilter=1");
+    FfmpegCameraRecorder brokenCamera(nullptr, broken);
+    EXPECT_FALSE(brokenCamera.startPreview(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(brokenCamera.isPreviewing());
+
+    // The factory's camera is the first V4L2 device, which these machines
+    // may lack; the answer agrees with the device list either way.
+    auto real = createCameraRecorder();
+    EXPECT_EQ(real->deviceAvailable(), QFile::exists(QStringLiteral("/dev/video0")));
+}

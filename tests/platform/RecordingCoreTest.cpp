@@ -1,0 +1,333 @@
+// The writer core and the pure pieces of a screen recording, fed with
+// generated frames and samples (no screen, no sound server).
+#include "MediaFixtures.h"
+
+#include "platform/HostClock.h"
+#include "platform/linux/FfmpegCameraRecorder.h"
+#include "platform/linux/RecordGeometry.h"
+#include "platform/linux/RecordingMp4Writer.h"
+#include "platform/linux/RecordingWriterCore.h"
+#include "platform/linux/X11ScreenRecorder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+using namespace kivrel::platform;
+using kivrel::test::probeFile;
+using kivrel::test::toneStrength;
+
+namespace {
+
+using Pauses = QList<std::pair<double, double>>;
+
+ffmpeg::FramePtr greyFrame(const QSize& size, int shade)
+{
+    ffmpeg::FramePtr frame = ffmpeg::makeFrame();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = size.width();
+    frame->height = size.height();
+    av_frame_get_buffer(frame.get(), 0);
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane == 0 ? size.height() : size.height() / 2;
+        for (int y = 0; y < rows; ++y)
+            memset(frame->data[plane] + y * frame->linesize[plane], plane == 0 ? shade : 128,
+                   static_cast<size_t>(frame->linesize[plane]));
+    }
+    return frame;
+}
+
+std::vector<float> tone(double frequency, int frames, qint64 firstFrame, float amplitude = 0.5f)
+{
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(firstFrame + i) / 48000.0;
+        out[2 * i] = out[2 * i + 1] = amplitude * static_cast<float>(std::sin(2 * M_PI * frequency * t));
+    }
+    return out;
+}
+
+// Runs a core to its end and keeps the outcome.
+struct CoreRun {
+    RecordingWriterCore core;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<WriterCoreOutcome> outcome;
+    int finishCalls = 0;
+    int firstFrameCalls = 0;
+
+    bool prepare(const QString& path, bool sys = false, bool mic = false, QSize size = {160, 96})
+    {
+        core.onFinished = [this](const WriterCoreOutcome& o) {
+            std::lock_guard lock(mutex);
+            outcome = o;
+            ++finishCalls;
+            changed.notify_all();
+        };
+        core.onFirstFrame = [this] { ++firstFrameCalls; };
+        WriterCoreConfig config;
+        config.outputPath = path;
+        config.wantSysAudio = sys;
+        config.wantMic = mic;
+        config.fps = 30;
+        config.outSize = size;
+        return core.prepareWriter(config, nullptr);
+    }
+    // Frames every 1/30 s of host time from `fromMs`, handed in without
+    // waiting for real time (the core's queue absorbs them in order).
+    void frames(double fromMs, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            while (!core.appendVideo(greyFrame({160, 96}, 16 + (i * 7) % 200), fromMs + i * 1000.0 / 30))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the encoder is busy
+        }
+    }
+    WriterCoreOutcome finish()
+    {
+        core.finishWriting();
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(20), [this] { return outcome.has_value(); });
+        return outcome.value_or(WriterCoreOutcome{});
+    }
+};
+
+} // namespace
+
+TEST(RecordingCore, RetimingCutsPausesOut)
+{
+    struct Case {
+        const char* name;
+        double t;
+        double openSince;
+        Pauses pauses;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"no pause", 5000, -1, {}, 5000},
+        {"frame at the end of a pause moves back by all of it", 12500, -1, {{10000, 12500}}, 10000},
+        {"frame inside a pause is dropped", 11000, -1, {{10000, 12500}}, std::nullopt},
+        {"frame at a pause's start is dropped", 10000, -1, {{10000, 12500}}, std::nullopt},
+        {"frame before a pause stays", 9999, -1, {{10000, 12500}}, 9999},
+        {"two pauses of a second shift by two", 20000, -1, {{10000, 11000}, {15000, 16000}}, 18000},
+        {"an open pause drops later frames", 13000, 12000, {}, std::nullopt},
+        {"an open pause keeps earlier frames", 11000, 12000, {{1000, 2000}}, 10000},
+    };
+    for (const Case& c : cases) {
+        double out = -1;
+        const bool kept = RecordingWriterCore::retime(c.t, c.openSince, c.pauses, &out);
+        EXPECT_EQ(kept, c.expected.has_value()) << c.name;
+        if (kept && c.expected) {
+            EXPECT_DOUBLE_EQ(out, *c.expected) << c.name;
+        }
+    }
+}
+
+TEST(RecordingCore, MicrophoneLevelFormula)
+{
+    std::vector<float> full(960, 1.0f);
+    std::vector<float> silence(960, 0.0f);
+    std::vector<float> sine(4800);
+    for (size_t i = 0; i < sine.size(); ++i) // RMS 0.1, -20 dB
+        sine[i] = static_cast<float>(0.1 * std::sqrt(2.0) * std::sin(2 * M_PI * double(i) / 48.0));
+    EXPECT_DOUBLE_EQ(RecordingWriterCore::micLevel(full.data(), full.size()), 1.0);
+    EXPECT_DOUBLE_EQ(RecordingWriterCore::micLevel(silence.data(), silence.size()), 0.0);
+    EXPECT_NEAR(RecordingWriterCore::micLevel(sine.data(), sine.size()), 30.0 / 44.0, 0.01);
+    EXPECT_DOUBLE_EQ(RecordingWriterCore::micLevel(nullptr, 0), 0.0);
+}
+
+TEST(RecordingCore, FrameRateIsClamped)
+{
+    const std::pair<int, int> cases[] = {{0, 5}, {3, 5}, {5, 5}, {6, 6}, {30, 30}, {59, 59}, {60, 60}, {120, 60}};
+    for (const auto& [asked, used] : cases)
+        EXPECT_EQ(X11ScreenRecorder::clampedFps(asked), used) << asked;
+}
+
+TEST(RecordingCore, BitRateRule)
+{
+    EXPECT_EQ(recordingBitRate(1920, 1080, 30), 5598720);
+    EXPECT_EQ(recordingBitRate(640, 360, 5), 2000000);
+    EXPECT_EQ(recordingBitRate(5120, 2880, 60), 40000000);
+}
+
+TEST(RecordingCore, GeometryOfRegionsAndScales)
+{
+    struct Case {
+        const char* name;
+        QSize display;
+        QRect monitor;
+        double scale;
+        QRect region;
+        QRect source;
+        QRect grab;
+        QSize out;
+    };
+    const Case cases[] = {
+        {"whole display", {1920, 1080}, {0, 0, 1920, 1080}, 1, QRect(), {0, 0, 1920, 1080},
+         {0, 0, 1920, 1080}, {1920, 1080}},
+        {"odd region at scale 2", {1920, 1080}, {1920, 0, 3840, 2160}, 2, {10, 20, 101, 51},
+         {10, 20, 101, 51}, {1940, 40, 202, 102}, {202, 102}},
+        {"odd region at scale 1 loses a column and a row", {1920, 1080}, {0, 0, 1920, 1080}, 1,
+         {10, 20, 101, 51}, {10, 20, 101, 51}, {10, 20, 100, 50}, {100, 50}},
+        {"tiny region still 16 pixels", {1920, 1080}, {1920, 0, 3840, 2160}, 2, {0, 0, 7, 5},
+         {0, 0, 7, 5}, {1920, 0, 14, 10}, {16, 16}},
+        {"region past the display is clipped", {1920, 1080}, {0, 0, 1920, 1080}, 1, {1800, 1000, 400, 400},
+         {1800, 1000, 120, 80}, {1800, 1000, 120, 80}, {120, 80}},
+        {"zero-width region means the whole display", {800, 600}, {0, 0, 800, 600}, 1, {5, 5, 0, 10},
+         {0, 0, 800, 600}, {0, 0, 800, 600}, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        const RecordGeometry g = recordGeometry(c.display, c.monitor, c.scale, c.region);
+        EXPECT_EQ(g.sourcePoints, c.source) << c.name;
+        EXPECT_EQ(g.grabPixels, c.grab) << c.name;
+        EXPECT_EQ(g.outSize, c.out) << c.name;
+    }
+    EXPECT_TRUE(recordGeometry({800, 600}, {0, 0, 800, 600}, 1, {900, 900, 50, 50}).grabPixels.isEmpty());
+}
+
+TEST(RecordingCore, CameraPreviewSize)
+{
+    EXPECT_EQ(FfmpegCameraRecorder::previewSize({1920, 1080}), QSize(480, 270));
+    EXPECT_EQ(FfmpegCameraRecorder::previewSize({320, 240}), QSize(320, 240));
+    EXPECT_EQ(FfmpegCameraRecorder::previewSize({1280, 720}), QSize(480, 270));
+}
+
+TEST(RecordingCore, PausesAreCutFromTheFileAndReportedOnFinish)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("paused.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path));
+    const double t0 = hostNowMs();
+    run.frames(t0, 30); // one second
+    // A pause opened now lasts to the resume below; frames stamped inside it
+    // are dropped, later ones move back by its length.
+    run.core.pauseNow();
+    const double pausedAt = hostNowMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Pauses open = run.core.pauseIntervalsMs();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_NEAR(open.first().first, pausedAt, 5);
+    EXPECT_GE(open.first().second, open.first().first + 250); // an open pause runs to now
+    run.core.pauseNow(); // a second pause request changes nothing
+    run.core.resumeNow();
+    run.core.resumeNow(); // nor does a resume without a pause
+    const double resumedAt = hostNowMs();
+    run.frames(resumedAt, 30);
+    const WriterCoreOutcome outcome = run.finish();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    ASSERT_EQ(outcome.pauses.size(), 1);
+    const double pauseMs = outcome.pauses.first().second - outcome.pauses.first().first;
+    EXPECT_NEAR(pauseMs, resumedAt - pausedAt, 5);
+    EXPECT_EQ(run.firstFrameCalls, 1);
+    EXPECT_DOUBLE_EQ(outcome.firstVideoMs, t0);
+    EXPECT_NEAR(outcome.lastVideoMs - outcome.firstVideoMs, resumedAt - pauseMs + 29000.0 / 30 - t0, 2);
+
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.codedSize, QSize(160, 96));
+    EXPECT_EQ(probed.h264Profile, 100); // High
+    // The written time line has no gap for the pause.
+    EXPECT_NEAR(probed.videoSeconds, (outcome.lastVideoMs - outcome.firstVideoMs) / 1000.0 + 1.0 / 30, 0.07);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+TEST(RecordingCore, NothingWrittenKeepsTheOldFileAndFinishesOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.mp4"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier recording");
+    }
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path));
+    run.core.finishWriting(); // a second request is absorbed
+    const WriterCoreOutcome outcome = run.finish();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, QStringLiteral("no frames were captured"));
+    EXPECT_FALSE(outcome.haveVideo);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(run.finishCalls, 1);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an earlier recording"));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+
+    // A stream that fails after the finish began does not change the outcome.
+    run.core.streamFailed(QStringLiteral("late failure"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(run.finishCalls, 1);
+}
+
+TEST(RecordingCore, StreamFailureEndsWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("failed.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path));
+    run.frames(hostNowMs(), 10);
+    run.core.streamFailed(QString());
+    std::unique_lock lock(run.mutex);
+    run.changed.wait_for(lock, std::chrono::seconds(20), [&] { return run.outcome.has_value(); });
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_FALSE(run.outcome->ok);
+    EXPECT_EQ(run.outcome->error, QStringLiteral("stream stopped"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(RecordingCore, AudioTracksStartAtTheFirstFrameAndSilentSourcesArePadded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("audio.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path, true, true));
+    const double t0 = hostNowMs();
+    // The system-audio source is ready but idle; the microphone delivers a
+    // tone that began half a second before the first frame.
+    run.core.audioSourceReady(SampleKind::SystemAudio);
+    const int chunk = 960; // 20 ms
+    for (int i = 0; i < 25; ++i)
+        run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
+    run.frames(t0, 1);
+    for (int i = 25; i < 25 + 100; ++i)
+        run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
+    run.frames(t0 + 1000.0 / 30, 59); // two seconds of frames
+    const WriterCoreOutcome outcome = run.finish();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.hasSystemAudio);
+    EXPECT_TRUE(outcome.hasMicrophone);
+
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.audioStreams, 2);
+    EXPECT_NEAR(probed.audioSeconds, probed.videoSeconds, 0.1); // the idle track runs to the end
+    EXPECT_GT(toneStrength(path, 1, 440, 0.1, 1.9), 0.8);
+    EXPECT_LT(toneStrength(path, 0, 440, 0.1, 1.9), 0.1);
+}
+
+TEST(RecordingCore, AnAudioSourceThatNeverComesIsLeftOutAfterTheWait)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("late.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path, false, true));
+    const double t0 = hostNowMs();
+    for (int i = 0; i < 30; ++i) { // a second of frames in real time
+        run.frames(t0 + i * 1000.0 / 30, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+    EXPECT_EQ(run.firstFrameCalls, 1); // writing began after the wait
+    const WriterCoreOutcome outcome = run.finish();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_FALSE(outcome.hasMicrophone);
+    const auto probed = probeFile(path);
+    EXPECT_EQ(probed.audioStreams, 0);
+    EXPECT_NEAR(probed.videoSeconds, 1.0, 0.1); // frames held during the wait are kept
+}

@@ -1,0 +1,382 @@
+// Real recordings of the test desktop: its screen (a window with a moving
+// pattern), its PulseAudio null sink playing a tone (system audio) and its
+// sine-wave microphone.
+#include "MediaFixtures.h"
+#include "support/TestEnv.h"
+
+#include "platform/HostClock.h"
+#include "platform/ScreenCapturer.h"
+#include "platform/ScreenRecorder.h"
+#include "platform/linux/X11ScreenRecorder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+
+using namespace kivrel::platform;
+using kivrel::test::probeFile;
+using kivrel::test::toneStrength;
+
+namespace {
+
+bool haveDesktop()
+{
+    return kivrel::test::haveX11Display() && qEnvironmentVariableIsSet("PULSE_SERVER");
+}
+
+#define REQUIRE_DESKTOP()                                                                  \
+    if (!haveDesktop())                                                                    \
+    GTEST_SKIP() << "needs the test desktop (X11 and PulseAudio)"
+
+// A full-screen window on the main display with a bar that moves every frame.
+class MovingPattern : public QWidget {
+public:
+    MovingPattern()
+    {
+        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_step = (m_step + 1) % 64;
+            update();
+        });
+        m_timer.start(16);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(20, 40, 80));
+        painter.fillRect(m_step * width() / 64, 0, width() / 16, height(), QColor(240, 200, 40));
+    }
+
+private:
+    QTimer m_timer;
+    int m_step = 0;
+};
+
+// Plays a sine tone into the default sink (the null sink: "system audio").
+class TonePlayer {
+public:
+    explicit TonePlayer(double frequency, double seconds = 8)
+    {
+        // A short latency, like a media player's: the null sink then runs
+        // in small blocks and its monitor delivers at once.
+        m_process.start(QStringLiteral("pacat"),
+                        {QStringLiteral("--latency-msec=60"), QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
+                         QStringLiteral("--rate=48000"), QStringLiteral("--channels=2")});
+        if (!m_process.waitForStarted(5000))
+            return;
+        QByteArray data;
+        const int frames = static_cast<int>(seconds * 48000);
+        data.resize(frames * 8);
+        auto* out = reinterpret_cast<float*>(data.data());
+        for (int i = 0; i < frames; ++i)
+            out[2 * i] = out[2 * i + 1] = 0.5f * static_cast<float>(std::sin(2 * M_PI * frequency * i / 48000.0));
+        m_process.write(data);
+        m_started = true;
+    }
+    ~TonePlayer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    bool started() const { return m_started; }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+};
+
+// The median strength of a tone over windows of 0.2 s: a player that
+// stutters on a busy machine (the null sink then records its gaps) breaks
+// the tone's phase in a few windows, not in most.
+double typicalToneStrength(const QString& path, int stream, double frequency, double from, double to)
+{
+    QList<double> strengths;
+    for (double t = from; t + 0.2 <= to + 1e-9; t += 0.2)
+        strengths.append(toneStrength(path, stream, frequency, t, t + 0.2));
+    std::sort(strengths.begin(), strengths.end());
+    return strengths.isEmpty() ? 0 : strengths.at(strengths.size() / 2);
+}
+
+// Waits for the recording's end and returns its result.
+RecordResult waitFinished(QSignalSpy& spy, int timeoutMs = 20000)
+{
+    if (spy.isEmpty() && !spy.wait(timeoutMs))
+        return RecordResult{};
+    return spy.first().first().value<RecordResult>();
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("screen.mp4"));
+    MovingPattern pattern;
+    TonePlayer tone(1000);
+    ASSERT_TRUE(tone.started()) << "pacat did not start";
+    spin(2500); // the idle null sink finishes its long block first
+
+    auto recorder = createScreenRecorder();
+    QSignalSpy started(recorder.get(), &IScreenRecorder::started);
+    QSignalSpy finished(recorder.get(), &IScreenRecorder::finished);
+    QSignalSpy levels(recorder.get(), &IScreenRecorder::micLevel);
+    RecordOptions options;
+    options.outputPath = path;
+    options.systemAudio = true;
+    options.microphone = true;
+    options.showCursor = true;
+    const double before = hostNowMs();
+    QString error;
+    ASSERT_TRUE(recorder->start(options, &error)) << error.toStdString();
+    EXPECT_TRUE(recorder->isRecording());
+    ASSERT_TRUE(started.wait(5000));
+    spin(3000);
+    recorder->stop();
+    const RecordResult result = waitFinished(finished);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_EQ(finished.size(), 1);
+
+    EXPECT_EQ(result.path, path);
+    const QSize screenPixels = QGuiApplication::primaryScreen()->geometry().size()
+                               * QGuiApplication::primaryScreen()->devicePixelRatio();
+    EXPECT_EQ(result.size, screenPixels);
+    EXPECT_DOUBLE_EQ(result.scale, 1.0);
+    EXPECT_TRUE(result.hasSystemAudio);
+    EXPECT_TRUE(result.hasMicrophone);
+    EXPECT_GT(result.firstFrameHostMs, before);
+    EXPECT_LT(result.firstFrameHostMs, before + 2000);
+    EXPECT_NEAR(result.seconds, 3.0, 0.4);
+    EXPECT_TRUE(result.pauses.isEmpty());
+
+    const auto probed = probeFile(path, 40);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.codedSize, screenPixels);
+    EXPECT_EQ(probed.h264Profile, 100); // High
+    // The file lasts as long as the result says, within two frames.
+    EXPECT_NEAR(probed.videoSeconds, result.seconds + 1.0 / 30, 2.0 / 30);
+    // 30 fps; a busy machine drops frames rather than falling behind.
+    EXPECT_GE(probed.videoFrames, 30);
+    // The pattern moved: the first and a later frame differ.
+    ASSERT_GE(probed.firstFrames.size(), 30);
+    EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.at(29));
+
+    ASSERT_EQ(probed.audioStreams, 2);
+    EXPECT_NEAR(probed.audioSeconds, probed.videoSeconds, 0.15);
+    // Track 0 is the system audio with the played tone, track 1 the
+    // microphone's 440 Hz sine.
+    EXPECT_GT(typicalToneStrength(path, 0, 1000, 0.5, 2.5), 0.5);
+    EXPECT_LT(typicalToneStrength(path, 0, 440, 0.5, 2.5), 0.1);
+    EXPECT_GT(typicalToneStrength(path, 1, 440, 0.5, 2.5), 0.5);
+
+    // The test microphone is a sine with an RMS of 0.5 (-6 dB): level 1.
+    // It hands over its samples in blocks of two seconds, so the level comes
+    // about once a block (a block's first chunk may start in silence); never
+    // more than ten a second.
+    ASSERT_GE(levels.size(), 1);
+    EXPECT_LE(levels.size(), 36);
+    for (const QList<QVariant>& level : levels)
+        EXPECT_GT(level.first().toDouble(), 0.85);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("paused.mp4"));
+    auto recorder = createScreenRecorder();
+    QSignalSpy started(recorder.get(), &IScreenRecorder::started);
+    QSignalSpy finished(recorder.get(), &IScreenRecorder::finished);
+    QSignalSpy levels(recorder.get(), &IScreenRecorder::micLevel);
+    RecordOptions options;
+    options.outputPath = path;
+    options.microphone = true;
+    options.fps = 120; // clamped to 60
+    QString error;
+    ASSERT_TRUE(recorder->start(options, &error)) << error.toStdString();
+    ASSERT_TRUE(started.wait(5000));
+    spin(1000);
+    recorder->pause();
+    recorder->pause(); // one pause
+    EXPECT_TRUE(recorder->isPaused());
+    spin(100);
+    const auto levelsBeforeMute = levels.size();
+    recorder->setMicrophoneMuted(true);
+    spin(1400);
+    EXPECT_LE(levels.size(), levelsBeforeMute + 1); // muted and paused: no level
+    recorder->setMicrophoneMuted(false);
+    recorder->resume();
+    EXPECT_FALSE(recorder->isPaused());
+    spin(1000);
+    recorder->stop();
+    recorder->stop(); // a second stop changes nothing
+    const RecordResult result = waitFinished(finished);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.pauses.size(), 1);
+    const double pausedSeconds = (result.pauses.first().second - result.pauses.first().first) / 1000.0;
+    EXPECT_NEAR(pausedSeconds, 1.5, 0.2);
+    EXPECT_NEAR(result.seconds, 2.0, 0.35);
+    const auto probed = probeFile(path);
+    EXPECT_NEAR(probed.videoSeconds, result.seconds + 1.0 / 60, 2.0 / 60);
+    EXPECT_EQ(probed.audioStreams, 1);
+    EXPECT_NEAR(probed.audioSeconds, probed.videoSeconds, 0.15);
+    spin(200);
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST(ScreenRecorder, RegionAtDevicePixelRatioTwo)
+{
+    REQUIRE_DESKTOP();
+    QScreen* right = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String("RIGHT"))
+            right = screen;
+    }
+    if (!right)
+        GTEST_SKIP() << "needs the RIGHT monitor of the test desktop";
+    if (right->devicePixelRatio() != 2) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+        return;
+    }
+    // Display ids are those the screen capturer reports.
+    auto capturer = createScreenCapturer();
+    QSignalSpy captured(capturer.get(), &IScreenCapturer::captured);
+    capturer->captureAll(CaptureOptions{});
+    ASSERT_TRUE(captured.wait(10000));
+    quint32 rightId = 0;
+    for (const CapturedDisplay& display : captured.first().first().value<CaptureResult>().displays) {
+        if (display.name == QLatin1String("RIGHT"))
+            rightId = display.displayId;
+    }
+    ASSERT_NE(rightId, 0u);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("region.mp4"));
+    auto recorder = createScreenRecorder();
+    QSignalSpy started(recorder.get(), &IScreenRecorder::started);
+    QSignalSpy finished(recorder.get(), &IScreenRecorder::finished);
+    RecordOptions options;
+    options.displayId = rightId;
+    options.outputPath = path;
+    options.region = QRect(100, 50, 101, 51);
+    options.fps = 3; // clamped to 5
+    QString error;
+    ASSERT_TRUE(recorder->start(options, &error)) << error.toStdString();
+    ASSERT_TRUE(started.wait(5000));
+    spin(1200);
+    recorder->stop();
+    const RecordResult result = waitFinished(finished);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_DOUBLE_EQ(result.scale, 2.0);
+    EXPECT_EQ(result.size, QSize(202, 102));
+    const auto probed = probeFile(path);
+    EXPECT_EQ(probed.codedSize, QSize(202, 102));
+}
+
+TEST(ScreenRecorder, RefusalsAndStopDuringStartUp)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.mp4"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier recording");
+    }
+    auto recorder = createScreenRecorder();
+    QSignalSpy finished(recorder.get(), &IScreenRecorder::finished);
+    QString error;
+    EXPECT_FALSE(recorder->start(RecordOptions{}, &error));
+    EXPECT_EQ(error, QStringLiteral("没有输出路径"));
+
+    RecordOptions options;
+    options.outputPath = path;
+    options.systemAudio = true;
+    ASSERT_TRUE(recorder->start(options, &error));
+    EXPECT_FALSE(recorder->start(options, &error));
+    EXPECT_EQ(error, QStringLiteral("已经在录制中"));
+    recorder->stop(); // before any frame: everything started is stopped
+    EXPECT_FALSE(recorder->start(options, &error)); // still finishing
+    const RecordResult result = waitFinished(finished);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(recorder->isRecording());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an earlier recording"));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+TEST(ScreenRecorder, DestroyedWhileRecordingEmitsNothing)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    auto recorder = std::make_unique<X11ScreenRecorder>();
+    int finishedCount = 0;
+    QObject::connect(recorder.get(), &IScreenRecorder::finished, [&] { ++finishedCount; });
+    RecordOptions options;
+    options.outputPath = dir.filePath(QStringLiteral("gone.mp4"));
+    QString error;
+    ASSERT_TRUE(recorder->start(options, &error));
+    spin(500);
+    recorder.reset();
+    spin(300);
+    EXPECT_EQ(finishedCount, 0);
+}
+
+TEST(ScreenRecorder, KilledRecordingPlaysUpToNearTheKill)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("killed.mp4"));
+    QProcess process;
+    process.start(kivrel::test::builtProgram(QStringLiteral("record_until_killed")), {path});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(process.waitForReadyRead(10000)) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(process.readAllStandardOutput().contains("started"));
+    spin(5000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    ASSERT_TRUE(process.waitForFinished(5000));
+
+    EXPECT_FALSE(QFile::exists(path)); // only a complete recording takes the name
+    const QString partial = path + QStringLiteral(".tmp");
+    ASSERT_TRUE(QFile::exists(partial));
+    const auto probed = probeFile(partial);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.h264Profile, 100);
+    // A fragment closes every second: about that much is lost, plus what
+    // was still in the encoder.
+    EXPECT_GT(probed.videoSeconds, 3.0);
+    EXPECT_LE(probed.videoSeconds, 5.5);
+    EXPECT_EQ(probed.audioStreams, 2);
+    EXPECT_GT(typicalToneStrength(partial, 1, 440, 0.5, 2.0), 0.5);
+}
