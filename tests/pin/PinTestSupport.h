@@ -4,7 +4,9 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,22 +60,49 @@ protected:
         return window.mapToGlobal(local.toPoint());
     }
 
+    // Keeps the look of a window under test-output/pin in the build folder,
+    // for a person to look at.
+    static void keepLook(QWidget& window, const QString& name)
+    {
+        const QString folder = QStringLiteral(KIVREL_BINARY_DIR "/test-output/pin");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
     {
         return QTest::qWaitFor(condition, timeoutMs);
     }
 
-    // Gives the window the keyboard as a click on it would.
-    static bool focus(QWidget* window)
+    // Gives the window the keyboard; later taps go to it.
+    bool focus(QWidget* window)
     {
+        m_keyTarget = window;
         window->raise();
         window->activateWindow();
         return QTest::qWaitForWindowActive(window, 3000);
     }
 
+    // Taps a key as the user would. Other tests may run windows on the same
+    // desktop meanwhile, so the key target gets the keyboard back first when
+    // it lost it.
     void tap(const QString& key, const QStringList& modifiers = {})
     {
+        if (m_keyTarget && !m_keyTarget->isActiveWindow())
+            focus(m_keyTarget);
         ASSERT_TRUE(m_input.tapKey(key, modifiers));
+        pumpEvents(60);
+    }
+
+    // Two clicks in quick succession without moving in between.
+    void doubleClick(const QPoint& at, int button = 1)
+    {
+        m_input.moveTo(at);
+        pumpEvents(30);
+        m_input.pressButton(button);
+        m_input.releaseButton(button);
+        m_input.pressButton(button);
+        m_input.releaseButton(button);
         pumpEvents(60);
     }
 
@@ -94,6 +123,7 @@ protected:
     }
 
     XTestInput m_input;
+    QPointer<QWidget> m_keyTarget;
 };
 
 // A plain window that counts the left presses it receives: what lies below a

@@ -145,6 +145,7 @@ TEST_F(PinTextModeTest, DragAcrossLinesClickAndShiftClickThenCopy)
     EXPECT_EQ(ranges[2].first, 0);
     EXPECT_LT(ranges[2].second, 11);
     const QString selected = pin->textSelection().text(false);
+    keepLook(*pin, QStringLiteral("text-selection"));
     EXPECT_TRUE(selected.contains(QStringLiteral("fox\njumps over the\nlazy"))) << selected.toStdString();
 
     // Ctrl+C copies the selection.
@@ -173,15 +174,15 @@ TEST_F(PinTextModeTest, DragAcrossLinesClickAndShiftClickThenCopy)
     // A double click on text neither closes the pin nor loses the line.
     QSignalSpy close(pin.get(), &PinWindow::closeRequested);
     pumpEvents(400);
-    m_input.click(onLine(*pin, 0, 0.5));
-    m_input.click(onLine(*pin, 0, 0.5));
+    doubleClick(onLine(*pin, 0, 0.5));
     pumpEvents(150);
     EXPECT_EQ(close.count(), 0);
     EXPECT_EQ(pin->textSelection().text(false), QStringLiteral("The quick brown fox"));
     // A triple click does the same as a click: still the whole line.
     pumpEvents(400);
-    for (int i = 0; i < 3; ++i)
-        m_input.click(onLine(*pin, 2, 0.5));
+    doubleClick(onLine(*pin, 2, 0.5));
+    m_input.pressButton(1);
+    m_input.releaseButton(1);
     pumpEvents(150);
     EXPECT_EQ(close.count(), 0);
     EXPECT_EQ(pin->textSelection().text(false), QStringLiteral("lazy dog 42"));

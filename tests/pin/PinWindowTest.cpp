@@ -222,19 +222,24 @@ TEST_F(PinDesktopTest, CloseButtonAndDoubleClickCloseUnlessLocked)
     const QPoint button = global(*pin, pin->closeButtonRect().center());
     m_input.moveTo(button);
     ASSERT_TRUE(waitFor([&] { return pin->isCloseHovered(); }));
+    pin->setRoundedCorners(true);
+    pin->showToast(QStringLiteral("已复制所选文字"), 0);
+    pumpEvents(50);
+    keepLook(*pin, QStringLiteral("hover-close-rounded-toast"));
+    pin->clearToast();
 
     pin->setLocked(true);
     EXPECT_FALSE(pin->isCloseHovered()) << "locking clears the hover";
     m_input.click(button);
     const QPoint inside = global(*pin, QPointF(kMargin + 100, kMargin + 100));
-    m_input.click(inside);
-    m_input.click(inside);
+    doubleClick(inside);
     pumpEvents(80);
     EXPECT_EQ(close.count(), 0) << "locked: neither the button nor a double click closes";
-    // Grab a look at the padlock badge while the pointer is over the pin.
+    // The padlock badge stands in for the close button.
     m_input.moveTo(button);
     pumpEvents(60);
     EXPECT_FALSE(pin->isCloseHovered());
+    keepLook(*pin, QStringLiteral("hover-locked"));
 
     pin->setLocked(false);
     pumpEvents(400); // no double click with the clicks above
@@ -243,13 +248,11 @@ TEST_F(PinDesktopTest, CloseButtonAndDoubleClickCloseUnlessLocked)
     m_input.click(button);
     EXPECT_TRUE(waitFor([&] { return close.count() == 1; }));
     pumpEvents(400);
-    m_input.click(inside);
-    m_input.click(inside);
+    doubleClick(inside);
     EXPECT_TRUE(waitFor([&] { return close.count() == 2; })) << "a double click closes";
     m_input.click(inside, 2);
     pumpEvents(400);
-    m_input.click(inside, 3);
-    m_input.click(inside, 3);
+    doubleClick(inside, 3);
     pumpEvents(300);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != pin.get() && w->isVisible())
