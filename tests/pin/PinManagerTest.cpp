@@ -209,3 +209,20 @@ TEST_F(PinManagerTest, PinFromClipboardRendersAndCentresOnTheScreenUnderTheCurso
     EXPECT_EQ(text->image().pixelColor(2, 2), QColor(Qt::white)) << "prose on a light card";
     EXPECT_EQ(manager.count(), 2);
 }
+
+TEST_F(PinDesktopTest, WithoutAWindowControllerPinsUseQtForClickThrough)
+{
+    PinManager plain(nullptr);
+    SettingsConfig config = SettingsConfig::defaults();
+    config.pinClickThrough = true;
+    plain.setConfig(config);
+    PinWindow* pin = plain.pin(quadrants(120, 80), QRect(200, 200, 1, 1));
+    ASSERT_NE(pin, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pin));
+    EXPECT_TRUE(pin->isClickThrough());
+    EXPECT_TRUE(pin->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    plain.disableAllClickThrough();
+    EXPECT_FALSE(pin->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    plain.closeAll();
+    pumpEvents(50);
+}
