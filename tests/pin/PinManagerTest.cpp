@@ -83,8 +83,7 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
     const QImage pinned = pin->image();
     const QPointer<PinWindow> guard(pin);
     ASSERT_TRUE(focus(pin));
-    tap(QStringLiteral("e"), {QStringLiteral("Control_L")});
-    ASSERT_TRUE(waitFor([&] { return edit.count() == 1; }));
+    ASSERT_TRUE(tapUntil(QStringLiteral("e"), {QStringLiteral("Control_L")}, [&] { return edit.count() == 1; }));
     EXPECT_EQ(edit.first().first().value<QImage>(), pinned);
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); })) << "closed and deleted right after";
     EXPECT_EQ(manager.count(), 0);

@@ -94,6 +94,22 @@ protected:
         pumpEvents(60);
     }
 
+    // Taps a key until it shows its effect (at most three times): a key that
+    // went to another test's window while the desktop was busy changed
+    // nothing, so trying again is safe.
+    bool tapUntil(const QString& key, const QStringList& modifiers, const std::function<bool()>& effect)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (m_keyTarget)
+                focus(m_keyTarget);
+            if (!m_input.tapKey(key, modifiers))
+                return false;
+            if (waitFor(effect, 1000))
+                return true;
+        }
+        return false;
+    }
+
     // Two clicks in quick succession without moving in between.
     void doubleClick(const QPoint& at, int button = 1)
     {

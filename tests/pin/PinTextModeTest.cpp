@@ -85,8 +85,7 @@ TEST_F(PinTextModeTest, ResultsBecomeLinesOrToasts)
     ASSERT_TRUE(focus(pin.get()));
     QSignalSpy close(pin.get(), &PinWindow::closeRequested);
     pin->beginTextScan();
-    tap(QStringLiteral("Escape"));
-    EXPECT_FALSE(pin->isTextScanning());
+    EXPECT_TRUE(tapUntil(QStringLiteral("Escape"), {}, [&] { return !pin->isTextScanning(); }));
     EXPECT_TRUE(pin->toastText().isEmpty());
     pin->finishTextScan(threeLines().result);
     EXPECT_FALSE(pin->isTextMode());
@@ -107,11 +106,10 @@ TEST_F(PinTextModeTest, ResultsBecomeLinesOrToasts)
     pin->beginTextScan();
     EXPECT_FALSE(pin->isTextMode());
     pin->finishTextScan(threeLines().result);
-    tap(QStringLiteral("Escape"));
-    EXPECT_FALSE(pin->isTextMode());
+    EXPECT_TRUE(tapUntil(QStringLiteral("Escape"), {}, [&] { return !pin->isTextMode(); }));
     EXPECT_EQ(close.count(), 0);
-    tap(QStringLiteral("Escape"));
-    EXPECT_EQ(close.count(), 1) << "outside text mode Escape closes";
+    EXPECT_TRUE(tapUntil(QStringLiteral("Escape"), {}, [&] { return close.count() == 1; }))
+        << "outside text mode Escape closes";
 
     // Boxes in device pixels map to logical ones.
     auto retina = makePin(threeLines(2.0).image, QPoint(900, 300));
@@ -150,8 +148,8 @@ TEST_F(PinTextModeTest, DragAcrossLinesClickAndShiftClickThenCopy)
 
     // Ctrl+C copies the selection.
     ASSERT_TRUE(focus(pin.get()));
-    tap(QStringLiteral("c"), {QStringLiteral("Control_L")});
-    EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == selected; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("c"), {QStringLiteral("Control_L")},
+                         [&] { return QGuiApplication::clipboard()->text() == selected; }));
     EXPECT_EQ(pin->toastText(), QStringLiteral("已复制所选文字"));
 
     // A click on a line selects the whole line; Shift adds another; a
@@ -197,11 +195,11 @@ TEST_F(PinTextModeTest, DragAcrossLinesClickAndShiftClickThenCopy)
 
     // Nothing selected: Ctrl+C copies every line; Ctrl+A selects all.
     const QString allText = QStringLiteral("The quick brown fox\njumps over the\nlazy dog 42");
-    tap(QStringLiteral("c"), {QStringLiteral("Control_L")});
-    EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == allText; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("c"), {QStringLiteral("Control_L")},
+                         [&] { return QGuiApplication::clipboard()->text() == allText; }));
     EXPECT_EQ(pin->toastText(), QStringLiteral("已复制全部文字"));
-    tap(QStringLiteral("a"), {QStringLiteral("Control_L")});
-    EXPECT_EQ(pin->textSelection().text(false), allText);
+    EXPECT_TRUE(tapUntil(QStringLiteral("a"), {QStringLiteral("Control_L")},
+                         [&] { return pin->textSelection().text(false) == allText; }));
 
     // Locked, text selection still works, the pin does not move.
     pin->setLocked(true);

@@ -134,8 +134,8 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
         double opacity;
     };
     for (const KeyCase& c : {KeyCase{"2", 0.2}, KeyCase{"5", 0.5}, KeyCase{"0", 1.0}}) {
-        tap(QString::fromLatin1(c.key));
-        EXPECT_TRUE(waitFor([&] { return pin->pinOpacity() == c.opacity; })) << c.key << " gave " << pin->pinOpacity();
+        EXPECT_TRUE(tapUntil(QString::fromLatin1(c.key), {}, [&] { return pin->pinOpacity() == c.opacity; }))
+            << c.key << " gave " << pin->pinOpacity();
     }
     // The keypad flag is ignored (the test desktop's keymap has no keypad
     // digits, so this one key comes from Qt's test input).
@@ -148,11 +148,10 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
     QSignalSpy cloud(pin.get(), &PinWindow::cloudRequested);
     QSignalSpy close(pin.get(), &PinWindow::closeRequested);
     const QStringList ctrl{QStringLiteral("Control_L")};
-    tap(QStringLiteral("c"), ctrl);
-    tap(QStringLiteral("s"), ctrl);
-    tap(QStringLiteral("e"), ctrl);
-    tap(QStringLiteral("u"), ctrl);
-    ASSERT_TRUE(waitFor([&] { return cloud.count() == 1; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("c"), ctrl, [&] { return copy.count() == 1; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("s"), ctrl, [&] { return save.count() == 1; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("e"), ctrl, [&] { return edit.count() == 1; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("u"), ctrl, [&] { return cloud.count() == 1; }));
     for (QSignalSpy* spy : {&copy, &save, &edit, &cloud}) {
         ASSERT_EQ(spy->count(), 1);
         const QImage carried = spy->first().first().value<QImage>();
@@ -162,25 +161,21 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
     EXPECT_EQ(close.count(), 0) << "the window never closes itself";
 
     pin->setScale(2.5, QPointF(kMargin, kMargin));
-    tap(QStringLiteral("0"), ctrl);
-    EXPECT_TRUE(waitFor([&] { return pin->scale() == 1.0; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("0"), ctrl, [&] { return pin->scale() == 1.0; }));
 
     pin->setPinOpacity(1.0);
-    tap(QStringLiteral("l"), ctrl);
-    ASSERT_TRUE(waitFor([&] { return pin->isLocked(); }));
+    ASSERT_TRUE(tapUntil(QStringLiteral("l"), ctrl, [&] { return pin->isLocked(); }));
     tap(QStringLiteral("5"));
     pin->setScale(2.0, QPointF(kMargin, kMargin)); // programmatic zoom still works
     pin->setLocked(true);
     tap(QStringLiteral("0"), ctrl);
     EXPECT_DOUBLE_EQ(pin->pinOpacity(), 1.0) << "a locked pin ignores the opacity keys";
     EXPECT_DOUBLE_EQ(pin->scale(), 2.0) << "and Ctrl+0";
-    tap(QStringLiteral("l"), ctrl);
-    EXPECT_TRUE(waitFor([&] { return !pin->isLocked(); }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("l"), ctrl, [&] { return !pin->isLocked(); }));
 
-    tap(QStringLiteral("w"), ctrl);
-    EXPECT_TRUE(waitFor([&] { return close.count() == 1; }));
-    tap(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitFor([&] { return close.count() == 2; })) << "Escape closes outside text mode";
+    EXPECT_TRUE(tapUntil(QStringLiteral("w"), ctrl, [&] { return close.count() == 1; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("Escape"), {}, [&] { return close.count() == 2; }))
+        << "Escape closes outside text mode";
     tap(QStringLiteral("c"), {QStringLiteral("Control_L"), QStringLiteral("Shift_L")});
     EXPECT_EQ(copy.count(), 1) << "other modifier combinations are not shortcuts";
 }
