@@ -298,6 +298,97 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::PinWindow</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>打开标注工具…</source>
+        <translation>Open in Annotation Tools…</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy Image</translation>
+    </message>
+    <message>
+        <source>上传到云</source>
+        <translation>Upload to Cloud</translation>
+    </message>
+    <message>
+        <source>提取文字</source>
+        <translation>Extract Text</translation>
+    </message>
+    <message>
+        <source>复制所选文字</source>
+        <translation>Copy Selected Text</translation>
+    </message>
+    <message>
+        <source>退出文字选择</source>
+        <translation>Exit Text Selection</translation>
+    </message>
+    <message>
+        <source>另存为…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>解除锁定</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Rounded Corners</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>点击穿透</source>
+        <translation>Click-Through</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>Recognising text…</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>Text recognition failed</translation>
+    </message>
+    <message>
+        <source>没有识别到文字</source>
+        <translation>No text found</translation>
+    </message>
+    <message>
+        <source>拖动选取文字 · %1 复制 · Esc 退出</source>
+        <translation>Drag to select text · %1 to copy · Esc to exit</translation>
+    </message>
+    <message>
+        <source>已复制所选文字</source>
+        <translation>Selected text copied</translation>
+    </message>
+    <message>
+        <source>已复制全部文字</source>
+        <translation>All text copied</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
