@@ -197,7 +197,7 @@ TEST_F(WindowControllerTest, RolesShowInTheWindowManagersProperties)
     };
     const Case cases[] = {
         {"overlay", IWindowController::Overlay, true, false, true},
-        {"pin", IWindowController::Pin, true, false, false},
+        {"pin", IWindowController::Pin, true, true, false},
         {"panel", IWindowController::Panel, true, true, false},
         {"document", IWindowController::Document, false, false, false},
     };

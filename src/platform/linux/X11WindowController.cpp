@@ -189,8 +189,6 @@ void X11WindowController::configure(QWindow* window, Role role)
         }
         break;
     case Pin:
-        setFlagsIfChanged(window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-        break;
     case Panel:
         setFlagsIfChanged(window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
         if (x11::isX11Session())
