@@ -34,7 +34,7 @@ void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
     QCoreApplication::sendEvent(w, &e);
 }
 
-// Construction, show and the first paint of the whole window.
+// Construction, show, the window's exposure and its first paint.
 void BM_OpenUntilFirstPaint(benchmark::State& state)
 {
     const kivrel::platform::CapturedDisplay display = fourK();
@@ -42,8 +42,8 @@ void BM_OpenUntilFirstPaint(benchmark::State& state)
     for (auto _ : state) {
         CaptureOverlay overlay(display, config);
         overlay.show();
-        overlay.repaint();
-        benchmark::DoNotOptimize(overlay.selectionRect());
+        while (!overlay.hasPainted())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.PauseTiming();
         overlay.hide();
         QCoreApplication::processEvents();
@@ -52,12 +52,25 @@ void BM_OpenUntilFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenUntilFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Construction alone: the darkened copy, the device views and the bars.
+void BM_Construct(benchmark::State& state)
+{
+    const kivrel::platform::CapturedDisplay display = fourK();
+    const kivrel::SettingsConfig config;
+    for (auto _ : state) {
+        CaptureOverlay overlay(display, config);
+        benchmark::DoNotOptimize(overlay.deviceBlitOk());
+    }
+}
+BENCHMARK(BM_Construct)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One pointer move of a dragged 400 x 300 selection and the repaint it causes.
 void BM_DragRepaint(benchmark::State& state)
 {
     CaptureOverlay overlay(fourK(), kivrel::SettingsConfig());
     overlay.show();
-    overlay.repaint();
+    while (!overlay.hasPainted())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     overlay.setSelection(QRectF(1600, 900, 400, 300));
     QCoreApplication::processEvents();
     const QPointF press(1800, 1050);

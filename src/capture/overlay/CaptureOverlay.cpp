@@ -53,7 +53,6 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     , config(settings)
     , frozen(source.image)
     , mosaic(source.image)
-    , erase(source.image)
 {
     display.id = source.displayId;
     display.name = source.name;
@@ -230,7 +229,7 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     frozen = state.image;
     rebuildDimmed();
     mosaic = MosaicSource(frozen);
-    erase = erase::EraseSource(frozen);
+    erase = erase::EraseSource();
     windows = state.windows;
     annotations.loadFromJson(state.annotations, state.seqCounter, state.history, state.historyIndex);
     annotations.setTool(ToolType::None);
@@ -375,9 +374,16 @@ void CaptureOverlay::requestSmartEraseUpdate()
     syncEraseRegions();
 }
 
+// The erase source copies the whole frozen image, so it is made when the
+// first smart-erase shape needs it rather than when the overlay opens.
 void CaptureOverlay::syncEraseRegions()
 {
-    erase.setRegions(annotations.eraseRegions(frozen.devicePixelRatio(), QPoint()));
+    const QList<EraseRegion> regions = annotations.eraseRegions(frozen.devicePixelRatio(), QPoint());
+    if (regions.isEmpty() && erase.image().isNull())
+        return;
+    if (erase.image().isNull())
+        erase = erase::EraseSource(frozen);
+    erase.setRegions(regions);
 }
 
 void CaptureOverlay::exitOcr()

@@ -89,6 +89,8 @@ public:
     QString colorReadoutFormat() const { return colorFormat; }
     QRectF highlightTarget() const { return hoverTarget; }
     QString hintText() const { return hint; }
+    // Whether the first paint has been done.
+    bool hasPainted() const { return paintedSlotsValid; }
 
     QPointF clampToWidget(const QPointF& p) const;
     QRectF normalizedClamped(const QRectF& r) const;

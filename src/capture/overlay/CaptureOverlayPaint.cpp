@@ -47,6 +47,28 @@ QRegion band(const QRectF& r)
 constexpr int kMagnifierPart = 150;
 constexpr int kColourPart = 64;
 
+// Black at alpha 128 painted over a premultiplied pixel halves every
+// channel and raises alpha by 128 (within one level of a painter's blend,
+// and several times faster on a 4K image).
+QImage darkenedCopy(const QImage& source)
+{
+    const QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
+                           ? source
+                           : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    const int width = src.width();
+    const int height = src.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(src.constScanLine(y));
+        auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            dst[x] = ((in[x] >> 1) & 0x7f7f7f7fu) + 0x80000000u;
+    }
+    return out;
+}
+
 } // namespace
 
 void CaptureOverlay::rebuildDimmed()
@@ -54,15 +76,8 @@ void CaptureOverlay::rebuildDimmed()
     if (frozen.isNull()) {
         dimmed = QImage();
     } else {
-        const double ratio = frozen.devicePixelRatio();
-        QImage image = frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(1);
-        {
-            QPainter p(&image);
-            p.fillRect(image.rect(), QColor(0, 0, 0, 128));
-        }
-        image.setDevicePixelRatio(ratio);
-        dimmed = image;
+        dimmed = darkenedCopy(frozen);
+        dimmed.setDevicePixelRatio(frozen.devicePixelRatio());
     }
     syncDeviceImages();
 }

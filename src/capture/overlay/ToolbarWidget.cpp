@@ -363,6 +363,9 @@ void ToolbarWidget::restyle()
 {
     setStyleSheet(barStyleSheet(m_theme));
     const ToolType r = representativeOf(m_currentTool);
+    // Icons are drawn in code; redraw them only when their colours change.
+    const bool iconsStale = m_iconColours != qMakePair(m_theme.toolIcon, m_theme.toolIconAlt);
+    m_iconColours = qMakePair(m_theme.toolIcon, m_theme.toolIconAlt);
     for (const ButtonEntry& entry : m_buttons) {
         auto* button = static_cast<PanelButton*>(entry.button);
         const bool checked = !entry.isAction && entry.tool == r && m_currentTool != ToolType::None;
@@ -375,9 +378,11 @@ void ToolbarWidget::restyle()
         const int s = (entry.tool == ToolType::Rect || entry.tool == ToolType::Eraser || entry.tool == ToolType::Mosaic)
                           ? 16
                           : 18;
-        button->iconPixels = s;
-        button->normalIcon = toolIcon(entry.tool, m_theme.toolIcon, s);
-        button->checkedIcon = toolIcon(entry.tool, m_theme.toolIconAlt, s);
+        if (iconsStale || button->normalIcon.isNull()) {
+            button->iconPixels = s;
+            button->normalIcon = toolIcon(entry.tool, m_theme.toolIcon, s);
+            button->checkedIcon = toolIcon(entry.tool, m_theme.toolIconAlt, s);
+        }
         if (m_showText)
             button->setFixedSize(button->property("kivrelTextWidth").toInt(), 44);
         else

@@ -98,6 +98,7 @@ private:
     QFrame* m_separator1 = nullptr;
     QFrame* m_separator2 = nullptr;
     ExpandButton* m_expandButton = nullptr;
+    QPair<QColor, QColor> m_iconColours;
 };
 
 // The style sheet of the capture bars (tool bar and attribute bar).
