@@ -247,3 +247,49 @@ TEST_F(OverlayTest, CursorFollowsWhatAPressWouldDo)
     moveTo(QPointF(600, 300.5));
     EXPECT_EQ(overlay->appliedCursorShape(), Qt::SizeVerCursor) << "the narrow top band still resizes";
 }
+
+TEST_F(OverlayTest, EveryDrawingToolMakesItsShapeAndDeleteRemovesIt)
+{
+    open();
+    overlay->setSelection(kSelection);
+    const ToolType tools[] = {ToolType::Rect,      ToolType::Circle,    ToolType::Line,       ToolType::Arrow,
+                              ToolType::Pen,       ToolType::Marker,    ToolType::Mosaic,     ToolType::MosaicPen,
+                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence};
+    for (ToolType tool : tools) {
+        overlay->resetSelection();
+        overlay->setSelection(kSelection);
+        overlay->setTool(tool);
+        drag(QPointF(450, 350), QPointF(560, 440));
+        const auto& shapes = overlay->annotationManager().shapes;
+        ASSERT_EQ(shapes.size(), 1u) << kivrel::enumToString(tool).toStdString();
+        EXPECT_EQ(shapes[0]->type, tool) << kivrel::enumToString(tool).toStdString();
+    }
+    ASSERT_NE(overlay->annotationManager().activeShape, nullptr);
+    key(QStringLiteral("Delete"));
+    EXPECT_TRUE(overlay->annotationManager().shapes.empty());
+    EXPECT_EQ(overlay->selectionRect(), kSelection) << "the selection stays";
+}
+
+TEST_F(OverlayTest, APressOutsideTheSelectionWithAToolStartsNothing)
+{
+    open();
+    overlay->setSelection(kSelection);
+    overlay->setTool(ToolType::Pen);
+    drag(QPointF(100, 100), QPointF(200, 200));
+    EXPECT_TRUE(overlay->annotationManager().shapes.empty());
+    EXPECT_EQ(overlay->selectionRect(), kSelection);
+}
+
+TEST_F(OverlayTest, PickModeHandsOverTheRegion)
+{
+    open(QRect(0, 0, 1920, 1080));
+    overlay->setPickMode(true);
+    QSignalSpy rect(overlay.get(), &CaptureOverlay::regionRectPicked);
+    QSignalSpy image(overlay.get(), &CaptureOverlay::regionPicked);
+    drag(QPointF(400, 300), QPointF(800, 600));
+    ASSERT_EQ(rect.count(), 1);
+    EXPECT_EQ(rect[0][0].toRect(), QRect(400, 300, 400, 300));
+    ASSERT_EQ(image.count(), 1);
+    EXPECT_EQ(image[0][0].value<QImage>().size(), QSize(400, 300));
+    EXPECT_FALSE(overlay->toolbarWidget()->isVisible()) << "no tool bar in pick mode";
+}
