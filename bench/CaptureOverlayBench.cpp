@@ -1,6 +1,7 @@
 // The capture overlay over a 4K frozen display: opening it until its first
 // paint is done, and one repaint while a 400 x 300 selection is dragged.
 #include "capture/overlay/CaptureOverlay.h"
+#include "platform/WindowController.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,14 +35,19 @@ void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
     QCoreApplication::sendEvent(w, &e);
 }
 
-// Construction, show, the window's exposure and its first paint.
+// Construction, show at the overlay window level (as the application shows
+// it), the window's exposure and its first paint.
 void BM_OpenUntilFirstPaint(benchmark::State& state)
 {
     const kivrel::platform::CapturedDisplay display = fourK();
     const kivrel::SettingsConfig config;
+    const auto controller = kivrel::platform::createWindowController();
     for (auto _ : state) {
         CaptureOverlay overlay(display, config);
+        overlay.winId();
+        controller->configure(overlay.windowHandle(), kivrel::platform::IWindowController::Overlay);
         overlay.show();
+        controller->configure(overlay.windowHandle(), kivrel::platform::IWindowController::Overlay);
         while (!overlay.hasPainted())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.PauseTiming();
