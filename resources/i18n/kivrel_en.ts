@@ -291,6 +291,13 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::CaptureOverlay</name>
+    <message>
+        <source>Shift 切换 · C 复制</source>
+        <translation>Shift switch · C copy</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::ColorBoard</name>
     <message>
         <source>取色</source>
@@ -386,6 +393,120 @@
     <message>
         <source>已复制全部文字</source>
         <translation>All text copied</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::RecordPanel</name>
+    <message>
+        <source>录制视频</source>
+        <translation>Record video</translation>
+    </message>
+    <message>
+        <source>录制 GIF</source>
+        <translation>Record GIF</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ToolbarWidget</name>
+    <message>
+        <source>形状</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>马克笔</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>橡皮</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Mosaic</translation>
+    </message>
+    <message>
+        <source>智能擦除</source>
+        <translation>Smart erase</translation>
+    </message>
+    <message>
+        <source>聚光灯</source>
+        <translation>Spotlight</translation>
+    </message>
+    <message>
+        <source>水印</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>放大镜</source>
+        <translation>Magnifier</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>OCR</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>Long shot</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>配置工具栏</source>
+        <translation>Configure tool bar</translation>
+    </message>
+    <message>
+        <source>展开收起的工具</source>
+        <translation>Show hidden tools</translation>
     </message>
 </context>
 <context>

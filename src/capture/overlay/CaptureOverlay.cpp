@@ -1,0 +1,457 @@
+#include "capture/overlay/CaptureOverlay.h"
+
+#include "annotate/RenderContext.h"
+#include "app/ToolbarLayout.h"
+#include "capture/overlay/RecordPanel.h"
+#include "capture/overlay/ToolbarWidget.h"
+#include "history/ExportService.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kivrel::ui {
+
+namespace {
+
+// The overlay's annotations as the output renderer paints them: shapes
+// only, with the frozen image as mosaic and erase source.
+class OverlayOutputAnnotations final : public OutputAnnotations {
+public:
+    OverlayOutputAnnotations(const AnnotationManager& manager, MosaicSource& mosaic)
+        : m_manager(manager)
+        , m_mosaic(mosaic)
+    {
+    }
+    bool isEmpty() const override { return m_manager.shapes.empty(); }
+    QList<EraseRegion> eraseRegions(double ratio, QPoint offset) const override
+    {
+        return m_manager.eraseRegions(ratio, offset);
+    }
+    void paint(QPainter& painter, const OutputPaintContext& context) const override
+    {
+        RenderContext ctx;
+        ctx.mosaic = &m_mosaic;
+        ctx.erase = context.erase;
+        ctx.base = context.source;
+        ctx.canvasRect = context.canvasRect;
+        const CanvasBounds::Scope bounds(context.canvasRect);
+        m_manager.drawAll(painter, ctx);
+    }
+
+private:
+    const AnnotationManager& m_manager;
+    MosaicSource& m_mosaic;
+};
+
+} // namespace
+
+CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const SettingsConfig& settings,
+                               QWidget* parent)
+    : QWidget(parent)
+    , config(settings)
+    , frozen(source.image)
+    , mosaic(source.image)
+{
+    display.id = source.displayId;
+    display.name = source.name;
+    display.geometry = source.geometry;
+    display.devicePixelRatio = source.devicePixelRatio;
+    display.primary = source.primary;
+    if (!frozen.isNull() && source.devicePixelRatio > 0)
+        frozen.setDevicePixelRatio(source.devicePixelRatio);
+
+    // Painted opaque from the frozen image on every pixel: no compositor and
+    // no translucent visual are needed.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_MouseTracking);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::CrossCursor);
+    setGeometry(display.geometry);
+    rebuildDimmed();
+
+    colorFormat = config.colorFormat;
+    annotations.markerSnapText = config.markerSnapText;
+    theme = Theme::fromMode(config.theme);
+
+    toolbar = new ToolbarWidget(this);
+    toolbar->setTheme(theme);
+    toolbar->setShowText(config.showToolbarText);
+    toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
+    toolbar->hide();
+    connect(toolbar, &ToolbarWidget::dragRequested, this, [this](QPoint topLeft) {
+        toolbarDragged = true;
+        toolbarPos = topLeft;
+        layoutToolbars();
+    });
+    connect(toolbar, &ToolbarWidget::toolSelected, this, &CaptureOverlay::onToolSelected);
+    connect(toolbar, &ToolbarWidget::actionTriggered, this, &CaptureOverlay::onAction);
+    connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
+
+    recordPanel = new RecordPanel(this);
+    recordPanel->setTheme(theme);
+    recordPanel->hide();
+    connect(recordPanel, &RecordPanel::prefsChanged, this,
+            [this] { Q_EMIT recordPrefsChanged(recordPanel->prefs()); });
+    connect(recordPanel, &RecordPanel::micToggleRequested, this, &CaptureOverlay::recordMicRequested);
+    connect(recordPanel, &RecordPanel::cameraToggleRequested, this, &CaptureOverlay::recordCameraRequested);
+
+    hoverTimer = new QTimer(this);
+    hoverTimer->setInterval(16);
+    hoverTimer->setTimerType(Qt::PreciseTimer);
+    connect(hoverTimer, &QTimer::timeout, this, &CaptureOverlay::stepHoverAnimation);
+    hintTimer = new QTimer(this);
+    hintTimer->setInterval(2000);
+    hintTimer->setSingleShot(true);
+    connect(hintTimer, &QTimer::timeout, this, [this] {
+        hint.clear();
+        refresh();
+    });
+}
+
+CaptureOverlay::~CaptureOverlay() = default;
+
+void CaptureOverlay::setDetectionSources(const QList<platform::WindowInfo>& list, QObject* elementProbe)
+{
+    windows = list;
+    probe = elementProbe;
+}
+
+void CaptureOverlay::setPickMode(bool on)
+{
+    pickMode = on;
+    if (on) {
+        toolbar->hide();
+        layoutToolbars();
+    }
+}
+
+void CaptureOverlay::setRecordPrefs(const record::RecordPrefs& prefs)
+{
+    recordPanel->setPrefs(prefs);
+}
+
+record::RecordPrefs CaptureOverlay::recordPrefs() const
+{
+    return recordPanel->prefs();
+}
+
+void CaptureOverlay::setRecordMicAvailable(bool available)
+{
+    recordPanel->setMicAvailable(available);
+}
+
+void CaptureOverlay::setRecordCameraAvailable(bool available)
+{
+    recordPanel->setCameraAvailable(available);
+}
+
+void CaptureOverlay::applyConfig(const SettingsConfig& settings)
+{
+    config = settings;
+    colorFormat = config.colorFormat;
+    annotations.markerSnapText = config.markerSnapText;
+    theme = Theme::fromMode(config.theme);
+    toolbar->setTheme(theme);
+    toolbar->setShowText(config.showToolbarText);
+    toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
+    recordPanel->setTheme(theme);
+    layoutToolbars();
+    update();
+}
+
+QRectF CaptureOverlay::normalizedClamped(const QRectF& r) const
+{
+    return r.normalized().intersected(QRectF(0, 0, width(), height()));
+}
+
+QPointF CaptureOverlay::clampToWidget(const QPointF& p) const
+{
+    return {std::clamp(p.x(), 0.0, double(width())), std::clamp(p.y(), 0.0, double(height()))};
+}
+
+void CaptureOverlay::setSelection(const QRectF& r)
+{
+    clearAutoDetect();
+    longResult = QImage();
+    selection = normalizedClamped(r);
+    dragMode = 0;
+    layoutToolbars();
+    refresh();
+    maybeAutoLong();
+    maybeAutoOcr();
+}
+
+void CaptureOverlay::resetSelection()
+{
+    leaveRecordMode();
+    finishEditing(false);
+    exitOcr();
+    toolbarDragged = false;
+    selection = QRectF(0, 0, 0, 0);
+    dragMode = 0;
+    annotations.loadFromJson(QStringLiteral("[]"), QStringLiteral("{}"), {}, 0);
+    annotations.setTool(ToolType::None);
+    syncEraseRegions();
+    toolbar->hide();
+    syncToolbarState();
+    refresh();
+}
+
+QRect CaptureOverlay::globalSelectionRect() const
+{
+    return QRectF(selection.topLeft() + QPointF(display.geometry.topLeft()), selection.size()).toAlignedRect();
+}
+
+CaptureOverlay::HistoryState CaptureOverlay::captureState() const
+{
+    HistoryState state;
+    state.image = frozen;
+    state.selection = selection;
+    state.annotations = annotations.serializeAnnotations();
+    state.seqCounter = annotations.serializeSeqCounter();
+    state.history = annotations.history;
+    state.historyIndex = annotations.historyIndex;
+    state.windows = windows;
+    return state;
+}
+
+void CaptureOverlay::restoreState(const HistoryState& state)
+{
+    if (state.image.isNull())
+        return;
+    finishEditing(false);
+    clearAutoDetect();
+    longResult = QImage();
+    frozen = state.image;
+    rebuildDimmed();
+    mosaic = MosaicSource(frozen);
+    erase = erase::EraseSource();
+    windows = state.windows;
+    annotations.loadFromJson(state.annotations, state.seqCounter, state.history, state.historyIndex);
+    annotations.setTool(ToolType::None);
+    annotations.clearSelection();
+    dragMode = 0;
+    selection = (state.selection.width() > 0 && state.selection.height() > 0)
+                    ? normalizedClamped(state.selection)
+                    : QRectF(0, 0, 0, 0);
+    requestSmartEraseUpdate();
+    syncToolbarState();
+    layoutToolbars();
+    update();
+}
+
+QImage CaptureOverlay::exportImage()
+{
+    if (!longResult.isNull())
+        return longResult;
+    finishEditing(false);
+    annotations.clearSelection();
+    syncEraseRegions();
+    const OverlayOutputAnnotations output(annotations, mosaic);
+    return ExportService::renderSelection(frozen, selection, &output);
+}
+
+void CaptureOverlay::setTool(ToolType tool)
+{
+    finishEditing(false);
+    exitOcr();
+    clearAutoDetect();
+    annotations.setTool(tool);
+    syncToolbarState();
+    if (cursorInside)
+        updateCursor(mousePos);
+    refresh();
+}
+
+void CaptureOverlay::syncToolbarState()
+{
+    toolbar->setCurrentTool(annotations.tool);
+    toolbar->setUndoRedoEnabled(annotations.historyIndex >= 1,
+                                annotations.history.size() > annotations.historyIndex + 1);
+}
+
+// The tool bar sits right-aligned under the selection; when the display
+// has no room there it goes above, and failing that inside the selection's
+// bottom edge. A bar the user dragged stays where it was put.
+void CaptureOverlay::layoutToolbars()
+{
+    const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode &&
+                      !recordMode && !longActive;
+    if (!show) {
+        toolbar->hide();
+        return;
+    }
+    toolbar->adjustSize();
+    const QSize size = toolbar->sizeHint().expandedTo(toolbar->size());
+    constexpr int kGap = 8;
+    QPoint pos;
+    if (toolbarDragged) {
+        pos = toolbarPos;
+    } else {
+        const QRect sel = selection.toAlignedRect();
+        pos.setX(sel.right() + 1 - size.width());
+        if (sel.bottom() + 1 + kGap + size.height() <= height())
+            pos.setY(sel.bottom() + 1 + kGap);
+        else if (sel.top() - kGap - size.height() >= 0)
+            pos.setY(sel.top() - kGap - size.height());
+        else
+            pos.setY(sel.bottom() - kGap - size.height());
+    }
+    pos.setX(std::clamp(pos.x(), 0, std::max(0, width() - size.width())));
+    pos.setY(std::clamp(pos.y(), 0, std::max(0, height() - size.height())));
+    toolbar->resize(size);
+    toolbar->move(pos);
+    toolbar->show();
+    toolbar->raise();
+}
+
+void CaptureOverlay::onToolSelected(ToolType tool)
+{
+    setTool(tool);
+}
+
+void CaptureOverlay::onAction(ToolType action)
+{
+    switch (action) {
+    case ToolType::Undo: applyUndoRedo(true); break;
+    case ToolType::Redo: applyUndoRedo(false); break;
+    case ToolType::Cancel: Q_EMIT closeRequested(); break;
+    case ToolType::Copy: emitCopy(); break;
+    case ToolType::Save: emitSave(); break;
+    case ToolType::Pin: emitPin(); break;
+    case ToolType::Cloud:
+        if (selection.width() > 0 && selection.height() > 0)
+            Q_EMIT cloudRequested(exportImage());
+        break;
+    default:
+        // Text recognition, scrolling capture and recording start from
+        // their own modes of the overlay.
+        break;
+    }
+}
+
+void CaptureOverlay::applyUndoRedo(bool undo)
+{
+    finishEditing(false);
+    if (undo)
+        annotations.undo();
+    else
+        annotations.redo();
+    requestSmartEraseUpdate();
+    syncToolbarState();
+    refresh();
+}
+
+void CaptureOverlay::emitCopy()
+{
+    if (selection.width() > 0 && selection.height() > 0)
+        Q_EMIT copyRequested(exportImage());
+}
+
+void CaptureOverlay::emitSave()
+{
+    if (selection.width() > 0 && selection.height() > 0)
+        Q_EMIT saveRequested(exportImage());
+}
+
+void CaptureOverlay::emitPin()
+{
+    if (selection.width() > 0 && selection.height() > 0)
+        Q_EMIT pinRequested(exportImage(), globalSelectionRect());
+}
+
+void CaptureOverlay::finishEditing(bool)
+{
+    // In-place text editing is not open in this overlay yet: nothing to end.
+}
+
+void CaptureOverlay::requestSmartEraseUpdate()
+{
+    syncEraseRegions();
+}
+
+// The erase source copies the whole frozen image, so it is made when the
+// first smart-erase shape needs it rather than when the overlay opens.
+void CaptureOverlay::syncEraseRegions()
+{
+    const QList<EraseRegion> regions = annotations.eraseRegions(frozen.devicePixelRatio(), QPoint());
+    if (regions.isEmpty() && erase.image().isNull())
+        return;
+    if (erase.image().isNull())
+        erase = erase::EraseSource(frozen);
+    erase.setRegions(regions);
+}
+
+void CaptureOverlay::exitOcr()
+{
+    ocrActive = false;
+}
+
+void CaptureOverlay::leaveRecordMode()
+{
+    if (!recordMode)
+        return;
+    recordMode = false;
+    recordPanel->hide();
+}
+
+void CaptureOverlay::maybeAutoLong()
+{
+    // Scrolling capture is started by its own mode; the flag waits for it.
+}
+
+void CaptureOverlay::maybeAutoOcr()
+{
+    // Text recognition is started by its own mode; the flag waits for it.
+}
+
+void CaptureOverlay::clearAutoDetect()
+{
+    if (hoverTarget.isNull() && hoverRect.isNull())
+        return;
+    hoverTarget = QRectF();
+    hoverRect = QRectF();
+    hoverTimer->stop();
+}
+
+// The innermost listed window under the pointer is the highlight's target.
+void CaptureOverlay::updateAutoDetect(const QPointF& p)
+{
+    if (!config.autoDetectWindow || pickMode) {
+        clearAutoDetect();
+        return;
+    }
+    const QPointF global = p + QPointF(display.geometry.topLeft());
+    QRectF best;
+    for (const platform::WindowInfo& w : windows) {
+        if (!w.bounds.contains(global))
+            continue;
+        if (best.isNull() || w.bounds.width() * w.bounds.height() < best.width() * best.height())
+            best = w.bounds;
+    }
+    if (best.isNull()) {
+        clearAutoDetect();
+        return;
+    }
+    setHoverTarget(normalizedClamped(best.translated(-QPointF(display.geometry.topLeft()))));
+}
+
+void CaptureOverlay::setHoverTarget(const QRectF& target)
+{
+    if (target == hoverTarget)
+        return;
+    hoverTarget = target;
+    if (!hoverAnimated || hoverRect.isNull()) {
+        hoverRect = target;
+        return;
+    }
+    hoverClock.restart();
+    if (!hoverTimer->isActive())
+        hoverTimer->start();
+}
+
+} // namespace kivrel::ui

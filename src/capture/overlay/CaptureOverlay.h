@@ -1,0 +1,253 @@
+#pragma once
+
+#include "annotate/AnnotationManager.h"
+#include "annotate/MosaicSource.h"
+#include "app/SettingsConfig.h"
+#include "app/ZoomInput.h"
+#include "capture/overlay/RecordTypes.h"
+#include "capture/erase/EraseSource.h"
+#include "platform/ElementDetector.h"
+#include "platform/ScreenCapturer.h"
+#include "ui/Theme.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <QRegion>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QTimer;
+
+namespace kivrel::ui {
+
+class RecordPanel;
+class ToolbarWidget;
+
+// The full-screen window over one display while a screenshot is taken: it
+// shows the display's frozen image darkened, lets the user select a region
+// and annotate it, and hands the rendered output to its owner by signals.
+// It never writes files, the clipboard image or the history itself.
+// GUI thread only.
+class CaptureOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // What the owner keeps and gives back while the user steps through the
+    // capture history inside an open overlay.
+    struct HistoryState {
+        QImage image;
+        QRectF selection{0, 0, 0, 0};
+        QString annotations = QStringLiteral("[]");
+        QString seqCounter = QStringLiteral("{}");
+        QStringList history;
+        int historyIndex = 0;
+        QList<platform::WindowInfo> windows;
+    };
+
+    // What the previous paint covered, slot by slot (see currentSlots).
+    struct DamageSlots {
+        bool full = false;
+        std::array<QRectF, 8> rect{};
+        quint32 modeKey = 0;
+    };
+
+    CaptureOverlay(const platform::CapturedDisplay& display, const SettingsConfig& config,
+                   QWidget* parent = nullptr);
+    ~CaptureOverlay() override;
+
+    bool autoLong = false;
+    bool autoOcr = false;
+    std::function<void(QWindow*, bool)> clickThroughHook;
+
+    void setDetectionSources(const QList<platform::WindowInfo>& windows, QObject* probe);
+    void setPickMode(bool on);
+    void setRecordPrefs(const record::RecordPrefs& prefs);
+    record::RecordPrefs recordPrefs() const;
+    void setRecordMicAvailable(bool available);
+    void setRecordCameraAvailable(bool available);
+    void applyConfig(const SettingsConfig& config);
+
+    HistoryState captureState() const;
+    void restoreState(const HistoryState& state);
+
+    void setSelection(const QRectF& r);
+    void resetSelection();
+    QRect globalSelectionRect() const;
+    QImage exportImage();
+    void setTool(ToolType tool);
+
+    // Read access for the owner's self-tests.
+    QRectF selectionRect() const { return selection; }
+    int dragState() const { return dragMode; }
+    Qt::CursorShape appliedCursorShape() const { return cursorShape; }
+    const AnnotationManager& annotationManager() const { return annotations; }
+    ToolbarWidget* toolbarWidget() const { return toolbar; }
+    QString colorReadoutFormat() const { return colorFormat; }
+    QRectF highlightTarget() const { return hoverTarget; }
+    QString hintText() const { return hint; }
+    // Whether the first paint has been done.
+    bool hasPainted() const { return paintedSlotsValid; }
+
+    QPointF clampToWidget(const QPointF& p) const;
+    QRectF normalizedClamped(const QRectF& r) const;
+    DamageSlots currentSlots() const;
+    QRegion damageRegion() const;
+    QRectF sizeLabelRect() const;
+    bool magnifierActive() const;
+    QRectF magnifierRect() const;
+    QColor frozenPixelAt(const QPointF& p) const;
+    QString colorText(const QColor& c) const;
+    QRectF hintRect() const;
+    void showHint(const QString& text);
+    bool deviceBlitOk() const;
+    bool usesBrushCursor() const;
+
+Q_SIGNALS:
+    void selectionStarted();
+    void copyRequested(const QImage& image);
+    void saveRequested(const QImage& image);
+    void pinRequested(const QImage& image, const QRect& globalRect);
+    void cloudRequested(const QImage& image);
+    void closeRequested();
+    void colorCopied(const QString& text);
+    void historyNavigate(int delta);
+    void editRequested(const QImage& image);
+    void regionPicked(const QImage& image);
+    void regionRectPicked(const QRect& globalRect);
+    void longCaptureStarted();
+    void longCaptureFinished();
+    void recordRequested(const kivrel::record::RecordRequest& request);
+    void recordPrefsChanged(const kivrel::record::RecordPrefs& prefs);
+    void recordMicRequested();
+    void recordCameraRequested();
+    void toolbarConfigChanged(const QString& json);
+    void toolGuideDismissed();
+    void markerSnapChanged(bool on);
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct DisplayInfo {
+        quint32 id = 0;
+        QString name;
+        QRect geometry;
+        double devicePixelRatio = 1.0;
+        bool primary = false;
+    };
+
+    // painting (CaptureOverlayPaint.cpp)
+    void rebuildDimmed();
+    void syncDeviceImages();
+    void blitFrozen(QPainter& painter, const QRectF& r) const;
+    void refresh();
+    void drawSelectionChrome(QPainter& painter) const;
+    void drawSizeLabel(QPainter& painter) const;
+    void drawMagnifier(QPainter& painter) const;
+    void drawHint(QPainter& painter, const QString& text) const;
+    void stepHoverAnimation();
+    QString sizeText() const;
+    bool magnifierConditions() const;
+
+    // input (CaptureOverlayInput.cpp)
+    bool handleBuiltinShortcut(QKeyEvent* event);
+    void beginAnnotation(const QPointF& pos);
+    void finishAnnotation(const QPointF& pos);
+    void deleteActiveShape();
+    void applyWheelNotches(double notches);
+    void adjustByWheelSteps(int steps);
+    void copyColorUnderCursor();
+
+    // cursors (CaptureOverlayInput.cpp)
+    void updateCursor(const QPointF& p);
+    void applyCursor(Qt::CursorShape shape);
+    QCursor brushCursorForTool();
+
+    // tools, outputs and the bars (CaptureOverlay.cpp)
+    void syncToolbarState();
+    void layoutToolbars();
+    void onToolSelected(ToolType tool);
+    void onAction(ToolType action);
+    void applyUndoRedo(bool undo);
+    void emitCopy();
+    void emitSave();
+    void emitPin();
+    void finishEditing(bool keepSelected);
+    void requestSmartEraseUpdate();
+    void syncEraseRegions();
+    void exitOcr();
+    void leaveRecordMode();
+    void maybeAutoLong();
+    void maybeAutoOcr();
+
+    // auto-detection of the window under the pointer
+    void clearAutoDetect();
+    void updateAutoDetect(const QPointF& p);
+    void setHoverTarget(const QRectF& target);
+
+    DisplayInfo display;
+    SettingsConfig config;
+    Theme theme;
+    QImage frozen;
+    QImage dimmed;
+    QImage dimmedDevice;
+    QImage frozenDevice;
+    QImage frozenPremul;
+    DamageSlots paintedSlots;
+    bool paintedSlotsValid = false;
+    MosaicSource mosaic;
+    erase::EraseSource erase;
+    AnnotationManager annotations;
+    QImage longResult;
+    bool longActive = false;
+    RecordPanel* recordPanel = nullptr;
+    record::RecordPrefs pendingRecordPrefs;
+    bool recordMode = false;
+    QTimer* hintTimer = nullptr;
+    QString hint;
+    Qt::CursorShape cursorShape = Qt::CrossCursor;
+    QCursor brushCursorCache;
+    QString brushCursorKey;
+    QRectF hoverTarget;
+    QRectF hoverRect;
+    QTimer* hoverTimer = nullptr;
+    QElapsedTimer hoverClock;
+    bool hoverAnimated = true;
+    QList<platform::WindowInfo> windows;
+    QPointer<QObject> probe;
+    QRectF selection;
+    int dragMode = 0;
+    QPointF pressPos;
+    QRectF pressSelection;
+    int resizeZone = -1;
+    QPointF mousePos;
+    bool cursorInside = false;
+    bool shiftDown = false;
+    input::StepAccumulator sizeWheelSteps;
+    input::StepAccumulator wheelSteps;
+    QString colorFormat = QStringLiteral("hex");
+    qsizetype shapesAtPress = 0;
+    ToolbarWidget* toolbar = nullptr;
+    bool toolbarDragged = false;
+    QPoint toolbarPos;
+    bool ocrActive = false;
+    bool pickMode = false;
+};
+
+// The resize cursor of the shape's control point under `p` (within
+// `tolerance` on both axes): vertical, horizontal or diagonal by the point's
+// side of the shape's centre; Qt::ArrowCursor (0) when no point is there.
+Qt::CursorShape handleCursorAt(const BaseShape* shape, const QPointF& p, double tolerance);
+
+} // namespace kivrel::ui

@@ -1,0 +1,482 @@
+#include "capture/overlay/CaptureOverlay.h"
+
+#include "annotate/HandlePainter.h"
+#include "annotate/RenderContext.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrel::ui {
+
+namespace {
+
+bool hasArea(const QRectF& r)
+{
+    return r.width() > 0 && r.height() > 0;
+}
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+// A view of an image's pixels at device pixel ratio 1, sharing its buffer.
+QImage deviceView(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+}
+
+// The ring of a rectangle being dragged: everything within 18 px of its
+// edges, inside and out.
+QRegion band(const QRectF& r)
+{
+    QRegion region(r.adjusted(-18, -18, 18, 18).toAlignedRect());
+    const QRectF inner = r.adjusted(18, 18, -18, -18);
+    if (inner.isValid())
+        region -= QRegion(inner.toAlignedRect());
+    return region;
+}
+
+constexpr int kMagnifierPart = 150;
+constexpr int kColourPart = 64;
+
+// Black at alpha 128 painted over a premultiplied pixel halves every
+// channel and raises alpha by 128 (within one level of a painter's blend,
+// and several times faster on a 4K image).
+QImage darkenedCopy(const QImage& source)
+{
+    const QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
+                           ? source
+                           : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    const int width = src.width();
+    const int height = src.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(src.constScanLine(y));
+        auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            dst[x] = ((in[x] >> 1) & 0x7f7f7f7fu) + 0x80000000u;
+    }
+    return out;
+}
+
+} // namespace
+
+void CaptureOverlay::rebuildDimmed()
+{
+    if (frozen.isNull()) {
+        dimmed = QImage();
+    } else {
+        dimmed = darkenedCopy(frozen);
+        dimmed.setDevicePixelRatio(frozen.devicePixelRatio());
+    }
+    syncDeviceImages();
+}
+
+void CaptureOverlay::syncDeviceImages()
+{
+    dimmedDevice = deviceView(dimmed);
+    frozenPremul = (!frozen.isNull() && frozen.format() != QImage::Format_ARGB32_Premultiplied)
+                       ? frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       : QImage();
+    frozenDevice = deviceView(frozenPremul.isNull() ? frozen : frozenPremul);
+}
+
+bool CaptureOverlay::deviceBlitOk() const
+{
+    return !dimmedDevice.isNull() && !frozenDevice.isNull() &&
+           fuzzyEqual(devicePixelRatioF(), frozen.devicePixelRatio()) && dimmedDevice.size() == frozenDevice.size();
+}
+
+void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
+{
+    if (frozen.isNull())
+        return;
+    if (deviceBlitOk()) {
+        const double ratio = devicePixelRatioF();
+        const QPoint topLeft(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio)));
+        const QPoint bottomRight(int(std::ceil((r.x() + r.width()) * ratio)) - 1,
+                                 int(std::ceil((r.y() + r.height()) * ratio)) - 1);
+        const QRect device = QRect(topLeft, bottomRight).intersected(frozenDevice.rect());
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.drawImage(device, frozenDevice, device);
+        painter.restore();
+        return;
+    }
+    const double ratio = frozen.devicePixelRatio();
+    painter.drawImage(r, frozen, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+}
+
+void CaptureOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (longActive) {
+        paintedSlots = DamageSlots{};
+        paintedSlots.full = true;
+        paintedSlotsValid = true;
+        return;
+    }
+    if (deviceBlitOk()) {
+        painter.save();
+        painter.scale(1 / devicePixelRatioF(), 1 / devicePixelRatioF());
+        painter.drawImage(0, 0, dimmedDevice);
+        painter.restore();
+    } else if (!dimmed.isNull()) {
+        painter.drawImage(0, 0, dimmed);
+    } else {
+        painter.fillRect(rect(), Qt::black);
+    }
+
+    if (!hasArea(selection) && dragMode != 1) {
+        const QRectF highlight = hoverRect.isNull() ? hoverTarget : hoverRect;
+        if (hasArea(highlight)) {
+            blitFrozen(painter, highlight);
+            HandlePainter::strokeThinFrame(painter, highlight, HandlePainter::kBlue);
+        }
+    }
+    if (hasArea(selection)) {
+        if (longResult.isNull()) {
+            blitFrozen(painter, selection);
+        } else {
+            painter.save();
+            painter.setClipRect(selection, Qt::ReplaceClip);
+            painter.drawImage(QRectF(selection.x(), selection.y(), selection.width(),
+                                     longResult.height() / longResult.devicePixelRatio()),
+                              longResult);
+            painter.restore();
+        }
+        if (!ocrActive) {
+            painter.save();
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            CanvasBounds::s_rect = selection;
+            RenderContext ctx;
+            ctx.mosaic = &mosaic;
+            ctx.erase = &erase;
+            ctx.base = &frozen;
+            annotations.drawAll(painter, ctx);
+            painter.restore();
+        }
+        drawSelectionChrome(painter);
+        drawSizeLabel(painter);
+    }
+    if (magnifierConditions())
+        drawMagnifier(painter);
+    if (!hint.isEmpty())
+        drawHint(painter, hint);
+    paintedSlots = currentSlots();
+    paintedSlotsValid = true;
+}
+
+CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
+{
+    DamageSlots slots;
+    if (longActive || ocrActive) {
+        slots.full = true;
+        return slots;
+    }
+    if (hasArea(selection)) {
+        slots.rect[0] = selection.adjusted(-16, -16, 16, 16);
+        if (dragMode >= 1 && dragMode <= 3)
+            slots.rect[1] = selection;
+        slots.rect[2] = sizeLabelRect().adjusted(-4, -4, 4, 4);
+        slots.rect[3] = annotations.shapesBounds();
+    } else {
+        const QRectF highlight = (hoverRect.width() == 0 && hoverRect.height() == 0) ? hoverTarget : hoverRect;
+        if (!(highlight.width() == 0 && highlight.height() == 0))
+            slots.rect[4] = highlight.adjusted(-4, -4, 4, 4);
+    }
+    // Slot 5 belongs to the operation tips, which this overlay does not show yet.
+    slots.modeKey = quint32(recordMode ? 1 : 0) + 4 * quint32(annotations.tool) + 2 * quint32(ocrActive ? 1 : 0);
+    if (magnifierActive()) {
+        const QRectF m = magnifierRect();
+        slots.rect[6] = QRectF(m.x() - 3, m.y() - 3, 156, m.height() + 6);
+    }
+    if (!hint.isEmpty())
+        slots.rect[7] = hintRect().adjusted(-4, -4, 4, 4);
+    return slots;
+}
+
+QRegion CaptureOverlay::damageRegion() const
+{
+    const DamageSlots cur = currentSlots();
+    if (!paintedSlotsValid || paintedSlots.full || cur.full)
+        return QRegion(rect());
+    QRegion region;
+    auto add = [&region](const QRectF& r) {
+        if (r.width() > 0 && r.height() > 0)
+            region += r.toAlignedRect().adjusted(-2, -2, 2, 2);
+    };
+    auto addBoth = [&](int slot) {
+        add(paintedSlots.rect[size_t(slot)]);
+        add(cur.rect[size_t(slot)]);
+    };
+    addBoth(3);
+    const QRectF& before = paintedSlots.rect[1];
+    const QRectF& after = cur.rect[1];
+    if ((before.width() != 0 || before.height() != 0) && (after.width() != 0 || after.height() != 0)) {
+        region += band(before);
+        region += band(after);
+        region += QRegion(before.toAlignedRect().adjusted(-1, -1, 1, 1))
+                      .xored(QRegion(after.toAlignedRect().adjusted(-1, -1, 1, 1)));
+    } else {
+        addBoth(0);
+    }
+    for (int slot : {2, 4, 6, 7})
+        addBoth(slot);
+    if (paintedSlots.rect[5] != cur.rect[5] || paintedSlots.modeKey != cur.modeKey)
+        addBoth(5);
+    return region.intersected(rect());
+}
+
+void CaptureOverlay::refresh()
+{
+    update(damageRegion());
+}
+
+void CaptureOverlay::drawSelectionChrome(QPainter& painter) const
+{
+    const double x = selection.x(), y = selection.y(), w = selection.width(), h = selection.height();
+    const double m = std::min(w, h);
+    double arm = std::min(0.4 * m, 12 * HandlePainter::unit);
+    if (arm <= 5)
+        arm = 5;
+    double edge = std::min(0.6 * m, 21.0);
+    if (edge <= 6)
+        edge = 6;
+    painter.save();
+    HandlePainter::drawCorner(painter, x, y, 0, arm, 0, HandlePainter::kLight, -1);
+    HandlePainter::drawCorner(painter, x + w, y, 1, arm, 0, HandlePainter::kLight, -1);
+    HandlePainter::drawCorner(painter, x + w, y + h, 2, arm, 0, HandlePainter::kLight, -1);
+    HandlePainter::drawCorner(painter, x, y + h, 3, arm, 0, HandlePainter::kLight, -1);
+    HandlePainter::drawEdge(painter, x + w / 2, y, edge, false);
+    HandlePainter::drawEdge(painter, x + w / 2, y + h, edge, false);
+    HandlePainter::drawEdge(painter, x, y + h / 2, edge, true);
+    HandlePainter::drawEdge(painter, x + w, y + h / 2, edge, true);
+    painter.restore();
+}
+
+QString CaptureOverlay::sizeText() const
+{
+    const double ratio = frozen.isNull() ? 1.0 : frozen.devicePixelRatio();
+    return QStringLiteral("%1 × %2")
+        .arg(std::lround(selection.width() * ratio))
+        .arg(std::lround(selection.height() * ratio));
+}
+
+QRectF CaptureOverlay::sizeLabelRect() const
+{
+    QFont f = font();
+    f.setPixelSize(12);
+    const QFontMetricsF fm(f);
+    const QSizeF size(fm.horizontalAdvance(sizeText()) + 10, fm.height() + 6);
+    const double x = selection.x() > 0 ? selection.x() : 0;
+    double y = selection.y() - size.height() - 5;
+    if (y < 0)
+        y = selection.y() + 5;
+    return {QPointF(x, y), size};
+}
+
+void CaptureOverlay::drawSizeLabel(QPainter& painter) const
+{
+    painter.save();
+    QFont f = painter.font();
+    f.setPixelSize(12);
+    painter.setFont(f);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 153));
+    const QRectF r = sizeLabelRect();
+    painter.drawRoundedRect(r, 4, 4);
+    painter.setPen(Qt::white);
+    painter.drawText(r, Qt::AlignCenter, sizeText());
+    painter.restore();
+}
+
+bool CaptureOverlay::magnifierConditions() const
+{
+    return (config.showMagnifier || config.showColorPicker) && dragMode != 4 && annotations.tool == ToolType::None &&
+           !ocrActive && cursorInside;
+}
+
+bool CaptureOverlay::magnifierActive() const
+{
+    if (!magnifierConditions() || frozen.isNull())
+        return false;
+    const double ratio = frozen.devicePixelRatio();
+    const QPoint px(int(std::floor(mousePos.x() * ratio)), int(std::floor(mousePos.y() * ratio)));
+    return frozen.rect().contains(px);
+}
+
+QRectF CaptureOverlay::magnifierRect() const
+{
+    const int total = (config.showMagnifier ? kMagnifierPart : 0) + (config.showColorPicker ? kColourPart : 0);
+    double x = mousePos.x() + 20;
+    double y = mousePos.y() + 20;
+    if (width() < x + 150)
+        x = mousePos.x() - 150 - 20;
+    if (height() < y + total)
+        y = mousePos.y() - total - 20;
+    return QRectF(std::max(0.0, x), std::max(0.0, y), 150, total);
+}
+
+void CaptureOverlay::drawMagnifier(QPainter& painter) const
+{
+    if (frozen.isNull())
+        return;
+    const double ratio = frozen.devicePixelRatio();
+    const int px = int(std::floor(mousePos.x() * ratio));
+    const int py = int(std::floor(mousePos.y() * ratio));
+    if (!frozen.rect().contains(px, py))
+        return;
+    const QRectF rect = magnifierRect();
+    const double x = rect.x(), y = rect.y();
+
+    QImage sample(15, 15, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::black);
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 15; ++c) {
+            const int sx = px - 7 + c, sy = py - 7 + r;
+            if (frozen.valid(sx, sy))
+                sample.setPixel(c, r, frozen.pixel(sx, sy));
+        }
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (config.showMagnifier) {
+        const QRectF loupe(x + 3, y + 3, 144, 144);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 55));
+        painter.drawEllipse(QRectF(x + 2, y + 4, 146, 146));
+        QPainterPath clip;
+        clip.addEllipse(loupe);
+        painter.setClipPath(clip, Qt::ReplaceClip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(x, y, 150, 150), sample);
+        painter.setPen(QPen(QColor(0, 0, 0, 28), 1));
+        for (int i = 1; i <= 14; ++i) {
+            painter.drawLine(QPointF(x + 10 * i, y), QPointF(x + 10 * i, y + 150));
+            painter.drawLine(QPointF(x, y + 10 * i), QPointF(x + 150, y + 10 * i));
+        }
+        painter.setClipping(false);
+        const QRectF cell(x + 70, y + 70, 10, 10);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 200), 2));
+        painter.drawRect(cell.adjusted(-1, -1, 1, 1));
+        painter.setPen(QPen(Qt::white, 1.2));
+        painter.drawRect(cell);
+        painter.setPen(QPen(QColor(255, 255, 255, 235), 3));
+        painter.drawEllipse(loupe);
+        painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
+        painter.drawEllipse(loupe.adjusted(-2, -2, 2, 2));
+    }
+    if (config.showColorPicker) {
+        const double offset = config.showMagnifier ? 4 : 0;
+        const QRectF card(x, y + (config.showMagnifier ? kMagnifierPart : 0) + offset, 150, kColourPart - offset);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(28, 28, 30, 230));
+        painter.drawRoundedRect(card, 14, 14);
+        const QColor colour = frozenPixelAt(mousePos);
+        painter.setBrush(colour);
+        painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
+        painter.drawEllipse(QRectF(x + 14, card.y() + 10, 16, 16));
+        QFont f = painter.font();
+        f.setPixelSize(16);
+        f.setWeight(QFont::Bold);
+        painter.setFont(f);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(x + 40, card.y() + 24), colorText(colour));
+        painter.setPen(QColor(255, 255, 255, 51));
+        painter.drawLine(QPointF(x + 14, card.y() + 36), QPointF(x + 136, card.y() + 36));
+        f.setPixelSize(12);
+        f.setWeight(QFont::Normal);
+        painter.setFont(f);
+        painter.setPen(QColor(204, 204, 204));
+        const QString help = QFontMetricsF(f).elidedText(tr("Shift 切换 · C 复制"), Qt::ElideRight, 122);
+        painter.drawText(QPointF(x + 14, card.y() + 54), help);
+    }
+    painter.restore();
+}
+
+QColor CaptureOverlay::frozenPixelAt(const QPointF& p) const
+{
+    const double ratio = frozen.isNull() ? 1.0 : frozen.devicePixelRatio();
+    const int x = int(std::floor(p.x() * ratio)), y = int(std::floor(p.y() * ratio));
+    if (frozen.isNull() || !frozen.valid(x, y))
+        return QColor(0, 0, 0);
+    QColor c = frozen.pixelColor(x, y);
+    c.setAlpha(255);
+    return c;
+}
+
+QString CaptureOverlay::colorText(const QColor& c) const
+{
+    if (colorFormat == QLatin1String("rgb"))
+        return QStringLiteral("%1, %2, %3").arg(c.red()).arg(c.green()).arg(c.blue());
+    return QStringLiteral("#%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QRectF CaptureOverlay::hintRect() const
+{
+    const QFontMetricsF fm(font());
+    const QSizeF size(fm.horizontalAdvance(hint) + 32, fm.height() + 18);
+    return {QPointF((width() - size.width()) * 0.5, height() * 0.12), size};
+}
+
+void CaptureOverlay::drawHint(QPainter& painter, const QString& text) const
+{
+    const QFontMetricsF fm(font());
+    const QSizeF size(fm.horizontalAdvance(text) + 32, fm.height() + 18);
+    const QRectF r(QPointF((width() - size.width()) * 0.5, height() * 0.12), size);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(r, 10, 10);
+    painter.setPen(QColor(255, 255, 255, 235));
+    painter.drawText(r, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void CaptureOverlay::showHint(const QString& text)
+{
+    hint = text;
+    hintTimer->start();
+    refresh();
+}
+
+void CaptureOverlay::stepHoverAnimation()
+{
+    if ((hoverTarget.width() == 0 && hoverTarget.height() == 0) ||
+        (hoverRect.width() == 0 && hoverRect.height() == 0)) {
+        hoverTimer->stop();
+        return;
+    }
+    const double dt = double(std::min<qint64>(hoverClock.restart(), 64));
+    const double k = 1 - std::exp(-dt / 50);
+    const QPointF tl = hoverRect.topLeft() + (hoverTarget.topLeft() - hoverRect.topLeft()) * k;
+    const QPointF br = hoverRect.bottomRight() + (hoverTarget.bottomRight() - hoverRect.bottomRight()) * k;
+    hoverRect = QRectF(tl, br);
+    if (std::abs(hoverRect.left() - hoverTarget.left()) < 0.4 && std::abs(hoverRect.top() - hoverTarget.top()) < 0.4 &&
+        std::abs(hoverRect.right() - hoverTarget.right()) < 0.4 &&
+        std::abs(hoverRect.bottom() - hoverTarget.bottom()) < 0.4) {
+        hoverRect = hoverTarget;
+        hoverTimer->stop();
+    }
+    refresh();
+}
+
+} // namespace kivrel::ui

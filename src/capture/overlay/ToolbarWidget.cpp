@@ -1,0 +1,550 @@
+#include "capture/overlay/ToolbarWidget.h"
+
+#include "ui/Cursors.h"
+#include "ui/PanelPainters.h"
+#include "ui/PanelStyle.h"
+#include "ui/ToolIcons.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kivrel::ui {
+
+namespace {
+
+QColor halfAlpha(QColor c)
+{
+    c.setAlphaF(c.alphaF() * 0.5f);
+    return c;
+}
+
+// The icon-and-label button of the capture bars.
+class PanelButton : public QToolButton {
+public:
+    PanelButton(const Theme& theme, QWidget* parent)
+        : QToolButton(parent)
+        , theme(theme)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    Theme theme;
+    bool showText = true;
+    QIcon normalIcon;
+    QIcon checkedIcon;
+    int iconPixels = 18;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(0, 0, width(), height());
+        p.save();
+        const bool checked = isChecked();
+        if (checked) {
+            p.setBrush(theme.tone16);
+            p.setPen(QPen(theme.tone17, 1.0));
+            p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 9, 9);
+            p.translate(r.center());
+            p.scale(1.05, 1.05);
+            p.translate(-r.center());
+        } else if (isEnabled() && underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(halfAlpha(theme.tone16));
+            p.drawRoundedRect(r, 9, 9);
+        }
+        p.setOpacity(isEnabled() ? 1.0 : 0.4);
+        QFont f = font();
+        f.setPixelSize(10);
+        f.setWeight(checked ? QFont::Medium : QFont::Normal);
+        p.setFont(f);
+        const QFontMetricsF fm(f);
+        const double contentHeight = showText ? fm.height() + 21 : 18;
+        const double x0 = (width() - 18) / 2.0;
+        const double y0 = (height() - contentHeight) / 2.0;
+        const QIcon& icon = checked ? checkedIcon : normalIcon;
+        if (!icon.isNull()) {
+            const double s = iconPixels;
+            const QRect target = QRectF(x0 + 9 - s / 2, y0 + 9 - s / 2, s, s).toRect();
+            icon.paint(&p, target, Qt::AlignCenter, QIcon::Normal, QIcon::On);
+        }
+        if (showText) {
+            p.setPen(checked ? theme.cardText : theme.overlayText);
+            p.drawText(QRectF(0, y0 + 21, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, text());
+        }
+        p.restore();
+    }
+};
+
+} // namespace
+
+// The arrow at the end of the tool section: a chevron while the hidden
+// tools are folded away, a gear (configure) once they are shown.
+class ExpandButton : public QToolButton {
+public:
+    explicit ExpandButton(QWidget* parent)
+        : QToolButton(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFixedWidth(20);
+    }
+
+    Theme theme = Theme::light();
+    bool expanded = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(halfAlpha(theme.tone16));
+            p.drawRoundedRect(QRectF(0, 0, width(), height()), 8, 8);
+        }
+        const QPointF c(width() / 2.0, height() / 2.0);
+        if (!expanded) {
+            QPen pen(theme.toolIcon, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            QPainterPath path(QPointF(c.x() + 2, c.y() - 4));
+            path.lineTo(c.x() - 2, c.y());
+            path.lineTo(c.x() + 2, c.y() + 4);
+            p.drawPath(path);
+        } else {
+            paintGearIcon(p, QRectF(c.x() - 9, c.y() - 9, 18, 18), theme.toolIcon);
+        }
+    }
+};
+
+QString barStyleSheet(const Theme& theme)
+{
+    return QStringLiteral(
+               "QFrame#panel { background: transparent; border: none; }"
+               "QLabel { color: %1; background: transparent; font-size: 12px; }"
+               "QToolButton { color: %1; background: transparent; border: none; border-radius: 8px; "
+               "padding: 4px 6px; font-size: 11px; }"
+               "QToolButton:hover { background: %2; }"
+               "QToolButton:checked { background: %3; color: %4; }"
+               "QToolButton:disabled { color: %5; }"
+               "QLineEdit { color: %1; background: %2; border: 1px solid %6; border-radius: 8px; "
+               "padding: 4px 8px; selection-background-color: %7; }"
+               "QSlider::groove:horizontal { height: 4px; background: %3; border-radius: 2px; }"
+               "QSlider::sub-page:horizontal { background: %7; border-radius: 2px; }"
+               "QSlider::handle:horizontal { background: %7; width: 12px; height: 12px; margin: -4px 0; "
+               "border-radius: 6px; }")
+        .arg(cssRgba(theme.toolIcon), cssRgba(halfAlpha(theme.tone16)), cssRgba(theme.tone16),
+             cssRgba(theme.toolIconAlt), cssRgba(halfAlpha(theme.overlayText)), cssRgba(theme.panelBorder),
+             cssRgba(theme.accent));
+}
+
+ToolbarWidget::ToolbarWidget(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("panel"));
+    setFocusPolicy(Qt::NoFocus);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(8, 4, 8, 4);
+    m_layout->setSpacing(0);
+    setCursor(platformCursor(Qt::SizeAllCursor));
+    build();
+    restyle();
+}
+
+QString ToolbarWidget::labelFor(ToolType tool)
+{
+    const char* text = nullptr;
+    switch (tool) {
+    case ToolType::Rect: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "形状"); break;
+    case ToolType::Arrow: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "线条"); break;
+    case ToolType::Pen: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "画笔"); break;
+    case ToolType::Marker: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "马克笔"); break;
+    case ToolType::Eraser: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "橡皮"); break;
+    case ToolType::Sequence: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "序号"); break;
+    case ToolType::Mosaic: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "马赛克"); break;
+    case ToolType::SmartErase: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "智能擦除"); break;
+    case ToolType::Spotlight: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "聚光灯"); break;
+    case ToolType::Watermark: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "水印"); break;
+    case ToolType::Magnifier: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "放大镜"); break;
+    case ToolType::Text: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "文字"); break;
+    case ToolType::Ocr: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "OCR"); break;
+    case ToolType::Record: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "录制"); break;
+    case ToolType::Undo: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "撤销"); break;
+    case ToolType::Redo: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "重做"); break;
+    case ToolType::Cancel: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "取消"); break;
+    case ToolType::Save: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "保存"); break;
+    case ToolType::Copy: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "复制"); break;
+    case ToolType::Pin: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "贴图"); break;
+    case ToolType::LongScreenshot: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "长截图"); break;
+    case ToolType::Cloud: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "上传"); break;
+    default: return {};
+    }
+    return QCoreApplication::translate("kivrel::ui::ToolbarWidget", text);
+}
+
+ToolType ToolbarWidget::representativeOf(ToolType tool)
+{
+    switch (tool) {
+    case ToolType::Circle: return ToolType::Rect;
+    case ToolType::Line: return ToolType::Arrow;
+    case ToolType::MosaicPen: return ToolType::Mosaic;
+    default: return tool;
+    }
+}
+
+void ToolbarWidget::build()
+{
+    m_entries = toolbar_layout::defaultEntries();
+    static constexpr ToolType kTools[] = {
+        ToolType::Rect,       ToolType::Arrow,     ToolType::Pen,       ToolType::Marker, ToolType::Eraser,
+        ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark, ToolType::Mosaic,
+        ToolType::Text,       ToolType::Sequence,  ToolType::Ocr,       ToolType::Record, ToolType::LongScreenshot,
+    };
+    for (ToolType tool : kTools) {
+        const bool isAction = tool == ToolType::Ocr || tool == ToolType::Record || tool == ToolType::LongScreenshot;
+        addButton(tool, labelFor(tool), isAction, Tools);
+    }
+    for (ToolType tool : {ToolType::Undo, ToolType::Redo})
+        addButton(tool, labelFor(tool), true, History);
+    for (ToolType tool : {ToolType::Cancel, ToolType::Pin, ToolType::Cloud, ToolType::Save, ToolType::Copy})
+        addButton(tool, labelFor(tool), true, Output);
+    updateCollapsedFlags();
+    m_separator1 = new QFrame(this);
+    m_separator1->setFixedSize(1, 18);
+    m_separator2 = new QFrame(this);
+    m_separator2->setFixedSize(1, 18);
+    m_expandButton = new ExpandButton(this);
+    m_expandButton->installEventFilter(this);
+    connect(m_expandButton, &QToolButton::clicked, this, &ToolbarWidget::onExpandClicked);
+}
+
+QToolButton* ToolbarWidget::addButton(ToolType tool, const QString& label, bool isAction, Group group)
+{
+    auto* button = new PanelButton(m_theme, this);
+    button->setText(label);
+    button->setToolTip(label);
+    button->setCheckable(!isAction);
+    QFont f = button->font();
+    f.setPixelSize(10);
+    const double w = QFontMetricsF(f).horizontalAdvance(label);
+    const int textWidth = w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
+    button->setProperty("kivrelTextWidth", textWidth);
+    button->setProperty("kivrelTool", int(tool));
+    m_buttons.append({tool, button, isAction, group, false});
+    button->installEventFilter(this);
+    connect(button, &QToolButton::clicked, this, [this, tool, isAction] {
+        if (isAction)
+            Q_EMIT actionTriggered(tool);
+        else
+            Q_EMIT toolSelected(representativeOf(m_currentTool) == tool ? ToolType::None : tool);
+    });
+    return button;
+}
+
+const ToolbarToolEntry* ToolbarWidget::entryFor(ToolType tool) const
+{
+    for (const ToolbarToolEntry& entry : m_entries)
+        if (entry.id == tool)
+            return &entry;
+    return nullptr;
+}
+
+void ToolbarWidget::updateCollapsedFlags()
+{
+    for (ButtonEntry& b : m_buttons)
+        b.collapsed = b.group == Tools && isCollapsedTool(b.tool);
+}
+
+bool ToolbarWidget::isCollapsedTool(ToolType tool) const
+{
+    const ToolbarToolEntry* entry = entryFor(tool);
+    return entry && !entry->visible;
+}
+
+bool ToolbarWidget::hasCollapsedTools() const
+{
+    for (const ToolbarToolEntry& entry : m_entries)
+        if (!entry.visible)
+            return true;
+    return false;
+}
+
+QToolButton* ToolbarWidget::buttonFor(ToolType tool) const
+{
+    for (const ButtonEntry& b : m_buttons)
+        if (b.tool == tool)
+            return b.button;
+    return nullptr;
+}
+
+QToolButton* ToolbarWidget::expandButton() const
+{
+    return m_expandButton;
+}
+
+void ToolbarWidget::setLayoutEntries(const QList<ToolbarToolEntry>& entries)
+{
+    if (entries == m_entries)
+        return;
+    m_entries = entries;
+    updateCollapsedFlags();
+    if (!m_expanded && m_currentTool != ToolType::None && isCollapsedTool(representativeOf(m_currentTool)))
+        m_expanded = true;
+    restyle();
+    Q_EMIT layoutChanged();
+}
+
+void ToolbarWidget::setCurrentTool(ToolType tool)
+{
+    m_currentTool = tool;
+    if (!m_expanded && isCollapsedTool(representativeOf(tool))) {
+        m_expanded = true;
+        restyle();
+        Q_EMIT layoutChanged();
+        return;
+    }
+    restyle();
+}
+
+void ToolbarWidget::setExpanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    restyle();
+    Q_EMIT layoutChanged();
+}
+
+void ToolbarWidget::setUndoRedoEnabled(bool undo, bool redo)
+{
+    if (QToolButton* b = buttonFor(ToolType::Undo))
+        b->setEnabled(undo);
+    if (QToolButton* b = buttonFor(ToolType::Redo))
+        b->setEnabled(redo);
+    restyle();
+}
+
+void ToolbarWidget::setTheme(const Theme& theme)
+{
+    m_theme = theme;
+    restyle();
+}
+
+void ToolbarWidget::setShowText(bool show)
+{
+    m_showText = show;
+    restyle();
+}
+
+void ToolbarWidget::onExpandClicked()
+{
+    if (m_expanded) {
+        Q_EMIT configRequested();
+        return;
+    }
+    m_expanded = true;
+    restyle();
+    Q_EMIT layoutChanged();
+}
+
+void ToolbarWidget::restyle()
+{
+    setStyleSheet(barStyleSheet(m_theme));
+    const ToolType r = representativeOf(m_currentTool);
+    // Icons are drawn in code; redraw them only when their colours change.
+    const bool iconsStale = m_iconColours != qMakePair(m_theme.toolIcon, m_theme.toolIconAlt);
+    m_iconColours = qMakePair(m_theme.toolIcon, m_theme.toolIconAlt);
+    for (const ButtonEntry& entry : m_buttons) {
+        auto* button = static_cast<PanelButton*>(entry.button);
+        const bool checked = !entry.isAction && entry.tool == r && m_currentTool != ToolType::None;
+        {
+            const QSignalBlocker blocker(button);
+            button->setChecked(checked);
+        }
+        button->theme = m_theme;
+        button->showText = m_showText;
+        const int s = (entry.tool == ToolType::Rect || entry.tool == ToolType::Eraser || entry.tool == ToolType::Mosaic)
+                          ? 16
+                          : 18;
+        if (iconsStale || button->normalIcon.isNull()) {
+            button->iconPixels = s;
+            button->normalIcon = toolIcon(entry.tool, m_theme.toolIcon, s);
+            button->checkedIcon = toolIcon(entry.tool, m_theme.toolIconAlt, s);
+        }
+        if (m_showText)
+            button->setFixedSize(button->property("kivrelTextWidth").toInt(), 44);
+        else
+            button->setFixedSize(30, 30);
+        button->update();
+    }
+    m_expandButton->setFixedHeight(m_showText ? 44 : 30);
+    m_expandButton->theme = m_theme;
+    m_expandButton->expanded = m_expanded;
+    m_expandButton->setToolTip(m_expanded ? tr("配置工具栏") : tr("展开收起的工具"));
+    const QString separatorStyle = QStringLiteral("background: %1;").arg(cssRgba(m_theme.trackFill));
+    m_separator1->setStyleSheet(separatorStyle);
+    m_separator2->setStyleSheet(separatorStyle);
+    relayout();
+    m_layout->activate();
+    adjustSize();
+    update();
+}
+
+void ToolbarWidget::relayout()
+{
+    while (QLayoutItem* item = m_layout->takeAt(0))
+        delete item;
+    bool first = true;
+    QList<QToolButton*> placed;
+    auto placeTools = [&](bool visible) {
+        for (const ToolbarToolEntry& entry : m_entries) {
+            if (entry.visible != visible)
+                continue;
+            QToolButton* button = nullptr;
+            for (const ButtonEntry& b : m_buttons)
+                if (b.group == Tools && b.tool == entry.id)
+                    button = b.button;
+            if (!button)
+                continue;
+            if (!first)
+                m_layout->addSpacing(2);
+            m_layout->addWidget(button);
+            button->show();
+            placed.append(button);
+            first = false;
+        }
+    };
+    placeTools(true);
+    if (m_expanded)
+        placeTools(false);
+    for (const ButtonEntry& b : m_buttons)
+        if (b.group == Tools && !placed.contains(b.button))
+            b.button->hide();
+    if (hasCollapsedTools()) {
+        if (!first)
+            m_layout->addSpacing(2);
+        m_layout->addWidget(m_expandButton);
+        m_expandButton->show();
+    } else {
+        m_expandButton->hide();
+    }
+    auto placeGroup = [&](Group group) {
+        bool firstInGroup = true;
+        for (const ButtonEntry& b : m_buttons) {
+            if (b.group != group)
+                continue;
+            if (!firstInGroup)
+                m_layout->addSpacing(2);
+            m_layout->addWidget(b.button);
+            b.button->show();
+            firstInGroup = false;
+        }
+    };
+    m_layout->addSpacing(9);
+    m_layout->addWidget(m_separator1);
+    m_layout->addSpacing(9);
+    placeGroup(History);
+    m_layout->addSpacing(7);
+    m_layout->addWidget(m_separator2);
+    m_layout->addSpacing(7);
+    placeGroup(Output);
+}
+
+bool ToolbarWidget::handleDrag(QEvent* event, const QPointF& globalPos)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_pressed = true;
+        m_dragging = false;
+        m_pressPos = globalPos;
+        m_startPos = pos();
+        return false;
+    case QEvent::MouseMove: {
+        if (!m_pressed)
+            return false;
+        const QPointF delta = globalPos - m_pressPos;
+        if (!m_dragging) {
+            if (std::abs(delta.x()) + std::abs(delta.y()) <= 4.0)
+                return false;
+            m_dragging = true;
+        }
+        Q_EMIT dragRequested(m_startPos + QPoint(int(std::lround(delta.x())), int(std::lround(delta.y()))));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool wasDragging = m_dragging;
+        m_pressed = false;
+        m_dragging = false;
+        return wasDragging;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton)
+            handleDrag(event, me->globalPosition());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_pressed && handleDrag(event, static_cast<QMouseEvent*>(event)->globalPosition()))
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_pressed && handleDrag(event, static_cast<QMouseEvent*>(event)->globalPosition())) {
+            button->setDown(false);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void ToolbarWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        handleDrag(event, event->globalPosition());
+    event->accept();
+}
+
+void ToolbarWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    handleDrag(event, event->globalPosition());
+    event->accept();
+}
+
+void ToolbarWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    handleDrag(event, event->globalPosition());
+    event->accept();
+}
+
+void ToolbarWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintPanelBackground(p, QRectF(0, 0, width(), height()), m_theme);
+}
+
+} // namespace kivrel::ui

@@ -1,0 +1,295 @@
+#include "OverlayFixture.h"
+
+#include "capture/overlay/ToolbarWidget.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using kivrel::ToolType;
+using kivrel::test::OverlayTest;
+using kivrel::test::pumpEvents;
+using kivrel::ui::CaptureOverlay;
+
+namespace {
+
+const QRectF kSelection(400, 300, 400, 300);
+
+QPointF handlePoint(const QRectF& r, int zone)
+{
+    const double xs[] = {r.left(), r.center().x(), r.right(), r.left(), r.right(), r.left(), r.center().x(), r.right()};
+    const double ys[] = {r.top(), r.top(), r.top(), r.center().y(), r.center().y(), r.bottom(), r.bottom(), r.bottom()};
+    return {xs[zone], ys[zone]};
+}
+
+} // namespace
+
+TEST_F(OverlayTest, DragDrawsASelectionAndShowsTheToolbar)
+{
+    open();
+    QSignalSpy started(overlay.get(), &CaptureOverlay::selectionStarted);
+    drag(QPointF(400, 300), QPointF(800, 600));
+    EXPECT_EQ(overlay->selectionRect(), kSelection);
+    EXPECT_EQ(overlay->dragState(), 0);
+    EXPECT_EQ(started.count(), 1);
+    ASSERT_TRUE(overlay->toolbarWidget()->isVisible());
+    EXPECT_FALSE(overlay->toolbarWidget()->geometry().intersects(kSelection.toRect()))
+        << "the bar sits outside the selection when there is room";
+}
+
+TEST_F(OverlayTest, ADragOutsideTheScreenStaysInside)
+{
+    open();
+    drag(QPointF(1800, 900), QPointF(2100, 1300)); // into the right monitor and below
+    EXPECT_EQ(overlay->selectionRect(), QRectF(1800, 900, 120, 180));
+}
+
+TEST_F(OverlayTest, MoveInsideAndStopAtTheEdge)
+{
+    open();
+    overlay->setSelection(kSelection);
+    drag(QPointF(600, 450), QPointF(650, 420));
+    EXPECT_EQ(overlay->selectionRect(), kSelection.translated(50, -30));
+    drag(QPointF(650, 420), QPointF(50, 100));
+    EXPECT_EQ(overlay->selectionRect(), QRectF(0, 0, 400, 300)) << "stopped at the edge, size kept";
+}
+
+TEST_F(OverlayTest, ResizeByEachHandle)
+{
+    open();
+    const QPointF d(30, 20);
+    const QRectF expected[] = {
+        QRectF(430, 320, 370, 280), QRectF(400, 320, 400, 280), QRectF(400, 320, 430, 280),
+        QRectF(430, 300, 370, 300), QRectF(400, 300, 430, 300), QRectF(430, 300, 370, 320),
+        QRectF(400, 300, 400, 320), QRectF(400, 300, 430, 320),
+    };
+    for (int zone = 0; zone < 8; ++zone) {
+        overlay->setSelection(kSelection);
+        const QPointF from = handlePoint(kSelection, zone);
+        drag(from, from + d);
+        EXPECT_EQ(overlay->selectionRect(), expected[zone]) << "zone " << zone;
+    }
+    overlay->setSelection(kSelection);
+    drag(handlePoint(kSelection, 4), QPointF(300, 450));
+    EXPECT_EQ(overlay->selectionRect(), QRectF(300, 300, 100, 300)) << "turned over, normalised";
+}
+
+TEST_F(OverlayTest, AClickTakesTheDetectedWindowAndRightClickClearsThenCloses)
+{
+    open();
+    kivrel::platform::WindowInfo window;
+    window.bounds = QRectF(200, 150, 700, 450);
+    overlay->setDetectionSources({window}, nullptr);
+    moveTo(QPointF(500, 500));
+    moveTo(QPointF(501, 501));
+    EXPECT_EQ(overlay->highlightTarget(), window.bounds);
+    click(QPointF(501, 501));
+    EXPECT_EQ(overlay->selectionRect(), window.bounds);
+
+    QSignalSpy closed(overlay.get(), &CaptureOverlay::closeRequested);
+    click(QPointF(100, 100), 3);
+    EXPECT_TRUE(overlay->selectionRect().isEmpty());
+    EXPECT_EQ(closed.count(), 0);
+    click(QPointF(100, 100), 3);
+    EXPECT_EQ(closed.count(), 1);
+
+    overlay->setDetectionSources({}, nullptr);
+    click(QPointF(1500, 100));
+    EXPECT_TRUE(overlay->selectionRect().isEmpty()) << "a click with nothing detected selects nothing";
+    EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+}
+
+TEST_F(OverlayTest, InAppHotkeysAndEscape)
+{
+    config.builtin.selectFullScreen.combo = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+65")); // Ctrl+A
+    config.builtin.prevHistory.combo = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+44"));      // Ctrl+,
+    config.builtin.nextHistory.enabled = false;
+    config.builtin.nextHistory.combo = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+46"));
+    open();
+    QSignalSpy started(overlay.get(), &CaptureOverlay::selectionStarted);
+    key(QStringLiteral("a"), {QStringLiteral("Control_L")});
+    EXPECT_EQ(overlay->selectionRect(), QRectF(0, 0, 1920, 1080));
+    EXPECT_EQ(started.count(), 1);
+
+    QSignalSpy history(overlay.get(), &CaptureOverlay::historyNavigate);
+    key(QStringLiteral("comma"), {QStringLiteral("Control_L")});
+    key(QStringLiteral("period"), {QStringLiteral("Control_L")});
+    ASSERT_EQ(history.count(), 1) << "a switched-off hotkey does nothing";
+    EXPECT_EQ(history[0][0].toInt(), -1);
+
+    QSignalSpy closed(overlay.get(), &CaptureOverlay::closeRequested);
+    key(QStringLiteral("Escape"));
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(OverlayTest, DrawWithToolbarToolsThenUndoAndRedo)
+{
+    open();
+    drag(QPointF(400, 300), QPointF(800, 600));
+    auto* bar = overlay->toolbarWidget();
+    ASSERT_TRUE(bar->isVisible());
+
+    QToolButton* rect = bar->buttonFor(ToolType::Rect);
+    click(rect->mapTo(overlay.get(), rect->rect().center()));
+    EXPECT_EQ(overlay->annotationManager().tool, ToolType::Rect);
+    EXPECT_TRUE(rect->isChecked());
+    drag(QPointF(450, 350), QPointF(550, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->type, ToolType::Rect);
+
+    QToolButton* arrow = bar->buttonFor(ToolType::Arrow);
+    click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+    EXPECT_EQ(overlay->annotationManager().tool, ToolType::Arrow);
+    drag(QPointF(600, 500), QPointF(700, 400));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 2u);
+    EXPECT_EQ(overlay->annotationManager().shapes[1]->type, ToolType::Arrow);
+    EXPECT_TRUE(bar->buttonFor(ToolType::Undo)->isEnabled());
+
+    key(QStringLiteral("z"), {QStringLiteral("Control_L")});
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    key(QStringLiteral("z"), {QStringLiteral("Control_L"), QStringLiteral("Shift_L")});
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
+    key(QStringLiteral("z"), {QStringLiteral("Super_L")});
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    key(QStringLiteral("y"), {QStringLiteral("Control_L")});
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
+
+    QToolButton* undo = bar->buttonFor(ToolType::Undo);
+    click(undo->mapTo(overlay.get(), undo->rect().center()));
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    EXPECT_TRUE(bar->buttonFor(ToolType::Redo)->isEnabled());
+
+    QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
+    key(QStringLiteral("Return"));
+    ASSERT_EQ(copied.count(), 1);
+    EXPECT_EQ(copied[0][0].value<QImage>().size(), QSize(400, 300));
+
+    const QString path = QDir(QStringLiteral(KIVREL_TEST_ARTIFACTS)).filePath(QStringLiteral("capture-overlay.png"));
+    QDir().mkpath(QFileInfo(path).path());
+    moveTo(QPointF(1200, 700));
+    overlay->setTool(ToolType::None);
+    moveTo(QPointF(1210, 380));
+    EXPECT_TRUE(overlay->grab().save(path)) << path.toStdString();
+}
+
+TEST_F(OverlayTest, WheelChangesTheToolSize)
+{
+    open();
+    overlay->setSelection(kSelection);
+    overlay->setTool(ToolType::Pen);
+    moveTo(QPointF(600, 450));
+    const double before = overlay->annotationManager().thickness;
+    input.click(global(QPointF(600, 450)), 4); // wheel up
+    pumpEvents(50);
+    const double up = overlay->annotationManager().thickness;
+    EXPECT_DOUBLE_EQ(std::abs(up - before), 1.0);
+    input.click(global(QPointF(600, 450)), 5);
+    pumpEvents(50);
+    EXPECT_DOUBLE_EQ(overlay->annotationManager().thickness, before);
+
+    overlay->setTool(ToolType::Magnifier);
+    const double zoom = overlay->annotationManager().magnifierZoom;
+    input.click(global(QPointF(600, 450)), 4);
+    pumpEvents(50);
+    EXPECT_NEAR(std::abs(overlay->annotationManager().magnifierZoom - zoom), 0.2, 1e-9);
+
+    overlay->setTool(ToolType::Eraser);
+    const double eraser = overlay->annotationManager().thickness;
+    input.click(global(QPointF(600, 450)), 4);
+    pumpEvents(50);
+    EXPECT_DOUBLE_EQ(overlay->annotationManager().thickness, eraser) << "the eraser has no wheel size";
+}
+
+TEST_F(OverlayTest, ShiftTogglesTheColourFormatAndCCopiesTheColour)
+{
+    open();
+    moveTo(QPointF(300, 260));
+    EXPECT_EQ(overlay->colorReadoutFormat(), QStringLiteral("hex"));
+    key(QStringLiteral("Shift_L"));
+    EXPECT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
+    QSignalSpy copied(overlay.get(), &CaptureOverlay::colorCopied);
+    key(QStringLiteral("c"));
+    ASSERT_EQ(copied.count(), 1);
+    EXPECT_EQ(copied[0][0].toString(), QStringLiteral("249, 52, 66"));
+    key(QStringLiteral("Shift_L"));
+    EXPECT_EQ(overlay->colorReadoutFormat(), QStringLiteral("hex"));
+}
+
+TEST_F(OverlayTest, CursorFollowsWhatAPressWouldDo)
+{
+    open();
+    moveTo(QPointF(100, 100));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::CrossCursor);
+    overlay->setSelection(kSelection);
+    const Qt::CursorShape zoneCursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                           Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+                                           Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+    for (int zone = 0; zone < 8; ++zone) {
+        moveTo(handlePoint(kSelection, zone) + QPointF(1, 1));
+        EXPECT_EQ(overlay->appliedCursorShape(), zoneCursors[zone]) << "zone " << zone;
+    }
+    moveTo(QPointF(600, 450));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::SizeAllCursor);
+    moveTo(QPointF(100, 100));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::CrossCursor);
+
+    overlay->setTool(ToolType::Text);
+    moveTo(QPointF(600, 450));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::IBeamCursor);
+    moveTo(QPointF(100, 100));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::ArrowCursor) << "outside the selection with a tool";
+
+    overlay->setTool(ToolType::Pen);
+    EXPECT_TRUE(overlay->usesBrushCursor());
+    moveTo(QPointF(600, 450));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::CrossCursor);
+    EXPECT_EQ(overlay->cursor().shape(), Qt::BitmapCursor) << "the brush cursor stands in for the cross";
+    moveTo(QPointF(600, 300.5));
+    EXPECT_EQ(overlay->appliedCursorShape(), Qt::SizeVerCursor) << "the narrow top band still resizes";
+}
+
+TEST_F(OverlayTest, EveryDrawingToolMakesItsShapeAndDeleteRemovesIt)
+{
+    open();
+    overlay->setSelection(kSelection);
+    const ToolType tools[] = {ToolType::Rect,      ToolType::Circle,    ToolType::Line,       ToolType::Arrow,
+                              ToolType::Pen,       ToolType::Marker,    ToolType::Mosaic,     ToolType::MosaicPen,
+                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence};
+    for (ToolType tool : tools) {
+        overlay->resetSelection();
+        overlay->setSelection(kSelection);
+        overlay->setTool(tool);
+        drag(QPointF(450, 350), QPointF(560, 440));
+        const auto& shapes = overlay->annotationManager().shapes;
+        ASSERT_EQ(shapes.size(), 1u) << kivrel::enumToString(tool).toStdString();
+        EXPECT_EQ(shapes[0]->type, tool) << kivrel::enumToString(tool).toStdString();
+    }
+    ASSERT_NE(overlay->annotationManager().activeShape, nullptr);
+    key(QStringLiteral("Delete"));
+    EXPECT_TRUE(overlay->annotationManager().shapes.empty());
+    EXPECT_EQ(overlay->selectionRect(), kSelection) << "the selection stays";
+}
+
+TEST_F(OverlayTest, APressOutsideTheSelectionWithAToolStartsNothing)
+{
+    open();
+    overlay->setSelection(kSelection);
+    overlay->setTool(ToolType::Pen);
+    drag(QPointF(100, 100), QPointF(200, 200));
+    EXPECT_TRUE(overlay->annotationManager().shapes.empty());
+    EXPECT_EQ(overlay->selectionRect(), kSelection);
+}
+
+TEST_F(OverlayTest, PickModeHandsOverTheRegion)
+{
+    open(QRect(0, 0, 1920, 1080));
+    overlay->setPickMode(true);
+    QSignalSpy rect(overlay.get(), &CaptureOverlay::regionRectPicked);
+    QSignalSpy image(overlay.get(), &CaptureOverlay::regionPicked);
+    drag(QPointF(400, 300), QPointF(800, 600));
+    ASSERT_EQ(rect.count(), 1);
+    EXPECT_EQ(rect[0][0].toRect(), QRect(400, 300, 400, 300));
+    ASSERT_EQ(image.count(), 1);
+    EXPECT_EQ(image[0][0].value<QImage>().size(), QSize(400, 300));
+    EXPECT_FALSE(overlay->toolbarWidget()->isVisible()) << "no tool bar in pick mode";
+}

@@ -1,0 +1,245 @@
+#include "OverlayFixture.h"
+
+#include "annotate/TextShape.h"
+#include "capture/overlay/ToolbarWidget.h"
+
+#include <QMouseEvent>
+
+using kivrel::SettingsConfig;
+using kivrel::ToolType;
+using kivrel::test::makeDisplay;
+using kivrel::ui::CaptureOverlay;
+
+namespace {
+
+std::unique_ptr<CaptureOverlay> makeOverlay(QSize size = QSize(1440, 900), double ratio = 1.0,
+                                            SettingsConfig config = SettingsConfig())
+{
+    return std::make_unique<CaptureOverlay>(makeDisplay(QRect(QPoint(0, 0), size), ratio), config);
+}
+
+// Runs the overlay's paint handler once, as a first exposure would.
+void paintOnce(CaptureOverlay& overlay)
+{
+    QImage target(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+    overlay.render(&target);
+}
+
+const QString kTwoRects = QStringLiteral(
+    R"([{"type":"rect","id":"a000001","x":100,"y":100,"w":80,"h":60,"color":"#F93442","thickness":3},)"
+    R"({"type":"rect","id":"a000002","x":200,"y":120,"w":40,"h":40,"color":"#007AFF","thickness":3}])");
+
+void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(CaptureOverlayStateTest, SelectionIsNormalisedAndCutAtTheWidget)
+{
+    auto overlay = makeOverlay();
+    overlay->setSelection(QRectF(500, 400, -200, -100));
+    EXPECT_EQ(overlay->selectionRect(), QRectF(300, 300, 200, 100));
+    overlay->setSelection(QRectF(1300, 800, 400, 400));
+    EXPECT_EQ(overlay->selectionRect(), QRectF(1300, 800, 140, 100));
+    EXPECT_EQ(overlay->clampToWidget(QPointF(-5, 2000)), QPointF(0, 900));
+    overlay->resetSelection();
+    EXPECT_TRUE(overlay->selectionRect().isEmpty());
+}
+
+TEST(CaptureOverlayStateTest, GlobalSelectionRectAddsTheDisplayOriginAndRoundsOutward)
+{
+    CaptureOverlay overlay(makeDisplay(QRect(1920, 0, 1280, 720)), SettingsConfig());
+    overlay.setSelection(QRectF(10.5, 20.25, 100, 50.5));
+    EXPECT_EQ(overlay.globalSelectionRect(), QRect(1930, 20, 101, 51));
+}
+
+TEST(CaptureOverlayStateTest, HistoryStateRoundTrip)
+{
+    auto overlay = makeOverlay();
+    CaptureOverlay::HistoryState state;
+    state.image = kivrel::test::makeFrozenImage(QSize(1440, 900));
+    state.selection = QRectF(50, 60, 400, 300);
+    state.annotations = kTwoRects;
+    state.history = {QStringLiteral("[]"), kTwoRects};
+    state.historyIndex = 1;
+    kivrel::platform::WindowInfo window;
+    window.windowId = 7;
+    window.bounds = QRectF(200, 150, 700, 450);
+    state.windows = {window};
+    overlay->restoreState(state);
+    overlay->setTool(ToolType::Arrow);
+
+    const CaptureOverlay::HistoryState taken = overlay->captureState();
+    EXPECT_EQ(taken.selection, state.selection);
+    EXPECT_EQ(taken.annotations, overlay->annotationManager().serializeAnnotations());
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
+    EXPECT_EQ(taken.history.size(), 2);
+    EXPECT_EQ(taken.historyIndex, 1);
+    ASSERT_EQ(taken.windows.size(), 1);
+    EXPECT_EQ(taken.windows[0].windowId, 7u);
+
+    auto other = makeOverlay();
+    other->restoreState(taken);
+    EXPECT_EQ(other->selectionRect(), state.selection);
+    EXPECT_EQ(other->annotationManager().serializeAnnotations(), taken.annotations);
+    EXPECT_EQ(other->annotationManager().historyIndex, 1);
+    EXPECT_EQ(other->annotationManager().tool, ToolType::None) << "a restored overlay has no tool";
+    EXPECT_EQ(other->captureState().image.cacheKey(), taken.image.cacheKey());
+}
+
+TEST(CaptureOverlayStateTest, RestoreStateEdgeCases)
+{
+    auto overlay = makeOverlay();
+    overlay->setSelection(QRectF(10, 10, 100, 100));
+
+    CaptureOverlay::HistoryState empty;
+    overlay->restoreState(empty);
+    EXPECT_EQ(overlay->selectionRect(), QRectF(10, 10, 100, 100)) << "a null image is ignored";
+
+    CaptureOverlay::HistoryState state;
+    state.image = kivrel::test::makeFrozenImage(QSize(1440, 900));
+    state.selection = QRectF(1000, 500, 1000, 1000);
+    overlay->restoreState(state);
+    EXPECT_EQ(overlay->selectionRect(), QRectF(1000, 500, 440, 400));
+
+    state.selection = QRectF(100, 100, 300, 0);
+    overlay->restoreState(state);
+    EXPECT_TRUE(overlay->selectionRect().isEmpty());
+
+    state.annotations = QStringLiteral("{broken");
+    state.selection = QRectF(100, 100, 300, 200);
+    overlay->restoreState(state);
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 0u) << "broken annotation JSON gives an empty document";
+}
+
+TEST(CaptureOverlayStateTest, ColourTextInBothFormats)
+{
+    SettingsConfig config;
+    const struct {
+        QString format;
+        QColor colour;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("hex"), QColor(255, 0, 0), QStringLiteral("#FF0000")},
+        {QStringLiteral("rgb"), QColor(255, 0, 0), QStringLiteral("255, 0, 0")},
+        {QStringLiteral("hex"), QColor(26, 43, 60), QStringLiteral("#1A2B3C")},
+        {QStringLiteral("RGB"), QColor(26, 43, 60), QStringLiteral("#1A2B3C")},
+    };
+    for (const auto& c : cases) {
+        config.colorFormat = c.format;
+        auto overlay = makeOverlay(QSize(200, 200), 1.0, config);
+        EXPECT_EQ(overlay->colorText(c.colour), c.text) << c.format.toStdString();
+    }
+    auto overlay = makeOverlay();
+    EXPECT_EQ(overlay->frozenPixelAt(QPointF(300, 260)), QColor(249, 52, 66));
+    EXPECT_EQ(overlay->frozenPixelAt(QPointF(-1, 5)), QColor(0, 0, 0));
+}
+
+TEST(CaptureOverlayStateTest, FirstRepaintCoversEverythingThenOnlyTheDamage)
+{
+    auto overlay = makeOverlay();
+    overlay->setSelection(QRectF(300, 200, 400, 300));
+    EXPECT_EQ(overlay->damageRegion(), QRegion(overlay->rect())) << "nothing painted yet";
+    paintOnce(*overlay);
+    const QRegion idle = overlay->damageRegion();
+    EXPECT_TRUE(idle.contains(QPoint(300, 200)));
+    EXPECT_FALSE(idle.contains(QPoint(100, 100))) << "far from the selection nothing is repainted";
+
+    overlay->showHint(QStringLiteral("hint"));
+    EXPECT_TRUE(overlay->damageRegion().intersects(overlay->hintRect().toAlignedRect()));
+}
+
+TEST(CaptureOverlayStateTest, DraggingRepaintsBandsNotTheWholeSelection)
+{
+    const struct {
+        QRectF selection;
+        bool wholeInside;
+    } cases[] = {
+        {QRectF(300, 200, 400, 300), false},
+        {QRectF(300, 200, 30, 300), true}, // too narrow for a band with an inside
+    };
+    for (const auto& c : cases) {
+        auto overlay = makeOverlay();
+        overlay->setSelection(c.selection);
+        paintOnce(*overlay);
+        const QPointF press(c.selection.center().x(), c.selection.top() + 80);
+        send(overlay.get(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        ASSERT_EQ(overlay->dragState(), 2);
+        paintOnce(*overlay);
+        send(overlay.get(), QEvent::MouseMove, press + QPointF(3, 2), Qt::LeftButton);
+        const QRegion damage = overlay->damageRegion();
+        EXPECT_EQ(damage.contains(c.selection.center().toPoint()), c.wholeInside) << c.selection.width();
+        EXPECT_TRUE(damage.contains(QPoint(int(c.selection.left()) + 1, int(c.selection.top()) + 1)));
+        EXPECT_TRUE(damage.contains(QPoint(int(c.selection.right()) + 2, int(c.selection.bottom()) + 1)));
+        EXPECT_FALSE(damage.contains(QPoint(50, 50)));
+        send(overlay.get(), QEvent::MouseButtonRelease, press + QPointF(3, 2), Qt::NoButton);
+        EXPECT_EQ(overlay->selectionRect(), c.selection.translated(3, 2));
+    }
+}
+
+TEST(CaptureOverlayStateTest, MagnifierFlipsAtTheEdges)
+{
+    SettingsConfig config;
+    auto overlay = makeOverlay(QSize(1440, 900), 1.0, config);
+    const struct {
+        QPointF cursor;
+        QPointF topLeft;
+    } cases[] = {
+        {QPointF(100, 100), QPointF(120, 120)},
+        {QPointF(1400, 100), QPointF(1230, 120)},
+        {QPointF(100, 850), QPointF(120, 850 - 214 - 20)},
+        {QPointF(10, 10), QPointF(30, 30)},
+    };
+    for (const auto& c : cases) {
+        send(overlay.get(), QEvent::MouseMove, c.cursor, Qt::NoButton);
+        EXPECT_TRUE(overlay->magnifierActive());
+        EXPECT_EQ(overlay->magnifierRect(), QRectF(c.topLeft, QSizeF(150, 214))) << c.cursor.x() << "," << c.cursor.y();
+    }
+    config.showMagnifier = false;
+    overlay->applyConfig(config);
+    send(overlay.get(), QEvent::MouseMove, QPointF(100, 100), Qt::NoButton);
+    EXPECT_EQ(overlay->magnifierRect(), QRectF(120, 120, 150, 64)) << "only the colour card";
+    overlay->setTool(ToolType::Pen);
+    EXPECT_FALSE(overlay->magnifierActive()) << "no magnifier with a tool";
+}
+
+TEST(CaptureOverlayStateTest, SizeLabelSitsAboveOrInsideAtTheTop)
+{
+    auto overlay = makeOverlay();
+    overlay->setSelection(QRectF(100, 100, 400, 300));
+    QRectF label = overlay->sizeLabelRect();
+    EXPECT_DOUBLE_EQ(label.x(), 100);
+    EXPECT_DOUBLE_EQ(label.bottom(), 95);
+    overlay->setSelection(QRectF(0, 0, 400, 300));
+    label = overlay->sizeLabelRect();
+    EXPECT_DOUBLE_EQ(label.top(), 5) << "inside, 5 px below the top edge";
+}
+
+TEST(CaptureOverlayStateTest, PhysicalPixelsOnAScaledImage)
+{
+    auto overlay = makeOverlay(QSize(960, 540), 2.0);
+    EXPECT_FALSE(overlay->deviceBlitOk()) << "a widget at ratio 1 over a ratio-2 image takes the logical path";
+    overlay->setSelection(QRectF(100, 100, 400, 300));
+    const QImage out = overlay->exportImage();
+    EXPECT_EQ(out.size(), QSize(800, 600));
+    EXPECT_EQ(out.pixelColor(2 * (300 - 100) + 10, 2 * (260 - 100)).rgb(), QColor(249, 52, 66).rgb());
+    EXPECT_EQ(overlay->frozenPixelAt(QPointF(300, 260)), QColor(249, 52, 66));
+    paintOnce(*overlay); // the logical path paints without faults
+}
+
+TEST(CaptureOverlayStateTest, ExportCarriesTheAnnotations)
+{
+    auto overlay = makeOverlay();
+    CaptureOverlay::HistoryState state = overlay->captureState();
+    state.selection = QRectF(50, 50, 300, 300);
+    state.annotations = kTwoRects;
+    overlay->restoreState(state);
+    const QImage out = overlay->exportImage();
+    ASSERT_EQ(out.size(), QSize(300, 300));
+    const QImage plain = kivrel::test::makeFrozenImage(QSize(1440, 900)).copy(50, 50, 300, 300);
+    EXPECT_NE(out.pixelColor(50, 70), plain.pixelColor(50, 70)) << "the red rectangle's left edge is drawn";
+}
