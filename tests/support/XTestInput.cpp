@@ -206,6 +206,19 @@ QPoint XTestInput::pointerPosition() const
     return p;
 }
 
+QPoint XTestInput::windowOrigin(unsigned window) const
+{
+    if (!d->conn)
+        return {};
+    auto* reply = xcb_translate_coordinates_reply(
+        d->conn, xcb_translate_coordinates(d->conn, window, d->root, 0, 0), nullptr);
+    if (!reply)
+        return {};
+    const QPoint p(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return p;
+}
+
 unsigned XTestInput::modifierState() const
 {
     if (!d->conn)
