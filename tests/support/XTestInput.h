@@ -26,6 +26,10 @@ public:
     void pressButton(int button = 1);
     void releaseButton(int button = 1);
     void click(const QPoint& globalPos, int button = 1);
+    // Two clicks where the pointer rests, sent in one go: the server stamps
+    // them a moment apart however busy the machine is, so they make a
+    // double-click.
+    void doubleClick(int button = 1);
     void drag(const QPoint& from, const QPoint& to, int steps = 10);
 
     QPoint pointerPosition() const;

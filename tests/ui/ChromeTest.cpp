@@ -195,10 +195,7 @@ TEST_F(ChromeTest, DragBarMovesAndButtonsMaximiseAndRestore)
 
     // A double-click on the bar maximises too.
     ASSERT_TRUE(hover(bar, QPoint(100, 20)));
-    for (int i = 0; i < 2; ++i) {
-        m_input.pressButton(1);
-        m_input.releaseButton(1);
-    }
+    m_input.doubleClick();
     EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
     window->showNormal();
     EXPECT_TRUE(waitFor([&] { return !window->isMaximized(); }));
@@ -269,10 +266,7 @@ TEST_F(ChromeTest, PanelResizeHandleDrags)
 
     pumpEvents(500);
     ASSERT_TRUE(hover(handle, QPoint(4, 100)));
-    for (int i = 0; i < 2; ++i) {
-        m_input.pressButton(1);
-        m_input.releaseButton(1);
-    }
+    m_input.doubleClick();
     EXPECT_TRUE(waitFor([&] { return doubles == 1; }));
 }
 
