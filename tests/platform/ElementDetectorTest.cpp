@@ -205,7 +205,9 @@ TEST_F(ElementDetectorTest, OwnElementsFromAWorkerNotFromTheGuiThread)
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(m_detector->elementChainAt(point, pid).isEmpty());
-    EXPECT_LT(timer.elapsed(), 200) << "the GUI thread is not left waiting for itself";
+    // Waiting for itself would take the whole 1.5 s query budget; an answer
+    // without waiting is far quicker even on a busy machine.
+    EXPECT_LT(timer.elapsed(), 1000) << "the GUI thread is not left waiting for itself";
 
     // From a worker, while the GUI thread answers.
     QList<QRectF> chain;

@@ -197,6 +197,7 @@ TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
             }, nullptr));
             reader->frameAt(2.9, QSize());
         }
-        EXPECT_LT(timer.elapsed(), 5000) << c.path.toStdString();
+        // A hang, not a speed: generous for a busy machine.
+        EXPECT_LT(timer.elapsed(), 30000) << c.path.toStdString();
     }
 }

@@ -145,7 +145,7 @@ public:
     xcb_screen_t* screen = nullptr;
 };
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -280,7 +280,7 @@ TEST_F(WindowControllerTest, ClickThroughLetsTheClickReachTheWindowBelow)
         pumpEvents(150);
         pin.presses = below.presses = 0;
         input.click(area.center());
-        waitFor([&] { return pin.presses + below.presses > 0; }, 1500);
+        EXPECT_TRUE(waitFor([&] { return pin.presses + below.presses > 0; }, 10000));
         pumpEvents(50);
         EXPECT_EQ(pin.presses, c.pinPresses);
         EXPECT_EQ(below.presses, c.belowPresses);

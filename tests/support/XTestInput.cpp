@@ -182,6 +182,17 @@ void XTestInput::click(const QPoint& globalPos, int button)
     releaseButton(button);
 }
 
+void XTestInput::doubleClick(int button)
+{
+    if (!d->conn)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
+            xcb_test_fake_input(d->conn, type, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    d->sync();
+}
+
 void XTestInput::drag(const QPoint& from, const QPoint& to, int steps)
 {
     moveTo(from);
@@ -202,6 +213,19 @@ QPoint XTestInput::pointerPosition() const
     if (!reply)
         return {};
     const QPoint p(reply->root_x, reply->root_y);
+    std::free(reply);
+    return p;
+}
+
+QPoint XTestInput::windowOrigin(unsigned window) const
+{
+    if (!d->conn)
+        return {};
+    auto* reply = xcb_translate_coordinates_reply(
+        d->conn, xcb_translate_coordinates(d->conn, window, d->root, 0, 0), nullptr);
+    if (!reply)
+        return {};
+    const QPoint p(reply->dst_x, reply->dst_y);
     std::free(reply);
     return p;
 }

@@ -26,9 +26,17 @@ public:
     void pressButton(int button = 1);
     void releaseButton(int button = 1);
     void click(const QPoint& globalPos, int button = 1);
+    // Two clicks where the pointer rests, sent in one go: the server stamps
+    // them a moment apart however busy the machine is, so they make a
+    // double-click.
+    void doubleClick(int button = 1);
     void drag(const QPoint& from, const QPoint& to, int steps = 10);
 
     QPoint pointerPosition() const;
+    // Where the X server has the top-left of `window` now, in root
+    // coordinates: toolkits may learn of a window manager's move only once
+    // it ends.
+    QPoint windowOrigin(unsigned window) const;
     // The X modifier and lock state (Shift 0x1, Lock 0x2, Control 0x4, Mod1
     // 0x8 .. Mod5 0x80) as the server has it now.
     unsigned modifierState() const;

@@ -149,13 +149,12 @@ TEST_F(BusyCardInputTest, SpinsWhileShownAndHidesByItself)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     EXPECT_TRUE(card.isSpinning());
     const int angle = card.spinAngle();
-    pumpEvents(100);
-    EXPECT_NE(card.spinAngle(), angle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card.spinAngle() != angle; }, 5000));
     EXPECT_FALSE(QApplication::activeWindow() == &card) << "the card never takes the focus";
 
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
     EXPECT_FALSE(card.isSpinning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000));
 
     card.clearDone();
     card.show();
@@ -168,38 +167,39 @@ TEST_F(BusyCardInputTest, SpinsWhileShownAndHidesByItself)
 TEST_F(BusyCardInputTest, PointerPausesTheHideAndCopyHidesSoon)
 {
     BusyCard card;
-    card.setDelayScale(0.05); // leave: 3 s -> 150 ms; copy 0.7 s -> 35 ms
+    // Done 9 s -> 2.25 s, long enough for the pointer to arrive on a busy
+    // machine; leave 3 s -> 750 ms.
+    card.setDelayScale(0.25);
     card.move(1200, 100);
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
     QSignalSpy copy(&card, &BusyCard::copyRequested);
 
-    m_input.moveTo(card.mapToGlobal(QPoint(60, 30)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card.underMouse(); }, 2000));
+    ASSERT_TRUE(hover(&card, QPoint(60, 30)));
     EXPECT_EQ(card.hideInMs(), -1) << "resting on the card stops the hide";
     pumpEvents(500);
     EXPECT_TRUE(card.isVisible());
 
-    m_input.moveTo(QPoint(900, 600));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 2000));
+    m_input.moveTo(card.geometry().bottomRight() + QPoint(200, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 5000));
     EXPECT_GT(card.hideInMs(), 0) << "leaving restarts it";
-    EXPECT_LE(card.hideInMs(), 150 * 1.07) << "coarse timers may run 5 % long";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 2000));
+    EXPECT_LE(card.hideInMs(), 750 * 1.07) << "coarse timers may run 5 % long";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000));
 
+    // Shown again, the card is placed by the window manager: hover() follows it.
     card.setDelayScale(1.0);
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
-    const QPoint copyCentre = card.mapToGlobal(card.copyButtonRect().center().toPoint());
-    m_input.moveTo(copyCentre);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card.underMouse(); }, 2000));
-    m_input.click(copyCentre);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return copy.count() == 1; }, 2000));
+    ASSERT_TRUE(clickOn(&card, card.copyButtonRect().center().toPoint()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copy.count() == 1; }, 5000));
     EXPECT_TRUE(card.isCopied());
-    EXPECT_LE(card.hideInMs(), 700 * 1.07);
-    EXPECT_TRUE(card.isVisible()) << "hovering does not keep the copied card";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 1500));
+    // The copy starts the short hide at once (it may have run out already
+    // when the machine is slow), and the pointer resting on the card does not
+    // stop it.
+    EXPECT_TRUE(!card.isVisible() || (card.hideInMs() >= 0 && card.hideInMs() <= 700 * 1.07)) << card.hideInMs();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000)) << "hovering does not keep the copied card";
 }
 
 TEST_F(BusyCardInputTest, ButtonsAndPresses)
@@ -211,29 +211,27 @@ TEST_F(BusyCardInputTest, ButtonsAndPresses)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     QSignalSpy cancel(&card, &BusyCard::cancelRequested);
     QSignalSpy settings(&card, &BusyCard::settingsRequested);
-    m_input.click(card.mapToGlobal(card.cancelRect().center()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cancel.count() == 1; }, 2000));
+    ASSERT_TRUE(clickOn(&card, card.cancelRect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cancel.count() == 1; }, 5000));
     EXPECT_TRUE(card.isVisible()) << "cancelling leaves the card to its owner";
 
     card.setCancellable(false);
     card.setSettingsVisible(true);
     card.showDone(QStringLiteral("完成"), QStringLiteral("链接"));
     pumpEvents(60);
-    m_input.click(card.mapToGlobal(QPoint(120, 30))); // on the detail: nothing
+    ASSERT_TRUE(clickOn(&card, QPoint(120, 30))); // on the detail: nothing
     pumpEvents(60);
     EXPECT_TRUE(card.isVisible());
-    m_input.click(card.mapToGlobal(card.settingsButtonRect().center().toPoint()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.count() == 1; }, 2000));
+    ASSERT_TRUE(clickOn(&card, card.settingsButtonRect().center().toPoint()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.count() == 1; }, 5000));
     EXPECT_FALSE(card.isVisible());
 
     card.showFailed(QStringLiteral("失败"), QStringLiteral("原因"));
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     // The card was hidden under a pressed pointer: enter it afresh.
-    m_input.moveTo(QPoint(900, 600));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 3000));
-    m_input.moveTo(card.mapToGlobal(QPoint(120, 30)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card.underMouse(); }, 3000));
-    m_input.click(card.mapToGlobal(QPoint(120, 30)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 2000)) << "a press anywhere dismisses a failure";
+    m_input.moveTo(card.geometry().bottomRight() + QPoint(200, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 5000));
+    ASSERT_TRUE(clickOn(&card, QPoint(120, 30)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000)) << "a press anywhere dismisses a failure";
 }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <cstdlib>
+
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
 using kivrel::ui::PanelResizeHandle;
@@ -54,7 +56,34 @@ protected:
         return window;
     }
 
-    bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
+    bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+    // Drags with the left button from `local` in `widget` by `delta` while
+    // the window manager moves or resizes the window. The window manager
+    // follows the pointer only once it has read the request and taken the
+    // pointer, which on a busy machine may be after the pointer has reached
+    // the end; a release before that would leave it moving the window after
+    // the drag. So the pointer stirs at the end until `started` holds.
+    void windowManagerDrag(QWidget* widget, const QPoint& local, const QPoint& delta,
+                           const std::function<bool()>& started)
+    {
+        ASSERT_TRUE(hover(widget, local));
+        const QPoint from = m_input.pointerPosition();
+        const QPoint to = from + delta;
+        m_input.pressButton(1);
+        for (int i = 1; i <= 12; ++i) {
+            m_input.moveTo(from + delta * i / 12);
+            pumpEvents(5);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; !QTest::qWaitFor(started, 100) && clock.elapsed() < 10000; ++i)
+            m_input.moveTo(to + QPoint(i % 2, 0));
+        EXPECT_TRUE(started());
+        m_input.moveTo(to);
+        pumpEvents(50);
+        m_input.releaseButton(1);
+    }
 };
 
 TEST_F(ChromeTest, FramelessWindowGetsButtonsEdgesAndABorderOnTop)
@@ -85,8 +114,7 @@ TEST_F(ChromeTest, FramelessWindowGetsButtonsEdgesAndABorderOnTop)
     // Hovered, the close button turns red with a white cross; the others
     // use the hover fill and keep their glyph colour.
     const auto hoveredImage = [&](WindowControlButton* button) {
-        m_input.moveTo(button->mapToGlobal(QPoint(6, 6)));
-        EXPECT_TRUE(waitFor([&] { return button->underMouse(); }));
+        EXPECT_TRUE(hover(button, QPoint(6, 6)));
         pumpEvents(30);
         return button->grab().toImage();
     };
@@ -146,37 +174,35 @@ TEST_F(ChromeTest, DragBarMovesAndButtonsMaximiseAndRestore)
     pumpEvents(200);
     EXPECT_EQ(window->pos(), before);
 
-    m_input.moveTo(grip);
-    pumpEvents(50);
-    m_input.drag(grip, grip + QPoint(120, 70), 12);
-    EXPECT_TRUE(waitFor([&] { return window->pos() != before; })) << "the window manager moves the window";
-    pumpEvents(200);
-    EXPECT_NEAR(window->x() - before.x(), 120, 20);
+    const auto movedBy = [&](int dx, int dy) {
+        return std::abs(window->x() - before.x() - dx) <= 20 && std::abs(window->y() - before.y() - dy) <= 20;
+    };
+    const auto id = static_cast<unsigned>(window->winId());
+    const QPoint origin = m_input.windowOrigin(id);
+    windowManagerDrag(bar, QPoint(200, 26), QPoint(120, 70), [&] { return m_input.windowOrigin(id) != origin; });
+    EXPECT_TRUE(waitFor([&] { return movedBy(120, 70); })) << "the move ends with the release";
+    EXPECT_NEAR(window->x() - before.x(), 120, 20) << "the window manager moves the window";
     EXPECT_NEAR(window->y() - before.y(), 70, 20);
 
     WindowControlButton* maximize = chrome->buttons->maximizeButton;
-    m_input.click(maximize->mapToGlobal(maximize->rect().center()));
+    ASSERT_TRUE(clickOn(maximize, maximize->rect().center()));
     EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
     EXPECT_TRUE(waitFor([&] { return maximize->maximized; })) << "restore glyph while maximised";
     EXPECT_FALSE(edgeOf(*chrome, Qt::LeftEdge)->isVisible()) << "no resize edges while maximised";
-    pumpEvents(200);
-    m_input.click(maximize->mapToGlobal(maximize->rect().center()));
+    ASSERT_TRUE(clickOn(maximize, maximize->rect().center()));
     EXPECT_TRUE(waitFor([&] { return !window->isMaximized(); }));
     EXPECT_TRUE(waitFor([&] { return !maximize->maximized; }));
 
     // A double-click on the bar maximises too.
-    pumpEvents(200);
-    const QPoint barPoint = bar->mapToGlobal(QPoint(100, 20));
-    m_input.click(barPoint);
-    m_input.click(barPoint);
+    ASSERT_TRUE(hover(bar, QPoint(100, 20)));
+    m_input.doubleClick();
     EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
     window->showNormal();
     EXPECT_TRUE(waitFor([&] { return !window->isMaximized(); }));
 
     QPointer<QWidget> alive(window.get());
     WindowControlButton* close = chrome->buttons->closeButton;
-    pumpEvents(200);
-    m_input.click(close->mapToGlobal(close->rect().center()));
+    ASSERT_TRUE(clickOn(close, close->rect().center()));
     EXPECT_TRUE(waitFor([&] { return !window->isVisible(); })) << "close closes the window";
 }
 
@@ -188,12 +214,11 @@ TEST_F(ChromeTest, ResizeEdgeResizesThroughTheWindowManager)
     const QSize before = window->size();
     WindowResizeEdge* corner = edgeOf(*chrome, Qt::BottomEdge | Qt::RightEdge);
     ASSERT_TRUE(corner && corner->isVisible());
-    const QPoint start = corner->mapToGlobal(corner->rect().center());
-    m_input.moveTo(start);
-    pumpEvents(50);
-    m_input.drag(start, start + QPoint(90, 50), 12);
-    EXPECT_TRUE(waitFor([&] { return window->size() != before; }));
-    pumpEvents(200);
+    windowManagerDrag(corner, corner->rect().center(), QPoint(90, 50), [&] { return window->size() != before; });
+    EXPECT_TRUE(waitFor([&] {
+        return std::abs(window->width() - before.width() - 90) <= 20
+            && std::abs(window->height() - before.height() - 50) <= 20;
+    }));
     EXPECT_NEAR(window->width() - before.width(), 90, 20);
     EXPECT_NEAR(window->height() - before.height(), 50, 20);
     EXPECT_EQ(chrome->border->size(), window->size()) << "the border follows the window";
@@ -213,7 +238,8 @@ TEST_F(ChromeTest, PanelResizeHandleDrags)
     pumpEvents(50);
 
     // Without callbacks the handle accepts and does nothing.
-    const QPoint start = handle->mapToGlobal(QPoint(4, 150));
+    ASSERT_TRUE(hover(handle, QPoint(4, 150)));
+    QPoint start = m_input.pointerPosition();
     m_input.drag(start, start + QPoint(-30, 0), 3);
     pumpEvents(50);
     EXPECT_FALSE(handle->dragging);
@@ -221,11 +247,12 @@ TEST_F(ChromeTest, PanelResizeHandleDrags)
     handle->onDrag = [&](int x) { positions.append(x); };
     handle->onDragEnd = [&] { ++ends; };
     handle->onDoubleClick = [&] { ++doubles; };
-    m_input.moveTo(start);
-    pumpEvents(50);
-    EXPECT_TRUE(handle->hovered);
+    ASSERT_TRUE(hover(handle, QPoint(4, 150)));
+    start = m_input.pointerPosition();
+    EXPECT_TRUE(waitFor([&] { return handle->hovered; }));
     m_input.drag(start, start + QPoint(-60, 10), 6);
-    pumpEvents(50);
+    // The release comes after every move: once it is handled, all are.
+    EXPECT_TRUE(waitFor([&] { return ends > 0; }));
     ASSERT_FALSE(positions.isEmpty());
     EXPECT_EQ(positions.last(), start.x() - 60) << "global x of the pointer";
     EXPECT_EQ(ends, 1);
@@ -238,13 +265,9 @@ TEST_F(ChromeTest, PanelResizeHandleDrags)
     EXPECT_EQ(ends, 1);
 
     pumpEvents(500);
-    const QPoint middle = handle->mapToGlobal(QPoint(4, 100));
-    m_input.moveTo(middle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->underMouse(); }, 3000));
-    pumpEvents(50);
-    m_input.click(middle);
-    m_input.click(middle);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return doubles == 1; }, 2000));
+    ASSERT_TRUE(hover(handle, QPoint(4, 100)));
+    m_input.doubleClick();
+    EXPECT_TRUE(waitFor([&] { return doubles == 1; }));
 }
 
 TEST(ShellPaintTest, HeadBarAndPanelLines)

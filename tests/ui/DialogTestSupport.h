@@ -4,6 +4,7 @@
 #include "support/XTestInput.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -61,6 +62,45 @@ protected:
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
     {
         return QTest::qWaitFor(condition, timeoutMs);
+    }
+
+    // Puts the pointer on `local` in `widget` and waits until Qt has seen it
+    // enter, Qt knows the window where the X server has it, and the pointer
+    // is on that very point, twice in a row a little apart: a window manager
+    // may change a window's state first and move it a moment later. The
+    // target is computed afresh on every round, since the window manager may
+    // still be placing or moving the window on a busy machine.
+    bool hover(QWidget* widget, const QPoint& local, int timeoutMs = 10000)
+    {
+        QWidget* window = widget->window();
+        const auto arrived = [&] {
+            return widget->underMouse()
+                && window->mapToGlobal(QPoint(0, 0)) == m_input.windowOrigin(static_cast<unsigned>(window->winId()))
+                && (widget->mapFromGlobal(m_input.pointerPosition()) - local).manhattanLength() <= 1;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            const QPoint target = widget->mapToGlobal(local);
+            m_input.moveTo(target);
+            if (!QTest::qWaitFor(arrived, 300))
+                continue;
+            pumpEvents(150);
+            if (arrived() && widget->mapToGlobal(local) == target)
+                return true;
+        }
+        return false;
+    }
+
+    // Clicks `local` in `widget` once the pointer is really over it; the
+    // press goes where the pointer rests, not to a position that may be stale.
+    bool clickOn(QWidget* widget, const QPoint& local, int button = 1)
+    {
+        if (!hover(widget, local))
+            return false;
+        m_input.pressButton(button);
+        m_input.releaseButton(button);
+        return true;
     }
 
     XTestInput m_input;
