@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xfixes.h>
 
@@ -59,8 +58,6 @@ Grabber::Grabber()
 
     auto shm = reply(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
     m_shm = shm != nullptr && !qEnvironmentVariableIsSet("KIVREL_NO_SHM");
-    auto randr = reply(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-    m_randr = randr && (randr->major_version > 1 || randr->minor_version >= 5);
     auto fixes = reply(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
     m_xfixes = fixes != nullptr;
 }
@@ -73,41 +70,9 @@ Grabber::~Grabber()
 
 QList<Monitor> Grabber::monitors(QString* error)
 {
-    QList<Monitor> result;
-    xcb_connection_t* c = m_conn.get();
-    if (!c) {
-        if (error)
-            *error = QStringLiteral("No X11 display");
-        return result;
-    }
-    if (m_randr) {
-        auto r = reply(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, m_conn.root(), 1),
-                                                    nullptr));
-        if (r) {
-            for (auto it = xcb_randr_get_monitors_monitors_iterator(r.get()); it.rem;
-                 xcb_randr_monitor_info_next(&it)) {
-                const xcb_randr_monitor_info_t* info = it.data;
-                Monitor monitor;
-                monitor.id = info->name;
-                monitor.pixelRect = QRect(info->x, info->y, info->width, info->height);
-                monitor.primary = info->primary;
-                auto name = reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, info->name), nullptr));
-                if (name) {
-                    monitor.name = QString::fromLatin1(xcb_get_atom_name_name(name.get()),
-                                                       xcb_get_atom_name_name_length(name.get()));
-                }
-                result.append(monitor);
-            }
-        }
-    }
-    if (result.isEmpty()) {
-        const xcb_screen_t* s = m_conn.screen();
-        Monitor whole;
-        whole.pixelRect = QRect(0, 0, s->width_in_pixels, s->height_in_pixels);
-        whole.primary = true;
-        result.append(whole);
-    }
-    return result;
+    if (!m_conn.get() && error)
+        *error = QStringLiteral("No X11 display");
+    return m_conn.monitors();
 }
 
 bool Grabber::ensureSegment(Segment& segment, size_t size)

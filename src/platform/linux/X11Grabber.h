@@ -11,14 +11,6 @@
 
 namespace kivrel::platform::x11 {
 
-// One RandR monitor, in root-window pixels.
-struct Monitor {
-    quint32 id = 0; // the monitor's name atom, stable while the server runs
-    QString name;
-    QRect pixelRect;
-    bool primary = false;
-};
-
 // Reads the screen's pixels on a connection of its own, so it may run on any
 // one thread at a time. Uses MIT-SHM when the server offers it (one shared
 // segment per rectangle, kept for the next grab) and plain GetImage
@@ -62,7 +54,6 @@ private:
     OwnConnection m_conn;
     bool m_shm = false;
     bool m_formatOk = false;
-    bool m_randr = false;
     bool m_xfixes = false;
     std::vector<Segment> m_segments;
 };
