@@ -260,7 +260,7 @@ QVariant sessionBusProperty(const char* method, GVariant* parameters)
 struct X11ElementDetector::Private {
     mutable std::mutex mutex; // guards conn and screens
     std::unique_ptr<x11::OwnConnection> conn;
-    xdesk::ScreenMap screens;
+    x11::ScreenMap screens;
     std::unique_ptr<QObject> screenWatch;
 
     // A live connection (made again after the server dropped it); under
@@ -272,7 +272,7 @@ struct X11ElementDetector::Private {
         return *conn;
     }
 
-    xdesk::ScreenMap screenMap() const
+    x11::ScreenMap screenMap() const
     {
         std::lock_guard lock(mutex);
         return screens;
@@ -282,11 +282,11 @@ struct X11ElementDetector::Private {
 X11ElementDetector::X11ElementDetector()
     : d(std::make_unique<Private>())
 {
-    d->screens = xdesk::ScreenMap::fromQt();
+    d->screens = x11::ScreenMap::fromQt();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         d->screenWatch = std::make_unique<QObject>();
         auto refresh = [p = d.get()] {
-            const xdesk::ScreenMap map = xdesk::ScreenMap::fromQt();
+            const x11::ScreenMap map = x11::ScreenMap::fromQt();
             std::lock_guard lock(p->mutex);
             p->screens = map;
         };
@@ -355,7 +355,7 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
     for (const char* name : skippedTypes)
         skipped.append(conn.atom(name));
     const auto ownPid = static_cast<qint64>(::getpid());
-    const xdesk::ScreenMap screens = d->screens;
+    const x11::ScreenMap screens = d->screens;
 
     for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
         const xcb_window_t window = *it;
@@ -425,7 +425,7 @@ QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pi
 {
     if (!canQuery(pid))
         return {};
-    const xdesk::ScreenMap screens = d->screenMap();
+    const x11::ScreenMap screens = d->screenMap();
     const QPoint pixel = screens.toPixels(point).toPoint();
     auto result = std::make_shared<QList<QRect>>();
     const bool done = xdesk::AtspiThread::instance().run(

@@ -77,7 +77,7 @@ bool X11FrameSource::start(int intervalMs, QString* error)
     }
     const int interval = std::clamp(intervalMs, 50, 2000);
     const quint32 generation = ++s.generation;
-    const xdesk::ScreenMap screens = xdesk::ScreenMap::fromQt();
+    const x11::ScreenMap screens = x11::ScreenMap::fromQt();
     QPointer<X11FrameSource> self(this);
     if (s.thread.joinable())
         s.thread.join(); // a run that ended by itself

@@ -145,7 +145,7 @@ struct X11InputMonitor::State {
     std::unique_ptr<x11::OwnConnection> conn;
     quint8 xiOpcode = 0;
     Keymap keymap;
-    xdesk::ScreenMap screens;
+    x11::ScreenMap screens;
     QHash<xcb_keycode_t, quint8> pressedKeys; // key -> its modifier bit (0 for none)
     bool sessionClicksOnly = false;
     bool sessionLiveKeys = false;
@@ -416,7 +416,7 @@ bool X11InputMonitor::start(QString* error)
         s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
-    s.screens = xdesk::ScreenMap::fromQt();
+    s.screens = x11::ScreenMap::fromQt();
     s.stopFd = stopFd;
     {
         std::lock_guard lock(s.mutex);
