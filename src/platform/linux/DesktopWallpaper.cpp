@@ -1,7 +1,7 @@
 #include "platform/linux/DesktopWallpaper.h"
 
 #include "platform/Wallpaper.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Grabber.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,12 +92,10 @@ QImage rootPixmapImage(x11::OwnConnection& conn, const QRect& pixelRect)
         return {}; // not 32 bits per pixel
     const uint8_t* data = xcb_get_image_data(image.get());
     QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < area.height(); ++y) {
-        const auto* src = reinterpret_cast<const quint32*>(data + y * rowBytes);
-        auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            dst[x] = src[x] | 0xff000000u; // a depth-24 pixmap's top byte is undefined
-    }
+    if (out.isNull())
+        return {};
+    // A depth-24 pixmap's top byte is undefined: every pixel is made opaque.
+    x11::copyOpaqueRows(out, data, static_cast<int>(rowBytes), 0, area.height());
     return out;
 }
 

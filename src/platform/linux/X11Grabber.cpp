@@ -15,9 +15,18 @@
 namespace kivrel::platform::x11 {
 namespace {
 
-// Copies rows [firstRow, endRow) of 32-bit BGRX pixels into the image,
-// making every pixel opaque.
-void convertRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
+// Bands of one picture converted side by side: the copy is bound by memory
+// bandwidth, which one core does not saturate.
+int bandsFor(const QSize& size)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
+}
+
+} // namespace
+
+void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
 {
     const int width = image.width();
     uchar* bits = image.bits();
@@ -29,17 +38,6 @@ void convertRows(QImage& image, const uchar* src, int srcStride, int firstRow, i
             out[x] = in[x] | 0xff000000u;
     }
 }
-
-// Bands of one picture converted side by side: the copy is bound by memory
-// bandwidth, which one core does not saturate.
-int bandsFor(const QSize& size)
-{
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const qint64 pixels = qint64(size.width()) * size.height();
-    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
-}
-
-} // namespace
 
 Grabber::Grabber()
 {
@@ -195,7 +193,7 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
             const int first = height * b / bands;
             const int end = height * (b + 1) / bands;
             converters.emplace_back(
-                [target, data, stride, first, end] { convertRows(*target, data, stride, first, end); });
+                [target, data, stride, first, end] { copyOpaqueRows(*target, data, stride, first, end); });
         }
     }
     for (std::thread& t : converters)

@@ -11,6 +11,11 @@
 
 namespace kivrel::platform::x11 {
 
+// Copies rows [firstRow, endRow) of 32-bit BGRX pixels (as the X server
+// sends a depth 24 or 32 Z-pixmap, `srcStride` bytes a row) into an ARGB32
+// image of the same width, making every pixel opaque.
+void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow);
+
 // Reads the screen's pixels on a connection of its own, so it may run on any
 // one thread at a time. Uses MIT-SHM when the server offers it (one shared
 // segment per rectangle, kept for the next grab) and plain GetImage
