@@ -1,7 +1,7 @@
 #include "platform/linux/DesktopWallpaper.h"
 
 #include "platform/Wallpaper.h"
-#include "platform/linux/DesktopX11.h"
+#include "platform/linux/X11Grabber.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ QString gsettingsString(const char* schemaId, const char* key)
 
 } // namespace
 
-QImage rootPixmapImage(Connection& conn, const QRect& pixelRect)
+QImage rootPixmapImage(x11::OwnConnection& conn, const QRect& pixelRect)
 {
     if (!conn.isValid() || pixelRect.isEmpty())
         return {};
@@ -72,13 +72,13 @@ QImage rootPixmapImage(Connection& conn, const QRect& pixelRect)
     if (ids.isEmpty() || !ids.first())
         return {};
     const xcb_pixmap_t pixmap = ids.first();
-    auto geometry = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr));
+    auto geometry = x11::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr));
     if (!geometry || (geometry->depth != 24 && geometry->depth != 32))
         return {};
     const QRect area = pixelRect.intersected(QRect(0, 0, geometry->width, geometry->height));
     if (area.isEmpty())
         return {};
-    auto image = reply(xcb_get_image_reply(
+    auto image = x11::reply(xcb_get_image_reply(
         c,
         xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, static_cast<int16_t>(area.x()),
                       static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
@@ -92,12 +92,10 @@ QImage rootPixmapImage(Connection& conn, const QRect& pixelRect)
         return {}; // not 32 bits per pixel
     const uint8_t* data = xcb_get_image_data(image.get());
     QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < area.height(); ++y) {
-        const auto* src = reinterpret_cast<const quint32*>(data + y * rowBytes);
-        auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            dst[x] = src[x] | 0xff000000u; // a depth-24 pixmap's top byte is undefined
-    }
+    if (out.isNull())
+        return {};
+    // A depth-24 pixmap's top byte is undefined: every pixel is made opaque.
+    x11::copyOpaqueRows(out, data, static_cast<int>(rowBytes), 0, area.height());
     return out;
 }
 
@@ -143,10 +141,10 @@ QString gnomeWallpaperPath()
 
 QImage desktopWallpaperImage(const QString& screenName, int maxSize)
 {
-    xdesk::Connection conn;
+    x11::OwnConnection conn;
     if (conn.isValid()) {
-        const QList<xdesk::Monitor> monitors = conn.monitors();
-        if (const xdesk::Monitor* monitor = xdesk::chooseMonitor(monitors, screenName)) {
+        const QList<x11::Monitor> monitors = conn.monitors();
+        if (const x11::Monitor* monitor = x11::chooseMonitor(monitors, screenName)) {
             const QImage image = xdesk::rootPixmapImage(conn, monitor->pixelRect);
             if (!image.isNull())
                 return xdesk::fitted(image, maxSize);

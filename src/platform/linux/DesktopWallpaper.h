@@ -4,14 +4,16 @@
 #include <QRect>
 #include <QString>
 
-namespace kivrel::platform::xdesk {
+namespace kivrel::platform::x11 {
+class OwnConnection;
+}
 
-class Connection;
+namespace kivrel::platform::xdesk {
 
 // The part of the root window's background pixmap (_XROOTPMAP_ID, as set by
 // feh, nitrogen, xsetroot and most desktops on X11) under `pixelRect`; null
 // when there is none.
-QImage rootPixmapImage(Connection& conn, const QRect& pixelRect);
+QImage rootPixmapImage(x11::OwnConnection& conn, const QRect& pixelRect);
 
 // The picture of a wallpaper file, or for a folder (rotating wallpapers) of
 // its first picture by name; decoded at most maxSize on its longer side.

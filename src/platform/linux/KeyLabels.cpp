@@ -1,5 +1,7 @@
 #include "platform/linux/KeyLabels.h"
 
+#include "platform/linux/X11KeyMap.h"
+
 #include <Qt>
 
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -82,35 +84,21 @@ int qtKeyForKeysym(quint32 keysym)
         return Qt::Key_F1 + static_cast<int>(keysym - XKB_KEY_F1);
     if (keysym >= XKB_KEY_KP_0 && keysym <= XKB_KEY_KP_9)
         return Qt::Key_0 + static_cast<int>(keysym - XKB_KEY_KP_0);
+    // The keys a global hot key can use (editing, navigation, Print, Pause).
+    if (const int key = x11::qtKeyForKeysym(keysym))
+        return key;
     switch (keysym) {
-    case XKB_KEY_Return: return Qt::Key_Return;
-    case XKB_KEY_KP_Enter: return Qt::Key_Enter;
-    case XKB_KEY_Escape: return Qt::Key_Escape;
-    case XKB_KEY_Tab: return Qt::Key_Tab;
     case XKB_KEY_ISO_Left_Tab: return Qt::Key_Backtab;
-    case XKB_KEY_BackSpace: return Qt::Key_Backspace;
-    case XKB_KEY_Delete:
     case XKB_KEY_KP_Delete: return Qt::Key_Delete;
-    case XKB_KEY_Insert:
     case XKB_KEY_KP_Insert: return Qt::Key_Insert;
-    case XKB_KEY_Home:
     case XKB_KEY_KP_Home: return Qt::Key_Home;
-    case XKB_KEY_End:
     case XKB_KEY_KP_End: return Qt::Key_End;
-    case XKB_KEY_Prior:
     case XKB_KEY_KP_Prior: return Qt::Key_PageUp;
-    case XKB_KEY_Next:
     case XKB_KEY_KP_Next: return Qt::Key_PageDown;
-    case XKB_KEY_Left:
     case XKB_KEY_KP_Left: return Qt::Key_Left;
-    case XKB_KEY_Right:
     case XKB_KEY_KP_Right: return Qt::Key_Right;
-    case XKB_KEY_Up:
     case XKB_KEY_KP_Up: return Qt::Key_Up;
-    case XKB_KEY_Down:
     case XKB_KEY_KP_Down: return Qt::Key_Down;
-    case XKB_KEY_Print: return Qt::Key_Print;
-    case XKB_KEY_Pause: return Qt::Key_Pause;
     case XKB_KEY_Menu: return Qt::Key_Menu;
     case XKB_KEY_Num_Lock: return Qt::Key_NumLock;
     case XKB_KEY_Scroll_Lock: return Qt::Key_ScrollLock;

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace kivrel::platform::xdesk {
+namespace kivrel::platform::x11 {
 
 namespace {
 
@@ -17,12 +17,26 @@ QRectF pixelRect(const ScreenMap::Screen& screen)
 ScreenMap ScreenMap::fromQt()
 {
     QList<Screen> screens;
+    QString primaryName;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         const QList<QScreen*> qtScreens = QGuiApplication::screens();
         for (const QScreen* screen : qtScreens)
             screens.append({screen->name(), screen->geometry(), screen->devicePixelRatio()});
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            primaryName = primary->name();
     }
-    return ScreenMap(std::move(screens));
+    return ScreenMap(std::move(screens), std::move(primaryName));
+}
+
+const ScreenMap::Screen* ScreenMap::screenNamed(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const Screen& screen : m_screens) {
+        if (screen.name == name)
+            return &screen;
+    }
+    return nullptr;
 }
 
 const ScreenMap::Screen* ScreenMap::screenAtPixel(const QPointF& pixel) const
@@ -65,12 +79,10 @@ QPointF ScreenMap::toPixels(const QPointF& logical) const
 
 double ScreenMap::ratioFor(const QString& name, const QPoint& pixelTopLeft) const
 {
-    for (const Screen& screen : m_screens) {
-        if (!name.isEmpty() && screen.name == name)
-            return screen.ratio;
-    }
+    if (const Screen* screen = screenNamed(name))
+        return screen->ratio;
     const Screen* screen = screenAtPixel(QPointF(pixelTopLeft));
     return screen ? screen->ratio : 1.0;
 }
 
-} // namespace kivrel::platform::xdesk
+} // namespace kivrel::platform::x11

@@ -1,7 +1,7 @@
 #include "platform/linux/X11ElementDetector.h"
 
 #include "platform/linux/AtspiThread.h"
-#include "platform/linux/DesktopX11.h"
+#include "platform/linux/X11Connection.h"
 #include "platform/linux/ScreenMap.h"
 
 #include <QGuiApplication>
@@ -259,20 +259,20 @@ QVariant sessionBusProperty(const char* method, GVariant* parameters)
 
 struct X11ElementDetector::Private {
     mutable std::mutex mutex; // guards conn and screens
-    std::unique_ptr<xdesk::Connection> conn;
-    xdesk::ScreenMap screens;
+    std::unique_ptr<x11::OwnConnection> conn;
+    x11::ScreenMap screens;
     std::unique_ptr<QObject> screenWatch;
 
     // A live connection (made again after the server dropped it); under
     // the mutex.
-    xdesk::Connection& connection()
+    x11::OwnConnection& connection()
     {
         if (!conn || !conn->isValid())
-            conn = std::make_unique<xdesk::Connection>();
+            conn = std::make_unique<x11::OwnConnection>();
         return *conn;
     }
 
-    xdesk::ScreenMap screenMap() const
+    x11::ScreenMap screenMap() const
     {
         std::lock_guard lock(mutex);
         return screens;
@@ -282,11 +282,11 @@ struct X11ElementDetector::Private {
 X11ElementDetector::X11ElementDetector()
     : d(std::make_unique<Private>())
 {
-    d->screens = xdesk::ScreenMap::fromQt();
+    d->screens = x11::ScreenMap::fromQt();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         d->screenWatch = std::make_unique<QObject>();
         auto refresh = [p = d.get()] {
-            const xdesk::ScreenMap map = xdesk::ScreenMap::fromQt();
+            const x11::ScreenMap map = x11::ScreenMap::fromQt();
             std::lock_guard lock(p->mutex);
             p->screens = map;
         };
@@ -316,7 +316,7 @@ QList<WindowInfo> X11ElementDetector::allWindows() const
 QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 {
     std::lock_guard lock(d->mutex);
-    xdesk::Connection& conn = d->connection();
+    x11::OwnConnection& conn = d->connection();
     QList<WindowInfo> windows;
     if (!conn.isValid())
         return windows;
@@ -335,7 +335,7 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
             std::memcpy(stacking.data(), bytes.constData(), size_t(stacking.size()) * 4);
     }
     if (!managed) { // no window manager: the root's children, bottom to top
-        auto tree = xdesk::reply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+        auto tree = x11::reply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
         if (tree) {
             const xcb_window_t* children = xcb_query_tree_children(tree.get());
             for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
@@ -355,11 +355,11 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
     for (const char* name : skippedTypes)
         skipped.append(conn.atom(name));
     const auto ownPid = static_cast<qint64>(::getpid());
-    const xdesk::ScreenMap screens = d->screens;
+    const x11::ScreenMap screens = d->screens;
 
     for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
         const xcb_window_t window = *it;
-        auto attributes = xdesk::reply(
+        auto attributes = x11::reply(
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE
             || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT
@@ -379,8 +379,8 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
         if (!includeOwn && pid == ownPid)
             continue;
 
-        auto geometry = xdesk::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-        auto origin = xdesk::reply(xcb_translate_coordinates_reply(
+        auto geometry = x11::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+        auto origin = x11::reply(xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
         if (!geometry || !origin)
             continue;
@@ -425,7 +425,7 @@ QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pi
 {
     if (!canQuery(pid))
         return {};
-    const xdesk::ScreenMap screens = d->screenMap();
+    const x11::ScreenMap screens = d->screenMap();
     const QPoint pixel = screens.toPixels(point).toPoint();
     auto result = std::make_shared<QList<QRect>>();
     const bool done = xdesk::AtspiThread::instance().run(
@@ -539,7 +539,7 @@ QImage X11ElementDetector::appIconForPid(qint64 pid, int size) const
     if (pid <= 0 || size <= 0)
         return {};
     std::lock_guard lock(d->mutex);
-    xdesk::Connection& conn = d->connection();
+    x11::OwnConnection& conn = d->connection();
     if (!conn.isValid())
         return {};
     const QList<quint32> clients = conn.cardinals(conn.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);

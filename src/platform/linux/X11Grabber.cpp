@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xfixes.h>
 
@@ -16,9 +15,18 @@
 namespace kivrel::platform::x11 {
 namespace {
 
-// Copies rows [firstRow, endRow) of 32-bit BGRX pixels into the image,
-// making every pixel opaque.
-void convertRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
+// Bands of one picture converted side by side: the copy is bound by memory
+// bandwidth, which one core does not saturate.
+int bandsFor(const QSize& size)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
+}
+
+} // namespace
+
+void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
 {
     const int width = image.width();
     uchar* bits = image.bits();
@@ -30,17 +38,6 @@ void convertRows(QImage& image, const uchar* src, int srcStride, int firstRow, i
             out[x] = in[x] | 0xff000000u;
     }
 }
-
-// Bands of one picture converted side by side: the copy is bound by memory
-// bandwidth, which one core does not saturate.
-int bandsFor(const QSize& size)
-{
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const qint64 pixels = qint64(size.width()) * size.height();
-    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
-}
-
-} // namespace
 
 Grabber::Grabber()
 {
@@ -59,8 +56,6 @@ Grabber::Grabber()
 
     auto shm = reply(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
     m_shm = shm != nullptr && !qEnvironmentVariableIsSet("KIVREL_NO_SHM");
-    auto randr = reply(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-    m_randr = randr && (randr->major_version > 1 || randr->minor_version >= 5);
     auto fixes = reply(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
     m_xfixes = fixes != nullptr;
 }
@@ -73,41 +68,9 @@ Grabber::~Grabber()
 
 QList<Monitor> Grabber::monitors(QString* error)
 {
-    QList<Monitor> result;
-    xcb_connection_t* c = m_conn.get();
-    if (!c) {
-        if (error)
-            *error = QStringLiteral("No X11 display");
-        return result;
-    }
-    if (m_randr) {
-        auto r = reply(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, m_conn.root(), 1),
-                                                    nullptr));
-        if (r) {
-            for (auto it = xcb_randr_get_monitors_monitors_iterator(r.get()); it.rem;
-                 xcb_randr_monitor_info_next(&it)) {
-                const xcb_randr_monitor_info_t* info = it.data;
-                Monitor monitor;
-                monitor.id = info->name;
-                monitor.pixelRect = QRect(info->x, info->y, info->width, info->height);
-                monitor.primary = info->primary;
-                auto name = reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, info->name), nullptr));
-                if (name) {
-                    monitor.name = QString::fromLatin1(xcb_get_atom_name_name(name.get()),
-                                                       xcb_get_atom_name_name_length(name.get()));
-                }
-                result.append(monitor);
-            }
-        }
-    }
-    if (result.isEmpty()) {
-        const xcb_screen_t* s = m_conn.screen();
-        Monitor whole;
-        whole.pixelRect = QRect(0, 0, s->width_in_pixels, s->height_in_pixels);
-        whole.primary = true;
-        result.append(whole);
-    }
-    return result;
+    if (!m_conn.get() && error)
+        *error = QStringLiteral("No X11 display");
+    return m_conn.monitors();
 }
 
 bool Grabber::ensureSegment(Segment& segment, size_t size)
@@ -230,7 +193,7 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
             const int first = height * b / bands;
             const int end = height * (b + 1) / bands;
             converters.emplace_back(
-                [target, data, stride, first, end] { convertRows(*target, data, stride, first, end); });
+                [target, data, stride, first, end] { copyOpaqueRows(*target, data, stride, first, end); });
         }
     }
     for (std::thread& t : converters)

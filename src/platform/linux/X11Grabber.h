@@ -11,13 +11,10 @@
 
 namespace kivrel::platform::x11 {
 
-// One RandR monitor, in root-window pixels.
-struct Monitor {
-    quint32 id = 0; // the monitor's name atom, stable while the server runs
-    QString name;
-    QRect pixelRect;
-    bool primary = false;
-};
+// Copies rows [firstRow, endRow) of 32-bit BGRX pixels (as the X server
+// sends a depth 24 or 32 Z-pixmap, `srcStride` bytes a row) into an ARGB32
+// image of the same width, making every pixel opaque.
+void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow);
 
 // Reads the screen's pixels on a connection of its own, so it may run on any
 // one thread at a time. Uses MIT-SHM when the server offers it (one shared
@@ -62,7 +59,6 @@ private:
     OwnConnection m_conn;
     bool m_shm = false;
     bool m_formatOk = false;
-    bool m_randr = false;
     bool m_xfixes = false;
     std::vector<Segment> m_segments;
 };

@@ -1,7 +1,7 @@
 #include "platform/linux/X11InputMonitor.h"
 
 #include "platform/HostClock.h"
-#include "platform/linux/DesktopX11.h"
+#include "platform/linux/X11Connection.h"
 #include "platform/linux/InputEventBuffer.h"
 #include "platform/linux/KeyLabels.h"
 #include "platform/linux/ScreenMap.h"
@@ -100,7 +100,7 @@ public:
         if (!m_keymap)
             return 0;
         xkb_layout_index_t layout = 0;
-        auto state = xdesk::reply(xcb_xkb_get_state_reply(
+        auto state = x11::reply(xcb_xkb_get_state_reply(
             m_conn, xcb_xkb_get_state(m_conn, XCB_XKB_ID_USE_CORE_KBD), nullptr));
         if (state)
             layout = state->group;
@@ -142,10 +142,10 @@ struct X11InputMonitor::State {
     int stopFd = -1;
 
     // Touched only by the listening thread while it runs.
-    std::unique_ptr<xdesk::Connection> conn;
+    std::unique_ptr<x11::OwnConnection> conn;
     quint8 xiOpcode = 0;
     Keymap keymap;
-    xdesk::ScreenMap screens;
+    x11::ScreenMap screens;
     QHash<xcb_keycode_t, quint8> pressedKeys; // key -> its modifier bit (0 for none)
     bool sessionClicksOnly = false;
     bool sessionLiveKeys = false;
@@ -166,15 +166,15 @@ bool X11InputMonitor::State::connect(QString* error)
             *error = text;
         return false;
     };
-    auto fresh = std::make_unique<xdesk::Connection>();
+    auto fresh = std::make_unique<x11::OwnConnection>();
     if (!fresh->isValid())
         return fail(QCoreApplication::translate("X11InputMonitor", "无法连接到 X 显示服务器"));
     xcb_connection_t* c = fresh->get();
     const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
     auto version = xi && xi->present
-                       ? xdesk::reply(xcb_input_xi_query_version_reply(
+                       ? x11::reply(xcb_input_xi_query_version_reply(
                            c, xcb_input_xi_query_version(c, 2, 2), nullptr))
-                       : xdesk::reply<xcb_input_xi_query_version_reply_t>(nullptr);
+                       : x11::reply<xcb_input_xi_query_version_reply_t>(nullptr);
     if (!version || version->major_version < 2) {
         return fail(QCoreApplication::translate("X11InputMonitor",
                                                 "X 显示服务器不支持 XInput2，无法监听输入"));
@@ -197,7 +197,7 @@ bool X11InputMonitor::State::connect(QString* error)
     keymap.setUp(c);
     // Keys already down when listening starts: their releases are real.
     pressedKeys.clear();
-    if (auto keys = xdesk::reply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr))) {
+    if (auto keys = x11::reply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr))) {
         for (int code = 8; code < 256; ++code) {
             if (!(keys->keys[code / 8] & (1 << (code % 8))))
                 continue;
@@ -265,7 +265,7 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
 
     InputEventRecord record;
     record.hostMs = hostTimeOfServerTime(raw->time);
-    auto pointer = xdesk::reply(
+    auto pointer = x11::reply(
         xcb_query_pointer_reply(conn->get(), xcb_query_pointer(conn->get(), conn->root()), nullptr));
     if (pointer) {
         record.pos = screens.toLogical(QPointF(pointer->root_x, pointer->root_y));
@@ -416,7 +416,7 @@ bool X11InputMonitor::start(QString* error)
         s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
-    s.screens = xdesk::ScreenMap::fromQt();
+    s.screens = x11::ScreenMap::fromQt();
     s.stopFd = stopFd;
     {
         std::lock_guard lock(s.mutex);

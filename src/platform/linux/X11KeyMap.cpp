@@ -1,6 +1,5 @@
 #include "platform/linux/X11KeyMap.h"
 
-
 #include <Qt>
 
 #include <X11/keysym.h>

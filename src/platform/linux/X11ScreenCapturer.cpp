@@ -1,12 +1,11 @@
 #include "platform/linux/X11ScreenCapturer.h"
 
+#include "platform/linux/ScreenMap.h"
 #include "platform/linux/X11Grabber.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,35 +16,13 @@ namespace kivrel::platform {
 
 namespace {
 
-// What the worker needs of the Qt screens, read on the GUI thread.
-struct ScreenInfo {
-    QString name;
-    QRect geometry;
-    double devicePixelRatio = 1.0;
-};
-
-struct ScreenSnapshot {
-    QList<ScreenInfo> screens;
-    QString primaryName;
-};
-
-ScreenSnapshot snapshotScreens()
-{
-    ScreenSnapshot snapshot;
-    for (QScreen* screen : QGuiApplication::screens())
-        snapshot.screens.append({screen->name(), screen->geometry(), screen->devicePixelRatio()});
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        snapshot.primaryName = primary->name();
-    return snapshot;
-}
-
 // The answer of the worker before it is timed and sorted.
 struct Pictures {
     QList<CapturedDisplay> displays;
     QString error;
 };
 
-Pictures takePictures(x11::Grabber& grabber, const ScreenSnapshot& snapshot, bool showCursor)
+Pictures takePictures(x11::Grabber& grabber, const x11::ScreenMap& screens, bool showCursor)
 {
     Pictures out;
     if (!grabber.isValid()) {
@@ -79,16 +56,13 @@ Pictures takePictures(x11::Grabber& grabber, const ScreenSnapshot& snapshot, boo
         CapturedDisplay display;
         display.displayId = monitor.id;
         display.geometry = monitor.pixelRect;
-        for (const ScreenInfo& screen : snapshot.screens) {
-            if (!monitor.name.isEmpty() && screen.name == monitor.name) {
-                display.name = screen.name;
-                display.geometry = screen.geometry;
-                display.devicePixelRatio = screen.devicePixelRatio;
-                break;
-            }
+        if (const x11::ScreenMap::Screen* screen = screens.screenNamed(monitor.name)) {
+            display.name = screen->name;
+            display.geometry = screen->logical;
+            display.devicePixelRatio = screen->ratio;
         }
         display.primary = anyPrimary ? monitor.primary
-                                     : (!display.name.isEmpty() && display.name == snapshot.primaryName);
+                                     : (!display.name.isEmpty() && display.name == screens.primaryName());
         display.image = images.at(i);
         display.image.setDevicePixelRatio(display.devicePixelRatio);
         out.displays.append(display);
@@ -171,14 +145,14 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
         finish(late);
     });
 
-    std::thread([worker = m_worker, snapshot = snapshotScreens(), showCursor = options.showCursor,
+    std::thread([worker = m_worker, screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor,
                  finish]() mutable {
         Pictures pictures;
         {
             std::lock_guard<std::mutex> lock(worker->mutex);
             if (!worker->grabber || !worker->grabber->isValid())
                 worker->grabber = std::make_unique<x11::Grabber>();
-            pictures = takePictures(*worker->grabber, snapshot, showCursor);
+            pictures = takePictures(*worker->grabber, screens, showCursor);
         }
         // The application object outlives every capturer; `finish` checks
         // that this one still exists.

@@ -5,14 +5,13 @@
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/RecordGeometry.h"
 #include "platform/linux/RecordingWriterCore.h"
+#include "platform/linux/ScreenMap.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Grabber.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -34,13 +33,6 @@ namespace kivrel::platform {
 using namespace ffmpeg;
 
 namespace {
-
-// What the capture thread needs of the Qt screens, read on the GUI thread.
-struct ScreenInfo {
-    QString name;
-    QSize pointSize;
-    double devicePixelRatio = 1.0;
-};
 
 // Runs `call` on the GUI thread when the recorder still exists.
 template <typename Call>
@@ -87,8 +79,7 @@ void noFree(void*, uint8_t*) {}
 struct X11ScreenRecorder::Session {
     RecordOptions options;
     int fps = 30;
-    QList<ScreenInfo> screens;
-    QString primaryName;
+    x11::ScreenMap screens; // read on the GUI thread
     QPointer<X11ScreenRecorder> guard;
 
     std::atomic<bool> stopRequested{false};
@@ -169,7 +160,7 @@ void X11ScreenRecorder::Session::capture()
     for (const x11::Monitor& m : monitors) {
         const bool wanted = options.displayId != 0
                                 ? m.id == options.displayId
-                                : (m.primary || (!primaryName.isEmpty() && m.name == primaryName));
+                                : (m.primary || (!screens.primaryName().isEmpty() && m.name == screens.primaryName()));
         if (wanted) {
             monitor = &m;
             break;
@@ -177,12 +168,9 @@ void X11ScreenRecorder::Session::capture()
     }
     double scale = 1.0;
     QSize points = monitor->pixelRect.size();
-    for (const ScreenInfo& screen : screens) {
-        if (!monitor->name.isEmpty() && screen.name == monitor->name) {
-            scale = screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
-            points = screen.pointSize;
-            break;
-        }
+    if (const x11::ScreenMap::Screen* screen = screens.screenNamed(monitor->name)) {
+        scale = screen->ratio > 0 ? screen->ratio : 1.0;
+        points = screen->logical.size();
     }
     const RecordGeometry geometry = recordGeometry(points, monitor->pixelRect, scale, options.region);
     if (geometry.grabPixels.isEmpty()) {
@@ -437,10 +425,7 @@ bool X11ScreenRecorder::start(const RecordOptions& options, QString* error)
     session->options = options;
     session->fps = clampedFps(options.fps);
     session->guard = this;
-    for (QScreen* screen : QGuiApplication::screens())
-        session->screens.append({screen->name(), screen->geometry().size(), screen->devicePixelRatio()});
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        session->primaryName = primary->name();
+    session->screens = x11::ScreenMap::fromQt();
     m_session = session;
     m_recording = true;
     m_paused = false;
