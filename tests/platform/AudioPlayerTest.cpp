@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kivrel::platform;
@@ -45,22 +46,41 @@ std::vector<double> listen(int ms)
     return samples;
 }
 
-double strength(const std::vector<double>& samples, double frequency)
+// Strength of a tone in one stretch of samples (Goertzel against the
+// stretch's energy: about 1 for a pure tone, 0.5 each for two equal tones).
+double windowStrength(const double* samples, size_t count, double frequency)
 {
-    // Skip the first 0.2 s (start-up of the stream).
-    const size_t begin = std::min<size_t>(samples.size(), 9600);
     double s1 = 0, s2 = 0, energy = 0;
     const double coeff = 2 * std::cos(2 * M_PI * frequency / 48000.0);
-    for (size_t i = begin; i < samples.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const double s0 = samples[i] + coeff * s1 - s2;
         s2 = s1;
         s1 = s0;
         energy += samples[i] * samples[i];
     }
-    const double n = double(samples.size() - begin);
-    if (n <= 0 || energy <= 1e-9)
+    if (count == 0 || energy <= 1e-9)
         return 0;
-    return (s1 * s1 + s2 * s2 - coeff * s1 * s2) / (energy * n / 2.0);
+    return (s1 * s1 + s2 * s2 - coeff * s1 * s2) / (energy * double(count) / 2.0);
+}
+
+// The median strength over the sounding 0.1 s windows: a loaded machine's
+// sound server may drop a block, which breaks the tone's phase across the
+// gap but not within a window.
+double strength(const std::vector<double>& samples, double frequency)
+{
+    constexpr size_t kWindow = 4800;
+    std::vector<double> values;
+    for (size_t start = std::min<size_t>(samples.size(), 9600); start + kWindow <= samples.size(); start += kWindow) {
+        double energy = 0;
+        for (size_t i = start; i < start + kWindow; ++i)
+            energy += samples[i] * samples[i];
+        if (std::sqrt(energy / kWindow) > 0.02)
+            values.push_back(windowStrength(samples.data() + start, kWindow, frequency));
+    }
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 double loudness(const std::vector<double>& samples)
