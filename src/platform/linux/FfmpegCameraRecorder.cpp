@@ -1,5 +1,7 @@
 #include "platform/linux/FfmpegCameraRecorder.h"
 
+#include "platform/linux/GuiThread.h"
+
 #include "platform/HostClock.h"
 #include "platform/linux/FfmpegCommon.h"
 #include "platform/linux/RecordingMp4Writer.h"
@@ -32,21 +34,6 @@ constexpr double kPreviewIntervalMs = 1000.0 / 15.0;
 const QSize kRecordSize(1280, 720);
 constexpr qint64 kRecordBitRate = 4000000;
 constexpr int kRecordFps = 30;
-
-template <typename Call>
-void onGuiThread(const QPointer<FfmpegCameraRecorder>& guard, Call call)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app,
-        [guard, call = std::move(call)]() mutable {
-            if (guard)
-                call(guard.data());
-        },
-        Qt::QueuedConnection);
-}
 
 // Reuses `sws` while the sizes and formats stay the same.
 bool convert(SwsPtr& sws, const AVFrame* from, uint8_t* const dst[], const int dstStride[], const QSize& to,

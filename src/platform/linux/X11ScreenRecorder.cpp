@@ -1,5 +1,7 @@
 #include "platform/linux/X11ScreenRecorder.h"
 
+#include "platform/linux/GuiThread.h"
+
 #include "platform/HostClock.h"
 #include "platform/linux/FfmpegCommon.h"
 #include "platform/linux/PulseAudioCapture.h"
@@ -33,22 +35,6 @@ namespace kivrel::platform {
 using namespace ffmpeg;
 
 namespace {
-
-// Runs `call` on the GUI thread when the recorder still exists.
-template <typename Call>
-void onGuiThread(const QPointer<X11ScreenRecorder>& guard, Call call)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app,
-        [guard, call = std::move(call)]() mutable {
-            if (guard)
-                call(guard.data());
-        },
-        Qt::QueuedConnection);
-}
 
 SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& to)
 {
