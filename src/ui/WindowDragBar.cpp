@@ -17,20 +17,16 @@ WindowDragBar::~WindowDragBar() = default;
 
 void WindowDragBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_press.press(event)) {
         QWidget::mousePressEvent(event);
         return;
     }
-    m_pressed = true;
-    m_pressGlobal = event->globalPosition();
     event->accept();
 }
 
 void WindowDragBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressed && (event->buttons() & Qt::LeftButton)
-        && (event->globalPosition() - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
-        m_pressed = false;
+    if (m_press.travelled(event)) {
         if (QWindow* handle = window()->windowHandle())
             handle->startSystemMove();
     }
@@ -39,7 +35,7 @@ void WindowDragBar::mouseMoveEvent(QMouseEvent* event)
 
 void WindowDragBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_pressed = false;
+    m_press.cancel();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -49,7 +45,7 @@ void WindowDragBar::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
-    m_pressed = false;
+    m_press.cancel();
     if (window()->isMaximized())
         window()->showNormal();
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PendingPress.h"
+
 #include <QWidget>
 
 namespace kivrel::ui {
@@ -21,8 +23,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointF m_pressGlobal;
-    bool m_pressed = false;
+    PendingPress m_press;
 };
 
 } // namespace kivrel::ui

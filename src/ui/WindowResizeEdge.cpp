@@ -35,20 +35,16 @@ WindowResizeEdge::~WindowResizeEdge() = default;
 
 void WindowResizeEdge::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_press.press(event)) {
         QWidget::mousePressEvent(event);
         return;
     }
-    m_pressed = true;
-    m_pressGlobal = event->globalPosition();
     event->accept();
 }
 
 void WindowResizeEdge::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressed && (event->buttons() & Qt::LeftButton)
-        && (event->globalPosition() - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
-        m_pressed = false;
+    if (m_press.travelled(event)) {
         if (QWindow* handle = window()->windowHandle())
             handle->startSystemResize(edges);
     }
@@ -57,7 +53,7 @@ void WindowResizeEdge::mouseMoveEvent(QMouseEvent* event)
 
 void WindowResizeEdge::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_pressed = false;
+    m_press.cancel();
     QWidget::mouseReleaseEvent(event);
 }
 
