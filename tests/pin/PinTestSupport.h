@@ -110,15 +110,16 @@ protected:
         return false;
     }
 
-    // Two clicks in quick succession without moving in between.
+    // Two clicks in quick succession without moving in between. Both clicks
+    // reach the X server in one go: sent one by one, with a round trip after
+    // each, a busy machine can spread them over more than the double-click
+    // interval.
     void doubleClick(const QPoint& at, int button = 1)
     {
         m_input.moveTo(at);
+        waitFor([&] { return m_input.pointerPosition() == at; });
         pumpEvents(30);
-        m_input.pressButton(button);
-        m_input.releaseButton(button);
-        m_input.pressButton(button);
-        m_input.releaseButton(button);
+        m_input.doubleClick(button);
         pumpEvents(60);
     }
 

@@ -90,11 +90,15 @@ TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
     EXPECT_TRUE(camera.startRecording(path, &error)); // a second start changes nothing
     EXPECT_TRUE(camera.isRecording());
     spin(1000);
+    const double pausedAt = hostNowMs();
     camera.pauseRecording();
     spin(1500);
+    const double resumedAt = hostNowMs();
     camera.resumeRecording();
     spin(1000);
     camera.stopRecording();
+    // About two seconds; a busy machine may sleep longer than asked.
+    const double recordedSeconds = (pausedAt - before + hostNowMs() - resumedAt) / 1000.0;
     EXPECT_FALSE(camera.isRecording());
     const Finished result = waitFinished(finished);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -107,10 +111,10 @@ TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
     EXPECT_EQ(probed.codedSize, QSize(1280, 720));
     EXPECT_EQ(probed.h264Profile, 100);
     EXPECT_EQ(probed.audioStreams, 0);
-    // Two seconds recorded; the paused second and a half leaves no gap.
-    EXPECT_NEAR(probed.videoSeconds, 2.0, 0.25);
+    // Only the recorded time is in the file: the pause leaves no gap.
+    EXPECT_NEAR(probed.videoSeconds, recordedSeconds, 0.25);
     EXPECT_GE(probed.videoFrames, 30); // 30 a second, fewer on a busy machine
-    EXPECT_LE(probed.videoFrames, 66);
+    EXPECT_LE(probed.videoFrames, int(recordedSeconds * 30) + 6); // never more than the camera gave
     camera.stopPreview();
     EXPECT_EQ(finished.size(), 1);
 }
@@ -141,13 +145,17 @@ TEST(CameraRecorder, StopBeforeAnyFrameAndStopPreviewWhileRecording)
 
     // Stopping the preview finishes a running recording and still reports it.
     finished.clear();
+    const double began = hostNowMs();
     ASSERT_TRUE(camera.startRecording(path, &error));
     spin(800);
     camera.stopPreview();
+    // A busy machine may sleep longer than asked: the file lasts as long as
+    // the recording really ran.
+    const double recordedSeconds = (hostNowMs() - began) / 1000.0;
     EXPECT_FALSE(camera.isRecording());
     result = waitFinished(finished);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_NEAR(probeFile(path).videoSeconds, 0.8, 0.25);
+    EXPECT_NEAR(probeFile(path).videoSeconds, recordedSeconds, 0.25);
 }
 
 TEST(CameraRecorder, MissingCameraAndBrokenInput)

@@ -156,6 +156,7 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     EXPECT_TRUE(recorder->isRecording());
     ASSERT_TRUE(started.wait(5000));
     spin(3000);
+    const double stoppedAt = hostNowMs();
     recorder->stop();
     const RecordResult result = waitFinished(finished);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -171,7 +172,9 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     EXPECT_TRUE(result.hasMicrophone);
     EXPECT_GT(result.firstFrameHostMs, before);
     EXPECT_LT(result.firstFrameHostMs, before + 2000);
-    EXPECT_NEAR(result.seconds, 3.0, 0.4);
+    // About three seconds: as long as it really ran, from its first frame to
+    // the stop (a busy machine may sleep longer than asked).
+    EXPECT_NEAR(result.seconds, (stoppedAt - result.firstFrameHostMs) / 1000.0, 0.4);
     EXPECT_TRUE(result.pauses.isEmpty());
 
     const auto probed = probeFile(path, 40);
@@ -222,6 +225,7 @@ TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
     ASSERT_TRUE(recorder->start(options, &error)) << error.toStdString();
     ASSERT_TRUE(started.wait(5000));
     spin(1000);
+    const double pausedAt = hostNowMs();
     recorder->pause();
     recorder->pause(); // one pause
     EXPECT_TRUE(recorder->isPaused());
@@ -231,17 +235,22 @@ TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
     spin(1400);
     EXPECT_LE(levels.size(), levelsBeforeMute + 1); // muted and paused: no level
     recorder->setMicrophoneMuted(false);
+    const double resumedAt = hostNowMs();
     recorder->resume();
     EXPECT_FALSE(recorder->isPaused());
     spin(1000);
+    const double stoppedAt = hostNowMs();
     recorder->stop();
     recorder->stop(); // a second stop changes nothing
     const RecordResult result = waitFinished(finished);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     ASSERT_EQ(result.pauses.size(), 1);
     const double pausedSeconds = (result.pauses.first().second - result.pauses.first().first) / 1000.0;
-    EXPECT_NEAR(pausedSeconds, 1.5, 0.2);
-    EXPECT_NEAR(result.seconds, 2.0, 0.35);
+    // About 1.5 s paused and 2 s recorded, measured as the test really ran
+    // (a busy machine may sleep longer than asked).
+    const double pausedForSeconds = (resumedAt - pausedAt) / 1000.0;
+    EXPECT_NEAR(pausedSeconds, pausedForSeconds, 0.2);
+    EXPECT_NEAR(result.seconds, (stoppedAt - result.firstFrameHostMs) / 1000.0 - pausedForSeconds, 0.35);
     const auto probed = probeFile(path);
     EXPECT_NEAR(probed.videoSeconds, result.seconds + 1.0 / 60, 2.0 / 60);
     EXPECT_EQ(probed.audioStreams, 1);

@@ -65,28 +65,30 @@ protected:
     }
 
     // Puts the pointer on `local` in `widget` and waits until Qt has seen it
-    // enter, Qt knows the window where the X server has it, and the pointer
-    // is on that very point, twice in a row a little apart: a window manager
-    // may change a window's state first and move it a moment later. The
-    // target is computed afresh on every round, since the window manager may
-    // still be placing or moving the window on a busy machine.
+    // enter and the pointer is on that very point, twice in a row a little
+    // apart: a window manager may change a window's state first and move it a
+    // moment later. The point is found from where the X server has the window
+    // (that is where a click lands), afresh on every round: Qt's own idea of
+    // a top-level's position can lag behind or, for a window the window
+    // manager placed again after a hide, stay stale.
     bool hover(QWidget* widget, const QPoint& local, int timeoutMs = 10000)
     {
         QWidget* window = widget->window();
-        const auto arrived = [&] {
-            return widget->underMouse()
-                && window->mapToGlobal(QPoint(0, 0)) == m_input.windowOrigin(static_cast<unsigned>(window->winId()))
-                && (widget->mapFromGlobal(m_input.pointerPosition()) - local).manhattanLength() <= 1;
+        const auto onScreen = [&] {
+            return m_input.windowOrigin(static_cast<unsigned>(window->winId())) + widget->mapTo(window, local);
         };
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
-            const QPoint target = widget->mapToGlobal(local);
+            const QPoint target = onScreen();
             m_input.moveTo(target);
+            const auto arrived = [&] {
+                return widget->underMouse() && onScreen() == target && m_input.pointerPosition() == target;
+            };
             if (!QTest::qWaitFor(arrived, 300))
                 continue;
             pumpEvents(150);
-            if (arrived() && widget->mapToGlobal(local) == target)
+            if (arrived())
                 return true;
         }
         return false;

@@ -179,24 +179,20 @@ TEST_F(OverlayTest, WheelChangesTheToolSize)
     overlay->setTool(ToolType::Pen);
     moveTo(QPointF(600, 450));
     const double before = overlay->annotationManager().thickness;
-    input.click(global(QPointF(600, 450)), 4); // wheel up
-    pumpEvents(50);
+    wheel(QPointF(600, 450), 4); // up
     const double up = overlay->annotationManager().thickness;
     EXPECT_DOUBLE_EQ(std::abs(up - before), 1.0);
-    input.click(global(QPointF(600, 450)), 5);
-    pumpEvents(50);
+    wheel(QPointF(600, 450), 5); // down
     EXPECT_DOUBLE_EQ(overlay->annotationManager().thickness, before);
 
     overlay->setTool(ToolType::Magnifier);
     const double zoom = overlay->annotationManager().magnifierZoom;
-    input.click(global(QPointF(600, 450)), 4);
-    pumpEvents(50);
+    wheel(QPointF(600, 450), 4);
     EXPECT_NEAR(std::abs(overlay->annotationManager().magnifierZoom - zoom), 0.2, 1e-9);
 
     overlay->setTool(ToolType::Eraser);
     const double eraser = overlay->annotationManager().thickness;
-    input.click(global(QPointF(600, 450)), 4);
-    pumpEvents(50);
+    wheel(QPointF(600, 450), 4);
     EXPECT_DOUBLE_EQ(overlay->annotationManager().thickness, eraser) << "the eraser has no wheel size";
 }
 

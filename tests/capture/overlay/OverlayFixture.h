@@ -5,8 +5,11 @@
 #include "support/XTestInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +50,45 @@ inline platform::CapturedDisplay makeDisplay(QRect geometry, double ratio = 1.0)
     return display;
 }
 
+// Watches the input that reaches a window, before its widgets handle it, so
+// a test can wait until Qt has really delivered what it sent through the X
+// server instead of hoping a fixed pause was long enough.
+class DeliveredInput : public QObject {
+public:
+    QPoint lastMove{-1, -1};
+    int releases = 0;
+    int wheels = 0;
+    int keyReleases = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            break;
+        case QEvent::MouseButtonRelease:
+            lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            ++releases;
+            break;
+        case QEvent::Wheel:
+            ++wheels;
+            break;
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                ++keyReleases;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // An overlay shown the way the application controller shows it, on the
-// left monitor of the test desktop, with real pointer and key input.
+// left monitor of the test desktop, with real pointer and key input. Every
+// input helper returns once Qt has delivered the input (bounded), so the
+// checks after it see its effect even on a slow, busy machine.
 class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,18 +120,52 @@ protected:
         overlay->raise();
         overlay->activateWindow();
         overlay->setFocus(Qt::OtherFocusReason);
+        static_cast<void>(QTest::qWaitForWindowActive(overlay.get(), kDeliveryMs));
+        overlay->windowHandle()->installEventFilter(&delivered);
         pumpEvents(50);
     }
 
     QPoint global(QPointF local) const { return overlay->mapToGlobal(local.toPoint()); }
-    void drag(QPointF from, QPointF to) { input.drag(global(from), global(to), 8), pumpEvents(30); }
-    void moveTo(QPointF p) { input.moveTo(global(p)), pumpEvents(30); }
-    void click(QPointF p, int button = 1) { input.click(global(p), button), pumpEvents(30); }
-    void key(const QString& name, const QStringList& modifiers = {})
+    void drag(QPointF from, QPointF to)
     {
-        input.tapKey(name, modifiers);
+        const int before = delivered.releases;
+        input.drag(global(from), global(to), 8);
+        static_cast<void>(QTest::qWaitFor([&] { return delivered.releases > before; }, kDeliveryMs));
         pumpEvents(30);
     }
+    void moveTo(QPointF p)
+    {
+        const QPoint target = global(p);
+        input.moveTo(target);
+        static_cast<void>(QTest::qWaitFor([&] { return delivered.lastMove == target; }, kDeliveryMs));
+        pumpEvents(30);
+    }
+    void click(QPointF p, int button = 1)
+    {
+        const int before = delivered.releases;
+        input.click(global(p), button);
+        static_cast<void>(QTest::qWaitFor([&] { return delivered.releases > before; }, kDeliveryMs));
+        pumpEvents(30);
+    }
+    // One notch of the wheel at `p`: X button 4 turns it up, 5 down.
+    void wheel(QPointF p, int button)
+    {
+        const int before = delivered.wheels;
+        input.click(global(p), button);
+        static_cast<void>(QTest::qWaitFor([&] { return delivered.wheels > before; }, kDeliveryMs));
+        pumpEvents(30);
+    }
+    // Taps a key; the last release is that of the first modifier held.
+    void key(const QString& name, const QStringList& modifiers = {})
+    {
+        const int before = delivered.keyReleases;
+        input.tapKey(name, modifiers);
+        static_cast<void>(QTest::qWaitFor([&] { return delivered.keyReleases >= before + 1 + int(modifiers.size()); }, kDeliveryMs));
+        pumpEvents(30);
+    }
+
+    static constexpr int kDeliveryMs = 5000;
+    DeliveredInput delivered;
 
     XTestInput input;
     std::unique_ptr<platform::IWindowController> controller = platform::createWindowController();
