@@ -136,11 +136,24 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     ASSERT_NE(pin, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pin));
     EXPECT_TRUE(pin->isClickThrough()) << "click-through from the start";
-    pumpEvents(300);
-    const QPoint target = global(*pin, QPointF(kMargin + 120, kMargin + 80));
-    m_input.moveTo(target + QPoint(2, 2));
-    pumpEvents(50);
-    m_input.click(target);
+    // Rests the pointer on a point of `below` that the pin covers, aiming at
+    // where the X server has `below`, until `over` says the pointer is on it:
+    // through the pin while it lets clicks through, on the pin otherwise.
+    const auto restOn = [&](const QPoint& local, const std::function<bool()>& over) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            const QPoint target = m_input.windowOrigin(static_cast<unsigned>(below.winId())) + local;
+            m_input.moveTo(target);
+            if (QTest::qWaitFor([&] { return over() && m_input.pointerPosition() == target; }, 300))
+                return true;
+        }
+        return false;
+    };
+    const QPoint underPin(120, 120); // (820, 620) on the desktop: inside the pin
+    ASSERT_TRUE(restOn(underPin, [&] { return below.underMouse(); })) << "the pin lets the pointer through";
+    m_input.pressButton(1);
+    m_input.releaseButton(1);
     EXPECT_TRUE(waitFor([&] { return below.presses == 1; })) << "the first click already passes through";
 
     QSignalSpy changed(pin, &PinWindow::clickThroughChanged);
@@ -150,8 +163,9 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     manager.disableAllClickThrough();
     EXPECT_EQ(changed.count(), 1);
     pin->raise();
-    pumpEvents(300);
-    m_input.click(target + QPoint(4, 0));
+    ASSERT_TRUE(restOn(underPin + QPoint(4, 0), [&] { return pin->underMouse(); })) << "the pin takes the pointer";
+    m_input.pressButton(1);
+    m_input.releaseButton(1);
     pumpEvents(200);
     EXPECT_EQ(below.presses, 1) << "the pin takes clicks again";
 }
