@@ -7,7 +7,6 @@
 #include "annotate/RenderContext.h"
 #include "annotate/SequenceShape.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -151,15 +150,3 @@ void BM_HitTest200Shapes(benchmark::State& state)
 BENCHMARK(BM_HitTest200Shapes)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Fonts for the numbered markers need a GUI application; no display is used.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

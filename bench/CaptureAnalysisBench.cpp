@@ -1,6 +1,5 @@
 #include "capture/BoundaryDetector.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -87,16 +86,3 @@ BENCHMARK(prepareBench)->Name("BM_Prepare")->Args({1920, 1080})->Args({3840, 216
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(pointerMoveBench)->Name("BM_DetectLevelsPerPointerMove")->Args({1920, 1080})->Args({3840, 2160})
     ->Args({5120, 2880})->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the drawn text
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

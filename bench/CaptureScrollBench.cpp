@@ -6,7 +6,6 @@
 #include "capture/ScrollFixture.h"
 #include "capture/ScrollStitcher.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -196,12 +195,3 @@ void BM_ExactOffsetRate(benchmark::State& state)
 BENCHMARK(BM_ExactOffsetRate)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 
 #include "support/EraseFixtures.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -136,15 +135,3 @@ BENCHMARK(BM_OpenCvTelea)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The fixtures draw text, which needs a GUI application (no display).
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

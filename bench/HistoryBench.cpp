@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -210,13 +209,3 @@ static void BM_RenderSelection4K(benchmark::State& state)
         benchmark::DoNotOptimize(ExportService::renderSelection(image, QRectF(0, 0, 1920, 1080), &shapes));
 }
 BENCHMARK(BM_RenderSelection4K)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 #include "ui/AppIcon.h"
 #include "ui/GlyphIcons.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -48,13 +47,3 @@ static void BM_UploadTrayIcon(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UploadTrayIcon);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -37,10 +37,12 @@ using namespace kivrel::platform;
 
 namespace {
 
-double cpuSeconds()
+// CPU seconds (user and system) of this process, or of its finished
+// children with RUSAGE_CHILDREN.
+double cpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -249,8 +251,7 @@ static void ffmpegGrab(benchmark::State& state, const QString& monitor)
     QTemporaryDir dir;
     const QRect pixels(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
     for (auto _ : state) {
-        rusage before{};
-        getrusage(RUSAGE_CHILDREN, &before);
+        const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
         QElapsedTimer wall;
         wall.start();
         QProcess grab;
@@ -264,13 +265,7 @@ static void ffmpegGrab(benchmark::State& state, const QString& monitor)
                           dir.filePath(QStringLiteral("x11grab.mp4"))});
         grab.waitForFinished(120000);
         const double seconds = wall.elapsed() / 1000.0;
-        rusage after{};
-        getrusage(RUSAGE_CHILDREN, &after);
-        const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec + after.ru_stime.tv_sec
-                                  - before.ru_stime.tv_sec)
-                           + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec + after.ru_stime.tv_usec
-                                    - before.ru_stime.tv_usec)
-                                 / 1e6;
+        const double cpu = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
         // The last "frame=" of the progress lines.
         const QByteArray progress = grab.readAllStandardError();
         const qsizetype at = progress.lastIndexOf("frame=");

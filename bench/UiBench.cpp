@@ -3,7 +3,6 @@
 #include "ui/PanelStyle.h"
 #include "ui/Theme.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -48,13 +47,3 @@ static void BM_SoftShadowUnderCard(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SoftShadowUnderCard);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

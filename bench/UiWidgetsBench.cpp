@@ -2,7 +2,6 @@
 #include "ui/FlowLayout.h"
 #include "ui/MenuPanel.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -61,13 +60,3 @@ static void BM_FlowLayoutHeightForWidth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FlowLayoutHeightForWidth);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
