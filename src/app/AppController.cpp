@@ -13,8 +13,6 @@ AppController::AppController(SettingsStore* store, AppServices services, QObject
     , m_store(store)
     , m_services(std::move(services))
 {
-    if (m_services.screenCapturer)
-        m_services.screenCapturer->setParent(nullptr);
 }
 
 AppController::~AppController() = default;
