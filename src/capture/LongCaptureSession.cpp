@@ -3,19 +3,22 @@
 #include "capture/ScrollStitcher.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace kivrel {
 
 namespace {
 
-// One run of new rows at full resolution, pixels as B, G, R, A bytes.
+// One run of new rows at full resolution, pixels as B, G, R, A bytes. The
+// buffer is written whole right after it is made, so it is not cleared first.
 struct StoredSegment {
-    std::vector<std::uint32_t> pixels;
+    std::unique_ptr<std::uint32_t[]> pixels;
     int canvasY = 0;
     int rows = 0;
     double shift = 0.0;
@@ -32,6 +35,68 @@ QImage selectionAsRgba(const QImage& image, const QRect& rect)
     if (view.format() == QImage::Format_RGBA8888)
         return view.copy();
     return view.convertToFormat(QImage::Format_RGBA8888);
+}
+
+// The byte order of images whose selection can be read as it is: 32-bit
+// pixels whose bytes are R, G, B, A or B, G, R, A.
+std::optional<scroll::PixelOrder> directOrder(QImage::Format format)
+{
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return std::nullopt;
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return scroll::PixelOrder::Bgra;
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return scroll::PixelOrder::Rgba;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Where the selected pixels of one frame are read from when rows are stored.
+struct FrameSource {
+    const unsigned char* pixels = nullptr; // the first selected pixel
+    std::size_t stride = 0;
+    scroll::PixelOrder order = scroll::PixelOrder::Rgba;
+    QImage converted; // the converted selection, when one was needed
+};
+
+enum class ReadStatus { Read, Unsuitable, OutOfMemory };
+
+// Reduces the selection of a frame into view. An opaque selection of 32-bit
+// pixels is read where it lies, in one pass and without a copy; anything else
+// (other formats, translucent pixels, whose stored colours depend on the
+// conversion) goes through an RGBA8888 copy of the selection alone. Both give
+// the same samples and the same stored rows.
+ReadStatus readSelection(const QImage& image, const QRect& rect, scroll::FrameView* view, FrameSource* source)
+{
+    const std::optional<scroll::PixelOrder> order = directOrder(image.format());
+    const qsizetype stride = image.bytesPerLine();
+    if (order && stride % 4 == 0) {
+        const int opaque = scroll::ReducePixels(image.constBits(), static_cast<int>(stride / 4), rect.x(), rect.y(),
+                                                rect.width(), rect.height(), *order, scroll::BestReduceKernel(), view);
+        if (opaque == 255) {
+            source->pixels = image.constBits() + qsizetype(rect.y()) * stride + qsizetype(rect.x()) * 4;
+            source->stride = static_cast<std::size_t>(stride);
+            source->order = *order;
+            return ReadStatus::Read;
+        }
+    }
+    source->converted = selectionAsRgba(image, rect);
+    const QImage& rgba = source->converted;
+    if (rgba.isNull()) // converting a valid image fails only for want of memory
+        return ReadStatus::OutOfMemory;
+    if (rgba.bytesPerLine() != 4 * rgba.width())
+        return ReadStatus::Unsuitable;
+    scroll::ReduceFrame(rgba.constBits(), rgba.width(), 0, 0, rgba.width(), rgba.height(), view);
+    source->pixels = rgba.constBits();
+    source->stride = static_cast<std::size_t>(rgba.bytesPerLine());
+    source->order = scroll::PixelOrder::Rgba;
+    return ReadStatus::Read;
 }
 
 QString outOfMemoryText()
@@ -58,23 +123,24 @@ struct LongCaptureSession::Private {
     bool failed = false;       // memory ran out; no more frames are taken
     mutable QString error;
 
-    void storeSegment(const scroll::Stitcher& s, const unsigned char* rgba, int srcRow, int rows, int canvasY,
-                      double shift);
+    void storeSegment(const FrameSource& source, int srcRow, int rows, int canvasY, double shift);
 };
 
-void LongCaptureSession::Private::storeSegment(const scroll::Stitcher& s, const unsigned char* rgba, int srcRow,
-                                               int rows, int canvasY, double shift)
+void LongCaptureSession::Private::storeSegment(const FrameSource& source, int srcRow, int rows, int canvasY,
+                                               double shift)
 {
     const int width = selectionSize.width();
     if (rows < 1 || width < 1)
         return;
     StoredSegment segment;
-    segment.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-    s.ReadSegment(rgba, srcRow, rows, reinterpret_cast<unsigned char*>(segment.pixels.data()));
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+    segment.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    scroll::CopyRowsAsBgra(source.pixels + static_cast<std::size_t>(srcRow) * source.stride, source.stride, width, rows,
+                           source.order, reinterpret_cast<unsigned char*>(segment.pixels.get()));
     segment.canvasY = canvasY;
     segment.rows = rows;
     segment.shift = shift;
-    storedBytes += static_cast<std::int64_t>(segment.pixels.size()) * 4;
+    storedBytes += static_cast<std::int64_t>(count) * 4;
     segments.push_back(std::move(segment));
 }
 
@@ -101,24 +167,24 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
         return false;
 
     try {
-        const QImage rgba = selectionAsRgba(first, physical);
-        if (rgba.isNull()) { // converting a valid image fails only for want of memory
-            d->error = outOfMemoryText();
+        FrameSource source;
+        const ReadStatus status = readSelection(first, physical, &d->stitcher.frame, &source);
+        if (status != ReadStatus::Read) {
+            d = std::make_unique<Private>();
+            if (status == ReadStatus::OutOfMemory)
+                d->error = outOfMemoryText();
             return false;
         }
-        if (rgba.bytesPerLine() != 4 * rgba.width())
-            return false;
         d->devicePixelRatio = ratio;
         d->frameSize = first.size();
         d->selectionSize = physical.size();
         d->selection = physical;
-        const int w = physical.width();
         const int h = physical.height();
-        if (d->stitcher.Init(rgba.constBits(), w, h, 0, 0, w, h) < 1) {
+        if (d->stitcher.InitReduced(physical.width(), h) < 1) {
             d = std::make_unique<Private>();
             return false;
         }
-        d->storeSegment(d->stitcher, rgba.constBits(), 0, h, 0, 0.0);
+        d->storeSegment(source, 0, h, 0, 0.0);
         d->active = true;
     } catch (const std::bad_alloc&) {
         d = std::make_unique<Private>();
@@ -133,13 +199,14 @@ void LongCaptureSession::addFrame(const QImage& frame)
     if (!d->active || d->failed || d->limitReached || frame.isNull() || frame.size() != d->frameSize)
         return;
     try {
-        const QImage rgba = selectionAsRgba(frame, d->selection);
-        if (rgba.isNull())
+        FrameSource source;
+        const ReadStatus status = readSelection(frame, d->selection, &d->stitcher.frame, &source);
+        if (status == ReadStatus::OutOfMemory)
             throw std::bad_alloc();
-        if (rgba.bytesPerLine() != 4 * rgba.width())
+        if (status != ReadStatus::Read)
             return;
         const int previousTop = d->stitcher.canvas.top;
-        const scroll::FrameResult result = d->stitcher.AddFrame(rgba.constBits());
+        const scroll::FrameResult result = d->stitcher.AddReducedFrame();
         FrameRecord record;
         record.accepted = result.status >= 0;
         record.rowsAdded = result.rowsAdded;
@@ -148,7 +215,7 @@ void LongCaptureSession::addFrame(const QImage& frame)
         record.canvasRows = d->stitcher.canvas.rows;
         d->frames.append(record);
         for (const scroll::Segment& s : result.segments)
-            d->storeSegment(d->stitcher, rgba.constBits(), s.srcRow, s.rows, s.canvasY, s.shift);
+            d->storeSegment(source, s.srcRow, s.rows, s.canvasY, s.shift);
 
         // The bound on the result: the stitched height, and the stored rows,
         // which grow further when the user scrolls back and forth.
@@ -195,7 +262,7 @@ QImage LongCaptureSession::compose() const
             const int skip = std::max(top - segment.canvasY, 0);
             if (skip >= segment.rows)
                 continue;
-            pixels.push_back(reinterpret_cast<const unsigned char*>(segment.pixels.data()) + skip * stride);
+            pixels.push_back(reinterpret_cast<const unsigned char*>(segment.pixels.get()) + skip * stride);
             canvasYs.push_back(segment.canvasY + skip);
             rowCounts.push_back(segment.rows - skip);
             shifts.push_back(segment.shift);

@@ -22,28 +22,43 @@ void FftInPlace(std::vector<float>& re, std::vector<float>& im, bool inverse)
             std::swap(im[i], im[j]);
         }
     }
+    // The twiddle factors of each pass come from the same recurrence for every
+    // block, so they are computed once a pass; the butterflies then run over
+    // plain arrays.
+    thread_local std::vector<double> twiddleRe;
+    thread_local std::vector<double> twiddleIm;
+    twiddleRe.resize(n / 2);
+    twiddleIm.resize(n / 2);
     for (std::size_t len = 2; len <= n; len <<= 1) {
         const double angle = (inverse ? 2.0 : -2.0) * std::numbers::pi / static_cast<double>(len);
         const double stepRe = std::cos(angle);
         const double stepIm = std::sin(angle);
         const std::size_t half = len / 2;
+        double wRe = 1.0;
+        double wIm = 0.0;
+        for (std::size_t j = 0; j < half; ++j) {
+            twiddleRe[j] = wRe;
+            twiddleIm[j] = wIm;
+            const double nextRe = wRe * stepRe - wIm * stepIm;
+            wIm = wRe * stepIm + wIm * stepRe;
+            wRe = nextRe;
+        }
+        const double* tw0 = twiddleRe.data();
+        const double* tw1 = twiddleIm.data();
         for (std::size_t block = 0; block < n; block += len) {
-            double wRe = 1.0;
-            double wIm = 0.0;
+            float* aRe = re.data() + block;
+            float* aIm = im.data() + block;
+            float* bRe = aRe + half;
+            float* bIm = aIm + half;
             for (std::size_t j = 0; j < half; ++j) {
-                const std::size_t a = block + j;
-                const std::size_t b = a + half;
-                const double tRe = re[b] * wRe - im[b] * wIm;
-                const double tIm = re[b] * wIm + im[b] * wRe;
-                const double xRe = re[a];
-                const double xIm = im[a];
-                re[b] = static_cast<float>(xRe - tRe);
-                im[b] = static_cast<float>(xIm - tIm);
-                re[a] = static_cast<float>(xRe + tRe);
-                im[a] = static_cast<float>(xIm + tIm);
-                const double nextRe = wRe * stepRe - wIm * stepIm;
-                wIm = wRe * stepIm + wIm * stepRe;
-                wRe = nextRe;
+                const double tRe = bRe[j] * tw0[j] - bIm[j] * tw1[j];
+                const double tIm = bRe[j] * tw1[j] + bIm[j] * tw0[j];
+                const double xRe = aRe[j];
+                const double xIm = aIm[j];
+                bRe[j] = static_cast<float>(xRe - tRe);
+                bIm[j] = static_cast<float>(xIm - tIm);
+                aRe[j] = static_cast<float>(xRe + tRe);
+                aIm[j] = static_cast<float>(xIm + tIm);
             }
         }
     }

@@ -24,6 +24,21 @@ struct FrameView {
 // imageWidth * 4 bytes apart. The caller guarantees the selection lies inside
 // the image.
 void ReduceFrame(const unsigned char* rgba, int imageWidth, int x, int y, int w, int h, FrameView* out);
+
+// The byte order of 32-bit pixels: R, G, B, A (RGBA8888) or B, G, R, A
+// (ARGB32 on a little-endian machine, as screen captures come).
+enum class PixelOrder : unsigned char { Rgba, Bgra };
+// The reduction loops: plain C++, or SSE4.1 / AVX2 where the processor has
+// them. All give the same bytes.
+enum class ReduceKernel : unsigned char { Scalar, Sse41, Avx2 };
+bool ReduceKernelSupported(ReduceKernel kernel);
+ReduceKernel BestReduceKernel();
+// ReduceFrame for either byte order with a chosen loop (the best supported one
+// when the chosen one is not); reads every selected pixel once and converts
+// nothing. Returns the AND of all alpha bytes of the selection, so 255 tells
+// that every pixel is opaque.
+int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int w, int h, PixelOrder order,
+                 ReduceKernel kernel, FrameView* out);
 void ComputeRowTexture(FrameView* view);
 // Sum of |a[i] - b[i]| over n samples.
 int SumAbsDiff(const unsigned char* a, const unsigned char* b, int n);

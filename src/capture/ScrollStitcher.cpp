@@ -37,12 +37,29 @@ int Stitcher::Init(const unsigned char* rgba, int width, int height, int x, int 
     if (x < 0 || y < 0 || x > width - w || y > height - h)
         return 0;
     ReduceFrame(rgba, imageWidth, selX, selY, selW, selH, &frame);
+    return startCanvas();
+}
+
+int Stitcher::InitReduced(int w, int h)
+{
+    FrameView first = std::move(frame);
+    Reset();
+    frame = std::move(first);
+    imageWidth = selW = w;
+    imageHeight = selH = h;
+    if (frame.height != h || w < 1)
+        return 0;
+    return startCanvas();
+}
+
+int Stitcher::startCanvas()
+{
     if (frame.width < 1 || frame.height < 1)
         return 0;
     canvas.InitFrom(frame.luma.data(), frame.width, frame.height);
     lastDelta = 0;
     missCount = 0;
-    rowsAddedLast = totalRows = h;
+    rowsAddedLast = totalRows = selH;
     return canvas.rows;
 }
 
@@ -116,6 +133,19 @@ int Stitcher::trimBottom(int delta)
 
 FrameResult Stitcher::AddFrame(const unsigned char* rgba)
 {
+    if (!rgba || canvas.width < 1 || canvas.rows < 1) {
+        rowsAddedLast = 0;
+        FrameResult result;
+        result.top = canvas.top;
+        result.rows = canvas.rows;
+        return result;
+    }
+    ReduceFrame(rgba, imageWidth, selX, selY, selW, selH, &frame);
+    return AddReducedFrame();
+}
+
+FrameResult Stitcher::AddReducedFrame()
+{
     FrameResult result;
     rowsAddedLast = 0;
     const auto finish = [&]() {
@@ -123,10 +153,7 @@ FrameResult Stitcher::AddFrame(const unsigned char* rgba)
         result.rows = canvas.rows;
         return result;
     };
-    if (!rgba || canvas.width < 1 || canvas.rows < 1)
-        return finish();
-    ReduceFrame(rgba, imageWidth, selX, selY, selW, selH, &frame);
-    if (frame.width != canvas.width || frame.height < 1)
+    if (canvas.width < 1 || canvas.rows < 1 || frame.width != canvas.width || frame.height < 1)
         return finish();
 
     const LocateResult location = aligner.Locate(frame, canvas, lastDelta, missCount);
@@ -179,15 +206,27 @@ void Stitcher::ReadSegment(const unsigned char* rgba, int srcRow, int rows, unsi
     if (rows < 1 || !rgba || !out || selW < 1)
         return;
     const std::size_t stride = static_cast<std::size_t>(imageWidth) * 4;
-    const std::size_t outStride = static_cast<std::size_t>(selW) * 4;
+    CopyRowsAsBgra(rgba + static_cast<std::size_t>(selY + srcRow) * stride + static_cast<std::size_t>(selX) * 4, stride,
+                   selW, rows, PixelOrder::Rgba, out);
+}
+
+void CopyRowsAsBgra(const unsigned char* src, std::size_t stride, int w, int rows, PixelOrder order, unsigned char* out)
+{
+    if (rows < 1 || w < 1 || !src || !out)
+        return;
+    const std::size_t outStride = static_cast<std::size_t>(w) * 4;
     for (int i = 0; i < rows; ++i) {
-        const unsigned char* src = rgba + static_cast<std::size_t>(selY + srcRow + i) * stride + static_cast<std::size_t>(selX) * 4;
+        const unsigned char* s = src + static_cast<std::size_t>(i) * stride;
         unsigned char* dst = out + static_cast<std::size_t>(i) * outStride;
-        for (int x = 0; x < selW; ++x, src += 4, dst += 4) {
-            dst[0] = src[2];
-            dst[1] = src[1];
-            dst[2] = src[0];
-            dst[3] = src[3];
+        if (order == PixelOrder::Bgra) {
+            std::memcpy(dst, s, outStride);
+            continue;
+        }
+        for (int x = 0; x < w; ++x, s += 4, dst += 4) {
+            dst[0] = s[2];
+            dst[1] = s[1];
+            dst[2] = s[0];
+            dst[3] = s[3];
         }
     }
 }

@@ -45,6 +45,10 @@ struct FrameResult {
 // 64 runs keep the 64 longest, in canvas order.
 std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas& canvas);
 
+// Copies `rows` rows of w pixels, rows `stride` bytes apart, to out as B, G,
+// R, A pixels packed w * 4 bytes a row.
+void CopyRowsAsBgra(const unsigned char* src, std::size_t stride, int w, int rows, PixelOrder order, unsigned char* out);
+
 class Stitcher {
 public:
     void Reset();
@@ -52,6 +56,12 @@ public:
     // returns the canvas rows, 0 on bad input.
     int Init(const unsigned char* rgba, int imageWidth, int imageHeight, int x, int y, int w, int h);
     FrameResult AddFrame(const unsigned char* rgba);
+    // The same two steps for a caller that reduces the selection into `frame`
+    // itself (any byte order, see ReducePixels): InitReduced starts from the
+    // reduced first frame of a w x h selection, AddReducedFrame places the
+    // reduced further frame.
+    int InitReduced(int w, int h);
+    FrameResult AddReducedFrame();
     // Copies selection rows [srcRow, srcRow + rows) of a frame to out as
     // B, G, R, A pixels, rows packed selW * 4 bytes apart.
     void ReadSegment(const unsigned char* rgba, int srcRow, int rows, unsigned char* out) const;
@@ -80,6 +90,7 @@ public:
     int totalRows = 0;
 
 private:
+    int startCanvas();
     int trimBottom(int delta);
 };
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sys/resource.h>
 #include <random>
 #include <vector>
@@ -320,21 +321,59 @@ TEST(LongCaptureSession, ComposeRightAfterBeginIsTheSelection)
 
 TEST(LongCaptureSession, FramesOfAnyPixelFormatGiveTheSameResult)
 {
+    // Opaque 32-bit captures are read where they lie, other formats through a
+    // converted copy of the selection: every frame must land alike and the
+    // composed pixels must be the same.
     FrameLayout layout;
     const QImage page = makePage(PageKind::Text, 600, 1400, 82);
-    QImage reference;
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                        QImage::Format_RGBA8888, QImage::Format_RGB888}) {
+    const std::vector<int> offsets = {0, 90, 180, 280, 200};
+    const auto run = [&](const std::function<QImage(const QImage&)>& asFormat, QList<LongCaptureSession::FrameRecord>* records) {
         LongCaptureSession session;
-        ASSERT_TRUE(session.begin(makeFrame(page, 0, layout).convertToFormat(format), layout.selection));
-        for (const int offset : {90, 180, 280})
-            session.addFrame(makeFrame(page, offset, layout).convertToFormat(format));
-        const QImage composed = session.compose();
-        if (reference.isNull())
-            reference = composed;
-        EXPECT_EQ(compareImages(composed, reference).differingPixels, 0) << format;
-        EXPECT_EQ(composed.height(), 780);
+        if (!session.begin(asFormat(makeFrame(page, offsets[0], layout)), layout.selection))
+            return QImage();
+        for (std::size_t i = 1; i < offsets.size(); ++i)
+            session.addFrame(asFormat(makeFrame(page, offsets[i], layout)));
+        *records = session.frames();
+        return session.compose();
+    };
+    QList<LongCaptureSession::FrameRecord> reference;
+    const QImage expected = run([](const QImage& frame) { return frame.convertToFormat(QImage::Format_RGB888); }, &reference);
+    ASSERT_EQ(expected.height(), 780);
+    ASSERT_EQ(reference.size(), 4);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                        QImage::Format_RGBA8888, QImage::Format_RGBX8888, QImage::Format_BGR888}) {
+        QList<LongCaptureSession::FrameRecord> records;
+        const QImage composed = run([format](const QImage& frame) { return frame.convertToFormat(format); }, &records);
+        EXPECT_EQ(compareImages(composed, expected).differingPixels, 0) << format;
+        ASSERT_EQ(records.size(), reference.size()) << format;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].accepted, reference[i].accepted) << format << " frame " << i;
+            EXPECT_EQ(records[i].rowsAdded, reference[i].rowsAdded) << format << " frame " << i;
+            EXPECT_EQ(records[i].trimmedRows, reference[i].trimmedRows) << format << " frame " << i;
+            EXPECT_EQ(records[i].mae, reference[i].mae) << format << " frame " << i;
+        }
     }
+
+    // Translucent pixels keep the colours the conversion gives them: a
+    // premultiplied capture is stored unpremultiplied, as ARGB32 holds it.
+    const auto translucent = [](const QImage& frame) {
+        QImage image = frame.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 100; x < 160; ++x)
+                line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 99);
+        }
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    QList<LongCaptureSession::FrameRecord> premultipliedRecords;
+    const QImage premultiplied = run(translucent, &premultipliedRecords);
+    QList<LongCaptureSession::FrameRecord> straightRecords;
+    const QImage straight =
+        run([&](const QImage& frame) { return translucent(frame).convertToFormat(QImage::Format_ARGB32); }, &straightRecords);
+    ASSERT_FALSE(straight.isNull());
+    EXPECT_EQ(premultiplied, straight);
+    EXPECT_EQ(qAlpha(straight.pixel(100 - layout.selection.x(), 0)), 99);
+    EXPECT_EQ(premultipliedRecords.size(), straightRecords.size());
 }
 
 TEST(LongCaptureSession, UnsuitableFramesLeaveNoRecord)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -73,34 +74,69 @@ TEST(ScrollReduceFrame, SamplesAreRoundedMeanLuma)
     EXPECT_EQ(view.luma[0], 0); // (256*1 + 128*3) / 768 = 0
 }
 
-TEST(ScrollReduceFrame, MatchesTheMeanLumaOfEveryGroup)
+TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
 {
-    // Random pixels against the plain formula, for steps 1 to 9 and a
-    // selection that does not start at the image's edge.
+    // Random pixels against the plain formula, for each reduction loop the
+    // processor runs and both byte orders: steps 1 to 9 with whole and partial
+    // last groups, a selection that does not start at the image's edge (so no
+    // load is aligned), and the AND of the alpha bytes.
     std::mt19937 rng(4);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (const int w : {7, 480, 481, 961, 1920, 2561, 3840, 4100}) {
-        const int imageWidth = w + 5;
-        const int h = 3;
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(imageWidth) * (h + 2) * 4);
-        for (auto& b : rgba)
-            b = static_cast<unsigned char>(byte(rng));
-        scroll::FrameView view;
-        scroll::ReduceFrame(rgba.data(), imageWidth, 3, 2, w, h, &view);
-        ASSERT_EQ(view.width, (w + view.step - 1) / view.step);
-        for (int r = 0; r < h; ++r) {
-            for (int c = 0; c < view.width; ++c) {
-                long long sums[3] = {0, 0, 0};
-                const int end = std::min(view.step * (c + 1), w);
-                const long long n = end - view.step * c;
-                for (int x = view.step * c; x < end; ++x) {
-                    for (int ch = 0; ch < 3; ++ch)
-                        sums[ch] += rgba[(static_cast<std::size_t>(2 + r) * imageWidth + 3 + x) * 4 + ch];
+    struct Kernel {
+        scroll::ReduceKernel kernel;
+        const char* name;
+    };
+    for (const Kernel k : {Kernel{scroll::ReduceKernel::Scalar, "scalar"}, Kernel{scroll::ReduceKernel::Sse41, "SSE4.1"},
+                           Kernel{scroll::ReduceKernel::Avx2, "AVX2"}}) {
+        if (!scroll::ReduceKernelSupported(k.kernel)) {
+            std::printf("this processor has no %s: that loop is not tested\n", k.name);
+            continue;
+        }
+        for (const scroll::PixelOrder order : {scroll::PixelOrder::Rgba, scroll::PixelOrder::Bgra}) {
+            // Weights of bytes 0, 1 and 2.
+            const long long wt[3] = {order == scroll::PixelOrder::Rgba ? 77 : 29, 150,
+                                     order == scroll::PixelOrder::Rgba ? 29 : 77};
+            for (const int w : {7, 479, 480, 481, 961, 1444, 1917, 1920, 2561, 3839, 3840, 4100}) {
+                const int imageWidth = w + 5;
+                const int h = 3;
+                std::vector<unsigned char> pixels(static_cast<std::size_t>(imageWidth) * (h + 2) * 4);
+                for (auto& b : pixels)
+                    b = static_cast<unsigned char>(byte(rng));
+                scroll::FrameView view;
+                const int alpha = scroll::ReducePixels(pixels.data(), imageWidth, 3, 2, w, h, order, k.kernel, &view);
+                ASSERT_EQ(view.width, (w + view.step - 1) / view.step);
+                ASSERT_EQ(view.step, (w + 479) / 480);
+                int expectedAlpha = 255;
+                for (int r = 0; r < h; ++r) {
+                    for (int c = 0; c < view.width; ++c) {
+                        long long sums[3] = {0, 0, 0};
+                        const int end = std::min(view.step * (c + 1), w);
+                        const long long n = end - view.step * c;
+                        for (int x = view.step * c; x < end; ++x) {
+                            const std::size_t at = (static_cast<std::size_t>(2 + r) * imageWidth + 3 + x) * 4;
+                            for (int ch = 0; ch < 3; ++ch)
+                                sums[ch] += pixels[at + ch];
+                            expectedAlpha &= pixels[at + 3];
+                        }
+                        const long long expected = (wt[0] * sums[0] + wt[1] * sums[1] + wt[2] * sums[2] + 128 * n) / (256 * n);
+                        ASSERT_EQ(view.luma[static_cast<std::size_t>(r) * view.width + c], expected)
+                            << k.name << " " << w << " " << r << " " << c;
+                    }
                 }
-                const long long expected = (77 * sums[0] + 150 * sums[1] + 29 * sums[2] + 128 * n) / (256 * n);
-                ASSERT_EQ(view.luma[static_cast<std::size_t>(r) * view.width + c], expected) << w << " " << r << " " << c;
+                EXPECT_EQ(alpha, expectedAlpha) << k.name << " " << w;
             }
         }
+    }
+}
+
+TEST(ScrollReduceFrame, OpaquePixelsReportAlpha255)
+{
+    for (const int w : {7, 1920, 3840}) {
+        const std::vector<unsigned char> rgba = solidImage(w, 2, 10, 200, 30);
+        scroll::FrameView view;
+        EXPECT_EQ(scroll::ReducePixels(rgba.data(), w, 0, 0, w, 2, scroll::PixelOrder::Bgra, scroll::BestReduceKernel(), &view), 255);
+        // 77 * 30 + 150 * 200 + 29 * 10 = 32600: bytes 0 and 2 trade weights.
+        EXPECT_EQ(view.luma[0], (32600 + 128) / 256) << w;
     }
 }
 
