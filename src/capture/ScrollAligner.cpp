@@ -7,7 +7,7 @@
 
 namespace scroll {
 
-void FftInPlace(std::vector<float>& re, std::vector<float>& im, bool inverse)
+KIVREL_SCROLL_CLONES void FftInPlace(std::vector<float>& re, std::vector<float>& im, bool inverse)
 {
     const std::size_t n = re.size();
     if (n < 2 || im.size() != n)
@@ -150,7 +150,7 @@ int Aligner::ChooseBand(const FrameView& frame, int lo, int hi, int band) const
     return perSample < 3.0 ? -1 : best;
 }
 
-float Aligner::BandMaeFull(const Canvas& canvas, const FrameView& frame, int frameRow0, int canvasY0, int rows,
+KIVREL_SCROLL_CLONES float Aligner::BandMaeFull(const Canvas& canvas, const FrameView& frame, int frameRow0, int canvasY0, int rows,
                            int minRows) const
 {
     if (rows < 1 || frame.width < 1)

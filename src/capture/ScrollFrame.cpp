@@ -337,7 +337,7 @@ void ReduceFrame(const unsigned char* rgba, int imageWidth, int x, int y, int w,
     ReducePixels(rgba, imageWidth, x, y, w, h, PixelOrder::Rgba, BestReduceKernel(), out);
 }
 
-int SumAbsDiff(const unsigned char* a, const unsigned char* b, int n)
+KIVREL_SCROLL_CLONES int SumAbsDiff(const unsigned char* a, const unsigned char* b, int n)
 {
     // Kept as a plain loop over bytes: the compiler turns it into SAD
     // instructions.
@@ -368,12 +368,17 @@ void ComputeRowTexture(FrameView* view)
         view->texturePrefix[static_cast<std::size_t>(i) + 1] = view->texturePrefix[static_cast<std::size_t>(i)] + view->rowTexture[static_cast<std::size_t>(i)];
 }
 
-void PoolColumns(const unsigned char* row, int width, int count, int pool, int* out)
+KIVREL_SCROLL_CLONES void PoolColumns(const unsigned char* row, int width, int count, int pool, int* out)
 {
     if (count < 1 || !out)
         return;
     const int p = std::max(pool, 1);
-    for (int k = 0; k < count; ++k) {
+    int k = 0;
+    if (p == 4) { // the aligner's pool: whole groups in a loop the compiler vectorises
+        for (const int whole = std::min(count, width / 4); k < whole; ++k)
+            out[k] = row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3];
+    }
+    for (; k < count; ++k) {
         const int begin = k * p;
         const int end = std::min(begin + p, width);
         int sum = 0;

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+// The hot integer loops of the stitcher are built twice, for AVX2 and for
+// any x86-64, and the loader picks the one the processor runs. Integer sums
+// and IEEE arithmetic give the same results in both.
+#define KIVREL_SCROLL_CLONES __attribute__((target_clones("avx2", "default")))
+
 namespace scroll {
 
 // The selection of one frame, reduced to at most 480 grey columns, with a

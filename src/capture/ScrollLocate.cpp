@@ -38,7 +38,7 @@ double variance(const std::vector<float>& v)
 
 } // namespace
 
-void Aligner::buildBandPrefix(const FrameView& frame, int row0, int rows)
+KIVREL_SCROLL_CLONES void Aligner::buildBandPrefix(const FrameView& frame, int row0, int rows)
 {
     const std::size_t c = static_cast<std::size_t>(cols);
     bandPrefix.assign((static_cast<std::size_t>(rows) + 1) * c, 0);
@@ -55,7 +55,7 @@ void Aligner::buildBandPrefix(const FrameView& frame, int row0, int rows)
 
 // Sum over pooled columns of |band rows [r0, r1) - canvas rows [y0, y1)|,
 // both taken from their prefix tables.
-std::int64_t Aligner::pooledDistance(int bandRow0, int bandRow1, int canvasRow0, int canvasRow1) const
+KIVREL_SCROLL_CLONES std::int64_t Aligner::pooledDistance(int bandRow0, int bandRow1, int canvasRow0, int canvasRow1) const
 {
     const std::size_t c = static_cast<std::size_t>(cols);
     const std::int32_t* b0 = bandPrefix.data() + static_cast<std::size_t>(bandRow0) * c;
