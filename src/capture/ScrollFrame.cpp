@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kMaxReducedColumns = 480;
 constexpr int kSpareRows = 2048;
-// Groups up to this size keep their weighted sums in 32 bits (at most
-// 4096 x 65280 < 2^28) and take the vector loops.
-constexpr int kMaxVectorStep = 4096;
+// Groups under this size keep their weighted sums in 32 bits (at most
+// 4096 x 65280 < 2^28), take the vector loops and the reciprocal.
+constexpr int kMaxVectorStep = 4095;
 
 // Luma weights of bytes 0, 1 and 2 of a pixel: 77 R + 150 G + 29 B.
 struct Weights {
@@ -324,8 +324,12 @@ int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int 
                 dst[c] = static_cast<unsigned char>((sums[c] + 128u) >> 8);
             continue;
         }
+        // GroupMean of whole groups in 32-bit lanes (step 2 to 4095: the
+        // reciprocal fits in 32 bits), which the compiler vectorises.
+        const std::uint32_t bias = static_cast<std::uint32_t>(full.n) * 128u;
+        const auto reciprocal = static_cast<std::uint32_t>(full.reciprocal);
         for (int c = 0; c + 1 < width; ++c)
-            dst[c] = full(sums[c]);
+            dst[c] = static_cast<unsigned char>((static_cast<std::uint64_t>((sums[c] + bias) >> 8) * reciprocal) >> 32);
         dst[width - 1] = last(sums[width - 1]);
     }
     ComputeRowTexture(out);

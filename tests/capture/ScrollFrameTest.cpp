@@ -78,34 +78,45 @@ TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
 {
     // Random pixels against the plain formula, for each reduction loop the
     // processor runs and both byte orders: steps 1 to 9 with whole and partial
-    // last groups, a selection that does not start at the image's edge (so no
-    // load is aligned), and the AND of the alpha bytes.
+    // last groups, the largest step the vector loops take (4095) and the
+    // smallest they leave (4096), a selection that does not start at the
+    // image's edge (so no load is aligned), and the AND of the alpha bytes.
     std::mt19937 rng(4);
     std::uniform_int_distribution<int> byte(0, 255);
     struct Kernel {
         scroll::ReduceKernel kernel;
         const char* name;
     };
-    for (const Kernel k : {Kernel{scroll::ReduceKernel::Scalar, "scalar"}, Kernel{scroll::ReduceKernel::Sse41, "SSE4.1"},
-                           Kernel{scroll::ReduceKernel::Avx2, "AVX2"}}) {
-        if (!scroll::ReduceKernelSupported(k.kernel)) {
+    const Kernel kernels[] = {{scroll::ReduceKernel::Scalar, "scalar"},
+                              {scroll::ReduceKernel::Sse41, "SSE4.1"},
+                              {scroll::ReduceKernel::Avx2, "AVX2"}};
+    for (const Kernel k : kernels) {
+        if (!scroll::ReduceKernelSupported(k.kernel))
             std::printf("this processor has no %s: that loop is not tested\n", k.name);
-            continue;
-        }
-        for (const scroll::PixelOrder order : {scroll::PixelOrder::Rgba, scroll::PixelOrder::Bgra}) {
-            // Weights of bytes 0, 1 and 2.
-            const long long wt[3] = {order == scroll::PixelOrder::Rgba ? 77 : 29, 150,
-                                     order == scroll::PixelOrder::Rgba ? 29 : 77};
-            for (const int w : {7, 479, 480, 481, 961, 1444, 1917, 1920, 2561, 3839, 3840, 4100}) {
-                const int imageWidth = w + 5;
-                const int h = 3;
-                std::vector<unsigned char> pixels(static_cast<std::size_t>(imageWidth) * (h + 2) * 4);
-                for (auto& b : pixels)
-                    b = static_cast<unsigned char>(byte(rng));
+    }
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{7, 3}, Size{479, 3}, Size{480, 3}, Size{481, 3}, Size{961, 3}, Size{1444, 3},
+                            Size{1917, 3}, Size{1920, 3}, Size{2561, 3}, Size{3839, 3}, Size{3840, 3}, Size{4100, 3},
+                            Size{480 * 4095, 1}, Size{480 * 4095 + 1, 1}}) {
+        const int w = size.w;
+        const int h = size.h;
+        const int imageWidth = w + 5;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(imageWidth) * (h + 2) * 4);
+        for (auto& b : pixels)
+            b = static_cast<unsigned char>(byte(rng));
+        for (const Kernel k : kernels) {
+            if (!scroll::ReduceKernelSupported(k.kernel))
+                continue;
+            for (const scroll::PixelOrder order : {scroll::PixelOrder::Rgba, scroll::PixelOrder::Bgra}) {
+                // Weights of bytes 0, 1 and 2.
+                const long long wt[3] = {order == scroll::PixelOrder::Rgba ? 77 : 29, 150,
+                                         order == scroll::PixelOrder::Rgba ? 29 : 77};
                 scroll::FrameView view;
                 const int alpha = scroll::ReducePixels(pixels.data(), imageWidth, 3, 2, w, h, order, k.kernel, &view);
-                ASSERT_EQ(view.width, (w + view.step - 1) / view.step);
                 ASSERT_EQ(view.step, (w + 479) / 480);
+                ASSERT_EQ(view.width, (w + view.step - 1) / view.step);
                 int expectedAlpha = 255;
                 for (int r = 0; r < h; ++r) {
                     for (int c = 0; c < view.width; ++c) {
