@@ -6,7 +6,6 @@
 #include "capture/ScrollFixture.h"
 #include "capture/ScrollStitcher.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -95,6 +94,35 @@ void BM_AddFrame4K(benchmark::State& state)
     addFrame(state, 3840, 2160);
 }
 BENCHMARK(BM_AddFrame4K)->Unit(benchmark::kMillisecond);
+
+// The reduction of one full-display frame alone, read where it lies (B, G, R,
+// A bytes) by each loop the processor runs: 0 plain, 1 SSE4.1, 2 AVX2.
+void reduceFrame(benchmark::State& state, int width, int height)
+{
+    const auto kernel = static_cast<scroll::ReduceKernel>(state.range(0));
+    if (!scroll::ReduceKernelSupported(kernel)) {
+        state.SkipWithError("this processor does not run that loop");
+        return;
+    }
+    const QImage page = makePage(PageKind::Text, width, height, 5);
+    scroll::FrameView view;
+    for (auto _ : state) {
+        scroll::ReducePixels(page.constBits(), width, 0, 0, width, height, scroll::PixelOrder::Bgra, kernel, &view);
+        benchmark::DoNotOptimize(view.luma.data());
+    }
+}
+
+void BM_Reduce1080p(benchmark::State& state)
+{
+    reduceFrame(state, 1920, 1080);
+}
+BENCHMARK(BM_Reduce1080p)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_Reduce4K(benchmark::State& state)
+{
+    reduceFrame(state, 3840, 2160);
+}
+BENCHMARK(BM_Reduce4K)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // compose() of a 1920 x 20,000-row capture built from real frames.
 void BM_Compose1920x20000(benchmark::State& state)

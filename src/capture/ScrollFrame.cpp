@@ -59,7 +59,8 @@ RowScratch& scratch()
 }
 
 // Weighted luma of pixels [from, to) and the AND of their alpha bytes.
-void lumaScalar(const unsigned char* src, int from, int to, Weights wt, std::uint32_t* out, unsigned* alpha)
+void lumaScalar(const unsigned char* __restrict src, int from, int to, Weights wt, std::uint32_t* __restrict out,
+                unsigned* alpha)
 {
     unsigned a = 255;
     for (int i = from; i < to; ++i) {
@@ -71,7 +72,8 @@ void lumaScalar(const unsigned char* src, int from, int to, Weights wt, std::uin
 }
 
 // Group sums [fromGroup, width) from per-pixel luma.
-void groupSums(const std::uint32_t* luma, int w, int step, int fromGroup, int width, std::uint32_t* sums)
+void groupSums(const std::uint32_t* __restrict luma, int w, int step, int fromGroup, int width,
+               std::uint32_t* __restrict sums)
 {
     for (int c = fromGroup; c < width; ++c) {
         const int begin = c * step;
@@ -83,8 +85,8 @@ void groupSums(const std::uint32_t* luma, int w, int step, int fromGroup, int wi
     }
 }
 
-// The plain loop: one row straight to samples, 64-bit sums (any group size).
-unsigned reduceRowScalar(const unsigned char* src, int w, int step, int width, Weights wt, unsigned char* dst)
+// Groups too large for 32-bit sums: one row straight to samples.
+unsigned reduceRowWide(const unsigned char* src, int w, int step, int width, Weights wt, unsigned char* dst)
 {
     const GroupMean full(static_cast<std::uint64_t>(step));
     const GroupMean last(static_cast<std::uint64_t>(w - step * (width - 1)));
@@ -297,14 +299,13 @@ int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int 
 
     if (!ReduceKernelSupported(kernel))
         kernel = BestReduceKernel();
-    if (step > kMaxVectorStep)
-        kernel = ReduceKernel::Scalar;
+    const bool wide = step > kMaxVectorStep; // 64-bit sums, one group at a time
     const Weights wt = weightsFor(order);
     const std::size_t stride = static_cast<std::size_t>(imageWidth) * 4;
     const GroupMean full(static_cast<std::uint64_t>(step));
     const GroupMean last(static_cast<std::uint64_t>(w - step * (width - 1)));
     RowScratch& rows = scratch();
-    if (kernel != ReduceKernel::Scalar) {
+    if (!wide) {
         rows.luma.resize(static_cast<std::size_t>(w));
         rows.sums.resize(static_cast<std::size_t>(width));
     }
@@ -312,12 +313,18 @@ int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int 
     for (int r = 0; r < h; ++r) {
         const unsigned char* src = pixels + static_cast<std::size_t>(y + r) * stride + static_cast<std::size_t>(x) * 4;
         unsigned char* dst = out->luma.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
-        if (kernel == ReduceKernel::Scalar) {
-            alpha &= reduceRowScalar(src, w, step, width, wt, dst);
+        if (wide) {
+            alpha &= reduceRowWide(src, w, step, width, wt, dst);
             continue;
         }
-        alpha &= kernel == ReduceKernel::Avx2 ? reduceRowAvx2(src, w, step, width, wt, rows.luma.data(), rows.sums.data())
-                                              : reduceRowSse41(src, w, step, width, wt, rows.luma.data(), rows.sums.data());
+        if (kernel == ReduceKernel::Avx2) {
+            alpha &= reduceRowAvx2(src, w, step, width, wt, rows.luma.data(), rows.sums.data());
+        } else if (kernel == ReduceKernel::Sse41) {
+            alpha &= reduceRowSse41(src, w, step, width, wt, rows.luma.data(), rows.sums.data());
+        } else {
+            lumaScalar(src, 0, w, wt, rows.luma.data(), &alpha);
+            groupSums(rows.luma.data(), w, step, 0, width, rows.sums.data());
+        }
         const std::uint32_t* sums = rows.sums.data();
         if (step == 1) {
             for (int c = 0; c < width; ++c)
