@@ -23,6 +23,7 @@ constexpr float kMaxVerifyError = 8.0f;
 constexpr double kMinTexturePerSample = 3.0;
 constexpr float kStripTexture = 4.0f;
 constexpr float kStripConfidence = 0.35f;
+constexpr int kAgreeRows = 3; // a strip this close to the frame's offset agrees with it
 
 double variance(const std::vector<float>& v)
 {
@@ -358,11 +359,16 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
                 stripCosts_.resize(8);
             if (std::none_of(stripCosts_.begin(), stripCosts_.end(), [m](const auto& e) { return e.second == m; }))
                 stripCosts_.emplace_back(1e9f, m);
+            // The frame's own offset wins a tie with an offset up to 3 rows
+            // away: a strip that overlaps the canvas by a few rows, mostly
+            // blank, matches a row away just as well, and as an agreeing
+            // strip it would write its new rows a row off.
             float bestError = -1.0f;
             int bestDelta = m;
             for (const auto& entry : stripCosts_) {
                 const float e = BandMaeFull(canvas, frame, r, r + entry.second, n, 16);
-                if (e >= 0.0f && (bestError < 0.0f || e < bestError)) {
+                const bool tieToFrame = e == bestError && entry.second == m && std::abs(bestDelta - m) <= kAgreeRows;
+                if (e >= 0.0f && (bestError < 0.0f || e < bestError || tieToFrame)) {
                     bestError = e;
                     bestDelta = entry.second;
                 }
@@ -426,7 +432,7 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
             if (strip.confidence < kStripConfidence)
                 strip.status = 3;
             else
-                strip.status = std::abs(strip.delta - D) <= 3 ? 1 : 2;
+                strip.status = std::abs(strip.delta - D) <= kAgreeRows ? 1 : 2;
         } else {
             strip.status = 0;
         }

@@ -108,10 +108,10 @@ TEST(LongCaptureGroundTruth, FixedHeaderIsStitchedOnce)
         for (int y = 0; y < header.height(); ++y)
             std::copy_n(header.constScanLine(y), header.bytesPerLine(), truth.scanLine(y));
         ASSERT_EQ(composed.size(), truth.size());
-        // A strip that overlaps the canvas by a few rows only may take an
-        // offset a row away: at most a dozen rows come out shifted.
-        const ImageDiff diff = compareImages(composed, truth);
-        EXPECT_LE(diff.differingPixels, 12 * 600) << dark;
+        // Strips that overlap the canvas by a few rows, mostly blank, match a
+        // row away as well as at the frame's offset; they must keep the
+        // frame's offset, or their new rows come out a row off.
+        EXPECT_EQ(compareImages(composed, truth).differingPixels, 0) << dark;
     }
 }
 
@@ -261,6 +261,7 @@ TEST(LongCaptureGroundTruth, RepeatingRowsKeepTheirPattern)
             ++wrongRows;
     }
     EXPECT_LE(wrongRows, truth.height() / 25) << "removed " << removed;
+    std::printf("repeating rows: %d of %d rows wrong, %d removed\n", wrongRows, int(truth.height()), removed);
 }
 
 TEST(LongCaptureSession, SelectionOf8By16PhysicalPixelsIsTheSmallest)
