@@ -106,7 +106,9 @@ std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas&
 }
 
 // Follows the view back up: once two frames in a row end above the canvas
-// bottom, the bottom is cut at the frame's bottom. Returns the rows cut.
+// bottom, the bottom is cut at the frame's bottom, but never into the first
+// frame (canvas rows up to selH), so a capture scrolled upward from where it
+// began keeps everything it passed. Returns the rows cut.
 int Stitcher::trimBottom(int delta)
 {
     const int bottom = delta + frame.height;
@@ -119,7 +121,7 @@ int Stitcher::trimBottom(int delta)
     if (trimming || (bottomPending && bottom <= pendingBottom + 8)) {
         trimming = true;
         bottomPending = false;
-        const int t = std::min(end - bottom, canvas.rows - frame.height);
+        const int t = std::min({end - bottom, canvas.rows - frame.height, end - selH});
         if (t > 0) {
             canvas.TrimBottom(end - t);
             return t;

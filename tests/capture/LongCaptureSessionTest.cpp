@@ -182,15 +182,28 @@ TEST(LongCaptureGroundTruth, ScrollingBackUpCutsTheBottomAtTheView)
 
 TEST(LongCaptureGroundTruth, ScrollingUpGrowsAboveTheFirstFrame)
 {
-    FrameLayout layout;
-    const QImage page = makePage(PageKind::List, 600, 2000, 42);
-    LongCaptureSession session;
-    const QImage composed = capture(session, page, asOffsets({1200, 1120, 1040}), layout);
-    EXPECT_EQ(session.canvasTop(), -160);
-    // The second frame above the first cuts the bottom at its own bottom.
-    const QImage truth = pageRows(page, 1040, 1040 + layout.selection.height());
-    ASSERT_EQ(composed.size(), truth.size());
-    EXPECT_EQ(compareImages(composed, truth).differingPixels, 0);
+    // Scrolling up from where the capture began keeps every row passed: the
+    // view is followed back up only over rows added below the first frame.
+    struct Case {
+        const char* name;
+        std::initializer_list<double> offsets;
+        int top;    // canvas top
+        int first;  // page rows of the result
+        int end;
+    };
+    for (const Case c : {Case{"up", {1200, 1120, 1040}, -160, 1040, 1700},
+                         Case{"down, then up past the start", {400, 500, 600, 500, 400, 300}, -100, 300, 900}}) {
+        FrameLayout layout;
+        const QImage page = makePage(PageKind::List, 600, 2000, 42);
+        LongCaptureSession session;
+        std::vector<bool> accepted;
+        const QImage composed = capture(session, page, asOffsets(c.offsets), layout, &accepted);
+        EXPECT_EQ(std::count(accepted.begin(), accepted.end(), false), 0) << c.name;
+        EXPECT_EQ(session.canvasTop(), c.top) << c.name;
+        const QImage truth = pageRows(page, c.first, c.end);
+        ASSERT_EQ(composed.size(), truth.size()) << c.name;
+        EXPECT_EQ(compareImages(composed, truth).differingPixels, 0) << c.name;
+    }
 }
 
 TEST(LongCaptureGroundTruth, FrameWithoutOverlapIsRejected)
