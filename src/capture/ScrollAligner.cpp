@@ -1,6 +1,7 @@
 #include "capture/ScrollAligner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -162,19 +163,22 @@ KIVREL_SCROLL_CLONES float Aligner::BandMaeFull(const Canvas& canvas, const Fram
     if (i1 <= i0 || frameRow0 + i0 < 0 || frameRow0 + i1 > frame.height || frame.width > canvas.width)
         return -1.0f;
     const int w = frame.width;
-    rowErrors_.resize(static_cast<std::size_t>(i1 - i0));
+    // Each row's error is its mean absolute difference, 0 to 255, so the k
+    // smallest are summed from a count of each value.
+    std::array<int, 256> counts{};
     for (int i = i0; i < i1; ++i) {
         const unsigned char* f = frame.luma.data() + static_cast<std::size_t>(frameRow0 + i) * static_cast<std::size_t>(w);
         const unsigned char* c = canvas.Row(canvasY0 + i);
-        rowErrors_[static_cast<std::size_t>(i - i0)] = SumAbsDiff(f, c, w) / w;
+        ++counts[static_cast<std::size_t>(SumAbsDiff(f, c, w) / w)];
     }
     const int n = i1 - i0;
     const int k = std::max(1, (2 * n) / 3);
-    std::nth_element(rowErrors_.begin(), rowErrors_.begin() + (k - 1), rowErrors_.end());
-    // nth_element leaves the k smallest in front (in some order).
     double sum = 0.0;
-    for (int i = 0; i < k; ++i)
-        sum += rowErrors_[static_cast<std::size_t>(i)];
+    for (int value = 0, left = k; left > 0; ++value) {
+        const int taken = std::min(counts[static_cast<std::size_t>(value)], left);
+        sum += static_cast<double>(value) * taken;
+        left -= taken;
+    }
     return static_cast<float>(sum / k);
 }
 

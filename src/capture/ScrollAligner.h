@@ -94,7 +94,6 @@ private:
     // Scratch lists; their contents never outlive one call.
     mutable std::vector<std::pair<float, int>> bandErrors_;
     mutable std::vector<std::pair<float, int>> stripCosts_;
-    mutable std::vector<int> rowErrors_;
     mutable std::vector<std::pair<std::int64_t, int>> costOrder_;
     mutable std::vector<int> poolScratch_;
     mutable std::vector<double> hann_;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -133,6 +136,24 @@ TEST(ScrollAlignerMeasures, BandMaeFullIgnoresTheWorstThird)
         }
     }
     EXPECT_FLOAT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), 2.0f);
+
+    // Rows differing by random amounts: the mean of the 24 smallest row
+    // errors (each the row's mean absolute difference, truncated).
+    std::mt19937 rng(8);
+    std::uniform_int_distribution<int> change(0, 255);
+    std::vector<int> rowErrors;
+    for (int i = 0; i < 36; ++i) {
+        int sum = 0;
+        for (int c = 0; c < 64; ++c) {
+            unsigned char& s = frame.luma[static_cast<std::size_t>(40 + i) * 64 + c];
+            s = static_cast<unsigned char>(change(rng));
+            sum += std::abs(int(s) - int(canvas.Row(40 + i)[c]));
+        }
+        rowErrors.push_back(sum / 64);
+    }
+    std::sort(rowErrors.begin(), rowErrors.end());
+    const double smallest = std::accumulate(rowErrors.begin(), rowErrors.begin() + 24, 0.0);
+    EXPECT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), static_cast<float>(smallest / 24));
 
     EXPECT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 37), -1.0f); // too few rows
     canvas.MarkWritten(60, 61, false);
