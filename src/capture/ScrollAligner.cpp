@@ -190,7 +190,12 @@ double Aligner::PhaseShift1D(const std::vector<float>& a, const std::vector<floa
     std::size_t size = 1;
     while (size < 2 * n)
         size <<= 1;
-    std::vector<float> aRe(size, 0.0f), aIm(size, 0.0f), bRe(size, 0.0f), bIm(size, 0.0f);
+    for (std::vector<float>& buffer : spectra_)
+        buffer.assign(size, 0.0f);
+    std::vector<float>& aRe = spectra_[0];
+    std::vector<float>& aIm = spectra_[1];
+    std::vector<float>& bRe = spectra_[2];
+    std::vector<float>& bIm = spectra_[3];
 
     // The Hann window, kept while the length stays the same.
     if (hann_.size() != n) {
