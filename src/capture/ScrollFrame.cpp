@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kMaxReducedColumns = 480;
 constexpr int kSpareRows = 2048;
-// Groups under this size keep their weighted sums in 32 bits (at most
-// 4096 x 65280 < 2^28), take the vector loops and the reciprocal.
+// Groups of up to this many pixels keep their weighted sums in 32 bits (at
+// most 4095 x 65280 < 2^28) and take the vector loops and the reciprocal.
 constexpr int kMaxVectorStep = 4095;
 
 // Luma weights of bytes 0, 1 and 2 of a pixel: 77 R + 150 G + 29 B.
