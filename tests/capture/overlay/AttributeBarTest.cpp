@@ -2,11 +2,13 @@
 #include "capture/colors/ColorChipRow.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/overlay/AttributeBar.h"
+#include "ui/ColorBoard.h"
 
 #include "ui/DialogTestSupport.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
@@ -244,9 +246,10 @@ TEST_F(AttributeBarTest, SavedColourChangesRebuildOnTheNextTurn)
     EXPECT_TRUE(bar.isHidden()) << "a hidden bar with no tool is not rebuilt";
 }
 
-// Real input on a bar in a window, as in the capture overlay: a saved colour
-// and a width picked on the bar reach the selected shape and the next one drawn.
-class AttributeBarInputTest : public kivrel::test::DesktopTest, public testing::WithParamInterface<int> {
+// A bar in a real window on the test desktop, answered by its host as the
+// capture overlay answers it: a committed change re-selects the manager's
+// tool, which rebuilds the bar.
+class HostedBarTest : public kivrel::test::DesktopTest {
 protected:
     void SetUp() override
     {
@@ -254,6 +257,18 @@ protected:
         DesktopTest::SetUp();
     }
     void TearDown() override { ColorLibrary::instance()->setColors(ColorLibrary::defaults()); }
+
+    AttributeBar& hostBar(ToolType tool, int flowWidth = 0)
+    {
+        window = makeWindow(QPoint(120, 160), QSize(900, 500));
+        bar = std::make_unique<AttributeBar>(&manager, window.get(), flowWidth);
+        bar->move(20, 20);
+        QObject::connect(bar.get(), &AttributeBar::attributesChanged, bar.get(), [this] { bar->setTool(manager.tool); });
+        manager.setTool(tool);
+        bar->setTool(tool);
+        EXPECT_TRUE(waitFor([this] { return bar->isVisible(); }));
+        return *bar;
+    }
 
     BaseShape* draw(double x, double y)
     {
@@ -263,19 +278,17 @@ protected:
     }
 
     AnnotationManager manager;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<AttributeBar> bar;
 };
+
+// Real input: a saved colour and a width picked on the bar reach the
+// selected shape and the next one drawn, in both shapes of the bar.
+class AttributeBarInputTest : public HostedBarTest, public testing::WithParamInterface<int> {};
 
 TEST_P(AttributeBarInputTest, ColourAndWidthReachTheShapes)
 {
-    const int flowWidth = GetParam();
-    auto window = makeWindow(QPoint(120, 160), QSize(900, 400));
-    AttributeBar bar(&manager, window.get(), flowWidth);
-    bar.move(20, 20);
-    // The host's answer to a committed change, as the capture overlay gives it.
-    QObject::connect(&bar, &AttributeBar::attributesChanged, &bar, [&] { bar.setTool(manager.tool); });
-    manager.setTool(ToolType::Rect);
-    bar.setTool(ToolType::Rect);
-    ASSERT_TRUE(waitFor([&] { return bar.isVisible(); }));
+    AttributeBar& bar = hostBar(ToolType::Rect, GetParam());
 
     BaseShape* first = draw(300, 200);
     ASSERT_NE(first, nullptr);
@@ -327,3 +340,125 @@ TEST_P(AttributeBarInputTest, ColourAndWidthReachTheShapes)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowAndPanel, AttributeBarInputTest, testing::Values(0, 254));
+
+// Fields inside the bar: Return and Escape leave them, a time token of the
+// watermark goes with one Backspace, and the numbered marker's box passes on
+// what the user types.
+using AttributeBarKeysTest = HostedBarTest;
+
+TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
+{
+    AttributeBar& bar = hostBar(ToolType::Watermark);
+    QSignalSpy preview(&bar, &AttributeBar::previewChanged);
+
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    const struct {
+        QString text;
+        int cursor;
+        bool selectAll;
+        QString after;
+        int cursorAfter;
+    } cases[] = {
+        {"a{{HH}}", 7, false, "a", 1},          // right after a token: the token goes
+        {"a{{HH}}b", 4, false, "ab", 1},        // inside a token too
+        {"x{{HH", 5, false, "x{{H", 4},         // no closing braces: one character
+        {"{{HH}}", 6, true, "", 0},             // a selection: only the selection
+        {"ab {{mm}} cd", 10, false, "ab {{mm}}cd", 9}, // past the token: one character
+    };
+    for (const auto& c : cases) {
+        field->setText(c.text);
+        field->setCursorPosition(c.cursor);
+        if (c.selectAll)
+            field->selectAll();
+        tap(QStringLiteral("BackSpace"));
+        EXPECT_EQ(field->text(), c.after) << c.text.toStdString();
+        EXPECT_EQ(field->cursorPosition(), c.cursorAfter) << c.text.toStdString();
+    }
+    field->setText(QStringLiteral("a{{HH}}"));
+    field->setCursorPosition(7);
+    preview.clear();
+    tap(QStringLiteral("BackSpace"));
+    EXPECT_EQ(manager.watermarkText, QStringLiteral("a")) << "the token's removal reaches the manager";
+    EXPECT_EQ(preview.count(), 1);
+
+    // Switching tools while the field has focus commits the text once and
+    // builds the new tool's controls once.
+    field->setText(QStringLiteral("draft"));
+    tap(QStringLiteral("t"));
+    ASSERT_EQ(manager.watermarkText, QStringLiteral("draftt"));
+    const qsizetype steps = manager.history.size();
+    manager.setTool(ToolType::Pen);
+    bar.setTool(ToolType::Pen);
+    EXPECT_EQ(describe(bar), "slider:thickness(1-30=3) | attrSwatches");
+    EXPECT_EQ(manager.history.size(), steps + 1);
+    manager.setTool(ToolType::Watermark);
+    bar.setTool(ToolType::Watermark);
+    field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    ASSERT_TRUE(hover(window.get(), QPoint(850, 250))); // the new field came up under a resting pointer
+    ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+
+    // Leaving the field commits it, and the host's answer rebuilds the bar.
+    const QPointer<QLineEdit> guarded(field);
+    tap(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return (!guarded || !guarded->hasFocus()) && window->hasFocus(); }))
+        << "Return leaves the field for the window";
+
+    // The numbered marker's value box.
+    manager.setTool(ToolType::Sequence);
+    bar.setTool(ToolType::Sequence);
+    auto* value = bar.findChild<QLineEdit*>(QStringLiteral("seqValue"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("1"));
+    ASSERT_TRUE(clickOn(value, value->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return value->hasFocus() && value->selectedText() == QLatin1String("1"); }))
+        << "a click into the box selects the number";
+    preview.clear();
+    type(QStringLiteral("12"));
+    EXPECT_EQ(manager.sequenceValueForUi(), 12);
+    EXPECT_GE(preview.count(), 1);
+    tap(QStringLiteral("BackSpace"));
+    tap(QStringLiteral("BackSpace"));
+    EXPECT_EQ(value->text(), QString());
+    EXPECT_EQ(manager.sequenceValueForUi(), 1) << "the value follows each typed number";
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return !value->hasFocus(); }));
+    EXPECT_EQ(value->text(), QStringLiteral("1")) << "an emptied box shows the real number again";
+}
+
+// The colour board opens from the bar's colour wheel, hands a picked colour
+// to the manager, and closes on a press outside and on a tool change.
+TEST_F(AttributeBarKeysTest, ColourBoardOpensAndCloses)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    QSignalSpy committed(&bar, &AttributeBar::attributesChanged);
+
+    const auto more = [&bar] { return bar.findChild<QAbstractButton*>(QStringLiteral("moreColors")); };
+    ASSERT_NE(more(), nullptr);
+    ASSERT_TRUE(clickOn(more(), more()->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
+    QWidget* board = bar.colorBoardWidget();
+    EXPECT_GT(board->y(), bar.geometry().bottom()) << "the board opens below the bar";
+
+    QToolButton* blue = nullptr;
+    for (QToolButton* b : board->findChildren<QToolButton*>())
+        if (b->property("swatch").value<QColor>() == QColor(QStringLiteral("#007AFF")))
+            blue = b;
+    ASSERT_NE(blue, nullptr);
+    ASSERT_TRUE(clickOn(blue, blue->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#007AFF"); }));
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_TRUE(board->isVisible()) << "a press on the board keeps it open";
+
+    ASSERT_TRUE(clickOn(window.get(), QPoint(850, 450)));
+    ASSERT_TRUE(waitFor([&] { return !board->isVisible(); })) << "a press outside closes it";
+
+    ASSERT_TRUE(clickOn(more(), more()->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return board->isVisible(); }));
+    EXPECT_EQ(bar.colorBoardWidget(), board) << "the same board comes back";
+    bar.setTool(ToolType::Rect);
+    EXPECT_FALSE(board->isVisible()) << "another tool closes it";
+}
