@@ -462,3 +462,59 @@ TEST_F(AttributeBarKeysTest, ColourBoardOpensAndCloses)
     bar.setTool(ToolType::Rect);
     EXPECT_FALSE(board->isVisible()) << "another tool closes it";
 }
+
+// The width slider jumps to a left press and ignores other buttons; the
+// magnifier's width capsule steps by the wheel, 40 units of delta a step,
+// within 1 to 50.
+TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    auto* slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
+    ASSERT_NE(slider, nullptr);
+    const int y = slider->height() / 2;
+    ASSERT_TRUE(clickOn(slider, QPoint(slider->width() - 20, y), 3));
+    kivrel::test::pumpEvents(100);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 3) << "the right button changes nothing";
+    const struct {
+        int x;
+        double thickness;
+    } presses[] = {{16, 1}, {slider->width() - 16, 30}, {slider->width() - 3, 30}, {2, 1}};
+    for (const auto& p : presses) {
+        ASSERT_TRUE(hover(window.get(), QPoint(850, 450)));
+        slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
+        ASSERT_TRUE(clickOn(slider, QPoint(p.x, y)));
+        EXPECT_TRUE(waitFor([&] { return manager.baseThickness == p.thickness; })) << p.x;
+    }
+
+    manager.setThickness(3);
+    manager.setTool(ToolType::Magnifier);
+    bar.setTool(ToolType::Magnifier);
+    auto* capsule = bar.findChild<QWidget*>(QStringLiteral("thicknessCapsule"));
+    ASSERT_NE(capsule, nullptr);
+    ASSERT_TRUE(hover(capsule, capsule->rect().center()));
+    m_input.pressButton(4); // one notch up: 120 units, three steps
+    m_input.releaseButton(4);
+    ASSERT_TRUE(waitFor([&] { return manager.baseThickness == 6; }));
+
+    const auto wheel = [&](int delta) {
+        QWidget* target = bar.findChild<QWidget*>(QStringLiteral("thicknessCapsule"));
+        const QPointF at(10, 10);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    wheel(30);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 6) << "30 units are not a step yet";
+    wheel(30);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 7);
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 4) << "each step rebuilds the bar, and the new capsule starts from nothing: three steps down";
+    manager.setThickness(49);
+    bar.refresh();
+    wheel(120);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 50);
+    manager.setThickness(2);
+    bar.refresh();
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 1);
+}
