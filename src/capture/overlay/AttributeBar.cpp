@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QConicalGradient>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -677,8 +678,12 @@ QWidget* AttributeBar::makeSlider(const QString& iconName, const QString& label,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
+    // The mosaic strengths have no drawing of their own: they show the
+    // drawing of their mode.
+    static const QHash<QString, QString> kDrawnAs = {{QStringLiteral("strength"), QStringLiteral("blurDrop")},
+                                                     {QStringLiteral("blockSize"), QStringLiteral("mosaicBlocks")}};
     auto* icon = new QLabel(container);
-    icon->setPixmap(iconPixmap(iconName, m_theme.toolIcon, 18));
+    icon->setPixmap(iconPixmap(kDrawnAs.value(iconName, iconName), m_theme.toolIcon, 18));
     icon->setFixedSize(18, 18);
     icon->setToolTip(label);
 
