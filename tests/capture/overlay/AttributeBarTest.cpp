@@ -518,3 +518,51 @@ TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
     wheel(-120);
     EXPECT_DOUBLE_EQ(manager.baseThickness, 1);
 }
+
+// The board's eyedropper: the window's own picture (taken with the board out
+// of it) or the host's sampler gives the colour under a click; Escape brings
+// the board back unchanged.
+TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    QPalette backdrop = window->palette();
+    backdrop.setColor(QPalette::Window, QColor(QStringLiteral("#336699")));
+    window->setPalette(backdrop);
+    window->setAutoFillBackground(true);
+    window->update();
+
+    const auto more = [&bar] { return bar.findChild<QAbstractButton*>(QStringLiteral("moreColors")); };
+    const auto openDropper = [&] {
+        if (!bar.colorBoardWidget() || !bar.colorBoardWidget()->isVisible()) {
+            ASSERT_TRUE(clickOn(more(), more()->rect().center()));
+            ASSERT_TRUE(waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
+        }
+        auto* button = bar.colorBoardWidget()->findChild<QToolButton*>(QStringLiteral("colorEyedropper"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(clickOn(button, button->rect().center()));
+        ASSERT_TRUE(waitFor([&] {
+            const auto* layer = window->findChild<QWidget*>(QStringLiteral("eyedropperLayer"));
+            return layer && layer->isVisible() && !bar.colorBoardWidget()->isVisible();
+        }));
+    };
+    const auto layer = [&] { return window->findChild<QWidget*>(QStringLiteral("eyedropperLayer")); };
+
+    openDropper();
+    ASSERT_TRUE(clickOn(layer(), QPoint(850, 450)));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#336699"); }));
+    EXPECT_TRUE(waitFor([&] { return bar.colorBoardWidget()->isVisible(); })) << "the board comes back";
+
+    bar.eyedropperSampler = [](const QPointF&, int side) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#C0FFEE")));
+        return image;
+    };
+    openDropper();
+    ASSERT_TRUE(clickOn(layer(), QPoint(600, 300)));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#C0FFEE"); }));
+
+    openDropper();
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return bar.colorBoardWidget()->isVisible() && bar.colorBoardWidget()->hasFocus(); }));
+    EXPECT_EQ(manager.color, QStringLiteral("#C0FFEE")) << "a cancel changes nothing";
+}
