@@ -347,6 +347,11 @@ void AttributeBar::setTheme(const Theme& theme)
 
 void AttributeBar::restyle()
 {
+    // Qt re-reads the style sheet of a widget that was never polished (a bar
+    // not yet shown) only on its next polish, and builds the controls of the
+    // next rebuild from the sheet it read before: polish first, so that a new
+    // sheet reaches everything at once.
+    ensurePolished();
     setStyleSheet(barStyleSheet(m_theme));
 }
 

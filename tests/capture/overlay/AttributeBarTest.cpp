@@ -7,6 +7,7 @@
 #include "ui/DialogTestSupport.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -244,6 +245,26 @@ TEST_F(AttributeBarTest, SavedColourChangesRebuildOnTheNextTurn)
     ColorLibrary::instance()->add(QStringLiteral("#0F0F0F"));
     kivrel::test::pumpEvents(50);
     EXPECT_TRUE(bar.isHidden()) << "a hidden bar with no tool is not rebuilt";
+}
+
+TEST_F(AttributeBarTest, ThemeReachesTheControlsOfTheNextTool)
+{
+    AttributeBar bar(&manager);
+    const auto numberColour = [&bar] {
+        for (QLabel* label : bar.findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String("3")) {
+                label->ensurePolished();
+                return label->palette().color(QPalette::WindowText);
+            }
+        }
+        return QColor();
+    };
+    // A bar that was never shown takes a new theme too.
+    bar.setTheme(kivrel::ui::Theme::darkTheme());
+    bar.setTool(ToolType::Pen);
+    EXPECT_EQ(numberColour(), kivrel::ui::Theme::darkTheme().toolIcon);
+    bar.setTheme(kivrel::ui::Theme::light());
+    EXPECT_EQ(numberColour(), kivrel::ui::Theme::light().toolIcon);
 }
 
 // A bar in a real window on the test desktop, answered by its host as the
