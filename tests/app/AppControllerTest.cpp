@@ -1,0 +1,215 @@
+// The controller in this process, on the test desktop: capture sessions,
+// history records and their failures, shut-down, hotkey registration.
+
+#include "app/AppController.h"
+#include "app/SettingsStore.h"
+#include "devtools/SyntheticCapturer.h"
+#include "history/CaptureHistory.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kivrel::AppController;
+using kivrel::AppServices;
+using kivrel::CaptureHistory;
+using kivrel::SettingsConfig;
+using kivrel::SettingsStore;
+using kivrel::ui::CaptureOverlay;
+
+namespace {
+
+// A capturer that holds every request until the test answers it: the only
+// way to make a capture that does not answer in time.
+class HeldCapturer : public kivrel::platform::IScreenCapturer {
+public:
+    kivrel::platform::PermissionState permission() const override
+    {
+        return kivrel::platform::PermissionState::Granted;
+    }
+    bool requestPermission() override { return true; }
+    void captureAll(const kivrel::platform::CaptureOptions&) override { ++requests; }
+
+    void answer()
+    {
+        kivrel::platform::CapturedDisplay display;
+        display.displayId = 1;
+        display.geometry = QRect(0, 0, 1920, 1080);
+        display.image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        display.image.fill(Qt::darkCyan);
+        Q_EMIT captured(kivrel::platform::CaptureResult{{display}, {}, 3});
+    }
+
+    int requests = 0;
+};
+
+class AppControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
+    }
+
+    void TearDown() override
+    {
+        m_controller.reset();
+    }
+
+    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
+
+    AppController* makeController(std::unique_ptr<kivrel::platform::IScreenCapturer> capturer = {})
+    {
+        AppServices services;
+        services.trayMode = false;
+        services.historyDir = historyDir();
+        services.screenCapturer = capturer ? std::move(capturer) : kivrel::makeSyntheticCapturer();
+        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
+        m_controller->start();
+        return m_controller.get();
+    }
+
+    // Opens a session and selects a part of its overlay.
+    CaptureOverlay* openOverlay()
+    {
+        m_controller->startCapture();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_controller->overlays().isEmpty(); }, 10000));
+        if (m_controller->overlays().isEmpty())
+            return nullptr;
+        CaptureOverlay* overlay = m_controller->overlays().first();
+        overlay->setSelection(QRectF(40, 30, 160, 90));
+        return overlay;
+    }
+
+    void copyFromOverlay()
+    {
+        CaptureOverlay* overlay = openOverlay();
+        ASSERT_NE(overlay, nullptr);
+        QTest::keyClick(overlay, Qt::Key_Return);
+        EXPECT_TRUE(m_controller->overlays().isEmpty());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<AppController> m_controller;
+};
+
+} // namespace
+
+TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
+{
+    auto held = std::make_unique<HeldCapturer>();
+    HeldCapturer* capturer = held.get();
+    AppController* controller = makeController(std::move(held));
+    controller->setCaptureTimeoutMs(200);
+
+    controller->startCapture();
+    controller->startCapture(); // ignored while pending
+    EXPECT_EQ(capturer->requests, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isCapturePending(); }, 5000));
+    // The user hears of it, on a card since there is no tray here.
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            card = w->objectName() == QLatin1String("cloudCard") && w->isVisible() ? w : card;
+        return card != nullptr;
+    }, 5000));
+
+    // The late answer of the abandoned request opens nothing ...
+    capturer->answer();
+    EXPECT_TRUE(controller->overlays().isEmpty());
+    // ... and the next request is served by its own answer.
+    controller->startCapture();
+    EXPECT_EQ(capturer->requests, 2);
+    capturer->answer();
+    ASSERT_EQ(controller->overlays().size(), 1);
+    controller->closeSession();
+}
+
+TEST_F(AppControllerTest, CopyRecordsTheCaptureAndShutDownDrainsEveryWrite)
+{
+    makeController();
+    for (int i = 0; i < 3; ++i)
+        copyFromOverlay();
+    const QString lastUuid = m_controller->lastHistoryUuidForTest();
+    EXPECT_FALSE(lastUuid.isEmpty());
+    // No waiting for the history writer: the shut-down does.
+    m_controller.reset();
+
+    const QList<kivrel::HistoryRecord> records = CaptureHistory(historyDir()).loadAll();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.first().uuid, lastUuid);
+    for (const kivrel::HistoryRecord& record : records) {
+        EXPECT_EQ(record.action, QStringLiteral("copy"));
+        EXPECT_EQ(record.rect, QRectF(40, 30, 160, 90));
+        EXPECT_FALSE(CaptureHistory(historyDir()).loadImage(record).isNull());
+    }
+}
+
+TEST_F(AppControllerTest, HistorySwitchedOffRecordsNothing)
+{
+    SettingsConfig config = m_store->config();
+    config.saveHistory = false;
+    m_store->update(config);
+    makeController();
+    copyFromOverlay();
+    EXPECT_TRUE(m_controller->lastHistoryUuidForTest().isEmpty());
+    m_controller.reset();
+    EXPECT_EQ(CaptureHistory(historyDir()).count(), 0);
+}
+
+TEST_F(AppControllerTest, FailedHistoryWriteIsReported)
+{
+    // A file where the history folder belongs: no folder rights stop a
+    // test that runs as root, this does.
+    QFile blocker(historyDir());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppController* controller = makeController();
+    QSignalSpy failed(controller, &AppController::historyWriteFailed);
+    copyFromOverlay();
+    ASSERT_TRUE(failed.wait(10000) || failed.count() > 0);
+    EXPECT_TRUE(failed.first().first().toString().contains(historyDir()));
+}
+
+TEST_F(AppControllerTest, StepsBackToAnEarlierRecordAndUpdatesItInsteadOfAddingOne)
+{
+    makeController();
+    copyFromOverlay();
+    kivrel::historyPool()->waitForDone(-1);
+    const QString first = m_controller->lastHistoryUuidForTest();
+
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->setSelection(QRectF(5, 5, 50, 40));
+    Q_EMIT overlay->historyNavigate(1); // already the newest: stays live
+    EXPECT_EQ(overlay->selectionRect(), QRectF(5, 5, 50, 40));
+    Q_EMIT overlay->historyNavigate(-1);
+    EXPECT_EQ(overlay->selectionRect(), QRectF(40, 30, 160, 90));
+    Q_EMIT overlay->historyNavigate(-1); // past the oldest: stays there
+    EXPECT_EQ(overlay->selectionRect(), QRectF(40, 30, 160, 90));
+    QTest::keyClick(overlay, Qt::Key_Return);
+    EXPECT_EQ(m_controller->lastHistoryUuidForTest(), first);
+    m_controller.reset();
+    EXPECT_EQ(CaptureHistory(historyDir()).count(), 1);
+}
+
+TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
+{
+    AppController* controller = makeController();
+    EXPECT_TRUE(controller->hotkeyErrors().isEmpty()) << controller->captureHotkeyError().toStdString();
+
+    SettingsConfig config = m_store->config();
+    config.longCaptureHotkey = config.captureHotkey;
+    m_store->update(config);
+    EXPECT_EQ(controller->hotkeyErrors().value(QStringLiteral("long")), QStringLiteral("与「截图」冲突"));
+    EXPECT_TRUE(controller->captureHotkeyError().isEmpty());
+}
