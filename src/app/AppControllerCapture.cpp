@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWindow>
@@ -32,10 +33,15 @@ void AppController::startCapture()
     captureClock.start();
     capturePending = true;
     captureWatchdog->start();
-    windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo>{};
     platform::CaptureOptions options;
     options.showCursor = store->config().captureMousePointer;
     capturer->captureAll(options);
+    // The window list is read while the capturer grabs on its own thread:
+    // both describe the same moment, and the grab does not wait for it.
+    QElapsedTimer snapshotClock;
+    snapshotClock.start();
+    windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo>{};
+    qCDebug(lcController) << "window snapshot" << snapshotClock.elapsed() << "ms";
 }
 
 void AppController::setCaptureTimeoutMs(int ms)
