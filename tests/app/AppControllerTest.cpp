@@ -6,8 +6,13 @@
 #include "devtools/SyntheticCapturer.h"
 #include "history/CaptureHistory.h"
 #include "support/TestEnv.h"
+#include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -212,4 +217,108 @@ TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
     m_store->update(config);
     EXPECT_EQ(controller->hotkeyErrors().value(QStringLiteral("long")), QStringLiteral("与「截图」冲突"));
     EXPECT_TRUE(controller->captureHotkeyError().isEmpty());
+}
+
+TEST_F(AppControllerTest, CopyFollowsTheClipboardFormat)
+{
+    AppController* controller = makeController();
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
+    QDir().mkpath(folder);
+    // A day old stays, a day and a second goes, at the next copy that
+    // writes a file.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [name, ageS] : {std::pair{QStringLiteral("day.png"), 86400 - 5},
+                                     std::pair{QStringLiteral("older.png"), 86401 + 5}}) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-ageS), QFileDevice::FileModificationTime));
+    }
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+
+    struct Case {
+        const char* format;
+        bool file;
+        bool imageData;
+    };
+    // The store keeps no other value: a stored unknown one reads as "image".
+    for (const Case& c : {Case{"image", false, true}, Case{"file", true, false}, Case{"imageAndFile", true, true}}) {
+        SettingsConfig config = m_store->config();
+        config.clipboardFormat = QString::fromLatin1(c.format);
+        m_store->update(config);
+        const int filesBefore = QDir(folder).entryList(QDir::Files).size();
+        controller->copyImage(image, kivrel::FilenameContext{});
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->hasUrls(), c.file) << c.format;
+        EXPECT_EQ(data->hasImage(), c.imageData) << c.format;
+        if (c.file) {
+            const QString path = data->urls().value(0).toLocalFile();
+            EXPECT_EQ(QImage(path).size(), image.size()) << c.format;
+            EXPECT_TRUE(path.endsWith(QStringLiteral(".png")));
+        } else {
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), filesBefore) << c.format;
+        }
+    }
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/day.png")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/older.png")));
+}
+
+TEST_F(AppControllerTest, SaveAdvancesTheCounterAndNotesThePathInItsRecord)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("saved"));
+    SettingsConfig config = m_store->config();
+    config.saveToSpecifiedPath = true;
+    config.savePath = folder;
+    config.filenameFormat = QStringLiteral("{{index}}");
+    config.filenameCounter = 4;
+    m_store->update(config);
+    makeController();
+
+    for (const char* expected : {"5.png", "6.png"}) {
+        CaptureOverlay* overlay = openOverlay();
+        ASSERT_NE(overlay, nullptr);
+        QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_controller->lastSavedPath(), QDir(folder).filePath(QString::fromLatin1(expected)));
+    }
+    EXPECT_EQ(m_store->config().filenameCounter, 6);
+    const QString uuid = m_controller->lastHistoryUuidForTest();
+    m_controller.reset();
+    const QList<kivrel::HistoryRecord> records = CaptureHistory(historyDir()).loadAll();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.first().uuid, uuid);
+    EXPECT_EQ(records.first().savedPath, QDir(folder).filePath(QStringLiteral("6.png")));
+    EXPECT_EQ(records.first().action, QStringLiteral("save"));
+}
+
+TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
+{
+    AppController* controller = makeController();
+    QString asked;
+    QString answer;
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
+        asked = request.title;
+        return std::optional<QList<QString>>(QList<QString>{answer});
+    });
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    struct Case {
+        const char* name;
+        const char* format;
+    };
+    for (const Case& c : {Case{"shot.JPG", "jpeg"}, Case{"shot.bmp", "png"}, Case{"shot.png", "png"}}) {
+        answer = m_dir.filePath(QString::fromLatin1(c.name));
+        controller->saveImage(image, kivrel::FilenameContext{}, true, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000)) << c.name;
+        EXPECT_EQ(asked, QStringLiteral("另存为"));
+        QFile file(answer);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(4);
+        EXPECT_EQ(head.startsWith("\x89PNG"), QByteArray(c.format) == "png") << c.name;
+        EXPECT_EQ(head.startsWith("\xFF\xD8"), QByteArray(c.format) == "jpeg") << c.name;
+    }
+    kivrel::ui::dialogs::setFileResponder({});
 }
