@@ -88,6 +88,12 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
             [this](const QImage& image) { saveImage(image, FilenameContext{}, true, nullptr); });
     pinManager->setOcrAvailable(ocr::PpOcrEngine::isAvailable());
     connect(pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
+    connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {
+        qCInfo(lcController) << "share of a pin requested" << image.size();
+    });
+    connect(pinManager, &ui::PinManager::extractTextRequested, this, [](ui::PinWindow*, const QImage& image) {
+        qCInfo(lcController) << "text of a pin requested" << image.size();
+    });
 
     const SettingsConfig& config = store->config();
     recordPrefs.systemAudio = config.recordSystemAudio;

@@ -36,12 +36,15 @@ namespace {
 // way to make a capture that does not answer in time.
 class HeldCapturer : public kivrel::platform::IScreenCapturer {
 public:
-    kivrel::platform::PermissionState permission() const override
+    kivrel::platform::PermissionState permission() const override { return state; }
+    bool requestPermission() override
     {
-        return kivrel::platform::PermissionState::Granted;
+        ++permissionRequests;
+        return false;
     }
-    bool requestPermission() override { return true; }
     void captureAll(const kivrel::platform::CaptureOptions&) override { ++requests; }
+
+    void fail(const QString& error) { Q_EMIT captured(kivrel::platform::CaptureResult{{}, error, 1}); }
 
     void answer()
     {
@@ -53,7 +56,9 @@ public:
         Q_EMIT captured(kivrel::platform::CaptureResult{{display}, {}, 3});
     }
 
+    kivrel::platform::PermissionState state = kivrel::platform::PermissionState::Granted;
     int requests = 0;
+    int permissionRequests = 0;
 };
 
 class AppControllerTest : public testing::Test {
@@ -321,4 +326,39 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
         EXPECT_EQ(head.startsWith("\xFF\xD8"), QByteArray(c.format) == "jpeg") << c.name;
     }
     kivrel::ui::dialogs::setFileResponder({});
+}
+
+TEST_F(AppControllerTest, RefusedOrFailedCapturesOpenNothingAndLeaveNoSessionBehind)
+{
+    auto held = std::make_unique<HeldCapturer>();
+    HeldCapturer* capturer = held.get();
+    AppController* controller = makeController(std::move(held));
+    QSignalSpy permission(controller, &AppController::permissionRequired);
+
+    capturer->state = kivrel::platform::PermissionState::Denied;
+    controller->startCapture();
+    EXPECT_EQ(capturer->requests, 0);
+    EXPECT_EQ(capturer->permissionRequests, 1);
+    EXPECT_EQ(permission.count(), 1);
+    EXPECT_FALSE(controller->isCapturePending());
+
+    // A failed grab and a grab without displays both end the request.
+    capturer->state = kivrel::platform::PermissionState::Granted;
+    for (const QString& error : {QStringLiteral("grab failed"), QString()}) {
+        controller->startCapture();
+        ASSERT_TRUE(controller->isCapturePending());
+        capturer->fail(error);
+        EXPECT_FALSE(controller->isCapturePending());
+        EXPECT_TRUE(controller->overlays().isEmpty());
+    }
+
+    // A session closed while its grab is out drops that grab's late answer.
+    controller->startCapture();
+    controller->closeSession();
+    controller->startCapture();
+    EXPECT_EQ(capturer->requests, 4);
+    capturer->answer();
+    EXPECT_TRUE(controller->overlays().isEmpty());
+    capturer->answer();
+    EXPECT_EQ(controller->overlays().size(), 1);
 }
