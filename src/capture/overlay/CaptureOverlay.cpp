@@ -508,14 +508,42 @@ void CaptureOverlay::leaveRecordMode()
     recordPanel->hide();
 }
 
+// The owner's "start scrolling capture (or text recognition) as soon as a
+// region is chosen": the flag is used up by the first selection outside
+// pick mode, and the start is posted so that the selection's own handling
+// finishes first; it checks again that a selection is still there.
 void CaptureOverlay::maybeAutoLong()
 {
-    // Scrolling capture is started by its own mode; the flag waits for it.
+    if (!autoLong || selection.width() <= 0 || selection.height() <= 0 || pickMode)
+        return;
+    autoLong = false;
+    QTimer::singleShot(0, this, [this] {
+        if (selection.width() > 0 && selection.height() > 0 && !longActive)
+            startLongCapture();
+    });
 }
 
 void CaptureOverlay::maybeAutoOcr()
 {
-    // Text recognition is started by its own mode; the flag waits for it.
+    if (!autoOcr || selection.width() <= 0 || selection.height() <= 0 || pickMode || longActive)
+        return;
+    autoOcr = false;
+    QTimer::singleShot(0, this, [this] {
+        if (selection.width() > 0 && selection.height() > 0)
+            runOcr();
+    });
+}
+
+void CaptureOverlay::startLongCapture()
+{
+    // Scrolling capture is a mode of its own that is not built into this
+    // overlay yet; its start comes here.
+}
+
+void CaptureOverlay::runOcr()
+{
+    // Text recognition over the selection is a mode of its own that is not
+    // built into this overlay yet; its start comes here.
 }
 
 void CaptureOverlay::clearAutoDetect()

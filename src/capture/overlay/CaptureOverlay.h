@@ -214,6 +214,8 @@ private:
     void leaveRecordMode();
     void maybeAutoLong();
     void maybeAutoOcr();
+    void startLongCapture();
+    void runOcr();
 
     // auto-detection of the window under the pointer
     void clearAutoDetect();
