@@ -157,6 +157,9 @@ struct Rig {
         services.historyDir = dir.filePath(QStringLiteral("history"));
         controller = std::make_unique<AppController>(store.get(), std::move(services));
         controller->start();
+        // What start-up leaves for the event loop is done before a user
+        // could reach for the hotkey.
+        pumpUntil([] { return false; }, 500);
     }
 
     bool overlayPainted() const

@@ -111,6 +111,8 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 AppController::~AppController()
 {
     closeSession();
+    closedOverlays.clear();
+    overlayPool.clear();
     ui::dialogs::closeFloating();
     ui::dialogs::setPlatform(nullptr, nullptr);
     delete cloudCard.data();
@@ -145,6 +147,12 @@ void AppController::start()
         dockTimer->start();
     }
     registerHotkeys();
+    // The overlays are made while nothing waits for them: the first
+    // screenshot then only paints.
+    QTimer::singleShot(0, this, &AppController::prepareOverlays);
+    const auto displaysChanged = [this] { overlayPool.clear(); };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
     qCInfo(lcController) << "controller started";
 }
 

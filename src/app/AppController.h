@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayPool.h"
 #include "capture/overlay/RecordTypes.h"
 #include "history/HistoryRecord.h"
 #include "history/SaveService.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QMenu;
 class QTimer;
@@ -138,6 +140,10 @@ private:
     void startLongCaptureLoop();
     void requestLongFrame();
     void stopLongCaptureLoop();
+    // Closed overlays go back to the pool once their own event handling is
+    // over; a closing overlay may still be inside the emit that closed it.
+    void keepClosedOverlays();
+    void prepareOverlays();
 
     // history records (AppControllerHistory.cpp)
     QString recordHistory(ui::CaptureOverlay* overlay, const QString& action, const QImage& image);
@@ -192,6 +198,10 @@ private:
     QPointer<ui::CaptureOverlay> historyNavOverlay;
     quint32 activationSerial = 0;
     QList<QPointer<ui::CaptureOverlay>> sessionOverlays;
+    // Overlays kept hidden between screenshots (one per display), and the
+    // ones just closed on their way back there. The controller owns both.
+    ui::OverlayPool overlayPool;
+    std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
     platform::CapturedDisplay sessionDisplay; // without its image
     bool capturePending = false;
     int abandonedCaptures = 0; // answers still due for requests given up

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -137,7 +139,8 @@ void AppController::openOverlay(const platform::CaptureResult& result)
         }
     }
     const SettingsConfig& config = store->config();
-    auto* overlay = new CaptureOverlay(*display, config, nullptr);
+    // A kept overlay of that display opens without making its window anew.
+    CaptureOverlay* overlay = overlayPool.take(*display, config).release();
     overlay->setAttribute(Qt::WA_DeleteOnClose, false);
     sessionDisplay = *display;
     sessionDisplay.image = QImage();
@@ -297,10 +300,25 @@ void AppController::closeSession()
         if (!overlay)
             continue;
         overlay->hide();
-        overlay->deleteLater();
+        closedOverlays.emplace_back(overlay.data());
     }
+    QMetaObject::invokeMethod(this, &AppController::keepClosedOverlays, Qt::QueuedConnection);
     Q_EMIT captureSessionClosed();
     scheduleYieldToPreviousApp();
+}
+
+void AppController::keepClosedOverlays()
+{
+    for (std::unique_ptr<CaptureOverlay>& overlay : std::exchange(closedOverlays, {}))
+        overlayPool.giveBack(std::move(overlay));
+}
+
+// Makes the hidden overlay of every display ahead of the first screenshot;
+// a display change drops the kept ones, which no longer fit.
+void AppController::prepareOverlays()
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        overlayPool.prepare(screen->geometry(), screen->devicePixelRatio());
 }
 
 QList<CaptureOverlay*> AppController::overlays() const
