@@ -5,6 +5,8 @@
 #include "app/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
 #include "history/CaptureHistory.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
 
@@ -361,4 +363,29 @@ TEST_F(AppControllerTest, RefusedOrFailedCapturesOpenNothingAndLeaveNoSessionBeh
     EXPECT_TRUE(controller->overlays().isEmpty());
     capturer->answer();
     EXPECT_EQ(controller->overlays().size(), 1);
+}
+
+TEST_F(AppControllerTest, HotkeysReachTheirCommands)
+{
+    AppController* controller = makeController();
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(Qt::yellow);
+    QGuiApplication::clipboard()->setImage(image);
+
+    Q_EMIT controller->hotkeys()->activated(99); // unknown: nothing
+    Q_EMIT controller->hotkeys()->activated(3);  // stop recording without one: nothing
+    EXPECT_FALSE(controller->isCapturePending());
+    EXPECT_EQ(controller->pins()->count(), 0);
+
+    Q_EMIT controller->hotkeys()->activated(2);
+    EXPECT_EQ(controller->pins()->count(), 1);
+    Q_EMIT controller->hotkeys()->activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+    // While the overlay is up the pins hide; they come back with its close.
+    EXPECT_FALSE(controller->pins()->livePins().first()->isVisible());
+    Q_EMIT controller->hotkeys()->activated(1); // a second capture waits for this one
+    EXPECT_EQ(controller->overlays().size(), 1);
+    controller->closeSession();
+    EXPECT_TRUE(controller->pins()->livePins().first()->isVisible());
+    controller->pins()->closeAll();
 }
