@@ -270,6 +270,25 @@ TEST_F(CaptureEndToEndTest, CopyPutsTheSelectionOnTheClipboardAndInTheHistory)
     expectRecordOfSelection(waitForRecord(QStringLiteral("copy")));
 }
 
+TEST_F(CaptureEndToEndTest, TerminatedRightAfterACopyStillWritesTheRecord)
+{
+    showPattern();
+    QProcess* kivrel = startKivrel();
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    captureSelection();
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+    // The record is queued before the clipboard is filled: end the process
+    // as a log-out would, at once.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 20000));
+    kivrel->terminate();
+    ASSERT_TRUE(kivrel->waitForFinished(20000));
+    EXPECT_EQ(kivrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kivrel->exitCode(), 0);
+    const QJsonArray records = historyRecords();
+    ASSERT_EQ(records.size(), 1);
+    expectRecordOfSelection(records.first().toObject());
+}
+
 TEST_F(CaptureEndToEndTest, SaveWritesTheTemplateNamedFileAndNotesItInTheHistory)
 {
     const QString folder = m_dir.filePath(QStringLiteral("shots"));
