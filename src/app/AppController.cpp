@@ -121,9 +121,8 @@ AppController::~AppController()
     // Every queued history write is finished before the process ends: a
     // screenshot handed to the history is never lost at quit.
     historyPool()->waitForDone(-1);
+    // Page-address lookups still running use the element detector.
     sourceUrlPool.waitForDone(-1);
-    // The jobs of the lookup pool hand their results to the history pool.
-    historyPool()->waitForDone(-1);
     delete pinManager;
     pinManager = nullptr;
     if (tray)
