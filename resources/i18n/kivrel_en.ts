@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>Dialogs</name>
@@ -25,6 +24,57 @@
     <message>
         <source>内存不足，长截图已停止。</source>
         <translation>Not enough memory: the scrolling capture has stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Kivrel 快捷键注册失败</source>
+        <translation>Kivrel could not register shortcuts</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>Scrolling capture</translation>
+    </message>
+    <message>
+        <source>录屏</source>
+        <translation>Screen recording</translation>
+    </message>
+    <message>
+        <source>录制指南</source>
+        <translation>Record guide</translation>
+    </message>
+    <message>
+        <source>贴图剪贴板</source>
+        <translation>Pin clipboard</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>Screenshot history</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image editor</translation>
+    </message>
+    <message>
+        <source>文字识别</source>
+        <translation>Text recognition</translation>
+    </message>
+    <message>
+        <source>与「%1」冲突</source>
+        <translation>Conflicts with “%1”</translation>
     </message>
 </context>
 <context>
@@ -155,6 +205,66 @@
     <message>
         <source>设置…</source>
         <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有可贴的内容</source>
+        <translation>The clipboard holds nothing to pin</translation>
+    </message>
+    <message>
+        <source>截图失败</source>
+        <translation>Screenshot failed</translation>
+    </message>
+    <message>
+        <source>屏幕抓取 %1 秒内没有完成，已取消。请再试一次。</source>
+        <translation>The screen capture did not finish within %1 s and was cancelled. Please try again.</translation>
+    </message>
+    <message>
+        <source>截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。</source>
+        <translation>The screenshot was not saved to the history (%1). Check the free disk space and that the folder %2 is writable.</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>Screenshot history</translation>
+    </message>
+    <message>
+        <source>更新记录</source>
+        <translation>updating a record</translation>
+    </message>
+    <message>
+        <source>新截图</source>
+        <translation>new screenshot</translation>
+    </message>
+    <message>
+        <source>该历史记录的图像文件缺失</source>
+        <translation>The image file of this history record is missing</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>Save Screenshot</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg)</source>
+        <translation>Images (*.png *.jpg)</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>Could not write: %1</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>Saved</translation>
     </message>
 </context>
 <context>
@@ -686,7 +796,7 @@
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
+        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
     </message>
     <message>
         <source>Kivrel 截图 / 标注 / 贴图工具</source>

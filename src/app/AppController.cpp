@@ -3,28 +3,275 @@
 #include "app/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/ColorLibrarySync.h"
+#include "app/ZoomInput.h"
+#include "ocr/PpOcrEngine.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
+#include "ui/AppIcon.h"
+#include "ui/BusyCard.h"
+#include "ui/Dialogs.h"
+#include "ui/Theme.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLoggingCategory>
+#include <QMenu>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace kivrel {
 
 Q_LOGGING_CATEGORY(lcController, "kivrel.controller")
 
-AppController::AppController(SettingsStore* store, AppServices services, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_services(std::move(services))
+QThreadPool* historyPool()
 {
+    // Never destroyed: jobs may still be queued while statics go away.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return pool;
 }
 
-AppController::~AppController() = default;
+namespace {
+
+template <typename T>
+std::unique_ptr<T> orMade(std::unique_ptr<T> given, std::unique_ptr<T> (*factory)())
+{
+    return given ? std::move(given) : factory();
+}
+
+} // namespace
+
+AppController::AppController(SettingsStore* settings, AppServices services, QObject* parent)
+    : QObject(parent)
+    , store(settings)
+{
+    screenRecorder = std::move(services.screenRecorder);
+    inputMonitor = std::move(services.inputMonitor);
+    recordsDir = services.recordsDir;
+    stepInputMonitor = std::move(services.stepInputMonitor);
+    stepFrameSource = std::move(services.stepFrameSource);
+    stepsDir = services.stepsDir;
+    savePathProvider = std::move(services.savePathProvider);
+    trayMode = services.trayMode;
+    permissionHelp = services.permissionHelp;
+
+    capturer = services.screenCapturer ? std::move(services.screenCapturer)
+                                       : platform::createScreenCapturer(nullptr);
+    globalHotkey = services.globalHotkey ? std::move(services.globalHotkey) : platform::createGlobalHotkey(nullptr);
+    windowController = orMade(std::move(services.windowController), &platform::createWindowController);
+    fileDialogs = orMade(std::move(services.fileDialogs), &platform::createFileDialogs);
+    ui::dialogs::setPlatform(windowController.get(), fileDialogs.get());
+    autoStart = orMade(std::move(services.autoStart), &platform::createAutoStart);
+    elementDetector = orMade(std::move(services.elementDetector), &platform::createElementDetector);
+    permissions = orMade(std::move(services.permissions), &platform::createPermissions);
+    updater = orMade(std::move(services.updater), &platform::createUpdater);
+    connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit, Qt::QueuedConnection);
+    uploadFrames = std::move(services.uploadFrames);
+
+    historyDir = !services.historyDir.isEmpty()
+                     ? services.historyDir
+                     : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
+
+    capturer->setParent(this);
+    globalHotkey->setParent(this);
+    pinManager = new ui::PinManager(windowController.get(), this);
+    pinManager->setConfig(store->config());
+
+    connect(capturer.get(), &platform::IScreenCapturer::captured, this, &AppController::onCaptured);
+    connect(globalHotkey.get(), &platform::IGlobalHotkey::activated, this, &AppController::onHotkey);
+    connect(pinManager, &ui::PinManager::copyRequested, this,
+            [this](const QImage& image) { copyImage(image, FilenameContext{}); });
+    connect(pinManager, &ui::PinManager::saveRequested, this,
+            [this](const QImage& image) { saveImage(image, FilenameContext{}, true, nullptr); });
+    pinManager->setOcrAvailable(ocr::PpOcrEngine::isAvailable());
+    connect(pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
+    connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {
+        qCInfo(lcController) << "share of a pin requested" << image.size();
+    });
+    connect(pinManager, &ui::PinManager::extractTextRequested, this, [](ui::PinWindow*, const QImage& image) {
+        qCInfo(lcController) << "text of a pin requested" << image.size();
+    });
+
+    const SettingsConfig& config = store->config();
+    recordPrefs.systemAudio = config.recordSystemAudio;
+    recordPrefs.clickEffect = config.recordClickEffect;
+    recordPrefs.keyCaptions = config.recordKeyOsd;
+    input::setZoomReversed(config.wheelZoomReversed);
+    connect(store, &SettingsStore::changed, this, &AppController::onSettingsChanged);
+
+    captureWatchdog = new QTimer(this);
+    captureWatchdog->setSingleShot(true);
+    captureWatchdog->setInterval(kCaptureWatchdogMs);
+    connect(captureWatchdog, &QTimer::timeout, this, &AppController::onCaptureTimeout);
+}
+
+AppController::~AppController()
+{
+    closeSession();
+    closedOverlays.clear();
+    overlayPool.clear();
+    ui::dialogs::closeFloating();
+    ui::dialogs::setPlatform(nullptr, nullptr);
+    delete cloudCard.data();
+    delete elementProbe;
+    elementProbe = nullptr;
+    // Every queued history write is finished before the process ends: a
+    // screenshot handed to the history is never lost at quit.
+    historyPool()->waitForDone(-1);
+    // Page-address lookups still running use the element detector.
+    sourceUrlPool.waitForDone(-1);
+    delete pinManager;
+    pinManager = nullptr;
+    if (tray)
+        delete tray.data();
+}
 
 void AppController::start()
 {
-    if (m_store)
-        ui::syncColorLibrary(*ui::ColorLibrary::instance(), *m_store);
+    if (started)
+        return;
+    started = true;
+    if (store)
+        ui::syncColorLibrary(*ui::ColorLibrary::instance(), *store);
+    // Telemetry and other background network jobs never run in tests or
+    // when the user's environment switches them off; this build sends none.
+    if (qEnvironmentVariableIsSet("KIVREL_NO_TELEMETRY"))
+        qCInfo(lcController) << "telemetry off (KIVREL_NO_TELEMETRY)";
+    if (trayMode) {
+        buildTray();
+        dockTimer = new QTimer(this);
+        dockTimer->setInterval(400);
+        connect(dockTimer, &QTimer::timeout, this, &AppController::updateDockPresence);
+        dockTimer->start();
+    }
+    registerHotkeys();
+    // The overlays are made while nothing waits for them: the first
+    // screenshot then only paints.
+    QTimer::singleShot(0, this, &AppController::prepareOverlays);
+    const auto displaysChanged = [this] { overlayPool.clear(); };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
     qCInfo(lcController) << "controller started";
 }
+
+void AppController::buildTray()
+{
+    if (tray || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    // The resting tray item: the full menu belongs to the tray's own area.
+    tray = new QSystemTrayIcon(ui::appIcon(), this);
+    trayMenuWidget = std::make_unique<QMenu>();
+    trayMenuWidget->addAction(QObject::tr("截图"), this, &AppController::startCapture);
+    trayMenuWidget->addSeparator();
+    trayMenuWidget->addAction(QObject::tr("退出"), this, &AppController::quit);
+    tray->setContextMenu(trayMenuWidget.get());
+    tray->setToolTip(QStringLiteral("Kivrel"));
+    tray->show();
+}
+
+void AppController::quit()
+{
+    pinManager->closeAll();
+    closeSession();
+    QCoreApplication::quit();
+}
+
+void AppController::onSettingsChanged(const SettingsConfig& config)
+{
+    input::setZoomReversed(config.wheelZoomReversed);
+    pinManager->setConfig(config);
+    recordPrefs.systemAudio = config.recordSystemAudio;
+    recordPrefs.clickEffect = config.recordClickEffect;
+    recordPrefs.keyCaptions = config.recordKeyOsd;
+    registerHotkeys();
+    for (const QPointer<ui::CaptureOverlay>& overlay : std::as_const(sessionOverlays)) {
+        if (overlay)
+            overlay->applyConfig(config);
+    }
+}
+
+void AppController::updateDockPresence()
+{
+    // Linux desktops have no dock icon of their own to hide; the rule still
+    // runs so the window controller hears of every change. The windows that
+    // show the icon are added with the windows made on demand.
+    const bool wanted = false;
+    if (captureSessionActive || wanted == dockShown)
+        return;
+    dockShown = wanted;
+    windowController->setDockVisible(wanted);
+}
+
+void AppController::markUpdateShutdownBusy(bool busy)
+{
+    if (updater)
+        updater->setIdle(!busy);
+}
+
+void AppController::scheduleYieldToPreviousApp()
+{
+    const quint32 serial = activationSerial;
+    QTimer::singleShot(150, this, [this, serial] {
+        if (serial != activationSerial || !sessionOverlays.isEmpty())
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->isActiveWindow())
+                return;
+        }
+        windowController->yieldToPreviousApp();
+    });
+}
+
+void AppController::notify(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
+                           int durationMs, bool mustShow)
+{
+    qCInfo(lcController).noquote() << title + u' ' + text;
+    if (tray && tray->isVisible()) {
+        tray->showMessage(title, text, icon, durationMs);
+        return;
+    }
+    if (!mustShow)
+        return;
+    ui::BusyCard* card = ensureCloudCard();
+    card->setCancellable(false);
+    card->setSettingsVisible(false);
+    if (icon == QSystemTrayIcon::Warning || icon == QSystemTrayIcon::Critical)
+        card->showFailed(title, text);
+    else
+        card->showNotice(title, text);
+    showFloatingCard(card);
+}
+
+ui::BusyCard* AppController::ensureCloudCard()
+{
+    if (!cloudCard) {
+        cloudCard = new ui::BusyCard(nullptr);
+        cloudCard->setObjectName(QStringLiteral("cloudCard"));
+    }
+    cloudCard->setTheme(ui::Theme::fromMode(store->config().theme));
+    return cloudCard;
+}
+
+void AppController::showFloatingCard(ui::BusyCard* card)
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        card->moveToTopRight(screen->availableGeometry(), 16);
+    if (card->winId())
+        windowController->configure(card->windowHandle(), platform::IWindowController::Panel);
+    card->show();
+    card->raise();
+}
+
+// --- Windows and flows that their own areas build; the requests are logged
+// so a second start or a tray entry is never silently lost.
 
 void AppController::showHistory()
 {
@@ -41,13 +288,31 @@ void AppController::showWelcome()
     qCInfo(lcController) << "welcome window requested";
 }
 
-void AppController::startCapture()
+void AppController::showEditHome()
 {
-    qCInfo(lcController) << "capture requested";
+    qCInfo(lcController) << "editor start page requested";
 }
 
-void AppController::openRecording(const QString& path, const QString& historyUuid,
-                                  const QString& statePath)
+void AppController::openEditor(const QImage& image)
+{
+    qCInfo(lcController) << "image editor requested" << image.size();
+}
+
+void AppController::toggleRecording()
+{
+    qCInfo(lcController) << "screen recording requested";
+}
+
+void AppController::toggleStepRecording()
+{
+    // Presses closer than 500 ms to the last one that counted are ignored.
+    if (stepToggleTimer.isValid() && stepToggleTimer.elapsed() < 500)
+        return;
+    stepToggleTimer.start();
+    qCInfo(lcController) << "step guide requested";
+}
+
+void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)
 {
     if (path.isEmpty())
         return;
@@ -58,6 +323,13 @@ void AppController::openRecording(const QString& path, const QString& historyUui
 
 void AppController::retranslateUi()
 {
+    if (trayMenuWidget) {
+        const QList<QAction*> actions = trayMenuWidget->actions();
+        if (actions.size() == 3) {
+            actions[0]->setText(QObject::tr("截图"));
+            actions[2]->setText(QObject::tr("退出"));
+        }
+    }
 }
 
 } // namespace kivrel

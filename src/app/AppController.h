@@ -1,36 +1,230 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayPool.h"
+#include "capture/overlay/RecordTypes.h"
+#include "history/HistoryRecord.h"
+#include "history/SaveService.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QTimer;
 
 namespace kivrel {
 
 class SettingsStore;
+struct SettingsConfig;
+
+namespace ui {
+class BusyCard;
+class PinManager;
+class PinWindow;
+} // namespace ui
+
+// The process-wide pool of history jobs: one thread, jobs run one at a time
+// in the order queued. Made on first use, never destroyed.
+QThreadPool* historyPool();
 
 // The composition root: owns the services and windows and routes every
-// request of the user.
+// request of the user. GUI thread only, except the history jobs it queues.
 class AppController : public QObject {
     Q_OBJECT
 public:
+    // How long a screen capture may take before the request is given up.
+    static constexpr int kCaptureWatchdogMs = 5000;
+
     AppController(SettingsStore* store, AppServices services, QObject* parent = nullptr);
     ~AppController() override;
 
+    // Registers the hotkeys and starts the tray and the periodic jobs; once.
     void start();
 
+    SettingsStore* settingsStore() const { return store; }
+    platform::IScreenCapturer* screenCapturer() const { return capturer.get(); }
+    platform::IGlobalHotkey* hotkeys() const { return globalHotkey.get(); }
+    ui::PinManager* pins() const { return pinManager; }
+    QString historyFolder() const { return historyDir; }
+
+    // The live overlays of the open capture session.
+    QList<ui::CaptureOverlay*> overlays() const;
+    bool isCapturePending() const { return capturePending; }
+    QString lastHistoryUuidForTest() const { return lastHistoryUuid; }
+    // Shortens the capture watchdog for tests.
+    void setCaptureTimeoutMs(int ms);
+
+    // Output steps, also used by pins, the editor and the history window.
+    void copyImage(const QImage& image, const FilenameContext& context);
+    void saveImage(const QImage& image, const FilenameContext& context, bool saveAs, QWidget* parent);
+    void showSavedNotice(const QString& path);
+    // Queues a change of one history record; nothing is reported back.
+    void updateHistoryAsync(const QString& uuid, std::function<void(HistoryRecord&)> change);
+
+    // One full hotkey registration pass.
+    void registerHotkeys();
+    void syncRecordStopHotkey(bool on);
+    bool blockedByModalDialog() const;
+
+    void updateDockPresence();
+    void markUpdateShutdownBusy(bool busy);
+
+public Q_SLOTS:
+    void startCapture();
+    void startLongCapture();
+    void startOcrCapture();
+    void pinClipboard();
+    void closeSession();
+    void quit();
+
+    // Windows and flows built elsewhere; here they only log the request.
     void showHistory();
     void showSettings();
     void showWelcome();
-    void startCapture();
-    void openRecording(const QString& path, const QString& historyUuid, const QString& statePath);
+    void showEditHome();
+    void openEditor(const QImage& image = {});
+    void toggleRecording();
+    void toggleStepRecording();
+    void openRecording(const QString& path, const QString& historyUuid = {}, const QString& statePath = {});
     void retranslateUi();
 
-    SettingsStore* store() const { return m_store; }
-    platform::IScreenCapturer* screenCapturer() const { return m_services.screenCapturer.get(); }
+    QString lastSavedPath() const { return savedPath; }
+    QSystemTrayIcon* trayIcon() const { return tray; }
+    QMenu* trayMenu() const { return trayMenuWidget.get(); }
+    QString captureHotkeyError() const { return hotkeyStatus.value(QStringLiteral("capture")); }
+    QString pinHotkeyError() const { return hotkeyStatus.value(QStringLiteral("pin")); }
+    QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
+
+Q_SIGNALS:
+    void captureSessionClosed();
+    void permissionRequired();
+    // A history job could not write; `text` says what and where.
+    void historyWriteFailed(const QString& text);
 
 private:
-    SettingsStore* m_store = nullptr;
-    AppServices m_services;
+    // construction and start (AppController.cpp)
+    void buildTray();
+    void onSettingsChanged(const SettingsConfig& config);
+    void scheduleYieldToPreviousApp();
+    // A message outside any window: the tray's when there is one. With
+    // `mustShow` a floating card stands in when there is no tray.
+    void notify(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int durationMs,
+                bool mustShow = false);
+    ui::BusyCard* ensureCloudCard();
+    void showFloatingCard(ui::BusyCard* card);
+
+    // hotkeys (AppControllerHotkeys.cpp)
+    void onHotkey(int id);
+
+    // capture session (AppControllerCapture.cpp)
+    void onCaptured(const platform::CaptureResult& result);
+    void onCaptureTimeout();
+    void startModeCapture(bool& modePending, bool ui::CaptureOverlay::*overlayFlag);
+    void openOverlay(const platform::CaptureResult& result);
+    void connectOverlay(ui::CaptureOverlay* overlay);
+    void startLongCaptureFor(ui::CaptureOverlay* overlay);
+    void startLongCaptureLoop();
+    void requestLongFrame();
+    void stopLongCaptureLoop();
+    // Closed overlays go back to the pool once their own event handling is
+    // over; a closing overlay may still be inside the emit that closed it.
+    void keepClosedOverlays();
+    void prepareOverlays();
+
+    // history records (AppControllerHistory.cpp)
+    QString recordHistory(ui::CaptureOverlay* overlay, const QString& action, const QImage& image);
+    FilenameContext filenameContextFor(const ui::CaptureOverlay* overlay) const;
+    std::optional<platform::WindowInfo> windowAtSelection(const ui::CaptureOverlay* overlay) const;
+    void captureSourceUrl(ui::CaptureOverlay* overlay, const QString& uuid);
+    void navigateHistory(ui::CaptureOverlay* overlay, int step);
+    void resetHistoryNavigation();
+    // Queues `job` on the history pool under the history lock; a false
+    // result is reported to the user with `what`.
+    void queueHistoryJob(const QString& what, std::function<bool()> job);
+    void onHistoryJobFailed(const QString& what);
+
+    // copy and save (AppControllerOutput.cpp)
+    void advanceCounter(bool usesIndex);
+    void recordSavedPath(const QString& uuid, const QString& path);
+
+    // Service bundle, in the order they are released backwards.
+    std::function<QList<QByteArray>(const QString&, bool)> uploadFrames;
+    SettingsStore* store = nullptr;
+    std::unique_ptr<platform::IScreenCapturer> capturer;
+    std::unique_ptr<platform::IGlobalHotkey> globalHotkey;
+    std::unique_ptr<platform::IWindowController> windowController;
+    std::unique_ptr<platform::IFileDialogs> fileDialogs;
+    std::unique_ptr<platform::IAutoStart> autoStart;
+    std::unique_ptr<platform::IElementDetector> elementDetector;
+    QThreadPool sourceUrlPool;
+    std::unique_ptr<platform::IPermissions> permissions;
+    std::unique_ptr<platform::IUpdater> updater;
+    QPointer<ui::BusyCard> cloudCard;
+    QObject* elementProbe = nullptr;
+    ui::PinManager* pinManager = nullptr;
+    QPointer<QSystemTrayIcon> tray;
+    std::unique_ptr<QMenu> trayMenuWidget;
+    std::unique_ptr<platform::IInputMonitor> stepInputMonitor;
+    std::unique_ptr<platform::IFrameSource> stepFrameSource;
+    QString stepsDir;
+    QTimer* dockTimer = nullptr;
+    std::unique_ptr<platform::IScreenRecorder> screenRecorder;
+    std::unique_ptr<platform::IInputMonitor> inputMonitor;
+    QString recordsDir;
+    std::function<QString(const QString&, const QString&)> savePathProvider;
+    QHash<QString, QString> hotkeyStatus;
+
+    // Plain state.
+    QString savedPath;
+    QString lastHistoryUuid;
+    QString historyDir;
+    QList<HistoryRecord> historyNavList;
+    int historyNavIndex = -1;
+    std::optional<ui::CaptureOverlay::HistoryState> historyLiveState;
+    QPointer<ui::CaptureOverlay> historyNavOverlay;
+    quint32 activationSerial = 0;
+    QList<QPointer<ui::CaptureOverlay>> sessionOverlays;
+    // Overlays kept hidden between screenshots (one per display), and the
+    // ones just closed on their way back there. The controller owns both.
+    ui::OverlayPool overlayPool;
+    std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
+    platform::CapturedDisplay sessionDisplay; // without its image
+    bool capturePending = false;
+    int abandonedCaptures = 0; // answers still due for requests given up
+    QTimer* captureWatchdog = nullptr;
+    QElapsedTimer captureClock;
+    QList<platform::WindowInfo> windowSnapshot;
+    bool ocrModePending = false;
+    bool longCaptureModePending = false;
+    bool recordModePending = false;
+    bool stepRegionPickPending = false;
+    bool stitchPickPending = false;
+    bool appWasActive = true;
+    record::RecordPrefs recordPrefs;
+    bool captureSessionActive = false;
+    bool dockShown = false;
+    QTimer* longCaptureTimer = nullptr;
+    bool longFramePending = false;
+    QPointer<ui::CaptureOverlay> longCaptureOverlay;
+    QList<quint32> longCaptureKeepWindows;
+    QElapsedTimer stepToggleTimer;
+    bool trayMode = true;
+    bool permissionHelp = true;
+    bool started = false;
 };
 
 } // namespace kivrel

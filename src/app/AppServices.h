@@ -1,7 +1,18 @@
 #pragma once
 
+#include "platform/ElementDetector.h"
+#include "platform/FileDialogs.h"
+#include "platform/FrameSource.h"
+#include "platform/GlobalHotkey.h"
+#include "platform/InputMonitor.h"
+#include "platform/Permissions.h"
 #include "platform/ScreenCapturer.h"
+#include "platform/ScreenRecorder.h"
+#include "platform/Updater.h"
+#include "platform/WindowController.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,7 +22,8 @@ namespace kivrel {
 
 // The services handed to the controller. Every member may stay empty; the
 // controller then builds the production implementation. Start-up fills only
-// test hooks.
+// test hooks. The account, cloud and feedback services join this bundle
+// with the area that builds them.
 struct AppServices {
     AppServices() = default;
     AppServices(AppServices&&) = default;
@@ -20,14 +32,31 @@ struct AppServices {
     AppServices& operator=(const AppServices&) = delete;
 
     std::unique_ptr<platform::IScreenCapturer> screenCapturer;
+    std::unique_ptr<platform::IGlobalHotkey> globalHotkey;
+    std::unique_ptr<platform::IWindowController> windowController;
+    std::unique_ptr<platform::IFileDialogs> fileDialogs;
+    std::unique_ptr<platform::IAutoStart> autoStart;
+    std::unique_ptr<platform::IElementDetector> elementDetector;
+    std::unique_ptr<platform::IPermissions> permissions;
+    std::unique_ptr<platform::IUpdater> updater;
+    // Preview frames of a media upload (path, is-video); empty: extracted
+    // on the global thread pool.
+    std::function<QList<QByteArray>(const QString& path, bool isVideo)> uploadFrames;
+    // False runs without tray item, periodic jobs and welcome window.
     bool trayMode = true;
+    // Empty: the application data folder + "/history".
     QString historyDir;
     bool permissionHelp = true;
+    std::unique_ptr<platform::IScreenRecorder> screenRecorder;
+    std::unique_ptr<platform::IInputMonitor> inputMonitor;
     // Folder under which each recording gets its folder; empty: the default.
     QString recordsDir;
     // Given the suggested path and the suffix ("mp4" or "gif") of a finished
     // quick recording, returns the path to write instead of asking.
     std::function<QString(const QString& suggestedPath, const QString& suffix)> savePathProvider;
+    std::unique_ptr<platform::IInputMonitor> stepInputMonitor;
+    std::unique_ptr<platform::IFrameSource> stepFrameSource;
+    QString stepsDir;
 };
 
 } // namespace kivrel

@@ -4,6 +4,7 @@
 #include "app/FileLog.h"
 #include "app/HandOverServer.h"
 #include "app/LanguageManager.h"
+#include "app/QuitSignals.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "devtools/DevProbe.h"
@@ -207,6 +208,9 @@ int main(int argc, char* argv[])
     controller->start();
 
     kivrel::AppController* c = controller.get();
+    // Log-out and kill send SIGTERM: the shut-down still finishes the
+    // history writes.
+    auto quitSignals = std::make_unique<kivrel::QuitSignals>([c] { c->quit(); });
     std::unique_ptr<kivrel::HandOverServer> handOverServer;
     if (lock) {
         handOverServer = std::make_unique<kivrel::HandOverServer>();
@@ -327,6 +331,7 @@ int main(int argc, char* argv[])
 
     handOverServer.reset();
     controller.reset();
+    quitSignals.reset();
     languages.reset();
     store.reset();
     lock.reset();

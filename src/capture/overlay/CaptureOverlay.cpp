@@ -6,10 +6,13 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "history/ExportService.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace kivrel::ui {
 
@@ -51,17 +54,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
                                QWidget* parent)
     : QWidget(parent)
     , config(settings)
-    , frozen(source.image)
-    , mosaic(source.image)
 {
-    display.id = source.displayId;
-    display.name = source.name;
-    display.geometry = source.geometry;
-    display.devicePixelRatio = source.devicePixelRatio;
-    display.primary = source.primary;
-    if (!frozen.isNull() && source.devicePixelRatio > 0)
-        frozen.setDevicePixelRatio(source.devicePixelRatio);
-
     // Painted opaque from the frozen image on every pixel: no compositor and
     // no translucent visual are needed.
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -70,8 +63,16 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     setAttribute(Qt::WA_MouseTracking);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
-    setGeometry(display.geometry);
-    rebuildDimmed();
+    // The overlay and its bars look the same active or not; with a palette
+    // that differs, the activation right after the first paint would repaint
+    // the whole window a second time.
+    QPalette samePalette = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        samePalette.setBrush(QPalette::Inactive, r, samePalette.brush(QPalette::Active, r));
+    }
+    setPalette(samePalette);
+    takeDisplay(source);
 
     colorFormat = config.colorFormat;
     annotations.markerSnapText = config.markerSnapText;
@@ -113,6 +114,114 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
 }
 
 CaptureOverlay::~CaptureOverlay() = default;
+
+void CaptureOverlay::takeDisplay(const platform::CapturedDisplay& source)
+{
+    display.id = source.displayId;
+    display.name = source.name;
+    display.geometry = source.geometry;
+    display.devicePixelRatio = source.devicePixelRatio;
+    display.primary = source.primary;
+    frozen = source.image;
+    if (!frozen.isNull() && source.devicePixelRatio > 0)
+        frozen.setDevicePixelRatio(source.devicePixelRatio);
+    mosaic = MosaicSource(frozen);
+    erase = erase::EraseSource();
+    setGeometry(display.geometry);
+    rebuildDimmed();
+}
+
+// Everything a screenshot leaves behind goes back to how the constructor
+// sets it; the native window, its pixel buffer and the child widgets stay.
+void CaptureOverlay::startOver()
+{
+    hintTimer->stop();
+    hoverTimer->stop();
+    finishEditing(false);
+    autoLong = false;
+    autoOcr = false;
+    clickThroughHook = {};
+    std::destroy_at(&annotations);
+    std::construct_at(&annotations);
+    paintedSlots = DamageSlots{};
+    paintedSlotsValid = false;
+    longResult = QImage();
+    longActive = false;
+    recordMode = false;
+    recordPanel->hide();
+    recordPanel->setPrefs(record::RecordPrefs{});
+    recordPanel->setMicAvailable(false);
+    recordPanel->setCameraAvailable(false);
+    recordPanel->setFullscreen(false);
+    hint.clear();
+    cursorShape = Qt::CrossCursor;
+    setCursor(Qt::CrossCursor);
+    hoverTarget = QRectF();
+    hoverRect = QRectF();
+    hoverAnimated = true;
+    windows.clear();
+    probe = nullptr;
+    selection = QRectF();
+    dragMode = 0;
+    pressPos = QPointF();
+    pressSelection = QRectF();
+    resizeZone = -1;
+    mousePos = QPointF();
+    cursorInside = false;
+    shiftDown = false;
+    sizeWheelSteps = {};
+    wheelSteps = {};
+    shapesAtPress = 0;
+    toolbar->hide();
+    toolbarDragged = false;
+    toolbarPos = QPoint();
+    ocrActive = false;
+    pickMode = false;
+}
+
+void CaptureOverlay::reuse(const platform::CapturedDisplay& source, const SettingsConfig& settings)
+{
+    if (isVisible())
+        park();
+    startOver();
+    takeDisplay(source);
+    applyConfig(settings);
+    syncToolbarState();
+}
+
+void CaptureOverlay::park()
+{
+    if (QWindow* window = windowHandle()) {
+        window->setKeyboardGrabEnabled(false);
+        window->setMouseGrabEnabled(false);
+    }
+    hide();
+    startOver();
+    frozen = QImage();
+    mosaic = MosaicSource(QImage());
+    erase = erase::EraseSource();
+    rebuildDimmed();
+}
+
+void CaptureOverlay::prepareWindow()
+{
+    if (isVisible())
+        return;
+    winId();
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    if (store->size() != size())
+        store->resize(size());
+    // Fault the buffer's pages in now rather than during the first paint.
+    const QRegion all(QRect(QPoint(0, 0), size()));
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
+    }
+    store->endPaint();
+}
 
 void CaptureOverlay::setDetectionSources(const QList<platform::WindowInfo>& list, QObject* elementProbe)
 {
@@ -399,14 +508,42 @@ void CaptureOverlay::leaveRecordMode()
     recordPanel->hide();
 }
 
+// The owner's "start scrolling capture (or text recognition) as soon as a
+// region is chosen": the flag is used up by the first selection outside
+// pick mode, and the start is posted so that the selection's own handling
+// finishes first; it checks again that a selection is still there.
 void CaptureOverlay::maybeAutoLong()
 {
-    // Scrolling capture is started by its own mode; the flag waits for it.
+    if (!autoLong || selection.width() <= 0 || selection.height() <= 0 || pickMode)
+        return;
+    autoLong = false;
+    QTimer::singleShot(0, this, [this] {
+        if (selection.width() > 0 && selection.height() > 0 && !longActive)
+            startLongCapture();
+    });
 }
 
 void CaptureOverlay::maybeAutoOcr()
 {
-    // Text recognition is started by its own mode; the flag waits for it.
+    if (!autoOcr || selection.width() <= 0 || selection.height() <= 0 || pickMode || longActive)
+        return;
+    autoOcr = false;
+    QTimer::singleShot(0, this, [this] {
+        if (selection.width() > 0 && selection.height() > 0)
+            runOcr();
+    });
+}
+
+void CaptureOverlay::startLongCapture()
+{
+    // Scrolling capture is a mode of its own that is not built into this
+    // overlay yet; its start comes here.
+}
+
+void CaptureOverlay::runOcr()
+{
+    // Text recognition over the selection is a mode of its own that is not
+    // built into this overlay yet; its start comes here.
 }
 
 void CaptureOverlay::clearAutoDetect()

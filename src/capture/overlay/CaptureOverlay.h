@@ -71,6 +71,21 @@ public:
     void setRecordCameraAvailable(bool available);
     void applyConfig(const SettingsConfig& config);
 
+    // Keeping an overlay between screenshots. Creating the native window and
+    // its pixel buffer (tens of megabytes for a 4K display) is much of the
+    // cost of a first show; a kept overlay pays it once.
+    // prepareWindow: makes the native window and its pixel buffer while the
+    // overlay is hidden, so that the first show only paints.
+    void prepareWindow();
+    // park: hides the overlay, lets go of its image, shapes and everything
+    // the screenshot set, and keeps the window for reuse.
+    void park();
+    // reuse: starts over on a new display image as if newly constructed with
+    // these arguments (owner settings such as pick mode, hooks and detection
+    // sources are to be set again); the window and buffer stay when the
+    // display's size is unchanged.
+    void reuse(const platform::CapturedDisplay& display, const SettingsConfig& config);
+
     HistoryState captureState() const;
     void restoreState(const HistoryState& state);
 
@@ -137,6 +152,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The overlay shows no focus frame: unlike QWidget's, these do not
+    // repaint the whole window when it gains or loses focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct DisplayInfo {
@@ -147,9 +166,14 @@ private:
         bool primary = false;
     };
 
+    void takeDisplay(const platform::CapturedDisplay& source);
+    void startOver();
+
     // painting (CaptureOverlayPaint.cpp)
     void rebuildDimmed();
+    void ensureDimmed();
     void syncDeviceImages();
+    bool darkenIntoTarget(QPainter& painter) const;
     void blitFrozen(QPainter& painter, const QRectF& r) const;
     void refresh();
     void drawSelectionChrome(QPainter& painter) const;
@@ -190,6 +214,8 @@ private:
     void leaveRecordMode();
     void maybeAutoLong();
     void maybeAutoOcr();
+    void startLongCapture();
+    void runOcr();
 
     // auto-detection of the window under the pointer
     void clearAutoDetect();

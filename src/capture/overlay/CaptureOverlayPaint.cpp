@@ -5,11 +5,16 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kivrel::ui {
 
@@ -49,7 +54,26 @@ constexpr int kColourPart = 64;
 
 // Black at alpha 128 painted over a premultiplied pixel halves every
 // channel and raises alpha by 128 (within one level of a painter's blend,
-// and several times faster on a 4K image).
+// and several times faster on a 4K image). `alpha` is or-ed in: 0xff000000
+// for targets without an alpha channel.
+void darkenRow(const quint32* in, quint32* out, int count, quint32 alpha)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels a step: a 4K background is 8 million pixels per paint.
+    const __m128i low7 = _mm_set1_epi32(0x7f7f7f7f);
+    const __m128i half = _mm_set1_epi32(int(0x80000000u));
+    const __m128i opaque = _mm_set1_epi32(int(alpha));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i d = _mm_add_epi32(_mm_and_si128(_mm_srli_epi32(v, 1), low7), half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(d, opaque));
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = (((in[x] >> 1) & 0x7f7f7f7fu) + 0x80000000u) | alpha;
+}
+
 QImage darkenedCopy(const QImage& source)
 {
     const QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
@@ -58,28 +82,30 @@ QImage darkenedCopy(const QImage& source)
     QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return out;
-    const int width = src.width();
-    const int height = src.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(src.constScanLine(y));
-        auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            dst[x] = ((in[x] >> 1) & 0x7f7f7f7fu) + 0x80000000u;
-    }
+    for (int y = 0; y < src.height(); ++y)
+        darkenRow(reinterpret_cast<const quint32*>(src.constScanLine(y)),
+                  reinterpret_cast<quint32*>(out.scanLine(y)), src.width(), 0);
     return out;
 }
 
 } // namespace
 
+// The darkened copy serves only painters whose target is not a plain image
+// at the frozen image's scale (see darkenIntoTarget): it is made on the
+// first such paint, not when the overlay opens.
 void CaptureOverlay::rebuildDimmed()
 {
-    if (frozen.isNull()) {
-        dimmed = QImage();
-    } else {
-        dimmed = darkenedCopy(frozen);
-        dimmed.setDevicePixelRatio(frozen.devicePixelRatio());
-    }
+    dimmed = QImage();
     syncDeviceImages();
+}
+
+void CaptureOverlay::ensureDimmed()
+{
+    if (!dimmed.isNull() || frozen.isNull())
+        return;
+    dimmed = darkenedCopy(frozenPremul.isNull() ? frozen : frozenPremul);
+    dimmed.setDevicePixelRatio(frozen.devicePixelRatio());
+    dimmedDevice = deviceView(dimmed);
 }
 
 void CaptureOverlay::syncDeviceImages()
@@ -93,8 +119,53 @@ void CaptureOverlay::syncDeviceImages()
 
 bool CaptureOverlay::deviceBlitOk() const
 {
-    return !dimmedDevice.isNull() && !frozenDevice.isNull() &&
-           fuzzyEqual(devicePixelRatioF(), frozen.devicePixelRatio()) && dimmedDevice.size() == frozenDevice.size();
+    return !frozenDevice.isNull() && fuzzyEqual(devicePixelRatioF(), frozen.devicePixelRatio()) &&
+           (dimmedDevice.isNull() || dimmedDevice.size() == frozenDevice.size());
+}
+
+// Writes the darkened frozen pixels of the area being painted straight into
+// the window's pixel buffer: one pass over the pixels, and no darkened copy
+// to make when the overlay opens. Only for a raster image target at the
+// frozen image's scale with a whole-pixel offset; false otherwise, and the
+// caller paints the darkened copy instead.
+bool CaptureOverlay::darkenIntoTarget(QPainter& painter) const
+{
+    if (!deviceBlitOk())
+        return false;
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const double ratio = devicePixelRatioF();
+    if (t.type() > QTransform::TxScale || !fuzzyEqual(t.m11(), ratio) || !fuzzyEqual(t.m22(), ratio))
+        return false;
+    const QPoint offset(int(std::lround(t.dx())), int(std::lround(t.dy())));
+    if (std::abs(t.dx() - offset.x()) > 1e-6 || std::abs(t.dy() - offset.y()) > 1e-6)
+        return false;
+    const QRegion clip = engine->systemClip();
+    if (clip.isEmpty())
+        return false;
+    const QRect source = frozenDevice.rect().translated(offset) & target->rect();
+    const quint32 alpha = format == QImage::Format_RGB32 ? 0xff000000u : 0;
+    // The engine paints into the same buffer; constBits() takes no copy of it.
+    auto* bits = const_cast<uchar*>(target->constBits());
+    const qsizetype stride = target->bytesPerLine();
+    for (const QRect& r : clip) {
+        const QRect area = r & source;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* in = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y())) +
+                             (area.left() - offset.x());
+            darkenRow(in, reinterpret_cast<quint32*>(bits + y * stride) + area.left(), area.width(), alpha);
+        }
+    }
+    return true;
 }
 
 void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
@@ -126,7 +197,9 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
         paintedSlotsValid = true;
         return;
     }
-    if (deviceBlitOk()) {
+    if (darkenIntoTarget(painter)) {
+        // The background is in place.
+    } else if (ensureDimmed(); deviceBlitOk()) {
         painter.save();
         painter.scale(1 / devicePixelRatioF(), 1 / devicePixelRatioF());
         painter.drawImage(0, 0, dimmedDevice);
@@ -176,6 +249,10 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     paintedSlots = currentSlots();
     paintedSlotsValid = true;
 }
+
+void CaptureOverlay::focusInEvent(QFocusEvent*) {}
+
+void CaptureOverlay::focusOutEvent(QFocusEvent*) {}
 
 CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
 {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -128,6 +129,19 @@ protected:
         }
     }
 };
+
+// The tool icons are drawn in code; every tool bar of the process shares
+// them per tool, colour and size, so an overlay opened later draws none.
+QIcon sharedToolIcon(ToolType tool, const QColor& colour, int size)
+{
+    static QHash<QString, QIcon> cache;
+    const QString key =
+        QStringLiteral("%1/%2/%3").arg(int(tool)).arg(colour.rgba(), 0, 16).arg(size);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, toolIcon(tool, colour, size));
+    return *it;
+}
 
 QString barStyleSheet(const Theme& theme)
 {
@@ -361,7 +375,10 @@ void ToolbarWidget::onExpandClicked()
 
 void ToolbarWidget::restyle()
 {
-    setStyleSheet(barStyleSheet(m_theme));
+    // Setting a style sheet polishes every button again, even an unchanged one.
+    const QString sheet = barStyleSheet(m_theme);
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
     const ToolType r = representativeOf(m_currentTool);
     // Icons are drawn in code; redraw them only when their colours change.
     const bool iconsStale = m_iconColours != qMakePair(m_theme.toolIcon, m_theme.toolIconAlt);
@@ -380,8 +397,8 @@ void ToolbarWidget::restyle()
                           : 18;
         if (iconsStale || button->normalIcon.isNull()) {
             button->iconPixels = s;
-            button->normalIcon = toolIcon(entry.tool, m_theme.toolIcon, s);
-            button->checkedIcon = toolIcon(entry.tool, m_theme.toolIconAlt, s);
+            button->normalIcon = sharedToolIcon(entry.tool, m_theme.toolIcon, s);
+            button->checkedIcon = sharedToolIcon(entry.tool, m_theme.toolIconAlt, s);
         }
         if (m_showText)
             button->setFixedSize(button->property("kivrelTextWidth").toInt(), 44);
@@ -394,8 +411,10 @@ void ToolbarWidget::restyle()
     m_expandButton->expanded = m_expanded;
     m_expandButton->setToolTip(m_expanded ? tr("配置工具栏") : tr("展开收起的工具"));
     const QString separatorStyle = QStringLiteral("background: %1;").arg(cssRgba(m_theme.trackFill));
-    m_separator1->setStyleSheet(separatorStyle);
-    m_separator2->setStyleSheet(separatorStyle);
+    if (separatorStyle != m_separator1->styleSheet()) {
+        m_separator1->setStyleSheet(separatorStyle);
+        m_separator2->setStyleSheet(separatorStyle);
+    }
     relayout();
     m_layout->activate();
     adjustSize();

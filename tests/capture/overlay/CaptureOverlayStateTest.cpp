@@ -116,6 +116,35 @@ TEST(CaptureOverlayStateTest, RestoreStateEdgeCases)
     EXPECT_EQ(overlay->annotationManager().shapes.size(), 0u) << "broken annotation JSON gives an empty document";
 }
 
+// The owner's "start at once" flags are used up by the first selection
+// outside pick mode and wait while there is none.
+TEST(CaptureOverlayStateTest, AutoStartFlagsWaitForTheFirstSelectionOutsidePickMode)
+{
+    struct Case {
+        const char* name;
+        bool pickMode;
+        bool select;
+        bool flagsLeft;
+    };
+    const Case cases[] = {
+        {"no selection yet", false, false, true},
+        {"a selection", false, true, false},
+        {"pick mode", true, true, true},
+    };
+    for (const Case& c : cases) {
+        auto overlay = makeOverlay();
+        overlay->autoOcr = true;
+        overlay->autoLong = true;
+        overlay->setPickMode(c.pickMode);
+        if (c.select)
+            overlay->setSelection(QRectF(100, 100, 300, 200));
+        overlay->setSelection(QRectF(100, 100, 0, 200));
+        EXPECT_EQ(overlay->autoOcr, c.flagsLeft) << c.name;
+        EXPECT_EQ(overlay->autoLong, c.flagsLeft) << c.name;
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(CaptureOverlayStateTest, ColourTextInBothFormats)
 {
     SettingsConfig config;

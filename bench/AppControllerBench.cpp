@@ -1,0 +1,273 @@
+// The application controller on a real X display, driven through XTest as a
+// user drives it: from the capture hotkey press to the overlay's first paint,
+// and from the copy key to the clipboard answering another client's paste.
+// Run under an X server (scripts/test-desktop, or an Xvfb of one display):
+//   scripts/test-desktop build/bench/bench_app_controller
+// The pointer rests on the display whose overlay is measured: the bench runs
+// once with the pointer on the first monitor and once on the last.
+
+#include "app/AppController.h"
+#include "app/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <X11/keysym.h>
+
+using kivrel::AppController;
+
+namespace {
+
+// A second X client: sends XTest input and pastes from the clipboard.
+class XClient {
+public:
+    XClient()
+        : conn(xcb_connect(nullptr, nullptr))
+    {
+        root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+        window = xcb_generate_id(conn);
+        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        clipboard = atom("CLIPBOARD");
+        png = atom("image/png");
+        property = atom("KIVREL_BENCH_PASTE");
+        symbols = xcb_key_symbols_alloc(conn);
+    }
+    ~XClient()
+    {
+        xcb_key_symbols_free(symbols);
+        xcb_disconnect(conn);
+    }
+
+    xcb_atom_t atom(const char* name)
+    {
+        auto* reply = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return a;
+    }
+
+    void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
+
+    void key(xcb_keysym_t keysym, bool press)
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        if (codes)
+            xcb_test_fake_input(conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes[0], XCB_CURRENT_TIME, root, 0, 0,
+                                0);
+        std::free(codes);
+    }
+
+    // Ctrl + key, sent in one go.
+    void chord(xcb_keysym_t keysym)
+    {
+        key(XK_Control_L, true);
+        key(keysym, true);
+        key(keysym, false);
+        key(XK_Control_L, false);
+        sync();
+    }
+
+    void moveTo(const QPoint& p)
+    {
+        xcb_test_fake_input(conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(p.x()), int16_t(p.y()), 0);
+        sync();
+    }
+
+    // Takes the clipboard away from whoever has it.
+    void takeClipboard()
+    {
+        xcb_set_selection_owner(conn, window, clipboard, XCB_CURRENT_TIME);
+        sync();
+    }
+
+    bool clipboardOwnedByOther()
+    {
+        auto* reply = xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, clipboard), nullptr);
+        const bool other = reply && reply->owner != XCB_NONE && reply->owner != window;
+        std::free(reply);
+        return other;
+    }
+
+    void askForPng()
+    {
+        xcb_convert_selection(conn, window, clipboard, png, property, XCB_CURRENT_TIME);
+        xcb_flush(conn);
+    }
+
+    // True once the owner answered the paste with data.
+    bool pasteAnswered()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
+            const bool notify = (event->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
+                                reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_NONE;
+            std::free(event);
+            if (notify)
+                return true;
+        }
+        return false;
+    }
+
+    xcb_connection_t* conn;
+    xcb_window_t root = 0;
+    xcb_window_t window = 0;
+    xcb_atom_t clipboard = XCB_NONE;
+    xcb_atom_t png = XCB_NONE;
+    xcb_atom_t property = XCB_NONE;
+    xcb_key_symbols_t* symbols = nullptr;
+};
+
+template <typename Condition>
+bool pumpUntil(Condition condition, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<kivrel::SettingsStore> store;
+    std::unique_ptr<AppController> controller;
+    XClient x;
+
+    Rig()
+    {
+        store = std::make_unique<kivrel::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        kivrel::AppServices services;
+        services.trayMode = false;
+        services.historyDir = dir.filePath(QStringLiteral("history"));
+        controller = std::make_unique<AppController>(store.get(), std::move(services));
+        controller->start();
+        // What start-up leaves for the event loop is done before a user
+        // could reach for the hotkey.
+        pumpUntil([] { return false; }, 500);
+    }
+
+    bool overlayPainted() const
+    {
+        const QList<kivrel::ui::CaptureOverlay*> overlays = controller->overlays();
+        return !overlays.isEmpty() && overlays.first()->hasPainted();
+    }
+
+    void closeAndSettle()
+    {
+        controller->closeSession();
+        pumpUntil([] { return false; }, 150);
+        kivrel::historyPool()->waitForDone(-1);
+    }
+};
+
+QScreen* screenAt(int index)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return index < screens.size() ? screens.at(index) : nullptr;
+}
+
+// Arg: 0 = first monitor, 1 = last monitor.
+void BM_HotkeyToOverlayPainted(benchmark::State& state)
+{
+    QScreen* screen = state.range(0) == 0 ? screenAt(0) : QGuiApplication::screens().last();
+    if (!screen) {
+        state.SkipWithError("no such screen");
+        return;
+    }
+    Rig rig;
+    if (!rig.controller->captureHotkeyError().isEmpty()) {
+        state.SkipWithError("capture hotkey taken");
+        return;
+    }
+    const QRect geometry = screen->geometry();
+    rig.x.moveTo(geometry.center());
+    double coldMs = -1;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        rig.x.chord(XK_1);
+        if (!pumpUntil([&] { return rig.overlayPainted(); })) {
+            state.SkipWithError("the overlay never painted");
+            return;
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        if (coldMs < 0)
+            coldMs = ms;
+        state.PauseTiming();
+        rig.closeAndSettle();
+        state.ResumeTiming();
+    }
+    state.counters["cold_ms"] = coldMs;
+    state.SetLabel(QStringLiteral("%1 %2x%3, %4 screen(s)")
+                       .arg(screen->name())
+                       .arg(geometry.width() * screen->devicePixelRatio())
+                       .arg(geometry.height() * screen->devicePixelRatio())
+                       .arg(QGuiApplication::screens().size())
+                       .toStdString());
+}
+BENCHMARK(BM_HotkeyToOverlayPainted)->Arg(0)->Arg(1)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the copy key (a 600 x 400 selection) until another client's paste of
+// "image/png" is answered.
+void BM_CopyKeyToClipboardServed(benchmark::State& state)
+{
+    QScreen* screen = screenAt(0);
+    Rig rig;
+    if (!screen || !rig.controller->captureHotkeyError().isEmpty()) {
+        state.SkipWithError("no screen or capture hotkey taken");
+        return;
+    }
+    rig.x.moveTo(screen->geometry().center());
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.x.takeClipboard();
+        rig.x.chord(XK_1);
+        if (!pumpUntil([&] { return rig.overlayPainted(); })) {
+            state.SkipWithError("the overlay never painted");
+            return;
+        }
+        rig.controller->overlays().first()->setSelection(QRectF(100, 100, 600, 400));
+        pumpUntil([] { return false; }, 50);
+        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
+        rig.x.chord(XK_c);
+        bool asked = false;
+        const bool served = pumpUntil([&] {
+            if (!asked && rig.x.clipboardOwnedByOther()) {
+                rig.x.askForPng();
+                asked = true;
+            }
+            return asked && rig.x.pasteAnswered();
+        });
+        if (!served) {
+            state.SkipWithError("the clipboard never answered");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        rig.closeAndSettle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyKeyToClipboardServed)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,389 @@
+#include "app/AppController.h"
+
+#include "app/SettingsStore.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+using ui::CaptureOverlay;
+
+void AppController::startCapture()
+{
+    qCInfo(lcController) << "capture requested";
+    if (capturePending || !sessionOverlays.isEmpty())
+        return;
+    blockedByModalDialog();
+    if (capturer->permission() != platform::PermissionState::Granted) {
+        capturer->requestPermission();
+        Q_EMIT permissionRequired();
+        if (permissionHelp)
+            qCInfo(lcController) << "permission help requested";
+        return;
+    }
+    captureClock.start();
+    capturePending = true;
+    captureWatchdog->start();
+    platform::CaptureOptions options;
+    options.showCursor = store->config().captureMousePointer;
+    capturer->captureAll(options);
+    // The window list is read while the capturer grabs on its own thread:
+    // both describe the same moment, and the grab does not wait for it.
+    QElapsedTimer snapshotClock;
+    snapshotClock.start();
+    windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo>{};
+    qCDebug(lcController) << "window snapshot" << snapshotClock.elapsed() << "ms";
+}
+
+void AppController::setCaptureTimeoutMs(int ms)
+{
+    captureWatchdog->setInterval(ms);
+}
+
+void AppController::startLongCapture()
+{
+    startModeCapture(longCaptureModePending, &CaptureOverlay::autoLong);
+}
+
+void AppController::startOcrCapture()
+{
+    startModeCapture(ocrModePending, &CaptureOverlay::autoOcr);
+}
+
+// A capture that opens in a mode: a new session remembers the mode for its
+// overlay; an open one switches its overlays to it. While a capture is
+// pending without an overlay the request has no effect.
+void AppController::startModeCapture(bool& modePending, bool CaptureOverlay::*overlayFlag)
+{
+    if (!capturePending && sessionOverlays.isEmpty()) {
+        modePending = true;
+        startCapture();
+        return;
+    }
+    for (CaptureOverlay* overlay : overlays())
+        overlay->*overlayFlag = true;
+}
+
+void AppController::pinClipboard()
+{
+    if (!pinManager->pinFromClipboard() && tray)
+        tray->showMessage(tr("贴图"), tr("剪贴板里没有可贴的内容"), QSystemTrayIcon::Information, 2500);
+}
+
+// A capture that never answers must not block every later one: the request
+// is given up with a message, and its answer, should it still come, is
+// dropped.
+void AppController::onCaptureTimeout()
+{
+    if (!capturePending)
+        return;
+    capturePending = false;
+    ++abandonedCaptures;
+    const int waitedMs = captureWatchdog->interval();
+    qCWarning(lcController).noquote() << QStringLiteral("抓屏超时：%1 ms 内没有结果，已放弃").arg(waitedMs);
+    notify(tr("截图失败"), tr("屏幕抓取 %1 秒内没有完成，已取消。请再试一次。").arg(qMax(1, waitedMs / 1000)),
+           QSystemTrayIcon::Warning, 4000, true);
+}
+
+void AppController::onCaptured(const platform::CaptureResult& result)
+{
+    if (longFramePending) {
+        longFramePending = false;
+        // A failed frame is dropped; the next tick tries again. The overlay
+        // stitches frames once its scrolling capture takes them.
+        return;
+    }
+    // The capturer answers in the order asked: the first answers pay for
+    // requests the watchdog gave up.
+    if (abandonedCaptures > 0) {
+        --abandonedCaptures;
+        return;
+    }
+    if (!capturePending)
+        return;
+    capturePending = false;
+    captureWatchdog->stop();
+    blockedByModalDialog();
+    if (!result.error.isEmpty() || result.displays.isEmpty()) {
+        qCWarning(lcController).noquote() << QStringLiteral("抓屏失败：") + u' ' + result.error;
+        if (tray)
+            tray->showMessage(tr("截图失败"), result.error, QSystemTrayIcon::Warning, 4000);
+        return;
+    }
+    openOverlay(result);
+}
+
+void AppController::openOverlay(const platform::CaptureResult& result)
+{
+    pinManager->hideAll();
+    captureSessionActive = true;
+    updateDockPresence();
+
+    const QPoint cursor = QCursor::pos();
+    const platform::CapturedDisplay* display = &result.displays.first();
+    for (const platform::CapturedDisplay& d : result.displays) {
+        if (d.geometry.contains(cursor)) {
+            display = &d;
+            break;
+        }
+    }
+    const SettingsConfig& config = store->config();
+    // A kept overlay of that display opens without making its window anew.
+    CaptureOverlay* overlay = overlayPool.take(*display, config).release();
+    overlay->setAttribute(Qt::WA_DeleteOnClose, false);
+    sessionDisplay = *display;
+    sessionDisplay.image = QImage();
+    platform::IWindowController* wc = windowController.get();
+    overlay->clickThroughHook = [wc](QWindow* window, bool on) { wc->setClickThrough(window, on); };
+    overlay->setDetectionSources(windowSnapshot, config.detectUiElements ? elementProbe : nullptr);
+    sessionOverlays.append(overlay);
+    markUpdateShutdownBusy(true);
+    connectOverlay(overlay);
+    overlay->setRecordPrefs(recordPrefs);
+    // Recording is not offered by this build's overlay flow yet: the panel
+    // shows the switches without devices.
+    overlay->setRecordMicAvailable(false);
+    overlay->setRecordCameraAvailable(false);
+
+    overlay->winId();
+    QWindow* handle = overlay->windowHandle();
+    if (handle) {
+        wc->configure(handle, platform::IWindowController::Overlay);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->windowModality() == Qt::ApplicationModal && modal->windowHandle())
+            handle->setTransientParent(modal->windowHandle());
+    }
+    overlay->show();
+    if (handle) {
+        wc->configure(handle, platform::IWindowController::Overlay);
+        wc->placeOnDisplaySpace(handle, display->geometry);
+    }
+    appWasActive = wc->applicationIsActive();
+    const bool focusHere = display->geometry.contains(cursor);
+    CaptureOverlay* focus = focusHere ? overlay : overlays().value(0);
+    wc->activateApplication(focus ? focus->windowHandle() : nullptr);
+    if (recordModePending) {
+        recordModePending = false;
+        qCInfo(lcController) << "record mode requested";
+    }
+    if (ocrModePending) {
+        ocrModePending = false;
+        for (CaptureOverlay* o : overlays())
+            o->autoOcr = true;
+    }
+    if (longCaptureModePending) {
+        longCaptureModePending = false;
+        for (CaptureOverlay* o : overlays())
+            o->autoLong = true;
+    }
+    if (focus) {
+        focus->raise();
+        focus->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    qCInfo(lcController).noquote() << QStringLiteral("截图就绪：%1 个显示器，抓屏 %2 ms，覆盖层显示共 %3 ms")
+                                          .arg(result.displays.size())
+                                          .arg(result.elapsedMs)
+                                          .arg(captureClock.elapsed());
+}
+
+void AppController::connectOverlay(CaptureOverlay* overlay)
+{
+    connect(overlay, &CaptureOverlay::selectionStarted, this, [this, overlay] {
+        for (CaptureOverlay* other : overlays()) {
+            if (other != overlay)
+                other->resetSelection();
+        }
+    });
+    connect(overlay, &CaptureOverlay::copyRequested, this, [this, overlay](const QImage& image) {
+        recordHistory(overlay, QStringLiteral("copy"), image);
+        const FilenameContext context = filenameContextFor(overlay);
+        closeSession();
+        copyImage(image, context);
+    });
+    connect(overlay, &CaptureOverlay::saveRequested, this, [this, overlay](const QImage& image) {
+        recordHistory(overlay, QStringLiteral("save"), image);
+        const FilenameContext context = filenameContextFor(overlay);
+        closeSession();
+        saveImage(image, context, false, nullptr);
+    });
+    connect(overlay, &CaptureOverlay::cloudRequested, this, [this, overlay](const QImage& image) {
+        const QString uuid = recordHistory(overlay, QStringLiteral("cloud"), image);
+        closeSession();
+        lastHistoryUuid = uuid;
+        qCInfo(lcController) << "share requested" << image.size();
+    });
+    connect(overlay, &CaptureOverlay::pinRequested, this, [this, overlay](const QImage& image, const QRect& rect) {
+        const QString uuid = recordHistory(overlay, QStringLiteral("pin"), image);
+        closeSession();
+        if (ui::PinWindow* pin = pinManager->pin(image, rect))
+            pin->historyUuid = uuid;
+    });
+    connect(overlay, &CaptureOverlay::historyNavigate, this,
+            [this, overlay](int step) { navigateHistory(overlay, step); });
+    connect(overlay, &CaptureOverlay::editRequested, this, [this](const QImage& image) {
+        closeSession();
+        openEditor(image);
+    });
+    connect(overlay, &CaptureOverlay::closeRequested, this, &AppController::closeSession);
+    connect(overlay, &CaptureOverlay::colorCopied, this, &AppController::closeSession);
+    if (stitchPickPending) {
+        overlay->setPickMode(true);
+        connect(overlay, &CaptureOverlay::regionPicked, this, [this](const QImage&) { closeSession(); });
+    }
+    if (stepRegionPickPending) {
+        connect(overlay, &CaptureOverlay::regionRectPicked, this, [this](const QRect&) { closeSession(); });
+    }
+    connect(overlay, &CaptureOverlay::longCaptureStarted, this, [this, overlay] { startLongCaptureFor(overlay); });
+    connect(overlay, &CaptureOverlay::longCaptureFinished, this, &AppController::stopLongCaptureLoop);
+    connect(overlay, &CaptureOverlay::recordRequested, this, [this](const record::RecordRequest& request) {
+        recordPrefs = request.prefs;
+        closeSession();
+        qCInfo(lcController) << "screen recording requested for display" << request.displayId;
+    });
+    connect(overlay, &CaptureOverlay::recordPrefsChanged, this,
+            [this](const record::RecordPrefs& prefs) { recordPrefs = prefs; });
+    connect(overlay, &CaptureOverlay::toolbarConfigChanged, this, [this](const QString& json) {
+        if (json == store->config().toolbarConfig)
+            return;
+        SettingsConfig config = store->config();
+        config.toolbarConfig = json;
+        store->update(config);
+    });
+    connect(overlay, &CaptureOverlay::toolGuideDismissed, this, [this] {
+        if (store->config().toolGuideShown)
+            return;
+        SettingsConfig config = store->config();
+        config.toolGuideShown = true;
+        store->update(config);
+    });
+    connect(overlay, &CaptureOverlay::markerSnapChanged, this, [this](bool on) {
+        if (on == store->config().markerSnapText)
+            return;
+        SettingsConfig config = store->config();
+        config.markerSnapText = on;
+        store->update(config);
+    });
+}
+
+void AppController::closeSession()
+{
+    stopLongCaptureLoop();
+    if (capturePending)
+        ++abandonedCaptures;
+    capturePending = false;
+    captureWatchdog->stop();
+    stepRegionPickPending = false;
+    resetHistoryNavigation();
+    stitchPickPending = false;
+    pinManager->restoreAll();
+    if (captureSessionActive) {
+        captureSessionActive = false;
+        updateDockPresence();
+    }
+    markUpdateShutdownBusy(false);
+    if (sessionOverlays.isEmpty())
+        return;
+    const QList<QPointer<CaptureOverlay>> closing = std::exchange(sessionOverlays, {});
+    for (const QPointer<CaptureOverlay>& overlay : closing) {
+        if (!overlay)
+            continue;
+        overlay->hide();
+        closedOverlays.emplace_back(overlay.data());
+    }
+    QMetaObject::invokeMethod(this, &AppController::keepClosedOverlays, Qt::QueuedConnection);
+    Q_EMIT captureSessionClosed();
+    scheduleYieldToPreviousApp();
+}
+
+void AppController::keepClosedOverlays()
+{
+    for (std::unique_ptr<CaptureOverlay>& overlay : std::exchange(closedOverlays, {}))
+        overlayPool.giveBack(std::move(overlay));
+}
+
+// Makes the hidden overlay of every display ahead of the first screenshot;
+// a display change drops the kept ones, which no longer fit.
+void AppController::prepareOverlays()
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        overlayPool.prepare(screen->geometry(), screen->devicePixelRatio());
+}
+
+QList<CaptureOverlay*> AppController::overlays() const
+{
+    QList<CaptureOverlay*> live;
+    for (const QPointer<CaptureOverlay>& overlay : sessionOverlays) {
+        if (overlay)
+            live.append(overlay.data());
+    }
+    return live;
+}
+
+// --- Scrolling capture: a new frame every 30 ms, never two in flight.
+
+void AppController::startLongCaptureFor(CaptureOverlay* overlay)
+{
+    longCaptureOverlay = overlay;
+    longCaptureKeepWindows.clear();
+    if (elementDetector) {
+        const QRectF selection =
+            overlay->selectionRect().translated(QPointF(sessionDisplay.geometry.topLeft()));
+        const qint64 pid = QCoreApplication::applicationPid();
+        for (const platform::WindowInfo& window : elementDetector->allWindows()) {
+            if (window.pid == pid && window.bounds.intersects(selection))
+                longCaptureKeepWindows.append(window.windowId);
+        }
+    }
+    if (!appWasActive && longCaptureKeepWindows.isEmpty())
+        windowController->sendNormalWindowsToBack();
+    startLongCaptureLoop();
+}
+
+void AppController::startLongCaptureLoop()
+{
+    if (!longCaptureTimer) {
+        longCaptureTimer = new QTimer(this);
+        longCaptureTimer->setInterval(30);
+        connect(longCaptureTimer, &QTimer::timeout, this, &AppController::requestLongFrame);
+    }
+    if (!longCaptureTimer->isActive())
+        longCaptureTimer->start();
+    requestLongFrame();
+}
+
+void AppController::requestLongFrame()
+{
+    if (longFramePending || !longCaptureOverlay)
+        return;
+    longFramePending = true;
+    platform::CaptureOptions options;
+    options.showCursor = false;
+    options.excludeSelf = true;
+    options.exceptWindowIds = longCaptureKeepWindows;
+    capturer->captureAll(options);
+}
+
+void AppController::stopLongCaptureLoop()
+{
+    if (longCaptureTimer)
+        longCaptureTimer->stop();
+    if (longFramePending)
+        ++abandonedCaptures; // its answer still comes and is dropped
+    longFramePending = false;
+    longCaptureOverlay.clear();
+    longCaptureKeepWindows.clear();
+}
+
+} // namespace kivrel

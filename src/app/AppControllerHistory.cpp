@@ -1,0 +1,222 @@
+#include "app/AppController.h"
+
+#include "app/SettingsStore.h"
+#include "history/CaptureHistory.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QUuid>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+using ui::CaptureOverlay;
+
+void AppController::queueHistoryJob(const QString& what, std::function<bool()> job)
+{
+    QPointer<AppController> self(this);
+    historyPool()->start([self, what, job = std::move(job)] {
+        bool ok = false;
+        {
+            QMutexLocker lock(&historyMutex());
+            ok = job();
+        }
+        if (ok)
+            return;
+        qCWarning(lcController).noquote() << QStringLiteral("写入截图历史失败：") + what;
+        // Reported on the GUI thread while the controller is still there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self, what] {
+                if (self)
+                    self->onHistoryJobFailed(what);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppController::onHistoryJobFailed(const QString& what)
+{
+    const QString text = tr("截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。").arg(what, historyDir);
+    Q_EMIT historyWriteFailed(text);
+    notify(tr("截图历史"), text, QSystemTrayIcon::Warning, 6000, true);
+}
+
+void AppController::updateHistoryAsync(const QString& uuid, std::function<void(HistoryRecord&)> change)
+{
+    if (uuid.isEmpty() || !change)
+        return;
+    const QString dir = historyDir;
+    queueHistoryJob(tr("更新记录"), [dir, uuid, change = std::move(change)] {
+        CaptureHistory(dir).updateByUuid(uuid, change);
+        return true; // a record removed meanwhile is no failure
+    });
+}
+
+QString AppController::recordHistory(CaptureOverlay* overlay, const QString& action, const QImage& image)
+{
+    lastHistoryUuid.clear();
+    if (!overlay)
+        return {};
+    if (!store->config().saveHistory && action != QLatin1String("cloud"))
+        return {};
+    const CaptureOverlay::HistoryState state = overlay->captureState();
+    if (state.image.isNull() || !(state.selection.width() > 0) || !(state.selection.height() > 0))
+        return {};
+
+    const QString dir = historyDir;
+    if (historyNavIndex >= 0 && historyNavIndex < historyNavList.size() && historyNavOverlay == overlay) {
+        const HistoryRecord& entry = historyNavList.at(historyNavIndex);
+        const qint64 id = entry.id;
+        queueHistoryJob(tr("更新记录"), [dir, id, state, action, image] {
+            return CaptureHistory(dir).updateAnnotations(id, state.annotations, state.seqCounter, state.history,
+                                                         state.historyIndex, action, image);
+        });
+        lastHistoryUuid = entry.uuid;
+        return entry.uuid;
+    }
+
+    HistoryRecord record;
+    record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.displayId = qint32(sessionDisplay.displayId);
+    record.rect = state.selection;
+    record.annotations = state.annotations;
+    record.seqCounter = state.seqCounter;
+    record.undoHistory = state.history;
+    record.undoIndex = state.historyIndex;
+    record.action = action;
+    const FilenameContext context = filenameContextFor(overlay);
+    record.sourceApp = context.appName;
+    record.sourceTitle = context.windowTitle;
+    const QImage source = state.image;
+    queueHistoryJob(tr("新截图"), [dir, record, source, image] {
+        return CaptureHistory(dir).add(record, source, image).id != 0;
+    });
+    lastHistoryUuid = record.uuid;
+    captureSourceUrl(overlay, record.uuid);
+    return record.uuid;
+}
+
+std::optional<platform::WindowInfo> AppController::windowAtSelection(const CaptureOverlay* overlay) const
+{
+    if (!overlay)
+        return std::nullopt;
+    const QRect selection = overlay->globalSelectionRect();
+    if (selection.isEmpty())
+        return std::nullopt;
+    // The front-most window of the snapshot under the selection's centre.
+    const QPointF centre = QRectF(selection).center();
+    for (const platform::WindowInfo& window : windowSnapshot) {
+        if (window.bounds.contains(centre))
+            return window;
+    }
+    return std::nullopt;
+}
+
+FilenameContext AppController::filenameContextFor(const CaptureOverlay* overlay) const
+{
+    FilenameContext context;
+    if (const auto window = windowAtSelection(overlay)) {
+        context.windowTitle = window->title.isEmpty() ? window->appName : window->title;
+        context.appName = window->appName;
+    }
+    return context;
+}
+
+void AppController::captureSourceUrl(CaptureOverlay* overlay, const QString& uuid)
+{
+    if (!overlay || !elementDetector)
+        return;
+    const auto window = windowAtSelection(overlay);
+    if (!window || window->pid < 1)
+        return;
+    const bool wantUrl = store->config().recordSourceUrl && elementDetector->elementsAvailable();
+    const QString owner = window->appName;
+    const bool needIcon = !owner.isEmpty() && !CaptureHistory(historyDir).hasAppIcon(owner);
+    if (!wantUrl && !needIcon)
+        return;
+    const QPointF point = QPointF(overlay->globalSelectionRect().center());
+    sourceUrlPool.setMaxThreadCount(1);
+    QPointer<AppController> self(this);
+    platform::IElementDetector* detector = elementDetector.get();
+    const qint64 pid = window->pid;
+    const QString dir = historyDir;
+    sourceUrlPool.start([self, detector, point, pid, uuid, owner, dir, wantUrl, needIcon] {
+        if (needIcon)
+            CaptureHistory(dir).saveAppIcon(owner, detector->appIconForPid(pid, 64));
+        const QString url = wantUrl ? detector->pageUrlAt(point, pid) : QString();
+        if (url.isEmpty() || !self)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self, uuid, url] {
+                if (self)
+                    self->updateHistoryAsync(uuid, [url](HistoryRecord& record) { record.sourceUrl = url; });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppController::navigateHistory(CaptureOverlay* overlay, int step)
+{
+    if (step == 0 || !overlay)
+        return;
+    if (historyNavOverlay && historyNavOverlay != overlay)
+        return;
+    if (historyNavIndex == -1 && !historyLiveState) {
+        QMutexLocker lock(&historyMutex());
+        historyNavList.clear();
+        const QList<HistoryRecord> all = CaptureHistory(historyDir).loadAll();
+        for (const HistoryRecord& record : all) {
+            if (record.kind.isEmpty() || record.kind == QLatin1String("image"))
+                historyNavList.append(record);
+        }
+    }
+    if (historyNavList.isEmpty())
+        return;
+    const int next = std::clamp(historyNavIndex + (step > 0 ? -1 : 1), -1, int(historyNavList.size()) - 1);
+    if (next == historyNavIndex)
+        return;
+    if (historyNavIndex == -1) {
+        historyLiveState = overlay->captureState();
+        historyNavOverlay = overlay;
+    }
+    if (next == -1) {
+        if (historyLiveState)
+            overlay->restoreState(*historyLiveState);
+        historyNavIndex = -1;
+        historyLiveState.reset();
+        historyNavOverlay.clear();
+        return;
+    }
+    const HistoryRecord& entry = historyNavList.at(next);
+    QImage image;
+    {
+        QMutexLocker lock(&historyMutex());
+        image = CaptureHistory(historyDir).loadImage(entry);
+    }
+    if (image.isNull()) {
+        if (tray)
+            tray->showMessage(tr("截图历史"), tr("该历史记录的图像文件缺失"), QSystemTrayIcon::Warning, 3000);
+        return;
+    }
+    CaptureOverlay::HistoryState state;
+    state.image = image;
+    state.selection = entry.rect;
+    state.annotations = entry.annotations;
+    state.seqCounter = entry.seqCounter;
+    state.history = entry.undoHistory;
+    state.historyIndex = entry.undoIndex;
+    overlay->restoreState(state);
+    historyNavIndex = next;
+}
+
+void AppController::resetHistoryNavigation()
+{
+    historyNavList.clear();
+    historyNavIndex = -1;
+    historyLiveState.reset();
+    historyNavOverlay.clear();
+}
+
+} // namespace kivrel

@@ -1,0 +1,89 @@
+#include "app/AppController.h"
+#include "app/HotkeyPlan.h"
+
+#include "app/SettingsStore.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QWidget>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+void AppController::registerHotkeys()
+{
+    globalHotkey->unregisterAll();
+    hotkeyStatus.clear();
+    QStringList failures;
+    const QList<HotkeyPlanRow> plan = planGlobalHotkeys(store->config());
+    for (const HotkeyPlanRow& row : plan) {
+        QString status = row.conflict;
+        if (status.isEmpty()) {
+            QString error;
+            if (!globalHotkey->registerHotkey(row.id, row.combo, &error)) {
+                qCWarning(lcController).noquote()
+                    << QStringLiteral("注册热键失败：") + u' ' + row.name + u' ' + row.combo.toDisplayString() + u' ' +
+                           error;
+                status = error;
+            }
+        }
+        if (status.isEmpty())
+            continue;
+        hotkeyStatus.insert(row.name, status);
+        failures += QObject::tr("%1：%2").arg(QCoreApplication::translate("QObject", row.label), status);
+    }
+    // A recording session puts the stop key back; none runs in this build.
+    if (!failures.isEmpty() && tray)
+        tray->showMessage(QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);
+}
+
+void AppController::syncRecordStopHotkey(bool on)
+{
+    if (!on) {
+        globalHotkey->unregisterHotkey(kRecordStopHotkeyId);
+        return;
+    }
+    const SettingsConfig& config = store->config();
+    const HotkeyConfig& stop = config.recordStopHotkey;
+    const HotkeyConfig& record = config.recordHotkey;
+    if (!stop.enabled)
+        return;
+    if (record.enabled && record.combo == stop.combo)
+        return; // the record key already stops a running recording
+    if (stop.combo.isEmpty())
+        return;
+    globalHotkey->unregisterHotkey(kRecordStopHotkeyId);
+    QString error;
+    if (!globalHotkey->registerHotkey(kRecordStopHotkeyId, stop.combo, &error))
+        qCWarning(lcController).noquote()
+            << QStringLiteral("注册停止录屏热键失败：") + u' ' + stop.combo.toDisplayString() + u' ' + error;
+}
+
+bool AppController::blockedByModalDialog() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->windowModality() == Qt::ApplicationModal)
+        qCWarning(lcController).noquote() << QStringLiteral("出现了应用级模态框（应改用 ui::dialogs）：") +
+                                                 QString::fromLatin1(modal->metaObject()->className());
+    return false;
+}
+
+void AppController::onHotkey(int id)
+{
+    switch (id) {
+    case 1: startCapture(); break;
+    case 2: pinClipboard(); break;
+    case kRecordStopHotkeyId: break; // no recording session runs in this build
+    case 4: showHistory(); break;
+    case 5: toggleStepRecording(); break;
+    case 6: toggleRecording(); break;
+    case 7: startLongCapture(); break;
+    case 8: showEditHome(); break;
+    case 9: startOcrCapture(); break;
+    default: break;
+    }
+}
+
+} // namespace kivrel

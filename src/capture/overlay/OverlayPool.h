@@ -1,0 +1,43 @@
+#pragma once
+
+#include "capture/overlay/CaptureOverlay.h"
+
+#include <memory>
+#include <vector>
+
+namespace kivrel::ui {
+
+// Hidden overlays kept between screenshots, at most one per display size
+// and position. Taking one reuses its native window and pixel buffer, so a
+// screenshot opens without creating them (the larger part of opening over a
+// 4K display); the price is that buffer's memory while the overlay waits.
+// GUI thread only.
+class OverlayPool {
+public:
+    OverlayPool() = default;
+    ~OverlayPool();
+    OverlayPool(const OverlayPool&) = delete;
+    OverlayPool& operator=(const OverlayPool&) = delete;
+
+    // Makes a hidden overlay for a display ahead of the first screenshot,
+    // with its native window and pixel buffer; nothing when one for that
+    // geometry is already kept.
+    void prepare(const QRect& geometry, double devicePixelRatio);
+    // An overlay over `display`: a kept one with the display's geometry
+    // started over on the new image (CaptureOverlay::reuse), else a new one.
+    // The caller owns it until it gives it back.
+    std::unique_ptr<CaptureOverlay> take(const platform::CapturedDisplay& display, const SettingsConfig& config);
+    // Keeps an overlay for a later screenshot: parks it (hidden, its image
+    // and shapes dropped) and disconnects whatever was connected to its own
+    // signals. One per geometry is kept; an extra one is deleted.
+    void giveBack(std::unique_ptr<CaptureOverlay> overlay);
+    // Deletes every kept overlay (for example when the displays change).
+    void clear();
+
+    int keptCount() const { return int(m_kept.size()); }
+
+private:
+    std::vector<std::unique_ptr<CaptureOverlay>> m_kept;
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,391 @@
+// The controller in this process, on the test desktop: capture sessions,
+// history records and their failures, shut-down, hotkey registration.
+
+#include "app/AppController.h"
+#include "app/SettingsStore.h"
+#include "devtools/SyntheticCapturer.h"
+#include "history/CaptureHistory.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
+#include "support/TestEnv.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kivrel::AppController;
+using kivrel::AppServices;
+using kivrel::CaptureHistory;
+using kivrel::SettingsConfig;
+using kivrel::SettingsStore;
+using kivrel::ui::CaptureOverlay;
+
+namespace {
+
+// A capturer that holds every request until the test answers it: the only
+// way to make a capture that does not answer in time.
+class HeldCapturer : public kivrel::platform::IScreenCapturer {
+public:
+    kivrel::platform::PermissionState permission() const override { return state; }
+    bool requestPermission() override
+    {
+        ++permissionRequests;
+        return false;
+    }
+    void captureAll(const kivrel::platform::CaptureOptions&) override { ++requests; }
+
+    void fail(const QString& error) { Q_EMIT captured(kivrel::platform::CaptureResult{{}, error, 1}); }
+
+    void answer()
+    {
+        kivrel::platform::CapturedDisplay display;
+        display.displayId = 1;
+        display.geometry = QRect(0, 0, 1920, 1080);
+        display.image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        display.image.fill(Qt::darkCyan);
+        Q_EMIT captured(kivrel::platform::CaptureResult{{display}, {}, 3});
+    }
+
+    kivrel::platform::PermissionState state = kivrel::platform::PermissionState::Granted;
+    int requests = 0;
+    int permissionRequests = 0;
+};
+
+class AppControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
+    }
+
+    void TearDown() override
+    {
+        m_controller.reset();
+    }
+
+    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
+
+    AppController* makeController(std::unique_ptr<kivrel::platform::IScreenCapturer> capturer = {})
+    {
+        AppServices services;
+        services.trayMode = false;
+        services.historyDir = historyDir();
+        services.screenCapturer = capturer ? std::move(capturer) : kivrel::makeSyntheticCapturer();
+        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
+        m_controller->start();
+        return m_controller.get();
+    }
+
+    // Opens a session and selects a part of its overlay.
+    CaptureOverlay* openOverlay()
+    {
+        m_controller->startCapture();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_controller->overlays().isEmpty(); }, 10000));
+        if (m_controller->overlays().isEmpty())
+            return nullptr;
+        CaptureOverlay* overlay = m_controller->overlays().first();
+        overlay->setSelection(QRectF(40, 30, 160, 90));
+        return overlay;
+    }
+
+    void copyFromOverlay()
+    {
+        CaptureOverlay* overlay = openOverlay();
+        ASSERT_NE(overlay, nullptr);
+        QTest::keyClick(overlay, Qt::Key_Return);
+        EXPECT_TRUE(m_controller->overlays().isEmpty());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<AppController> m_controller;
+};
+
+} // namespace
+
+TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
+{
+    auto held = std::make_unique<HeldCapturer>();
+    HeldCapturer* capturer = held.get();
+    AppController* controller = makeController(std::move(held));
+    controller->setCaptureTimeoutMs(200);
+
+    controller->startCapture();
+    controller->startCapture(); // ignored while pending
+    EXPECT_EQ(capturer->requests, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isCapturePending(); }, 5000));
+    // The user hears of it, on a card since there is no tray here.
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            card = w->objectName() == QLatin1String("cloudCard") && w->isVisible() ? w : card;
+        return card != nullptr;
+    }, 5000));
+
+    // The late answer of the abandoned request opens nothing ...
+    capturer->answer();
+    EXPECT_TRUE(controller->overlays().isEmpty());
+    // ... and the next request is served by its own answer.
+    controller->startCapture();
+    EXPECT_EQ(capturer->requests, 2);
+    capturer->answer();
+    ASSERT_EQ(controller->overlays().size(), 1);
+    controller->closeSession();
+}
+
+TEST_F(AppControllerTest, CopyRecordsTheCaptureAndShutDownDrainsEveryWrite)
+{
+    makeController();
+    for (int i = 0; i < 3; ++i)
+        copyFromOverlay();
+    const QString lastUuid = m_controller->lastHistoryUuidForTest();
+    EXPECT_FALSE(lastUuid.isEmpty());
+    // No waiting for the history writer: the shut-down does.
+    m_controller.reset();
+
+    const QList<kivrel::HistoryRecord> records = CaptureHistory(historyDir()).loadAll();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.first().uuid, lastUuid);
+    for (const kivrel::HistoryRecord& record : records) {
+        EXPECT_EQ(record.action, QStringLiteral("copy"));
+        EXPECT_EQ(record.rect, QRectF(40, 30, 160, 90));
+        EXPECT_FALSE(CaptureHistory(historyDir()).loadImage(record).isNull());
+    }
+}
+
+TEST_F(AppControllerTest, HistorySwitchedOffRecordsNothing)
+{
+    SettingsConfig config = m_store->config();
+    config.saveHistory = false;
+    m_store->update(config);
+    makeController();
+    copyFromOverlay();
+    EXPECT_TRUE(m_controller->lastHistoryUuidForTest().isEmpty());
+    m_controller.reset();
+    EXPECT_EQ(CaptureHistory(historyDir()).count(), 0);
+}
+
+TEST_F(AppControllerTest, FailedHistoryWriteIsReported)
+{
+    // A file where the history folder belongs: no folder rights stop a
+    // test that runs as root, this does.
+    QFile blocker(historyDir());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppController* controller = makeController();
+    QSignalSpy failed(controller, &AppController::historyWriteFailed);
+    copyFromOverlay();
+    ASSERT_TRUE(failed.wait(10000) || failed.count() > 0);
+    EXPECT_TRUE(failed.first().first().toString().contains(historyDir()));
+}
+
+TEST_F(AppControllerTest, StepsBackToAnEarlierRecordAndUpdatesItInsteadOfAddingOne)
+{
+    makeController();
+    copyFromOverlay();
+    kivrel::historyPool()->waitForDone(-1);
+    const QString first = m_controller->lastHistoryUuidForTest();
+
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->setSelection(QRectF(5, 5, 50, 40));
+    Q_EMIT overlay->historyNavigate(1); // already the newest: stays live
+    EXPECT_EQ(overlay->selectionRect(), QRectF(5, 5, 50, 40));
+    Q_EMIT overlay->historyNavigate(-1);
+    EXPECT_EQ(overlay->selectionRect(), QRectF(40, 30, 160, 90));
+    Q_EMIT overlay->historyNavigate(-1); // past the oldest: stays there
+    EXPECT_EQ(overlay->selectionRect(), QRectF(40, 30, 160, 90));
+    QTest::keyClick(overlay, Qt::Key_Return);
+    EXPECT_EQ(m_controller->lastHistoryUuidForTest(), first);
+    m_controller.reset();
+    EXPECT_EQ(CaptureHistory(historyDir()).count(), 1);
+}
+
+TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
+{
+    AppController* controller = makeController();
+    EXPECT_TRUE(controller->hotkeyErrors().isEmpty()) << controller->captureHotkeyError().toStdString();
+
+    SettingsConfig config = m_store->config();
+    config.longCaptureHotkey = config.captureHotkey;
+    m_store->update(config);
+    EXPECT_EQ(controller->hotkeyErrors().value(QStringLiteral("long")), QStringLiteral("与「截图」冲突"));
+    EXPECT_TRUE(controller->captureHotkeyError().isEmpty());
+}
+
+TEST_F(AppControllerTest, CopyFollowsTheClipboardFormat)
+{
+    AppController* controller = makeController();
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
+    QDir().mkpath(folder);
+    // A day old stays, a day and a second goes, at the next copy that
+    // writes a file.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [name, ageS] : {std::pair{QStringLiteral("day.png"), 86400 - 5},
+                                     std::pair{QStringLiteral("older.png"), 86401 + 5}}) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-ageS), QFileDevice::FileModificationTime));
+    }
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+
+    struct Case {
+        const char* format;
+        bool file;
+        bool imageData;
+    };
+    // The store keeps no other value: a stored unknown one reads as "image".
+    for (const Case& c : {Case{"image", false, true}, Case{"file", true, false}, Case{"imageAndFile", true, true}}) {
+        SettingsConfig config = m_store->config();
+        config.clipboardFormat = QString::fromLatin1(c.format);
+        m_store->update(config);
+        const int filesBefore = QDir(folder).entryList(QDir::Files).size();
+        controller->copyImage(image, kivrel::FilenameContext{});
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->hasUrls(), c.file) << c.format;
+        EXPECT_EQ(data->hasImage(), c.imageData) << c.format;
+        if (c.file) {
+            const QString path = data->urls().value(0).toLocalFile();
+            EXPECT_EQ(QImage(path).size(), image.size()) << c.format;
+            EXPECT_TRUE(path.endsWith(QStringLiteral(".png")));
+        } else {
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), filesBefore) << c.format;
+        }
+    }
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/day.png")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/older.png")));
+}
+
+TEST_F(AppControllerTest, SaveAdvancesTheCounterAndNotesThePathInItsRecord)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("saved"));
+    SettingsConfig config = m_store->config();
+    config.saveToSpecifiedPath = true;
+    config.savePath = folder;
+    config.filenameFormat = QStringLiteral("{{index}}");
+    config.filenameCounter = 4;
+    m_store->update(config);
+    makeController();
+
+    for (const char* expected : {"5.png", "6.png"}) {
+        CaptureOverlay* overlay = openOverlay();
+        ASSERT_NE(overlay, nullptr);
+        QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_controller->lastSavedPath(), QDir(folder).filePath(QString::fromLatin1(expected)));
+    }
+    EXPECT_EQ(m_store->config().filenameCounter, 6);
+    const QString uuid = m_controller->lastHistoryUuidForTest();
+    m_controller.reset();
+    const QList<kivrel::HistoryRecord> records = CaptureHistory(historyDir()).loadAll();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.first().uuid, uuid);
+    EXPECT_EQ(records.first().savedPath, QDir(folder).filePath(QStringLiteral("6.png")));
+    EXPECT_EQ(records.first().action, QStringLiteral("save"));
+}
+
+TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
+{
+    AppController* controller = makeController();
+    QString asked;
+    QString answer;
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
+        asked = request.title;
+        return std::optional<QList<QString>>(QList<QString>{answer});
+    });
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    struct Case {
+        const char* name;
+        const char* format;
+    };
+    for (const Case& c : {Case{"shot.JPG", "jpeg"}, Case{"shot.bmp", "png"}, Case{"shot.png", "png"}}) {
+        answer = m_dir.filePath(QString::fromLatin1(c.name));
+        controller->saveImage(image, kivrel::FilenameContext{}, true, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000)) << c.name;
+        EXPECT_EQ(asked, QStringLiteral("另存为"));
+        QFile file(answer);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(4);
+        EXPECT_EQ(head.startsWith("\x89PNG"), QByteArray(c.format) == "png") << c.name;
+        EXPECT_EQ(head.startsWith("\xFF\xD8"), QByteArray(c.format) == "jpeg") << c.name;
+    }
+    kivrel::ui::dialogs::setFileResponder({});
+}
+
+TEST_F(AppControllerTest, RefusedOrFailedCapturesOpenNothingAndLeaveNoSessionBehind)
+{
+    auto held = std::make_unique<HeldCapturer>();
+    HeldCapturer* capturer = held.get();
+    AppController* controller = makeController(std::move(held));
+    QSignalSpy permission(controller, &AppController::permissionRequired);
+
+    capturer->state = kivrel::platform::PermissionState::Denied;
+    controller->startCapture();
+    EXPECT_EQ(capturer->requests, 0);
+    EXPECT_EQ(capturer->permissionRequests, 1);
+    EXPECT_EQ(permission.count(), 1);
+    EXPECT_FALSE(controller->isCapturePending());
+
+    // A failed grab and a grab without displays both end the request.
+    capturer->state = kivrel::platform::PermissionState::Granted;
+    for (const QString& error : {QStringLiteral("grab failed"), QString()}) {
+        controller->startCapture();
+        ASSERT_TRUE(controller->isCapturePending());
+        capturer->fail(error);
+        EXPECT_FALSE(controller->isCapturePending());
+        EXPECT_TRUE(controller->overlays().isEmpty());
+    }
+
+    // A session closed while its grab is out drops that grab's late answer.
+    controller->startCapture();
+    controller->closeSession();
+    controller->startCapture();
+    EXPECT_EQ(capturer->requests, 4);
+    capturer->answer();
+    EXPECT_TRUE(controller->overlays().isEmpty());
+    capturer->answer();
+    EXPECT_EQ(controller->overlays().size(), 1);
+}
+
+TEST_F(AppControllerTest, HotkeysReachTheirCommands)
+{
+    AppController* controller = makeController();
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(Qt::yellow);
+    QGuiApplication::clipboard()->setImage(image);
+
+    Q_EMIT controller->hotkeys()->activated(99); // unknown: nothing
+    Q_EMIT controller->hotkeys()->activated(3);  // stop recording without one: nothing
+    EXPECT_FALSE(controller->isCapturePending());
+    EXPECT_EQ(controller->pins()->count(), 0);
+
+    Q_EMIT controller->hotkeys()->activated(2);
+    EXPECT_EQ(controller->pins()->count(), 1);
+    Q_EMIT controller->hotkeys()->activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+    // While the overlay is up the pins hide; they come back with its close.
+    EXPECT_FALSE(controller->pins()->livePins().first()->isVisible());
+    Q_EMIT controller->hotkeys()->activated(1); // a second capture waits for this one
+    EXPECT_EQ(controller->overlays().size(), 1);
+    controller->closeSession();
+    EXPECT_TRUE(controller->pins()->livePins().first()->isVisible());
+    controller->pins()->closeAll();
+}
