@@ -134,7 +134,8 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     moveTo(QPointF(900, 500));
     key(QStringLiteral("Shift_L"));
     ASSERT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
-    overlay->setTool(ToolType::Arrow);
+    overlay->setTool(ToolType::Spotlight);
+    ASSERT_TRUE(overlay->toolbarWidget()->isExpanded()) << "a collapsed tool expands the bar";
     overlay->setPickMode(true);
     overlay->showHint(QStringLiteral("hint"));
     overlay->autoOcr = true;
@@ -166,6 +167,7 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     EXPECT_EQ(overlay->dragState(), 0);
     EXPECT_EQ(overlay->appliedCursorShape(), Qt::CrossCursor);
     EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+    EXPECT_FALSE(overlay->toolbarWidget()->isExpanded());
     EXPECT_EQ(overlay->geometry(), fresh.geometry());
     EXPECT_EQ(overlay->captureState().image, next.image);
 
