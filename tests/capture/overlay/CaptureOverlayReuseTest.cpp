@@ -68,6 +68,7 @@ protected:
         overlay->show();
         controller->configure(overlay->windowHandle(), kivrel::platform::IWindowController::Overlay);
         ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->hasPainted(); }, kDeliveryMs));
+        overlay->windowHandle()->installEventFilter(&delivered);
     }
 
     // Every probe point outside the selection shows the frozen pixel
@@ -75,6 +76,8 @@ protected:
     // a grab of the widget alike.
     void expectExactPixels(const QImage& frozen, const QRect& selection)
     {
+        // The magnifier follows the pointer: keep it clear of the probes.
+        moveTo(QPointF(1500, 150));
         const QImage screen = onScreen(*overlay);
         const QImage grabbed = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), overlay->size());
