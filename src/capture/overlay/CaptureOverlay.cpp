@@ -173,6 +173,7 @@ void CaptureOverlay::startOver()
     wheelSteps = {};
     shapesAtPress = 0;
     toolbar->hide();
+    toolbar->setExpanded(false);
     toolbarDragged = false;
     toolbarPos = QPoint();
     ocrActive = false;

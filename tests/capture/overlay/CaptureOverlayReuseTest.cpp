@@ -68,6 +68,7 @@ protected:
         overlay->show();
         controller->configure(overlay->windowHandle(), kivrel::platform::IWindowController::Overlay);
         ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->hasPainted(); }, kDeliveryMs));
+        overlay->windowHandle()->installEventFilter(&delivered);
     }
 
     // Every probe point outside the selection shows the frozen pixel
@@ -75,6 +76,8 @@ protected:
     // a grab of the widget alike.
     void expectExactPixels(const QImage& frozen, const QRect& selection)
     {
+        // The magnifier follows the pointer: keep it clear of the probes.
+        moveTo(QPointF(1500, 150));
         const QImage screen = onScreen(*overlay);
         const QImage grabbed = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), overlay->size());
@@ -134,7 +137,8 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     moveTo(QPointF(900, 500));
     key(QStringLiteral("Shift_L"));
     ASSERT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
-    overlay->setTool(ToolType::Arrow);
+    overlay->setTool(ToolType::Spotlight);
+    ASSERT_TRUE(overlay->toolbarWidget()->isExpanded()) << "a collapsed tool expands the bar";
     overlay->setPickMode(true);
     overlay->showHint(QStringLiteral("hint"));
     overlay->autoOcr = true;
@@ -166,6 +170,7 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     EXPECT_EQ(overlay->dragState(), 0);
     EXPECT_EQ(overlay->appliedCursorShape(), Qt::CrossCursor);
     EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+    EXPECT_FALSE(overlay->toolbarWidget()->isExpanded());
     EXPECT_EQ(overlay->geometry(), fresh.geometry());
     EXPECT_EQ(overlay->captureState().image, next.image);
 
