@@ -2,6 +2,7 @@
 
 #include "annotate/RenderContext.h"
 #include "app/ToolbarLayout.h"
+#include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "history/ExportService.h"
@@ -274,39 +275,36 @@ void CaptureOverlay::syncToolbarState()
                                 annotations.history.size() > annotations.historyIndex + 1);
 }
 
-// The tool bar sits right-aligned under the selection; when the display
-// has no room there it goes above, and failing that inside the selection's
-// bottom edge. A bar the user dragged stays where it was put.
+// Shows, hides and places the bars; called after every change of the
+// selection, the tool, a mode or a bar's content.
 void CaptureOverlay::layoutToolbars()
 {
-    const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode &&
-                      !recordMode && !longActive;
-    if (!show) {
+    if (recordMode) {
+        // The record panel takes the bars' place.
         toolbar->hide();
         return;
     }
-    toolbar->adjustSize();
-    const QSize size = toolbar->sizeHint().expandedTo(toolbar->size());
-    constexpr int kGap = 8;
-    QPoint pos;
-    if (toolbarDragged) {
-        pos = toolbarPos;
-    } else {
-        const QRect sel = selection.toAlignedRect();
-        pos.setX(sel.right() + 1 - size.width());
-        if (sel.bottom() + 1 + kGap + size.height() <= height())
-            pos.setY(sel.bottom() + 1 + kGap);
-        else if (sel.top() - kGap - size.height() >= 0)
-            pos.setY(sel.top() - kGap - size.height());
-        else
-            pos.setY(sel.bottom() - kGap - size.height());
+    const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode && !longActive;
+    if (!show) {
+        toolbar->hide();
+        refresh();
+        return;
     }
-    pos.setX(std::clamp(pos.x(), 0, std::max(0, width() - size.width())));
-    pos.setY(std::clamp(pos.y(), 0, std::max(0, height() - size.height())));
-    toolbar->resize(size);
-    toolbar->move(pos);
     toolbar->show();
+    toolbar->adjustSize();
+
+    BarPlacementInput in;
+    in.selection = selection;
+    in.area = size();
+    in.toolbar = toolbar->size();
+    in.dragged = toolbarDragged;
+    in.dragPos = toolbarPos;
+    const BarPlacement place = placeCaptureBars(in);
+    if (toolbarDragged)
+        toolbarPos = place.toolbar;
+    toolbar->move(place.toolbar);
     toolbar->raise();
+    refresh();
 }
 
 void CaptureOverlay::onToolSelected(ToolType tool)
