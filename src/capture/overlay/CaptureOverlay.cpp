@@ -91,6 +91,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     connect(toolbar, &ToolbarWidget::toolSelected, this, &CaptureOverlay::onToolSelected);
     connect(toolbar, &ToolbarWidget::actionTriggered, this, &CaptureOverlay::onAction);
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
+    syncToolbarState(); // nothing to undo or redo yet
 
     recordPanel = new RecordPanel(this);
     recordPanel->setTheme(theme);
@@ -245,25 +246,52 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     update();
 }
 
-QImage CaptureOverlay::exportImage()
+// The output: a finished scrolling capture's stitched image, else the
+// selection cut from the frozen image with every annotation painted on. The
+// shapes are drawn from a copy of the document, so selection handles, hover
+// glows and the user's selected shape stay out of the output and untouched.
+QImage CaptureOverlay::exportImage() const
 {
     if (!longResult.isNull())
-        return longResult;
-    finishEditing(false);
-    annotations.clearSelection();
-    syncEraseRegions();
-    const OverlayOutputAnnotations output(annotations, mosaic);
+        return longResult.copy();
+    if (selection.width() <= 0 || selection.height() <= 0)
+        return {};
+    AnnotationManager document;
+    document.rebuildFrom(annotations.serializeAnnotations());
+    MosaicSource mosaicCopy = mosaic;
+    const OverlayOutputAnnotations output(document, mosaicCopy);
     return ExportService::renderSelection(frozen, selection, &output);
 }
 
 void CaptureOverlay::setTool(ToolType tool)
 {
+    switchTool(tool, ToolChange::FromCode);
+}
+
+void CaptureOverlay::onToolSelected(ToolType tool)
+{
+    switchTool(tool, ToolChange::FromToolbar);
+}
+
+void CaptureOverlay::onToolVariant(ToolType tool)
+{
+    switchTool(tool, ToolChange::Variant);
+}
+
+// The three ways to change the tool end the same editing and modes; code
+// also drops the auto-detect highlight, a click on the tool bar also puts
+// the cursor of the new tool under the pointer.
+void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
+{
     finishEditing(false);
     exitOcr();
-    clearAutoDetect();
+    if (how == ToolChange::FromCode)
+        clearAutoDetect();
     annotations.setTool(tool);
+    annotations.clearSelection();
     syncToolbarState();
-    if (cursorInside)
+    layoutToolbars();
+    if (how == ToolChange::FromToolbar)
         updateCursor(mousePos);
     refresh();
 }
@@ -307,27 +335,19 @@ void CaptureOverlay::layoutToolbars()
     refresh();
 }
 
-void CaptureOverlay::onToolSelected(ToolType tool)
-{
-    setTool(tool);
-}
-
 void CaptureOverlay::onAction(ToolType action)
 {
     switch (action) {
     case ToolType::Undo: applyUndoRedo(true); break;
     case ToolType::Redo: applyUndoRedo(false); break;
     case ToolType::Cancel: Q_EMIT closeRequested(); break;
-    case ToolType::Copy: emitCopy(); break;
     case ToolType::Save: emitSave(); break;
+    case ToolType::Copy: emitCopy(); break;
     case ToolType::Pin: emitPin(); break;
-    case ToolType::Cloud:
-        if (selection.width() > 0 && selection.height() > 0)
-            Q_EMIT cloudRequested(exportImage());
-        break;
+    case ToolType::Cloud: emitCloud(); break;
     default:
-        // Text recognition, scrolling capture and recording start from
-        // their own modes of the overlay.
+        // Text recognition, recording and scrolling capture start from their
+        // own modes of the overlay; drawing tools are not actions.
         break;
     }
 }
@@ -344,22 +364,35 @@ void CaptureOverlay::applyUndoRedo(bool undo)
     refresh();
 }
 
+// Every output ends editing first, then hands on the same image; without a
+// selection or a scrolling-capture result nothing is emitted.
+template<typename Emit>
+void CaptureOverlay::emitOutput(Emit emitImage)
+{
+    finishEditing(false);
+    const QImage image = exportImage();
+    if (!image.isNull())
+        emitImage(image);
+}
+
 void CaptureOverlay::emitCopy()
 {
-    if (selection.width() > 0 && selection.height() > 0)
-        Q_EMIT copyRequested(exportImage());
+    emitOutput([this](const QImage& image) { Q_EMIT copyRequested(image); });
 }
 
 void CaptureOverlay::emitSave()
 {
-    if (selection.width() > 0 && selection.height() > 0)
-        Q_EMIT saveRequested(exportImage());
+    emitOutput([this](const QImage& image) { Q_EMIT saveRequested(image); });
+}
+
+void CaptureOverlay::emitCloud()
+{
+    emitOutput([this](const QImage& image) { Q_EMIT cloudRequested(image); });
 }
 
 void CaptureOverlay::emitPin()
 {
-    if (selection.width() > 0 && selection.height() > 0)
-        Q_EMIT pinRequested(exportImage(), globalSelectionRect());
+    emitOutput([this](const QImage& image) { Q_EMIT pinRequested(image, globalSelectionRect()); });
 }
 
 void CaptureOverlay::finishEditing(bool)

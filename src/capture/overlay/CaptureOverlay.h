@@ -77,7 +77,7 @@ public:
     void setSelection(const QRectF& r);
     void resetSelection();
     QRect globalSelectionRect() const;
-    QImage exportImage();
+    QImage exportImage() const;
     void setTool(ToolType tool);
 
     // Read access for the owner's self-tests.
@@ -175,14 +175,20 @@ private:
     QCursor brushCursorForTool();
 
     // tools, outputs and the bars (CaptureOverlay.cpp)
+    enum class ToolChange { FromCode, FromToolbar, Variant };
+    void switchTool(ToolType tool, ToolChange how);
     void syncToolbarState();
     void layoutToolbars();
     void onToolSelected(ToolType tool);
+    void onToolVariant(ToolType tool);
     void onAction(ToolType action);
     void applyUndoRedo(bool undo);
+    template<typename Emit>
+    void emitOutput(Emit emitImage);
     void emitCopy();
     void emitSave();
     void emitPin();
+    void emitCloud();
     void finishEditing(bool keepSelected);
     void requestSmartEraseUpdate();
     void syncEraseRegions();

@@ -4,6 +4,8 @@
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolButton>
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
@@ -242,4 +244,61 @@ TEST(CaptureOverlayStateTest, ExportCarriesTheAnnotations)
     ASSERT_EQ(out.size(), QSize(300, 300));
     const QImage plain = kivrel::test::makeFrozenImage(QSize(1440, 900)).copy(50, 50, 300, 300);
     EXPECT_NE(out.pixelColor(50, 70), plain.pixelColor(50, 70)) << "the red rectangle's left edge is drawn";
+}
+
+TEST(CaptureOverlayStateTest, OutputsNeedAnImageAndPinCarriesTheDesktopRectangle)
+{
+    CaptureOverlay overlay(makeDisplay(QRect(1920, 0, 1280, 720)), SettingsConfig());
+    QSignalSpy copied(&overlay, &CaptureOverlay::copyRequested);
+    QSignalSpy saved(&overlay, &CaptureOverlay::saveRequested);
+    QSignalSpy pinned(&overlay, &CaptureOverlay::pinRequested);
+    QSignalSpy uploaded(&overlay, &CaptureOverlay::cloudRequested);
+    QSignalSpy closed(&overlay, &CaptureOverlay::closeRequested);
+    auto* bar = overlay.toolbarWidget();
+    const ToolType outputs[] = {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud};
+    for (const ToolType action : outputs)
+        bar->buttonFor(action)->click();
+    EXPECT_TRUE(overlay.exportImage().isNull());
+    EXPECT_EQ(copied.count() + saved.count() + pinned.count() + uploaded.count(), 0) << "no selection, no output";
+
+    overlay.setSelection(QRectF(10, 20, 101, 50));
+    for (const ToolType action : outputs)
+        bar->buttonFor(action)->click();
+    ASSERT_EQ(pinned.count(), 1);
+    EXPECT_EQ(pinned[0][1].toRect(), QRect(1930, 20, 101, 50));
+    EXPECT_EQ(pinned[0][0].value<QImage>().size(), QSize(101, 50));
+    EXPECT_EQ(copied.count() + saved.count() + uploaded.count(), 3);
+    EXPECT_EQ(closed.count(), 0);
+    bar->buttonFor(ToolType::Cancel)->click();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(CaptureOverlayStateTest, ToolbarFollowsTheToolAndTheUndoList)
+{
+    auto overlay = makeOverlay();
+    auto* bar = overlay->toolbarWidget();
+    overlay->setSelection(QRectF(50, 50, 300, 300));
+    EXPECT_FALSE(bar->buttonFor(ToolType::Undo)->isEnabled());
+    EXPECT_FALSE(bar->buttonFor(ToolType::Redo)->isEnabled());
+    CaptureOverlay::HistoryState state = overlay->captureState();
+    state.annotations = kTwoRects;
+    state.history = {QStringLiteral("[]"), kTwoRects};
+    state.historyIndex = 1;
+    overlay->restoreState(state);
+    EXPECT_TRUE(bar->buttonFor(ToolType::Undo)->isEnabled());
+    EXPECT_FALSE(bar->buttonFor(ToolType::Redo)->isEnabled());
+    bar->buttonFor(ToolType::Undo)->click();
+    EXPECT_TRUE(overlay->annotationManager().shapes.empty());
+    EXPECT_FALSE(bar->buttonFor(ToolType::Undo)->isEnabled());
+    EXPECT_TRUE(bar->buttonFor(ToolType::Redo)->isEnabled());
+    bar->buttonFor(ToolType::Redo)->click();
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
+
+    // A tool set from code is shown on the bar; a click on its group head
+    // switches it off.
+    overlay->setTool(ToolType::Circle);
+    EXPECT_TRUE(bar->buttonFor(ToolType::Rect)->isChecked());
+    bar->buttonFor(ToolType::Rect)->click();
+    EXPECT_EQ(overlay->annotationManager().tool, ToolType::None);
+    EXPECT_FALSE(bar->buttonFor(ToolType::Rect)->isChecked());
 }

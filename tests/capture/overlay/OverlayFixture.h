@@ -107,9 +107,11 @@ protected:
         }
     }
 
-    void open(QRect geometry = QRect(0, 0, 1920, 1080))
+    // `ratio` is the frozen image's device pixel ratio; the window keeps the
+    // desktop's own.
+    void open(QRect geometry = QRect(0, 0, 1920, 1080), double ratio = 1.0)
     {
-        overlay = std::make_unique<ui::CaptureOverlay>(makeDisplay(geometry), config);
+        overlay = std::make_unique<ui::CaptureOverlay>(makeDisplay(geometry, ratio), config);
         overlay->setAttribute(Qt::WA_DeleteOnClose, false);
         overlay->winId();
         controller->configure(overlay->windowHandle(), platform::IWindowController::Overlay);

@@ -1,0 +1,245 @@
+// The overlay's bars with real input: tools and actions picked from the
+// tool bar, where the bars go at the display's edges and after a drag, and
+// the output images handed on for copy, save, pin and upload.
+#include "OverlayFixture.h"
+
+#include "annotate/MosaicSource.h"
+#include "annotate/RenderContext.h"
+#include "capture/overlay/ToolbarWidget.h"
+
+#include <QSignalSpy>
+#include <QToolButton>
+
+using kivrel::ToolType;
+using kivrel::test::OverlayTest;
+using kivrel::test::pumpEvents;
+using kivrel::ui::CaptureOverlay;
+
+namespace {
+
+// The document as a second, independent renderer paints it: the frozen
+// image cut at device pixels with the shapes of the overlay's annotation
+// JSON drawn on, nothing else (no handles, no hover marks).
+QImage renderDocument(const QImage& frozen, const QRect& selection, const QString& json)
+{
+    const double r = frozen.devicePixelRatio();
+    const QRect device(QPoint(int(selection.x() * r), int(selection.y() * r)), selection.size() * r);
+    QImage out = frozen.copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(1.0);
+    kivrel::AnnotationManager document;
+    EXPECT_TRUE(document.rebuildFrom(json));
+    kivrel::MosaicSource mosaic(frozen);
+    kivrel::RenderContext ctx;
+    ctx.mosaic = &mosaic;
+    ctx.base = &frozen;
+    ctx.canvasRect = selection;
+    const kivrel::CanvasBounds::Scope bounds(ctx.canvasRect);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(r, r);
+    painter.translate(-selection.topLeft());
+    document.drawAll(painter, ctx);
+    painter.end();
+    out.setDevicePixelRatio(r);
+    return out;
+}
+
+// The number of pixels in which two images differ, with the first of them.
+int differingPixels(const QImage& a, const QImage& b, QPoint* first)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* px = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* py = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            if (px[col] != py[col] && count++ == 0)
+                *first = QPoint(col, row);
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class OverlayBarsTest : public OverlayTest {
+protected:
+    kivrel::ui::ToolbarWidget* bar() const { return overlay->toolbarWidget(); }
+    QRect barRect() const { return bar()->geometry(); }
+    void clickButton(ToolType tool)
+    {
+        QToolButton* button = bar()->buttonFor(tool);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible()) << kivrel::enumToString(tool).toStdString();
+        click(button->mapTo(overlay.get(), button->rect().center()));
+    }
+    void select(const QRectF& r)
+    {
+        drag(r.topLeft(), r.bottomRight());
+        ASSERT_EQ(overlay->selectionRect(), r);
+    }
+};
+
+TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
+{
+    open();
+    select(QRectF(300, 200, 800, 500));
+    const ToolType tools[] = {ToolType::Rect,      ToolType::Arrow,     ToolType::Pen,       ToolType::Marker,
+                              ToolType::Eraser,    ToolType::Mosaic,    ToolType::Text,      ToolType::Sequence,
+                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark};
+    for (const ToolType tool : tools) {
+        SCOPED_TRACE(kivrel::enumToString(tool).toStdString());
+        if (bar()->isCollapsedTool(tool) && !bar()->isExpanded()) {
+            QToolButton* expand = bar()->expandButton();
+            click(expand->mapTo(overlay.get(), expand->rect().center()));
+            ASSERT_TRUE(bar()->isExpanded());
+        }
+        clickButton(tool);
+        EXPECT_EQ(overlay->annotationManager().tool, tool);
+        EXPECT_TRUE(bar()->buttonFor(tool)->isChecked());
+        EXPECT_TRUE(bar()->isVisible());
+        EXPECT_FALSE(barRect().intersects(overlay->selectionRect().toAlignedRect()));
+    }
+    clickButton(ToolType::Watermark);
+    EXPECT_EQ(overlay->annotationManager().tool, ToolType::None) << "the checked tool's button switches it off";
+    EXPECT_FALSE(bar()->buttonFor(ToolType::Watermark)->isChecked());
+}
+
+// Where the tool bar goes for selections at each edge and corner of the
+// 1920 x 1080 display: below with its right edge under the selection's,
+// above when there is no room below, inside at the bottom when there is
+// none above either; 10 px from the left edge and 20 px from the right
+// edge at least.
+TEST_F(OverlayBarsTest, BarFollowsTheSelectionAndFlipsAtTheEdges)
+{
+    open();
+    select(QRectF(400, 300, 600, 300));
+    const int th = barRect().height();
+    const int W = overlay->width(), H = overlay->height();
+    ASSERT_LT(barRect().width(), 1300);
+    enum Across { RightEdges, RightInset, LeftInset };
+    enum Along { Below, Above, Inside };
+    struct Case {
+        const char* name;
+        QRectF selection;
+        Across across;
+        Along along;
+    };
+    const Case cases[] = {
+        {"middle", {400, 300, 1200, 300}, RightEdges, Below},
+        {"left edge", {0, 300, 200, 300}, LeftInset, Below},
+        {"right edge", {1500, 300, 420, 300}, RightInset, Below},
+        {"top edge", {600, 0, 1000, 300}, RightEdges, Below},
+        {"bottom edge", {600, 800, 1000, 280}, RightEdges, Above},
+        {"top-left corner", {0, 0, 200, 200}, LeftInset, Below},
+        {"top-right corner", {1700, 0, 220, 200}, RightInset, Below},
+        {"bottom-left corner", {0, 900, 200, 180}, LeftInset, Above},
+        {"bottom-right corner", {1700, 900, 220, 180}, RightInset, Above},
+        {"whole height", {600, 0, 800, 1080}, RightEdges, Inside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlay->setSelection(c.selection);
+        ASSERT_TRUE(bar()->isVisible());
+        const QRect b = barRect();
+        const QRectF& s = c.selection;
+        switch (c.across) {
+        case RightEdges: EXPECT_EQ(b.x() + b.width(), int(s.x() + s.width())); break;
+        case RightInset: EXPECT_EQ(b.x() + b.width(), W - 20); break;
+        case LeftInset: EXPECT_EQ(b.x(), 10); break;
+        }
+        switch (c.along) {
+        case Below: EXPECT_EQ(b.y(), int(s.y() + s.height() + 15)); break;
+        case Above: EXPECT_EQ(b.y(), int(s.y() - th - 15)); break;
+        case Inside: EXPECT_EQ(b.y(), H - th - 15); break;
+        }
+    }
+}
+
+TEST_F(OverlayBarsTest, ADraggedBarStaysWherePutAndInsideTheDisplay)
+{
+    open();
+    select(QRectF(400, 300, 600, 300));
+    const QRect before = barRect();
+    // Drag by the bar's margin, then by a button: neither clicks anything.
+    const QPointF margin(before.left() + 3, before.center().y());
+    drag(margin, margin + QPointF(-120, 200));
+    QTRY_COMPARE_WITH_TIMEOUT(barRect().topLeft(), before.topLeft() + QPoint(-120, 200), kDeliveryMs);
+    QToolButton* copy = bar()->buttonFor(ToolType::Copy);
+    QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
+    const QPointF onCopy = copy->mapTo(overlay.get(), copy->rect().center());
+    drag(onCopy, onCopy + QPointF(0, -60));
+    QTRY_COMPARE_WITH_TIMEOUT(barRect().topLeft(), before.topLeft() + QPoint(-120, 140), kDeliveryMs);
+    EXPECT_EQ(copied.count(), 0) << "the release that ends a drag does not click";
+
+    // The selection moves on; the dragged bar stays.
+    const QPoint dragged = barRect().topLeft();
+    overlay->setSelection(QRectF(100, 100, 300, 200));
+    EXPECT_EQ(barRect().topLeft(), dragged);
+
+    // Dragged past the display's bottom-right corner it is pulled back 4 px
+    // inside.
+    const QPointF grip(barRect().left() + 3, barRect().center().y());
+    drag(grip, QPointF(overlay->width() - 1, overlay->height() - 1));
+    QTRY_COMPARE_WITH_TIMEOUT(barRect().bottom(), overlay->height() - 1 - 4, kDeliveryMs);
+    EXPECT_LE(barRect().right(), overlay->width() - 1 - 4);
+
+    // A new selection drops the dragged place: the bar follows it again.
+    click(QPointF(1500, 300), 3);
+    select(QRectF(400, 300, 600, 300));
+    EXPECT_EQ(barRect().topLeft(), before.topLeft());
+}
+
+// The image handed on by each output is the selection with its annotations
+// exactly as the document renders, at the frozen image's own device pixels,
+// with the selected shape's handles left out; a pin also carries where the
+// selection lies on the desktop.
+TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        open(QRect(0, 0, 1920, 1080), ratio);
+        const QRect selection(300, 200, 500, 400);
+        select(selection);
+        clickButton(ToolType::Mosaic);
+        drag(QPointF(340, 240), QPointF(440, 320));
+        clickButton(ToolType::Arrow);
+        drag(QPointF(700, 550), QPointF(450, 330));
+        clickButton(ToolType::Rect);
+        drag(QPointF(560, 250), QPointF(780, 380));
+        ASSERT_EQ(overlay->annotationManager().shapes.size(), 3u);
+        ASSERT_NE(overlay->annotationManager().activeShape, nullptr) << "the new rectangle is selected";
+
+        QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
+        QSignalSpy saved(overlay.get(), &CaptureOverlay::saveRequested);
+        QSignalSpy pinned(overlay.get(), &CaptureOverlay::pinRequested);
+        QSignalSpy uploaded(overlay.get(), &CaptureOverlay::cloudRequested);
+        for (const ToolType action : {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud})
+            clickButton(action);
+        ASSERT_EQ(copied.count(), 1);
+        ASSERT_EQ(saved.count(), 1);
+        ASSERT_EQ(pinned.count(), 1);
+        ASSERT_EQ(uploaded.count(), 1);
+        EXPECT_EQ(pinned[0][1].toRect(), QRect(300, 200, 500, 400));
+
+        const QImage frozen = kivrel::test::makeFrozenImage(QSize(1920, 1080), ratio);
+        const QImage expected =
+            renderDocument(frozen, selection, overlay->annotationManager().serializeAnnotations());
+        ASSERT_EQ(expected.size(), selection.size() * ratio);
+        for (const QImage& image : {copied[0][0].value<QImage>(), saved[0][0].value<QImage>(),
+                                    pinned[0][0].value<QImage>(), uploaded[0][0].value<QImage>()}) {
+            QPoint first;
+            EXPECT_EQ(differingPixels(image, expected, &first), 0) << "first at " << first.x() << "," << first.y();
+            EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);
+        }
+        QPoint unused;
+        const QImage plain = frozen.copy(QRect(selection.topLeft() * ratio, selection.size() * ratio));
+        EXPECT_GT(differingPixels(copied[0][0].value<QImage>(), plain, &unused), 0) << "the annotations are painted";
+        EXPECT_NE(overlay->annotationManager().activeShape, nullptr) << "the output leaves the selected shape alone";
+        TearDown();
+    }
+}
