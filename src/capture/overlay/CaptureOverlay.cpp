@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivrel::ui {
 
@@ -47,6 +48,16 @@ private:
 };
 
 } // namespace
+
+QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size)
+{
+    const double r = frozen.devicePixelRatio() > 0 ? frozen.devicePixelRatio() : 1.0;
+    const double fx = std::floor(p.x() * r), fy = std::floor(p.y() * r);
+    if (fx < 0 || fy < 0 || fx >= frozen.width() || fy >= frozen.height())
+        return {};
+    const int px = int(fx), py = int(fy);
+    return frozen.copy(px - size / 2, py - size / 2, size, size).convertToFormat(QImage::Format_RGB32);
+}
 
 CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const SettingsConfig& settings,
                                QWidget* parent)

@@ -256,4 +256,9 @@ private:
 // side of the shape's centre; Qt::ArrowCursor (0) when no point is there.
 Qt::CursorShape handleCursorAt(const BaseShape* shape, const QPointF& p, double tolerance);
 
+// The eyedropper's view of a frozen image: the size x size square of device
+// pixels centred on the one under the logical point `p`, as RGB32; null when
+// `p` lies outside the image.
+QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size);
+
 } // namespace kivrel::ui

@@ -302,3 +302,23 @@ TEST(CaptureOverlayStateTest, ToolbarFollowsTheToolAndTheUndoList)
     EXPECT_EQ(overlay->annotationManager().tool, ToolType::None);
     EXPECT_FALSE(bar->buttonFor(ToolType::Rect)->isChecked());
 }
+
+TEST(CaptureOverlayStateTest, EyedropperSamplesTheFrozenDevicePixels)
+{
+    // A 2x image: logical (300.4, 260.7) is device pixel (600, 521), inside
+    // the red block that covers device pixels 520..759 x 480..639.
+    const QImage frozen = kivrel::test::makeFrozenImage(QSize(1440, 900), 2.0);
+    const QImage square = kivrel::ui::sampleFrozenSquare(frozen, QPointF(300.4, 260.7), 9);
+    ASSERT_EQ(square.size(), QSize(9, 9));
+    EXPECT_EQ(square.format(), QImage::Format_RGB32);
+    EXPECT_EQ(square.pixel(4, 4), frozen.pixel(600, 521));
+    EXPECT_EQ(square.pixelColor(0, 0), QColor(249, 52, 66));
+    // The square's top-left is the centre pixel minus half the size: at the
+    // block's left edge (device x 520) the square starts inside the gradient.
+    const QImage edge = kivrel::ui::sampleFrozenSquare(frozen, QPointF(260.0, 260.0), 4);
+    EXPECT_EQ(edge.pixel(2, 2), frozen.pixel(520, 520));
+    EXPECT_EQ(edge.pixel(0, 0), frozen.pixel(518, 518));
+    EXPECT_TRUE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(-0.2, 10), 9).isNull());
+    EXPECT_TRUE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(10, 900), 9).isNull());
+    EXPECT_FALSE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(1439.9, 899.9), 9).isNull());
+}
