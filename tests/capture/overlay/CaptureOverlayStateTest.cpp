@@ -322,3 +322,30 @@ TEST(CaptureOverlayStateTest, EyedropperSamplesTheFrozenDevicePixels)
     EXPECT_TRUE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(10, 900), 9).isNull());
     EXPECT_FALSE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(1439.9, 899.9), 9).isNull());
 }
+
+TEST(CaptureOverlayStateTest, NewSettingsRestyleAndReplaceTheBar)
+{
+    SettingsConfig config;
+    config.theme = QStringLiteral("dark");
+    auto overlay = makeOverlay(QSize(1440, 900), 1.0, config);
+    overlay->setSelection(QRectF(100, 100, 1000, 300));
+    auto* bar = overlay->toolbarWidget();
+    const QString darkStyle = bar->styleSheet();
+    ASSERT_EQ(bar->buttonFor(ToolType::Copy)->height(), 44);
+
+    config.theme = QStringLiteral("light");
+    config.showToolbarText = false;
+    QList<kivrel::ToolbarToolEntry> entries = kivrel::toolbar_layout::defaultEntries();
+    for (kivrel::ToolbarToolEntry& entry : entries)
+        entry.visible = entry.id != ToolType::Pen;
+    config.toolbarConfig = kivrel::toolbar_layout::serialize(entries);
+    config.colorFormat = QStringLiteral("rgb");
+    overlay->applyConfig(config);
+
+    EXPECT_NE(bar->styleSheet(), darkStyle);
+    EXPECT_EQ(bar->buttonFor(ToolType::Copy)->size(), QSize(30, 30));
+    EXPECT_TRUE(bar->isCollapsedTool(ToolType::Pen));
+    EXPECT_FALSE(bar->isCollapsedTool(ToolType::Watermark)) << "every other tool is shown";
+    EXPECT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
+    EXPECT_EQ(bar->geometry().right(), 1099) << "the smaller bar is placed again under the selection's right edge";
+}
