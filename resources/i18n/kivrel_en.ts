@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>QWidget</name>
+    <message>
+        <source>线宽（悬停滚轮调整）</source>
+        <translation>Line width (scroll to adjust)</translation>
+    </message>
+</context>
+<context>
     <name>SaveService</name>
     <message>
         <source>没有可保存的图片</source>
@@ -272,6 +279,165 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::AttributeBar</name>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>楔形</source>
+        <translation>Wedge</translation>
+    </message>
+    <message>
+        <source>空心</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>双向</source>
+        <translation>Double-headed</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>Freehand</translation>
+    </message>
+    <message>
+        <source>区域</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>智能整行：划过文字自动标记整行（需要文字识别）</source>
+        <translation>Smart lines: marking across text highlights whole lines (needs text recognition)</translation>
+    </message>
+    <message>
+        <source>智能整行</source>
+        <translation>Smart lines</translation>
+    </message>
+    <message>
+        <source>点击或拖动，擦除碰到的标注</source>
+        <translation>Click or drag to erase the annotations you touch</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Mosaic</translation>
+    </message>
+    <message>
+        <source>模糊</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>模糊强度</source>
+        <translation>Blur strength</translation>
+    </message>
+    <message>
+        <source>马赛克块大小</source>
+        <translation>Mosaic block size</translation>
+    </message>
+    <message>
+        <source>只删主体，保留框内的背景</source>
+        <translation>Remove only the subject, keep the background in the box</translation>
+    </message>
+    <message>
+        <source>整个框都补掉</source>
+        <translation>Fill the whole box</translation>
+    </message>
+    <message>
+        <source>淡</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>深</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Outlined</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Rounded</translation>
+    </message>
+    <message>
+        <source>粗细</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>1 2 3</source>
+        <translation>1 2 3</translation>
+    </message>
+    <message>
+        <source>A B C</source>
+        <translation>A B C</translation>
+    </message>
+    <message>
+        <source>a b c</source>
+        <translation>a b c</translation>
+    </message>
+    <message>
+        <source>一 二 三</source>
+        <translation>一 二 三</translation>
+    </message>
+    <message>
+        <source>I II III</source>
+        <translation>I II III</translation>
+    </message>
+    <message>
+        <source>i ii iii</source>
+        <translation>i ii iii</translation>
+    </message>
+    <message>
+        <source>序号：改了之后，后面的序号自动顺延（没选中序号时 = 下一个要放的序号）</source>
+        <translation>Number: later numbers follow on when you change it (with no number selected, this is the next one placed)</translation>
+    </message>
+    <message>
+        <source>在画面上滚轮调整放大倍数</source>
+        <translation>Scroll on the picture to change the zoom</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System default</translation>
+    </message>
+    <message>
+        <source>更多颜色</source>
+        <translation>More colours</translation>
+    </message>
+    <message>
+        <source>当前颜色</source>
+        <translation>Current colour</translation>
+    </message>
+    <message>
+        <source>更多颜色 / 我的颜色</source>
+        <translation>More colours / My colours</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::BusyCard</name>
     <message>
         <source>取消</source>
@@ -302,6 +468,13 @@
     <message>
         <source>取色</source>
         <translation>Pick colour</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorChipRow</name>
+    <message>
+        <source>把当前颜色加进色板</source>
+        <translation>Add the current colour to the palette</translation>
     </message>
 </context>
 <context>

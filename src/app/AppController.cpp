@@ -1,6 +1,8 @@
 #include "app/AppController.h"
 
 #include "app/SettingsStore.h"
+#include "capture/colors/ColorLibrary.h"
+#include "capture/colors/ColorLibrarySync.h"
 
 #include <QLoggingCategory>
 
@@ -19,6 +21,8 @@ AppController::~AppController() = default;
 
 void AppController::start()
 {
+    if (m_store)
+        ui::syncColorLibrary(*ui::ColorLibrary::instance(), *m_store);
     qCInfo(lcController) << "controller started";
 }
 
