@@ -2,6 +2,7 @@
 
 #include "annotate/RenderContext.h"
 #include "app/ToolbarLayout.h"
+#include "capture/overlay/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
@@ -91,6 +92,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
 
     toolbar = new ToolbarWidget(this);
     toolbar->setTheme(theme);
+    createAttributeBar();
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     toolbar->hide();
@@ -137,7 +139,7 @@ void CaptureOverlay::setPickMode(bool on)
 {
     pickMode = on;
     if (on) {
-        toolbar->hide();
+        hideBars();
         layoutToolbars();
     }
 }
@@ -169,6 +171,7 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     annotations.markerSnapText = config.markerSnapText;
     theme = Theme::fromMode(config.theme);
     toolbar->setTheme(theme);
+    attributeBar->setTheme(theme);
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     recordPanel->setTheme(theme);
@@ -209,7 +212,7 @@ void CaptureOverlay::resetSelection()
     annotations.loadFromJson(QStringLiteral("[]"), QStringLiteral("{}"), {}, 0);
     annotations.setTool(ToolType::None);
     syncEraseRegions();
-    toolbar->hide();
+    hideBars();
     syncToolbarState();
     refresh();
 }
@@ -312,6 +315,10 @@ void CaptureOverlay::syncToolbarState()
     toolbar->setCurrentTool(annotations.tool);
     toolbar->setUndoRedoEnabled(annotations.historyIndex >= 1,
                                 annotations.history.size() > annotations.historyIndex + 1);
+    attributeBar->setTool(annotations.tool);
+    // The attribute bar shows with its controls; it belongs beside a shown tool bar only.
+    if (!toolbar->isVisibleTo(this))
+        attributeBar->hide();
 }
 
 // Shows, hides and places the bars; called after every change of the
@@ -320,22 +327,32 @@ void CaptureOverlay::layoutToolbars()
 {
     if (recordMode) {
         // The record panel takes the bars' place.
-        toolbar->hide();
+        hideBars();
         return;
     }
     const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode && !longActive;
     if (!show) {
-        toolbar->hide();
+        hideBars();
         refresh();
         return;
     }
     toolbar->show();
     toolbar->adjustSize();
+    const bool withTool = annotations.tool != ToolType::None;
+    if (withTool) {
+        attributeBar->adjustSize();
+        attributeBar->show();
+    } else {
+        attributeBar->hide();
+    }
 
     BarPlacementInput in;
     in.selection = selection;
     in.area = size();
     in.toolbar = toolbar->size();
+    // A tool outside the annotation tools leaves the attribute bar empty and hidden.
+    in.attributeBar = withTool && attributeBar->isVisibleTo(this);
+    in.attributeBarSize = attributeBar->size();
     in.dragged = toolbarDragged;
     in.dragPos = toolbarPos;
     const BarPlacement place = placeCaptureBars(in);
@@ -343,7 +360,52 @@ void CaptureOverlay::layoutToolbars()
         toolbarPos = place.toolbar;
     toolbar->move(place.toolbar);
     toolbar->raise();
+    if (in.attributeBar) {
+        attributeBar->move(place.attributeBar);
+        attributeBar->raise();
+    }
     refresh();
+}
+
+void CaptureOverlay::hideBars()
+{
+    toolbar->hide();
+    attributeBar->hide();
+}
+
+// The attribute bar edits the options of the current tool on the overlay's
+// annotation manager; it sits under the tool bar and hides with it.
+void CaptureOverlay::createAttributeBar()
+{
+    attributeBar = new AttributeBar(&annotations, this, 0);
+    attributeBar->setTheme(theme);
+    attributeBar->eyedropperSampler = [this](const QPointF& p, int size) {
+        return sampleFrozenSquare(frozen, p, size);
+    };
+    attributeBar->hide();
+    connect(attributeBar, &AttributeBar::toolVariantChanged, this, &CaptureOverlay::onToolVariant);
+    connect(attributeBar, &AttributeBar::previewChanged, this, [this] {
+        refresh();
+        if (cursorInside && selection.width() > 0 && selection.height() > 0)
+            updateCursor(mousePos);
+    });
+    connect(attributeBar, &AttributeBar::attributesChanged, this, &CaptureOverlay::onAttributesChanged);
+}
+
+// A committed option change: the bars show the new state, smart erase and
+// the marker-snap setting follow, and the whole overlay repaints.
+void CaptureOverlay::onAttributesChanged()
+{
+    syncToolbarState();
+    layoutToolbars();
+    requestSmartEraseUpdate();
+    if (annotations.markerSnapText != config.markerSnapText) {
+        config.markerSnapText = annotations.markerSnapText;
+        Q_EMIT markerSnapChanged(config.markerSnapText);
+    }
+    if (cursorInside && selection.width() > 0 && selection.height() > 0)
+        updateCursor(mousePos);
+    update();
 }
 
 void CaptureOverlay::onAction(ToolType action)

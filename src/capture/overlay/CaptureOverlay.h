@@ -25,6 +25,7 @@ class QTimer;
 
 namespace kivrel::ui {
 
+class AttributeBar;
 class RecordPanel;
 class ToolbarWidget;
 
@@ -86,6 +87,7 @@ public:
     Qt::CursorShape appliedCursorShape() const { return cursorShape; }
     const AnnotationManager& annotationManager() const { return annotations; }
     ToolbarWidget* toolbarWidget() const { return toolbar; }
+    AttributeBar* attributeBarWidget() const { return attributeBar; }
     QString colorReadoutFormat() const { return colorFormat; }
     QRectF highlightTarget() const { return hoverTarget; }
     QString hintText() const { return hint; }
@@ -177,6 +179,9 @@ private:
     // tools, outputs and the bars (CaptureOverlay.cpp)
     enum class ToolChange { FromCode, FromToolbar, Variant };
     void switchTool(ToolType tool, ToolChange how);
+    void createAttributeBar();
+    void onAttributesChanged();
+    void hideBars();
     void syncToolbarState();
     void layoutToolbars();
     void onToolSelected(ToolType tool);
@@ -247,6 +252,7 @@ private:
     ToolbarWidget* toolbar = nullptr;
     bool toolbarDragged = false;
     QPoint toolbarPos;
+    AttributeBar* attributeBar = nullptr;
     bool ocrActive = false;
     bool pickMode = false;
 };

@@ -5,9 +5,12 @@
 
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
+#include "capture/overlay/AttributeBar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>
+
+#include <map>
 #include <QToolButton>
 
 using kivrel::ToolType;
@@ -77,6 +80,17 @@ protected:
         ASSERT_TRUE(button->isVisible()) << kivrel::enumToString(tool).toStdString();
         click(button->mapTo(overlay.get(), button->rect().center()));
     }
+    kivrel::ui::AttributeBar* attributes() const { return overlay->attributeBarWidget(); }
+    // A shown control of the attribute bar by object name or segment key.
+    QWidget* control(const QString& name) const
+    {
+        for (QWidget* w : attributes()->findChildren<QWidget*>()) {
+            if ((w->objectName() == name || w->property("kivrelSegmentKey").toString() == name) &&
+                w->isVisibleTo(attributes()))
+                return w;
+        }
+        return nullptr;
+    }
     void select(const QRectF& r)
     {
         drag(r.topLeft(), r.bottomRight());
@@ -91,6 +105,17 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
     const ToolType tools[] = {ToolType::Rect,      ToolType::Arrow,     ToolType::Pen,       ToolType::Marker,
                               ToolType::Eraser,    ToolType::Mosaic,    ToolType::Text,      ToolType::Sequence,
                               ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark};
+    // A control that only the tool's own attribute row has.
+    const std::map<ToolType, QString> rowMarks = {
+        {ToolType::Rect, QStringLiteral("circle")},        {ToolType::Arrow, QStringLiteral("arrowWedge")},
+        {ToolType::Pen, QStringLiteral("thickness")},      {ToolType::Marker, QStringLiteral("markerRect")},
+        {ToolType::Eraser, QStringLiteral("attrHintPill")}, {ToolType::Mosaic, QStringLiteral("blockSize")},
+        {ToolType::Text, QStringLiteral("fontFamily")},    {ToolType::Sequence, QStringLiteral("seqValue")},
+        {ToolType::SmartErase, QStringLiteral("eraseBox")}, {ToolType::Spotlight, QStringLiteral("dim3")},
+        {ToolType::Magnifier, QStringLiteral("thicknessCapsule")},
+        {ToolType::Watermark, QStringLiteral("watermarkText")},
+    };
+    EXPECT_FALSE(attributes()->isVisible()) << "no tool, no attribute bar";
     for (const ToolType tool : tools) {
         SCOPED_TRACE(kivrel::enumToString(tool).toStdString());
         if (bar()->isCollapsedTool(tool) && !bar()->isExpanded()) {
@@ -103,10 +128,68 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
         EXPECT_TRUE(bar()->buttonFor(tool)->isChecked());
         EXPECT_TRUE(bar()->isVisible());
         EXPECT_FALSE(barRect().intersects(overlay->selectionRect().toAlignedRect()));
+        ASSERT_TRUE(attributes()->isVisible());
+        EXPECT_EQ(attributes()->tool(), tool);
+        EXPECT_NE(control(rowMarks.at(tool)), nullptr) << rowMarks.at(tool).toStdString();
+        EXPECT_EQ(attributes()->y(), barRect().bottom() + 1 + 6) << "6 px under the tool bar";
+        for (const auto& [other, mark] : rowMarks) {
+            // The shape choice and the width slider recur in other rows.
+            if (other != tool && mark != QLatin1String("thickness") && mark != QLatin1String("circle")) {
+                EXPECT_EQ(control(mark), nullptr) << mark.toStdString() << " of another tool";
+            }
+        }
     }
     clickButton(ToolType::Watermark);
     EXPECT_EQ(overlay->annotationManager().tool, ToolType::None) << "the checked tool's button switches it off";
     EXPECT_FALSE(bar()->buttonFor(ToolType::Watermark)->isChecked());
+    EXPECT_FALSE(attributes()->isVisible());
+}
+
+// The rectangle tool's 圆形 choice switches the overlay to the ellipse: the
+// tool bar keeps its group head checked and the row shows the new choice.
+TEST_F(OverlayBarsTest, AVariantPickedInTheAttributeBarSwitchesTheTool)
+{
+    open();
+    select(QRectF(300, 200, 800, 500));
+    clickButton(ToolType::Rect);
+    QWidget* circle = control(QStringLiteral("circle"));
+    ASSERT_NE(circle, nullptr);
+    click(circle->mapTo(overlay.get(), circle->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(overlay->annotationManager().tool, ToolType::Circle, kDeliveryMs);
+    EXPECT_TRUE(bar()->buttonFor(ToolType::Rect)->isChecked());
+    EXPECT_EQ(attributes()->tool(), ToolType::Circle);
+    QTRY_VERIFY_WITH_TIMEOUT(control(QStringLiteral("circle")) != nullptr, kDeliveryMs);
+    auto* shown = qobject_cast<QAbstractButton*>(control(QStringLiteral("circle")));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isChecked());
+    drag(QPointF(400, 300), QPointF(600, 450));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->type, ToolType::Circle);
+}
+
+// With a tool the pair forms a stack: at the bottom edge the whole stack
+// goes above the selection; a tool bar dragged to the bottom puts the
+// attribute bar above itself.
+TEST_F(OverlayBarsTest, TheAttributeBarStacksUnderTheToolBarAndFlipsWhenDraggedLow)
+{
+    open();
+    select(QRectF(400, 300, 800, 300));
+    clickButton(ToolType::Pen);
+    ASSERT_TRUE(attributes()->isVisible());
+    const int th = barRect().height(), ah = attributes()->height();
+
+    const QRectF low(400, 690, 800, 300); // room below for the tool bar alone, not the stack
+    ASSERT_LE(low.bottom() + 15 + th, overlay->height() - 15);
+    ASSERT_GT(low.bottom() + 15 + th + 6 + ah, overlay->height() - 15);
+    overlay->setSelection(low);
+    EXPECT_EQ(barRect().y(), int(low.y()) - (th + 6 + ah) - 15);
+    EXPECT_EQ(attributes()->y(), barRect().bottom() + 1 + 6);
+    EXPECT_EQ(attributes()->x(), barRect().x());
+
+    const QPointF grip(barRect().left() + 3, barRect().center().y());
+    drag(grip, QPointF(grip.x(), overlay->height() - 2));
+    QTRY_COMPARE_WITH_TIMEOUT(barRect().bottom(), overlay->height() - 1 - 4, kDeliveryMs);
+    EXPECT_EQ(attributes()->geometry().bottom(), barRect().top() - 1 - 6) << "above the dragged tool bar";
 }
 
 // Where the tool bar goes for selections at each edge and corner of the
