@@ -5,10 +5,12 @@
 
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
+#include "capture/colors/ColorChipRow.h"
 #include "capture/overlay/AttributeBar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>
+#include <QSlider>
 
 #include <map>
 #include <QToolButton>
@@ -165,6 +167,34 @@ TEST_F(OverlayBarsTest, AVariantPickedInTheAttributeBarSwitchesTheTool)
     drag(QPointF(400, 300), QPointF(600, 450));
     ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
     EXPECT_EQ(overlay->annotationManager().shapes[0]->type, ToolType::Circle);
+}
+
+// Options changed on the attribute bar reach what is drawn next, and an
+// option changed on the canvas (the wheel) shows on the bar.
+TEST_F(OverlayBarsTest, OptionsFromTheAttributeBarReachTheDrawingAndTheWheelShowsOnTheBar)
+{
+    open();
+    select(QRectF(300, 200, 800, 500));
+    clickButton(ToolType::Pen);
+    QList<kivrel::ui::ColorChip*> chips = attributes()->findChildren<kivrel::ui::ColorChip*>();
+    const QString current = overlay->annotationManager().color.toUpper();
+    auto other = std::find_if(chips.begin(), chips.end(),
+                              [&](kivrel::ui::ColorChip* chip) { return chip->color().toUpper() != current; });
+    ASSERT_NE(other, chips.end());
+    const QString picked = (*other)->color().toUpper();
+    click((*other)->mapTo(overlay.get(), (*other)->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(overlay->annotationManager().color.toUpper(), picked, kDeliveryMs);
+    drag(QPointF(400, 300), QPointF(600, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->color.toUpper(), picked);
+    EXPECT_TRUE(bar()->buttonFor(ToolType::Undo)->isEnabled());
+
+    moveTo(QPointF(700, 500));
+    wheel(QPointF(700, 500), 4);
+    const int thickness = int(std::lround(overlay->annotationManager().baseThickness));
+    QTRY_VERIFY_WITH_TIMEOUT(attributes()->findChild<QSlider*>(QStringLiteral("thickness")) != nullptr, kDeliveryMs);
+    EXPECT_EQ(attributes()->findChild<QSlider*>(QStringLiteral("thickness"))->value(), thickness);
+    EXPECT_EQ(attributes()->y(), barRect().bottom() + 1 + 6);
 }
 
 // With a tool the pair forms a stack: at the bottom edge the whole stack
