@@ -3,73 +3,20 @@
 // the output images handed on for copy, save, pin and upload.
 #include "OverlayFixture.h"
 
-#include "annotate/MosaicSource.h"
-#include "annotate/RenderContext.h"
 #include "capture/colors/ColorChipRow.h"
 #include "capture/overlay/AttributeBar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>
 #include <QSlider>
+#include <QToolButton>
 
 #include <map>
-#include <QToolButton>
 
 using kivrel::ToolType;
 using kivrel::test::OverlayTest;
 using kivrel::test::pumpEvents;
 using kivrel::ui::CaptureOverlay;
-
-namespace {
-
-// The document as a second, independent renderer paints it: the frozen
-// image cut at device pixels with the shapes of the overlay's annotation
-// JSON drawn on, nothing else (no handles, no hover marks).
-QImage renderDocument(const QImage& frozen, const QRect& selection, const QString& json)
-{
-    const double r = frozen.devicePixelRatio();
-    const QRect device(QPoint(int(selection.x() * r), int(selection.y() * r)), selection.size() * r);
-    QImage out = frozen.copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(1.0);
-    kivrel::AnnotationManager document;
-    EXPECT_TRUE(document.rebuildFrom(json));
-    kivrel::MosaicSource mosaic(frozen);
-    kivrel::RenderContext ctx;
-    ctx.mosaic = &mosaic;
-    ctx.base = &frozen;
-    ctx.canvasRect = selection;
-    const kivrel::CanvasBounds::Scope bounds(ctx.canvasRect);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.scale(r, r);
-    painter.translate(-selection.topLeft());
-    document.drawAll(painter, ctx);
-    painter.end();
-    out.setDevicePixelRatio(r);
-    return out;
-}
-
-// The number of pixels in which two images differ, with the first of them.
-int differingPixels(const QImage& a, const QImage& b, QPoint* first)
-{
-    if (a.size() != b.size())
-        return -1;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int count = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* px = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* py = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            if (px[col] != py[col] && count++ == 0)
-                *first = QPoint(col, row);
-        }
-    }
-    return count;
-}
-
-} // namespace
 
 class OverlayBarsTest : public OverlayTest {
 protected:
@@ -341,17 +288,17 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
 
         const QImage frozen = kivrel::test::makeFrozenImage(QSize(1920, 1080), ratio);
         const QImage expected =
-            renderDocument(frozen, selection, overlay->annotationManager().serializeAnnotations());
+            kivrel::test::renderDocument(frozen, selection, overlay->annotationManager().serializeAnnotations());
         ASSERT_EQ(expected.size(), selection.size() * ratio);
         for (const QImage& image : {copied[0][0].value<QImage>(), saved[0][0].value<QImage>(),
                                     pinned[0][0].value<QImage>(), uploaded[0][0].value<QImage>()}) {
             QPoint first;
-            EXPECT_EQ(differingPixels(image, expected, &first), 0) << "first at " << first.x() << "," << first.y();
+            EXPECT_EQ(kivrel::test::differingPixels(image, expected, &first), 0) << "first at " << first.x() << "," << first.y();
             EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);
         }
         QPoint unused;
         const QImage plain = frozen.copy(QRect(selection.topLeft() * ratio, selection.size() * ratio));
-        EXPECT_GT(differingPixels(copied[0][0].value<QImage>(), plain, &unused), 0) << "the annotations are painted";
+        EXPECT_GT(kivrel::test::differingPixels(copied[0][0].value<QImage>(), plain, &unused), 0) << "the annotations are painted";
         EXPECT_NE(overlay->annotationManager().activeShape, nullptr) << "the output leaves the selected shape alone";
         TearDown();
     }
