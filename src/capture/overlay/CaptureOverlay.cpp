@@ -338,7 +338,9 @@ void CaptureOverlay::layoutToolbars()
     }
     toolbar->show();
     toolbar->adjustSize();
-    const bool withTool = annotations.tool != ToolType::None;
+    // Only the annotation tools (rect to text) have options to show.
+    const int toolValue = int(annotations.tool);
+    const bool withTool = toolValue >= int(ToolType::Rect) && toolValue <= int(ToolType::Text);
     if (withTool) {
         attributeBar->adjustSize();
         attributeBar->show();
@@ -350,8 +352,7 @@ void CaptureOverlay::layoutToolbars()
     in.selection = selection;
     in.area = size();
     in.toolbar = toolbar->size();
-    // A tool outside the annotation tools leaves the attribute bar empty and hidden.
-    in.attributeBar = withTool && attributeBar->isVisibleTo(this);
+    in.attributeBar = withTool;
     in.attributeBarSize = attributeBar->size();
     in.dragged = toolbarDragged;
     in.dragPos = toolbarPos;
