@@ -52,7 +52,10 @@ ColorBoard::ColorBoard(QWidget* parent)
         swatch->setFixedSize(22, 22);
         swatch->setCursor(Qt::PointingHandCursor);
         swatch->setProperty("swatch", presets[i]);
-        connect(swatch, &QToolButton::clicked, this, [this, colour = presets[i]] { setCurrent(colour, true); });
+        connect(swatch, &QToolButton::clicked, this, [this, colour = presets[i]] {
+            setCurrent(colour, true);
+            Q_EMIT colorCommitted(colorHex());
+        });
         swatches->addWidget(swatch, i / 5, i % 5);
         m_swatches.append(swatch);
     }
@@ -65,8 +68,10 @@ ColorBoard::ColorBoard(QWidget* parent)
     m_hexField->setMaxLength(9);
     m_hexField->installEventFilter(this);
     connect(m_hexField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const std::optional<QColor> colour = parseHex(text))
+        if (const std::optional<QColor> colour = parseHex(text)) {
             setCurrent(*colour, false);
+            Q_EMIT colorChanged(colorHex());
+        }
     });
     row->addWidget(m_hexField, 1);
     m_eyedropper = new QToolButton(this);
@@ -123,6 +128,7 @@ bool ColorBoard::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT colorCommitted(colorHex());
             setFocus(Qt::OtherFocusReason);
             return true;
         }

@@ -27,6 +27,10 @@ public:
     QString colorHex() const;
 
 Q_SIGNALS:
+    // The user is changing the colour (typing a hex value): a preview.
+    void colorChanged(const QString& colour);
+    // The user settled on a colour (a preset, or Return in the hex field).
+    void colorCommitted(const QString& colour);
     void closeRequested();
     void eyedropperRequested();
 

@@ -204,7 +204,7 @@ ColorChipRow::ColorChipRow(int chipSize, int columns, int maxCount, QWidget* par
 
 ColorChipRow::~ColorChipRow()
 {
-    delete m_ghost;
+    delete m_ghost.data();
 }
 
 void ColorChipRow::setTheme(const Theme& theme)
@@ -340,7 +340,7 @@ void ColorChipRow::beginReorder(int index)
         m_chips[index]->setDimmed(true);
     QWidget* top = window();
     if (valid && top && top != this) {
-        delete m_ghost;
+        delete m_ghost.data();
         m_ghost = new QWidget(top);
         m_ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_ghost->setAttribute(Qt::WA_TranslucentBackground);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -110,7 +111,8 @@ private:
     bool m_showAdd = false;
     int m_dropIndex = -1;
     int m_dragSource = -1;
-    QWidget* m_ghost = nullptr;
+    // A child of the window, which may go first.
+    QPointer<QWidget> m_ghost;
 };
 
 } // namespace kivrel::ui

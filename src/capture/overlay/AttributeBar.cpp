@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QConicalGradient>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -183,9 +184,13 @@ protected:
 };
 
 // The numbered marker's value box: a click into it selects the whole number.
+// Leaving it with an entry the validator does not accept (an emptied box)
+// ends the edit as well, where QLineEdit would stay silent.
 class SeqValueEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
+
+    std::function<void()> onRejectedLeave;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -211,6 +216,8 @@ protected:
     {
         selectOnRelease = false;
         QLineEdit::focusOutEvent(event);
+        if (!hasAcceptableInput() && onRejectedLeave)
+            onRejectedLeave();
     }
 
 private:
@@ -611,10 +618,12 @@ void AttributeBar::addSequenceControls()
         if (ok && m_manager->setSequenceValue(n))
             Q_EMIT previewChanged();
     });
-    connect(value, &QLineEdit::editingFinished, this, [this, value] {
+    const auto finish = [this, value] {
         m_manager->saveHistory();
         value->setText(QString::number(m_manager->sequenceValueForUi()));
-    });
+    };
+    connect(value, &QLineEdit::editingFinished, this, finish);
+    value->onRejectedLeave = finish;
     addControl(value);
 }
 
@@ -669,8 +678,12 @@ QWidget* AttributeBar::makeSlider(const QString& iconName, const QString& label,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
+    // The mosaic strengths have no drawing of their own: they show the
+    // drawing of their mode.
+    static const QHash<QString, QString> kDrawnAs = {{QStringLiteral("strength"), QStringLiteral("blurDrop")},
+                                                     {QStringLiteral("blockSize"), QStringLiteral("mosaicBlocks")}};
     auto* icon = new QLabel(container);
-    icon->setPixmap(iconPixmap(iconName, m_theme.toolIcon, 18));
+    icon->setPixmap(iconPixmap(kDrawnAs.value(iconName, iconName), m_theme.toolIcon, 18));
     icon->setFixedSize(18, 18);
     icon->setToolTip(label);
 
@@ -966,9 +979,8 @@ void AttributeBar::applySwatchColor(const QString& colour)
     rebuild();
 }
 
-// The colour board shown here is the compact board of the dialog layer: it
-// opens with the current colour and closes on request. Taking colours from
-// it and the eyedropper button come with the full board.
+// The colour board is the compact board of the dialog layer; over a
+// capture it gets the floating panel's fill behind it.
 void AttributeBar::toggleColorBoard()
 {
     if (m_colorBoard && m_colorBoard->isVisible()) {
@@ -981,11 +993,19 @@ void AttributeBar::toggleColorBoard()
     if (!m_colorBoard || m_colorBoard->parentWidget() != top) {
         delete m_colorBoard.data();
         m_colorBoard = new ColorBoard(top);
-        m_colorBoard->setEyedropperVisible(false);
+        m_colorBoard->setAutoFillBackground(true);
+        connect(m_colorBoard, &ColorBoard::colorChanged, this, [this](const QString& colour) {
+            m_manager->setColorLive(colour);
+            Q_EMIT previewChanged();
+        });
+        connect(m_colorBoard, &ColorBoard::colorCommitted, this, &AttributeBar::commitBoardColor);
         connect(m_colorBoard, &ColorBoard::closeRequested, this, &AttributeBar::closeColorBoard);
         connect(m_colorBoard, &ColorBoard::eyedropperRequested, this, &AttributeBar::startEyedropper);
     }
     m_colorBoard->setTheme(m_theme);
+    QPalette fill = m_colorBoard->palette();
+    fill.setColor(QPalette::Window, m_theme.panelFill);
+    m_colorBoard->setPalette(fill);
     m_colorBoard->setColor(m_manager->color, true);
     m_colorBoard->adjustSize();
     m_colorBoard->show();
@@ -993,6 +1013,13 @@ void AttributeBar::toggleColorBoard()
     m_colorBoard->raise();
     m_colorBoard->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);
+}
+
+void AttributeBar::commitBoardColor(const QString& colour)
+{
+    m_manager->setColorLive(colour);
+    m_manager->saveHistory();
+    Q_EMIT attributesChanged();
 }
 
 void AttributeBar::repositionColorBoard()
@@ -1076,8 +1103,10 @@ void AttributeBar::finishEyedropper(const QColor& colour, bool picked)
         m_colorBoard->show();
         m_colorBoard->raise();
         m_colorBoard->setFocus(Qt::OtherFocusReason);
-        if (picked)
-            m_colorBoard->setColor(colour.name(QColor::HexRgb).toUpper(), false);
+        if (picked) {
+            m_colorBoard->setColor(colour.name(QColor::HexRgb), false);
+            commitBoardColor(m_colorBoard->colorHex());
+        }
         return;
     }
     if (!picked) {

@@ -124,6 +124,7 @@ private:
     void startEyedropper();
     void finishEyedropper(const QColor& colour, bool picked);
     void applySwatchColor(const QString& colour);
+    void commitBoardColor(const QString& colour);
 
     QPointer<MenuPanel> m_timeMenu;
     QPointer<EyedropperLayer> m_eyedropper;

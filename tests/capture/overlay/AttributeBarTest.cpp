@@ -1,0 +1,568 @@
+#include "annotate/AnnotationManager.h"
+#include "capture/colors/ColorChipRow.h"
+#include "capture/colors/ColorLibrary.h"
+#include "capture/overlay/AttributeBar.h"
+#include "ui/ColorBoard.h"
+
+#include "ui/DialogTestSupport.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using kivrel::AnnotationManager;
+using kivrel::BaseShape;
+using kivrel::ToolType;
+using kivrel::ui::AttributeBar;
+using kivrel::ui::ColorChip;
+using kivrel::ui::ColorLibrary;
+
+namespace {
+
+QString segmentText(const QWidget* track)
+{
+    QStringList keys;
+    int checked = -1;
+    const QList<QToolButton*> buttons = track->findChildren<QToolButton*>();
+    for (int i = 0; i < buttons.size(); ++i) {
+        keys << buttons[i]->property("kivrelSegmentKey").toString();
+        if (buttons[i]->isChecked())
+            checked = i;
+    }
+    return QStringLiteral("seg:%1[%2]").arg(keys.join(QLatin1Char(','))).arg(checked);
+}
+
+// The bar's controls in layout order as short words: "|" a separator,
+// "seg:keys[checked]" a segmented choice, "toggle:key[on]", "slider:name(min-max=value)",
+// and the names of the other controls.
+QString describe(const AttributeBar& bar)
+{
+    QStringList words;
+    for (const QWidget* w : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(&bar) || w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        if (name == QLatin1String("attrSeparator")) {
+            words << QStringLiteral("|");
+        } else if (w->findChild<QButtonGroup*>()) {
+            words << segmentText(w);
+        } else if (const auto* toggle = w->findChild<QToolButton*>(); toggle && name.isEmpty()) {
+            words << QStringLiteral("toggle:%1[%2]")
+                         .arg(toggle->property("kivrelSegmentKey").toString())
+                         .arg(toggle->isChecked() ? 1 : 0);
+        } else if (name.startsWith(QLatin1String("attrSlider_"))) {
+            const auto* slider = w->findChild<QSlider*>();
+            words << QStringLiteral("slider:%1(%2-%3=%4)")
+                         .arg(slider->objectName())
+                         .arg(slider->minimum())
+                         .arg(slider->maximum())
+                         .arg(slider->value());
+        } else {
+            words << name;
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+class AttributeBarTest : public testing::Test {
+protected:
+    void SetUp() override { ColorLibrary::instance()->setColors(ColorLibrary::defaults()); }
+    void TearDown() override { ColorLibrary::instance()->setColors(ColorLibrary::defaults()); }
+
+    AnnotationManager manager;
+};
+
+} // namespace
+
+TEST_F(AttributeBarTest, EachToolShowsItsControls)
+{
+    const QString thickness = QStringLiteral("slider:thickness(1-30=3)");
+    const struct {
+        ToolType tool;
+        QString controls;
+    } cases[] = {
+        {ToolType::Rect, "seg:rect,circle[0] | " + thickness + " | attrSwatches"},
+        {ToolType::Circle, "seg:rect,circle[1] | " + thickness + " | attrSwatches"},
+        {ToolType::Line,
+         "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[0] | " + thickness + " | attrSwatches"},
+        {ToolType::Arrow,
+         "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[0] | " + thickness + " | attrSwatches"},
+        {ToolType::Pen, thickness + " | attrSwatches"},
+        {ToolType::Marker, "seg:freehand,markerRect[0] | " + thickness + " | attrSwatches"},
+        {ToolType::Eraser, "attrHintPill"},
+        {ToolType::Sequence, "seqType seqValue | slider:fontSize(8-96=28) | attrSwatches"},
+        {ToolType::Mosaic, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)"},
+        {ToolType::MosaicPen, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)"},
+        {ToolType::SmartErase, "seg:eraseSubject,eraseBox[0]"},
+        {ToolType::Spotlight, "seg:rect,circle[0] | seg:dim1,dim2,dim3[1]"},
+        {ToolType::Watermark, "watermarkText | attrSwatches"},
+        {ToolType::Magnifier, "seg:rect,circle[1] | attrValuePill thicknessCapsule | attrSwatches"},
+        {ToolType::Text, "slider:fontSize(12-96=28) | seg:textStd,textBorder,textBg,textRound[0] | fontFamily | "
+                         "attrSwatches"},
+    };
+    for (int flowWidth : {0, 254}) {
+        AttributeBar bar(&manager, nullptr, flowWidth);
+        EXPECT_TRUE(bar.isHidden()) << "the bar starts hidden";
+        for (const auto& c : cases) {
+            bar.setTool(c.tool);
+            EXPECT_FALSE(bar.isHidden()) << int(c.tool);
+            EXPECT_EQ(describe(bar), c.controls) << int(c.tool) << " flow width " << flowWidth;
+            if (flowWidth > 0) {
+                EXPECT_EQ(bar.width(), flowWidth);
+                for (const QWidget* track : bar.findChildren<QWidget*>(QStringLiteral("attrSegmentTrack")))
+                    EXPECT_EQ(track->width(), flowWidth) << int(c.tool);
+            }
+        }
+        for (ToolType hidden : {ToolType::None, ToolType::Ocr, ToolType::Record, ToolType::Copy}) {
+            bar.setTool(hidden);
+            EXPECT_TRUE(bar.isHidden()) << int(hidden);
+            EXPECT_EQ(describe(bar), QString()) << int(hidden);
+        }
+    }
+}
+
+TEST_F(AttributeBarTest, ControlsFollowTheManagersOptions)
+{
+    AttributeBar bar(&manager);
+    manager.baseThickness = 40;
+    manager.arrowStyle = kivrel::ArrowStyle::Double;
+    bar.setTool(ToolType::Arrow);
+    EXPECT_EQ(describe(bar),
+              "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[4] | slider:thickness(1-30=30) | "
+              "attrSwatches")
+        << "a width beyond the slider shows as its maximum";
+
+    // Marker: the smart-lines toggle needs a text-line source and the freehand style.
+    bar.setTool(ToolType::Marker);
+    EXPECT_FALSE(describe(bar).contains(QLatin1String("toggle")));
+    manager.textLineProvider = [] { return QList<QRectF>{}; };
+    manager.markerSnapText = true;
+    bar.refresh();
+    EXPECT_TRUE(describe(bar).startsWith(QLatin1String("seg:freehand,markerRect[0] | toggle:snapLine[1] | ")));
+    QToolButton* area = nullptr;
+    for (QToolButton* b : bar.findChildren<QToolButton*>())
+        if (b->property("kivrelSegmentKey") == QLatin1String("markerRect"))
+            area = b;
+    ASSERT_NE(area, nullptr);
+    QSignalSpy committed(&bar, &AttributeBar::attributesChanged);
+    area->click();
+    EXPECT_EQ(manager.markerStyle, kivrel::MarkerStyle::Rect);
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_TRUE(describe(bar).startsWith(QLatin1String("seg:freehand,markerRect[1] | slider:thickness")))
+        << "picking the area style drops the toggle with the rebuild that follows the pick";
+
+    // Mosaic: the blur choice swaps the block-size slider for the strength slider.
+    manager.blurIntensity = 7.5;
+    bar.setTool(ToolType::Mosaic);
+    for (QToolButton* b : bar.findChildren<QToolButton*>())
+        if (b->property("kivrelSegmentKey") == QLatin1String("blur"))
+            b->click();
+    EXPECT_EQ(manager.mosaicMode, kivrel::MosaicMode::Blur);
+    EXPECT_EQ(describe(bar), "seg:mosaic,blur[1] | slider:strength(1-20=8)") << "halves round away from zero";
+
+    // Spotlight dimming: the nearest level, a tie going to the medium one.
+    const struct {
+        double dim;
+        int level;
+    } dims[] = {{0.6, 1}, {0.75, 2}, {0.5, 1}, {0.4, 0}, {0.1, 0}, {0.7, 1}, {0.95, 2}};
+    for (const auto& d : dims) {
+        EXPECT_EQ(AttributeBar::nearestDimLevel(d.dim), d.level) << d.dim;
+        manager.spotlightDim = d.dim;
+        bar.setTool(ToolType::Spotlight);
+        EXPECT_TRUE(describe(bar).endsWith(QStringLiteral("[%1]").arg(d.level))) << d.dim;
+    }
+}
+
+TEST_F(AttributeBarTest, RectangleOrEllipseIsLeftToTheHost)
+{
+    AttributeBar bar(&manager);
+    manager.setTool(ToolType::Rect);
+    bar.setTool(ToolType::Rect);
+    QSignalSpy variant(&bar, &AttributeBar::toolVariantChanged);
+    for (QToolButton* b : bar.findChildren<QToolButton*>())
+        if (b->property("kivrelSegmentKey") == QLatin1String("circle"))
+            b->click();
+    ASSERT_EQ(variant.count(), 1);
+    EXPECT_EQ(variant[0][0].value<ToolType>(), ToolType::Circle);
+    EXPECT_EQ(manager.tool, ToolType::Rect) << "the bar leaves the manager's tool alone";
+    EXPECT_EQ(bar.tool(), ToolType::Rect);
+    EXPECT_TRUE(describe(bar).startsWith(QLatin1String("seg:rect,circle[0]"))) << "until the host switches";
+}
+
+TEST_F(AttributeBarTest, FlowWidthOnlyResizesPanels)
+{
+    AttributeBar row(&manager, nullptr, 0);
+    row.setTool(ToolType::Pen);
+    const int rowWidth = row.width();
+    row.setFlowWidth(300);
+    EXPECT_EQ(row.flowWidth(), 0);
+    EXPECT_EQ(row.width(), rowWidth);
+
+    AttributeBar panel(&manager, nullptr, 254);
+    panel.setFlowWidth(300);
+    EXPECT_EQ(panel.width(), 300);
+    EXPECT_TRUE(panel.isHidden()) << "with no tool only the width changes";
+    panel.setTool(ToolType::Text);
+    panel.setFlowWidth(0);
+    EXPECT_EQ(panel.flowWidth(), 300);
+    panel.setFlowWidth(260);
+    EXPECT_EQ(panel.width(), 260);
+    const auto* slider = panel.findChild<QWidget*>(QStringLiteral("attrSlider_fontSize"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->width(), 260) << "the rebuild stretches the controls to the new width";
+}
+
+TEST_F(AttributeBarTest, SavedColourChangesRebuildOnTheNextTurn)
+{
+    AttributeBar bar(&manager);
+    bar.setTool(ToolType::Pen);
+    const auto chips = [&bar] {
+        int n = 0;
+        for (const ColorChip* chip : bar.findChildren<ColorChip*>())
+            n += chip->parentWidget() && chip->isVisibleTo(&bar) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(chips(), 10);
+    ColorLibrary::instance()->add(QStringLiteral("#123456"));
+    ColorLibrary::instance()->add(QStringLiteral("#654321"));
+    EXPECT_EQ(chips(), 10) << "nothing is rebuilt inside the library's signal";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chips() == 12; }));
+
+    // The current colour beyond the saved ones shows as a swatch of its own.
+    manager.color = QStringLiteral("#80FF00AA");
+    bar.refresh();
+    const auto* current = bar.findChildren<QAbstractButton*>(QStringLiteral("swatchButton")).last();
+    EXPECT_FALSE(qobject_cast<const ColorChip*>(current));
+    EXPECT_EQ(current->toolTip(), QStringLiteral("#FF00AA"));
+
+    bar.setTool(ToolType::None);
+    ColorLibrary::instance()->add(QStringLiteral("#0F0F0F"));
+    kivrel::test::pumpEvents(50);
+    EXPECT_TRUE(bar.isHidden()) << "a hidden bar with no tool is not rebuilt";
+}
+
+// A bar in a real window on the test desktop, answered by its host as the
+// capture overlay answers it: a committed change re-selects the manager's
+// tool, which rebuilds the bar.
+class HostedBarTest : public kivrel::test::DesktopTest {
+protected:
+    void SetUp() override
+    {
+        ColorLibrary::instance()->setColors(ColorLibrary::defaults());
+        DesktopTest::SetUp();
+    }
+    void TearDown() override { ColorLibrary::instance()->setColors(ColorLibrary::defaults()); }
+
+    AttributeBar& hostBar(ToolType tool, int flowWidth = 0)
+    {
+        window = makeWindow(QPoint(120, 160), QSize(900, 500));
+        bar = std::make_unique<AttributeBar>(&manager, window.get(), flowWidth);
+        bar->move(20, 20);
+        QObject::connect(bar.get(), &AttributeBar::attributesChanged, bar.get(), [this] { bar->setTool(manager.tool); });
+        manager.setTool(tool);
+        bar->setTool(tool);
+        EXPECT_TRUE(waitFor([this] { return bar->isVisible(); }));
+        return *bar;
+    }
+
+    BaseShape* draw(double x, double y)
+    {
+        manager.handleTouchStart(x, y, 15);
+        manager.handleTouchMove(x, y, x + 80, y + 50, false);
+        return manager.handleTouchEnd();
+    }
+
+    AnnotationManager manager;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<AttributeBar> bar;
+};
+
+// Real input: a saved colour and a width picked on the bar reach the
+// selected shape and the next one drawn, in both shapes of the bar.
+class AttributeBarInputTest : public HostedBarTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AttributeBarInputTest, ColourAndWidthReachTheShapes)
+{
+    AttributeBar& bar = hostBar(ToolType::Rect, GetParam());
+
+    BaseShape* first = draw(300, 200);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(manager.activeShape, first);
+    const qsizetype steps = manager.history.size();
+
+    ColorChip* green = nullptr;
+    for (ColorChip* chip : bar.findChildren<ColorChip*>())
+        if (chip->color() == QLatin1String("#40D651"))
+            green = chip;
+    ASSERT_NE(green, nullptr);
+    ASSERT_TRUE(clickOn(green, green->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#40D651"); }));
+    EXPECT_EQ(first->color, QStringLiteral("#40D651"));
+    EXPECT_EQ(manager.history.size(), steps + 1);
+
+    // Drag the width from 3 to 12: live on every value, one undo step on release.
+    QSignalSpy preview(&bar, &AttributeBar::previewChanged);
+    QSignalSpy committed(&bar, &AttributeBar::attributesChanged);
+    ASSERT_TRUE(waitFor([&] { return bar.findChild<QSlider*>(QStringLiteral("thickness")) != nullptr; }));
+    QSlider* slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
+    const auto xFor = [slider](int value) {
+        return 16 + int(std::lround((slider->width() - 32) * (value - 1) / 29.0));
+    };
+    const int y = slider->height() / 2;
+    ASSERT_TRUE(hover(slider, QPoint(xFor(3), y)));
+    const QPoint start = m_input.pointerPosition();
+    m_input.pressButton(1);
+    ASSERT_TRUE(waitFor([&] { return slider->isSliderDown(); }));
+    for (int value = 4; value <= 12; ++value) {
+        m_input.moveTo(start + QPoint(xFor(value) - xFor(3), 0));
+        ASSERT_TRUE(waitFor([&] { return slider->value() == value; })) << value;
+        EXPECT_DOUBLE_EQ(first->thickness, value) << "the selected shape follows live";
+    }
+    EXPECT_EQ(committed.count(), 0);
+    EXPECT_GE(preview.count(), 9);
+    EXPECT_EQ(manager.history.size(), steps + 1) << "no undo step while dragging";
+    m_input.releaseButton(1);
+    ASSERT_TRUE(waitFor([&] { return committed.count() == 1; }));
+    EXPECT_EQ(manager.history.size(), steps + 2);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 12);
+
+    manager.clearSelection();
+    BaseShape* second = draw(100, 250);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->color, QStringLiteral("#40D651"));
+    EXPECT_DOUBLE_EQ(second->thickness, 12);
+    EXPECT_EQ(describe(bar).contains(QLatin1String("slider:thickness(1-30=12)")), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowAndPanel, AttributeBarInputTest, testing::Values(0, 254));
+
+// Fields inside the bar: Return and Escape leave them, a time token of the
+// watermark goes with one Backspace, and the numbered marker's box passes on
+// what the user types.
+using AttributeBarKeysTest = HostedBarTest;
+
+TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
+{
+    AttributeBar& bar = hostBar(ToolType::Watermark);
+    QSignalSpy preview(&bar, &AttributeBar::previewChanged);
+
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    const struct {
+        QString text;
+        int cursor;
+        bool selectAll;
+        QString after;
+        int cursorAfter;
+    } cases[] = {
+        {"a{{HH}}", 7, false, "a", 1},          // right after a token: the token goes
+        {"a{{HH}}b", 4, false, "ab", 1},        // inside a token too
+        {"x{{HH", 5, false, "x{{H", 4},         // no closing braces: one character
+        {"{{HH}}", 6, true, "", 0},             // a selection: only the selection
+        {"ab {{mm}} cd", 10, false, "ab {{mm}}cd", 9}, // past the token: one character
+    };
+    for (const auto& c : cases) {
+        field->setText(c.text);
+        field->setCursorPosition(c.cursor);
+        if (c.selectAll)
+            field->selectAll();
+        tap(QStringLiteral("BackSpace"));
+        EXPECT_EQ(field->text(), c.after) << c.text.toStdString();
+        EXPECT_EQ(field->cursorPosition(), c.cursorAfter) << c.text.toStdString();
+    }
+    field->setText(QStringLiteral("a{{HH}}"));
+    field->setCursorPosition(7);
+    preview.clear();
+    tap(QStringLiteral("BackSpace"));
+    EXPECT_EQ(manager.watermarkText, QStringLiteral("a")) << "the token's removal reaches the manager";
+    EXPECT_EQ(preview.count(), 1);
+
+    // Switching tools while the field has focus commits the text once and
+    // builds the new tool's controls once.
+    field->setText(QStringLiteral("draft"));
+    tap(QStringLiteral("t"));
+    ASSERT_EQ(manager.watermarkText, QStringLiteral("draftt"));
+    const qsizetype steps = manager.history.size();
+    manager.setTool(ToolType::Pen);
+    bar.setTool(ToolType::Pen);
+    EXPECT_EQ(describe(bar), "slider:thickness(1-30=3) | attrSwatches");
+    EXPECT_EQ(manager.history.size(), steps + 1);
+    manager.setTool(ToolType::Watermark);
+    bar.setTool(ToolType::Watermark);
+    field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    ASSERT_TRUE(hover(window.get(), QPoint(850, 250))); // the new field came up under a resting pointer
+    ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+
+    // Leaving the field commits it, and the host's answer rebuilds the bar.
+    const QPointer<QLineEdit> guarded(field);
+    tap(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return (!guarded || !guarded->hasFocus()) && window->hasFocus(); }))
+        << "Return leaves the field for the window";
+
+    // The numbered marker's value box.
+    manager.setTool(ToolType::Sequence);
+    bar.setTool(ToolType::Sequence);
+    auto* value = bar.findChild<QLineEdit*>(QStringLiteral("seqValue"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("1"));
+    ASSERT_TRUE(clickOn(value, value->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return value->hasFocus() && value->selectedText() == QLatin1String("1"); }))
+        << "a click into the box selects the number";
+    preview.clear();
+    type(QStringLiteral("12"));
+    EXPECT_EQ(manager.sequenceValueForUi(), 12);
+    EXPECT_GE(preview.count(), 1);
+    tap(QStringLiteral("BackSpace"));
+    tap(QStringLiteral("BackSpace"));
+    EXPECT_EQ(value->text(), QString());
+    EXPECT_EQ(manager.sequenceValueForUi(), 1) << "the value follows each typed number";
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return !value->hasFocus(); }));
+    EXPECT_EQ(value->text(), QStringLiteral("1")) << "an emptied box shows the real number again";
+}
+
+// The colour board opens from the bar's colour wheel, hands a picked colour
+// to the manager, and closes on a press outside and on a tool change.
+TEST_F(AttributeBarKeysTest, ColourBoardOpensAndCloses)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    QSignalSpy committed(&bar, &AttributeBar::attributesChanged);
+
+    const auto more = [&bar] { return bar.findChild<QAbstractButton*>(QStringLiteral("moreColors")); };
+    ASSERT_NE(more(), nullptr);
+    ASSERT_TRUE(clickOn(more(), more()->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
+    QWidget* board = bar.colorBoardWidget();
+    EXPECT_GT(board->y(), bar.geometry().bottom()) << "the board opens below the bar";
+
+    QToolButton* blue = nullptr;
+    for (QToolButton* b : board->findChildren<QToolButton*>())
+        if (b->property("swatch").value<QColor>() == QColor(QStringLiteral("#007AFF")))
+            blue = b;
+    ASSERT_NE(blue, nullptr);
+    ASSERT_TRUE(clickOn(blue, blue->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#007AFF"); }));
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_TRUE(board->isVisible()) << "a press on the board keeps it open";
+
+    ASSERT_TRUE(clickOn(window.get(), QPoint(850, 450)));
+    ASSERT_TRUE(waitFor([&] { return !board->isVisible(); })) << "a press outside closes it";
+
+    ASSERT_TRUE(clickOn(more(), more()->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return board->isVisible(); }));
+    EXPECT_EQ(bar.colorBoardWidget(), board) << "the same board comes back";
+    bar.setTool(ToolType::Rect);
+    EXPECT_FALSE(board->isVisible()) << "another tool closes it";
+}
+
+// The width slider jumps to a left press and ignores other buttons; the
+// magnifier's width capsule steps by the wheel, 40 units of delta a step,
+// within 1 to 50.
+TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    auto* slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
+    ASSERT_NE(slider, nullptr);
+    const int y = slider->height() / 2;
+    ASSERT_TRUE(clickOn(slider, QPoint(slider->width() - 20, y), 3));
+    kivrel::test::pumpEvents(100);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 3) << "the right button changes nothing";
+    const struct {
+        int x;
+        double thickness;
+    } presses[] = {{16, 1}, {slider->width() - 16, 30}, {slider->width() - 3, 30}, {2, 1}};
+    for (const auto& p : presses) {
+        ASSERT_TRUE(hover(window.get(), QPoint(850, 450)));
+        slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
+        ASSERT_TRUE(clickOn(slider, QPoint(p.x, y)));
+        EXPECT_TRUE(waitFor([&] { return manager.baseThickness == p.thickness; })) << p.x;
+    }
+
+    manager.setThickness(3);
+    manager.setTool(ToolType::Magnifier);
+    bar.setTool(ToolType::Magnifier);
+    auto* capsule = bar.findChild<QWidget*>(QStringLiteral("thicknessCapsule"));
+    ASSERT_NE(capsule, nullptr);
+    ASSERT_TRUE(hover(capsule, capsule->rect().center()));
+    m_input.pressButton(4); // one notch up: 120 units, three steps
+    m_input.releaseButton(4);
+    ASSERT_TRUE(waitFor([&] { return manager.baseThickness == 6; }));
+
+    const auto wheel = [&](int delta) {
+        QWidget* target = bar.findChild<QWidget*>(QStringLiteral("thicknessCapsule"));
+        const QPointF at(10, 10);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    wheel(30);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 6) << "30 units are not a step yet";
+    wheel(30);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 7);
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 4) << "each step rebuilds the bar, and the new capsule starts from nothing: three steps down";
+    manager.setThickness(49);
+    bar.refresh();
+    wheel(120);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 50);
+    manager.setThickness(2);
+    bar.refresh();
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 1);
+}
+
+// The board's eyedropper: the window's own picture (taken with the board out
+// of it) or the host's sampler gives the colour under a click; Escape brings
+// the board back unchanged.
+TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    QPalette backdrop = window->palette();
+    backdrop.setColor(QPalette::Window, QColor(QStringLiteral("#336699")));
+    window->setPalette(backdrop);
+    window->setAutoFillBackground(true);
+    window->update();
+
+    const auto more = [&bar] { return bar.findChild<QAbstractButton*>(QStringLiteral("moreColors")); };
+    const auto openDropper = [&] {
+        if (!bar.colorBoardWidget() || !bar.colorBoardWidget()->isVisible()) {
+            ASSERT_TRUE(clickOn(more(), more()->rect().center()));
+            ASSERT_TRUE(waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
+        }
+        auto* button = bar.colorBoardWidget()->findChild<QToolButton*>(QStringLiteral("colorEyedropper"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(clickOn(button, button->rect().center()));
+        ASSERT_TRUE(waitFor([&] {
+            const auto* layer = window->findChild<QWidget*>(QStringLiteral("eyedropperLayer"));
+            return layer && layer->isVisible() && !bar.colorBoardWidget()->isVisible();
+        }));
+    };
+    const auto layer = [&] { return window->findChild<QWidget*>(QStringLiteral("eyedropperLayer")); };
+
+    openDropper();
+    ASSERT_TRUE(clickOn(layer(), QPoint(850, 450)));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#336699"); }));
+    EXPECT_TRUE(waitFor([&] { return bar.colorBoardWidget()->isVisible(); })) << "the board comes back";
+
+    bar.eyedropperSampler = [](const QPointF&, int side) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#C0FFEE")));
+        return image;
+    };
+    openDropper();
+    ASSERT_TRUE(clickOn(layer(), QPoint(600, 300)));
+    ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#C0FFEE"); }));
+
+    openDropper();
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return bar.colorBoardWidget()->isVisible() && bar.colorBoardWidget()->hasFocus(); }));
+    EXPECT_EQ(manager.color, QStringLiteral("#C0FFEE")) << "a cancel changes nothing";
+}
