@@ -129,11 +129,13 @@ TEST_F(OverlayBarsTest, OptionsFromTheAttributeBarReachTheDrawingAndTheWheelShow
                               [&](kivrel::ui::ColorChip* chip) { return chip->color().toUpper() != current; });
     ASSERT_NE(other, chips.end());
     const QString picked = (*other)->color().toUpper();
+    QSignalSpy snapChanged(overlay.get(), &CaptureOverlay::markerSnapChanged);
     click((*other)->mapTo(overlay.get(), (*other)->rect().center()));
     QTRY_COMPARE_WITH_TIMEOUT(overlay->annotationManager().color.toUpper(), picked, kDeliveryMs);
     drag(QPointF(400, 300), QPointF(600, 420));
     ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
     EXPECT_EQ(overlay->annotationManager().shapes[0]->color.toUpper(), picked);
+    EXPECT_EQ(snapChanged.count(), 0) << "a colour leaves the marker-snap setting alone";
     EXPECT_TRUE(bar()->buttonFor(ToolType::Undo)->isEnabled());
 
     moveTo(QPointF(700, 500));
