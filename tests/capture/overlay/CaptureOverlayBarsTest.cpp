@@ -271,9 +271,15 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
         drag(QPointF(340, 240), QPointF(440, 320));
         clickButton(ToolType::Arrow);
         drag(QPointF(700, 550), QPointF(450, 330));
+        // Shapes that draw against the canvas: the spotlight darkens the rest
+        // of it, the magnifier reads the picture under it.
+        overlay->setTool(ToolType::Spotlight);
+        drag(QPointF(340, 420), QPointF(440, 560));
+        overlay->setTool(ToolType::Magnifier);
+        drag(QPointF(720, 420), QPointF(770, 470));
         clickButton(ToolType::Rect);
         drag(QPointF(560, 250), QPointF(780, 380));
-        ASSERT_EQ(overlay->annotationManager().shapes.size(), 3u);
+        ASSERT_EQ(overlay->annotationManager().shapes.size(), 5u);
         ASSERT_NE(overlay->annotationManager().activeShape, nullptr) << "the new rectangle is selected";
 
         QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
