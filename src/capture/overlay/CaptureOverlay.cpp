@@ -2,6 +2,8 @@
 
 #include "annotate/RenderContext.h"
 #include "app/ToolbarLayout.h"
+#include "capture/overlay/AttributeBar.h"
+#include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "history/ExportService.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <cmath>
 
 namespace kivrel::ui {
 
@@ -50,6 +53,16 @@ private:
 
 } // namespace
 
+QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size)
+{
+    const double r = frozen.devicePixelRatio() > 0 ? frozen.devicePixelRatio() : 1.0;
+    const double fx = std::floor(p.x() * r), fy = std::floor(p.y() * r);
+    if (fx < 0 || fy < 0 || fx >= frozen.width() || fy >= frozen.height())
+        return {};
+    const int px = int(fx), py = int(fy);
+    return frozen.copy(px - size / 2, py - size / 2, size, size).convertToFormat(QImage::Format_RGB32);
+}
+
 CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const SettingsConfig& settings,
                                QWidget* parent)
     : QWidget(parent)
@@ -80,6 +93,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
 
     toolbar = new ToolbarWidget(this);
     toolbar->setTheme(theme);
+    createAttributeBar();
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     toolbar->hide();
@@ -91,6 +105,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     connect(toolbar, &ToolbarWidget::toolSelected, this, &CaptureOverlay::onToolSelected);
     connect(toolbar, &ToolbarWidget::actionTriggered, this, &CaptureOverlay::onAction);
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
+    syncToolbarState(); // nothing to undo or redo yet
 
     recordPanel = new RecordPanel(this);
     recordPanel->setTheme(theme);
@@ -172,7 +187,8 @@ void CaptureOverlay::startOver()
     sizeWheelSteps = {};
     wheelSteps = {};
     shapesAtPress = 0;
-    toolbar->hide();
+    hideBars();
+    attributeBar->setTool(ToolType::None);
     toolbar->setExpanded(false);
     toolbarDragged = false;
     toolbarPos = QPoint();
@@ -234,7 +250,7 @@ void CaptureOverlay::setPickMode(bool on)
 {
     pickMode = on;
     if (on) {
-        toolbar->hide();
+        hideBars();
         layoutToolbars();
     }
 }
@@ -266,6 +282,7 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     annotations.markerSnapText = config.markerSnapText;
     theme = Theme::fromMode(config.theme);
     toolbar->setTheme(theme);
+    attributeBar->setTheme(theme);
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     recordPanel->setTheme(theme);
@@ -306,7 +323,7 @@ void CaptureOverlay::resetSelection()
     annotations.loadFromJson(QStringLiteral("[]"), QStringLiteral("{}"), {}, 0);
     annotations.setTool(ToolType::None);
     syncEraseRegions();
-    toolbar->hide();
+    hideBars();
     syncToolbarState();
     refresh();
 }
@@ -354,25 +371,52 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     update();
 }
 
-QImage CaptureOverlay::exportImage()
+// The output: a finished scrolling capture's stitched image, else the
+// selection cut from the frozen image with every annotation painted on. The
+// shapes are drawn from a copy of the document, so selection handles, hover
+// glows and the user's selected shape stay out of the output and untouched.
+QImage CaptureOverlay::exportImage() const
 {
     if (!longResult.isNull())
-        return longResult;
-    finishEditing(false);
-    annotations.clearSelection();
-    syncEraseRegions();
-    const OverlayOutputAnnotations output(annotations, mosaic);
+        return longResult.copy();
+    if (selection.width() <= 0 || selection.height() <= 0)
+        return {};
+    AnnotationManager document;
+    document.rebuildFrom(annotations.serializeAnnotations());
+    MosaicSource mosaicCopy = mosaic;
+    const OverlayOutputAnnotations output(document, mosaicCopy);
     return ExportService::renderSelection(frozen, selection, &output);
 }
 
 void CaptureOverlay::setTool(ToolType tool)
 {
+    switchTool(tool, ToolChange::FromCode);
+}
+
+void CaptureOverlay::onToolSelected(ToolType tool)
+{
+    switchTool(tool, ToolChange::FromToolbar);
+}
+
+void CaptureOverlay::onToolVariant(ToolType tool)
+{
+    switchTool(tool, ToolChange::Variant);
+}
+
+// The three ways to change the tool end the same editing and modes; code
+// also drops the auto-detect highlight, a click on the tool bar also puts
+// the cursor of the new tool under the pointer.
+void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
+{
     finishEditing(false);
     exitOcr();
-    clearAutoDetect();
+    if (how == ToolChange::FromCode)
+        clearAutoDetect();
     annotations.setTool(tool);
+    annotations.clearSelection();
     syncToolbarState();
-    if (cursorInside)
+    layoutToolbars();
+    if (how == ToolChange::FromToolbar)
         updateCursor(mousePos);
     refresh();
 }
@@ -382,46 +426,98 @@ void CaptureOverlay::syncToolbarState()
     toolbar->setCurrentTool(annotations.tool);
     toolbar->setUndoRedoEnabled(annotations.historyIndex >= 1,
                                 annotations.history.size() > annotations.historyIndex + 1);
+    attributeBar->setTool(annotations.tool);
+    // The attribute bar shows with its controls; it belongs beside a shown tool bar only.
+    if (!toolbar->isVisibleTo(this))
+        attributeBar->hide();
 }
 
-// The tool bar sits right-aligned under the selection; when the display
-// has no room there it goes above, and failing that inside the selection's
-// bottom edge. A bar the user dragged stays where it was put.
+// Shows, hides and places the bars; called after every change of the
+// selection, the tool, a mode or a bar's content.
 void CaptureOverlay::layoutToolbars()
 {
-    const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode &&
-                      !recordMode && !longActive;
-    if (!show) {
-        toolbar->hide();
+    if (recordMode) {
+        // The record panel takes the bars' place.
+        hideBars();
         return;
     }
-    toolbar->adjustSize();
-    const QSize size = toolbar->sizeHint().expandedTo(toolbar->size());
-    constexpr int kGap = 8;
-    QPoint pos;
-    if (toolbarDragged) {
-        pos = toolbarPos;
-    } else {
-        const QRect sel = selection.toAlignedRect();
-        pos.setX(sel.right() + 1 - size.width());
-        if (sel.bottom() + 1 + kGap + size.height() <= height())
-            pos.setY(sel.bottom() + 1 + kGap);
-        else if (sel.top() - kGap - size.height() >= 0)
-            pos.setY(sel.top() - kGap - size.height());
-        else
-            pos.setY(sel.bottom() - kGap - size.height());
+    const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode && !longActive;
+    if (!show) {
+        hideBars();
+        refresh();
+        return;
     }
-    pos.setX(std::clamp(pos.x(), 0, std::max(0, width() - size.width())));
-    pos.setY(std::clamp(pos.y(), 0, std::max(0, height() - size.height())));
-    toolbar->resize(size);
-    toolbar->move(pos);
     toolbar->show();
+    toolbar->adjustSize();
+    // Only the annotation tools (rect to text) have options to show.
+    const int toolValue = int(annotations.tool);
+    const bool withTool = toolValue >= int(ToolType::Rect) && toolValue <= int(ToolType::Text);
+    if (withTool) {
+        attributeBar->adjustSize();
+        attributeBar->show();
+    } else {
+        attributeBar->hide();
+    }
+
+    BarPlacementInput in;
+    in.selection = selection;
+    in.area = size();
+    in.toolbar = toolbar->size();
+    in.attributeBar = withTool;
+    in.attributeBarSize = attributeBar->size();
+    in.dragged = toolbarDragged;
+    in.dragPos = toolbarPos;
+    const BarPlacement place = placeCaptureBars(in);
+    if (toolbarDragged)
+        toolbarPos = place.toolbar;
+    toolbar->move(place.toolbar);
     toolbar->raise();
+    if (in.attributeBar) {
+        attributeBar->move(place.attributeBar);
+        attributeBar->raise();
+    }
+    refresh();
 }
 
-void CaptureOverlay::onToolSelected(ToolType tool)
+void CaptureOverlay::hideBars()
 {
-    setTool(tool);
+    toolbar->hide();
+    attributeBar->hide();
+}
+
+// The attribute bar edits the options of the current tool on the overlay's
+// annotation manager; it sits under the tool bar and hides with it.
+void CaptureOverlay::createAttributeBar()
+{
+    attributeBar = new AttributeBar(&annotations, this, 0);
+    attributeBar->setTheme(theme);
+    attributeBar->eyedropperSampler = [this](const QPointF& p, int size) {
+        return sampleFrozenSquare(frozen, p, size);
+    };
+    attributeBar->hide();
+    connect(attributeBar, &AttributeBar::toolVariantChanged, this, &CaptureOverlay::onToolVariant);
+    connect(attributeBar, &AttributeBar::previewChanged, this, [this] {
+        refresh();
+        if (cursorInside && selection.width() > 0 && selection.height() > 0)
+            updateCursor(mousePos);
+    });
+    connect(attributeBar, &AttributeBar::attributesChanged, this, &CaptureOverlay::onAttributesChanged);
+}
+
+// A committed option change: the bars show the new state, smart erase and
+// the marker-snap setting follow, and the whole overlay repaints.
+void CaptureOverlay::onAttributesChanged()
+{
+    syncToolbarState();
+    layoutToolbars();
+    requestSmartEraseUpdate();
+    if (annotations.markerSnapText != config.markerSnapText) {
+        config.markerSnapText = annotations.markerSnapText;
+        Q_EMIT markerSnapChanged(config.markerSnapText);
+    }
+    if (cursorInside && selection.width() > 0 && selection.height() > 0)
+        updateCursor(mousePos);
+    update();
 }
 
 void CaptureOverlay::onAction(ToolType action)
@@ -430,16 +526,15 @@ void CaptureOverlay::onAction(ToolType action)
     case ToolType::Undo: applyUndoRedo(true); break;
     case ToolType::Redo: applyUndoRedo(false); break;
     case ToolType::Cancel: Q_EMIT closeRequested(); break;
-    case ToolType::Copy: emitCopy(); break;
     case ToolType::Save: emitSave(); break;
+    case ToolType::Copy: emitCopy(); break;
     case ToolType::Pin: emitPin(); break;
-    case ToolType::Cloud:
-        if (selection.width() > 0 && selection.height() > 0)
-            Q_EMIT cloudRequested(exportImage());
-        break;
+    case ToolType::Cloud: emitCloud(); break;
+    case ToolType::Ocr: runOcr(); break;
+    case ToolType::LongScreenshot: startLongCapture(); break;
     default:
-        // Text recognition, scrolling capture and recording start from
-        // their own modes of the overlay.
+        // Recording starts from its own mode of the overlay; drawing tools
+        // are not actions.
         break;
     }
 }
@@ -456,22 +551,35 @@ void CaptureOverlay::applyUndoRedo(bool undo)
     refresh();
 }
 
+// Every output ends editing first, then hands on the same image; without a
+// selection or a scrolling-capture result nothing is emitted.
+template<typename Emit>
+void CaptureOverlay::emitOutput(Emit emitImage)
+{
+    finishEditing(false);
+    const QImage image = exportImage();
+    if (!image.isNull())
+        emitImage(image);
+}
+
 void CaptureOverlay::emitCopy()
 {
-    if (selection.width() > 0 && selection.height() > 0)
-        Q_EMIT copyRequested(exportImage());
+    emitOutput([this](const QImage& image) { Q_EMIT copyRequested(image); });
 }
 
 void CaptureOverlay::emitSave()
 {
-    if (selection.width() > 0 && selection.height() > 0)
-        Q_EMIT saveRequested(exportImage());
+    emitOutput([this](const QImage& image) { Q_EMIT saveRequested(image); });
+}
+
+void CaptureOverlay::emitCloud()
+{
+    emitOutput([this](const QImage& image) { Q_EMIT cloudRequested(image); });
 }
 
 void CaptureOverlay::emitPin()
 {
-    if (selection.width() > 0 && selection.height() > 0)
-        Q_EMIT pinRequested(exportImage(), globalSelectionRect());
+    emitOutput([this](const QImage& image) { Q_EMIT pinRequested(image, globalSelectionRect()); });
 }
 
 void CaptureOverlay::finishEditing(bool)

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace kivrel::ui {
 
+class AttributeBar;
 class RecordPanel;
 class ToolbarWidget;
 
@@ -92,7 +93,7 @@ public:
     void setSelection(const QRectF& r);
     void resetSelection();
     QRect globalSelectionRect() const;
-    QImage exportImage();
+    QImage exportImage() const;
     void setTool(ToolType tool);
 
     // Read access for the owner's self-tests.
@@ -101,6 +102,7 @@ public:
     Qt::CursorShape appliedCursorShape() const { return cursorShape; }
     const AnnotationManager& annotationManager() const { return annotations; }
     ToolbarWidget* toolbarWidget() const { return toolbar; }
+    AttributeBar* attributeBarWidget() const { return attributeBar; }
     QString colorReadoutFormat() const { return colorFormat; }
     QRectF highlightTarget() const { return hoverTarget; }
     QString hintText() const { return hint; }
@@ -199,14 +201,23 @@ private:
     QCursor brushCursorForTool();
 
     // tools, outputs and the bars (CaptureOverlay.cpp)
+    enum class ToolChange { FromCode, FromToolbar, Variant };
+    void switchTool(ToolType tool, ToolChange how);
+    void createAttributeBar();
+    void onAttributesChanged();
+    void hideBars();
     void syncToolbarState();
     void layoutToolbars();
     void onToolSelected(ToolType tool);
+    void onToolVariant(ToolType tool);
     void onAction(ToolType action);
     void applyUndoRedo(bool undo);
+    template<typename Emit>
+    void emitOutput(Emit emitImage);
     void emitCopy();
     void emitSave();
     void emitPin();
+    void emitCloud();
     void finishEditing(bool keepSelected);
     void requestSmartEraseUpdate();
     void syncEraseRegions();
@@ -267,6 +278,7 @@ private:
     ToolbarWidget* toolbar = nullptr;
     bool toolbarDragged = false;
     QPoint toolbarPos;
+    AttributeBar* attributeBar = nullptr;
     bool ocrActive = false;
     bool pickMode = false;
 };
@@ -275,5 +287,10 @@ private:
 // `tolerance` on both axes): vertical, horizontal or diagonal by the point's
 // side of the shape's centre; Qt::ArrowCursor (0) when no point is there.
 Qt::CursorShape handleCursorAt(const BaseShape* shape, const QPointF& p, double tolerance);
+
+// The eyedropper's view of a frozen image: the size x size square of device
+// pixels centred on the one under the logical point `p`, as RGB32; null when
+// `p` lies outside the image.
+QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size);
 
 } // namespace kivrel::ui

@@ -3,6 +3,7 @@
 #include "annotate/RenderContext.h"
 #include "annotate/TextShape.h"
 #include "app/KeyCombo.h"
+#include "capture/overlay/AttributeBar.h"
 #include "capture/SelectionGeometry.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "history/ExportService.h"
@@ -93,7 +94,7 @@ void CaptureOverlay::mousePressEvent(QMouseEvent* event)
         resetSelection();
         dragMode = 1;
         selection = QRectF(pos, QSizeF(0, 0));
-        toolbar->hide();
+        hideBars();
         Q_EMIT selectionStarted();
     };
     if (!hasArea(selection)) {
@@ -337,6 +338,8 @@ void CaptureOverlay::adjustByWheelSteps(int n)
         return;
     }
     syncToolbarState();
+    attributeBar->refresh();
+    layoutToolbars();
     if (cursorInside && hasArea(selection))
         updateCursor(mousePos);
     refresh();

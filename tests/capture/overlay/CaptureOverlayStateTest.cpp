@@ -4,6 +4,8 @@
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolButton>
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
@@ -271,4 +273,108 @@ TEST(CaptureOverlayStateTest, ExportCarriesTheAnnotations)
     ASSERT_EQ(out.size(), QSize(300, 300));
     const QImage plain = kivrel::test::makeFrozenImage(QSize(1440, 900)).copy(50, 50, 300, 300);
     EXPECT_NE(out.pixelColor(50, 70), plain.pixelColor(50, 70)) << "the red rectangle's left edge is drawn";
+}
+
+TEST(CaptureOverlayStateTest, OutputsNeedAnImageAndPinCarriesTheDesktopRectangle)
+{
+    CaptureOverlay overlay(makeDisplay(QRect(1920, 0, 1280, 720)), SettingsConfig());
+    QSignalSpy copied(&overlay, &CaptureOverlay::copyRequested);
+    QSignalSpy saved(&overlay, &CaptureOverlay::saveRequested);
+    QSignalSpy pinned(&overlay, &CaptureOverlay::pinRequested);
+    QSignalSpy uploaded(&overlay, &CaptureOverlay::cloudRequested);
+    QSignalSpy closed(&overlay, &CaptureOverlay::closeRequested);
+    auto* bar = overlay.toolbarWidget();
+    const ToolType outputs[] = {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud};
+    for (const ToolType action : outputs)
+        bar->buttonFor(action)->click();
+    EXPECT_TRUE(overlay.exportImage().isNull());
+    EXPECT_EQ(copied.count() + saved.count() + pinned.count() + uploaded.count(), 0) << "no selection, no output";
+
+    overlay.setSelection(QRectF(10, 20, 101, 50));
+    for (const ToolType action : outputs)
+        bar->buttonFor(action)->click();
+    ASSERT_EQ(pinned.count(), 1);
+    EXPECT_EQ(pinned[0][1].toRect(), QRect(1930, 20, 101, 50));
+    EXPECT_EQ(pinned[0][0].value<QImage>().size(), QSize(101, 50));
+    EXPECT_EQ(copied.count() + saved.count() + uploaded.count(), 3);
+    EXPECT_EQ(closed.count(), 0);
+    bar->buttonFor(ToolType::Cancel)->click();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(CaptureOverlayStateTest, ToolbarFollowsTheToolAndTheUndoList)
+{
+    auto overlay = makeOverlay();
+    auto* bar = overlay->toolbarWidget();
+    overlay->setSelection(QRectF(50, 50, 300, 300));
+    EXPECT_FALSE(bar->buttonFor(ToolType::Undo)->isEnabled());
+    EXPECT_FALSE(bar->buttonFor(ToolType::Redo)->isEnabled());
+    CaptureOverlay::HistoryState state = overlay->captureState();
+    state.annotations = kTwoRects;
+    state.history = {QStringLiteral("[]"), kTwoRects};
+    state.historyIndex = 1;
+    overlay->restoreState(state);
+    EXPECT_TRUE(bar->buttonFor(ToolType::Undo)->isEnabled());
+    EXPECT_FALSE(bar->buttonFor(ToolType::Redo)->isEnabled());
+    bar->buttonFor(ToolType::Undo)->click();
+    EXPECT_TRUE(overlay->annotationManager().shapes.empty());
+    EXPECT_FALSE(bar->buttonFor(ToolType::Undo)->isEnabled());
+    EXPECT_TRUE(bar->buttonFor(ToolType::Redo)->isEnabled());
+    bar->buttonFor(ToolType::Redo)->click();
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
+
+    // A tool set from code is shown on the bar; a click on its group head
+    // switches it off.
+    overlay->setTool(ToolType::Circle);
+    EXPECT_TRUE(bar->buttonFor(ToolType::Rect)->isChecked());
+    bar->buttonFor(ToolType::Rect)->click();
+    EXPECT_EQ(overlay->annotationManager().tool, ToolType::None);
+    EXPECT_FALSE(bar->buttonFor(ToolType::Rect)->isChecked());
+}
+
+TEST(CaptureOverlayStateTest, EyedropperSamplesTheFrozenDevicePixels)
+{
+    // A 2x image: logical (300.4, 260.7) is device pixel (600, 521), inside
+    // the red block that covers device pixels 520..759 x 480..639.
+    const QImage frozen = kivrel::test::makeFrozenImage(QSize(1440, 900), 2.0);
+    const QImage square = kivrel::ui::sampleFrozenSquare(frozen, QPointF(300.4, 260.7), 9);
+    ASSERT_EQ(square.size(), QSize(9, 9));
+    EXPECT_EQ(square.format(), QImage::Format_RGB32);
+    EXPECT_EQ(square.pixel(4, 4), frozen.pixel(600, 521));
+    EXPECT_EQ(square.pixelColor(0, 0), QColor(249, 52, 66));
+    // The square's top-left is the centre pixel minus half the size: at the
+    // block's left edge (device x 520) the square starts inside the gradient.
+    const QImage edge = kivrel::ui::sampleFrozenSquare(frozen, QPointF(260.0, 260.0), 4);
+    EXPECT_EQ(edge.pixel(2, 2), frozen.pixel(520, 520));
+    EXPECT_EQ(edge.pixel(0, 0), frozen.pixel(518, 518));
+    EXPECT_TRUE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(-0.2, 10), 9).isNull());
+    EXPECT_TRUE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(10, 900), 9).isNull());
+    EXPECT_FALSE(kivrel::ui::sampleFrozenSquare(frozen, QPointF(1439.9, 899.9), 9).isNull());
+}
+
+TEST(CaptureOverlayStateTest, NewSettingsRestyleAndReplaceTheBar)
+{
+    SettingsConfig config;
+    config.theme = QStringLiteral("dark");
+    auto overlay = makeOverlay(QSize(1440, 900), 1.0, config);
+    overlay->setSelection(QRectF(100, 100, 1000, 300));
+    auto* bar = overlay->toolbarWidget();
+    const QString darkStyle = bar->styleSheet();
+    ASSERT_EQ(bar->buttonFor(ToolType::Copy)->height(), 44);
+
+    config.theme = QStringLiteral("light");
+    config.showToolbarText = false;
+    QList<kivrel::ToolbarToolEntry> entries = kivrel::toolbar_layout::defaultEntries();
+    for (kivrel::ToolbarToolEntry& entry : entries)
+        entry.visible = entry.id != ToolType::Pen;
+    config.toolbarConfig = kivrel::toolbar_layout::serialize(entries);
+    config.colorFormat = QStringLiteral("rgb");
+    overlay->applyConfig(config);
+
+    EXPECT_NE(bar->styleSheet(), darkStyle);
+    EXPECT_EQ(bar->buttonFor(ToolType::Copy)->size(), QSize(30, 30));
+    EXPECT_TRUE(bar->isCollapsedTool(ToolType::Pen));
+    EXPECT_FALSE(bar->isCollapsedTool(ToolType::Watermark)) << "every other tool is shown";
+    EXPECT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
+    EXPECT_EQ(bar->geometry().right(), 1099) << "the smaller bar is placed again under the selection's right edge";
 }

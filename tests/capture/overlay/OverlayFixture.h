@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotate/MosaicSource.h"
+#include "annotate/RenderContext.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "platform/WindowController.h"
 #include "support/XTestInput.h"
@@ -48,6 +50,53 @@ inline platform::CapturedDisplay makeDisplay(QRect geometry, double ratio = 1.0)
     display.primary = true;
     display.image = makeFrozenImage(geometry.size(), ratio);
     return display;
+}
+
+// The document as a second, independent renderer paints it: the frozen
+// image cut at device pixels with the shapes of the overlay's annotation
+// JSON drawn on, nothing else (no handles, no hover marks).
+inline QImage renderDocument(const QImage& frozen, const QRect& selection, const QString& json)
+{
+    const double r = frozen.devicePixelRatio();
+    const QRect device(QPoint(int(selection.x() * r), int(selection.y() * r)), selection.size() * r);
+    QImage out = frozen.copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(1.0);
+    kivrel::AnnotationManager document;
+    EXPECT_TRUE(document.rebuildFrom(json));
+    kivrel::MosaicSource mosaic(frozen);
+    kivrel::RenderContext ctx;
+    ctx.mosaic = &mosaic;
+    ctx.base = &frozen;
+    ctx.canvasRect = selection;
+    const kivrel::CanvasBounds::Scope bounds(ctx.canvasRect);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(r, r);
+    painter.translate(-selection.topLeft());
+    document.drawAll(painter, ctx);
+    painter.end();
+    out.setDevicePixelRatio(r);
+    return out;
+}
+
+// The number of pixels in which two images differ, with the first of them.
+inline int differingPixels(const QImage& a, const QImage& b, QPoint* first)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* px = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* py = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            if (px[col] != py[col] && count++ == 0)
+                *first = QPoint(col, row);
+        }
+    }
+    return count;
 }
 
 // Watches the input that reaches a window, before its widgets handle it, so
@@ -107,9 +156,11 @@ protected:
         }
     }
 
-    void open(QRect geometry = QRect(0, 0, 1920, 1080))
+    // `ratio` is the frozen image's device pixel ratio; the window keeps the
+    // desktop's own.
+    void open(QRect geometry = QRect(0, 0, 1920, 1080), double ratio = 1.0)
     {
-        overlay = std::make_unique<ui::CaptureOverlay>(makeDisplay(geometry), config);
+        overlay = std::make_unique<ui::CaptureOverlay>(makeDisplay(geometry, ratio), config);
         overlay->setAttribute(Qt::WA_DeleteOnClose, false);
         overlay->winId();
         controller->configure(overlay->windowHandle(), platform::IWindowController::Overlay);
