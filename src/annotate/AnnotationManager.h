@@ -2,6 +2,7 @@
 
 #include "annotate/AnnotationTypes.h"
 #include "annotate/BaseShape.h"
+#include "annotate/ShapeLayers.h"
 #include "capture/erase/EraseSource.h"
 
 #include <QHash>
@@ -102,6 +103,9 @@ public:
     bool setSequenceValue(int value);
 
     // --- drawing, lists and erase regions
+    // Draws every shape and the hover glow. Shapes outside the part being
+    // repainted are skipped; on the thread that made the manager, unchanged
+    // shapes come from the layers of `shapeLayers`.
     void drawAll(QPainter& painter, const RenderContext& ctx) const;
     QList<BaseShape*> standardShapes() const;
     QList<BaseShape*> sourceShapes() const;
@@ -139,6 +143,8 @@ public:
     BaseShape* consumeActivatedShape();
 
     // --- state (read and, where noted, set directly by canvases)
+    // The kept pixels of unchanged shapes; a canvas may set its mode.
+    mutable ShapeLayers shapeLayers;
     std::vector<std::unique_ptr<BaseShape>> shapes;
     QStringList history{QStringLiteral("[]")};
     int historyIndex = 0;
@@ -189,6 +195,8 @@ public:
     double pressY = 0;
 
 private:
+    Qt::HANDLE m_ownerThread = nullptr;
+
     // Takes a shape out of the document and deletes it; numbered markers
     // close the gap they leave. Records no history step.
     void dropShape(BaseShape* shape);

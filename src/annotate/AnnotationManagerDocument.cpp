@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -155,8 +156,11 @@ QList<BaseShape*> AnnotationManager::sourceShapes() const
 
 void AnnotationManager::drawAll(QPainter& painter, const RenderContext& ctx) const
 {
-    for (const BaseShape* shape : sourceShapes())
-        shape->draw(painter, ctx);
+    // Another thread (an export) draws directly: the layers are the canvas's.
+    ShapeLayers direct;
+    direct.mode = ShapeLayers::Mode::Never;
+    ShapeLayers& layers = QThread::currentThreadId() == m_ownerThread ? shapeLayers : direct;
+    layers.draw(painter, sourceShapes(), ctx);
     QList<const BaseShape*> spotlights;
     for (const auto& shape : shapes) {
         if (shape->type == ToolType::Spotlight)
@@ -164,8 +168,8 @@ void AnnotationManager::drawAll(QPainter& painter, const RenderContext& ctx) con
     }
     RenderContext withSpotlights = ctx;
     withSpotlights.spotlights = &spotlights;
-    for (const BaseShape* shape : standardShapes())
-        shape->draw(painter, withSpotlights);
+    layers.draw(painter, standardShapes(), withSpotlights);
+    layers.dropUnused();
     drawHoverGlow(painter, withSpotlights);
 }
 

@@ -96,4 +96,9 @@ QJsonObject CircleShape::toJson() const
     return o;
 }
 
+std::optional<QRectF> CircleShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
 } // namespace kivrel

@@ -75,4 +75,9 @@ QJsonObject LineShape::toJson() const
     return o;
 }
 
+std::optional<QRectF> LineShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
 } // namespace kivrel

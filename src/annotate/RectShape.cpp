@@ -36,4 +36,9 @@ QJsonObject RectShape::toJson() const
     return rectJson();
 }
 
+std::optional<QRectF> RectShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
 } // namespace kivrel
