@@ -9,6 +9,7 @@
 #include "annotate/SequenceShape.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -134,13 +135,17 @@ struct DocumentCanvas {
         canvas.fill(QColor(200, 210, 220));
         ctx.canvasRect = QRectF(0, 0, kCanvasWidth, kCanvasHeight);
     }
+    // Paints limited to `region` the way a paint event limits a widget's
+    // painter (the region is the engine's system clip, not a painter clip).
     void paint(const QRegion& region = {})
     {
-        QPainter painter(&canvas);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        if (!region.isEmpty())
-            painter.setClipRegion(region);
-        manager.drawAll(painter, ctx);
+        canvas.paintEngine()->setSystemClip(region);
+        {
+            QPainter painter(&canvas);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            manager.drawAll(painter, ctx);
+        }
+        canvas.paintEngine()->setSystemClip(QRegion());
     }
     AnnotationManager manager;
     QImage canvas;
@@ -165,7 +170,8 @@ void BM_DrawAllFirst200(benchmark::State& state)
     }
     reportLayers(state, doc);
 }
-BENCHMARK(BM_DrawAllFirst200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time counts every thread: missing layers are drawn on workers.
+BENCHMARK(BM_DrawAllFirst200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A full repaint of the same 200 unchanged shapes.
 void BM_DrawAllRepaint200(benchmark::State& state)
@@ -178,7 +184,7 @@ void BM_DrawAllRepaint200(benchmark::State& state)
     }
     reportLayers(state, doc);
 }
-BENCHMARK(BM_DrawAllRepaint200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawAllRepaint200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One shape of the 200 moved by 40 px (to and fro): the repaint covers where
 // it was and where it is, as a canvas that damages only those would ask.
@@ -199,7 +205,7 @@ void BM_DrawAllOneMoved200(benchmark::State& state)
     }
     reportLayers(state, doc);
 }
-BENCHMARK(BM_DrawAllOneMoved200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawAllOneMoved200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Picking the shape under the pointer: the top-most first, as a press does.
 // Points are spread over the canvas, so most tests go through every shape.

@@ -35,15 +35,31 @@ QRect deviceTarget(const QTransform& device, const QRectF& area)
     return device.mapRect(area).toAlignedRect();
 }
 
+// Layers up to this many pixels are drawn in a buffer that each thread keeps,
+// which spares them the page faults of fresh memory.
+constexpr qsizetype kScratchPixels = qsizetype(1) << 19;
+
 // The shape's layer content in the device pixels `target` of a painter with
-// transform `device` and the given hints.
+// transform `device` and the given hints. A small layer lives in the
+// thread's buffer: it holds until the thread's next layer.
 QImage renderLayer(const BaseShape& shape, const RenderContext& ctx, const QTransform& device, const QRect& target,
                    QPainter::RenderHints hints)
 {
-    QImage layer(target.size(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
-        return layer;
-    layer.fill(Qt::transparent);
+    const qsizetype pixels = qsizetype(target.width()) * target.height();
+    QImage layer;
+    if (pixels <= kScratchPixels) {
+        thread_local std::vector<quint32> scratch;
+        if (qsizetype(scratch.size()) < pixels)
+            scratch.resize(size_t(kScratchPixels));
+        std::fill_n(scratch.data(), pixels, 0u);
+        layer = QImage(reinterpret_cast<uchar*>(scratch.data()), target.width(), target.height(),
+                       target.width() * 4, QImage::Format_ARGB32_Premultiplied);
+    } else {
+        layer = QImage(target.size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            return layer;
+        layer.fill(Qt::transparent);
+    }
     {
         QPainter lp(&layer);
         lp.setRenderHints(hints);
@@ -51,6 +67,28 @@ QImage renderLayer(const BaseShape& shape, const RenderContext& ctx, const QTran
         shape.drawLayerContent(lp, ctx);
     }
     return layer;
+}
+
+// The first pixel from `x` on that is (`ink`) or is not transparent, four at
+// a time while they can.
+int skip(const quint32* row, int x, int width, bool ink)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto at = [row](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)); };
+    if (!ink) {
+        // Most of a layer is empty: sixteen at a time.
+        while (x + 16 <= width &&
+               _mm_movemask_epi8(_mm_cmpeq_epi32(
+                   _mm_or_si128(_mm_or_si128(at(x), at(x + 4)), _mm_or_si128(at(x + 8), at(x + 12))), zero)) == 0xffff)
+            x += 16;
+    }
+    const int stop = ink ? 0 : 0xffff;
+    while (x + 4 <= width &&
+           _mm_movemask_epi8(_mm_cmpeq_epi32(at(x), zero)) == stop)
+        x += 4;
+    while (x < width && (row[x] != 0) == ink)
+        ++x;
+    return x;
 }
 
 // Qt's rounded x / 255 for x up to 255 * 255 * 3.
@@ -236,13 +274,11 @@ ShapeLayers::Ink ShapeLayers::inkOf(const QImage& layer, const QPoint& topLeft)
         const auto* row = reinterpret_cast<const quint32*>(layer.constScanLine(y));
         int x = 0;
         while (x < width) {
-            while (x < width && row[x] == 0)
-                ++x;
+            x = skip(row, x, width, false);
             if (x == width)
                 break;
             const int start = x;
-            while (x < width && row[x] != 0)
-                ++x;
+            x = skip(row, x, width, true);
             ink.runs.push_back({y + topLeft.y(), start + topLeft.x(), x + topLeft.x(), qsizetype(ink.pixels.size())});
             ink.pixels.insert(ink.pixels.end(), row + start, row + x);
         }
