@@ -62,10 +62,12 @@ public:
     // coordinates; none when the shape cannot tell, and it is then drawn
     // whatever part of the canvas is repainted.
     virtual std::optional<QRectF> paintBounds(const RenderContext& ctx) const;
-    // Whether draw() gives the same pixels whenever toJson() does: then a
-    // canvas may keep the shape's pixels in a layer and lay that down again.
-    // Selected shapes say no (their handles follow the canvas zoom, and they
-    // are the ones being changed).
+    // Whether draw() gives the same pixels whenever toJson() does, under
+    // the same transform and whatever else the context holds: then a canvas
+    // may keep the shape's pixels in a layer and lay that down again. Only
+    // shapes that give paintBounds() are asked. Selected shapes say no
+    // (their handles follow the canvas zoom, and they are the ones being
+    // changed).
     virtual bool drawsFromStoredState() const;
     // How the layer is laid down; draw() must give the pixels of
     // drawLayerContent() into an empty layer laid over the canvas in these
