@@ -187,7 +187,7 @@ void BM_DrawAllRepaint200(benchmark::State& state)
 BENCHMARK(BM_DrawAllRepaint200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One shape of the 200 moved by 40 px (to and fro): the repaint covers where
-// it was and where it is, as a canvas that damages only those would ask.
+// it was and where it is, as a canvas that repaints only its damage does.
 void BM_DrawAllOneMoved200(benchmark::State& state)
 {
     DocumentCanvas doc(state.range(0) != 0);
@@ -198,8 +198,11 @@ void BM_DrawAllOneMoved200(benchmark::State& state)
         const double dx = (step / 200) % 2 == 0 ? 40 : -40;
         const QRect before = shape.paintBounds(doc.ctx).value_or(QRectF()).toAlignedRect();
         shape.move(dx, 0);
+        // With layers the document tells what changed; drawn directly, the
+        // old and new extents of the moved shape.
+        const std::optional<QRectF> changed = doc.manager.changedArea(doc.ctx);
         const QRect after = shape.paintBounds(doc.ctx).value_or(QRectF()).toAlignedRect();
-        doc.paint(QRegion(before).united(after));
+        doc.paint(changed ? QRegion(changed->toAlignedRect()) : QRegion(before).united(after));
         benchmark::DoNotOptimize(doc.canvas.constBits());
         ++step;
     }

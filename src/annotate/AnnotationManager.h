@@ -107,6 +107,11 @@ public:
     // repainted are skipped; on the thread that made the manager, unchanged
     // shapes come from the layers of `shapeLayers`.
     void drawAll(QPainter& painter, const RenderContext& ctx) const;
+    // What a canvas must repaint to show the document as it stands, in
+    // annotation coordinates (see ShapeLayers::changedArea); none when it
+    // cannot tell, also while a hover glow comes, goes or sits on a changed
+    // shape.
+    std::optional<QRectF> changedArea(const RenderContext& ctx) const;
     QList<BaseShape*> standardShapes() const;
     QList<BaseShape*> sourceShapes() const;
     QRectF shapesBounds() const;
@@ -196,12 +201,15 @@ public:
 
 private:
     Qt::HANDLE m_ownerThread = nullptr;
+    // The shape whose hover glow the canvas last showed.
+    mutable const BaseShape* m_glowShown = nullptr;
 
     // Takes a shape out of the document and deletes it; numbered markers
     // close the gap they leave. Records no history step.
     void dropShape(BaseShape* shape);
     void closeSequenceGap(SequenceNumberType type, int number);
     void drawHoverGlow(QPainter& painter, const RenderContext& ctx) const;
+    const BaseShape* glowingShape() const;
 };
 
 } // namespace kivrel

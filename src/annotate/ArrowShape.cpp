@@ -354,4 +354,12 @@ std::optional<QRectF> ArrowShape::paintBounds(const RenderContext& ctx) const
     return boundsGrownBy(head + 13 + strokeReach(ctx));
 }
 
+QByteArray ArrowShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, start, end, ctrlOffset);
+    return out;
+}
+
 } // namespace kivrel

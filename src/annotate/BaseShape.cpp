@@ -3,6 +3,7 @@
 #include "annotate/HandlePainter.h"
 #include "annotate/RenderContext.h"
 
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QPen>
 #include <QRandomGenerator64>
@@ -73,6 +74,25 @@ void BaseShape::onPressAt(double, double) {}
 std::optional<QRectF> BaseShape::paintBounds(const RenderContext&) const
 {
     return std::nullopt;
+}
+
+QByteArray BaseShape::drawState() const
+{
+    return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+}
+
+void BaseShape::appendBaseDrawState(QByteArray& out) const
+{
+    appendDrawState(out, type, thickness, opacity, arrowStyle);
+    appendDrawState(out, id);
+    appendDrawState(out, color);
+    appendDrawState(out, compositeOperation);
+}
+
+void BaseShape::appendDrawState(QByteArray& out, const QString& text)
+{
+    appendDrawState(out, text.size());
+    out.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
 }
 
 bool BaseShape::drawsFromStoredState() const

@@ -2,6 +2,7 @@
 
 #include "annotate/AnnotationTypes.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
@@ -62,7 +63,11 @@ public:
     // coordinates; none when the shape cannot tell, and it is then drawn
     // whatever part of the canvas is repainted.
     virtual std::optional<QRectF> paintBounds(const RenderContext& ctx) const;
-    // Whether draw() gives the same pixels whenever toJson() does, under
+    // Everything draw() depends on besides `selected` and the context, as
+    // bytes to compare: by default the stored state (toJson()); a shape may
+    // give a cheaper one that tells as much.
+    virtual QByteArray drawState() const;
+    // Whether draw() gives the same pixels whenever drawState() does, under
     // the same transform and whatever else the context holds: then a canvas
     // may keep the shape's pixels in a layer and lay that down again. Only
     // shapes that give paintBounds() are asked. Selected shapes say no
@@ -123,6 +128,14 @@ protected:
     // The stroke pen of the shape: its colour with the alpha scaled by
     // `alphaFactor`, its thickness, round caps and joins.
     QPen makeShapePen(double alphaFactor) const;
+    // drawState() helpers: the base fields, and values appended as bytes.
+    void appendBaseDrawState(QByteArray& out) const;
+    static void appendDrawState(QByteArray& out, const QString& text);
+    template<typename... Values>
+    static void appendDrawState(QByteArray& out, const Values&... values)
+    {
+        (out.append(reinterpret_cast<const char*>(&values), qsizetype(sizeof values)), ...);
+    }
     // The bounds of the shape grown by `margin`, or none when they or the
     // margin are not finite.
     std::optional<QRectF> boundsGrownBy(double margin) const;

@@ -101,4 +101,12 @@ std::optional<QRectF> CircleShape::paintBounds(const RenderContext& ctx) const
     return boundsGrownBy(strokeReach(ctx));
 }
 
+QByteArray CircleShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, startX, startY, endX, endY);
+    return out;
+}
+
 } // namespace kivrel

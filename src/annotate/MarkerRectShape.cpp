@@ -79,4 +79,12 @@ QJsonObject MarkerRectShape::toJson() const
     return o;
 }
 
+QByteArray MarkerRectShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, rect);
+    return out;
+}
+
 } // namespace kivrel

@@ -155,4 +155,14 @@ QJsonObject PathShape::toJson() const
     return pathJson();
 }
 
+QByteArray PathShape::drawState() const
+{
+    QByteArray out;
+    out.reserve(64 + points.size() * qsizetype(sizeof(QPointF)));
+    appendBaseDrawState(out);
+    appendDrawState(out, points.size());
+    out.append(reinterpret_cast<const char*>(points.constData()), points.size() * qsizetype(sizeof(QPointF)));
+    return out;
+}
+
 } // namespace kivrel

@@ -304,4 +304,13 @@ bool SequenceShape::drawsFromStoredState() const
     return !selected && !editing;
 }
 
+QByteArray SequenceShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, centre, end, hasArrow, textOff, seqNumber, numberType, fontSize, editing);
+    appendDrawState(out, seqText);
+    return out;
+}
+
 } // namespace kivrel

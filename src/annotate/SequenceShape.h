@@ -46,6 +46,7 @@ public:
     void updateOneControlPoint(int index, double x, double y) override;
     std::optional<QRectF> bounds() const override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
     std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
     // Not while its description is edited in place.
     bool drawsFromStoredState() const override;

@@ -217,6 +217,48 @@ QImage* directTarget(const QPainter& painter)
     return image;
 }
 
+// The device pixels a painter's widget or image covers; empty when unknown.
+QRect visiblePixels(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return {};
+    QRectF logical;
+    if (device->devType() == QInternal::Widget) {
+        logical = QRectF(0, 0, device->width(), device->height());
+    } else if (device->devType() == QInternal::Image) {
+        const auto* image = static_cast<const QImage*>(device);
+        const double ratio = image->devicePixelRatio();
+        logical = QRectF(0, 0, image->width() / ratio, image->height() / ratio);
+    } else {
+        return {};
+    }
+    bool invertible = false;
+    const QTransform unworld = painter.worldTransform().inverted(&invertible);
+    return invertible ? (unworld * painter.deviceTransform()).mapRect(logical).toAlignedRect() : QRect();
+}
+
+// Whether a painter repaints every pixel of `area` (logical coordinates)
+// that its widget or image shows.
+bool repaintsAll(const QPainter& painter, const QRectF& area)
+{
+    QRect pixels = painter.deviceTransform().mapRect(area).toAlignedRect();
+    if (const QRect visible = visiblePixels(painter); !visible.isEmpty())
+        pixels = pixels.intersected(visible);
+    const QRegion wanted(pixels);
+    if (const QPaintEngine* engine = painter.paintEngine()) {
+        const QRegion system = engine->systemClip();
+        if (!system.isEmpty() && system.intersected(wanted) != wanted)
+            return false;
+    }
+    if (painter.hasClipping()) {
+        const QRegion clip = painter.deviceTransform().map(painter.clipRegion());
+        if (clip.intersected(wanted) != wanted)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QRectF> ShapeLayers::repaintArea(const QPainter& painter)
@@ -378,11 +420,25 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
     std::vector<Step> steps;
     steps.reserve(size_t(shapes.size()));
     std::vector<Step> missing;
+    const bool track = keepsLayersFor(painter);
     for (const BaseShape* shape : shapes) {
         const std::optional<QRectF> bounds = shape->paintBounds(resolved);
         const auto kept = keep ? m_layers.find(shape) : m_layers.end();
         if (kept != m_layers.end())
             kept->second.used = true;
+        std::optional<QByteArray> state;
+        if (track && bounds) {
+            // What the canvas shows once this repaint is done, where it
+            // covers the shape's extent before and after.
+            const auto shown = m_shown.find(shape);
+            if (shown != m_shown.end())
+                shown->second.seen = true;
+            if (repaintsAll(painter, *bounds) &&
+                (shown == m_shown.end() || repaintsAll(painter, shown->second.bounds))) {
+                state = shape->drawState();
+                m_shown[shape] = {*state, shape->selected, resolved.handleUnit, *bounds, true};
+            }
+        }
         if (bounds && area && !bounds->intersects(*area))
             continue;
         if (!keep || !bounds || !shape->drawsFromStoredState()) {
@@ -392,10 +448,11 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         const QRect target = deviceTarget(device, *bounds).intersected(image->rect());
         if (target.isEmpty())
             continue; // wholly outside the device
-        QJsonObject state = shape->toJson();
+        if (!state)
+            state = shape->drawState();
         if (kept != m_layers.end()) {
             const Layer& layer = kept->second;
-            if (layer.target == target && layer.hints == int(hints) && layer.device == device && layer.state == state) {
+            if (layer.target == target && layer.hints == int(hints) && layer.device == device && layer.state == *state) {
                 steps.push_back({shape, &kept->second});
                 continue;
             }
@@ -407,7 +464,7 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
             continue;
         }
         Layer& layer = m_layers[shape];
-        layer.state = std::move(state);
+        layer.state = std::move(*state);
         layer.device = device;
         layer.target = target;
         layer.hints = int(hints);
@@ -415,6 +472,9 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         steps.push_back({shape, &layer});
         missing.push_back({shape, &layer});
     }
+
+    if (track)
+        m_tracking = true;
 
     const auto render = [&](const Step& step) {
         const QImage layer = renderLayer(*step.shape, resolved, device, step.layer->target, hints);
@@ -434,7 +494,7 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
     }
 }
 
-void ShapeLayers::dropUnused()
+void ShapeLayers::dropUnused(const QPainter& painter)
 {
     for (auto it = m_layers.begin(); it != m_layers.end();) {
         if (it->second.used) {
@@ -445,12 +505,56 @@ void ShapeLayers::dropUnused()
             it = m_layers.erase(it);
         }
     }
+    // A shape that is gone stays counted until a repaint covers where it was.
+    const bool track = keepsLayersFor(painter);
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        if (!it->second.seen && track && repaintsAll(painter, it->second.bounds)) {
+            it = m_shown.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+std::optional<QRectF> ShapeLayers::changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const
+{
+    if (!m_tracking)
+        return std::nullopt;
+    const double unit = ctx.effectiveHandleUnit();
+    QRectF area;
+    const auto add = [&area](const QRectF& r) { area = area.isEmpty() ? r : area.united(r); };
+    std::unordered_map<const BaseShape*, bool> present;
+    for (const BaseShape* shape : shapes) {
+        const std::optional<QRectF> bounds = shape->paintBounds(ctx);
+        if (!bounds)
+            return std::nullopt;
+        present[shape] = true;
+        const auto shown = m_shown.find(shape);
+        if (shown == m_shown.end()) {
+            add(*bounds);
+            continue;
+        }
+        const Shown& was = shown->second;
+        if (was.bounds != *bounds || was.selected != shape->selected || (shape->selected && was.unit != unit) ||
+            was.state != shape->drawState()) {
+            add(was.bounds);
+            add(*bounds);
+        }
+    }
+    for (const auto& [shape, shown] : m_shown) {
+        if (!present.count(shape))
+            add(shown.bounds);
+    }
+    return area;
 }
 
 void ShapeLayers::clear()
 {
     m_layers.clear();
     m_pixels = 0;
+    m_shown.clear();
+    m_tracking = false;
 }
 
 } // namespace kivrel

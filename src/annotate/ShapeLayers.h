@@ -2,7 +2,7 @@
 
 #include "annotate/BaseShape.h"
 
-#include <QJsonObject>
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QTransform>
@@ -27,7 +27,7 @@ struct RenderContext;
 // pixels follow from its stored state (BaseShape::drawsFromStoredState) is
 // drawn once into a layer of device pixels, of which only the pixels that
 // are not fully transparent are kept; later repaints lay those down again
-// while toJson() and the painter's transform stay the same. Layers missing
+// while drawState() and the painter's transform stay the same. Layers missing
 // at a repaint are drawn side by side on worker threads.
 //
 // Layers are laid down straight into the image the painter paints (a
@@ -46,10 +46,23 @@ public:
 
     // Draws `shapes` in order with `ctx`.
     void draw(QPainter& painter, const QList<BaseShape*>& shapes, const RenderContext& ctx);
-    // Drops the layers of shapes that draw() has not met since the last call:
-    // deleted shapes, or ones no longer shown.
-    void dropUnused();
+    // Ends a repaint with `painter`: drops the layers of shapes that draw()
+    // has not met since the last call (deleted shapes, or ones no longer
+    // shown), and forgets removed shapes whose place the repaint covered.
+    void dropUnused(const QPainter& painter);
     void clear();
+
+    // What a canvas must repaint to show `shapes` as they stand: the union
+    // of the painted extents, before and after, of every shape added,
+    // removed or changed since draw() last showed it on a kept canvas (in
+    // annotation coordinates; empty when nothing changed). None when it
+    // cannot tell: nothing shown yet, or a shape that cannot name its
+    // extent. A repaint that leaves part of a shape's extent out keeps the
+    // shape counted as changed.
+    std::optional<QRectF> changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const;
+    // Whether draws with `painter` keep layers and count as what a canvas
+    // shows (a widget's painter by default).
+    bool keepsLayersFor(const QPainter& painter) const;
 
     // Pixels held in layers (4 bytes each), and the number of layers.
     qint64 pixelCount() const { return m_pixels; }
@@ -94,7 +107,7 @@ public:
 
 private:
     struct Layer {
-        QJsonObject state;
+        QByteArray state;
         QTransform device;
         QRect target; // in device pixels
         int hints = 0;
@@ -103,10 +116,19 @@ private:
         bool used = false;
     };
 
-    bool keepsLayersFor(const QPainter& painter) const;
+    // A shape as a kept canvas last showed it.
+    struct Shown {
+        QByteArray state;
+        bool selected = false;
+        double unit = 0;
+        QRectF bounds;
+        bool seen = false;
+    };
 
     std::unordered_map<const BaseShape*, Layer> m_layers;
     qint64 m_pixels = 0;
+    std::unordered_map<const BaseShape*, Shown> m_shown;
+    bool m_tracking = false; // whether m_shown tells what a canvas shows
 };
 
 } // namespace kivrel

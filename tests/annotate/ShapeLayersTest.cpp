@@ -3,9 +3,12 @@
 
 #include "LayerScene.h"
 
+#include "annotate/AnnotationJson.h"
 #include "annotate/ShapeLayers.h"
+#include "annotate/TextShape.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QPaintEngine>
 
 #include <gtest/gtest.h>
@@ -327,6 +330,137 @@ TEST(ShapeLayers, AWidgetRepaintingPartOfItselfGivesTheFullPicture)
     // The widget's painter writes into an image, so unchanged shapes came
     // from layers.
     EXPECT_GT(canvas->manager.shapeLayers.layerCount(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// A canvas widget that repaints what the manager says changed gives the
+// picture of a full repaint, whatever changed.
+TEST(ShapeLayers, RepaintingTheChangedAreaShowsTheDocumentAsItStands)
+{
+    const std::function<void(AnnotationManager&)> changes[] = {
+        [](AnnotationManager&) {},
+        [](AnnotationManager& m) { m.shapes[3]->move(-30, 25); },
+        [](AnnotationManager& m) { m.shapes[0]->color = QStringLiteral("#00ff00"); },
+        [](AnnotationManager& m) { m.shapes[6]->arrowStyle = ArrowStyle::WedgeOutline; },
+        [](AnnotationManager& m) { m.shapes[2]->selected = true; },
+        [](AnnotationManager& m) { static_cast<SequenceShape&>(*m.shapes[11]).seqText = QStringLiteral("Other"); },
+        [](AnnotationManager& m) { m.shapes.erase(m.shapes.begin() + 4); },
+        [](AnnotationManager& m) {
+            auto line = std::make_unique<LineShape>();
+            line->update(500, 30, 620, 90);
+            m.shapes.push_back(std::move(line));
+        },
+        [](AnnotationManager& m) {
+            m.shapes[1]->move(200, 100);
+            m.shapes[12]->move(-300, -200);
+        },
+    };
+    int index = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(index++);
+        CanvasWidget canvas(nullptr);
+        canvas.resize(kWidth, kHeight);
+        EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value()) << "nothing shown yet";
+        QImage shown(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.render(&shown);
+        change(canvas.manager);
+        const std::optional<QRectF> area = canvas.manager.changedArea(canvas.ctx);
+        ASSERT_TRUE(area.has_value());
+        if (index == 1) {
+            EXPECT_TRUE(area->isEmpty()) << "nothing changed";
+        }
+        const QRegion damage(area->toAlignedRect());
+        if (!damage.isEmpty())
+            canvas.render(&shown, damage.boundingRect().topLeft(), damage, QWidget::RenderFlags());
+        QImage full(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.render(&full);
+        EXPECT_EQ(compare(full, shown).pixels, 0);
+        EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).value_or(QRectF(0, 0, 1, 1)).isEmpty())
+            << "all shown after the repaint";
+    }
+}
+
+TEST(ShapeLayers, ChangedAreaIsUnknownWhereItCannotBeTold)
+{
+    CanvasWidget canvas(nullptr);
+    canvas.resize(kWidth, kHeight);
+    QImage shown(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.render(&shown);
+    ASSERT_TRUE(canvas.manager.changedArea(canvas.ctx).has_value());
+
+    // A repaint that leaves out part of a moved shape keeps it counted.
+    BaseShape& moved = *canvas.manager.shapes[0];
+    const QRectF before = *moved.paintBounds(canvas.ctx);
+    moved.move(50, 0);
+    const QRect half = before.toAlignedRect().adjusted(0, 0, -int(before.width() / 2), 0);
+    canvas.render(&shown, half.topLeft(), QRegion(half), QWidget::RenderFlags());
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx)->contains(before));
+
+    // A hover glow that comes or goes.
+    canvas.render(&shown);
+    canvas.manager.hoverShape = canvas.manager.shapes[1].get();
+    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
+    canvas.render(&shown);
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).has_value());
+    canvas.manager.shapes[1]->move(5, 5);
+    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value()) << "the glow follows its shape";
+    canvas.manager.hoverShape = nullptr;
+    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
+
+    // A shape that cannot name its extent.
+    canvas.render(&shown);
+    canvas.manager.shapes.push_back(std::make_unique<TextShape>());
+    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Whatever changes a shape's stored state changes the state its layer is
+// kept by: each key of toJson() altered in turn.
+TEST(ShapeLayers, EveryStoredChangeChangesTheDrawState)
+{
+    for (const auto& shape : sceneShapes()) {
+        const QJsonObject stored = shape->toJson();
+        const auto original = createShapeFromJson(stored);
+        ASSERT_TRUE(original);
+        ASSERT_EQ(original->drawState(), createShapeFromJson(stored)->drawState()) << "the same state twice";
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            QJsonObject altered = stored;
+            QJsonValue value = it.value();
+            switch (value.type()) {
+            case QJsonValue::Double: value = value.toDouble() + 1.5; break;
+            case QJsonValue::Bool: value = !value.toBool(); break;
+            case QJsonValue::String:
+                if (it.key() == QLatin1String("type"))
+                    continue; // another kind of shape altogether
+                value = it.key() == QLatin1String("color") ? QStringLiteral("#123456")
+                        : it.key() == QLatin1String("arrowStyle")
+                            ? QStringLiteral("wedge_outline")
+                            : (it.key() == QLatin1String("numberType") ? QStringLiteral("roman_upper")
+                                                                         : value.toString() + QStringLiteral("x"));
+                break;
+            case QJsonValue::Array: {
+                QJsonArray points = value.toArray();
+                points.append(QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}});
+                value = points;
+                break;
+            }
+            default: continue;
+            }
+            altered.insert(it.key(), value);
+            const auto changed = createShapeFromJson(altered);
+            ASSERT_TRUE(changed);
+            if (changed->toJson() == original->toJson())
+                continue; // a value the reader does not take
+            EXPECT_NE(changed->drawState(), original->drawState())
+                << enumToString(shape->type).toStdString() << " key " << it.key().toStdString();
+        }
+    }
 }
 
 } // namespace
