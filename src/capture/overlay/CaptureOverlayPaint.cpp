@@ -189,7 +189,7 @@ CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
         if (dragMode >= 1 && dragMode <= 3)
             slots.rect[1] = selection;
         slots.rect[2] = sizeLabelRect().adjusted(-4, -4, 4, 4);
-        slots.rect[3] = annotations.changedArea(RenderContext{}).value_or(annotations.shapesBounds());
+        slots.rect[3] = annotations.shapesBounds();
     } else {
         const QRectF highlight = (hoverRect.width() == 0 && hoverRect.height() == 0) ? hoverTarget : hoverRect;
         if (!(highlight.width() == 0 && highlight.height() == 0))
