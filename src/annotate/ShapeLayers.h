@@ -7,12 +7,11 @@
 #include <QRect>
 #include <QTransform>
 
-class QImage;
-
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 namespace kivrel {
@@ -32,8 +31,9 @@ struct RenderContext;
 //
 // Layers are laid down straight into the image the painter paints (a
 // widget's backing store, or a QImage) with the arithmetic of QPainter's own
-// blending, so they give the pixels of a direct drawing (within one level
-// where a shape's parts overlap on an antialiased edge). Where the painter
+// blending, so they give the pixels of a direct drawing (within a level or
+// two where a shape's parts overlap on an antialiased edge, and a level over
+// a multiply box, which a direct drawing fills at its colour's alpha). Where the painter
 // cannot be written that way (a clip of its own, another pixel format), the
 // shapes are drawn directly. GUI thread only: layers belong to one canvas.
 class ShapeLayers {
