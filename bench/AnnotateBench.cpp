@@ -1,3 +1,4 @@
+#include "annotate/AnnotationManager.h"
 #include "annotate/ArrowShape.h"
 #include "annotate/CircleShape.h"
 #include "annotate/LineShape.h"
@@ -8,6 +9,7 @@
 #include "annotate/SequenceShape.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -104,7 +106,7 @@ std::vector<std::unique_ptr<BaseShape>> mixedShapes(int count)
     return shapes;
 }
 
-// One repaint of a 4K canvas's annotations.
+// One repaint of a 4K canvas's annotations, each shape drawing itself.
 void BM_Draw200MixedShapesOn4K(benchmark::State& state)
 {
     const auto shapes = mixedShapes(static_cast<int>(state.range(0)));
@@ -121,6 +123,92 @@ void BM_Draw200MixedShapesOn4K(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Draw200MixedShapesOn4K)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same 200 shapes in a document, drawn the way a canvas draws them.
+struct DocumentCanvas {
+    explicit DocumentCanvas(bool layers)
+        : canvas(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied)
+    {
+        for (auto& shape : mixedShapes(200))
+            manager.shapes.push_back(std::move(shape));
+        manager.shapeLayers.mode = layers ? ShapeLayers::Mode::Always : ShapeLayers::Mode::Never;
+        canvas.fill(QColor(200, 210, 220));
+        ctx.canvasRect = QRectF(0, 0, kCanvasWidth, kCanvasHeight);
+    }
+    // Paints limited to `region` the way a paint event limits a widget's
+    // painter (the region is the engine's system clip, not a painter clip).
+    void paint(const QRegion& region = {})
+    {
+        canvas.paintEngine()->setSystemClip(region);
+        {
+            QPainter painter(&canvas);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            manager.drawAll(painter, ctx);
+        }
+        canvas.paintEngine()->setSystemClip(QRegion());
+    }
+    AnnotationManager manager;
+    QImage canvas;
+    RenderContext ctx;
+};
+
+void reportLayers(benchmark::State& state, const DocumentCanvas& doc)
+{
+    state.counters["layer MB"] = double(doc.manager.shapeLayers.pixelCount()) * 4 / (1024 * 1024);
+    state.counters["layers"] = doc.manager.shapeLayers.layerCount();
+}
+
+// A canvas's first repaint of a document of 200 shapes: nothing kept yet.
+// Arg 1: layers are made (in parallel) and laid down; 0: drawn directly.
+void BM_DrawAllFirst200(benchmark::State& state)
+{
+    DocumentCanvas doc(state.range(0) != 0);
+    for (auto _ : state) {
+        doc.manager.shapeLayers.clear();
+        doc.paint();
+        benchmark::DoNotOptimize(doc.canvas.constBits());
+    }
+    reportLayers(state, doc);
+}
+// CPU time counts every thread: missing layers are drawn on workers.
+BENCHMARK(BM_DrawAllFirst200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A full repaint of the same 200 unchanged shapes.
+void BM_DrawAllRepaint200(benchmark::State& state)
+{
+    DocumentCanvas doc(state.range(0) != 0);
+    doc.paint();
+    for (auto _ : state) {
+        doc.paint();
+        benchmark::DoNotOptimize(doc.canvas.constBits());
+    }
+    reportLayers(state, doc);
+}
+BENCHMARK(BM_DrawAllRepaint200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// One shape of the 200 moved by 40 px (to and fro): the repaint covers where
+// it was and where it is, as a canvas that repaints only its damage does.
+void BM_DrawAllOneMoved200(benchmark::State& state)
+{
+    DocumentCanvas doc(state.range(0) != 0);
+    doc.paint();
+    int step = 0;
+    for (auto _ : state) {
+        BaseShape& shape = *doc.manager.shapes[size_t(step * 37 % 200)];
+        const double dx = (step / 200) % 2 == 0 ? 40 : -40;
+        const QRect before = shape.paintBounds(doc.ctx).value_or(QRectF()).toAlignedRect();
+        shape.move(dx, 0);
+        // With layers the document tells what changed; drawn directly, the
+        // old and new extents of the moved shape.
+        const std::optional<QRectF> changed = doc.manager.changedArea(doc.ctx);
+        const QRect after = shape.paintBounds(doc.ctx).value_or(QRectF()).toAlignedRect();
+        doc.paint(changed ? QRegion(changed->toAlignedRect()) : QRegion(before).united(after));
+        benchmark::DoNotOptimize(doc.canvas.constBits());
+        ++step;
+    }
+    reportLayers(state, doc);
+}
+BENCHMARK(BM_DrawAllOneMoved200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Picking the shape under the pointer: the top-most first, as a press does.
 // Points are spread over the canvas, so most tests go through every shape.

@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,7 @@ T* as(BaseShape* shape)
 
 AnnotationManager::AnnotationManager()
     : color(BaseShape::defaultColor())
+    , m_ownerThread(QThread::currentThreadId())
 {
 }
 

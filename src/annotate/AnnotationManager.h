@@ -2,6 +2,7 @@
 
 #include "annotate/AnnotationTypes.h"
 #include "annotate/BaseShape.h"
+#include "annotate/ShapeLayers.h"
 #include "capture/erase/EraseSource.h"
 
 #include <QHash>
@@ -102,7 +103,15 @@ public:
     bool setSequenceValue(int value);
 
     // --- drawing, lists and erase regions
+    // Draws every shape and the hover glow. Shapes outside the part being
+    // repainted are skipped; on the thread that made the manager, unchanged
+    // shapes come from the layers of `shapeLayers`.
     void drawAll(QPainter& painter, const RenderContext& ctx) const;
+    // What a canvas must repaint to show the document as it stands, in
+    // annotation coordinates (see ShapeLayers::changedArea); none when it
+    // cannot tell, also while a hover glow comes, goes or sits on a changed
+    // shape.
+    std::optional<QRectF> changedArea(const RenderContext& ctx) const;
     QList<BaseShape*> standardShapes() const;
     QList<BaseShape*> sourceShapes() const;
     QRectF shapesBounds() const;
@@ -139,6 +148,8 @@ public:
     BaseShape* consumeActivatedShape();
 
     // --- state (read and, where noted, set directly by canvases)
+    // The kept pixels of unchanged shapes; a canvas may set its mode.
+    mutable ShapeLayers shapeLayers;
     std::vector<std::unique_ptr<BaseShape>> shapes;
     QStringList history{QStringLiteral("[]")};
     int historyIndex = 0;
@@ -189,11 +200,16 @@ public:
     double pressY = 0;
 
 private:
+    Qt::HANDLE m_ownerThread = nullptr;
+    // The shape whose hover glow the canvas last showed.
+    mutable const BaseShape* m_glowShown = nullptr;
+
     // Takes a shape out of the document and deletes it; numbered markers
     // close the gap they leave. Records no history step.
     void dropShape(BaseShape* shape);
     void closeSequenceGap(SequenceNumberType type, int number);
     void drawHoverGlow(QPainter& painter, const RenderContext& ctx) const;
+    const BaseShape* glowingShape() const;
 };
 
 } // namespace kivrel

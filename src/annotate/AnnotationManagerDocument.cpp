@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -155,8 +156,11 @@ QList<BaseShape*> AnnotationManager::sourceShapes() const
 
 void AnnotationManager::drawAll(QPainter& painter, const RenderContext& ctx) const
 {
-    for (const BaseShape* shape : sourceShapes())
-        shape->draw(painter, ctx);
+    // Another thread (an export) draws directly: the layers are the canvas's.
+    ShapeLayers direct;
+    direct.mode = ShapeLayers::Mode::Never;
+    ShapeLayers& layers = QThread::currentThreadId() == m_ownerThread ? shapeLayers : direct;
+    layers.draw(painter, sourceShapes(), ctx);
     QList<const BaseShape*> spotlights;
     for (const auto& shape : shapes) {
         if (shape->type == ToolType::Spotlight)
@@ -164,15 +168,39 @@ void AnnotationManager::drawAll(QPainter& painter, const RenderContext& ctx) con
     }
     RenderContext withSpotlights = ctx;
     withSpotlights.spotlights = &spotlights;
-    for (const BaseShape* shape : standardShapes())
-        shape->draw(painter, withSpotlights);
+    layers.draw(painter, standardShapes(), withSpotlights);
+    layers.dropUnused(painter);
+    if (&layers == &shapeLayers && layers.keepsLayersFor(painter))
+        m_glowShown = glowingShape();
     drawHoverGlow(painter, withSpotlights);
+}
+
+std::optional<QRectF> AnnotationManager::changedArea(const RenderContext& ctx) const
+{
+    QList<BaseShape*> all;
+    all.reserve(qsizetype(shapes.size()));
+    for (const auto& shape : shapes)
+        all.append(shape.get());
+    const std::optional<QRectF> area = shapeLayers.changedArea(all, ctx);
+    const BaseShape* glow = glowingShape();
+    if (!area || glow != m_glowShown)
+        return std::nullopt;
+    // The glow reaches past the shape's own extent.
+    if (glow && area->intersects(glow->paintBounds(ctx).value_or(QRectF())))
+        return std::nullopt;
+    return area;
+}
+
+const BaseShape* AnnotationManager::glowingShape() const
+{
+    const BaseShape* hover = hoverShape;
+    return (!hover || hover == activeShape || hover->selected) ? nullptr : hover;
 }
 
 void AnnotationManager::drawHoverGlow(QPainter& painter, const RenderContext& ctx) const
 {
-    const BaseShape* hover = hoverShape;
-    if (!hover || hover == activeShape || hover->selected)
+    const BaseShape* hover = glowingShape();
+    if (!hover)
         return;
     const HandlePainter::UnitScope unitScope(ctx.effectiveHandleUnit());
     if (const auto* spot = dynamic_cast<const SpotlightShape*>(hover)) {

@@ -346,4 +346,20 @@ QJsonObject ArrowShape::toJson() const
     return o;
 }
 
+std::optional<QRectF> ArrowShape::paintBounds(const RenderContext& ctx) const
+{
+    // Barbs stand out half a head width from the shaft; the outline's
+    // mitred corners reach up to ten times half its width past the outline.
+    const double head = 0.9 * std::max(thickness, 0.0) + 8;
+    return boundsGrownBy(head + 13 + strokeReach(ctx));
+}
+
+QByteArray ArrowShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, start, end, ctrlOffset);
+    return out;
+}
+
 } // namespace kivrel

@@ -21,6 +21,8 @@ public:
     QList<QPointF> controlPoints() const override;
     void updateOneControlPoint(int index, double x, double y) override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
 
     // The bend offset with its component along the chord limited to a
     // quarter of the chord.

@@ -1,5 +1,9 @@
 #include "annotate/BaseShape.h"
 
+#include "annotate/HandlePainter.h"
+#include "annotate/RenderContext.h"
+
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QPen>
 #include <QRandomGenerator64>
@@ -66,6 +70,64 @@ std::optional<QRectF> BaseShape::bounds() const
 }
 
 void BaseShape::onPressAt(double, double) {}
+
+std::optional<QRectF> BaseShape::paintBounds(const RenderContext&) const
+{
+    return std::nullopt;
+}
+
+QByteArray BaseShape::drawState() const
+{
+    return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+}
+
+void BaseShape::appendBaseDrawState(QByteArray& out) const
+{
+    appendDrawState(out, type, thickness, opacity, arrowStyle);
+    appendDrawState(out, id);
+    appendDrawState(out, color);
+    appendDrawState(out, compositeOperation);
+}
+
+void BaseShape::appendDrawState(QByteArray& out, const QString& text)
+{
+    appendDrawState(out, text.size());
+    out.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+}
+
+bool BaseShape::drawsFromStoredState() const
+{
+    return !selected;
+}
+
+QList<BaseShape::LayerPass> BaseShape::layerPasses() const
+{
+    return {LayerPass{}};
+}
+
+void BaseShape::drawLayerContent(QPainter& painter, const RenderContext& ctx) const
+{
+    draw(painter, ctx);
+}
+
+std::optional<QRectF> BaseShape::boundsGrownBy(double margin) const
+{
+    const std::optional<QRectF> box = bounds();
+    if (!box || !std::isfinite(margin))
+        return std::nullopt;
+    const QRectF r = box->normalized().adjusted(-margin, -margin, margin, margin);
+    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height()))
+        return std::nullopt;
+    return r;
+}
+
+double BaseShape::strokeReach(const RenderContext& ctx) const
+{
+    // Knobs reach 8.2 units from their point, corner marks 4.7 units plus
+    // their shadow; frames and rings a few pixels.
+    const double handles = selected ? 10 * ctx.effectiveHandleUnit() + 6 : 0;
+    return std::max(thickness, 1.0) / 2 + 2 + handles;
+}
 
 void BaseShape::transformRotate90(double h)
 {

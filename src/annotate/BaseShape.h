@@ -2,6 +2,7 @@
 
 #include "annotate/AnnotationTypes.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
@@ -52,6 +53,34 @@ public:
     virtual void transformFlipH(double w);
     virtual QJsonObject toJson() const = 0;
 
+    // --- drawing from kept layers (see ShapeLayers)
+    // One laying-down of a shape's layer: at this alpha, in this mode.
+    struct LayerPass {
+        double alpha = 1;
+        bool multiply = false; // over the canvas otherwise
+    };
+    // Everything the drawing of the shape can touch, in annotation
+    // coordinates; none when the shape cannot tell, and it is then drawn
+    // whatever part of the canvas is repainted.
+    virtual std::optional<QRectF> paintBounds(const RenderContext& ctx) const;
+    // Everything draw() depends on besides `selected` and the context, as
+    // bytes to compare: by default the stored state (toJson()); a shape may
+    // give a cheaper one that tells as much.
+    virtual QByteArray drawState() const;
+    // Whether draw() gives the same pixels whenever drawState() does, under
+    // the same transform and whatever else the context holds: then a canvas
+    // may keep the shape's pixels in a layer and lay that down again. Only
+    // shapes that give paintBounds() are asked. Selected shapes say no
+    // (their handles follow the canvas zoom, and they are the ones being
+    // changed).
+    virtual bool drawsFromStoredState() const;
+    // How the layer is laid down; draw() must give the pixels of
+    // drawLayerContent() into an empty layer laid over the canvas in these
+    // passes. By default once, opaque, over.
+    virtual QList<LayerPass> layerPasses() const;
+    // What goes into the layer; by default the shape's own drawing.
+    virtual void drawLayerContent(QPainter& painter, const RenderContext& ctx) const;
+
     // A new 7-character identity of 0-9 and a-z.
     static QString newId();
     static std::optional<QRectF> boundsOf(const QList<QPointF>& points);
@@ -99,6 +128,20 @@ protected:
     // The stroke pen of the shape: its colour with the alpha scaled by
     // `alphaFactor`, its thickness, round caps and joins.
     QPen makeShapePen(double alphaFactor) const;
+    // drawState() helpers: the base fields, and values appended as bytes.
+    void appendBaseDrawState(QByteArray& out) const;
+    static void appendDrawState(QByteArray& out, const QString& text);
+    template<typename... Values>
+    static void appendDrawState(QByteArray& out, const Values&... values)
+    {
+        (out.append(reinterpret_cast<const char*>(&values), qsizetype(sizeof values)), ...);
+    }
+    // The bounds of the shape grown by `margin`, or none when they or the
+    // margin are not finite.
+    std::optional<QRectF> boundsGrownBy(double margin) const;
+    // Half the stroke width plus a pixel for antialiasing, plus the reach of
+    // selection handles at the context's handle unit when selected.
+    double strokeReach(const RenderContext& ctx) const;
 };
 
 } // namespace kivrel

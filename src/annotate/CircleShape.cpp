@@ -96,4 +96,17 @@ QJsonObject CircleShape::toJson() const
     return o;
 }
 
+std::optional<QRectF> CircleShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
+QByteArray CircleShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, startX, startY, endX, endY);
+    return out;
+}
+
 } // namespace kivrel

@@ -18,6 +18,8 @@ public:
     QList<QPointF> controlPoints() const override;
     void updateOneControlPoint(int index, double x, double y) override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
 
     // The normalised box of the two points.
     QRectF box() const;

@@ -75,4 +75,17 @@ QJsonObject LineShape::toJson() const
     return o;
 }
 
+std::optional<QRectF> LineShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
+QByteArray LineShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, x1, y1, x2, y2);
+    return out;
+}
+
 } // namespace kivrel

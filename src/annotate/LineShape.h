@@ -16,6 +16,8 @@ public:
     QList<QPointF> controlPoints() const override;
     void updateOneControlPoint(int index, double x, double y) override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
 
     double x1 = 0;
     double y1 = 0;

@@ -45,6 +45,28 @@ void MarkerRectShape::draw(QPainter& p, const RenderContext& ctx) const
     }
 }
 
+QList<BaseShape::LayerPass> MarkerRectShape::layerPasses() const
+{
+    const auto alphaOf = [](double alpha) { return withAlphaOf(Qt::black, alpha).alpha() / 255.0; };
+    if (compositeOperation == QLatin1String("multiply"))
+        return {{alphaOf(0.15 * opacity), false}, {alphaOf(opacity), true}};
+    return {{alphaOf(opacity), false}};
+}
+
+void MarkerRectShape::drawLayerContent(QPainter& p, const RenderContext&) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.fillRect(rect, withAlphaOf(hexToColor(color), 1.0));
+    p.restore();
+}
+
+std::optional<QRectF> MarkerRectShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(selected ? strokeReach(ctx) : 2);
+}
+
 bool MarkerRectShape::isHit(double x, double y) const
 {
     return rect.adjusted(-4, -4, 4, 4).contains(QPointF(x, y));
@@ -55,6 +77,14 @@ QJsonObject MarkerRectShape::toJson() const
     QJsonObject o = rectJson();
     o.insert(QStringLiteral("markerRect"), true);
     return o;
+}
+
+QByteArray MarkerRectShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, rect);
+    return out;
 }
 
 } // namespace kivrel

@@ -14,6 +14,11 @@ public:
     void draw(QPainter& painter, const RenderContext& ctx) const override;
     bool isHit(double x, double y) const override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
+    // The opaque box, laid down in the passes of its composition.
+    QList<LayerPass> layerPasses() const override;
+    void drawLayerContent(QPainter& painter, const RenderContext& ctx) const override;
 };
 
 } // namespace kivrel

@@ -1,5 +1,7 @@
 #include "annotate/PathShape.h"
 
+#include "annotate/ShapeLayers.h"
+
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,74 +9,6 @@
 #include <cmath>
 
 namespace kivrel {
-
-namespace {
-
-struct StrokePass {
-    double alpha; // 0..1, applied to the whole stroke
-    QPainter::CompositionMode mode;
-};
-
-// Largest offscreen layer a stroke may use, in device pixels.
-constexpr qint64 kMaxLayerPixels = qint64(4096) * 4096;
-
-// Strokes the path once per pass. A translucent stroke must look like one
-// stroke where it crosses itself, and drawing it directly with a translucent
-// pen is several times slower than drawing it opaque; so the stroke is drawn
-// opaque once into a layer in device pixels, which each pass lays over the
-// painter at its alpha and composition.
-void strokeInPasses(QPainter& p, const QPainterPath& path, QPen pen, std::initializer_list<StrokePass> passes)
-{
-    QColor opaque = pen.color();
-    opaque.setAlpha(255);
-    pen.setColor(opaque);
-    const auto direct = [&] {
-        for (const StrokePass& pass : passes) {
-            QColor colour = pen.color();
-            colour.setAlphaF(static_cast<float>(pass.alpha));
-            QPen passPen = pen;
-            passPen.setColor(colour);
-            p.setPen(passPen);
-            p.setCompositionMode(pass.mode);
-            p.drawPath(path);
-        }
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    };
-    const StrokePass& first = *passes.begin();
-    if (passes.size() == 1 && first.alpha >= 1.0 && first.mode == QPainter::CompositionMode_SourceOver) {
-        direct();
-        return;
-    }
-    const QTransform device = p.deviceTransform();
-    const double grow = pen.widthF() / 2 + 2;
-    const QRect target = device.mapRect(path.boundingRect().adjusted(-grow, -grow, grow, grow)).toAlignedRect();
-    if (device.type() > QTransform::TxScale || target.isEmpty() ||
-        qint64(target.width()) * target.height() > kMaxLayerPixels) {
-        direct();
-        return;
-    }
-    QImage layer(target.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter lp(&layer);
-        lp.setRenderHint(QPainter::Antialiasing, true);
-        lp.setTransform(device * QTransform::fromTranslate(-target.x(), -target.y()));
-        lp.setPen(pen);
-        lp.drawPath(path);
-    }
-    // Back to device pixels: the painter keeps only its device's pixel ratio.
-    const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    layer.setDevicePixelRatio(ratio);
-    const double baseOpacity = p.opacity();
-    p.resetTransform();
-    for (const StrokePass& pass : passes) {
-        p.setOpacity(baseOpacity * pass.alpha);
-        p.setCompositionMode(pass.mode);
-        p.drawImage(QPointF(target.x() / ratio, target.y() / ratio), layer);
-    }
-}
-
-} // namespace
 
 PathShape::PathShape(ToolType toolType)
     : BaseShape(toolType)
@@ -95,27 +29,71 @@ QPainterPath PathShape::smoothedPath() const
     return path;
 }
 
-void PathShape::draw(QPainter& p, const RenderContext&) const
+void PathShape::draw(QPainter& p, const RenderContext& ctx) const
 {
     if (points.size() < 2)
         return;
+    const QList<LayerPass> passes = layerPasses();
+    if (passes.size() == 1 && passes.front().alpha >= 1.0 && !passes.front().multiply) {
+        drawLayerContent(p, ctx);
+        return;
+    }
+    // A translucent stroke must look like one stroke where it crosses
+    // itself, and drawing it with a translucent pen is several times slower
+    // than drawing it opaque; so the stroke goes opaque into a layer in
+    // device pixels, which each pass lays over the painter.
+    if (const std::optional<QRectF> area = paintBounds(ctx);
+        area && ShapeLayers::drawThroughLayer(p, *this, ctx, *area, passes))
+        return;
+    // Turned or huge: each pass strokes the path itself.
     const QPainterPath path = smoothedPath();
-    const QPen pen = makeShapePen(1.0);
-    const int alpha = pen.color().alpha();
-    const auto passAlpha = [alpha](double factor) {
-        return std::clamp(std::lround(alpha * factor), 0L, 255L) / 255.0;
-    };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
-    if (compositeOperation == QLatin1String("multiply")) {
-        strokeInPasses(p, path, pen,
-                       {{passAlpha(0.15 * opacity), QPainter::CompositionMode_SourceOver},
-                        {passAlpha(opacity), QPainter::CompositionMode_Multiply}});
-    } else {
-        strokeInPasses(p, path, pen, {{passAlpha(opacity), QPainter::CompositionMode_SourceOver}});
+    QPen pen = makeShapePen(1.0);
+    for (const LayerPass& pass : passes) {
+        QColor colour = pen.color();
+        colour.setAlphaF(static_cast<float>(pass.alpha));
+        pen.setColor(colour);
+        p.setPen(pen);
+        p.setCompositionMode(pass.multiply ? QPainter::CompositionMode_Multiply : QPainter::CompositionMode_SourceOver);
+        p.drawPath(path);
     }
     p.restore();
+}
+
+QList<BaseShape::LayerPass> PathShape::layerPasses() const
+{
+    const int alpha = hexToColor(color).alpha();
+    const auto passAlpha = [alpha](double factor) {
+        return std::clamp(std::lround(alpha * factor), 0L, 255L) / 255.0;
+    };
+    if (compositeOperation == QLatin1String("multiply"))
+        return {{passAlpha(0.15 * opacity), false}, {passAlpha(opacity), true}};
+    return {{passAlpha(opacity), false}};
+}
+
+void PathShape::drawLayerContent(QPainter& p, const RenderContext&) const
+{
+    if (points.size() < 2)
+        return;
+    QPen pen = makeShapePen(1.0);
+    QColor opaque = pen.color();
+    opaque.setAlpha(255);
+    pen.setColor(opaque);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen);
+    p.drawPath(smoothedPath());
+    p.restore();
+}
+
+std::optional<QRectF> PathShape::paintBounds(const RenderContext& ctx) const
+{
+    if (points.size() < 2)
+        return QRectF();
+    return boundsGrownBy(strokeReach(ctx));
 }
 
 bool PathShape::isHit(double x, double y) const
@@ -175,6 +153,16 @@ QJsonObject PathShape::pathJson() const
 QJsonObject PathShape::toJson() const
 {
     return pathJson();
+}
+
+QByteArray PathShape::drawState() const
+{
+    QByteArray out;
+    out.reserve(64 + points.size() * qsizetype(sizeof(QPointF)));
+    appendBaseDrawState(out);
+    appendDrawState(out, points.size());
+    out.append(reinterpret_cast<const char*>(points.constData()), points.size() * qsizetype(sizeof(QPointF)));
+    return out;
 }
 
 } // namespace kivrel

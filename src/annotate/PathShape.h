@@ -19,6 +19,11 @@ public:
     // The box of the points grown by half the stroke width; none when empty.
     std::optional<QRectF> bounds() const override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
+    // Translucent and multiply strokes: the opaque stroke, laid down in passes.
+    QList<LayerPass> layerPasses() const override;
+    void drawLayerContent(QPainter& painter, const RenderContext& ctx) const override;
 
     // The points joined by quadratic curves through their midpoints.
     QPainterPath smoothedPath() const;

@@ -36,4 +36,17 @@ QJsonObject RectShape::toJson() const
     return rectJson();
 }
 
+std::optional<QRectF> RectShape::paintBounds(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
+QByteArray RectShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, rect);
+    return out;
+}
+
 } // namespace kivrel

@@ -12,6 +12,8 @@ public:
     void draw(QPainter& painter, const RenderContext& ctx) const override;
     bool isHit(double x, double y) const override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
 };
 
 } // namespace kivrel

@@ -289,4 +289,28 @@ QJsonObject SequenceShape::toJson() const
     return o;
 }
 
+std::optional<QRectF> SequenceShape::paintBounds(const RenderContext& ctx) const
+{
+    // The pointer's barbs stand out (0.9 t + 8) k from its axis; glyphs may
+    // overhang their advance; the selection ring lies 6 px outside the badge.
+    const double t = std::max(thickness, 0.0);
+    const double k = std::clamp(fontSize / 28, 0.5, 3.0);
+    const double glyphs = 0.3 * std::max(fontSize, 0.0);
+    return boundsGrownBy((0.9 * t + 8) * k + glyphs + 8 + strokeReach(ctx));
+}
+
+bool SequenceShape::drawsFromStoredState() const
+{
+    return !selected && !editing;
+}
+
+QByteArray SequenceShape::drawState() const
+{
+    QByteArray out;
+    appendBaseDrawState(out);
+    appendDrawState(out, centre, end, hasArrow, textOff, seqNumber, numberType, fontSize, editing);
+    appendDrawState(out, seqText);
+    return out;
+}
+
 } // namespace kivrel

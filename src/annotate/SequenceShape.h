@@ -46,6 +46,10 @@ public:
     void updateOneControlPoint(int index, double x, double y) override;
     std::optional<QRectF> bounds() const override;
     QJsonObject toJson() const override;
+    QByteArray drawState() const override;
+    std::optional<QRectF> paintBounds(const RenderContext& ctx) const override;
+    // Not while its description is edited in place.
+    bool drawsFromStoredState() const override;
 
     QPointF centre;
     QPointF end;
