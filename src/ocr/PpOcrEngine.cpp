@@ -30,6 +30,9 @@ constexpr auto kDetFolder = "PP-OCRv6_tiny_det_onnx";
 constexpr auto kRecFolder = "PP-OCRv6_tiny_rec_onnx";
 constexpr int kMaxLines = 64;
 constexpr int kMinImageSide = 6;
+// Detection on an image it did not reduce (scale 0.9 or more) gives boxes
+// that hug the glyphs; their reading rows are widened (lineReadingRows).
+constexpr double kTightBoxScale = 0.9;
 
 QString detModelPath(const QString& root)
 {
@@ -353,14 +356,21 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     QElapsedTimer clock;
     clock.start();
     const RecognitionModel model{d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str()};
+    const QSize detectionInput = detectionInputSize(w, h);
+    const bool tightBoxes =
+        double(std::max(detectionInput.width(), detectionInput.height())) / double(std::max(w, h)) >= kTightBoxScale;
     for (const TextBox& box : boxes) {
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         OcrLine line;
         line.box = QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+        const int boxWidth = box.right - box.left;
+        const RowSpan rows = tightBoxes
+                                 ? lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top)
+                                 : RowSpan{box.top, box.bottom};
         LineText read;
-        if (!recognizeLine(model, d->dictionary, pixels, box.left, box.top, box.right - box.left,
-                           box.bottom - box.top, read, result.error)) {
+        if (!recognizeLine(model, d->dictionary, pixels, box.left, rows.top, boxWidth, rows.bottom - rows.top, read,
+                           result.error)) {
             return result;
         }
         line.text = read.text;

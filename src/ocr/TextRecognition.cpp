@@ -19,8 +19,85 @@ constexpr int kModelHeight = 48;
 constexpr int kMaxWindowColumns = 3200;
 constexpr int kMinTensorWidth = 320;
 constexpr float kHalf[3] = {0.5f, 0.5f, 0.5f};
+// Columns right of the resized line hold the model's neutral value (mid
+// grey), as in the recogniser's training; black padding is read as an extra
+// glyph after short dark-on-light lines.
+constexpr float kPaddingValue = 0.0f;
+
+// Reading rows: a pixel is ink when its luminance differs from the box's
+// background by more than kInkContrast; the ink band is the rows holding at
+// least kCoreRowShare of the fullest row's ink (a neighbour's descenders
+// cut by the box do not count); the band may fill kInkBandShare of the crop.
+constexpr int kInkContrast = 60;
+constexpr double kCoreRowShare = 0.05;
+constexpr double kInkBandShare = 0.6;
+
+int luminance(quint32 rgb)
+{
+    return int(((rgb >> 16 & 0xff) * 77 + (rgb >> 8 & 0xff) * 150 + (rgb & 0xff) * 29) >> 8);
+}
+
+// The box's background: the mean of the fullest of 16 luminance bins.
+int backgroundLuminance(const ImagePixels& image, int x, int y, int w, int h)
+{
+    std::array<int, 16> count{};
+    std::array<qint64, 16> sum{};
+    for (int r = y; r < y + h; ++r) {
+        const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
+        for (int c = x; c < x + w; ++c) {
+            const int l = luminance(row[c]);
+            ++count[std::size_t(l >> 4)];
+            sum[std::size_t(l >> 4)] += l;
+        }
+    }
+    const auto fullest = std::size_t(std::max_element(count.begin(), count.end()) - count.begin());
+    return int(sum[fullest] / std::max(1, count[fullest]));
+}
+
+int inkInRow(const ImagePixels& image, int background, int x, int w, int r)
+{
+    const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
+    int ink = 0;
+    for (int c = x; c < x + w; ++c)
+        ink += std::abs(luminance(row[c]) - background) > kInkContrast ? 1 : 0;
+    return ink;
+}
 
 } // namespace
+
+RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h)
+{
+    RowSpan rows{y, y + h};
+    if (w <= 0 || h <= 0)
+        return rows;
+    const int background = backgroundLuminance(image, x, y, w, h);
+    std::vector<int> ink(std::size_t(h), 0);
+    for (int r = 0; r < h; ++r)
+        ink[std::size_t(r)] = inkInRow(image, background, x, w, y + r);
+    const int fullest = *std::max_element(ink.begin(), ink.end());
+    if (fullest == 0)
+        return rows;
+    const double core = std::max(1.0, kCoreRowShare * fullest);
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < h; ++r) {
+        if (ink[std::size_t(r)] >= core) {
+            if (first < 0)
+                first = r;
+            last = r;
+        }
+    }
+    const int wanted = int(std::ceil(double(last - first + 1) / kInkBandShare));
+    if (wanted <= h)
+        return rows;
+    int up = (wanted - h) / 2;
+    int down = wanted - h - up;
+    while (up-- > 0 && rows.top > 0 && inkInRow(image, background, x, w, rows.top - 1) == 0)
+        --rows.top;
+    while (down-- > 0 && rows.bottom < imageHeight && inkInRow(image, background, x, w, rows.bottom) == 0)
+        ++rows.bottom;
+    return rows;
+}
 
 std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classes, int tensorWidth,
                                       int dictionarySize)
@@ -88,7 +165,7 @@ bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const 
     const int tw = recognitionTargetWidth(w, h);
     const int tensorWidth = std::max(tw, kMinTensorWidth);
     const std::size_t plane = std::size_t(kModelHeight) * std::size_t(tensorWidth);
-    std::vector<float> tensor(3 * plane, -1.0f);
+    std::vector<float> tensor(3 * plane, kPaddingValue);
     fillImageTensor({image.pixels, image.stride, x, y, w, h, tw, kModelHeight, tensor.data(), plane, tensorWidth,
                      kHalf, kHalf});
 
