@@ -89,4 +89,21 @@ struct LineText
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image, int x,
                    int y, int bw, int bh, LineText& line, QString& error);
 
+struct LineRect
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Whether a w x h line fits the narrowest model input (320 columns) whole.
+bool isShortLine(int w, int h);
+
+// Reads short lines (isShortLine) in one run: each is resized and padded to
+// 320 columns exactly as when read alone, so the batch only saves the
+// per-run cost. texts[i] receives the text of lines[i].
+bool recognizeShortLines(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
+                         const std::vector<LineRect>& lines, std::vector<LineText>& texts, QString& error);
+
 } // namespace kivrel::ocr
