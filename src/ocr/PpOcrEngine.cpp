@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace kivrel::ocr {
@@ -30,6 +31,12 @@ constexpr auto kDetFolder = "PP-OCRv6_tiny_det_onnx";
 constexpr auto kRecFolder = "PP-OCRv6_tiny_rec_onnx";
 constexpr int kMaxLines = 64;
 constexpr int kMinImageSide = 6;
+// Detection on an image it did not reduce (scale 0.9 or more) gives boxes
+// that hug the glyphs; their reading rows are widened (lineReadingRows).
+constexpr double kTightBoxScale = 0.9;
+// Short lines (cells, labels, buttons) read in one model run; measured
+// faster than one run each, while long lines gain nothing from batching.
+constexpr std::size_t kShortLineBatch = 16;
 
 QString detModelPath(const QString& root)
 {
@@ -353,14 +360,53 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     QElapsedTimer clock;
     clock.start();
     const RecognitionModel model{d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str()};
-    for (const TextBox& box : boxes) {
+    const QSize detectionInput = detectionInputSize(w, h);
+    const bool tightBoxes =
+        double(std::max(detectionInput.width(), detectionInput.height())) / double(std::max(w, h)) >= kTightBoxScale;
+
+    // What each box is read as: its reading rows, or nothing for an empty box.
+    std::vector<std::optional<LineRect>> reading(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TextBox& box = boxes[i];
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
+        const int boxWidth = box.right - box.left;
+        const RowSpan rows = tightBoxes
+                                 ? lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top)
+                                 : RowSpan{box.top, box.bottom};
+        reading[i] = LineRect{box.left, rows.top, boxWidth, rows.bottom - rows.top};
+    }
+    const auto isShort = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };
+
+    // Short lines are read kShortLineBatch at a time, when the first of them
+    // is reached, so a failure still keeps exactly the lines before it.
+    std::vector<std::optional<LineText>> shortTexts(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!reading[i])
+            continue;
+        const LineRect& r = *reading[i];
+        const TextBox& box = boxes[i];
         OcrLine line;
         line.box = QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
         LineText read;
-        if (!recognizeLine(model, d->dictionary, pixels, box.left, box.top, box.right - box.left,
-                           box.bottom - box.top, read, result.error)) {
+        if (isShort(i)) {
+            if (!shortTexts[i]) {
+                std::vector<std::size_t> batch;
+                std::vector<LineRect> rects;
+                for (std::size_t j = i; j < boxes.size() && batch.size() < kShortLineBatch; ++j) {
+                    if (isShort(j)) {
+                        batch.push_back(j);
+                        rects.push_back(*reading[j]);
+                    }
+                }
+                std::vector<LineText> texts;
+                if (!recognizeShortLines(model, d->dictionary, pixels, rects, texts, result.error))
+                    return result;
+                for (std::size_t k = 0; k < batch.size(); ++k)
+                    shortTexts[batch[k]] = std::move(texts[k]);
+            }
+            read = *shortTexts[i];
+        } else if (!recognizeLine(model, d->dictionary, pixels, r.x, r.y, r.w, r.h, read, result.error)) {
             return result;
         }
         line.text = read.text;

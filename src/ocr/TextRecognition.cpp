@@ -19,8 +19,85 @@ constexpr int kModelHeight = 48;
 constexpr int kMaxWindowColumns = 3200;
 constexpr int kMinTensorWidth = 320;
 constexpr float kHalf[3] = {0.5f, 0.5f, 0.5f};
+// Columns right of the resized line hold the model's neutral value (mid
+// grey), as in the recogniser's training; black padding is read as an extra
+// glyph after short dark-on-light lines.
+constexpr float kPaddingValue = 0.0f;
+
+// Reading rows: a pixel is ink when its luminance differs from the box's
+// background by more than kInkContrast; the ink band is the rows holding at
+// least kCoreRowShare of the fullest row's ink (a neighbour's descenders
+// cut by the box do not count); the band may fill kInkBandShare of the crop.
+constexpr int kInkContrast = 60;
+constexpr double kCoreRowShare = 0.05;
+constexpr double kInkBandShare = 0.6;
+
+int luminance(quint32 rgb)
+{
+    return int(((rgb >> 16 & 0xff) * 77 + (rgb >> 8 & 0xff) * 150 + (rgb & 0xff) * 29) >> 8);
+}
+
+// The box's background: the mean of the fullest of 16 luminance bins.
+int backgroundLuminance(const ImagePixels& image, int x, int y, int w, int h)
+{
+    std::array<int, 16> count{};
+    std::array<qint64, 16> sum{};
+    for (int r = y; r < y + h; ++r) {
+        const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
+        for (int c = x; c < x + w; ++c) {
+            const int l = luminance(row[c]);
+            ++count[std::size_t(l >> 4)];
+            sum[std::size_t(l >> 4)] += l;
+        }
+    }
+    const auto fullest = std::size_t(std::max_element(count.begin(), count.end()) - count.begin());
+    return int(sum[fullest] / std::max(1, count[fullest]));
+}
+
+int inkInRow(const ImagePixels& image, int background, int x, int w, int r)
+{
+    const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
+    int ink = 0;
+    for (int c = x; c < x + w; ++c)
+        ink += std::abs(luminance(row[c]) - background) > kInkContrast ? 1 : 0;
+    return ink;
+}
 
 } // namespace
+
+RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h)
+{
+    RowSpan rows{y, y + h};
+    if (w <= 0 || h <= 0)
+        return rows;
+    const int background = backgroundLuminance(image, x, y, w, h);
+    std::vector<int> ink(std::size_t(h), 0);
+    for (int r = 0; r < h; ++r)
+        ink[std::size_t(r)] = inkInRow(image, background, x, w, y + r);
+    const int fullest = *std::max_element(ink.begin(), ink.end());
+    if (fullest == 0)
+        return rows;
+    const double core = std::max(1.0, kCoreRowShare * fullest);
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < h; ++r) {
+        if (ink[std::size_t(r)] >= core) {
+            if (first < 0)
+                first = r;
+            last = r;
+        }
+    }
+    const int wanted = int(std::ceil(double(last - first + 1) / kInkBandShare));
+    if (wanted <= h)
+        return rows;
+    int up = (wanted - h) / 2;
+    int down = wanted - h - up;
+    while (up-- > 0 && rows.top > 0 && inkInRow(image, background, x, w, rows.top - 1) == 0)
+        --rows.top;
+    while (down-- > 0 && rows.bottom < imageHeight && inkInRow(image, background, x, w, rows.bottom) == 0)
+        ++rows.bottom;
+    return rows;
+}
 
 std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classes, int tensorWidth,
                                       int dictionarySize)
@@ -82,51 +159,92 @@ std::vector<LineWindow> lineWindows(int bw, int bh)
     return windows;
 }
 
-bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x, int y,
-                       int w, int h, std::vector<DecodedChar>& chars, QString& error)
+namespace {
+
+QString translatedError(const char* text)
 {
-    const int tw = recognitionTargetWidth(w, h);
-    const int tensorWidth = std::max(tw, kMinTensorWidth);
+    return QCoreApplication::translate("kivrel::ocr::PpOcrEngine", text);
+}
+
+// Reads the windows in one run of batch size windows.size(), each resized to
+// its target width and padded to tensorWidth columns; chars[i] receives the
+// characters of windows[i].
+bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+                      const std::vector<LineRect>& windows, int tensorWidth,
+                      std::vector<std::vector<DecodedChar>>& chars, QString& error)
+{
     const std::size_t plane = std::size_t(kModelHeight) * std::size_t(tensorWidth);
-    std::vector<float> tensor(3 * plane, -1.0f);
-    fillImageTensor({image.pixels, image.stride, x, y, w, h, tw, kModelHeight, tensor.data(), plane, tensorWidth,
-                     kHalf, kHalf});
+    const std::size_t sample = 3 * plane;
+    std::vector<float> tensor(sample * windows.size(), kPaddingValue);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const LineRect& r = windows[i];
+        fillImageTensor({image.pixels, image.stride, r.x, r.y, r.w, r.h, recognitionTargetWidth(r.w, r.h),
+                         kModelHeight, tensor.data() + i * sample, plane, tensorWidth, kHalf, kHalf});
+    }
 
     try {
         const Ort::MemoryInfo memory = Ort::MemoryInfo::CreateCpu(OrtArenaAllocator, OrtMemTypeDefault);
-        const std::array<int64_t, 4> shape{1, 3, kModelHeight, tensorWidth};
+        const std::array<int64_t, 4> shape{int64_t(windows.size()), 3, kModelHeight, tensorWidth};
         const Ort::Value in = Ort::Value::CreateTensor<float>(memory, tensor.data(), tensor.size(), shape.data(),
                                                               shape.size());
         std::vector<Ort::Value> out =
             model.session->Run(Ort::RunOptions{nullptr}, &model.inputName, &in, 1, &model.outputName, 1);
         if (out.empty() || !out.front().IsTensor()) {
-            error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "rec 没有输出");
+            error = translatedError("rec 没有输出");
             return false;
         }
         const Ort::TensorTypeAndShapeInfo info = out.front().GetTensorTypeAndShapeInfo();
         const std::vector<int64_t> dims = info.GetShape();
         if (dims.size() < 2 || info.GetElementType() != ONNX_TENSOR_ELEMENT_DATA_TYPE_FLOAT) {
-            error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "rec 输出形状异常");
+            error = translatedError("rec 输出形状异常");
             return false;
         }
         const int64_t steps = dims[dims.size() - 2];
         const int64_t classes = dims[dims.size() - 1];
         if (steps <= 0 || classes <= 0) {
-            error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "rec 输出为空");
+            error = translatedError("rec 输出为空");
             return false;
         }
-        // Leading dimensions of 0 would leave fewer values than T x C.
-        if (info.GetElementCount() < std::size_t(steps) * std::size_t(classes)) {
-            error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "rec 输出形状异常");
+        // Leading dimensions of 0, or fewer than one T x C block per window,
+        // would be read out of bounds.
+        const std::size_t block = std::size_t(steps) * std::size_t(classes);
+        if (info.GetElementCount() < block * windows.size()) {
+            error = translatedError("rec 输出形状异常");
             return false;
         }
-        chars = decodeGreedy(out.front().GetTensorData<float>(), int(steps), int(classes), tensorWidth,
-                             dictionarySize);
+        const float* scores = out.front().GetTensorData<float>();
+        chars.resize(windows.size());
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            chars[i] = decodeGreedy(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
     } catch (const Ort::Exception& e) {
-        error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "rec 推理失败：%1")
-                    .arg(QString::fromUtf8(e.what()));
+        error = translatedError("rec 推理失败：%1").arg(QString::fromUtf8(e.what()));
         return false;
     }
+    return true;
+}
+
+LineText lineTextOf(const QStringList& dictionary, const std::vector<DecodedChar>& chars)
+{
+    LineText line;
+    float sum = 0.0f;
+    for (const DecodedChar& c : chars) {
+        line.text += dictionary.at(c.index);
+        sum += c.probability;
+    }
+    line.confidence = chars.empty() ? 0.0f : sum / float(chars.size());
+    return line;
+}
+
+} // namespace
+
+bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x, int y,
+                       int w, int h, std::vector<DecodedChar>& chars, QString& error)
+{
+    const int tensorWidth = std::max(recognitionTargetWidth(w, h), kMinTensorWidth);
+    std::vector<std::vector<DecodedChar>> read;
+    if (!recognizeWindows(model, dictionarySize, image, {{x, y, w, h}}, tensorWidth, read, error))
+        return false;
+    chars = std::move(read.front());
     return true;
 }
 
@@ -145,14 +263,24 @@ bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary,
                 kept.push_back(c);
         }
     }
-    QString text;
-    float sum = 0.0f;
-    for (const DecodedChar& c : kept) {
-        text += dictionary.at(c.index);
-        sum += c.probability;
-    }
-    line.text = text;
-    line.confidence = kept.empty() ? 0.0f : sum / float(kept.size());
+    line = lineTextOf(dictionary, kept);
+    return true;
+}
+
+bool isShortLine(int w, int h)
+{
+    return recognitionTargetWidth(w, h) <= kMinTensorWidth;
+}
+
+bool recognizeShortLines(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
+                         const std::vector<LineRect>& lines, std::vector<LineText>& texts, QString& error)
+{
+    std::vector<std::vector<DecodedChar>> chars;
+    if (!recognizeWindows(model, int(dictionary.size()), image, lines, kMinTensorWidth, chars, error))
+        return false;
+    texts.clear();
+    for (const std::vector<DecodedChar>& c : chars)
+        texts.push_back(lineTextOf(dictionary, c));
     return true;
 }
 

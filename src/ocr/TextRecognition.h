@@ -45,6 +45,27 @@ std::vector<LineWindow> lineWindows(int bw, int bh);
 // The model input width for a window of w x h source pixels.
 int recognitionTargetWidth(int w, int h);
 
+struct ImagePixels
+{
+    const quint32* pixels = nullptr; // 0xffRRGGBB
+    int stride = 0;                  // in pixels
+};
+
+// Rows [top, bottom) of an image imageHeight rows high.
+struct RowSpan
+{
+    int top = 0;
+    int bottom = 0;
+};
+
+// The rows to read for the line box (x, y, w, h). The recogniser drops the
+// spaces between words when the glyphs fill the whole crop, as they do in
+// boxes found on an enlarged image: when the band of rows that holds the
+// box's ink is taller than 60% of the box, the box grows up and down through
+// blank rows (never into another line's ink) until the band fills 60%.
+// Boxes without ink, or already loose, keep their rows.
+RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h);
+
 struct RecognitionModel
 {
     Ort::Session* session = nullptr;
@@ -52,11 +73,6 @@ struct RecognitionModel
     const char* outputName = nullptr;
 };
 
-struct ImagePixels
-{
-    const quint32* pixels = nullptr; // 0xffRRGGBB
-    int stride = 0;                  // in pixels
-};
 
 // Reads the rectangle (x, y, w, h) as one window; chars receives the decoded
 // characters (cleared first). False with the reason in error on failure.
@@ -72,5 +88,22 @@ struct LineText
 // Reads one line box (windowed when long) into its text and confidence.
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image, int x,
                    int y, int bw, int bh, LineText& line, QString& error);
+
+struct LineRect
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Whether a w x h line fits the narrowest model input (320 columns) whole.
+bool isShortLine(int w, int h);
+
+// Reads short lines (isShortLine) in one run: each is resized and padded to
+// 320 columns exactly as when read alone, so the batch only saves the
+// per-run cost. texts[i] receives the text of lines[i].
+bool recognizeShortLines(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
+                         const std::vector<LineRect>& lines, std::vector<LineText>& texts, QString& error);
 
 } // namespace kivrel::ocr

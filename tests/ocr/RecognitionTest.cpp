@@ -21,6 +21,12 @@ void PrintTo(const CerCase& c, std::ostream* os)
     *os << "CER ceiling " << c.ceiling;
 }
 
+const char* cerCaseName(std::size_t index)
+{
+    static const char* const names[] = {"English", "Chinese", "UiDialog", "WhiteOnDark", "Page1080", "Ui1080"};
+    return names[index];
+}
+
 class FixtureCer : public ::testing::TestWithParam<CerCase>
 {};
 
@@ -35,17 +41,16 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruth)
                                        << result.text().toStdString();
 }
 
+// Measured: 0 on every fixture but the 1080p page (0.0015, one letter).
+// The small fixtures are detected on an enlarged copy, whose boxes hug the
+// glyphs (spaces between English words were lost before their reading rows
+// were widened); the 1080p ones on a reduced copy, whose boxes are loose;
+// the UI's short cells lost letters to black padding.
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCer,
-                         // Measured: English 0.099 (the model drops some spaces
-                         // between words), Chinese 0, UI dialog 0, white on dark 0.035.
-                         ::testing::Values(CerCase{englishParagraph, 0.15}, CerCase{chineseParagraph, 0.03},
-                                           CerCase{uiDialog, 0.05}, CerCase{whiteOnDark, 0.08}),
-                         [](const auto& info) {
-                             return std::string(info.index == 0   ? "English"
-                                                : info.index == 1 ? "Chinese"
-                                                : info.index == 2 ? "UiDialog"
-                                                                  : "WhiteOnDark");
-                         });
+                         ::testing::Values(CerCase{englishParagraph, 0.02}, CerCase{chineseParagraph, 0.03},
+                                           CerCase{uiDialog, 0.03}, CerCase{whiteOnDark, 0.02},
+                                           CerCase{textPage1080, 0.01}, CerCase{uiScreen1080, 0.01}),
+                         [](const auto& info) { return std::string(cerCaseName(info.index)); });
 
 } // namespace
 } // namespace kivrel::ocr

@@ -103,6 +103,53 @@ TEST(TextRecognition, LongLinesAreReadInOverlappingWindows)
     }
 }
 
+// A 100 x 60 image with bands of ink; each case reads one box.
+TEST(TextRecognition, ReadingRowsGrowTightBoxesThroughBlankRows)
+{
+    constexpr int kW = 100;
+    constexpr int kH = 60;
+    struct Band
+    {
+        int top;
+        int bottom;
+        int inkColumns; // dark pixels per row, every other column from the left
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Band> ink;
+        bool darkBackground;
+        int boxTop;
+        int boxHeight;
+        RowSpan expected;
+    } cases[] = {
+        // 10 ink rows want a 17-row crop: 3 rows up, 4 down.
+        {"tight box grows", {{20, 30, 40}}, false, 20, 10, {17, 34}},
+        {"light text on dark grows the same", {{20, 30, 40}}, true, 20, 10, {17, 34}},
+        {"ink fills 10 of 18 rows: kept", {{20, 30, 40}}, false, 16, 18, {16, 34}},
+        {"stops at a neighbour's ink above", {{20, 30, 40}, {18, 19, 40}}, false, 20, 10, {19, 34}},
+        {"stops at the image's top", {{0, 10, 40}}, false, 0, 10, {0, 14}},
+        // A neighbour's descenders cut into the box's top row are not part
+        // of the line: its 8 core rows want 14 rows.
+        {"sparse rows are not the line's band", {{22, 30, 40}, {20, 21, 1}}, false, 20, 10, {18, 32}},
+        {"a blank box keeps its rows", {}, false, 20, 10, {20, 30}},
+    };
+    for (const auto& c : cases) {
+        const quint32 background = c.darkBackground ? 0xff1e1f22u : 0xffffffffu;
+        const quint32 ink = c.darkBackground ? 0xffe6e6e6u : 0xff101010u;
+        std::vector<quint32> pixels(std::size_t(kW) * kH, background);
+        for (const Band& band : c.ink) {
+            for (int r = band.top; r < band.bottom; ++r) {
+                for (int k = 0; k < band.inkColumns; ++k)
+                    pixels[std::size_t(r) * kW + std::size_t(2 * k)] = ink;
+            }
+        }
+        const RowSpan rows = lineReadingRows({pixels.data(), kW}, kH, 0, c.boxTop, kW, c.boxHeight);
+        EXPECT_EQ(rows.top, c.expected.top) << c.name;
+        EXPECT_EQ(rows.bottom, c.expected.bottom) << c.name;
+    }
+}
+
 TEST(TextRecognition, TinyBoxesStillAdvance)
 {
     // One pixel high: overlap 1, window 2 x 1 = 66 pixels wide.
