@@ -50,10 +50,15 @@ public:
     };
 
     // What the previous paint covered, slot by slot (see currentSlots).
+    // Slot 0 is the selection with its frame, whose content `selectionKey`
+    // names; slot 3 the extent of every annotation, `shapesShown` whether
+    // the annotations were drawn at all.
     struct DamageSlots {
         bool full = false;
         std::array<QRectF, 8> rect{};
         quint32 modeKey = 0;
+        qint64 selectionKey = 0;
+        bool shapesShown = false;
     };
 
     CaptureOverlay(const platform::CapturedDisplay& display, const SettingsConfig& config,
@@ -112,6 +117,9 @@ public:
     QPointF clampToWidget(const QPointF& p) const;
     QRectF normalizedClamped(const QRectF& r) const;
     DamageSlots currentSlots() const;
+    // What a repaint must cover to show the overlay as it stands: the
+    // changed parts of every slot; of the annotations, only the shapes that
+    // changed since they were shown, when the document can tell.
     QRegion damageRegion() const;
     QRectF sizeLabelRect() const;
     bool magnifierActive() const;
