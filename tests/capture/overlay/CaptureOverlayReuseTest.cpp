@@ -339,6 +339,15 @@ TEST_F(OverlayDamageTest, EveryEditShowsWhatAFullRepaintShows)
 {
     openWithShapes();
     const auto& shapes = overlay->annotationManager().shapes;
+    // The rectangle reaching past the selection's top left.
+    const auto bigRect = [&]() -> const kivrel::BaseShape* {
+        for (const auto& shape : shapes) {
+            if (shape->id == QLatin1String("d000001"))
+                return shape.get();
+        }
+        return nullptr;
+    };
+    int historyIndex = 0;
     const struct {
         std::string name;
         std::function<void()> act;
@@ -359,14 +368,24 @@ TEST_F(OverlayDamageTest, EveryEditShowsWhatAFullRepaintShows)
              click(QPointF(680, 380)); // a click on a shape picks it
              drag(QPointF(680, 380), QPointF(880, 530));
          },
-         [&] { return shapes.front()->bounds().value_or(QRectF()).left() > 500; }},
-        {"deleting it", [&] { key(QStringLiteral("Delete")); }, [&] { return shapes.size() == 4; }},
-        {"undoing", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
-         [&] { return shapes.size() == 5; }},
+         [&] { return bigRect() && bigRect()->bounds().value_or(QRectF()).left() == 620; }},
+        {"thickening it with the wheel",
+         [&] {
+             for (int notch = 0; notch < 3; ++notch)
+                 wheel(QPointF(1100, 450), 4);
+         },
+         [&] { return bigRect() && bigRect()->thickness != 6; }},
+        {"deleting it", [&] { key(QStringLiteral("Delete")); }, [&] { return !bigRect(); }},
+        {"undoing",
+         [&] {
+             historyIndex = overlay->annotationManager().historyIndex;
+             key(QStringLiteral("z"), {QStringLiteral("Control_L")});
+         },
+         [&] { return bigRect() && overlay->annotationManager().historyIndex == historyIndex - 1; }},
         {"undoing again", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
-         [&] { return shapes.front()->bounds().value_or(QRectF()).left() < 500; }},
+         [&] { return overlay->annotationManager().historyIndex == historyIndex - 2; }},
         {"redoing", [&] { key(QStringLiteral("y"), {QStringLiteral("Control_L")}); },
-         [&] { return shapes.front()->bounds().value_or(QRectF()).left() > 500; }},
+         [&] { return overlay->annotationManager().historyIndex == historyIndex - 1; }},
         {"hovering a shape", [&] { moveTo(QPointF(1000, 710)); }, [] { return true; }},
         {"switching the tool off", [&] { overlay->setTool(ToolType::None); },
          [&] { return overlay->annotationManager().tool == ToolType::None; }},
