@@ -386,6 +386,14 @@ TEST_F(OverlayDamageTest, EveryEditShowsWhatAFullRepaintShows)
          [&] { return overlay->annotationManager().historyIndex == historyIndex - 2; }},
         {"redoing", [&] { key(QStringLiteral("y"), {QStringLiteral("Control_L")}); },
          [&] { return overlay->annotationManager().historyIndex == historyIndex - 1; }},
+        {"drawing a spotlight, which dims the whole selection",
+         [&] {
+             overlay->setTool(ToolType::Spotlight);
+             drag(QPointF(1050, 330), QPointF(1150, 430));
+         },
+         [&] { return shapes.back()->type == ToolType::Spotlight; }},
+        {"undoing it", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
+         [&] { return shapes.back()->type != ToolType::Spotlight; }},
         {"hovering a shape", [&] { moveTo(QPointF(1000, 710)); }, [] { return true; }},
         {"switching the tool off", [&] { overlay->setTool(ToolType::None); },
          [&] { return overlay->annotationManager().tool == ToolType::None; }},
