@@ -442,3 +442,22 @@ TEST_F(OverlayDamageTest, AKeptOverlayShowsOnlyItsNewShapes)
     ASSERT_EQ(overlay->annotationManager().shapes.size(), 2u);
     expectShownAsFullRepaint("drawing in it");
 }
+
+TEST_F(OverlayDamageTest, EachToolsShapeComesAndGoesWithoutATrace)
+{
+    openWithShapes();
+    const ToolType tools[] = {ToolType::Rect,      ToolType::Circle,     ToolType::Line,      ToolType::Arrow,
+                              ToolType::Pen,       ToolType::Marker,     ToolType::Mosaic,    ToolType::MosaicPen,
+                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence};
+    const auto& shapes = overlay->annotationManager().shapes;
+    for (ToolType tool : tools) {
+        const std::string name = kivrel::enumToString(tool).toStdString();
+        overlay->setTool(tool);
+        drag(QPointF(620, 440), QPointF(760, 540));
+        ASSERT_EQ(shapes.size(), 5u) << name;
+        expectShownAsFullRepaint("drawing with " + name);
+        key(QStringLiteral("Delete"));
+        ASSERT_EQ(shapes.size(), 4u) << name;
+        expectShownAsFullRepaint("deleting " + name);
+    }
+}
