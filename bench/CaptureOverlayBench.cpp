@@ -1,8 +1,9 @@
 // The capture overlay over a frozen display: opening it until its first
 // frame is on the X server, cold (a new overlay), prepared (made ahead with
 // its window and pixel buffer) and warm (kept from an earlier screenshot),
-// at 1920 x 1080 and 3840 x 2160; and one repaint while a 400 x 300
-// selection is dragged on 4K.
+// at 1920 x 1080 and 3840 x 2160; one repaint while a 400 x 300
+// selection is dragged on 4K; and one repaint after one shape of 200 moves
+// on 4K.
 #include "capture/overlay/CaptureOverlay.h"
 #include "platform/WindowController.h"
 #include "platform/linux/X11Connection.h"
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -160,6 +163,98 @@ void BM_DragRepaint(benchmark::State& state)
     send(&overlay, QEvent::MouseButtonRelease, press, Qt::NoButton);
 }
 BENCHMARK(BM_DragRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 200 rectangles and ellipses in a grid over a 4K display.
+QString twoHundredShapes()
+{
+    QStringList shapes;
+    for (int i = 0; i < 200; ++i) {
+        const int x = 100 + (i % 20) * 180, y = 100 + (i / 20) * 200;
+        const QString colour = QStringLiteral("#%1").arg((i * 2654435761u) & 0xffffffu, 6, 16, QLatin1Char('0'));
+        if (i % 2 == 0)
+            shapes << QStringLiteral(R"({"type":"rect","x":%1,"y":%2,"w":120,"h":90,"color":"%3","thickness":4})")
+                          .arg(x)
+                          .arg(y)
+                          .arg(colour);
+        else
+            shapes << QStringLiteral(
+                          R"({"type":"circle","startX":%1,"startY":%2,"endX":%3,"endY":%4,"color":"%5","thickness":4})")
+                          .arg(x)
+                          .arg(y)
+                          .arg(x + 120)
+                          .arg(y + 90)
+                          .arg(colour);
+    }
+    return QLatin1Char('[') + shapes.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QRegion aligned(const QRectF& r)
+{
+    return (r.width() > 0 && r.height() > 0) ? QRegion(r.toAlignedRect().adjusted(-2, -2, 2, 2)) : QRegion();
+}
+
+// One of 200 shapes on a 4K overlay moved by 40 px (to and fro) with the
+// pointer, then the repaint of the damage (timed: working out the damage
+// and painting it). Arg 0: the damage as it was before the overlay took the
+// document's changed area, the whole selection and every shape's extent
+// before and after; arg 1: the overlay's own damage. The counter `damagedPx`
+// is the area repainted.
+void BM_MoveOneShapeOf200Repaint(benchmark::State& state)
+{
+    const bool unionDamage = state.range(0) == 0;
+    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
+    const auto controller = kivrel::platform::createWindowController();
+    showUntilFirstFrame(overlay, *controller);
+    CaptureOverlay::HistoryState doc = overlay.captureState();
+    doc.selection = QRectF(40, 40, 3760, 2080);
+    doc.annotations = twoHundredShapes();
+    overlay.restoreState(doc);
+    overlay.setTool(kivrel::ToolType::Rect);
+    overlay.repaint();
+    // Rectangle 90 of the grid: its left edge, clear of its handles.
+    const QPointF edge(100 + 10 * 180, 100 + 4 * 200 + 30);
+    send(&overlay, QEvent::MouseMove, edge, Qt::NoButton);
+    send(&overlay, QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    send(&overlay, QEvent::MouseButtonRelease, edge, Qt::NoButton);
+    // Picking a shape brings it to the top.
+    const kivrel::BaseShape* shape = overlay.annotationManager().activeShape;
+    if (!shape || shape->bounds().value_or(QRectF()).topLeft() != QPointF(1900, 900)) {
+        state.SkipWithError("the click did not pick the shape");
+        return;
+    }
+    overlay.repaint();
+    double damaged = 0;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const CaptureOverlay::DamageSlots before = overlay.currentSlots();
+        const QPointF from = edge + QPointF(step % 2 == 0 ? 0 : 40, 0);
+        const QPointF to = edge + QPointF(step % 2 == 0 ? 40 : 0, 0);
+        ++step;
+        send(&overlay, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(&overlay, QEvent::MouseMove, to, Qt::LeftButton);
+        send(&overlay, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        state.ResumeTiming();
+        QRegion region = overlay.damageRegion();
+        if (unionDamage) {
+            const CaptureOverlay::DamageSlots after = overlay.currentSlots();
+            for (const QRectF& r : {before.rect[0], before.rect[3], after.rect[0], after.rect[3]})
+                region += aligned(r);
+            region &= overlay.rect();
+        }
+        overlay.repaint(region);
+        state.PauseTiming();
+        qint64 area = 0;
+        for (const QRect& r : region)
+            area += qint64(r.width()) * r.height();
+        damaged += double(area);
+        state.ResumeTiming();
+    }
+    if (shape->bounds().value_or(QRectF()).left() != edge.x() + (step % 2 == 0 ? 0 : 40))
+        state.SkipWithError("the shape did not move");
+    state.counters["damagedPx"] = benchmark::Counter(damaged / double(std::max(step, 1)));
+}
+BENCHMARK(BM_MoveOneShapeOf200Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

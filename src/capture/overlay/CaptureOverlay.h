@@ -50,10 +50,17 @@ public:
     };
 
     // What the previous paint covered, slot by slot (see currentSlots).
+    // Slot 0 is the selection with its frame, whose content `selectionKey`
+    // names; slot 3 the extent of every annotation, `shapesShown` whether
+    // the annotations were drawn at all, `shapesUnbounded` whether one of
+    // them cannot name the extent it paints.
     struct DamageSlots {
         bool full = false;
         std::array<QRectF, 8> rect{};
         quint32 modeKey = 0;
+        qint64 selectionKey = 0;
+        bool shapesShown = false;
+        bool shapesUnbounded = false;
     };
 
     CaptureOverlay(const platform::CapturedDisplay& display, const SettingsConfig& config,
@@ -112,6 +119,9 @@ public:
     QPointF clampToWidget(const QPointF& p) const;
     QRectF normalizedClamped(const QRectF& r) const;
     DamageSlots currentSlots() const;
+    // What a repaint must cover to show the overlay as it stands: the
+    // changed parts of every slot; of the annotations, only the shapes that
+    // changed since they were shown, when the document can tell.
     QRegion damageRegion() const;
     QRectF sizeLabelRect() const;
     bool magnifierActive() const;
@@ -178,6 +188,8 @@ private:
     bool darkenIntoTarget(QPainter& painter) const;
     void blitFrozen(QPainter& painter, const QRectF& r) const;
     void refresh();
+    // What the shapes' painted extents are worked out against.
+    RenderContext extentContext() const;
     void drawSelectionChrome(QPainter& painter) const;
     void drawSizeLabel(QPainter& painter) const;
     void drawMagnifier(QPainter& painter) const;

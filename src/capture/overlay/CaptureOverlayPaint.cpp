@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -263,10 +264,15 @@ CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
     }
     if (hasArea(selection)) {
         slots.rect[0] = selection.adjusted(-16, -16, 16, 16);
+        slots.selectionKey = longResult.isNull() ? frozen.cacheKey() : longResult.cacheKey();
         if (dragMode >= 1 && dragMode <= 3)
             slots.rect[1] = selection;
         slots.rect[2] = sizeLabelRect().adjusted(-4, -4, 4, 4);
         slots.rect[3] = annotations.shapesBounds();
+        slots.shapesShown = !ocrActive;
+        const RenderContext ctx = extentContext();
+        slots.shapesUnbounded = std::any_of(annotations.shapes.begin(), annotations.shapes.end(),
+                                            [&ctx](const auto& shape) { return !shape->paintBounds(ctx); });
     } else {
         const QRectF highlight = (hoverRect.width() == 0 && hoverRect.height() == 0) ? hoverTarget : hoverRect;
         if (!(highlight.width() == 0 && highlight.height() == 0))
@@ -297,7 +303,23 @@ QRegion CaptureOverlay::damageRegion() const
         add(paintedSlots.rect[size_t(slot)]);
         add(cur.rect[size_t(slot)]);
     };
-    addBoth(3);
+    // The annotations. While they stay shown, the document names the extent,
+    // before and after, of the shapes that changed since they were drawn.
+    // When it cannot tell, every shape's extent before and after, and the
+    // whole selection: shapes that cannot name their extent (a spotlight
+    // dims all of the selection, a watermark tiles it) draw anywhere in it.
+    // When the annotations go (the selection cleared together with its
+    // shapes) or come, all of them, and also wherever a changed shape may
+    // still be on screen from before the last paint.
+    // The document does not count a shape that never named its extent as
+    // removed, so while one was shown it cannot tell either.
+    const std::optional<QRectF> changed = (paintedSlots.shapesShown && !paintedSlots.shapesUnbounded)
+                                              ? annotations.changedArea(extentContext())
+                                              : std::nullopt;
+    if (changed)
+        add(*changed);
+    if (!changed || !cur.shapesShown)
+        addBoth(3);
     const QRectF& before = paintedSlots.rect[1];
     const QRectF& after = cur.rect[1];
     if ((before.width() != 0 || before.height() != 0) && (after.width() != 0 || after.height() != 0)) {
@@ -305,7 +327,10 @@ QRegion CaptureOverlay::damageRegion() const
         region += band(after);
         region += QRegion(before.toAlignedRect().adjusted(-1, -1, 1, 1))
                       .xored(QRegion(after.toAlignedRect().adjusted(-1, -1, 1, 1)));
-    } else {
+    } else if (!changed || before != after || paintedSlots.rect[0] != cur.rect[0] ||
+               paintedSlots.selectionKey != cur.selectionKey) {
+        // Otherwise what the selection shows changes only with it, or with
+        // the image in it: an edit inside repaints just the slots it touches.
         addBoth(0);
     }
     for (int slot : {2, 4, 6, 7})
@@ -313,6 +338,14 @@ QRegion CaptureOverlay::damageRegion() const
     if (paintedSlots.rect[5] != cur.rect[5] || paintedSlots.modeKey != cur.modeKey)
         addBoth(5);
     return region.intersected(rect());
+}
+
+RenderContext CaptureOverlay::extentContext() const
+{
+    RenderContext ctx;
+    ctx.canvasRect = selection;
+    ctx.base = &frozen;
+    return ctx;
 }
 
 void CaptureOverlay::refresh()

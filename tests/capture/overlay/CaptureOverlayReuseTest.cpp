@@ -6,7 +6,11 @@
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QScreen>
+
+#include <functional>
+#include <string>
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
@@ -247,4 +251,213 @@ TEST_F(OverlayReuseTest, ThePoolHandsOutKeptOverlaysPerDisplayWithoutOldConnecti
     EXPECT_EQ(pool.keptCount(), 1);
     pool.clear();
     EXPECT_EQ(pool.keptCount(), 0);
+}
+
+// --- Repainting only what changed: after every kind of edit the X server
+// shows what a repaint of the whole window shows. A part the overlay forgot
+// to repaint keeps the old pixels on screen and shows up as a difference.
+
+namespace {
+
+// Shapes around the selection (500, 300, 700, 450): some wholly inside, some
+// reaching well past its edges, so that a repaint limited to the selection
+// leaves strokes behind.
+const QString kShapes = QStringLiteral(R"([
+{"type":"rect","id":"d000001","x":420,"y":230,"w":260,"h":170,"color":"#F93442","thickness":6},
+{"type":"circle","id":"d000002","startX":1000,"startY":600,"endX":1320,"endY":820,"color":"#2F7BF6","thickness":4},
+{"type":"arrow","id":"d000003","startX":560,"startY":700,"endX":880,"endY":520,"color":"#FFC300","thickness":5},
+{"type":"pen","id":"d000004","points":[{"x":700,"y":340},{"x":760,"y":380},{"x":820,"y":350},{"x":900,"y":420}],"color":"#40D651","thickness":4}
+])");
+
+// Paint events of a widget.
+class Paints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class OverlayDamageTest : public OverlayReuseTest {
+protected:
+    void openWithShapes()
+    {
+        open();
+        overlay->installEventFilter(&paints);
+        CaptureOverlay::HistoryState state = overlay->captureState();
+        state.selection = kSelection;
+        state.annotations = kShapes;
+        overlay->restoreState(state);
+        ASSERT_EQ(overlay->annotationManager().shapes.size(), 4u);
+    }
+
+    // Lets the repaints the last step asked for happen: returns once no
+    // paint came for a while (bounded).
+    void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int seen = -1;
+        while (seen != paints.count && clock.elapsed() < kDeliveryMs) {
+            seen = paints.count;
+            pumpEvents(60);
+        }
+    }
+
+    // What the X server shows now equals what it shows after the whole
+    // window is painted again.
+    void expectShownAsFullRepaint(const std::string& step)
+    {
+        settle();
+        const QImage shown = onScreen(*overlay);
+        overlay->repaint();
+        const QImage full = onScreen(*overlay);
+        QPoint first;
+        EXPECT_EQ(kivrel::test::differingPixels(shown, full, &first), 0)
+            << "after " << step << ", first at " << first.x() << "," << first.y();
+    }
+
+    // A point on the left edge of a shape, clear of its handles.
+    static QPointF leftEdgeOf(const kivrel::BaseShape& shape)
+    {
+        const QRectF r = shape.bounds().value_or(QRectF());
+        return {r.left(), r.top() + 20};
+    }
+
+    static constexpr QRect kSelection{500, 300, 700, 450};
+    Paints paints;
+};
+
+TEST_F(OverlayDamageTest, EveryEditShowsWhatAFullRepaintShows)
+{
+    openWithShapes();
+    const auto& shapes = overlay->annotationManager().shapes;
+    // The rectangle reaching past the selection's top left.
+    const auto bigRect = [&]() -> const kivrel::BaseShape* {
+        for (const auto& shape : shapes) {
+            if (shape->id == QLatin1String("d000001"))
+                return shape.get();
+        }
+        return nullptr;
+    };
+    int historyIndex = 0;
+    const struct {
+        std::string name;
+        std::function<void()> act;
+        std::function<bool()> done;
+    } steps[] = {
+        {"restoring a state", [] {}, [&] { return shapes.size() == 4; }},
+        {"drawing a rectangle",
+         [&] {
+             overlay->setTool(ToolType::Rect);
+             drag(QPointF(800, 420), QPointF(960, 540));
+         },
+         [&] { return shapes.size() == 5; }},
+        {"moving it",
+         [&] { drag(leftEdgeOf(*shapes.back()), leftEdgeOf(*shapes.back()) + QPointF(-180, 150)); },
+         [&] { return shapes.size() == 5 && leftEdgeOf(*shapes.back()).x() < 700; }},
+        {"moving a shape reaching past the selection",
+         [&] {
+             click(QPointF(680, 380)); // a click on a shape picks it
+             drag(QPointF(680, 380), QPointF(880, 530));
+         },
+         [&] { return bigRect() && bigRect()->bounds().value_or(QRectF()).left() == 620; }},
+        {"thickening it with the wheel",
+         [&] {
+             for (int notch = 0; notch < 3; ++notch)
+                 wheel(QPointF(1100, 450), 4);
+         },
+         [&] { return bigRect() && bigRect()->thickness != 6; }},
+        {"deleting it", [&] { key(QStringLiteral("Delete")); }, [&] { return !bigRect(); }},
+        {"undoing",
+         [&] {
+             historyIndex = overlay->annotationManager().historyIndex;
+             key(QStringLiteral("z"), {QStringLiteral("Control_L")});
+         },
+         [&] { return bigRect() && overlay->annotationManager().historyIndex == historyIndex - 1; }},
+        {"undoing again", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
+         [&] { return overlay->annotationManager().historyIndex == historyIndex - 2; }},
+        {"redoing", [&] { key(QStringLiteral("y"), {QStringLiteral("Control_L")}); },
+         [&] { return overlay->annotationManager().historyIndex == historyIndex - 1; }},
+        {"drawing a spotlight, which dims the whole selection",
+         [&] {
+             overlay->setTool(ToolType::Spotlight);
+             drag(QPointF(1050, 330), QPointF(1150, 430));
+         },
+         [&] { return shapes.back()->type == ToolType::Spotlight; }},
+        {"undoing it", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
+         [&] { return shapes.back()->type != ToolType::Spotlight; }},
+        {"hovering a shape", [&] { moveTo(QPointF(1000, 710)); }, [] { return true; }},
+        {"switching the tool off", [&] { overlay->setTool(ToolType::None); },
+         [&] { return overlay->annotationManager().tool == ToolType::None; }},
+        {"moving the magnifier over the shapes", [&] { moveTo(QPointF(1150, 620)); },
+         [&] { return overlay->magnifierActive(); }},
+        {"clearing the selection with its shapes", [&] { click(QPointF(900, 500), 3); },
+         [&] { return shapes.empty() && overlay->selectionRect().isEmpty(); }},
+        {"selecting again", [&] { drag(QPointF(300, 200), QPointF(700, 500)); },
+         [&] { return overlay->selectionRect().width() > 300; }},
+        {"restoring a state again",
+         [&] {
+             CaptureOverlay::HistoryState state = overlay->captureState();
+             state.selection = kSelection;
+             state.annotations = kShapes;
+             overlay->restoreState(state);
+         },
+         [&] { return shapes.size() == 4; }},
+        {"a new selection dropping the shapes", [&] { drag(QPointF(100, 100), QPointF(300, 250)); },
+         [&] { return shapes.empty(); }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        ASSERT_TRUE(step.done()) << step.name;
+        expectShownAsFullRepaint(step.name);
+    }
+}
+
+TEST_F(OverlayDamageTest, AKeptOverlayShowsOnlyItsNewShapes)
+{
+    openWithShapes();
+    overlay->setTool(ToolType::Rect);
+    drag(QPointF(800, 420), QPointF(960, 540));
+    expectShownAsFullRepaint("drawing");
+
+    overlay->park();
+    overlay->reuse(makeDisplay(QRect(0, 0, 1920, 1080)), config);
+    showAgain();
+    expectShownAsFullRepaint("showing the kept overlay");
+    CaptureOverlay::HistoryState state = overlay->captureState();
+    state.selection = QRectF(300, 200, 500, 400);
+    state.annotations = kRect;
+    overlay->restoreState(state);
+    expectShownAsFullRepaint("restoring into it");
+    overlay->setTool(ToolType::Circle);
+    drag(QPointF(400, 300), QPointF(520, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 2u);
+    expectShownAsFullRepaint("drawing in it");
+}
+
+TEST_F(OverlayDamageTest, EachToolsShapeComesAndGoesWithoutATrace)
+{
+    openWithShapes();
+    const ToolType tools[] = {ToolType::Rect,      ToolType::Circle,     ToolType::Line,      ToolType::Arrow,
+                              ToolType::Pen,       ToolType::Marker,     ToolType::Mosaic,    ToolType::MosaicPen,
+                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence};
+    const auto& shapes = overlay->annotationManager().shapes;
+    for (ToolType tool : tools) {
+        const std::string name = kivrel::enumToString(tool).toStdString();
+        overlay->setTool(tool);
+        drag(QPointF(620, 440), QPointF(760, 540));
+        ASSERT_EQ(shapes.size(), 5u) << name;
+        expectShownAsFullRepaint("drawing with " + name);
+        key(QStringLiteral("Delete"));
+        ASSERT_EQ(shapes.size(), 4u) << name;
+        expectShownAsFullRepaint("deleting " + name);
+    }
 }
