@@ -38,6 +38,9 @@ QThreadPool* historyPool()
 
 namespace {
 
+constexpr int kPruneIntervalMs = 24 * 60 * 60 * 1000;
+constexpr int kFirstPruneDelayMs = 8000;
+
 template <typename T>
 std::unique_ptr<T> orMade(std::unique_ptr<T> given, std::unique_ptr<T> (*factory)())
 {
@@ -148,6 +151,13 @@ void AppController::start()
         dockTimer->setInterval(400);
         connect(dockTimer, &QTimer::timeout, this, &AppController::updateDockPresence);
         dockTimer->start();
+        // History retention: shortly after start, then once a day.
+        pruneTimer = new QTimer(this);
+        pruneTimer->setObjectName(QStringLiteral("pruneTimer"));
+        pruneTimer->setInterval(kPruneIntervalMs);
+        connect(pruneTimer, &QTimer::timeout, this, [this] { pruneHistory(); });
+        pruneTimer->start();
+        QTimer::singleShot(kFirstPruneDelayMs, this, [this] { pruneHistory(); });
     }
     registerHotkeys();
     // The overlays are made while nothing waits for them: the first

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,65 @@ TEST_F(AppControllerTest, StepsBackToAnEarlierRecordAndUpdatesItInsteadOfAddingO
     EXPECT_EQ(m_controller->lastHistoryUuidForTest(), first);
     m_controller.reset();
     EXPECT_EQ(CaptureHistory(historyDir()).count(), 1);
+}
+
+TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
+{
+    struct Case {
+        const char* name;
+        int retentionDays;
+        int maxMegabytes;
+        int removed;
+    };
+    const Case cases[] = {
+        {"no limits: nothing queued", 0, 0, 0},
+        {"hundred-day-old record past a thirty-day limit", 30, 0, 1},
+        {"both records inside a year", 365, 0, 0},
+        {"a size limit well above both", 0, 2048, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(historyDir()).removeRecursively();
+        CaptureHistory history(historyDir());
+        QImage image(64, 48, QImage::Format_ARGB32);
+        image.fill(Qt::darkRed);
+        for (const char* uuid : {"old", "new"}) {
+            kivrel::HistoryRecord record;
+            record.uuid = QString::fromLatin1(uuid);
+            record.rect = QRectF(0, 0, 64, 48);
+            ASSERT_NE(history.add(record, image, image).id, 0);
+        }
+        ASSERT_TRUE(history.updateByUuid(QStringLiteral("old"), [](kivrel::HistoryRecord& record) {
+            record.createdAt = QDateTime::currentDateTime().addDays(-100);
+        }));
+
+        SettingsConfig config = m_store->config();
+        config.historyRetentionDays = c.retentionDays;
+        config.historyMaxMegabytes = c.maxMegabytes;
+        m_store->update(config);
+        AppController* controller = makeController();
+        int removed = -1;
+        controller->pruneHistory([&removed](int count) { removed = count; });
+        ASSERT_TRUE(QTest::qWaitFor([&removed] { return removed >= 0; }, 10000));
+        EXPECT_EQ(removed, c.removed);
+        QStringList left;
+        for (const kivrel::HistoryRecord& record : history.loadAll())
+            left.append(record.uuid);
+        EXPECT_EQ(left.contains(QStringLiteral("old")), c.removed == 0);
+        EXPECT_TRUE(left.contains(QStringLiteral("new")));
+        m_controller.reset();
+    }
+
+    // In tray mode the job runs by itself once a day.
+    AppServices services;
+    services.historyDir = historyDir();
+    services.screenCapturer = kivrel::makeSyntheticCapturer();
+    AppController tray(m_store.get(), std::move(services));
+    tray.start();
+    const auto* timer = tray.findChild<QTimer*>(QStringLiteral("pruneTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 24 * 60 * 60 * 1000);
 }
 
 TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
