@@ -89,8 +89,12 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(globalHotkey.get(), &platform::IGlobalHotkey::activated, this, &AppController::onHotkey);
     connect(pinManager, &ui::PinManager::copyRequested, this,
             [this](const QImage& image) { copyImage(image, FilenameContext{}); });
-    connect(pinManager, &ui::PinManager::saveRequested, this,
-            [this](const QImage& image) { saveImage(image, FilenameContext{}, true, nullptr); });
+    // A pin's saved path belongs to the pin's own record, not to whatever
+    // output came last.
+    connect(pinManager, &ui::PinManager::saveRequested, this, [this](ui::PinWindow* pin, const QImage& image) {
+        lastHistoryUuid = pin ? pin->historyUuid : QString();
+        saveImage(image, FilenameContext{}, true, nullptr);
+    });
     pinManager->setOcrAvailable(ocr::PpOcrEngine::isAvailable());
     connect(pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
     connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {

@@ -390,6 +390,40 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
     kivrel::ui::dialogs::setFileResponder({});
 }
 
+TEST_F(AppControllerTest, SavingAPinNotesThePathInThePinsOwnRecord)
+{
+    AppController* controller = makeController();
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    QImage image(160, 90, QImage::Format_ARGB32);
+    image.fill(Qt::darkBlue);
+    Q_EMIT overlay->pinRequested(image, QRect(40, 30, 160, 90));
+    const QString pinUuid = controller->lastHistoryUuidForTest();
+    ASSERT_EQ(controller->pins()->livePins().size(), 1);
+    kivrel::ui::PinWindow* pin = controller->pins()->livePins().first();
+    EXPECT_EQ(pin->historyUuid, pinUuid);
+    copyFromOverlay(); // a later output: its record is the latest
+    const QString copyUuid = controller->lastHistoryUuidForTest();
+    ASSERT_NE(copyUuid, pinUuid);
+
+    const QString answer = m_dir.filePath(QStringLiteral("pinned.png"));
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
+        return std::optional<QList<QString>>(QList<QString>{answer});
+    });
+    Q_EMIT pin->saveRequested(pin->image());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000));
+    kivrel::ui::dialogs::setFileResponder({});
+    pin->close();
+    m_controller.reset();
+
+    QHash<QString, QString> savedPaths;
+    for (const kivrel::HistoryRecord& record : CaptureHistory(historyDir()).loadAll())
+        savedPaths.insert(record.uuid, record.savedPath);
+    ASSERT_EQ(savedPaths.size(), 2);
+    EXPECT_EQ(savedPaths.value(pinUuid), answer);
+    EXPECT_TRUE(savedPaths.value(copyUuid).isEmpty());
+}
+
 TEST_F(AppControllerTest, RefusedOrFailedCapturesOpenNothingAndLeaveNoSessionBehind)
 {
     auto held = std::make_unique<HeldCapturer>();
