@@ -102,6 +102,10 @@ std::optional<platform::WindowInfo> AppController::windowAtSelection(const Captu
 {
     if (!overlay)
         return std::nullopt;
+    // An earlier record shown in the overlay has no windows of its own: the
+    // desktop of the live capture does not describe it.
+    if (historyNavIndex >= 0 && historyNavOverlay == overlay)
+        return std::nullopt;
     const QRect selection = overlay->globalSelectionRect();
     if (selection.isEmpty())
         return std::nullopt;

@@ -12,17 +12,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDateTime>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <memory>
 
@@ -272,6 +275,66 @@ TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 24 * 60 * 60 * 1000);
+}
+
+TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
+{
+    // A window of another X client under the selection names the live
+    // capture's file; this process's own windows never would.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                &xcb_disconnect);
+    xcb_connection_t* other = connection.get();
+    ASSERT_EQ(xcb_connection_has_error(other), 0);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+    const xcb_window_t window = xcb_generate_id(other);
+    const uint32_t background[] = {screen->white_pixel};
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, window, screen->root, 50, 50, 700, 500, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, background);
+    const QByteArray title("Elsewhere");
+    const QByteArray windowClass("elsewhere\0Elsewhere", 19);
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(title.size()), title.constData());
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        uint32_t(windowClass.size()), windowClass.constData());
+    xcb_map_window(other, window);
+    xcb_flush(other);
+    const std::unique_ptr<kivrel::platform::IElementDetector> detector = kivrel::platform::createElementDetector();
+    QRectF bounds;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const kivrel::platform::WindowInfo& info : detector->visibleWindows()) {
+            if (info.title == QLatin1String(title))
+                bounds = info.bounds;
+        }
+        return !bounds.isNull();
+    }, 10000));
+
+    const QString folder = m_dir.filePath(QStringLiteral("saved"));
+    SettingsConfig config = m_store->config();
+    config.saveToSpecifiedPath = true;
+    config.savePath = folder;
+    config.filenameFormat = QStringLiteral("Shot_{{window}}");
+    m_store->update(config);
+    makeController();
+    // The overlay opens on the display under the pointer, where the window is.
+    const QPoint centre = bounds.center().toPoint();
+    QCursor::setPos(centre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == centre; }, 5000));
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    // The selection is in the overlay's display: the window's centre there.
+    const QPointF displayOrigin = QPointF(overlay->globalSelectionRect().topLeft()) - overlay->selectionRect().topLeft();
+    const QRectF inside(bounds.center() - displayOrigin - QPointF(40, 30), QSizeF(80, 60));
+    overlay->setSelection(inside);
+    QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFileInfo(m_controller->lastSavedPath()).fileName(), QStringLiteral("Shot_Elsewhere.png"));
+    kivrel::historyPool()->waitForDone(-1);
+
+    overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->setSelection(inside);
+    Q_EMIT overlay->historyNavigate(-1);
+    QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFileInfo(m_controller->lastSavedPath()).fileName(), QStringLiteral("Shot_.png"));
 }
 
 TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
