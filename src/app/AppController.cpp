@@ -38,6 +38,9 @@ QThreadPool* historyPool()
 
 namespace {
 
+constexpr int kPruneIntervalMs = 24 * 60 * 60 * 1000;
+constexpr int kFirstPruneDelayMs = 8000;
+
 template <typename T>
 std::unique_ptr<T> orMade(std::unique_ptr<T> given, std::unique_ptr<T> (*factory)())
 {
@@ -86,8 +89,12 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(globalHotkey.get(), &platform::IGlobalHotkey::activated, this, &AppController::onHotkey);
     connect(pinManager, &ui::PinManager::copyRequested, this,
             [this](const QImage& image) { copyImage(image, FilenameContext{}); });
-    connect(pinManager, &ui::PinManager::saveRequested, this,
-            [this](const QImage& image) { saveImage(image, FilenameContext{}, true, nullptr); });
+    // A pin's saved path belongs to the pin's own record, not to whatever
+    // output came last.
+    connect(pinManager, &ui::PinManager::saveRequested, this, [this](ui::PinWindow* pin, const QImage& image) {
+        lastHistoryUuid = pin ? pin->historyUuid : QString();
+        saveImage(image, FilenameContext{}, true, nullptr);
+    });
     pinManager->setOcrAvailable(ocr::PpOcrEngine::isAvailable());
     connect(pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
     connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {
@@ -148,6 +155,13 @@ void AppController::start()
         dockTimer->setInterval(400);
         connect(dockTimer, &QTimer::timeout, this, &AppController::updateDockPresence);
         dockTimer->start();
+        // History retention: shortly after start, then once a day.
+        pruneTimer = new QTimer(this);
+        pruneTimer->setObjectName(QStringLiteral("pruneTimer"));
+        pruneTimer->setInterval(kPruneIntervalMs);
+        connect(pruneTimer, &QTimer::timeout, this, [this] { pruneHistory(); });
+        pruneTimer->start();
+        QTimer::singleShot(kFirstPruneDelayMs, this, [this] { pruneHistory(); });
     }
     registerHotkeys();
     // The overlays are made while nothing waits for them: the first

@@ -74,6 +74,10 @@ public:
     void showSavedNotice(const QString& path);
     // Queues a change of one history record; nothing is reported back.
     void updateHistoryAsync(const QString& uuid, std::function<void(HistoryRecord&)> change);
+    // Removes the records that the retention settings no longer keep, as a
+    // history job; `done` hears how many went (at once with 0 when neither
+    // an age nor a size limit is set).
+    void pruneHistory(std::function<void(int)> done = {});
 
     // One full hotkey registration pass.
     void registerHotkeys();
@@ -182,6 +186,7 @@ private:
     std::unique_ptr<platform::IFrameSource> stepFrameSource;
     QString stepsDir;
     QTimer* dockTimer = nullptr;
+    QTimer* pruneTimer = nullptr;
     std::unique_ptr<platform::IScreenRecorder> screenRecorder;
     std::unique_ptr<platform::IInputMonitor> inputMonitor;
     QString recordsDir;

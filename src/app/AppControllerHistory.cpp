@@ -102,6 +102,10 @@ std::optional<platform::WindowInfo> AppController::windowAtSelection(const Captu
 {
     if (!overlay)
         return std::nullopt;
+    // An earlier record shown in the overlay has no windows of its own: the
+    // desktop of the live capture does not describe it.
+    if (historyNavIndex >= 0 && historyNavOverlay == overlay)
+        return std::nullopt;
     const QRect selection = overlay->globalSelectionRect();
     if (selection.isEmpty())
         return std::nullopt;
@@ -209,6 +213,43 @@ void AppController::navigateHistory(CaptureOverlay* overlay, int step)
     state.historyIndex = entry.undoIndex;
     overlay->restoreState(state);
     historyNavIndex = next;
+}
+
+void AppController::pruneHistory(std::function<void(int)> done)
+{
+    const SettingsConfig& config = store->config();
+    CaptureHistory::PrunePolicy policy;
+    policy.maxAgeDays = config.historyRetentionDays;
+    policy.maxBytes = qint64(config.historyMaxMegabytes) << 20;
+    if (policy.maxAgeDays < 1 && policy.maxBytes < 1) {
+        if (done)
+            done(0);
+        return;
+    }
+    QPointer<AppController> self(this);
+    const QString dir = historyDir;
+    historyPool()->start([self, dir, policy, done = std::move(done)] {
+        int removed = 0;
+        {
+            QMutexLocker lock(&historyMutex());
+            removed = CaptureHistory(dir).prune(policy);
+        }
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, removed, done] {
+                if (!self)
+                    return;
+                // A record being stepped through may be gone: the next step
+                // loads the list again.
+                if (removed > 0 && !self->capturePending && self->sessionOverlays.isEmpty())
+                    self->resetHistoryNavigation();
+                if (done)
+                    done(removed);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void AppController::resetHistoryNavigation()

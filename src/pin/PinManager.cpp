@@ -38,9 +38,10 @@ PinWindow* PinManager::pin(const QImage& image, const QRect& globalRect)
     window->theme = Theme::fromMode(m_config.theme);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &PinWindow::closeRequested, window, &QWidget::close);
-    connect(window, &PinWindow::saveRequested, this, &PinManager::saveRequested);
     connect(window, &PinWindow::copyRequested, this, &PinManager::copyRequested);
     const QPointer<PinWindow> guard(window);
+    connect(window, &PinWindow::saveRequested, this,
+            [this, guard](const QImage& pinned) { Q_EMIT saveRequested(guard.data(), pinned); });
     connect(window, &PinWindow::editRequested, this, [this, guard](const QImage& pinned) {
         Q_EMIT editRequested(pinned);
         if (guard)

@@ -55,7 +55,8 @@ public:
     static constexpr int kClipboardMaxWidth = 760;
 
 Q_SIGNALS:
-    void saveRequested(const QImage& image);
+    // `pin` names the pinned image's own history record (its historyUuid).
+    void saveRequested(kivrel::ui::PinWindow* pin, const QImage& image);
     void copyRequested(const QImage& image);
     void editRequested(const QImage& image);
     void cloudRequested(kivrel::ui::PinWindow* pin, const QImage& image);

@@ -12,16 +12,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDateTime>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <memory>
 
@@ -214,6 +218,125 @@ TEST_F(AppControllerTest, StepsBackToAnEarlierRecordAndUpdatesItInsteadOfAddingO
     EXPECT_EQ(CaptureHistory(historyDir()).count(), 1);
 }
 
+TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
+{
+    struct Case {
+        const char* name;
+        int retentionDays;
+        int maxMegabytes;
+        int removed;
+    };
+    const Case cases[] = {
+        {"no limits: nothing queued", 0, 0, 0},
+        {"hundred-day-old record past a thirty-day limit", 30, 0, 1},
+        {"both records inside a year", 365, 0, 0},
+        {"a size limit well above both", 0, 2048, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(historyDir()).removeRecursively();
+        CaptureHistory history(historyDir());
+        QImage image(64, 48, QImage::Format_ARGB32);
+        image.fill(Qt::darkRed);
+        for (const char* uuid : {"old", "new"}) {
+            kivrel::HistoryRecord record;
+            record.uuid = QString::fromLatin1(uuid);
+            record.rect = QRectF(0, 0, 64, 48);
+            ASSERT_NE(history.add(record, image, image).id, 0);
+        }
+        ASSERT_TRUE(history.updateByUuid(QStringLiteral("old"), [](kivrel::HistoryRecord& record) {
+            record.createdAt = QDateTime::currentDateTime().addDays(-100);
+        }));
+
+        SettingsConfig config = m_store->config();
+        config.historyRetentionDays = c.retentionDays;
+        config.historyMaxMegabytes = c.maxMegabytes;
+        m_store->update(config);
+        AppController* controller = makeController();
+        int removed = -1;
+        controller->pruneHistory([&removed](int count) { removed = count; });
+        ASSERT_TRUE(QTest::qWaitFor([&removed] { return removed >= 0; }, 10000));
+        EXPECT_EQ(removed, c.removed);
+        QStringList left;
+        for (const kivrel::HistoryRecord& record : history.loadAll())
+            left.append(record.uuid);
+        EXPECT_EQ(left.contains(QStringLiteral("old")), c.removed == 0);
+        EXPECT_TRUE(left.contains(QStringLiteral("new")));
+        m_controller.reset();
+    }
+
+    // In tray mode the job runs by itself once a day.
+    AppServices services;
+    services.historyDir = historyDir();
+    services.screenCapturer = kivrel::makeSyntheticCapturer();
+    AppController tray(m_store.get(), std::move(services));
+    tray.start();
+    const auto* timer = tray.findChild<QTimer*>(QStringLiteral("pruneTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 24 * 60 * 60 * 1000);
+}
+
+TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
+{
+    // A window of another X client under the selection names the live
+    // capture's file; this process's own windows never would.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                &xcb_disconnect);
+    xcb_connection_t* other = connection.get();
+    ASSERT_EQ(xcb_connection_has_error(other), 0);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+    const xcb_window_t window = xcb_generate_id(other);
+    const uint32_t background[] = {screen->white_pixel};
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, window, screen->root, 50, 50, 700, 500, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, background);
+    const QByteArray title("Elsewhere");
+    const QByteArray windowClass("elsewhere\0Elsewhere", 19);
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(title.size()), title.constData());
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        uint32_t(windowClass.size()), windowClass.constData());
+    xcb_map_window(other, window);
+    xcb_flush(other);
+    const std::unique_ptr<kivrel::platform::IElementDetector> detector = kivrel::platform::createElementDetector();
+    QRectF bounds;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const kivrel::platform::WindowInfo& info : detector->visibleWindows()) {
+            if (info.title == QLatin1String(title))
+                bounds = info.bounds;
+        }
+        return !bounds.isNull();
+    }, 10000));
+
+    const QString folder = m_dir.filePath(QStringLiteral("saved"));
+    SettingsConfig config = m_store->config();
+    config.saveToSpecifiedPath = true;
+    config.savePath = folder;
+    config.filenameFormat = QStringLiteral("Shot_{{window}}");
+    m_store->update(config);
+    makeController();
+    // The overlay opens on the display under the pointer, where the window is.
+    const QPoint centre = bounds.center().toPoint();
+    QCursor::setPos(centre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == centre; }, 5000));
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    // The selection is in the overlay's display: the window's centre there.
+    const QPointF displayOrigin = QPointF(overlay->globalSelectionRect().topLeft()) - overlay->selectionRect().topLeft();
+    const QRectF inside(bounds.center() - displayOrigin - QPointF(40, 30), QSizeF(80, 60));
+    overlay->setSelection(inside);
+    QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFileInfo(m_controller->lastSavedPath()).fileName(), QStringLiteral("Shot_Elsewhere.png"));
+    kivrel::historyPool()->waitForDone(-1);
+
+    overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->setSelection(inside);
+    Q_EMIT overlay->historyNavigate(-1);
+    QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFileInfo(m_controller->lastSavedPath()).fileName(), QStringLiteral("Shot_.png"));
+}
+
 TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
 {
     AppController* controller = makeController();
@@ -328,6 +451,40 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
         EXPECT_EQ(head.startsWith("\xFF\xD8"), QByteArray(c.format) == "jpeg") << c.name;
     }
     kivrel::ui::dialogs::setFileResponder({});
+}
+
+TEST_F(AppControllerTest, SavingAPinNotesThePathInThePinsOwnRecord)
+{
+    AppController* controller = makeController();
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    QImage image(160, 90, QImage::Format_ARGB32);
+    image.fill(Qt::darkBlue);
+    Q_EMIT overlay->pinRequested(image, QRect(40, 30, 160, 90));
+    const QString pinUuid = controller->lastHistoryUuidForTest();
+    ASSERT_EQ(controller->pins()->livePins().size(), 1);
+    kivrel::ui::PinWindow* pin = controller->pins()->livePins().first();
+    EXPECT_EQ(pin->historyUuid, pinUuid);
+    copyFromOverlay(); // a later output: its record is the latest
+    const QString copyUuid = controller->lastHistoryUuidForTest();
+    ASSERT_NE(copyUuid, pinUuid);
+
+    const QString answer = m_dir.filePath(QStringLiteral("pinned.png"));
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
+        return std::optional<QList<QString>>(QList<QString>{answer});
+    });
+    Q_EMIT pin->saveRequested(pin->image());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000));
+    kivrel::ui::dialogs::setFileResponder({});
+    pin->close();
+    m_controller.reset();
+
+    QHash<QString, QString> savedPaths;
+    for (const kivrel::HistoryRecord& record : CaptureHistory(historyDir()).loadAll())
+        savedPaths.insert(record.uuid, record.savedPath);
+    ASSERT_EQ(savedPaths.size(), 2);
+    EXPECT_EQ(savedPaths.value(pinUuid), answer);
+    EXPECT_TRUE(savedPaths.value(copyUuid).isEmpty());
 }
 
 TEST_F(AppControllerTest, RefusedOrFailedCapturesOpenNothingAndLeaveNoSessionBehind)

@@ -55,8 +55,8 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
     EXPECT_EQ(manager.count(), 1);
 
     QSignalSpy copy(&manager, &PinManager::copyRequested);
-    QSignalSpy save(&manager, &PinManager::saveRequested);
-    QList<PinWindow*> cloudPins, extractPins;
+    QList<PinWindow*> savePins, cloudPins, extractPins;
+    QObject::connect(&manager, &PinManager::saveRequested, &manager, [&](PinWindow* p, const QImage&) { savePins << p; });
     QList<QImage> extractImages;
     QObject::connect(&manager, &PinManager::cloudRequested, &manager, [&](PinWindow* p, const QImage&) { cloudPins << p; });
     QObject::connect(&manager, &PinManager::extractTextRequested, &manager, [&](PinWindow* p, const QImage& image) {
@@ -69,7 +69,7 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
     Q_EMIT pin->cloudRequested(pin->image());
     Q_EMIT pin->extractTextRequested(pin->image());
     EXPECT_EQ(copy.count(), 1);
-    EXPECT_EQ(save.count(), 1);
+    EXPECT_EQ(savePins, QList<PinWindow*>{pin});
     EXPECT_EQ(cloudPins, QList<PinWindow*>{pin});
     EXPECT_EQ(extractPins, QList<PinWindow*>{pin});
     EXPECT_EQ(extractImages, QList<QImage>{pin->image()});
