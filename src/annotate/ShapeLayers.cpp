@@ -421,8 +421,10 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
     steps.reserve(size_t(shapes.size()));
     std::vector<Step> missing;
     const bool track = keepsLayersFor(painter);
+    bool unbounded = false;
     for (const BaseShape* shape : shapes) {
         const std::optional<QRectF> bounds = shape->paintBounds(resolved);
+        unbounded = unbounded || !bounds;
         const auto kept = keep ? m_layers.find(shape) : m_layers.end();
         if (kept != m_layers.end())
             kept->second.used = true;
@@ -473,8 +475,10 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         missing.push_back({shape, &layer});
     }
 
-    if (track)
+    if (track) {
         m_tracking = true;
+        m_drawnUnbounded = m_drawnUnbounded || unbounded;
+    }
 
     const auto render = [&](const Step& step) {
         const QImage layer = renderLayer(*step.shape, resolved, device, step.layer->target, hints);
@@ -507,6 +511,10 @@ void ShapeLayers::dropUnused(const QPainter& painter)
     }
     // A shape that is gone stays counted until a repaint covers where it was.
     const bool track = keepsLayersFor(painter);
+    if (track) {
+        m_shownUnbounded = m_drawnUnbounded;
+        m_drawnUnbounded = false;
+    }
     for (auto it = m_shown.begin(); it != m_shown.end();) {
         if (!it->second.seen && track && repaintsAll(painter, it->second.bounds)) {
             it = m_shown.erase(it);
@@ -519,7 +527,7 @@ void ShapeLayers::dropUnused(const QPainter& painter)
 
 std::optional<QRectF> ShapeLayers::changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const
 {
-    if (!m_tracking)
+    if (!m_tracking || m_shownUnbounded)
         return std::nullopt;
     const double unit = ctx.effectiveHandleUnit();
     QRectF area;
@@ -555,6 +563,8 @@ void ShapeLayers::clear()
     m_pixels = 0;
     m_shown.clear();
     m_tracking = false;
+    m_shownUnbounded = false;
+    m_drawnUnbounded = false;
 }
 
 } // namespace kivrel

@@ -57,7 +57,7 @@ public:
     // removed or changed since draw() last showed it on a kept canvas (in
     // annotation coordinates; empty when nothing changed). None when it
     // cannot tell: nothing shown yet, or a shape that cannot name its
-    // extent. A repaint that leaves part of a shape's extent out keeps the
+    // extent, now or at the last repaint (it may still be on screen). A repaint that leaves part of a shape's extent out keeps the
     // shape counted as changed.
     std::optional<QRectF> changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const;
     // Whether draws with `painter` keep layers and count as what a canvas
@@ -129,6 +129,10 @@ private:
     qint64 m_pixels = 0;
     std::unordered_map<const BaseShape*, Shown> m_shown;
     bool m_tracking = false; // whether m_shown tells what a canvas shows
+    // Whether the last repaint (draws up to dropUnused) met a shape that
+    // cannot name its extent, and whether the current one has so far.
+    bool m_shownUnbounded = false;
+    bool m_drawnUnbounded = false;
 };
 
 } // namespace kivrel

@@ -414,6 +414,13 @@ TEST(ShapeLayers, ChangedAreaIsUnknownWhereItCannotBeTold)
     canvas.render(&shown);
     canvas.manager.shapes.push_back(std::make_unique<TextShape>());
     EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
+    // Once shown, it may still be on screen after it is gone; a repaint
+    // without it makes the area known again.
+    canvas.render(&shown);
+    canvas.manager.shapes.pop_back();
+    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value()) << "a removed shape without an extent";
+    canvas.render(&shown);
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).has_value());
 }
 
 } // namespace

@@ -52,15 +52,13 @@ public:
     // What the previous paint covered, slot by slot (see currentSlots).
     // Slot 0 is the selection with its frame, whose content `selectionKey`
     // names; slot 3 the extent of every annotation, `shapesShown` whether
-    // the annotations were drawn at all, `shapesUnbounded` whether one of
-    // them cannot name the extent it paints.
+    // the annotations were drawn at all.
     struct DamageSlots {
         bool full = false;
         std::array<QRectF, 8> rect{};
         quint32 modeKey = 0;
         qint64 selectionKey = 0;
         bool shapesShown = false;
-        bool shapesUnbounded = false;
     };
 
     CaptureOverlay(const platform::CapturedDisplay& display, const SettingsConfig& config,

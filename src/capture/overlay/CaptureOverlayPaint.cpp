@@ -270,9 +270,6 @@ CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
         slots.rect[2] = sizeLabelRect().adjusted(-4, -4, 4, 4);
         slots.rect[3] = annotations.shapesBounds();
         slots.shapesShown = !ocrActive;
-        const RenderContext ctx = extentContext();
-        slots.shapesUnbounded = std::any_of(annotations.shapes.begin(), annotations.shapes.end(),
-                                            [&ctx](const auto& shape) { return !shape->paintBounds(ctx); });
     } else {
         const QRectF highlight = (hoverRect.width() == 0 && hoverRect.height() == 0) ? hoverTarget : hoverRect;
         if (!(highlight.width() == 0 && highlight.height() == 0))
@@ -311,11 +308,8 @@ QRegion CaptureOverlay::damageRegion() const
     // When the annotations go (the selection cleared together with its
     // shapes) or come, all of them, and also wherever a changed shape may
     // still be on screen from before the last paint.
-    // The document does not count a shape that never named its extent as
-    // removed, so while one was shown it cannot tell either.
-    const std::optional<QRectF> changed = (paintedSlots.shapesShown && !paintedSlots.shapesUnbounded)
-                                              ? annotations.changedArea(extentContext())
-                                              : std::nullopt;
+    const std::optional<QRectF> changed =
+        paintedSlots.shapesShown ? annotations.changedArea(extentContext()) : std::nullopt;
     if (changed)
         add(*changed);
     if (!changed || !cur.shapesShown)
