@@ -1,6 +1,6 @@
 #include "capture/colors/ColorLibrary.h"
 
-#include "annotate/AnnotationTypes.h"
+#include "app/SettingsConfig.h"
 
 #include <QRegularExpression>
 
@@ -19,10 +19,7 @@ ColorLibrary* ColorLibrary::instance()
 
 QList<QString> ColorLibrary::defaults()
 {
-    QList<QString> list;
-    for (const QColor& colour : annotationColors())
-        list.append(normalized(colour.name()));
-    return list;
+    return SettingsConfig::defaultPaletteColors();
 }
 
 QString ColorLibrary::normalized(const QString& text)
