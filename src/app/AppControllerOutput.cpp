@@ -10,8 +10,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -43,6 +45,21 @@ void sweepClipboardFolder(const QDir& dir, const QDateTime& now)
         if (file.lastModified().secsTo(now) > kClipboardFileMaxAgeS)
             QFile::remove(file.absoluteFilePath());
     }
+}
+
+// Writes the image whole or not at all: a file the user chose to replace
+// stays as it was when encoding or writing fails.
+bool writeImageFile(const QImage& image, const QString& path, const char* format)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace
@@ -122,7 +139,7 @@ void AppController::saveImage(const QImage& image, const FilenameContext& contex
             if (!path.isEmpty()) {
                 const QString suffix = QFileInfo(path).suffix().toLower();
                 const char* format = (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) ? "JPEG" : "PNG";
-                if (!out.save(path, format)) {
+                if (!writeImageFile(out, path, format)) {
                     ui::dialogs::message(owner.data(), ui::Theme::fromMode(store->config().theme),
                                          ui::dialogs::Icon::Warning, tr("保存失败"), tr("无法写入：%1").arg(path), {},
                                          this);
