@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -84,9 +85,13 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     named.index = config.filenameCounter + 1;
     const QString name =
         withRetinaSuffix(SaveService::expandFilenameTemplate(config.filenameFormat, now, named), config, out);
-    const QString path = SaveService::uniquePath(dirPath, name, QStringLiteral("png"));
-    if (!out.save(path, "PNG")) {
-        qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + path;
+    QByteArray png;
+    QBuffer buffer(&png);
+    const QString path = buffer.open(QIODevice::WriteOnly) && out.save(&buffer, "PNG")
+                             ? SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png)
+                             : QString();
+    if (path.isEmpty()) {
+        qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + dirPath;
         ui::setClipboardImage(out);
         return;
     }
