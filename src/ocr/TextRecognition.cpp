@@ -11,6 +11,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kivrel::ocr {
 
 namespace {
@@ -99,6 +103,53 @@ RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y,
     return rows;
 }
 
+namespace {
+
+// The first index holding the largest of count values, as a scan that moves
+// on only when a value is strictly greater: NaN never wins, and a NaN first
+// value wins alone. A line's 150 steps over 6,625 classes were 3 ms of plain
+// scanning; this finds the maximum four lanes at a time and then its first
+// position.
+int firstLargest(const float* values, int count)
+{
+#if defined(__SSE2__)
+    if (count >= 8 && !std::isnan(values[0])) {
+        // _mm_max_ps(x, acc) keeps acc when x is NaN.
+        __m128 acc0 = _mm_set1_ps(values[0]);
+        __m128 acc1 = acc0;
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            acc0 = _mm_max_ps(_mm_loadu_ps(values + k), acc0);
+            acc1 = _mm_max_ps(_mm_loadu_ps(values + k + 4), acc1);
+        }
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, _mm_max_ps(acc0, acc1));
+        float largest = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+        for (; k < count; ++k)
+            largest = values[k] > largest ? values[k] : largest;
+        const __m128 wanted = _mm_set1_ps(largest);
+        int j = 0;
+        for (; j + 4 <= count; j += 4) {
+            const int hits = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(values + j), wanted));
+            if (hits != 0)
+                return j + __builtin_ctz(unsigned(hits));
+        }
+        for (; j < count; ++j) {
+            if (values[j] == largest)
+                return j;
+        }
+    }
+#endif
+    int best = 0;
+    for (int k = 1; k < count; ++k) {
+        if (values[k] > values[best])
+            best = k;
+    }
+    return best;
+}
+
+} // namespace
+
 std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classes, int tensorWidth,
                                       int dictionarySize)
 {
@@ -107,19 +158,9 @@ std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classe
     int prev = -1;
     for (int t = 0; t < steps; ++t) {
         const float* row = scores + std::ptrdiff_t(t) * classes;
-        int idx = 0;
-        float prob = 0.0f;
-        if (classes >= 2) {
-            prob = row[0];
-            for (int k = 1; k < classes; ++k) {
-                if (row[k] > prob) {
-                    prob = row[k];
-                    idx = k;
-                }
-            }
-        }
+        const int idx = classes >= 2 ? firstLargest(row, classes) : 0;
         if (idx != prev && idx != 0 && idx < dictionarySize)
-            chars.push_back({idx, prob, (float(t) + 0.5f) * stepWidth});
+            chars.push_back({idx, row[idx], (float(t) + 0.5f) * stepWidth});
         prev = idx;
     }
     return chars;

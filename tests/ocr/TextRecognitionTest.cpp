@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kivrel::ocr {
@@ -62,6 +63,67 @@ TEST(TextRecognition, TiesGoToTheFirstClassAndOneClassDecodesNothing)
     EXPECT_EQ(indexes(decodeGreedy(tie.data(), 1, 3, 320, 3)), std::vector<int>{1});
     const std::vector<float> single{0.9f, 0.9f, 0.9f};
     EXPECT_TRUE(decodeGreedy(single.data(), 3, 1, 320, 3).empty());
+}
+
+// Every step's winner is the first of its largest scores, with NaN never
+// winning, for class counts around the four- and eight-wide loops and the
+// model's 6,625 classes.
+TEST(TextRecognition, WinnerIsTheFirstLargestScoreAtEveryWidth)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<int> counts;
+    for (int c = 2; c <= 41; ++c)
+        counts.push_back(c);
+    counts.push_back(6625);
+    for (const int classes : counts) {
+        for (int at = 1; at < classes; at += classes > 64 ? 331 : 1) {
+            const struct
+            {
+                const char* name;
+                float winner;
+                float spoiler; // written at every seventh class after the winner
+            } rows[] = {
+                {"single", 0.9f, 0.1f},
+                {"tie after it", 0.9f, 0.9f},
+                {"NaN after it", 0.9f, nan},
+                {"infinity", inf, 0.5f},
+                {"negative scores", -0.25f, -3.0f},
+            };
+            for (const auto& r : rows) {
+                std::vector<float> row(std::size_t(classes), -1.0f);
+                row[std::size_t(at)] = r.winner;
+                for (int k = at + 7; k < classes; k += 7)
+                    row[std::size_t(k)] = r.spoiler;
+                const std::vector<DecodedChar> chars = decodeGreedy(row.data(), 1, classes, 320, classes);
+                ASSERT_EQ(chars.size(), 1u) << r.name << ", " << classes << " classes, winner " << at;
+                EXPECT_EQ(chars[0].index, at) << r.name << ", " << classes << " classes";
+                EXPECT_EQ(chars[0].probability, r.winner) << r.name << ", " << classes << " classes";
+            }
+        }
+    }
+}
+
+TEST(TextRecognition, NaNScoresNeverWinAndANaNBlankWinsAlone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const int classes : {3, 8, 13, 6625}) {
+        std::vector<float> leadingNan(std::size_t(classes), 0.5f);
+        leadingNan[0] = nan;
+        EXPECT_TRUE(decodeGreedy(leadingNan.data(), 1, classes, 320, classes).empty()) << classes;
+
+        std::vector<float> allNanButOne(std::size_t(classes), nan);
+        allNanButOne[0] = 0.0f;
+        allNanButOne[std::size_t(classes - 1)] = 0.25f;
+        const std::vector<DecodedChar> chars = decodeGreedy(allNanButOne.data(), 1, classes, 320, classes);
+        ASSERT_EQ(chars.size(), 1u) << classes;
+        EXPECT_EQ(chars[0].index, classes - 1) << classes;
+    }
+    // Signed zeros are equal: the first one wins, here the blank.
+    std::vector<float> zeros(16, -1.0f);
+    zeros[0] = -0.0f;
+    zeros[9] = 0.0f;
+    EXPECT_TRUE(decodeGreedy(zeros.data(), 1, 16, 320, 16).empty());
 }
 
 TEST(TextRecognition, TargetWidths)
