@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,14 +27,18 @@ struct EngineWith
     PpOcrEngine engine;
     QString error;
 
-    EngineWith(const TinyModel& det, const TinyModel& rec)
+    // dictionarySize entries "c1", "c2", ... instead of "a" and "b".
+    EngineWith(const TinyModel& det, const TinyModel& rec, int dictionarySize = 0)
     {
         const QDir root(dir.path());
         testing::writeTinyOnnxModel(root.filePath(QStringLiteral("PP-OCRv6_tiny_det_onnx/inference.onnx")), det);
         testing::writeTinyOnnxModel(root.filePath(QStringLiteral("PP-OCRv6_tiny_rec_onnx/inference.onnx")), rec);
         QFile yml(root.filePath(QStringLiteral("PP-OCRv6_tiny_rec_onnx/inference.yml")));
+        QByteArray dictionary("character_dict:\n");
+        for (int i = 1; i <= dictionarySize; ++i)
+            dictionary += "- c" + QByteArray::number(i) + "\n";
         if (yml.open(QIODevice::WriteOnly))
-            yml.write("character_dict:\n- a\n- b\n");
+            yml.write(dictionarySize > 0 ? dictionary : QByteArray("character_dict:\n- a\n- b\n"));
         yml.close();
         engine.load(dir.path(), &error);
     }
@@ -107,6 +112,34 @@ TEST(ModelOutput, SingleClassOutputDecodesToNothing)
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_TRUE(result.wholeImageFallback);
     EXPECT_TRUE(result.lines.isEmpty());
+}
+
+// Lines are kept up to the first one that cannot be read. Detection passes
+// the image through (bright boxes are text); the recognition model takes a
+// batch of one only, so the two short lines, read together in one run, fail,
+// while the long first line is read alone and its text (for each row the
+// column where it is brightest, a class of the large dictionary) stays.
+TEST(ModelOutput, EarlierLinesAreKeptWhenALaterLineFails)
+{
+    EngineWith fixture({"Identity", {}, false}, {"Identity", {}, false}, 4000);
+    ASSERT_TRUE(fixture.engine.isLoaded()) << fixture.error.toStdString();
+    QImage image = black(400, 240);
+    {
+        QPainter painter(&image);
+        QLinearGradient ramp(20, 0, 380, 0); // each row is brightest at its right end
+        ramp.setColorAt(0, QColor(160, 160, 160));
+        ramp.setColorAt(1, Qt::white);
+        painter.fillRect(QRect(20, 20, 360, 12), ramp);      // a long line, read alone
+        painter.fillRect(QRect(20, 110, 40, 30), Qt::white); // two short lines, read together
+        painter.fillRect(QRect(20, 180, 40, 30), Qt::white);
+    }
+    const OcrResult result = fixture.engine.recognize(image);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("rec 推理失败："))) << result.error.toStdString();
+    EXPECT_EQ(result.boxCount, 3);
+    ASSERT_EQ(result.lines.size(), 1) << result.text().toStdString();
+    EXPECT_FALSE(result.lines.first().text.isEmpty());
+    EXPECT_TRUE(result.lines.first().box.intersects(QRect(20, 20, 360, 12)));
 }
 
 } // namespace
