@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <onnxruntime_cxx_api.h>
 
@@ -28,6 +29,7 @@ namespace kivrel::ocr {
 namespace {
 
 constexpr auto kDetFolder = "PP-OCRv6_tiny_det_onnx";
+constexpr int kMaxInferenceThreads = 4;
 constexpr auto kRecFolder = "PP-OCRv6_tiny_rec_onnx";
 constexpr int kMaxLines = 64;
 constexpr int kMinImageSide = 6;
@@ -286,7 +288,7 @@ bool PpOcrEngine::load(const QString& root, QString* error)
 
     try {
         Ort::SessionOptions options;
-        options.SetIntraOpNumThreads(4);
+        options.SetIntraOpNumThreads(inferenceThreadCount());
         options.SetGraphOptimizationLevel(GraphOptimizationLevel::ORT_ENABLE_ALL);
         auto det = std::make_unique<Ort::Session>(d->env, detPath.toUtf8().constData(), options);
         auto rec = std::make_unique<Ort::Session>(d->env, recPath.toUtf8().constData(), options);
@@ -307,6 +309,12 @@ bool PpOcrEngine::load(const QString& root, QString* error)
     d->dictionary.reserve(characters.size() + 2);
     d->dictionary << QString() << characters << QStringLiteral(" ");
     return true;
+}
+
+int PpOcrEngine::inferenceThreadCount()
+{
+    // Qt counts the processors of the process's affinity mask.
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxInferenceThreads);
 }
 
 bool PpOcrEngine::isLoaded() const

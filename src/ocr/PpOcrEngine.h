@@ -37,6 +37,10 @@ public:
     // The entries under "character_dict:" of an inference.yml text.
     static QStringList parseCharacterDict(const QByteArray& yaml);
     static QString unquoteYamlScalar(const QString& text);
+    // Intra-op threads of each inference: 4, or fewer when the process may
+    // run on fewer processors (more threads than processors spin against
+    // each other: a 1080p page took 4x as long on two).
+    static int inferenceThreadCount();
 
     // Loads both models and the dictionary from root; a loaded engine stays
     // loaded and returns true at once.

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kivrel::ocr {
 namespace {
@@ -195,6 +199,29 @@ TEST(EngineState, UnloadedEngineAnswersNotReady)
     const OcrResult result = engine.recognize(QImage(100, 100, QImage::Format_RGB32));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("引擎未就绪"));
+}
+
+// Inference threads follow the processors this thread may run on, at most 4.
+TEST(EngineState, InferenceThreadsFollowTheUsableProcessors)
+{
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> usable;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &original))
+            usable.push_back(cpu);
+    }
+    for (const int count : {1, 2, 3, 4, 5, int(usable.size())}) {
+        if (count > int(usable.size()))
+            continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int i = 0; i < count; ++i)
+            CPU_SET(usable[std::size_t(i)], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(PpOcrEngine::inferenceThreadCount(), std::min(count, 4)) << count << " processors";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
 }
 
 TEST(OcrResultText, JoinsLinesWithLineFeeds)
