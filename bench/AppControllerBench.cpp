@@ -7,7 +7,7 @@
 // once with the pointer on the first monitor and once on the last.
 
 #include "app/AppController.h"
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

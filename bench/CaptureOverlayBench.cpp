@@ -6,7 +6,7 @@
 // on 4K.
 #include "capture/overlay/CaptureOverlay.h"
 #include "platform/WindowController.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/linux/x11/X11Connection.h"
 
 #include <QApplication>
 #include <QMouseEvent>

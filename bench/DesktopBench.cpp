@@ -4,7 +4,7 @@
 
 #include "platform/ElementDetector.h"
 #include "platform/FrameSource.h"
-#include "platform/linux/InputEventBuffer.h"
+#include "platform/linux/desktop/InputEventBuffer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

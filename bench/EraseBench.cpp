@@ -2,7 +2,7 @@
 // background), beside OpenCV's Telea inpainting on the same input when
 // OpenCV is available.
 
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 
 #include "support/EraseFixtures.h"
 

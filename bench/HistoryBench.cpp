@@ -1,7 +1,7 @@
 // The history index (load, search), adding a 4K screenshot record, and
 // rendering a 4K selection with annotations.
 
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 #include "history/CaptureHistory.h"
 #include "history/ExportService.h"
 #include "history/HistoryQuery.h"

@@ -8,8 +8,8 @@
 
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
-#include "platform/linux/RecordingMp4Writer.h"
-#include "platform/linux/X11ScreenRecorder.h"
+#include "platform/linux/record/RecordingMp4Writer.h"
+#include "platform/linux/record/X11ScreenRecorder.h"
 
 #include <QApplication>
 #include <QDir>

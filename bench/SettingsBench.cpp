@@ -1,4 +1,4 @@
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 
 #include <QJsonDocument>
 

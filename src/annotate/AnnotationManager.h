@@ -3,7 +3,7 @@
 #include "annotate/AnnotationTypes.h"
 #include "annotate/BaseShape.h"
 #include "annotate/ShapeLayers.h"
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotate/RectGeometryShape.h"
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 
 namespace kivrel {
 

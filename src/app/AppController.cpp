@@ -1,9 +1,9 @@
 #include "app/AppController.h"
 
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/ColorLibrarySync.h"
-#include "app/ZoomInput.h"
+#include "config/ZoomInput.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"

@@ -1,6 +1,6 @@
 #include "app/AppController.h"
 
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 

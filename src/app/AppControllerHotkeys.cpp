@@ -1,7 +1,7 @@
 #include "app/AppController.h"
 #include "app/HotkeyPlan.h"
 
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 
 #include <QApplication>
 #include <QCoreApplication>

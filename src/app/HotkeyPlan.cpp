@@ -1,6 +1,6 @@
 #include "app/HotkeyPlan.h"
 
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KeyCombo.h"
+#include "config/KeyCombo.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "history/ExportService.h"
 
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryRecord.h"
 

@@ -1,6 +1,6 @@
 #include "history/SaveService.h"
 
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 #include "history/HistoryStorage.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 
 #include <QList>
 #include <QObject>

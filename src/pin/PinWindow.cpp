@@ -1,6 +1,6 @@
 #include "pin/PinWindow.h"
 
-#include "app/ZoomInput.h"
+#include "config/ZoomInput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

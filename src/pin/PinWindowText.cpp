@@ -3,7 +3,7 @@
 // and copying.
 #include "pin/PinWindow.h"
 
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 #include "ocr/OcrResult.h"
 #include "ui/Clipboard.h"
 

@@ -1,5 +1,6 @@
 #include "ui/DialogPresenters.h"
 
+#include "platform/Desktop.h"
 #include "platform/WindowController.h"
 #include "ui/DialogCard.h"
 #include "ui/PanelPainters.h"
@@ -12,9 +13,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -139,40 +137,13 @@ int cardTop(int containerHeight, int cardHeight)
     return std::max(20, int((containerHeight - cardHeight) * 0.38));
 }
 
-bool x11CompositorRunning()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
-    for (int screen = 0; screen < screens; ++screen) {
-        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
-        if (!atom)
-            continue;
-        const xcb_atom_t selection = atom->atom;
-        free(atom);
-        if (selection == XCB_ATOM_NONE)
-            continue;
-        xcb_get_selection_owner_reply_t* owner =
-            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
-        const bool owned = owner && owner->owner != XCB_NONE;
-        free(owner);
-        if (owned)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool translucentWindowsAvailable()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
-        return x11CompositorRunning();
+        return platform::compositorRunning();
     // Wayland always composites; offscreen and the like paint into plain
     // buffers that keep no alpha.
     return platform.startsWith(QLatin1String("wayland"));

@@ -1,8 +1,7 @@
 #include "ui/Theme.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include "platform/Desktop.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -77,37 +76,6 @@ Theme build(bool dark)
     return theme;
 }
 
-QVariant unwrapVariant(QVariant value)
-{
-    // Read() of the settings portal wraps the value in one more variant.
-    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
-}
-
-// The freedesktop appearance colour scheme: 1 prefers dark, 2 prefers
-// light, 0 no preference. Empty when no portal answers in time.
-std::optional<uint> portalColorScheme()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    constexpr int kPortalTimeoutMs = 300;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const uint scheme = unwrapVariant(reply.arguments().constFirst()).toUInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return scheme;
-}
-
 } // namespace
 
 Theme Theme::light()
@@ -143,8 +111,14 @@ const QColor* Theme::colorAt(int index) const
 
 bool systemPrefersDark()
 {
-    if (const std::optional<uint> scheme = portalColorScheme(); scheme && *scheme != 0)
-        return *scheme == 1;
+    switch (platform::desktopColorScheme()) {
+    case platform::ColorScheme::Dark:
+        return true;
+    case platform::ColorScheme::Light:
+        return false;
+    case platform::ColorScheme::NoPreference:
+        break;
+    }
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightnessF() < 0.5;
 }

@@ -2,7 +2,7 @@
 // history records and their failures, shut-down, hotkey registration.
 
 #include "app/AppController.h"
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
 #include "history/CaptureHistory.h"
 #include "pin/PinManager.h"

@@ -4,7 +4,7 @@
 // where the user would find it: the clipboard, the saved file, a pin on
 // screen, and the history on disk.
 
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 #include "history/SaveService.h"
 #include "support/OtherXClient.h"
 #include "support/TestEnv.h"

@@ -2,7 +2,7 @@
 // its own settings.
 
 #include "app/HotkeyPlan.h"
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Runs the real kivrel executable on the test desktop.
 
-#include "app/AppInfo.h"
+#include "config/AppInfo.h"
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>

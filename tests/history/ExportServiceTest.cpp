@@ -1,6 +1,6 @@
 #include "HistoryTestSupport.h"
 
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 #include "history/ExportService.h"
 
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "MediaFixtures.h"
 
 #include "platform/HostClock.h"
-#include "platform/linux/FfmpegCameraRecorder.h"
+#include "platform/linux/record/FfmpegCameraRecorder.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -3,7 +3,7 @@
 // accessibility elements of a small Qt window, and application icons.
 
 #include "platform/ElementDetector.h"
-#include "platform/linux/X11ElementDetector.h"
+#include "platform/linux/desktop/X11ElementDetector.h"
 
 #include "TestWindowProcess.h"
 #include "support/XTestInput.h"

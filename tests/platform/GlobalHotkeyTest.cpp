@@ -2,7 +2,7 @@
 // a competing grab made by a second X client.
 
 #include "platform/linux/X11GlobalHotkey.h"
-#include "platform/linux/X11KeyMap.h"
+#include "platform/linux/x11/X11KeyMap.h"
 
 #include "support/OtherXClient.h"
 #include "support/TestEnv.h"

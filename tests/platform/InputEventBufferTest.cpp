@@ -1,7 +1,7 @@
 // The input monitor's session buffer: which moves are kept, and how a long
 // session stays within its cap.
 
-#include "platform/linux/InputEventBuffer.h"
+#include "platform/linux/desktop/InputEventBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Key labels and Qt key codes of X keysyms, as captions and step titles show
 // them.
 
-#include "platform/linux/KeyLabels.h"
+#include "platform/linux/desktop/KeyLabels.h"
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 

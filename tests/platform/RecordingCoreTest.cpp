@@ -3,11 +3,11 @@
 #include "MediaFixtures.h"
 
 #include "platform/HostClock.h"
-#include "platform/linux/FfmpegCameraRecorder.h"
-#include "platform/linux/RecordGeometry.h"
-#include "platform/linux/RecordingMp4Writer.h"
-#include "platform/linux/RecordingWriterCore.h"
-#include "platform/linux/X11ScreenRecorder.h"
+#include "platform/linux/record/FfmpegCameraRecorder.h"
+#include "platform/linux/record/RecordGeometry.h"
+#include "platform/linux/record/RecordingMp4Writer.h"
+#include "platform/linux/record/RecordingWriterCore.h"
+#include "platform/linux/record/X11ScreenRecorder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

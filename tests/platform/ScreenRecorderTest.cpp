@@ -7,7 +7,7 @@
 #include "platform/HostClock.h"
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
-#include "platform/linux/X11ScreenRecorder.h"
+#include "platform/linux/record/X11ScreenRecorder.h"
 
 #include <QApplication>
 #include <QFile>

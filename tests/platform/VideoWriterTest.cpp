@@ -1,7 +1,7 @@
 #include "platform/VideoWriter.h"
 
 #include "MediaFixtures.h"
-#include "platform/linux/FfmpegCommon.h"
+#include "platform/linux/media/FfmpegCommon.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // and wallpaper files and folders.
 
 #include "platform/Wallpaper.h"
-#include "platform/linux/DesktopWallpaper.h"
+#include "platform/linux/desktop/DesktopWallpaper.h"
 
 #include "support/XTestInput.h"
 

@@ -1,6 +1,6 @@
 #include "capture/colors/ColorLibrary.h"
 
-#include "app/SettingsConfig.h"
+#include "config/SettingsConfig.h"
 
 #include <QRegularExpression>
 

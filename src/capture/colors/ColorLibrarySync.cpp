@@ -1,6 +1,6 @@
 #include "capture/colors/ColorLibrarySync.h"
 
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
 
 namespace kivrel::ui {

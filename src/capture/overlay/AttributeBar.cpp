@@ -1,7 +1,7 @@
 #include "capture/overlay/AttributeBar.h"
 
 #include "annotate/AnnotationManager.h"
-#include "app/ZoomInput.h"
+#include "config/ZoomInput.h"
 #include "capture/colors/ColorChipRow.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/EyedropperLayer.h"

@@ -1,7 +1,7 @@
 #include "capture/overlay/CaptureOverlay.h"
 
 #include "annotate/RenderContext.h"
-#include "app/ToolbarLayout.h"
+#include "config/ToolbarLayout.h"
 #include "capture/overlay/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"

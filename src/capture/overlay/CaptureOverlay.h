@@ -2,10 +2,10 @@
 
 #include "annotate/AnnotationManager.h"
 #include "annotate/MosaicSource.h"
-#include "app/SettingsConfig.h"
-#include "app/ZoomInput.h"
+#include "config/SettingsConfig.h"
+#include "config/ZoomInput.h"
 #include "capture/overlay/RecordTypes.h"
-#include "capture/erase/EraseSource.h"
+#include "annotate/erase/EraseSource.h"
 #include "platform/ElementDetector.h"
 #include "platform/ScreenCapturer.h"
 #include "ui/Theme.h"

@@ -2,7 +2,7 @@
 
 #include "annotate/RenderContext.h"
 #include "annotate/TextShape.h"
-#include "app/KeyCombo.h"
+#include "config/KeyCombo.h"
 #include "capture/overlay/AttributeBar.h"
 #include "capture/SelectionGeometry.h"
 #include "capture/overlay/ToolbarWidget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotate/AnnotationTypes.h"
-#include "app/ToolbarLayout.h"
+#include "config/ToolbarLayout.h"
 #include "ui/Theme.h"
 
 #include <QFrame>

@@ -1,4 +1,5 @@
 #include "platform/Updater.h"
+#include "platform/linux/Backends.h"
 
 namespace kivrel::platform {
 namespace {
@@ -15,7 +16,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<IUpdater> createUpdater()
+std::unique_ptr<IUpdater> backends::makeUpdater()
 {
     return std::make_unique<PackageManagedUpdater>();
 }

@@ -1,4 +1,5 @@
 #include "platform/linux/QtFileDialogs.h"
+#include "platform/linux/Backends.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -138,7 +139,7 @@ void QtFileDialogs::showPanel(QWindow* parent, const FileDialogRequest& request,
     }
 }
 
-std::unique_ptr<IFileDialogs> createFileDialogs()
+std::unique_ptr<IFileDialogs> backends::makeFileDialogs()
 {
     return std::make_unique<QtFileDialogs>();
 }

@@ -2,6 +2,7 @@
 // desktop's cursor theme already supplies the resize and hand shapes.
 
 #include "platform/SystemCursor.h"
+#include "platform/linux/Backends.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -59,7 +60,7 @@ protected:
 
 } // namespace
 
-QCursor createSystemCursor(SystemCursor kind)
+QCursor backends::makeSystemCursor(SystemCursor kind)
 {
     static QMap<int, QCursor> cache;
     const int key = static_cast<int>(kind);

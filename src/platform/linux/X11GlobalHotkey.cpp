@@ -1,7 +1,8 @@
 #include "platform/linux/X11GlobalHotkey.h"
+#include "platform/linux/Backends.h"
 
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11KeyMap.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11KeyMap.h"
 
 #include <QCoreApplication>
 
@@ -289,7 +290,7 @@ bool X11GlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* messa
     return false;
 }
 
-std::unique_ptr<IGlobalHotkey> createGlobalHotkey(QObject* parent)
+std::unique_ptr<IGlobalHotkey> backends::makeGlobalHotkey(QObject* parent)
 {
     return std::make_unique<X11GlobalHotkey>(parent);
 }

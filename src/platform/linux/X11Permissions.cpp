@@ -1,6 +1,7 @@
 #include "platform/linux/X11Permissions.h"
+#include "platform/linux/Backends.h"
 
-#include "platform/linux/X11Connection.h"
+#include "platform/linux/x11/X11Connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ PermissionState X11Permissions::state(PermissionKind kind) const
     switch (kind) {
     case PermissionKind::ScreenCapture:
     case PermissionKind::InputMonitoring:
-        return x11::isX11Session() ? PermissionState::Granted : PermissionState::Denied;
+        return x11::hasQtConnection() ? PermissionState::Granted : PermissionState::Denied;
     case PermissionKind::Accessibility:
     case PermissionKind::Microphone:
         return PermissionState::Granted;
@@ -172,12 +173,12 @@ bool XdgAutoStart::setEnabled(bool enabled, QString* error)
     return true;
 }
 
-std::unique_ptr<IPermissions> createPermissions()
+std::unique_ptr<IPermissions> backends::makePermissions()
 {
     return std::make_unique<X11Permissions>();
 }
 
-std::unique_ptr<IAutoStart> createAutoStart()
+std::unique_ptr<IAutoStart> backends::makeAutoStart()
 {
     return std::make_unique<XdgAutoStart>();
 }

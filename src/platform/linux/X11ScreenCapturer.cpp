@@ -1,7 +1,8 @@
 #include "platform/linux/X11ScreenCapturer.h"
+#include "platform/linux/Backends.h"
 
-#include "platform/linux/ScreenMap.h"
-#include "platform/linux/X11Grabber.h"
+#include "platform/linux/x11/ScreenMap.h"
+#include "platform/linux/x11/X11Grabber.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -106,7 +107,7 @@ X11ScreenCapturer::~X11ScreenCapturer() = default;
 
 PermissionState X11ScreenCapturer::permission() const
 {
-    return x11::isX11Session() ? PermissionState::Granted : PermissionState::Denied;
+    return x11::hasQtConnection() ? PermissionState::Granted : PermissionState::Denied;
 }
 
 bool X11ScreenCapturer::requestPermission()
@@ -165,7 +166,7 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
     }).detach();
 }
 
-std::unique_ptr<IScreenCapturer> createScreenCapturer(QObject* parent)
+std::unique_ptr<IScreenCapturer> backends::makeScreenCapturer(QObject* parent)
 {
     return std::make_unique<X11ScreenCapturer>(parent);
 }

@@ -1,9 +1,10 @@
 #include "platform/linux/X11WindowController.h"
+#include "platform/linux/Backends.h"
 
 #include "platform/SystemCursor.h"
 #include "platform/linux/QtFileDialogs.h"
 #include "platform/linux/QtPopupMenu.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/linux/x11/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -111,7 +112,7 @@ private:
 
 void startTracking()
 {
-    if (x11::isX11Session())
+    if (x11::hasQtConnection())
         ActiveWindowTracker::instance();
 }
 
@@ -170,7 +171,7 @@ X11WindowController::X11WindowController()
 
 quint32 X11WindowController::previousActiveWindow()
 {
-    return x11::isX11Session() ? ActiveWindowTracker::instance().previous() : 0;
+    return x11::hasQtConnection() ? ActiveWindowTracker::instance().previous() : 0;
 }
 
 void X11WindowController::configure(QWindow* window, Role role)
@@ -191,7 +192,7 @@ void X11WindowController::configure(QWindow* window, Role role)
     case Pin:
     case Panel:
         setFlagsIfChanged(window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-        if (x11::isX11Session())
+        if (x11::hasQtConnection())
             showOnAllDesktops(window);
         break;
     case Document:
@@ -336,7 +337,7 @@ bool X11WindowController::popUpMenu(const QList<PopupMenuItem>& items, const QRe
     return showPopupMenu(items, anchor);
 }
 
-std::unique_ptr<IWindowController> createWindowController()
+std::unique_ptr<IWindowController> backends::makeWindowController()
 {
     return std::make_unique<X11WindowController>();
 }

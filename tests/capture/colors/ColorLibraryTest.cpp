@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "config/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/ColorLibrarySync.h"
 

@@ -1,4 +1,4 @@
-#include "app/ToolbarLayout.h"
+#include "config/ToolbarLayout.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QMouseEvent>

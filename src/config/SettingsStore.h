@@ -1,0 +1,59 @@
+#pragma once
+
+#include "config/SettingsConfig.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+
+class QSettings;
+
+namespace kivrel {
+
+// The one owner of the persisted configuration. The whole value lives under
+// the key "settings_config" as compact JSON text.
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    // An empty path opens the application's native settings store; any other
+    // path opens that file in INI format.
+    explicit SettingsStore(const QString& path = QString(), QObject* parent = nullptr);
+    ~SettingsStore() override;
+
+    const SettingsConfig& config() const { return m_config; }
+
+    // Stores `config` and emits changed() when it differs from the current
+    // value. The value is normalised the way reading normalises it, so what
+    // is kept in memory always equals what the next start reads back.
+    void update(const SettingsConfig& config);
+    void resetToDefaults();
+
+    // The folder a save without a dialog writes into: the configured folder
+    // when it is an absolute path, else the user's Pictures folder (the home
+    // folder when there is none).
+    QString effectiveSaveDirectory() const;
+
+    static QString settingsKey();
+    // Where a stored text that could not be read is kept before the
+    // defaults replace it.
+    static QString backupKey();
+
+Q_SIGNALS:
+    void changed(const kivrel::SettingsConfig& config);
+
+private:
+    void load();
+    void persist();
+    void keepUnreadable(const QVariant& value, const QString& reason);
+
+    std::unique_ptr<QSettings> m_settings;
+    SettingsConfig m_config;
+    // A text written by a newer build, and what this build made of it: the
+    // keys it does not know, and the values it refused, go back unchanged
+    // on every write so a downgrade does not lose them.
+    QJsonObject m_newerStored;
+    QJsonObject m_newerAsRead;
+};
+
+} // namespace kivrel

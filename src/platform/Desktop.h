@@ -1,0 +1,20 @@
+#pragma once
+
+namespace kivrel::platform {
+
+// The kind of desktop session Kivrel runs in. X11: an X server is reachable
+// and the session is not Wayland. Wayland: a Wayland session, where Kivrel,
+// through XWayland, reaches XWayland windows only and hears no global input.
+// None: no display at all.
+enum class DisplaySession { X11, Wayland, None };
+DisplaySession displaySession();
+
+// True when a compositing manager runs, so translucent top-level windows show
+// what lies beneath them. GUI thread.
+bool compositorRunning();
+
+// The colour scheme the desktop asks applications for, where it states one.
+enum class ColorScheme { NoPreference, Dark, Light };
+ColorScheme desktopColorScheme();
+
+} // namespace kivrel::platform

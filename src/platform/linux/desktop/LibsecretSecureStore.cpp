@@ -1,0 +1,140 @@
+#include "platform/linux/desktop/LibsecretSecureStore.h"
+#include "platform/linux/Backends.h"
+
+#include <libsecret/secret.h>
+
+namespace kivrel::platform {
+
+namespace {
+
+constexpr char kService[] = "cn.brumel.kivrel";
+
+const SecretSchema* schema()
+{
+    static const SecretSchema value = {
+        "cn.brumel.kivrel.Secret",
+        SECRET_SCHEMA_NONE,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    return &value;
+}
+
+struct Attributes {
+    explicit Attributes(const QString& key)
+        : account(key.toUtf8())
+        , table(g_hash_table_new(g_str_hash, g_str_equal))
+    {
+        g_hash_table_insert(table, const_cast<char*>("service"), const_cast<char*>(kService));
+        g_hash_table_insert(table, const_cast<char*>("account"), account.data());
+    }
+    ~Attributes() { g_hash_table_unref(table); }
+    Attributes(const Attributes&) = delete;
+    Attributes& operator=(const Attributes&) = delete;
+
+    QByteArray account;
+    GHashTable* table;
+};
+
+// The session's Secret Service when it answers and its default collection
+// can be used without a prompt; null otherwise. The reference is the
+// caller's.
+SecretService* usableService()
+{
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        g_clear_error(&error);
+        return nullptr;
+    }
+    SecretCollection* collection = secret_collection_for_alias_sync(
+        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    const bool usable = collection && !error && !secret_collection_get_locked(collection);
+    g_clear_error(&error);
+    if (collection)
+        g_object_unref(collection);
+    if (!usable) {
+        g_object_unref(service);
+        return nullptr;
+    }
+    return service;
+}
+
+} // namespace
+
+bool LibsecretSecureStore::isAvailable() const
+{
+    SecretService* service = usableService();
+    if (service)
+        g_object_unref(service);
+    return service != nullptr;
+}
+
+bool LibsecretSecureStore::write(const QString& key, const QByteArray& value)
+{
+    SecretService* service = usableService();
+    if (!service)
+        return false;
+    Attributes attributes(key);
+    SecretValue* secret = secret_value_new(value.isNull() ? "" : value.constData(), value.size(),
+                                           "application/octet-stream");
+    const QByteArray label = QStringLiteral("Kivrel: %1").arg(key).toUtf8();
+    GError* error = nullptr;
+    const gboolean ok = secret_service_store_sync(service, schema(), attributes.table,
+                                                  SECRET_COLLECTION_DEFAULT, label.constData(),
+                                                  secret, nullptr, &error);
+    g_clear_error(&error);
+    secret_value_unref(secret);
+    g_object_unref(service);
+    return ok;
+}
+
+bool LibsecretSecureStore::read(const QString& key, QByteArray* value)
+{
+    SecretService* service = usableService();
+    if (!service)
+        return false;
+    Attributes attributes(key);
+    GError* error = nullptr;
+    SecretValue* secret = secret_service_lookup_sync(service, schema(), attributes.table, nullptr,
+                                                     &error);
+    g_clear_error(&error);
+    g_object_unref(service);
+    if (!secret)
+        return false;
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(secret, &length);
+    if (value)
+        *value = QByteArray(bytes ? bytes : "", static_cast<qsizetype>(length));
+    secret_value_unref(secret);
+    return true;
+}
+
+bool LibsecretSecureStore::remove(const QString& key)
+{
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        // No service: nothing can be stored, so nothing is left.
+        g_clear_error(&error);
+        return true;
+    }
+    Attributes attributes(key);
+    secret_service_clear_sync(service, schema(), attributes.table, nullptr, &error);
+    const bool serviceMissing = error && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN);
+    const bool ok = !error || serviceMissing;
+    g_clear_error(&error);
+    g_object_unref(service);
+    return ok;
+}
+
+std::unique_ptr<ISecureStore> backends::makeSecureStore()
+{
+    return std::make_unique<LibsecretSecureStore>();
+}
+
+} // namespace kivrel::platform

@@ -1,0 +1,458 @@
+#include "platform/linux/desktop/X11InputMonitor.h"
+#include "platform/linux/Backends.h"
+#include "platform/Desktop.h"
+
+#include "platform/HostClock.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/desktop/InputEventBuffer.h"
+#include "platform/linux/desktop/KeyLabels.h"
+#include "platform/linux/x11/ScreenMap.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+
+#include <xcb/xinput.h>
+// xkb.h names a field `explicit`.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xkbcommon/xkbcommon-x11.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace kivrel::platform {
+
+namespace {
+
+constexpr int kReconnectAttempts = 12;
+constexpr int kReconnectPauseMs = 250;
+
+// The X server's 32-bit millisecond time runs on the host's monotonic clock;
+// unwrap it against the clock now. A server on another machine (times far
+// apart) gets the time of arrival instead.
+double hostTimeOfServerTime(quint32 serverMs)
+{
+    const double now = hostNowMs();
+    const auto nowLow = static_cast<quint32>(static_cast<quint64>(now));
+    const auto behind = static_cast<qint32>(nowLow - serverMs);
+    if (behind < -1000 || behind > 10000)
+        return now;
+    return static_cast<double>(static_cast<qint64>(now) - behind);
+}
+
+quint8 modifierBit(xdesk::ModifierKey modifier)
+{
+    switch (modifier) {
+    case xdesk::ModifierKey::Control: return 1;
+    case xdesk::ModifierKey::Shift: return 2;
+    case xdesk::ModifierKey::Alt: return 4;
+    case xdesk::ModifierKey::Super: return 8;
+    default: return 0;
+    }
+}
+
+// The keyboard layout as xkbcommon reads it from the server.
+class Keymap {
+public:
+    ~Keymap() { reset(); }
+
+    bool setUp(xcb_connection_t* conn)
+    {
+        if (!xkb_x11_setup_xkb_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION,
+                                         XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
+                                         &m_xkbEvent, nullptr))
+            return false;
+        m_conn = conn;
+        m_device = xkb_x11_get_core_keyboard_device_id(conn);
+        const auto events = static_cast<uint16_t>(XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY
+                                                  | XCB_XKB_EVENT_TYPE_MAP_NOTIFY);
+        const auto parts = static_cast<uint16_t>(0xff);
+        xcb_xkb_select_events(conn, XCB_XKB_ID_USE_CORE_KBD, events, 0, events, parts, parts, nullptr);
+        reload();
+        return true;
+    }
+
+    quint8 xkbEventBase() const { return m_xkbEvent; }
+
+    void reload()
+    {
+        reset();
+        m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        if (m_context)
+            m_keymap = xkb_x11_keymap_new_from_device(m_context, m_conn, m_device,
+                                                      XKB_KEYMAP_COMPILE_NO_FLAGS);
+    }
+
+    // The unshifted keysym of the key in the active layout.
+    quint32 keysym(xcb_keycode_t code) const
+    {
+        if (!m_keymap)
+            return 0;
+        xkb_layout_index_t layout = 0;
+        auto state = x11::reply(xcb_xkb_get_state_reply(
+            m_conn, xcb_xkb_get_state(m_conn, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+        if (state)
+            layout = state->group;
+        if (layout >= xkb_keymap_num_layouts_for_key(m_keymap, code))
+            layout = 0;
+        const xkb_keysym_t* syms = nullptr;
+        const int count = xkb_keymap_key_get_syms_by_level(m_keymap, code, layout, 0, &syms);
+        return count > 0 ? syms[0] : 0;
+    }
+
+private:
+    void reset()
+    {
+        if (m_keymap)
+            xkb_keymap_unref(m_keymap);
+        if (m_context)
+            xkb_context_unref(m_context);
+        m_keymap = nullptr;
+        m_context = nullptr;
+    }
+
+    xcb_connection_t* m_conn = nullptr;
+    int32_t m_device = -1;
+    uint8_t m_xkbEvent = 0;
+    xkb_context* m_context = nullptr;
+    xkb_keymap* m_keymap = nullptr;
+};
+
+} // namespace
+
+struct X11InputMonitor::State {
+    QPointer<X11InputMonitor> owner;
+    std::mutex mutex;
+    InputEventBuffer buffer; // guarded by mutex
+    std::atomic_bool running{false};
+    std::atomic_bool clicksOnly{false};
+    std::atomic_bool liveKeys{false};
+    std::thread thread;
+    int stopFd = -1;
+
+    // Touched only by the listening thread while it runs.
+    std::unique_ptr<x11::OwnConnection> conn;
+    quint8 xiOpcode = 0;
+    Keymap keymap;
+    x11::ScreenMap screens;
+    QHash<xcb_keycode_t, quint8> pressedKeys; // key -> its modifier bit (0 for none)
+    bool sessionClicksOnly = false;
+    bool sessionLiveKeys = false;
+
+    // Opens a connection and selects the raw events of this session.
+    bool connect(QString* error);
+    // Listens until stopped; false when the connection broke.
+    bool listen();
+    void run();
+    void handle(const xcb_ge_generic_event_t* event);
+    void deliver(const InputEventRecord& record);
+};
+
+bool X11InputMonitor::State::connect(QString* error)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    auto fresh = std::make_unique<x11::OwnConnection>();
+    if (!fresh->isValid())
+        return fail(QCoreApplication::translate("X11InputMonitor", "无法连接到 X 显示服务器"));
+    xcb_connection_t* c = fresh->get();
+    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
+    auto version = xi && xi->present
+                       ? x11::reply(xcb_input_xi_query_version_reply(
+                           c, xcb_input_xi_query_version(c, 2, 2), nullptr))
+                       : x11::reply<xcb_input_xi_query_version_reply_t>(nullptr);
+    if (!version || version->major_version < 2) {
+        return fail(QCoreApplication::translate("X11InputMonitor",
+                                                "X 显示服务器不支持 XInput2，无法监听输入"));
+    }
+    quint32 mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (!sessionClicksOnly || sessionLiveKeys) // releases too, to tell repeats apart
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    if (!sessionClicksOnly)
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    struct {
+        xcb_input_event_mask_t head;
+        quint32 bits;
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
+    auto cookie = xcb_input_xi_select_events_checked(c, fresh->root(), 1, &selection.head);
+    if (auto* err = xcb_request_check(c, cookie)) {
+        std::free(err);
+        return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
+    }
+
+    keymap.setUp(c);
+    // Keys already down when listening starts: their releases are real.
+    pressedKeys.clear();
+    if (auto keys = x11::reply(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr))) {
+        for (int code = 8; code < 256; ++code) {
+            if (!(keys->keys[code / 8] & (1 << (code % 8))))
+                continue;
+            const auto key = static_cast<xcb_keycode_t>(code);
+            pressedKeys.insert(key, modifierBit(xdesk::modifierForKeysym(keymap.keysym(key))));
+        }
+    }
+    xiOpcode = xi->major_opcode;
+    xcb_flush(c);
+    conn = std::move(fresh);
+    return true;
+}
+
+bool X11InputMonitor::State::listen()
+{
+    xcb_connection_t* c = conn->get();
+    pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stopFd, POLLIN, 0}};
+    while (running.load()) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const quint8 type = event->response_type & 0x7f;
+            if (type == XCB_GE_GENERIC) {
+                auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+                if (generic->extension == xiOpcode)
+                    handle(generic);
+            } else if (keymap.xkbEventBase() && type == keymap.xkbEventBase()) {
+                keymap.reload();
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(c))
+            return false;
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            return false;
+        if (fds[1].revents & POLLIN)
+            return true;
+    }
+    return true;
+}
+
+void X11InputMonitor::State::run()
+{
+    while (!listen()) {
+        // The X connection broke (the server restarted, say): connect again
+        // for a while, then give up; stop() still hands over what was heard.
+        bool connected = false;
+        for (int attempt = 0; attempt < kReconnectAttempts && running.load() && !connected; ++attempt) {
+            pollfd stop = {stopFd, POLLIN, 0};
+            if (::poll(&stop, 1, kReconnectPauseMs) > 0)
+                return;
+            connected = connect(nullptr);
+        }
+        if (!connected) {
+            if (running.load())
+                qWarning("Input monitor: the X connection is lost; no more input is heard");
+            return;
+        }
+    }
+}
+
+void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
+{
+    // The raw key, button and motion events share one layout.
+    const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
+    const quint16 type = raw->event_type;
+
+    InputEventRecord record;
+    record.hostMs = hostTimeOfServerTime(raw->time);
+    auto pointer = x11::reply(
+        xcb_query_pointer_reply(conn->get(), xcb_query_pointer(conn->get(), conn->root()), nullptr));
+    if (pointer) {
+        record.pos = screens.toLogical(QPointF(pointer->root_x, pointer->root_y));
+        record.flags = pointer->mask;
+    }
+
+    switch (type) {
+    case XCB_INPUT_RAW_MOTION: {
+        if (sessionClicksOnly)
+            return;
+        record.kind = InputEventRecord::Move;
+        std::lock_guard lock(mutex);
+        buffer.addMove(record);
+        return; // moves are buffered, never emitted
+    }
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+    case XCB_INPUT_RAW_BUTTON_RELEASE: {
+        const quint32 button = raw->detail;
+        const bool press = type == XCB_INPUT_RAW_BUTTON_PRESS;
+        if (button >= 4 && button <= 7) { // wheel steps, horizontal ones included
+            if (!press || sessionClicksOnly)
+                return;
+            record.kind = InputEventRecord::Scroll;
+        } else {
+            record.kind = press ? InputEventRecord::Press : InputEventRecord::Release;
+            record.button = button == 1 ? 1 : button == 3 ? 2 : 3;
+        }
+        break;
+    }
+    case XCB_INPUT_RAW_KEY_PRESS:
+    case XCB_INPUT_RAW_KEY_RELEASE: {
+        const auto code = static_cast<xcb_keycode_t>(raw->detail);
+        const bool press = type == XCB_INPUT_RAW_KEY_PRESS;
+        if (press && ((raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) || pressedKeys.contains(code)))
+            return; // auto-repeat
+        if (!press && !pressedKeys.contains(code))
+            return; // a release without its press
+        const quint32 sym = keymap.keysym(code);
+        const xdesk::ModifierKey modifier = xdesk::modifierForKeysym(sym);
+        if (press)
+            pressedKeys.insert(code, modifierBit(modifier));
+        else
+            pressedKeys.remove(code);
+        if (modifier == xdesk::ModifierKey::CapsLock)
+            return;
+        if (sessionClicksOnly && !(press && sessionLiveKeys))
+            return;
+        record.kind = press ? InputEventRecord::KeyDown : InputEventRecord::KeyUp;
+        record.keyCode = code;
+        char utf8[8] = {};
+        if (sym)
+            xkb_keysym_to_utf8(sym, utf8, sizeof utf8);
+        record.keyLabel = xdesk::keyLabelForKeysym(sym, QString::fromUtf8(utf8));
+        if (press && modifier == xdesk::ModifierKey::None) {
+            record.qtKey = xdesk::qtKeyForKeysym(sym);
+            // From the keys heard down, not from the server's state, which
+            // may already have moved on by the time it is asked.
+            quint8 held = 0;
+            for (const quint8 bit : std::as_const(pressedKeys))
+                held |= bit;
+            record.modifiers = held;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    deliver(record);
+}
+
+void X11InputMonitor::State::deliver(const InputEventRecord& record)
+{
+    if (!sessionClicksOnly) {
+        std::lock_guard lock(mutex);
+        buffer.add(record);
+    }
+    QPointer<X11InputMonitor> target = owner;
+    if (!target)
+        return;
+    QMetaObject::invokeMethod(
+        target.data(),
+        [target, record] {
+            if (target)
+                Q_EMIT target->eventRecorded(record);
+        },
+        Qt::QueuedConnection);
+}
+
+X11InputMonitor::X11InputMonitor(QObject* parent)
+    : IInputMonitor(parent)
+    , m_state(std::make_shared<State>())
+{
+    qRegisterMetaType<InputEventRecord>();
+    m_state->owner = this;
+}
+
+X11InputMonitor::~X11InputMonitor()
+{
+    if (isRunning())
+        stop();
+}
+
+bool X11InputMonitor::hasPermission() const
+{
+    // X11 lets every client listen; Wayland offers global input to no one.
+    return displaySession() == DisplaySession::X11;
+}
+
+bool X11InputMonitor::requestPermission()
+{
+    return hasPermission();
+}
+
+void X11InputMonitor::setClicksOnly(bool on)
+{
+    m_state->clicksOnly = on;
+}
+
+void X11InputMonitor::setLiveKeys(bool on)
+{
+    m_state->liveKeys = on;
+}
+
+bool X11InputMonitor::isRunning() const
+{
+    return m_state->running.load();
+}
+
+bool X11InputMonitor::start(QString* error)
+{
+    State& s = *m_state;
+    if (s.running.load())
+        return true;
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!hasPermission())
+        return fail(QCoreApplication::translate("X11InputMonitor", "未授予「输入监控」权限"));
+
+    s.sessionClicksOnly = s.clicksOnly.load();
+    s.sessionLiveKeys = s.liveKeys.load();
+    if (!s.connect(error))
+        return false;
+    const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stopFd < 0) {
+        s.conn.reset();
+        return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
+    }
+    s.screens = x11::ScreenMap::fromQt();
+    s.stopFd = stopFd;
+    {
+        std::lock_guard lock(s.mutex);
+        s.buffer.clear();
+    }
+    s.running = true;
+    try {
+        s.thread = std::thread([state = m_state] { state->run(); });
+    } catch (const std::system_error&) {
+        s.running = false;
+        ::close(s.stopFd);
+        s.stopFd = -1;
+        s.conn.reset();
+        return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
+    }
+    return true;
+}
+
+QList<InputEventRecord> X11InputMonitor::stop()
+{
+    State& s = *m_state;
+    if (!s.running.exchange(false))
+        return {};
+    const quint64 one = 1;
+    if (::write(s.stopFd, &one, sizeof one) < 0) {
+        // The thread still sees `running` cleared at its next wake-up.
+    }
+    if (s.thread.joinable())
+        s.thread.join();
+    ::close(s.stopFd);
+    s.stopFd = -1;
+    s.conn.reset();
+    std::lock_guard lock(s.mutex);
+    return s.buffer.take();
+}
+
+std::unique_ptr<IInputMonitor> backends::makeInputMonitor(QObject* parent)
+{
+    return std::make_unique<X11InputMonitor>(parent);
+}
+
+} // namespace kivrel::platform

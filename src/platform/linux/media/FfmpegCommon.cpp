@@ -1,0 +1,185 @@
+#include "platform/linux/media/FfmpegCommon.h"
+
+#include <QFile>
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kivrel::platform::ffmpeg {
+
+void FormatOutputDeleter::operator()(AVFormatContext* c) const
+{
+    if (!c)
+        return;
+    if (c->pb && !(c->oformat->flags & AVFMT_NOFILE))
+        avio_closep(&c->pb);
+    avformat_free_context(c);
+}
+
+QString errorText(int code)
+{
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof buffer);
+    return QString::fromUtf8(buffer);
+}
+
+void Deadline::attach(AVFormatContext* context)
+{
+    context->interrupt_callback.callback = &Deadline::interrupt;
+    context->interrupt_callback.opaque = this;
+}
+
+int Deadline::interrupt(void* self)
+{
+    return static_cast<Deadline*>(self)->expired() ? 1 : 0;
+}
+
+void quietLibraries()
+{
+    // FFmpeg's own chatter (encoder statistics, probe notes) stays out of
+    // Kivrel's log; errors still come through.
+    static const bool done = [] {
+        av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+InputPtr openInput(const QString& path, Deadline& deadline, QString* error)
+{
+    quietLibraries();
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    deadline.attach(raw);
+    const QByteArray file = QFile::encodeName(path);
+    int result = avformat_open_input(&raw, file.constData(), nullptr, nullptr);
+    if (result < 0) { // avformat_open_input frees the context on failure
+        if (error)
+            *error = errorText(result);
+        return nullptr;
+    }
+    InputPtr input(raw);
+    result = avformat_find_stream_info(input.get(), nullptr);
+    if (result < 0) {
+        if (error)
+            *error = errorText(result);
+        return nullptr;
+    }
+    return input;
+}
+
+OutputPtr createMp4Output(const QString& path, QString* error)
+{
+    quietLibraries();
+    AVFormatContext* raw = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    int result = avformat_alloc_output_context2(&raw, nullptr, "mp4", file.constData());
+    if (result < 0 || !raw) {
+        if (error)
+            *error = errorText(result);
+        return nullptr;
+    }
+    OutputPtr output(raw);
+    result = avio_open(&output->pb, file.constData(), AVIO_FLAG_WRITE);
+    if (result < 0) {
+        if (error)
+            *error = errorText(result);
+        return nullptr;
+    }
+    return output;
+}
+
+qint64 automaticBitRate(int width, int height, double fps)
+{
+    const double rate = double(width) * height * fps * 0.1;
+    return static_cast<qint64>(std::clamp(rate, 2000000.0, 60000000.0));
+}
+
+CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
+                         QString* error, const char* preset)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    if (!codec)
+        codec = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (!codec) {
+        if (error)
+            *error = QStringLiteral("no H.264 encoder");
+        return nullptr;
+    }
+    CodecPtr context(avcodec_alloc_context3(codec));
+    context->width = width;
+    context->height = height;
+    context->time_base = AVRational{1, 90000};
+    context->framerate = av_d2q(fps > 0 ? fps : 30.0, 1000);
+    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->bit_rate = bitRate > 0 ? bitRate : automaticBitRate(width, height, fps);
+    context->gop_size = std::max(1, static_cast<int>(2 * fps));
+    context->color_primaries = AVCOL_PRI_BT709;
+    context->color_trc = AVCOL_TRC_BT709;
+    context->colorspace = AVCOL_SPC_BT709;
+    context->color_range = AVCOL_RANGE_MPEG;
+    context->thread_count = 0;
+    if (globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(context->priv_data, "preset", preset, 0);
+    av_opt_set(context->priv_data, "profile", "high", 0);
+    const int result = avcodec_open2(context.get(), codec, nullptr);
+    if (result < 0) {
+        if (error)
+            *error = errorText(result);
+        return nullptr;
+    }
+    return context;
+}
+
+CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate)
+{
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec) {
+        if (error)
+            *error = QStringLiteral("no AAC encoder");
+        return nullptr;
+    }
+    CodecPtr context(avcodec_alloc_context3(codec));
+    context->sample_rate = kAudioRate;
+    av_channel_layout_default(&context->ch_layout, 2);
+    context->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    context->bit_rate = bitRate;
+    context->time_base = AVRational{1, kAudioRate};
+    if (globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int result = avcodec_open2(context.get(), codec, nullptr);
+    if (result < 0) {
+        if (error)
+            *error = errorText(result);
+        return nullptr;
+    }
+    return context;
+}
+
+QString temporaryPathFor(const QString& path)
+{
+    return path + QStringLiteral(".tmp");
+}
+
+bool commitTemporary(const QString& temporary, const QString& path, QString* error)
+{
+    // rename(2) replaces the old file atomically.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("cannot replace %1").arg(path);
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kivrel::platform::ffmpeg

@@ -1,0 +1,332 @@
+#include "platform/VideoJoin.h"
+
+#include "platform/linux/media/FfmpegCommon.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kivrel::platform {
+namespace {
+
+using namespace ffmpeg;
+
+struct OutStream {
+    AVStream* stream = nullptr;
+    int64_t lastDts = AV_NOPTS_VALUE; // in the output stream's time base
+    int64_t lastEnd = 0;              // end of the last packet written (pts + duration)
+};
+
+// Copies one packet into the output, moved by `offset` seconds, keeping the
+// decode times of the stream strictly increasing.
+bool writeShifted(AVFormatContext* output, OutStream& out, AVPacket* packet, AVRational inBase,
+                  double offsetSeconds)
+{
+    av_packet_rescale_ts(packet, inBase, out.stream->time_base);
+    const auto offset = static_cast<int64_t>(std::llround(offsetSeconds / av_q2d(out.stream->time_base)));
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts += offset;
+    if (packet->dts != AV_NOPTS_VALUE)
+        packet->dts += offset;
+    else
+        packet->dts = packet->pts;
+    if (out.lastDts != AV_NOPTS_VALUE && packet->dts <= out.lastDts) {
+        const int64_t bump = out.lastDts + 1 - packet->dts;
+        packet->dts += bump;
+        if (packet->pts != AV_NOPTS_VALUE && packet->pts < packet->dts)
+            packet->pts = packet->dts;
+    }
+    out.lastDts = packet->dts;
+    if (packet->pts != AV_NOPTS_VALUE)
+        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
+    packet->stream_index = out.stream->index;
+    packet->pos = -1;
+    return av_interleaved_write_frame(output, packet) >= 0;
+}
+
+AVStream* firstStream(AVFormatContext* input, AVMediaType type)
+{
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        if (input->streams[i]->codecpar->codec_type == type)
+            return input->streams[i];
+    }
+    return nullptr;
+}
+
+double mediaDuration(AVFormatContext* input)
+{
+    return input->duration > 0 ? double(input->duration) / AV_TIME_BASE : 0.0;
+}
+
+OutStream addCopyOf(AVFormatContext* output, const AVStream* source)
+{
+    OutStream out;
+    out.stream = avformat_new_stream(output, nullptr);
+    avcodec_parameters_copy(out.stream->codecpar, source->codecpar);
+    out.stream->codecpar->codec_tag = 0;
+    out.stream->time_base = source->time_base;
+    if (const auto* matrix = av_stream_get_side_data(source, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
+        if (uint8_t* copy = av_stream_new_side_data(out.stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)))
+            std::copy_n(matrix, 9 * sizeof(int32_t), copy);
+    }
+    return out;
+}
+
+bool sameVideoFormat(const AVCodecParameters* a, const AVCodecParameters* b)
+{
+    return a->codec_id == b->codec_id && a->width == b->width && a->height == b->height;
+}
+
+// The output written to a temporary file and renamed over the target on
+// success; a failed run leaves what was at the target untouched.
+struct Output {
+    QString path;
+    QString temporary;
+    OutputPtr context;
+
+    bool create(const QString& target, QString* error)
+    {
+        path = target;
+        temporary = temporaryPathFor(target);
+        QFile::remove(temporary);
+        context = createMp4Output(temporary, error);
+        return context != nullptr;
+    }
+    bool commit(QString* error)
+    {
+        const int trailer = av_write_trailer(context.get());
+        context.reset();
+        if (trailer < 0) {
+            if (error)
+                *error = errorText(trailer);
+            QFile::remove(temporary);
+            return false;
+        }
+        return commitTemporary(temporary, path, error);
+    }
+    void abandon()
+    {
+        context.reset();
+        QFile::remove(temporary);
+    }
+};
+
+bool fail(Output& output, QString* error, const QString& text)
+{
+    output.abandon();
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error)
+{
+    if (parts.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no segments");
+        return false;
+    }
+    struct Part {
+        Deadline deadline;
+        InputPtr input;
+        AVStream* video = nullptr;
+        AVStream* audio = nullptr;
+        double duration = 0;
+    };
+    std::vector<std::unique_ptr<Part>> inputs;
+    for (const QString& path : parts) {
+        auto part = std::make_unique<Part>();
+        part->input = openInput(path, part->deadline, nullptr);
+        part->video = part->input ? firstStream(part->input.get(), AVMEDIA_TYPE_VIDEO) : nullptr;
+        if (!part->video) {
+            if (error)
+                *error = QStringLiteral("segment has no video: ") + path;
+            return false;
+        }
+        part->audio = firstStream(part->input.get(), AVMEDIA_TYPE_AUDIO);
+        part->duration = mediaDuration(part->input.get());
+        if (!inputs.empty() && !sameVideoFormat(inputs.front()->video->codecpar, part->video->codecpar)) {
+            if (error)
+                *error = QStringLiteral("segments differ in video format: ") + path;
+            return false;
+        }
+        inputs.push_back(std::move(part));
+    }
+
+    Output output;
+    if (!output.create(outPath, error))
+        return false;
+    OutStream video = addCopyOf(output.context.get(), inputs.front()->video);
+    OutStream audio;
+    for (const auto& part : inputs) {
+        if (part->audio) {
+            audio = addCopyOf(output.context.get(), part->audio);
+            break;
+        }
+    }
+    const int header = avformat_write_header(output.context.get(), nullptr);
+    if (header < 0)
+        return fail(output, error, errorText(header));
+
+    double cursor = 0;
+    PacketPtr packet = makePacket();
+    for (const auto& part : inputs) {
+        // Parts follow each other: a part starts where the previous one ended,
+        // or later when the previous one's last frame runs longer.
+        const double videoEnd = double(video.lastEnd) * av_q2d(video.stream->time_base);
+        const double start = std::max(cursor, video.lastDts == AV_NOPTS_VALUE ? 0.0 : videoEnd);
+        double partEnd = part->duration;
+        for (;;) {
+            part->deadline.restart();
+            if (av_read_frame(part->input.get(), packet.get()) < 0)
+                break;
+            AVStream* in = part->input->streams[packet->stream_index];
+            bool ok = true;
+            if (in == part->video) {
+                ok = writeShifted(output.context.get(), video, packet.get(), in->time_base, start);
+            } else if (in == part->audio && audio.stream) {
+                ok = writeShifted(output.context.get(), audio, packet.get(), in->time_base, start);
+            }
+            av_packet_unref(packet.get());
+            if (!ok)
+                return fail(output, error, QStringLiteral("cannot write the joined video"));
+        }
+        if (partEnd <= 0)
+            partEnd = double(video.lastEnd) * av_q2d(video.stream->time_base) - start;
+        cursor = start + partEnd;
+    }
+    return output.commit(error);
+}
+
+bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
+                       const QList<int>& audioTracks, const QString& outPath, QString* error)
+{
+    Deadline deadline;
+    InputPtr input = openInput(source, deadline, error);
+    if (!input)
+        return false;
+    AVStream* videoIn = firstStream(input.get(), AVMEDIA_TYPE_VIDEO);
+    if (!videoIn) {
+        if (error)
+            *error = QStringLiteral("no video track");
+        return false;
+    }
+
+    // Ranges are clamped to the file, empty ones dropped, sorted and merged.
+    const double duration = mediaDuration(input.get());
+    std::vector<std::pair<double, double>> kept;
+    for (const auto& [start, end] : ranges) {
+        const double s = std::max(0.0, start);
+        const double e = duration > 0 ? std::min(end, duration) : end;
+        if (std::isfinite(s) && std::isfinite(e) && s < e)
+            kept.emplace_back(s, e);
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto& range : kept) {
+        if (!merged.empty() && range.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    if (merged.empty()) {
+        if (error)
+            *error = QStringLiteral("no ranges");
+        return false;
+    }
+
+    Output output;
+    if (!output.create(outPath, error))
+        return false;
+    OutStream video = addCopyOf(output.context.get(), videoIn);
+    std::vector<std::pair<AVStream*, OutStream>> audio;
+    int audioIndex = 0;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        AVStream* stream = input->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (audioTracks.isEmpty() || audioTracks.contains(audioIndex))
+            audio.emplace_back(stream, addCopyOf(output.context.get(), stream));
+        ++audioIndex;
+    }
+    const int header = avformat_write_header(output.context.get(), nullptr);
+    if (header < 0)
+        return fail(output, error, errorText(header));
+
+    double cursor = 0;
+    PacketPtr packet = makePacket();
+    for (size_t r = 0; r < merged.size(); ++r) {
+        const auto [start, end] = merged[r];
+        deadline.restart();
+        const auto target = static_cast<int64_t>(start / av_q2d(videoIn->time_base));
+        if (av_seek_frame(input.get(), videoIn->index, target, AVSEEK_FLAG_BACKWARD) < 0)
+            return fail(output, error, QStringLiteral("cannot seek in the source"));
+
+        // The first range starts exactly at its time (the frames from the key
+        // frame before it get negative times, which the MP4 edit list hides);
+        // later ranges start at their key frame.
+        double rangeStart = start;
+        bool first = true;
+        bool videoDone = false;
+        double offset = 0;
+        std::vector<PacketPtr> early; // audio read before the first video packet
+        while (!videoDone) {
+            deadline.restart();
+            if (av_read_frame(input.get(), packet.get()) < 0)
+                break;
+            AVStream* in = input->streams[packet->stream_index];
+            const double pts = packet->pts == AV_NOPTS_VALUE ? 0 : packet->pts * av_q2d(in->time_base);
+            const double dts = packet->dts == AV_NOPTS_VALUE ? pts : packet->dts * av_q2d(in->time_base);
+            bool ok = true;
+            if (in == videoIn) {
+                if (first) {
+                    first = false;
+                    if (r > 0)
+                        rangeStart = std::min(start, pts);
+                    offset = cursor - rangeStart;
+                    for (PacketPtr& waiting : early) {
+                        AVStream* audioIn = input->streams[waiting->stream_index];
+                        const double t = waiting->pts * av_q2d(audioIn->time_base);
+                        for (auto& [source2, out] : audio) {
+                            if (source2 == audioIn && t >= rangeStart && t < end)
+                                ok = ok && writeShifted(output.context.get(), out, waiting.get(),
+                                                        audioIn->time_base, offset);
+                        }
+                    }
+                    early.clear();
+                }
+                if (dts >= end) {
+                    videoDone = true;
+                } else {
+                    ok = writeShifted(output.context.get(), video, packet.get(), in->time_base, offset);
+                }
+            } else {
+                for (auto& [audioIn, out] : audio) {
+                    if (audioIn != in)
+                        continue;
+                    if (first) {
+                        PacketPtr copy = makePacket();
+                        av_packet_move_ref(copy.get(), packet.get());
+                        early.push_back(std::move(copy));
+                    } else if (pts >= rangeStart && pts < end) {
+                        ok = writeShifted(output.context.get(), out, packet.get(), in->time_base, offset);
+                    }
+                }
+            }
+            av_packet_unref(packet.get());
+            if (!ok)
+                return fail(output, error, QStringLiteral("cannot write the exported video"));
+        }
+        // Audio of the range that lies behind the last video packet read.
+        cursor += end - rangeStart;
+        const double videoEnd = double(video.lastEnd) * av_q2d(video.stream->time_base);
+        cursor = std::max(cursor, videoEnd);
+    }
+    return output.commit(error);
+}
+
+} // namespace kivrel::platform

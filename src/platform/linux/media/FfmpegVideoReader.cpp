@@ -1,0 +1,281 @@
+#include "platform/VideoReader.h"
+#include "platform/linux/Backends.h"
+
+#include "platform/linux/media/FfmpegCommon.h"
+
+extern "C" {
+#include <libavutil/display.h>
+#include <libavutil/imgutils.h>
+}
+
+#include <QTransform>
+
+#include <cmath>
+
+namespace kivrel::platform {
+namespace {
+
+using namespace ffmpeg;
+
+// The output size for `maxSize`: the full size, or the size fitted inside it.
+QSize fittedSize(const QSize& video, const QSize& maxSize)
+{
+    if (maxSize.width() < 1 || maxSize.height() < 1)
+        return video;
+    if (video.width() <= maxSize.width() && video.height() <= maxSize.height())
+        return video;
+    const double s = std::min(double(maxSize.width()) / video.width(), double(maxSize.height()) / video.height());
+    return {std::max(2, int(std::lround(video.width() * s))), std::max(2, int(std::lround(video.height() * s)))};
+}
+
+class FfmpegVideoReader final : public IVideoReader {
+public:
+    bool open(const QString& path, QString* error)
+    {
+        m_input = openInput(path, m_deadline, error);
+        if (!m_input)
+            return false;
+        const int index = av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (index < 0) {
+            if (error)
+                *error = QStringLiteral("no video track");
+            return false;
+        }
+        m_stream = m_input->streams[index];
+        const AVCodecParameters* par = m_stream->codecpar;
+
+        int width = par->width;
+        int height = par->height;
+        if (const auto* matrix = reinterpret_cast<const int32_t*>(
+                av_stream_get_side_data(m_stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr))) {
+            const double angle = -av_display_rotation_get(matrix); // clockwise degrees
+            if (std::isfinite(angle))
+                m_rotation = ((int(std::lround(angle / 90.0)) % 4) + 4) % 4 * 90;
+        }
+        if (m_rotation == 90 || m_rotation == 270)
+            std::swap(width, height);
+
+        double duration = 0;
+        if (m_input->duration > 0)
+            duration = double(m_input->duration) / AV_TIME_BASE;
+        else if (m_stream->duration > 0)
+            duration = m_stream->duration * av_q2d(m_stream->time_base);
+        const AVRational rate = av_guess_frame_rate(m_input.get(), m_stream, nullptr);
+        m_info.fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+        m_info.duration = duration;
+        m_info.size = QSize(width, height);
+        for (unsigned i = 0; i < m_input->nb_streams; ++i) {
+            if (m_input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+                ++m_info.audioTracks;
+        }
+        m_info.hasAudio = m_info.audioTracks > 0;
+
+        // A video without pixels, of absurd size, without a decoder or
+        // without a length cannot be used.
+        const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+        if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
+            !(duration > 0) || !codec) {
+            if (error)
+                *error = QStringLiteral("invalid video");
+            return false;
+        }
+        m_decoder.reset(avcodec_alloc_context3(codec));
+        if (avcodec_parameters_to_context(m_decoder.get(), par) < 0) {
+            if (error)
+                *error = QStringLiteral("invalid video");
+            return false;
+        }
+        m_decoder->thread_count = 0;
+        m_decoder->pkt_timebase = m_stream->time_base;
+        if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) {
+            if (error)
+                *error = QStringLiteral("invalid video");
+            return false;
+        }
+        if (m_stream->start_time != AV_NOPTS_VALUE && m_stream->start_time > 0)
+            m_startOffset = m_stream->start_time;
+        m_info.ok = true;
+        return true;
+    }
+
+    VideoInfo info() const override { return m_info; }
+
+    QImage frameAt(double seconds, const QSize& maxSize) override
+    {
+        if (!m_info.ok)
+            return {};
+        const double t = seconds < 0 ? 0 : std::min(seconds, std::max(m_info.duration - 0.001, 0.0));
+        if (!seekTo(t))
+            return {};
+        FramePtr shown;
+        FramePtr frame = makeFrame();
+        while (nextFrame(frame.get())) {
+            if (frameTime(frame.get()) > t + 1e-4) {
+                if (!shown) // nothing earlier: the first frame stands for early times
+                    shown = std::move(frame);
+                break;
+            }
+            shown = std::move(frame);
+            frame = makeFrame();
+        }
+        if (!shown)
+            return {};
+        return toImage(shown.get(), fittedSize(m_info.size, maxSize))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    bool readFrames(double start, double end, double fps, const QSize& maxSize,
+                    const std::function<bool(const QImage&, double)>& onFrame, QString* error) override
+    {
+        if (!m_info.ok) {
+            if (error)
+                *error = QStringLiteral("video not open");
+            return false;
+        }
+        const double s = start < 0 ? 0 : std::min(start, m_info.duration);
+        const double e = s > end ? s : std::min(end, m_info.duration);
+        const QSize target = fittedSize(m_info.size, maxSize);
+        if (!seekTo(s)) {
+            if (error)
+                *error = QStringLiteral("cannot read the video");
+            return false;
+        }
+        const double step = fps < 1 ? 1.0 : 1.0 / std::min(fps, 120.0);
+        const auto count = static_cast<qint64>(std::floor((e - s) / step + 0.000001));
+
+        // `candidate` is the latest decoded frame at or before the current
+        // time, `ahead` the first one after it; only delivered frames are
+        // converted.
+        FramePtr candidate;
+        FramePtr ahead = makeFrame();
+        bool haveAhead = nextFrame(ahead.get());
+        QImage held;
+        qint64 candidateNumber = 0; // counts the frames taken as candidate
+        qint64 heldNumber = 0;
+        for (qint64 i = 0; i <= count; ++i) {
+            const double ti = s + double(i) * step;
+            const double limit = ti + 0.0001;
+            const auto takeAhead = [&] {
+                candidate = std::move(ahead);
+                ++candidateNumber;
+                ahead = makeFrame();
+                haveAhead = nextFrame(ahead.get());
+            };
+            while (haveAhead && frameTime(ahead.get()) <= limit)
+                takeAhead();
+            if (!candidate && i == 0 && haveAhead) // the first frame stands for early times
+                takeAhead();
+            if (candidate && candidateNumber != heldNumber) {
+                held = toImage(candidate.get(), target);
+                heldNumber = candidateNumber;
+            }
+            if (held.isNull())
+                continue;
+            if (!onFrame(held, ti))
+                break;
+        }
+        return true;
+    }
+
+private:
+    double frameTime(const AVFrame* frame) const
+    {
+        int64_t pts = frame->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE)
+            pts = frame->pts;
+        if (pts == AV_NOPTS_VALUE)
+            return 0;
+        return double(pts - m_startOffset) * av_q2d(m_stream->time_base);
+    }
+
+    bool seekTo(double seconds)
+    {
+        m_deadline.restart();
+        const auto ts = static_cast<int64_t>(seconds / av_q2d(m_stream->time_base)) + m_startOffset;
+        if (av_seek_frame(m_input.get(), m_stream->index, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+            av_seek_frame(m_input.get(), m_stream->index, m_startOffset, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
+            return false;
+        avcodec_flush_buffers(m_decoder.get());
+        m_drained = false;
+        return true;
+    }
+
+    // The next decoded frame in presentation order; false at the end or on
+    // an error.
+    bool nextFrame(AVFrame* frame)
+    {
+        PacketPtr packet = makePacket();
+        for (;;) {
+            const int received = avcodec_receive_frame(m_decoder.get(), frame);
+            if (received == 0)
+                return true;
+            if (received != AVERROR(EAGAIN) || m_drained)
+                return false;
+            m_deadline.restart();
+            const int read = av_read_frame(m_input.get(), packet.get());
+            if (read < 0) {
+                avcodec_send_packet(m_decoder.get(), nullptr); // drain
+                m_drained = true;
+                continue;
+            }
+            if (packet->stream_index == m_stream->index) {
+                const int sent = avcodec_send_packet(m_decoder.get(), packet.get());
+                if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
+                    av_packet_unref(packet.get());
+                    return false;
+                }
+            }
+            av_packet_unref(packet.get());
+        }
+    }
+
+    // Converts a decoded frame to an upright RGB32 picture of `target` size.
+    QImage toImage(const AVFrame* frame, const QSize& target)
+    {
+        if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxDimension ||
+            frame->height > kMaxDimension)
+            return {};
+        const bool quarter = m_rotation == 90 || m_rotation == 270;
+        const QSize stored = quarter ? target.transposed() : target;
+        m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame->width, frame->height,
+                                            static_cast<AVPixelFormat>(frame->format), stored.width(),
+                                            stored.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
+                                            nullptr, nullptr));
+        if (!m_scaler)
+            return {};
+        QImage image(stored, QImage::Format_RGB32);
+        uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+        int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        if (sws_scale(m_scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
+            return {};
+        if (m_rotation != 0)
+            image = image.transformed(QTransform().rotate(m_rotation));
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    Deadline m_deadline;
+    InputPtr m_input;
+    AVStream* m_stream = nullptr;
+    CodecPtr m_decoder;
+    SwsPtr m_scaler;
+    VideoInfo m_info;
+    int m_rotation = 0; // clockwise degrees to turn stored frames upright
+    int64_t m_startOffset = 0;
+    bool m_drained = false;
+};
+
+} // namespace
+
+std::unique_ptr<IVideoReader> backends::makeVideoReader(const QString& path, QString* error)
+{
+    auto reader = std::make_unique<FfmpegVideoReader>();
+    QString reason;
+    if (!reader->open(path, &reason)) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    return reader;
+}
+
+} // namespace kivrel::platform

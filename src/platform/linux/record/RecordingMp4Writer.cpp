@@ -1,0 +1,267 @@
+#include "platform/linux/record/RecordingMp4Writer.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrel::platform {
+
+using namespace ffmpeg;
+
+qint64 recordingBitRate(int width, int height, int fps)
+{
+    const double rate = double(fps) * double(width) * double(height) * 0.09;
+    return static_cast<qint64>(std::clamp(std::floor(rate), 2000000.0, 40000000.0));
+}
+
+RecordingMp4Writer::~RecordingMp4Writer()
+{
+    if (m_output && !m_closed)
+        discard();
+}
+
+bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, qint64 bitRate,
+                              QString* error)
+{
+    m_path = path;
+    m_temporary = temporaryPathFor(path);
+    m_output = createMp4Output(m_temporary, error);
+    if (!m_output)
+        return false;
+    // Beyond about two 1080p screens' worth of pixels the encoder could not
+    // keep up in real time on two cores with "veryfast"; "superfast" is about
+    // twice as fast and still High profile.
+    const bool large = qint64(size.width()) * size.height() > 2 * 1920 * 1080;
+    m_video = openH264Encoder(size.width(), size.height(), fps, bitRate, true, error,
+                              large ? "superfast" : "veryfast");
+    if (!m_video) {
+        discard();
+        return false;
+    }
+    m_videoStream = avformat_new_stream(m_output.get(), nullptr);
+    if (!m_videoStream || avcodec_parameters_from_context(m_videoStream->codecpar, m_video.get()) < 0) {
+        if (error)
+            *error = QStringLiteral("cannot add video input");
+        discard();
+        return false;
+    }
+    m_videoStream->time_base = m_video->time_base;
+    m_videoStream->avg_frame_rate = m_video->framerate;
+    m_packet = makePacket();
+    m_audioFrame = makeFrame();
+    return true;
+}
+
+int RecordingMp4Writer::addAudioTrack(qint64 bitRate, QString* error)
+{
+    if (!m_output || m_begun)
+        return -1;
+    AudioTrack track;
+    track.encoder = openAacEncoder(true, error, bitRate);
+    if (!track.encoder)
+        return -1;
+    track.stream = avformat_new_stream(m_output.get(), nullptr);
+    if (!track.stream || avcodec_parameters_from_context(track.stream->codecpar, track.encoder.get()) < 0) {
+        if (error)
+            *error = QStringLiteral("cannot add audio input");
+        return -1;
+    }
+    track.stream->time_base = track.encoder->time_base;
+    m_audio.push_back(std::move(track));
+    return static_cast<int>(m_audio.size()) - 1;
+}
+
+bool RecordingMp4Writer::begin(QString* error)
+{
+    if (!m_output || m_begun)
+        return false;
+    AVDictionary* options = nullptr;
+    // A fragment at least every second (and at every key frame), each
+    // complete on disk once written. The index at the front is written with
+    // the first fragment, so it can carry the edit list that starts the
+    // video at zero despite the encoder's frame reordering.
+    av_dict_set(&options, "movflags", "frag_keyframe+delay_moov+default_base_moof", 0);
+    av_dict_set(&options, "frag_duration", "1000000", 0);
+    av_dict_set(&options, "flush_packets", "1", 0);
+    const int result = avformat_write_header(m_output.get(), &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        if (error)
+            *error = errorText(result);
+        return false;
+    }
+    m_begun = true;
+    return true;
+}
+
+bool RecordingMp4Writer::drain(AVCodecContext* encoder, AVStream* stream, QString* error)
+{
+    for (;;) {
+        const int result = avcodec_receive_packet(encoder, m_packet.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return true;
+        if (result < 0) {
+            if (error)
+                *error = errorText(result);
+            return false;
+        }
+        av_packet_rescale_ts(m_packet.get(), encoder->time_base, stream->time_base);
+        m_packet->stream_index = stream->index;
+        // Written at once, not held for interleaving: each fragment keeps
+        // its tracks apart anyway, and a packet held back is a packet a
+        // killed process loses.
+        const int written = av_write_frame(m_output.get(), m_packet.get());
+        if (written < 0) {
+            if (error)
+                *error = errorText(written);
+            return false;
+        }
+    }
+}
+
+bool RecordingMp4Writer::writeVideo(AVFrame* frame, double ptsMs, QString* error)
+{
+    if (!m_begun)
+        return false;
+    const qint64 pts = std::llround(ptsMs * 90.0);
+    if (pts <= m_lastVideoPts)
+        return true; // a frame at the same instant adds nothing
+    m_lastVideoPts = pts;
+    frame->pts = pts;
+    const int result = avcodec_send_frame(m_video.get(), frame);
+    if (result < 0) {
+        if (error)
+            *error = errorText(result);
+        return false;
+    }
+    return drain(m_video.get(), m_videoStream, error);
+}
+
+bool RecordingMp4Writer::encodeAudio(AudioTrack& track, bool flush, QString* error)
+{
+    AVCodecContext* encoder = track.encoder.get();
+    const auto frameSize = static_cast<size_t>(encoder->frame_size > 0 ? encoder->frame_size : 1024);
+    while (track.left.size() >= frameSize || (flush && !track.left.empty())) {
+        const size_t count = std::min(frameSize, track.left.size());
+        AVFrame* frame = m_audioFrame.get();
+        av_frame_unref(frame);
+        frame->format = encoder->sample_fmt;
+        frame->sample_rate = encoder->sample_rate;
+        av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+        frame->nb_samples = static_cast<int>(frameSize);
+        if (av_frame_get_buffer(frame, 0) < 0) {
+            if (error)
+                *error = QStringLiteral("out of memory");
+            return false;
+        }
+        auto* l = reinterpret_cast<float*>(frame->data[0]);
+        auto* r = reinterpret_cast<float*>(frame->data[1]);
+        std::copy_n(track.left.begin(), count, l);
+        std::copy_n(track.right.begin(), count, r);
+        std::fill(l + count, l + frameSize, 0.0f);
+        std::fill(r + count, r + frameSize, 0.0f);
+        track.left.erase(track.left.begin(), track.left.begin() + static_cast<std::ptrdiff_t>(count));
+        track.right.erase(track.right.begin(), track.right.begin() + static_cast<std::ptrdiff_t>(count));
+        frame->pts = track.encodedFrames;
+        track.encodedFrames += static_cast<qint64>(frameSize);
+        const int result = avcodec_send_frame(encoder, frame);
+        if (result < 0) {
+            if (error)
+                *error = errorText(result);
+            return false;
+        }
+        if (!drain(encoder, track.stream, error))
+            return false;
+    }
+    return true;
+}
+
+bool RecordingMp4Writer::writeAudio(int track, const float* interleaved, int frames, QString* error)
+{
+    if (!m_begun || track < 0 || track >= audioTracks() || frames <= 0)
+        return m_begun;
+    AudioTrack& t = m_audio[static_cast<size_t>(track)];
+    for (int i = 0; i < frames; ++i) {
+        t.left.push_back(interleaved[2 * i]);
+        t.right.push_back(interleaved[2 * i + 1]);
+    }
+    t.writtenFrames += frames;
+    return encodeAudio(t, false, error);
+}
+
+bool RecordingMp4Writer::writeSilence(int track, qint64 frames, QString* error)
+{
+    if (!m_begun || track < 0 || track >= audioTracks() || frames <= 0)
+        return m_begun;
+    AudioTrack& t = m_audio[static_cast<size_t>(track)];
+    t.left.insert(t.left.end(), static_cast<size_t>(frames), 0.0f);
+    t.right.insert(t.right.end(), static_cast<size_t>(frames), 0.0f);
+    t.writtenFrames += frames;
+    return encodeAudio(t, false, error);
+}
+
+qint64 RecordingMp4Writer::audioFramesWritten(int track) const
+{
+    if (track < 0 || track >= audioTracks())
+        return 0;
+    return m_audio[static_cast<size_t>(track)].writtenFrames;
+}
+
+bool RecordingMp4Writer::finish(QString* error)
+{
+    if (!m_begun || m_closed) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("nothing was written");
+        discard();
+        return false;
+    }
+    QString failure;
+    bool ok = avcodec_send_frame(m_video.get(), nullptr) >= 0
+              && drain(m_video.get(), m_videoStream, &failure);
+    for (AudioTrack& track : m_audio) {
+        ok = ok && encodeAudio(track, true, &failure) && avcodec_send_frame(track.encoder.get(), nullptr) >= 0
+             && drain(track.encoder.get(), track.stream, &failure);
+    }
+    if (ok) {
+        const int result = av_write_trailer(m_output.get());
+        if (result < 0) {
+            ok = false;
+            failure = errorText(result);
+        }
+    }
+    if (ok && m_output->pb && m_output->pb->error < 0) {
+        ok = false;
+        failure = errorText(m_output->pb->error);
+    }
+    close();
+    if (ok)
+        ok = commitTemporary(m_temporary, m_path, &failure);
+    else
+        QFile::remove(m_temporary);
+    if (!ok && error)
+        *error = failure.isEmpty() ? QStringLiteral("finishWriting failed") : failure;
+    return ok;
+}
+
+void RecordingMp4Writer::close()
+{
+    m_closed = true;
+    m_output.reset(); // closes the file
+    m_video.reset();
+    m_audio.clear();
+}
+
+void RecordingMp4Writer::discard()
+{
+    const bool had = m_output != nullptr;
+    close();
+    if (had)
+        QFile::remove(m_temporary);
+}
+
+} // namespace kivrel::platform

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "platform/linux/media/FfmpegCommon.h"
+#include "platform/linux/record/RecordingMp4Writer.h"
+#include "platform/linux/record/SerialQueue.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace kivrel::platform {
+
+enum class SampleKind { Screen = 0, SystemAudio = 1, Microphone = 2 };
+
+struct WriterCoreConfig {
+    QString outputPath;
+    bool wantSysAudio = false;
+    bool wantMic = false;
+    int fps = 30;   // already clamped by the recorder
+    QSize outSize;  // video pixel size
+};
+
+// How a recording ended, assembled on the core's queue.
+struct WriterCoreOutcome {
+    bool ok = false;
+    QString error;
+    bool haveVideo = false;     // at least one frame was written
+    double firstVideoMs = 0;    // host ms of the first written frame
+    double lastVideoMs = 0;     // host ms (pauses removed) of the last one
+    bool hasSystemAudio = false;
+    bool hasMicrophone = false;
+    QList<std::pair<double, double>> pauses;
+};
+
+// Receives the samples of one screen recording (frames, system audio,
+// microphone), all stamped on the host clock, on its own serial queue and
+// writes them into one MP4: it decides when the file's time line begins,
+// cuts pauses out of it, meters the microphone and finishes the file once.
+//
+// Every piece of state below is touched only on the queue, apart from the
+// atomics. Entry points may be called from any thread and never block,
+// except pauseIntervalsMs().
+class RecordingWriterCore {
+public:
+    RecordingWriterCore();
+    ~RecordingWriterCore(); // runs what is queued, then stops the queue
+    RecordingWriterCore(const RecordingWriterCore&) = delete;
+    RecordingWriterCore& operator=(const RecordingWriterCore&) = delete;
+
+    // Before the stream starts, on the caller's thread: opens the output
+    // (a temporary file beside the output path) and the video encoder.
+    bool prepareWriter(const WriterCoreConfig& config, QString* error);
+
+    // Callbacks, set before the stream starts; each runs on the queue.
+    std::function<void()> onFirstFrame;
+    std::function<void(double)> onMicLevel;
+    std::function<void(const WriterCoreOutcome&)> onFinished;
+
+    // A complete YUV420P frame of the configured size. False when it was
+    // dropped at once because the encoder is still busy with earlier ones.
+    bool appendVideo(ffmpeg::FramePtr frame, double hostMs);
+    // Interleaved 48 kHz stereo float samples; hostMs = the first sample.
+    void appendAudio(SampleKind kind, std::vector<float> interleaved, double hostMs);
+    // The audio source delivers in a known format from now on (its track
+    // can be made even before it sends a sample: an idle sink is silent).
+    void audioSourceReady(SampleKind kind);
+    // The stream ended on its own; the file is finished with the reason.
+    void streamFailed(const QString& error);
+
+    void pauseNow();
+    void resumeNow();
+    // Closed pauses, plus an open one up to now. Waits for the queue.
+    QList<std::pair<double, double>> pauseIntervalsMs();
+    void setMicMuted(bool muted) { m_micMuted.store(muted); }
+
+    // Finishes once; later calls do nothing. onFinished follows on the queue.
+    void finishWriting();
+
+    // The encoder's queue is full: a frame handed in now would be dropped.
+    bool videoBusy() const;
+
+    int framesWritten() const { return m_framesWritten.load(); }
+    int framesDropped() const { return m_framesDropped.load(); }
+
+    // The pause arithmetic: false when a sample at host time `t` falls in a
+    // pause (closed, or open since `openSince` >= 0); else the time with the
+    // earlier pauses removed.
+    static bool retime(double t, double openSince, const QList<std::pair<double, double>>& pauses,
+                       double* out);
+    // 0..1 from the RMS of the samples: -50 dB and below 0, -6 dB and above 1.
+    static double micLevel(const float* samples, size_t count);
+
+private:
+    struct PendingAudio {
+        std::vector<float> samples;
+        double ms = 0;
+    };
+
+    void handleVideo(ffmpeg::FramePtr frame, double hostMs);
+    void handleAudio(SampleKind kind, std::vector<float> samples, double hostMs);
+    bool readyToStart() const;
+    void startWritingIfReady(bool force);
+    void writeVideo(AVFrame* frame, double ms);
+    void writeAudio(int track, const std::vector<float>& samples, double ms);
+    void padAudioTo(double ms);
+    void reportMicLevel(const std::vector<float>& samples);
+    void fail(const QString& text);
+    QList<std::pair<double, double>> pausesNow() const;
+    void finishOnQueue();
+
+    RecordingMp4Writer m_writer;
+    WriterCoreConfig m_config;
+    bool m_prepared = false;
+
+    bool m_writing = false;
+    bool m_stopping = false;
+    bool m_failed = false;
+    QString m_errorText;
+    bool m_haveFirstVideo = false;
+    double m_firstVideoMs = 0;
+    double m_lastVideoMs = 0;
+    bool m_wroteVideo = false;
+    double m_sessionStartMs = 0;
+    qint64 m_waitDeadlineMs = 0;
+    bool m_gotSysFormat = false;
+    bool m_gotMicFormat = false;
+    int m_sysTrack = -1;
+    int m_micTrack = -1;
+    std::deque<std::pair<ffmpeg::FramePtr, double>> m_pendingVideo;
+    std::deque<PendingAudio> m_pendingSys;
+    std::deque<PendingAudio> m_pendingMic;
+    qint64 m_lastMicLevelAt = -1;
+
+    bool m_paused = false;
+    double m_pauseBegan = 0;
+    QList<std::pair<double, double>> m_pauses;
+
+    std::atomic<bool> m_micMuted{false};
+    std::atomic<bool> m_finishRequested{false};
+    std::atomic<int> m_queuedFrames{0};
+    std::atomic<int> m_framesWritten{0};
+    std::atomic<int> m_framesDropped{0};
+
+    SerialQueue m_queue{"kivrel-record"}; // last: stops before the state goes
+};
+
+} // namespace kivrel::platform

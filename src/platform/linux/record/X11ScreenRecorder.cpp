@@ -1,0 +1,519 @@
+#include "platform/linux/record/X11ScreenRecorder.h"
+#include "platform/linux/Backends.h"
+
+#include "platform/linux/record/GuiThread.h"
+
+#include "platform/HostClock.h"
+#include "platform/linux/media/FfmpegCommon.h"
+#include "platform/linux/record/PulseAudioCapture.h"
+#include "platform/linux/record/RecordGeometry.h"
+#include "platform/linux/record/RecordingWriterCore.h"
+#include "platform/linux/x11/ScreenMap.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11Grabber.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+}
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace kivrel::platform {
+
+using namespace ffmpeg;
+
+namespace {
+
+SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& to)
+{
+    SwsContext* raw = sws_alloc_context();
+    if (!raw)
+        return nullptr;
+    SwsPtr sws(raw);
+    av_opt_set_int(raw, "srcw", from.width(), 0);
+    av_opt_set_int(raw, "srch", from.height(), 0);
+    av_opt_set_int(raw, "src_format", fromFormat, 0);
+    av_opt_set_int(raw, "dstw", to.width(), 0);
+    av_opt_set_int(raw, "dsth", to.height(), 0);
+    av_opt_set_int(raw, "dst_format", AV_PIX_FMT_YUV420P, 0);
+    av_opt_set_int(raw, "sws_flags", SWS_BILINEAR, 0);
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    av_opt_set_int(raw, "threads", std::min(cores, 4), 0);
+    if (sws_init_context(raw, nullptr, nullptr) < 0)
+        return nullptr;
+    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(raw, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    return sws;
+}
+
+void noFree(void*, uint8_t*) {}
+
+} // namespace
+
+struct X11ScreenRecorder::Session {
+    RecordOptions options;
+    int fps = 30;
+    x11::ScreenMap screens; // read on the GUI thread
+    QPointer<X11ScreenRecorder> guard;
+
+    std::atomic<bool> stopRequested{false};
+    std::atomic<int> ticksMissed{0};
+    std::atomic<int> converterBusy{0};
+    std::atomic<int> grabs{0};
+    std::atomic<int> conversions{0};
+    std::atomic<double> grabMs{0};
+    std::atomic<double> convertMs{0};
+
+    std::atomic<int> encoderBusy{0};
+
+    // Grab -> convert hand-over through two buffers, each a grabber's shared
+    // segment (or a copied picture without MIT-SHM): one is converted while
+    // the next is grabbed; at most one waits. A tick that finds no buffer
+    // free, or the encoder's queue full, grabs nothing.
+    enum class Buffer { Free, Grabbing, Ready, Converting };
+    struct Picture {
+        int buffer = -1;
+        const uchar* pixels = nullptr; // in the grabber's segment
+        QImage copy;                   // or a picture of its own
+        double ms = 0;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    Buffer buffers[2] = {Buffer::Free, Buffer::Free};
+    Picture waiting;
+    bool convertQuit = false;
+    AVBufferPool* framePool = nullptr; // YUV frames, reused once encoded
+    QRect grabRect;                    // root-window pixels
+
+    ~Session()
+    {
+        if (framePool)
+            av_buffer_pool_uninit(&framePool); // freed when the last frame comes back
+    }
+
+    std::thread captureThread;
+    std::thread convertThread;
+    std::shared_ptr<RecordingWriterCore> core = std::make_shared<RecordingWriterCore>();
+
+    void capture();
+    void convert(QSize outSize);
+    void failStart(const QString& text);
+    void joinThreads()
+    {
+        if (captureThread.joinable())
+            captureThread.join();
+    }
+};
+
+void X11ScreenRecorder::Session::failStart(const QString& text)
+{
+    core->finishWriting(); // nothing was opened for writing: the core only closes
+    onGuiThread(guard, [text](X11ScreenRecorder* recorder) {
+        RecordResult result;
+        result.error = text;
+        recorder->deliver(result);
+    });
+}
+
+void X11ScreenRecorder::Session::capture()
+{
+    pthread_setname_np(pthread_self(), "kivrel-grab");
+    x11::Grabber grabber;
+    if (!grabber.isValid()) {
+        failStart(QStringLiteral("cannot read the screen"));
+        return;
+    }
+    QString error;
+    const QList<x11::Monitor> monitors = grabber.monitors(&error);
+    if (monitors.isEmpty()) {
+        failStart(QStringLiteral("no display"));
+        return;
+    }
+    // The display asked for; 0 is the main one; an unknown one the first.
+    const x11::Monitor* monitor = &monitors.first();
+    for (const x11::Monitor& m : monitors) {
+        const bool wanted = options.displayId != 0
+                                ? m.id == options.displayId
+                                : (m.primary || (!screens.primaryName().isEmpty() && m.name == screens.primaryName()));
+        if (wanted) {
+            monitor = &m;
+            break;
+        }
+    }
+    double scale = 1.0;
+    QSize points = monitor->pixelRect.size();
+    if (const x11::ScreenMap::Screen* screen = screens.screenNamed(monitor->name)) {
+        scale = screen->ratio > 0 ? screen->ratio : 1.0;
+        points = screen->logical.size();
+    }
+    const RecordGeometry geometry = recordGeometry(points, monitor->pixelRect, scale, options.region);
+    if (geometry.grabPixels.isEmpty()) {
+        failStart(QStringLiteral("the region lies outside the display"));
+        return;
+    }
+
+    WriterCoreConfig config;
+    config.outputPath = options.outputPath;
+    config.wantSysAudio = options.systemAudio;
+    config.wantMic = options.microphone;
+    config.fps = fps;
+    config.outSize = geometry.outSize;
+    if (!core->prepareWriter(config, &error)) {
+        failStart(error.isEmpty() ? QStringLiteral("cannot create writer") : error);
+        return;
+    }
+
+    const QString path = options.outputPath;
+    const QSize size = geometry.outSize;
+    const QPointer<X11ScreenRecorder> recorder = guard;
+    core->onFirstFrame = [recorder] {
+        onGuiThread(recorder, [](X11ScreenRecorder* r) { Q_EMIT r->started(); });
+    };
+    core->onMicLevel = [recorder](double level) {
+        onGuiThread(recorder, [level](X11ScreenRecorder* r) { Q_EMIT r->micLevel(level); });
+    };
+    core->onFinished = [recorder, path, size, scale](const WriterCoreOutcome& outcome) {
+        RecordResult result;
+        result.ok = outcome.ok;
+        result.error = outcome.error;
+        result.path = path;
+        result.size = size;
+        result.scale = scale;
+        result.hasSystemAudio = outcome.hasSystemAudio;
+        result.hasMicrophone = outcome.hasMicrophone;
+        if (outcome.haveVideo) {
+            result.firstFrameHostMs = outcome.firstVideoMs;
+            result.seconds = (outcome.lastVideoMs - outcome.firstVideoMs) / 1000.0;
+        }
+        result.pauses = outcome.pauses;
+        onGuiThread(recorder, [result](X11ScreenRecorder* r) { r->deliver(result); });
+    };
+
+    grabRect = geometry.grabPixels;
+    const int frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, size.width(), size.height(), 64);
+    framePool = av_buffer_pool_init(static_cast<size_t>(frameBytes) + 256, av_buffer_alloc);
+    convertThread = std::thread([this, size] { convert(size); });
+
+    PulseAudioCapture audio;
+    if (options.systemAudio || options.microphone) {
+        RecordingWriterCore* writer = core.get();
+        QString audioError;
+        audio.start(
+            options.systemAudio, options.microphone,
+            [writer](PulseAudioCapture::Source source, const float* data, int frames, double hostMs) {
+                writer->appendAudio(static_cast<SampleKind>(source), std::vector<float>(data, data + 2 * frames),
+                                    hostMs);
+            },
+            [writer](PulseAudioCapture::Source source) {
+                writer->audioSourceReady(static_cast<SampleKind>(source));
+            },
+            &audioError); // a missing source is simply not written
+    }
+
+    x11::Grabber second;
+    x11::Grabber* grabbers[2] = {&grabber, &second};
+    const bool shared = grabber.usesShm() && second.isValid() && second.usesShm();
+
+    const double periodMs = 1000.0 / fps;
+    double next = hostNowMs();
+    int failuresInRow = 0;
+    const QList<QRect> rects{geometry.grabPixels};
+    while (!stopRequested.load()) {
+        const double now = hostNowMs();
+        if (now < next) {
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<qint64>((next - now) * 1000)));
+            continue;
+        }
+        // Ticks that passed while the last grab ran are lost frames.
+        const auto missed = static_cast<int>((now - next) / periodMs);
+        if (missed > 0) {
+            ticksMissed += missed;
+            next += missed * periodMs;
+        }
+        next += periodMs;
+        if (core->videoBusy()) {
+            ++encoderBusy;
+            continue;
+        }
+        int buffer = -1;
+        {
+            std::lock_guard lock(mutex);
+            for (int i = 0; i < 2 && buffer < 0; ++i) {
+                if (buffers[i] == Buffer::Free)
+                    buffer = i;
+            }
+            if (buffer < 0) {
+                ++converterBusy;
+                continue;
+            }
+            buffers[buffer] = Buffer::Grabbing;
+        }
+        Picture picture;
+        picture.buffer = buffer;
+        picture.ms = hostNowMs();
+        if (shared) {
+            picture.pixels = grabbers[buffer]->grabShared(geometry.grabPixels, options.showCursor);
+        } else {
+            QList<QImage> images = grabber.grab(rects, options.showCursor, nullptr);
+            if (!images.isEmpty())
+                picture.copy = std::move(images.first());
+        }
+        grabMs = grabMs.load() + (hostNowMs() - picture.ms);
+        ++grabs;
+        const bool ok = picture.pixels || !picture.copy.isNull();
+        {
+            std::lock_guard lock(mutex);
+            buffers[buffer] = ok ? Buffer::Ready : Buffer::Free;
+            if (ok)
+                waiting = std::move(picture);
+        }
+        if (!ok) {
+            if (++failuresInRow >= 3 * fps) { // three seconds without a picture
+                core->streamFailed(QStringLiteral("stream stopped"));
+                break;
+            }
+            continue;
+        }
+        failuresInRow = 0;
+        changed.notify_one();
+    }
+
+    audio.stop();
+    {
+        std::lock_guard lock(mutex);
+        convertQuit = true;
+    }
+    changed.notify_one();
+    convertThread.join();
+    core->finishWriting();
+}
+
+void X11ScreenRecorder::Session::convert(QSize outSize)
+{
+    pthread_setname_np(pthread_self(), "kivrel-convert");
+    SwsPtr sws;
+    QSize from;
+    AVPixelFormat fromFormat = AV_PIX_FMT_NONE;
+    for (;;) {
+        Picture picture;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return convertQuit || waiting.buffer >= 0; });
+            if (waiting.buffer < 0)
+                return;
+            picture = std::move(waiting);
+            waiting = Picture();
+            buffers[picture.buffer] = Buffer::Converting;
+        }
+        const double convertStart = hostNowMs();
+        const bool copied = !picture.copy.isNull();
+        const QSize size = copied ? picture.copy.size() : grabRect.size();
+        // Shared segments hold BGRX with an undefined fourth byte; copied
+        // pictures are opaque ARGB32.
+        const AVPixelFormat format = copied ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR0;
+        if (!sws || from != size || fromFormat != format) {
+            from = size;
+            fromFormat = format;
+            sws = makeConverter(from, format, outSize);
+        }
+        uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
+        const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
+        FramePtr source = makeFrame();
+        source->format = format;
+        source->width = size.width();
+        source->height = size.height();
+        source->data[0] = pixels;
+        source->linesize[0] = stride;
+        // A reference the converter may take without copying the pixels,
+        // which stay put until the buffer is handed back below.
+        source->buf[0] = av_buffer_create(pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr,
+                                          AV_BUFFER_FLAG_READONLY);
+        FramePtr frame = makeFrame();
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = outSize.width();
+        frame->height = outSize.height();
+        frame->color_primaries = AVCOL_PRI_BT709;
+        frame->color_trc = AVCOL_TRC_BT709;
+        frame->colorspace = AVCOL_SPC_BT709;
+        frame->color_range = AVCOL_RANGE_MPEG;
+        frame->buf[0] = av_buffer_pool_get(framePool);
+        bool ok = sws && source->buf[0] && frame->buf[0];
+        if (ok) {
+            av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
+                                 outSize.width(), outSize.height(), 64);
+            ok = sws_scale_frame(sws.get(), frame.get(), source.get()) >= 0;
+        }
+        source.reset();
+        {
+            std::lock_guard lock(mutex);
+            buffers[picture.buffer] = Buffer::Free;
+        }
+        if (!ok) {
+            ++converterBusy;
+            continue;
+        }
+        convertMs = convertMs.load() + (hostNowMs() - convertStart);
+        ++conversions;
+        core->appendVideo(std::move(frame), picture.ms); // counts its own drops
+    }
+}
+
+X11ScreenRecorder::X11ScreenRecorder(QObject* parent)
+    : IScreenRecorder(parent)
+{
+    qRegisterMetaType<RecordResult>();
+}
+
+X11ScreenRecorder::~X11ScreenRecorder()
+{
+    // The file is finished, but no signal is emitted any more.
+    if (m_session) {
+        m_session->stopRequested = true;
+        m_session->joinThreads();
+    }
+}
+
+int X11ScreenRecorder::clampedFps(int fps)
+{
+    return std::clamp(fps, 5, 60);
+}
+
+bool X11ScreenRecorder::start(const RecordOptions& options, QString* error)
+{
+    QString refusal;
+    if (m_recording)
+        refusal = QStringLiteral("已经在录制中");
+    else if (!x11::hasQtConnection())
+        refusal = QCoreApplication::translate("X11ScreenRecorder", "未授予屏幕录制权限");
+    else if (options.outputPath.isEmpty())
+        refusal = QStringLiteral("没有输出路径");
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    if (m_session)
+        m_session->joinThreads();
+
+    auto session = std::make_shared<Session>();
+    session->options = options;
+    session->fps = clampedFps(options.fps);
+    session->guard = this;
+    session->screens = x11::ScreenMap::fromQt();
+    m_session = session;
+    m_recording = true;
+    m_paused = false;
+    session->captureThread = std::thread([session] { session->capture(); });
+    return true;
+}
+
+void X11ScreenRecorder::stop()
+{
+    // The capture thread sees the request, stops what it started (even
+    // while still setting up) and finishes the file; `finished` follows.
+    if (m_recording && m_session)
+        m_session->stopRequested = true;
+}
+
+void X11ScreenRecorder::pause()
+{
+    if (!m_recording || m_paused || !m_session)
+        return;
+    m_paused = true;
+    m_session->core->pauseNow();
+}
+
+void X11ScreenRecorder::resume()
+{
+    if (!m_recording || !m_paused || !m_session)
+        return;
+    m_paused = false;
+    m_session->core->resumeNow();
+}
+
+void X11ScreenRecorder::setMicrophoneMuted(bool muted)
+{
+    if (m_session)
+        m_session->core->setMicMuted(muted);
+}
+
+bool X11ScreenRecorder::microphoneAuthorized() const
+{
+    return kivrel::platform::microphoneAuthorized();
+}
+
+void X11ScreenRecorder::requestMicrophoneAccess(std::function<void(bool)> done)
+{
+    kivrel::platform::requestMicrophoneAccess(std::move(done));
+}
+
+RecordingStats X11ScreenRecorder::stats() const
+{
+    RecordingStats stats;
+    if (m_session) {
+        stats.framesWritten = m_session->core->framesWritten();
+        const Session& s = *m_session;
+        stats.ticksMissed = s.ticksMissed.load();
+        stats.converterBusy = s.converterBusy.load();
+        stats.encoderBusy = s.encoderBusy.load() + s.core->framesDropped();
+        stats.framesDropped = stats.ticksMissed + stats.converterBusy + stats.encoderBusy;
+        stats.grabMs = s.grabs.load() > 0 ? s.grabMs.load() / s.grabs.load() : 0;
+        stats.convertMs = s.conversions.load() > 0 ? s.convertMs.load() / s.conversions.load() : 0;
+    }
+    return stats;
+}
+
+void X11ScreenRecorder::deliver(const RecordResult& result)
+{
+    if (m_session)
+        m_session->joinThreads();
+    m_recording = false;
+    m_paused = false;
+    Q_EMIT finished(result);
+}
+
+std::unique_ptr<IScreenRecorder> backends::makeScreenRecorder(QObject* parent)
+{
+    return std::make_unique<X11ScreenRecorder>(parent);
+}
+
+bool microphoneAuthorized()
+{
+    // The desktop has no microphone permission: PulseAudio lets every
+    // client of the session record.
+    return true;
+}
+
+void requestMicrophoneAccess(std::function<void(bool)> done)
+{
+    if (!done)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(app, [done = std::move(done)] { done(microphoneAuthorized()); },
+                              Qt::QueuedConnection);
+}
+
+RecordCapabilities recordCapabilities()
+{
+    RecordCapabilities caps;
+    caps.microphone = true;
+    caps.camera = !QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty();
+    return caps;
+}
+
+} // namespace kivrel::platform

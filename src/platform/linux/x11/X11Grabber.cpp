@@ -1,0 +1,264 @@
+#include "platform/linux/x11/X11Grabber.h"
+
+#include <QPainter>
+
+#include <xcb/shm.h>
+#include <xcb/xfixes.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace kivrel::platform::x11 {
+namespace {
+
+// Bands of one picture converted side by side: the copy is bound by memory
+// bandwidth, which one core does not saturate.
+int bandsFor(const QSize& size)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
+}
+
+} // namespace
+
+void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
+{
+    const int width = image.width();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = firstRow; y < endRow; ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(src + static_cast<size_t>(y) * srcStride);
+        auto* out = reinterpret_cast<quint32*>(bits + y * stride);
+        for (int x = 0; x < width; ++x)
+            out[x] = in[x] | 0xff000000u;
+    }
+}
+
+Grabber::Grabber()
+{
+    xcb_connection_t* c = m_conn.get();
+    if (!c || !m_conn.screen())
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    // The root's depth must be stored as 32 bits a pixel in the host's order.
+    const int depth = m_conn.screen()->root_depth;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+        if (it.data->depth == depth && it.data->bits_per_pixel == 32)
+            m_formatOk = (depth == 24 || depth == 32);
+    }
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        m_formatOk = false;
+
+    auto shm = reply(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+    m_shm = shm != nullptr && !qEnvironmentVariableIsSet("KIVREL_NO_SHM");
+    auto fixes = reply(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
+    m_xfixes = fixes != nullptr;
+}
+
+Grabber::~Grabber()
+{
+    for (Segment& segment : m_segments)
+        releaseSegment(segment);
+}
+
+QList<Monitor> Grabber::monitors(QString* error)
+{
+    if (!m_conn.get() && error)
+        *error = QStringLiteral("No X11 display");
+    return m_conn.monitors();
+}
+
+bool Grabber::ensureSegment(Segment& segment, size_t size)
+{
+    if (segment.addr && segment.size >= size)
+        return true;
+    releaseSegment(segment);
+    xcb_connection_t* c = m_conn.get();
+    segment.shmId = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (segment.shmId < 0)
+        return false;
+    segment.addr = shmat(segment.shmId, nullptr, 0);
+    if (segment.addr == reinterpret_cast<void*>(-1)) {
+        segment.addr = nullptr;
+        shmctl(segment.shmId, IPC_RMID, nullptr);
+        segment.shmId = -1;
+        return false;
+    }
+    segment.seg = xcb_generate_id(c);
+    xcb_generic_error_t* err =
+        xcb_request_check(c, xcb_shm_attach_checked(c, segment.seg, static_cast<uint32_t>(segment.shmId), 0));
+    // Marked for removal now that both sides hold it: freed even if we crash.
+    shmctl(segment.shmId, IPC_RMID, nullptr);
+    if (err) {
+        std::free(err);
+        shmdt(segment.addr);
+        segment = Segment();
+        return false;
+    }
+    segment.size = size;
+    return true;
+}
+
+void Grabber::releaseSegment(Segment& segment)
+{
+    if (!segment.addr)
+        return;
+    xcb_shm_detach(m_conn.get(), segment.seg);
+    xcb_flush(m_conn.get());
+    shmdt(segment.addr);
+    segment = Segment();
+}
+
+QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringList* errors)
+{
+    const int count = static_cast<int>(rects.size());
+    QList<QImage> images(count);
+    QStringList failures(count);
+    xcb_connection_t* c = m_conn.get();
+    if (!isValid()) {
+        failures.fill(QStringLiteral("Unsupported X11 display"));
+        if (errors)
+            *errors = failures;
+        return images;
+    }
+
+    // Send every request first; the server answers them in order.
+    const bool shm = m_shm;
+    if (shm && m_segments.size() < static_cast<size_t>(count))
+        m_segments.resize(static_cast<size_t>(count));
+    std::vector<bool> viaShm(static_cast<size_t>(count), false);
+    std::vector<xcb_shm_get_image_cookie_t> shmCookies(static_cast<size_t>(count));
+    std::vector<xcb_get_image_cookie_t> plainCookies(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QRect& r = rects.at(i);
+        const auto x = static_cast<int16_t>(r.x());
+        const auto y = static_cast<int16_t>(r.y());
+        const auto w = static_cast<uint16_t>(r.width());
+        const auto h = static_cast<uint16_t>(r.height());
+        const size_t bytes = static_cast<size_t>(r.width()) * r.height() * 4;
+        if (shm && ensureSegment(m_segments[static_cast<size_t>(i)], bytes)) {
+            viaShm[static_cast<size_t>(i)] = true;
+            shmCookies[static_cast<size_t>(i)] =
+                xcb_shm_get_image(c, m_conn.root(), x, y, w, h, ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                                  m_segments[static_cast<size_t>(i)].seg, 0);
+        } else {
+            plainCookies[static_cast<size_t>(i)] =
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_conn.root(), x, y, w, h, ~0u);
+        }
+    }
+
+    // Collect the answers; convert each picture on its own thread.
+    std::vector<std::thread> converters;
+    std::vector<Reply<xcb_get_image_reply_t>> plainReplies;
+    for (int i = 0; i < count; ++i) {
+        const QRect& r = rects.at(i);
+        const uchar* data = nullptr;
+        xcb_generic_error_t* err = nullptr;
+        if (viaShm[static_cast<size_t>(i)]) {
+            auto answer = reply(xcb_shm_get_image_reply(c, shmCookies[static_cast<size_t>(i)], &err));
+            if (answer)
+                data = static_cast<const uchar*>(m_segments[static_cast<size_t>(i)].addr);
+        } else {
+            auto answer = reply(xcb_get_image_reply(c, plainCookies[static_cast<size_t>(i)], &err));
+            if (answer && xcb_get_image_data_length(answer.get()) >= r.width() * r.height() * 4) {
+                data = xcb_get_image_data(answer.get());
+                plainReplies.push_back(std::move(answer));
+            }
+        }
+        if (err) {
+            failures[i] = QStringLiteral("X11 error %1 while reading the screen").arg(err->error_code);
+            std::free(err);
+        }
+        if (!data) {
+            if (failures.at(i).isEmpty())
+                failures[i] = QStringLiteral("No picture from the X server");
+            continue;
+        }
+        images[i] = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+        if (images[i].isNull()) {
+            failures[i] = QStringLiteral("Out of memory");
+            continue;
+        }
+        images[i].bits(); // detach here, not in the bands
+        QImage* target = &images[i];
+        const int stride = r.width() * 4;
+        const int height = r.height();
+        const int bands = bandsFor(r.size());
+        for (int b = 0; b < bands; ++b) {
+            const int first = height * b / bands;
+            const int end = height * (b + 1) / bands;
+            converters.emplace_back(
+                [target, data, stride, first, end] { copyOpaqueRows(*target, data, stride, first, end); });
+        }
+    }
+    for (std::thread& t : converters)
+        t.join();
+
+    if (withCursor)
+        drawCursor(images, rects);
+    if (errors)
+        *errors = failures;
+    return images;
+}
+
+const uchar* Grabber::grabShared(const QRect& rect, bool withCursor)
+{
+    if (!isValid() || !m_shm || rect.isEmpty())
+        return nullptr;
+    if (m_segments.empty())
+        m_segments.resize(1);
+    Segment& segment = m_segments.front();
+    if (!ensureSegment(segment, static_cast<size_t>(rect.width()) * rect.height() * 4))
+        return nullptr;
+    xcb_connection_t* c = m_conn.get();
+    xcb_generic_error_t* err = nullptr;
+    auto answer = reply(xcb_shm_get_image_reply(
+        c,
+        xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
+                          static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0u,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg, 0),
+        &err));
+    if (err) {
+        std::free(err);
+        return nullptr;
+    }
+    if (!answer)
+        return nullptr;
+    auto* pixels = static_cast<uchar*>(segment.addr);
+    if (withCursor) {
+        // Painted straight into the segment: the only reference to it.
+        QList<QImage> view;
+        view.append(QImage(pixels, rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32));
+        drawCursor(view, {rect});
+    }
+    return pixels;
+}
+
+void Grabber::drawCursor(QList<QImage>& images, const QList<QRect>& rects)
+{
+    if (!m_xfixes)
+        return;
+    xcb_connection_t* c = m_conn.get();
+    auto cursor = reply(xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr));
+    if (!cursor || cursor->width == 0 || cursor->height == 0)
+        return;
+    // XFixes gives premultiplied ARGB, one 32-bit value a pixel.
+    const QImage picture(reinterpret_cast<const uchar*>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())),
+                         cursor->width, cursor->height, cursor->width * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+    const QPoint topLeft(cursor->x - cursor->xhot, cursor->y - cursor->yhot);
+    const QRect area(topLeft, picture.size());
+    for (int i = 0; i < images.size(); ++i) {
+        if (images.at(i).isNull() || !rects.at(i).intersects(area))
+            continue;
+        QPainter painter(&images[i]);
+        painter.drawImage(topLeft - rects.at(i).topLeft(), picture);
+    }
+}
+
+} // namespace kivrel::platform::x11

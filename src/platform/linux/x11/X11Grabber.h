@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/linux/x11/X11Connection.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace kivrel::platform::x11 {
+
+// Copies rows [firstRow, endRow) of 32-bit BGRX pixels (as the X server
+// sends a depth 24 or 32 Z-pixmap, `srcStride` bytes a row) into an ARGB32
+// image of the same width, making every pixel opaque.
+void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow);
+
+// Reads the screen's pixels on a connection of its own, so it may run on any
+// one thread at a time. Uses MIT-SHM when the server offers it (one shared
+// segment per rectangle, kept for the next grab) and plain GetImage
+// otherwise.
+class Grabber {
+public:
+    Grabber();
+    ~Grabber();
+    Grabber(const Grabber&) = delete;
+    Grabber& operator=(const Grabber&) = delete;
+
+    bool isValid() const { return m_conn.isValid() && m_formatOk; }
+    bool usesShm() const { return m_shm; }
+
+    // The active monitors; the whole root window when RandR has none.
+    QList<Monitor> monitors(QString* error);
+
+    // Grabs every rectangle (all requested before the first answer is read)
+    // into ARGB32 premultiplied images at full pixel size. A rectangle that
+    // failed gives a null image and its reason in `errors` at its index.
+    QList<QImage> grab(const QList<QRect>& rects, bool withCursor, QStringList* errors);
+
+    // Grabs one rectangle into this grabber's shared segment without a copy
+    // and returns its pixels: rect.width() * 4 bytes a row, 32-bit BGRX (the
+    // fourth byte undefined), valid until the next grab on this grabber.
+    // Null without MIT-SHM or when the grab failed.
+    const uchar* grabShared(const QRect& rect, bool withCursor);
+
+private:
+    struct Segment {
+        quint32 seg = 0;
+        int shmId = -1;
+        void* addr = nullptr;
+        size_t size = 0;
+    };
+
+    bool ensureSegment(Segment& segment, size_t size);
+    void releaseSegment(Segment& segment);
+    void drawCursor(QList<QImage>& images, const QList<QRect>& rects);
+
+    OwnConnection m_conn;
+    bool m_shm = false;
+    bool m_formatOk = false;
+    bool m_xfixes = false;
+    std::vector<Segment> m_segments;
+};
+
+} // namespace kivrel::platform::x11

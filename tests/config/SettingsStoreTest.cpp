@@ -1,0 +1,283 @@
+#include "config/SettingsStore.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using kivrel::SettingsConfig;
+using kivrel::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    QString iniPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+
+    QString storedText() const
+    {
+        return QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::settingsKey()).toString();
+    }
+
+    void storeText(const QString& text) const
+    {
+        QSettings settings(iniPath(), QSettings::IniFormat);
+        settings.setValue(SettingsStore::settingsKey(), text);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, FirstStartWritesTheDefaults)
+{
+    SettingsStore store(iniPath());
+    EXPECT_TRUE(store.config() == SettingsConfig::defaults());
+    const QJsonDocument stored = QJsonDocument::fromJson(storedText().toUtf8());
+    ASSERT_TRUE(stored.isObject());
+    EXPECT_EQ(stored.object().value(QStringLiteral("configSchemaVersion")).toInt(), 9);
+    EXPECT_FALSE(storedText().contains(QLatin1Char('\n')));
+}
+
+TEST_F(SettingsStoreTest, UpdateSignalsOnlyRealChanges)
+{
+    SettingsStore store(iniPath());
+    QSignalSpy spy(&store, &SettingsStore::changed);
+
+    store.update(store.config());
+    SettingsConfig sameButVersion = store.config();
+    sameButVersion.configSchemaVersion = 3;
+    store.update(sameButVersion);
+    store.resetToDefaults();
+    EXPECT_EQ(spy.count(), 0);
+
+    SettingsConfig next = store.config();
+    next.theme = QStringLiteral("dark");
+    next.configSchemaVersion = 4;
+    store.update(next);
+    ASSERT_EQ(spy.count(), 1);
+    const auto emitted = spy.at(0).at(0).value<SettingsConfig>();
+    EXPECT_EQ(emitted.configSchemaVersion, 9);
+    EXPECT_EQ(emitted.theme, QStringLiteral("dark"));
+
+    SettingsStore reopened(iniPath());
+    EXPECT_EQ(reopened.config().theme, QStringLiteral("dark"));
+}
+
+TEST_F(SettingsStoreTest, NanOpacityDoesNotRecurseFromChangedHandler)
+{
+    SettingsStore store(iniPath());
+    int calls = 0;
+    QObject::connect(&store, &SettingsStore::changed, &store, [&](const SettingsConfig& c) {
+        ASSERT_LT(++calls, 5);
+        SettingsConfig again = c;
+        again.pinInitialOpacity = std::numeric_limits<double>::quiet_NaN();
+        store.update(again);
+    });
+    SettingsConfig next = store.config();
+    next.pinInitialOpacity = std::numeric_limits<double>::quiet_NaN();
+    next.autoStart = true;
+    store.update(next);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(store.config() == store.config());
+    EXPECT_DOUBLE_EQ(store.config().pinInitialOpacity, 1.0);
+}
+
+TEST_F(SettingsStoreTest, UnreadableTextsAreReplacedAndWrittenBack)
+{
+    for (const char* text : {"not json at all", "[1,2,3]", "{}"}) {
+        storeText(QString::fromLatin1(text));
+        SettingsStore store(iniPath());
+        EXPECT_EQ(store.config().configSchemaVersion, 9) << text;
+        EXPECT_TRUE(QJsonDocument::fromJson(storedText().toUtf8()).isObject()) << text;
+    }
+}
+
+TEST_F(SettingsStoreTest, CurrentVersionTextIsNotRewritten)
+{
+    SettingsConfig c = SettingsConfig::defaults();
+    c.language = QStringLiteral("ja");
+    QJsonObject object = c.toJson();
+    object.insert(QStringLiteral("someFutureKey"), 5);
+    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    storeText(text);
+    SettingsStore store(iniPath());
+    EXPECT_EQ(store.config().language, QStringLiteral("ja"));
+    EXPECT_EQ(storedText(), text);
+}
+
+TEST_F(SettingsStoreTest, NativeStoreLivesInThePrivateConfigFolder)
+{
+    {
+        SettingsStore store;
+        SettingsConfig next = store.config();
+        next.autoStart = true;
+        store.update(next);
+    }
+    const QString expected = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                 .filePath(QStringLiteral("brumel.cn/Kivrel.conf"));
+    EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
+    SettingsStore again;
+    EXPECT_TRUE(again.config().autoStart);
+}
+
+TEST_F(SettingsStoreTest, EffectiveSaveDirectory)
+{
+    SettingsStore store(iniPath());
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const struct {
+        const char* stored;
+        QString expected;
+    } cases[] = {
+        {"", pictures},
+        {"   ", pictures},
+        {"relative/folder", pictures},
+        {"~/Pictures", pictures},
+        {"/data/shots", QStringLiteral("/data/shots")},
+        {"  /data/shots \t", QStringLiteral("/data/shots")},
+    };
+    for (const auto& c : cases) {
+        SettingsConfig next = store.config();
+        next.savePath = QString::fromLatin1(c.stored);
+        store.update(next);
+        EXPECT_EQ(store.effectiveSaveDirectory(), c.expected) << '"' << c.stored << '"';
+    }
+}
+
+namespace {
+
+// Collects the warnings logged while it lives.
+class WarningLog {
+public:
+    WarningLog() { s_lines.clear(); m_previous = qInstallMessageHandler(&WarningLog::handle); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            s_lines << message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QString compact(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+TEST_F(SettingsStoreTest, UnreadableTextIsKeptBeforeDefaultsAreWritten)
+{
+    SettingsConfig mine = SettingsConfig::defaults();
+    mine.savePath = QStringLiteral("/srv/shots");
+    const QString good = compact(mine.toJson());
+    QString flipped = good;
+    flipped[flipped.indexOf(QLatin1Char(':'))] = QLatin1Char(';');
+    for (const QString& text : {good.left(good.size() / 2), flipped, QStringLiteral("not json"),
+                                QStringLiteral("[1,2,3]"), QStringLiteral("\"text\"")}) {
+        storeText(text);
+        WarningLog log;
+        {
+            SettingsStore store(iniPath());
+            EXPECT_EQ(store.config().configSchemaVersion, 9);
+        }
+        QSettings settings(iniPath(), QSettings::IniFormat);
+        EXPECT_EQ(settings.value(SettingsStore::backupKey()).toString(), text);
+        EXPECT_TRUE(QJsonDocument::fromJson(storedText().toUtf8()).isObject());
+        ASSERT_EQ(log.lines().size(), 1) << text.toStdString();
+        EXPECT_TRUE(log.lines().first().contains(SettingsStore::backupKey()));
+
+        // The next start reads the written defaults and leaves the backup alone.
+        SettingsStore again(iniPath());
+        EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toString(), text);
+        QSettings(iniPath(), QSettings::IniFormat).remove(SettingsStore::backupKey());
+    }
+}
+
+TEST_F(SettingsStoreTest, ValueThatIsNoTextIsKept)
+{
+    // An unquoted value with commas, as a hand edit leaves it, reads as a list.
+    const QStringList list = {QStringLiteral(R"({"theme":"dark")"), QStringLiteral(R"("autoStart":true})")};
+    QSettings(iniPath(), QSettings::IniFormat).setValue(SettingsStore::settingsKey(), list);
+    WarningLog log;
+    SettingsStore store(iniPath());
+    EXPECT_TRUE(store.config() == SettingsConfig::defaults());
+    EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toStringList(), list);
+    EXPECT_EQ(log.lines().size(), 1);
+}
+
+TEST_F(SettingsStoreTest, ReadableTextsMakeNoBackup)
+{
+    for (const QString& text : {QStringLiteral("{}"), QStringLiteral(R"({"configSchemaVersion":3})"),
+                                QStringLiteral(R"({"configSchemaVersion":9,"theme":"purple"})")}) {
+        storeText(text);
+        WarningLog log;
+        SettingsStore store(iniPath());
+        EXPECT_FALSE(QSettings(iniPath(), QSettings::IniFormat).contains(SettingsStore::backupKey()));
+        EXPECT_TRUE(log.lines().isEmpty()) << text.toStdString();
+    }
+}
+
+TEST_F(SettingsStoreTest, OlderTextIsMigratedAndWrittenBack)
+{
+    storeText(QStringLiteral(
+        R"({"configSchemaVersion":7,"savePath":"","saveToSpecifiedPath":true,"customColors":["#123abc"]})"));
+    SettingsStore store(iniPath());
+    EXPECT_FALSE(store.config().saveToSpecifiedPath);
+    const QJsonObject stored = QJsonDocument::fromJson(storedText().toUtf8()).object();
+    EXPECT_EQ(stored.value(QStringLiteral("configSchemaVersion")).toInt(), 9);
+    EXPECT_EQ(stored.value(QStringLiteral("saveToSpecifiedPath")), QJsonValue(false));
+    EXPECT_TRUE(stored.value(QStringLiteral("paletteColors")).toArray().contains(QStringLiteral("#123ABC")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("customColors")));
+}
+
+TEST_F(SettingsStoreTest, WritingBackKeepsWhatANewerBuildStored)
+{
+    QJsonObject newer = SettingsConfig::defaults().toJson();
+    newer.insert(QStringLiteral("configSchemaVersion"), 12);
+    newer.insert(QStringLiteral("futureOption"), QJsonObject{{QStringLiteral("level"), 3}});
+    newer.insert(QStringLiteral("theme"), QStringLiteral("sepia")); // refused by this build
+    QJsonObject builtin = newer.value(QStringLiteral("builtin")).toObject();
+    builtin.insert(QStringLiteral("undoLast"), QJsonObject{{QStringLiteral("enabled"), true},
+                                                           {QStringLiteral("combo"), QStringLiteral("meta+90")}});
+    newer.insert(QStringLiteral("builtin"), builtin);
+    storeText(compact(newer));
+
+    SettingsStore store(iniPath());
+    EXPECT_EQ(store.config().theme, QStringLiteral("system"));
+    EXPECT_EQ(storedText(), compact(newer)); // a current text is not rewritten on load
+
+    SettingsConfig next = store.config();
+    next.autoStart = true;
+    next.builtin.pin.enabled = false;
+    store.update(next);
+    QJsonObject expected = newer;
+    expected.insert(QStringLiteral("autoStart"), true);
+    QJsonObject expectedBuiltin = builtin;
+    expectedBuiltin.insert(QStringLiteral("pin"), next.builtin.pin.toJson());
+    expected.insert(QStringLiteral("builtin"), expectedBuiltin);
+    EXPECT_EQ(storedText(), compact(expected));
+
+    // A value the user changes here is written as changed.
+    next.theme = QStringLiteral("dark");
+    store.update(next);
+    EXPECT_EQ(QJsonDocument::fromJson(storedText().toUtf8()).object().value(QStringLiteral("theme")),
+              QJsonValue(QStringLiteral("dark")));
+
+    SettingsStore reopened(iniPath());
+    EXPECT_EQ(reopened.config().theme, QStringLiteral("dark"));
+    EXPECT_TRUE(reopened.config().autoStart);
+    EXPECT_FALSE(reopened.config().builtin.pin.enabled);
+}
