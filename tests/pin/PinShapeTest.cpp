@@ -43,6 +43,7 @@ protected:
 TEST_F(PinShapeTest, NoBlackMarginAndTheShadowChangesTheShape)
 {
     auto pin = makePin(quadrants(300, 200), QPoint(400, 350));
+    pin->setRoundedCorners(true);
     const QRect image = pin->imageGlobalRect();
     ASSERT_TRUE(waitFor([&] {
         return nearColour(screenPixel(image.center() + QPoint(-60, -40)), QColor(0x30, 0x80, 0xE0));
