@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>Dialogs</name>
@@ -265,6 +266,14 @@
     <message>
         <source>已保存</source>
         <translation>Saved</translation>
+    </message>
+    <message>
+        <source>找不到录制文件</source>
+        <translation>Recording not found</translation>
+    </message>
+    <message>
+        <source>没有这个文件：%1</source>
+        <translation>There is no such file: %1</translation>
     </message>
 </context>
 <context>
@@ -572,6 +581,10 @@
         <source>Shift 切换 · C 复制</source>
         <translation>Shift switch · C copy</translation>
     </message>
+    <message>
+        <source>此功能尚未开放</source>
+        <translation>Not available in this version yet</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorBoard</name>
@@ -791,16 +804,40 @@
         <source>展开收起的工具</source>
         <translation>Show hidden tools</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
+        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
     </message>
     <message>
         <source>Kivrel 截图 / 标注 / 贴图工具</source>
         <translation>Kivrel screenshot / annotation / pin tool</translation>
+    </message>
+    <message>
+        <source>启动后直接打开设置窗口。</source>
+        <translation>Open the settings window after start-up.</translation>
+    </message>
+    <message>
+        <source>启动后直接打开截图历史页。</source>
+        <translation>Open the screenshot history after start-up.</translation>
+    </message>
+    <message>
+        <source>启动后立即发起一次截图。</source>
+        <translation>Take a screenshot right after start-up.</translation>
+    </message>
+    <message>
+        <source>用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。</source>
+        <translation>Run this session in the given language (system, zh, en, …) without storing it in the settings.</translation>
+    </message>
+    <message>
+        <source>要打开的 .kivrel 录制文件。</source>
+        <translation>A .kivrel recording to open.</translation>
     </message>
 </context>
 </TS>

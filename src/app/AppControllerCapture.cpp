@@ -314,11 +314,20 @@ void AppController::keepClosedOverlays()
 }
 
 // Makes the hidden overlay of every display ahead of the first screenshot;
-// a display change drops the kept ones, which no longer fit.
+// a display change drops the kept ones, which no longer fit. One step per
+// pass of the event loop: a quit signal or a screenshot asked for meanwhile
+// waits for that step only, not for every display (seconds over a 4K
+// display on a busy machine).
 void AppController::prepareOverlays()
 {
-    for (QScreen* screen : QGuiApplication::screens())
-        overlayPool.prepare(screen->geometry(), screen->devicePixelRatio());
+    if (capturePending || !sessionOverlays.isEmpty())
+        return;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (overlayPool.prepare(screen->geometry(), screen->devicePixelRatio())) {
+            QTimer::singleShot(0, this, &AppController::prepareOverlays);
+            return;
+        }
+    }
 }
 
 QList<CaptureOverlay*> AppController::overlays() const

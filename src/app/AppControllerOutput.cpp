@@ -135,7 +135,7 @@ void AppController::saveImage(const QImage& image, const FilenameContext& contex
     const QString name = withRetinaSuffix(
         SaveService::expandFilenameTemplate(config.filenameFormat, QDateTime::currentDateTime(), options.context),
         config, out);
-    const QString suggested = SaveService::uniquePath(options.directory, name, config.imageFormat);
+    const QString suggested = SaveService::uniquePath(store->saveDialogDirectory(), name, config.imageFormat);
     QPointer<QWidget> owner(parent);
     const QString title = saveAs ? tr("另存为") : tr("保存截图");
     ui::dialogs::saveFile(

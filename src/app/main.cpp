@@ -130,6 +130,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationDomain(kivrel::organisationName());
     QGuiApplication::setDesktopFileName(QStringLiteral("kivrel"));
     QApplication::setWindowIcon(kivrel::ui::appIcon());
+    kivrel::answerHelpOrVersion(app);
 
     const QString logPath = kivrel::installFileLogging();
     qCInfo(lcMain).noquote() << QStringLiteral("Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath);

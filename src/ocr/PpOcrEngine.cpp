@@ -33,9 +33,6 @@ constexpr int kMaxInferenceThreads = 4;
 constexpr auto kRecFolder = "PP-OCRv6_tiny_rec_onnx";
 constexpr int kMaxLines = 64;
 constexpr int kMinImageSide = 6;
-// Detection on an image it did not reduce (scale 0.9 or more) gives boxes
-// that hug the glyphs; their reading rows are widened (lineReadingRows).
-constexpr double kTightBoxScale = 0.9;
 // Short lines (cells, labels, buttons) read in one model run; measured
 // faster than one run each, while long lines gain nothing from batching.
 constexpr std::size_t kShortLineBatch = 16;
@@ -368,9 +365,6 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     QElapsedTimer clock;
     clock.start();
     const RecognitionModel model{d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str()};
-    const QSize detectionInput = detectionInputSize(w, h);
-    const bool tightBoxes =
-        double(std::max(detectionInput.width(), detectionInput.height())) / double(std::max(w, h)) >= kTightBoxScale;
 
     // What each box is read as: its reading rows, or nothing for an empty box.
     std::vector<std::optional<LineRect>> reading(boxes.size());
@@ -379,9 +373,7 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         const int boxWidth = box.right - box.left;
-        const RowSpan rows = tightBoxes
-                                 ? lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top)
-                                 : RowSpan{box.top, box.bottom};
+        const RowSpan rows = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
         reading[i] = LineRect{box.left, rows.top, boxWidth, rows.bottom - rows.top};
     }
     const auto isShort = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };

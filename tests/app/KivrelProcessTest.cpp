@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,58 @@ TEST(KivrelProcess, VersionAndHelp)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
 
-    const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help")});
+    EXPECT_TRUE(version.err.isEmpty()) << version.err.constData();
+
+    // Users see their own options in their language; the developer and test
+    // options are still accepted but listed only by --help-all.
+    const auto help = runProgram(builtProgram(QStringLiteral("kivrel")),
+                                 {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help")});
     ASSERT_TRUE(help.finished);
     EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty()) << "nothing before the help: " << help.err.constData();
     const QString text = QString::fromUtf8(help.out);
-    EXPECT_TRUE(text.contains(QStringLiteral("Kivrel 截图 / 标注 / 贴图工具")));
-    EXPECT_TRUE(text.contains(QStringLiteral("--quit-after-ms <ms>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("启动后 N 毫秒自动退出（冒烟测试用）。")));
-    EXPECT_LT(text.indexOf(QStringLiteral("--long-own-probe")), text.indexOf(QStringLiteral("--lang <code>")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Usage:"))) << text.left(80).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kivrel screenshot / annotation / pin tool")));
+    EXPECT_TRUE(text.contains(QStringLiteral("--capture")));
+    EXPECT_TRUE(text.contains(QStringLiteral("--lang <code>")));
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    EXPECT_FALSE(text.contains(han)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("--qa-")));
+    EXPECT_FALSE(text.contains(QStringLiteral("--quit-after-ms")));
+
+    const auto all = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help-all")});
+    ASSERT_TRUE(all.finished);
+    EXPECT_EQ(all.exitCode, 0);
+    const QString everything = QString::fromUtf8(all.out);
+    EXPECT_TRUE(everything.contains(QStringLiteral("--qa-flows <dir>")));
+    EXPECT_TRUE(everything.contains(QStringLiteral("--quit-after-ms <ms>")));
+    EXPECT_LT(everything.indexOf(QStringLiteral("--long-own-probe")), everything.indexOf(QStringLiteral("--lang <code>")));
+}
+
+// A system language without a catalogue of its own reads English; Chinese
+// keeps its source texts.
+TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
+{
+    const struct {
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"de_DE.UTF-8", "setting=system -> de | app: Settings… | qt: Cancel | locale: de_DE"},
+        {"ja_JP.UTF-8", "setting=system -> ja | app: Settings… | qt: Cancel | locale: ja_JP"},
+        {"zh_CN.UTF-8", "setting=system -> zh | app: 设置… | qt: "},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env = testEnvironment();
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--language-probe")},
+                                       std::chrono::seconds(30), env);
+        ASSERT_TRUE(result.finished);
+        const QString first = QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.expected))) << c.lang << ": " << first.toStdString();
+    }
 }
 
 TEST(KivrelProcess, UnknownOptionAndMissingValueFail)

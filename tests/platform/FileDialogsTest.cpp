@@ -172,6 +172,27 @@ TEST_F(FileDialogsTest, StartFolderAndProposedName)
     }
 }
 
+// The save panel shows the filter's own (translated) label and opens wide
+// enough for its name, size and date columns.
+TEST_F(FileDialogsTest, SavePanelKeepsTheFilterLabelAndIsReadable)
+{
+    Answers answers;
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::SaveFile;
+    request.directory = dir.path();
+    request.fileName = QStringLiteral("shot.png");
+    request.filter = QStringLiteral("Images (*.png *.jpg)");
+    dialogs.showPanel(nullptr, request, answers.callback());
+    QFileDialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Images (*.png *.jpg)")});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("png"));
+    EXPECT_GE(dialog->width(), 800);
+    EXPECT_GE(dialog->height(), 500);
+    dialog->reject();
+    ASSERT_TRUE(answers.waitForOne());
+}
+
 TEST_F(FileDialogsTest, FolderPanelListsOnlyFolders)
 {
     Answers answers;

@@ -1,6 +1,9 @@
 #include "DialogTestSupport.h"
 
+#include "support/ScreenPixels.h"
 #include "ui/BusyCard.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
 
 #include <QSignalSpy>
 
@@ -234,4 +237,30 @@ TEST_F(BusyCardInputTest, ButtonsAndPresses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 5000));
     ASSERT_TRUE(clickOn(&card, QPoint(120, 30)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000)) << "a press anywhere dismisses a failure";
+}
+
+// The "saved" card on a desktop without a compositor: its rounded corners
+// show the window below, not black squares.
+TEST_F(BusyCardInputTest, SavedNoticeShowsNoBlackCorners)
+{
+    if (kivrel::ui::dialogs::translucentWindowsAvailable())
+        GTEST_SKIP() << "a compositor runs: the corners are translucent there";
+    const QColor backdropColour(0x22, 0xCC, 0x66);
+    QWidget backdrop;
+    kivrel::test::showBackdrop(backdrop, QRect(1100, 60, 500, 300), backdropColour);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+
+    BusyCard card;
+    card.showNotice(QStringLiteral("已保存"), QStringLiteral("/home/user/Pictures/Kivrel 2026-12-14 21.03.07.png"));
+    card.move(1200, 100);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    pumpEvents(100);
+    const QRect window = card.geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kivrel::test::nearColour(kivrel::test::screenPixel(window.center()), backdropColour); }, 5000));
+    for (const QPoint& corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()}) {
+        EXPECT_TRUE(kivrel::test::nearColour(kivrel::test::screenPixel(corner), backdropColour))
+            << corner.x() << "," << corner.y() << ": " << kivrel::test::screenPixel(corner).name().toStdString();
+    }
+    EXPECT_TRUE(kivrel::test::keepScreenShot(window.adjusted(-20, -20, 20, 20), QStringLiteral("saved-card")));
 }

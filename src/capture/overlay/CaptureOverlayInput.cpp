@@ -224,6 +224,18 @@ void CaptureOverlay::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+bool CaptureOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && (watched == toolbar || watched == attributeBar) && cursorInside) {
+        // The loupe and the hover marks follow the canvas only.
+        cursorInside = false;
+        clearAutoDetect();
+        annotations.setHoverShape(nullptr);
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CaptureOverlay::beginAnnotation(const QPointF& pos)
 {
     dragMode = 4;

@@ -158,10 +158,13 @@ QString barStyleSheet(const Theme& theme)
                "QSlider::groove:horizontal { height: 4px; background: %3; border-radius: 2px; }"
                "QSlider::sub-page:horizontal { background: %7; border-radius: 2px; }"
                "QSlider::handle:horizontal { background: %7; width: 12px; height: 12px; margin: -4px 0; "
-               "border-radius: 6px; }")
+               "border-radius: 6px; }"
+               // Tool tips are square and opaque: they look the same with or
+               // without a compositor.
+               "QToolTip { color: %8; background: %9; border: 1px solid %6; padding: 3px 6px; }")
         .arg(cssRgba(theme.toolIcon), cssRgba(halfAlpha(theme.tone16)), cssRgba(theme.tone16),
              cssRgba(theme.toolIconAlt), cssRgba(halfAlpha(theme.overlayText)), cssRgba(theme.panelBorder),
-             cssRgba(theme.accent));
+             cssRgba(theme.accent), cssRgba(theme.primaryText), cssRgba(theme.surface));
 }
 
 ToolbarWidget::ToolbarWidget(QWidget* parent)
@@ -256,15 +259,60 @@ QToolButton* ToolbarWidget::addButton(ToolType tool, const QString& label, bool 
     const int textWidth = w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
     button->setProperty("kivrelTextWidth", textWidth);
     button->setProperty("kivrelTool", int(tool));
-    m_buttons.append({tool, button, isAction, group, false});
+    m_buttons.append({tool, button, isAction, group, false, {}, {}});
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, tool, isAction] {
+        if (!isAvailable(tool))
+            return;
         if (isAction)
             Q_EMIT actionTriggered(tool);
         else
             Q_EMIT toolSelected(representativeOf(m_currentTool) == tool ? ToolType::None : tool);
     });
     return button;
+}
+
+ToolbarWidget::ButtonEntry* ToolbarWidget::entryForButton(ToolType tool)
+{
+    for (ButtonEntry& b : m_buttons)
+        if (b.tool == tool)
+            return &b;
+    return nullptr;
+}
+
+void ToolbarWidget::updateToolTip(const ButtonEntry& entry)
+{
+    QString tip = entry.button->text();
+    if (!entry.shortcut.isEmpty())
+        tip = tr("%1（%2）").arg(tip, entry.shortcut);
+    if (!entry.unavailableReason.isEmpty())
+        tip += QLatin1Char('\n') + entry.unavailableReason;
+    entry.button->setToolTip(tip);
+}
+
+void ToolbarWidget::setShortcutText(ToolType tool, const QString& keys)
+{
+    if (ButtonEntry* entry = entryForButton(tool)) {
+        entry->shortcut = keys;
+        updateToolTip(*entry);
+    }
+}
+
+void ToolbarWidget::setUnavailable(ToolType tool, const QString& reason)
+{
+    if (ButtonEntry* entry = entryForButton(tool)) {
+        entry->unavailableReason = reason;
+        entry->button->setEnabled(false);
+        updateToolTip(*entry);
+    }
+}
+
+bool ToolbarWidget::isAvailable(ToolType tool) const
+{
+    for (const ButtonEntry& b : m_buttons)
+        if (b.tool == tool)
+            return b.unavailableReason.isEmpty();
+    return true;
 }
 
 const ToolbarToolEntry* ToolbarWidget::entryFor(ToolType tool) const

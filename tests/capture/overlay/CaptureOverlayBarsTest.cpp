@@ -285,13 +285,11 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
         QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
         QSignalSpy saved(overlay.get(), &CaptureOverlay::saveRequested);
         QSignalSpy pinned(overlay.get(), &CaptureOverlay::pinRequested);
-        QSignalSpy uploaded(overlay.get(), &CaptureOverlay::cloudRequested);
-        for (const ToolType action : {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud})
+        for (const ToolType action : {ToolType::Copy, ToolType::Save, ToolType::Pin})
             clickButton(action);
         ASSERT_EQ(copied.count(), 1);
         ASSERT_EQ(saved.count(), 1);
         ASSERT_EQ(pinned.count(), 1);
-        ASSERT_EQ(uploaded.count(), 1);
         EXPECT_EQ(pinned[0][1].toRect(), QRect(300, 200, 500, 400));
 
         const QImage frozen = kivrel::test::makeFrozenImage(QSize(1920, 1080), ratio);
@@ -299,7 +297,7 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
             kivrel::test::renderDocument(frozen, selection, overlay->annotationManager().serializeAnnotations());
         ASSERT_EQ(expected.size(), selection.size() * ratio);
         for (const QImage& image : {copied[0][0].value<QImage>(), saved[0][0].value<QImage>(),
-                                    pinned[0][0].value<QImage>(), uploaded[0][0].value<QImage>()}) {
+                                    pinned[0][0].value<QImage>()}) {
             QPoint first;
             EXPECT_EQ(kivrel::test::differingPixels(image, expected, &first), 0) << "first at " << first.x() << "," << first.y();
             EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);

@@ -220,8 +220,9 @@ TEST_F(OverlayReuseTest, ThePoolHandsOutKeptOverlaysPerDisplayWithoutOldConnecti
 {
     kivrel::ui::OverlayPool pool;
     const QRect left(0, 0, 1920, 1080);
-    pool.prepare(left, 1.0);
-    pool.prepare(left, 1.0);
+    EXPECT_TRUE(pool.prepare(left, 1.0)) << "the overlay";
+    EXPECT_TRUE(pool.prepare(left, 1.0)) << "its window and buffer";
+    EXPECT_FALSE(pool.prepare(left, 1.0)) << "nothing left to do";
     EXPECT_EQ(pool.keptCount(), 1) << "one per geometry";
 
     const kivrel::platform::CapturedDisplay display = makeDisplay(left);
