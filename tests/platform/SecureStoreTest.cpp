@@ -1,5 +1,5 @@
-// The secure store against the test desktop's unlocked keyring, and against a
-// session without any secret service.
+// The secure store against the test desktop's unlocked keyring, against a
+// locked keyring, and against a session without any secret service.
 
 #include "platform/SecureStore.h"
 
@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 namespace {
 
@@ -70,17 +72,14 @@ TEST_F(SecureStoreTest, ValuesAreBinarySafeAndKeysApart)
     }
 }
 
-// Runs the cases below in a child process whose session bus has no secret
-// service at all (a private bus that can start nothing).
-TEST(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
+// A private session bus (a dbus-daemon that can start nothing) in `dir`;
+// its address, or empty.
+QString startPrivateBus(const QTemporaryDir& dir, QProcess& bus)
 {
-    if (qEnvironmentVariableIsSet(kChildVariable))
-        GTEST_SKIP() << "parent only";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QString config = dir.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
     file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
                               "<auth>EXTERNAL</auth><policy context=\"default\">"
                               "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
@@ -88,30 +87,120 @@ TEST(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
                    .arg(dir.path())
                    .toUtf8());
     file.close();
-    QProcess bus;
     bus.setProcessChannelMode(QProcess::SeparateChannels);
     bus.setStandardErrorFile(QProcess::nullDevice());
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForReadyRead(10000));
-    const QString address = QString::fromUtf8(bus.readLine().trimmed());
-    ASSERT_FALSE(address.isEmpty());
+    if (!bus.waitForReadyRead(10000))
+        return {};
+    return QString::fromUtf8(bus.readLine().trimmed());
+}
 
+// Runs this binary's tests matching `filter` with `env`; true when one ran and passed.
+void expectChildPasses(const QString& filter, const QProcessEnvironment& env)
+{
+    const kivrel::test::ProcessResult result = kivrel::test::runProgram(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter},
+        std::chrono::seconds(60), env);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains("[  PASSED  ] 1 test")) << result.out.toStdString();
+}
+
+// A private session bus for the parent test, which runs its cases in a
+// child process.
+class PrivateBusTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet(kChildVariable))
+            GTEST_SKIP() << "parent only";
+        ASSERT_TRUE(dir.isValid());
+        address = startPrivateBus(dir, bus);
+        ASSERT_FALSE(address.isEmpty());
+    }
+    void TearDown() override
+    {
+        bus.kill();
+        bus.waitForFinished(5000);
+    }
+
+    QTemporaryDir dir;
+    QProcess bus;
+    QString address;
+};
+
+using SecureStoreUnavailable = PrivateBusTest;
+using SecureStoreLocked = PrivateBusTest;
+
+// Runs the cases below in a child process whose session bus has no secret
+// service at all (a private bus that can start nothing).
+TEST_F(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     for (const QString& busAddress : {address, QStringLiteral("unix:path=/nonexistent/bus")}) {
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-        const kivrel::test::ProcessResult result = kivrel::test::runProgram(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=SecureStoreChild.*")}, std::chrono::seconds(60), env);
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
-        EXPECT_TRUE(result.out.contains("[  PASSED  ] 1 test")) << result.out.toStdString();
+        expectChildPasses(QStringLiteral("SecureStoreChild.*"), env);
     }
-    bus.kill();
-    bus.waitForFinished(5000);
+}
+
+// A keyring of its own (gnome-keyring on a private bus, as on the test
+// desktop), which the child process locks.
+TEST_F(SecureStoreLocked, RemovingFromALockedKeyringIsNotReportedAsDone)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    QProcess keyring;
+    keyring.setProcessEnvironment(env);
+    keyring.setProcessChannelMode(QProcess::SeparateChannels);
+    keyring.setStandardOutputFile(QProcess::nullDevice());
+    keyring.setStandardErrorFile(QProcess::nullDevice());
+    keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                  {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    ASSERT_TRUE(keyring.waitForStarted(10000));
+    keyring.write("test-password");
+    keyring.closeWriteChannel();
+
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    expectChildPasses(QStringLiteral("SecureStoreLockedChild.*"), env);
+    keyring.kill();
+    keyring.waitForFinished(5000);
+}
+
+TEST(SecureStoreLockedChild, RemoveReportsFalseWhileTheValueStays)
+{
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "run by SecureStoreLocked";
+    auto store = kivrel::platform::createSecureStore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->isAvailable(); }, 20000)) << "the private keyring never came up";
+    const QString key = QStringLiteral("account.refresh");
+    ASSERT_TRUE(store->write(key, "secret"));
+
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
+    ASSERT_NE(service, nullptr);
+    SecretCollection* collection =
+        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, nullptr);
+    ASSERT_NE(collection, nullptr);
+    GList* objects = g_list_append(nullptr, collection);
+    ASSERT_TRUE(secret_service_lock_sync(service, objects, nullptr, nullptr, nullptr));
+    g_list_free(objects);
+
+    EXPECT_FALSE(store->remove(key)) << "the locked keyring still holds the value";
+    EXPECT_TRUE(store->remove(QStringLiteral("never.written"))) << "nothing is left under a key never written";
+    // The value is still there, for when the keyring opens again.
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>("account.refresh"));
+    GList* left = secret_service_search_sync(service, nullptr, attributes, SECRET_SEARCH_ALL, nullptr, nullptr);
+    EXPECT_NE(left, nullptr);
+    g_list_free_full(left, g_object_unref);
+    g_hash_table_unref(attributes);
+    g_object_unref(collection);
+    g_object_unref(service);
 }
 
 TEST(SecureStoreChild, ReportsUnavailable)
