@@ -247,7 +247,7 @@ QString hostileDocument(int which)
         QStringList objects;
         for (int i = 0; i < count; ++i)
             objects.append(shape(i));
-        return u'[' + objects.join(u',') + u']';
+        return QStringLiteral("[%1]").arg(objects.join(u','));
     };
     const auto stroke = [](int count, const auto& point, int width) {
         QStringList points;

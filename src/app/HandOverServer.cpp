@@ -26,7 +26,16 @@ HandOverServer::HandOverServer(QObject* parent)
     connect(m_listenCheck, &QTimer::timeout, this, &HandOverServer::checkListening);
 }
 
-HandOverServer::~HandOverServer() = default;
+HandOverServer::~HandOverServer()
+{
+    // Open sockets would report their close to handlers that use the
+    // members: they go first, without them.
+    const QList<QLocalSocket*> sockets = m_server->findChildren<QLocalSocket*>();
+    for (QLocalSocket* socket : sockets)
+        socket->disconnect();
+    delete m_server;
+    m_server = nullptr;
+}
 
 bool HandOverServer::listen(const QString& serverPath, QString* error)
 {
@@ -48,7 +57,7 @@ bool HandOverServer::isListening() const
 
 int HandOverServer::openConnections() const
 {
-    return static_cast<int>(m_server->findChildren<QLocalSocket*>().size());
+    return static_cast<int>(m_open.size());
 }
 
 void HandOverServer::acceptConnections()
@@ -141,7 +150,7 @@ void HandOverServer::watch(QLocalSocket* socket)
     // Takes what the peer has delivered so far, then closes it unless that
     // was a whole request; true when it had to close it without one.
     const auto closeEarly = [socket, connection, read, finish] {
-        if (!connection->done)
+        if (!connection->done && socket->state() == QLocalSocket::ConnectedState)
             socket->waitForReadyRead(0);
         if (!connection->done)
             read();

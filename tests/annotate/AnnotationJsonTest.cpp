@@ -168,7 +168,7 @@ QString repeated(int count, const std::function<QString(int)>& shape)
     objects.reserve(count);
     for (int i = 0; i < count; ++i)
         objects.append(shape(i));
-    return u'[' + objects.join(u',') + u']';
+    return QStringLiteral("[%1]").arg(objects.join(u','));
 }
 
 TEST(AnnotationJson, HostileDocumentsAreTamed)

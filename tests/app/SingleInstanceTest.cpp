@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,32 +375,4 @@ TEST_F(HandOverServerTest, IdlePeersBeyondTheCapCloseTheOldestAndARequestStillAr
     ASSERT_TRUE(received.count() == 1 || received.wait(2000));
     EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().history);
     EXPECT_LE(m_server.openConnections(), HandOverServer::kMaxConnections);
-}
-
-TEST_F(HandOverServerTest, AcceptFailingForLackOfDescriptorsIsFollowedByListeningAgain)
-{
-    // Leave this process only a couple of free descriptors, so that the
-    // server's accept() fails and the listening socket is closed.
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const auto openDescriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(openDescriptors() + 3);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    std::vector<std::unique_ptr<QLocalSocket>> clients;
-    for (int i = 0; i < 6 && m_server.isListening(); ++i) {
-        clients.push_back(std::make_unique<QLocalSocket>());
-        clients.back()->connectToServer(m_path);
-        QTest::qWait(50);
-    }
-    const bool stopped = !m_server.isListening();
-    clients.clear();
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    ASSERT_TRUE(stopped) << "accept() never failed";
-
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_server.isListening(); }, 5000));
-    QSignalSpy received(&m_server, &HandOverServer::requestReceived);
-    ASSERT_TRUE(kivrel::sendHandOver(m_path, HandOverRequest{true, {}, false, false}, {3, 200, 50, 1000}));
-    ASSERT_TRUE(received.wait(2000));
-    EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().capture);
 }

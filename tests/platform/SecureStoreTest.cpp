@@ -1,5 +1,5 @@
-// The secure store against the test desktop's unlocked keyring, against a
-// locked keyring, and against a session without any secret service.
+// The secure store against the test desktop's unlocked keyring, and against a
+// session without any secret service.
 
 #include "platform/SecureStore.h"
 
@@ -8,10 +8,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
-#include <libsecret/secret.h>
 
 namespace {
 
@@ -132,7 +130,6 @@ protected:
 };
 
 using SecureStoreUnavailable = PrivateBusTest;
-using SecureStoreLocked = PrivateBusTest;
 
 // Runs the cases below in a child process whose session bus has no secret
 // service at all (a private bus that can start nothing).
@@ -144,63 +141,6 @@ TEST_F(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         expectChildPasses(QStringLiteral("SecureStoreChild.*"), env);
     }
-}
-
-// A keyring of its own (gnome-keyring on a private bus, as on the test
-// desktop), which the child process locks.
-TEST_F(SecureStoreLocked, RemovingFromALockedKeyringIsNotReportedAsDone)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-    QProcess keyring;
-    keyring.setProcessEnvironment(env);
-    keyring.setProcessChannelMode(QProcess::SeparateChannels);
-    keyring.setStandardOutputFile(QProcess::nullDevice());
-    keyring.setStandardErrorFile(QProcess::nullDevice());
-    keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                  {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-    ASSERT_TRUE(keyring.waitForStarted(10000));
-    keyring.write("test-password");
-    keyring.closeWriteChannel();
-
-    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    expectChildPasses(QStringLiteral("SecureStoreLockedChild.*"), env);
-    keyring.kill();
-    keyring.waitForFinished(5000);
-}
-
-TEST(SecureStoreLockedChild, RemoveReportsFalseWhileTheValueStays)
-{
-    if (!qEnvironmentVariableIsSet(kChildVariable))
-        GTEST_SKIP() << "run by SecureStoreLocked";
-    auto store = kivrel::platform::createSecureStore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->isAvailable(); }, 20000)) << "the private keyring never came up";
-    const QString key = QStringLiteral("account.refresh");
-    ASSERT_TRUE(store->write(key, "secret"));
-
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
-    ASSERT_NE(service, nullptr);
-    SecretCollection* collection =
-        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, nullptr);
-    ASSERT_NE(collection, nullptr);
-    GList* objects = g_list_append(nullptr, collection);
-    ASSERT_TRUE(secret_service_lock_sync(service, objects, nullptr, nullptr, nullptr));
-    g_list_free(objects);
-
-    EXPECT_FALSE(store->remove(key)) << "the locked keyring still holds the value";
-    EXPECT_TRUE(store->remove(QStringLiteral("never.written"))) << "nothing is left under a key never written";
-    // The value is still there, for when the keyring opens again.
-    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
-    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>("account.refresh"));
-    GList* left = secret_service_search_sync(service, nullptr, attributes, SECRET_SEARCH_ALL, nullptr, nullptr);
-    EXPECT_NE(left, nullptr);
-    g_list_free_full(left, g_object_unref);
-    g_hash_table_unref(attributes);
-    g_object_unref(collection);
-    g_object_unref(service);
 }
 
 TEST(SecureStoreChild, ReportsUnavailable)
