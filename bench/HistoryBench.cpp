@@ -138,12 +138,10 @@ private:
 
 } // namespace
 
-// Parsing the whole index from disk (the cache is bypassed every round).
-static void BM_IndexLoad(benchmark::State& state)
+// Reads the index from disk every round: its file is touched in between, so
+// the cache does not answer.
+static void readEveryRound(benchmark::State& state, const CaptureHistory& history)
 {
-    QTemporaryDir dir;
-    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
-    history.writeIndex(realisticRecords(int(state.range(0))));
     qint64 stamp = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,6 +149,15 @@ static void BM_IndexLoad(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(history.readIndex());
     }
+}
+
+// Parsing the whole index from disk (the cache is bypassed every round).
+static void BM_IndexLoad(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    history.writeIndex(realisticRecords(int(state.range(0))));
+    readEveryRound(state, history);
     state.counters["MB"] = double(QFileInfo(history.indexPath()).size()) / 1e6;
 }
 BENCHMARK(BM_IndexLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -165,6 +172,22 @@ static void BM_IndexCachedRead(benchmark::State& state)
         benchmark::DoNotOptimize(history.readIndex());
 }
 BENCHMARK(BM_IndexCachedRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One record carrying a hostile number of distinct tags.
+static void BM_IndexLoadManyTags(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    HistoryRecord record;
+    record.id = 1;
+    record.uuid = QStringLiteral("tags");
+    record.modifiedAt = 1;
+    for (int i = 0; i < state.range(0); ++i)
+        record.tags.append(QStringLiteral("tag%1").arg(i));
+    history.writeIndex({record});
+    readEveryRound(state, history);
+}
+BENCHMARK(BM_IndexLoadManyTags)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the search field: parse the text, test every record.
 static void BM_SearchKeystroke(benchmark::State& state)

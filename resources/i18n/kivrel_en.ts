@@ -275,6 +275,31 @@
         <source>没有这个文件：%1</source>
         <translation>There is no such file: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。</source>
+        <translation>
+            <numerusform>The capture history index held damaged text; it was read with replacement characters, and its %n record was kept. The original file was kept as %1.</numerusform>
+            <numerusform>The capture history index held damaged text; it was read with replacement characters, and all %n records were kept. The original file was kept as %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>截图历史的索引文件已损坏，已移到 %1，并从备份恢复了 %n 条记录。</source>
+        <translation>
+            <numerusform>The capture history index was damaged and has been moved to %1; %n record was restored from the backup.</numerusform>
+            <numerusform>The capture history index was damaged and has been moved to %1; %n records were restored from the backup.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>截图历史的索引文件已损坏，已移到 %1；没有可用的备份。</source>
+        <translation>The capture history index was damaged and has been moved to %1; there was no usable backup.</translation>
+    </message>
+    <message numerus="yes">
+        <source>另找回了 %n 张截图。</source>
+        <translation>
+            <numerusform>%n more screenshot was found and given back to the history.</numerusform>
+            <numerusform>%n more screenshots were found and given back to the history.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kivrel::WatermarkShape</name>

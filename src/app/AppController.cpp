@@ -166,6 +166,7 @@ void AppController::start()
         QTimer::singleShot(kFirstPruneDelayMs, this, [this] { pruneHistory(); });
     }
     registerHotkeys();
+    checkHistoryAtStart();
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);

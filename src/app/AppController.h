@@ -29,6 +29,7 @@ class QTimer;
 namespace kivrel {
 
 class SettingsStore;
+struct HistoryRecovery;
 struct SettingsConfig;
 
 namespace ui {
@@ -118,6 +119,9 @@ Q_SIGNALS:
     void permissionRequired();
     // A history job could not write; `text` says what and where.
     void historyWriteFailed(const QString& text);
+    // The history index was found damaged at start and recovered; `text`
+    // is the notice shown to the user.
+    void historyRecovered(const QString& text);
 
 private:
     // construction and start (AppController.cpp)
@@ -160,6 +164,11 @@ private:
     // result is reported to the user with `what`.
     void queueHistoryJob(const QString& what, std::function<bool()> job);
     void onHistoryJobFailed(const QString& what);
+    // Once at start, as a history job: reads the index (recovering a
+    // damaged one), gives lost records' captures back to the history and
+    // sweeps leftovers; a recovery is reported.
+    void checkHistoryAtStart();
+    void onHistoryRecovered(const HistoryRecovery& recovery, int adopted);
 
     // copy and save (AppControllerOutput.cpp)
     void advanceCounter(bool usesIndex);

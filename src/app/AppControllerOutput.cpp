@@ -77,7 +77,10 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     }
     const QString dirPath =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
+    // Screenshots are private to the user, as in the history: the folder is
+    // 0700 (also when an older build made it open) and its files 0600.
     QDir().mkpath(dirPath);
+    QFile::setPermissions(dirPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QDateTime now = QDateTime::currentDateTime();
     sweepClipboardFolder(QDir(dirPath), now);
     FilenameContext named = context;
@@ -88,7 +91,7 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     QByteArray png;
     QBuffer buffer(&png);
     const QString path = buffer.open(QIODevice::WriteOnly) && out.save(&buffer, "PNG")
-                             ? SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png)
+                             ? SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png, 0600)
                              : QString();
     if (path.isEmpty()) {
         qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + dirPath;

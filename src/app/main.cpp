@@ -4,6 +4,7 @@
 #include "app/FileLog.h"
 #include "app/HandOverServer.h"
 #include "app/LanguageManager.h"
+#include "app/ProcessLimits.h"
 #include "app/QuitSignals.h"
 #include "config/SettingsStore.h"
 #include "app/SingleInstance.h"
@@ -123,6 +124,8 @@ struct ProbeOption {
 
 int main(int argc, char* argv[])
 {
+    // Before any library opens its descriptors.
+    const long descriptorLimit = kivrel::raiseDescriptorLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kivrel"));
     QApplication::setApplicationVersion(kivrel::appVersion());
@@ -134,6 +137,7 @@ int main(int argc, char* argv[])
 
     const QString logPath = kivrel::installFileLogging();
     qCInfo(lcMain).noquote() << QStringLiteral("Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath);
+    qCInfo(lcMain) << "open descriptor limit:" << descriptorLimit;
 
     const int devResult = kivrel::runDevProbe(QCoreApplication::arguments());
     if (devResult >= 0)

@@ -101,7 +101,7 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
     if (change != Change::Written) {
         if (!writtenImage.isEmpty()) {
             QFile::remove(writtenImage);
-            QFile::remove(thumbnailPath(record));
+            history::removePlainlyInside(thumbnailPath(record), m_root);
         }
         record.id = 0;
     }
@@ -138,7 +138,7 @@ HistoryRecord CaptureHistory::addMedia(HistoryRecord record, const QImage& poste
     });
     if (change != Change::Written) {
         if (thumbWritten)
-            QFile::remove(thumbnailPath(record));
+            history::removePlainlyInside(thumbnailPath(record), m_root);
         record.id = 0;
     }
     return record;

@@ -79,7 +79,10 @@ QImage CaptureHistory::makeThumbnail(const HistoryRecord&, const QImage& image) 
 
 void CaptureHistory::saveThumbnail(const HistoryRecord& record, const QImage& thumb) const
 {
-    if (thumb.isNull() || !ensureFolder(QDir(m_root).filePath(QStringLiteral("thumbs"))))
+    const QString folder = QDir(m_root).filePath(QStringLiteral("thumbs"));
+    // A linked thumbnail folder leads elsewhere: nothing is written there.
+    if (thumb.isNull() || QFileInfo(folder).isSymLink() || !ensureFolder(folder)
+        || !history::isPlainlyInside(thumbnailPath(record), m_root))
         return;
     history::writeImageAtomically(thumbnailPath(record), thumb, "jpg", kThumbnailQuality);
 }

@@ -121,4 +121,28 @@ bool isInsideFolder(const QString& path, const QString& folder, bool resolveLink
     return p.size() > f.size() + 1 && p.startsWith(f) && p.at(f.size()) == QLatin1Char('/');
 }
 
+bool isPlainlyInside(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!(p.size() > f.size() + 1 && p.startsWith(f) && p.at(f.size()) == QLatin1Char('/')))
+        return false;
+    const QStringList parts = p.mid(f.size() + 1).split(QLatin1Char('/'));
+    QString current = f;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        current += QLatin1Char('/') + parts.at(i);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(current).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+bool removePlainlyInside(const QString& path, const QString& folder)
+{
+    return isPlainlyInside(path, folder) && QFile::remove(path);
+}
+
 } // namespace kivrel::history

@@ -15,8 +15,9 @@ struct HistoryRecord;
 namespace kivrel::history {
 
 // Reads index text: a JSON array of record objects. False when the text is
-// not JSON or not an array.
-bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records);
+// not JSON or not an array. Text that is JSON but for broken UTF-8 is read
+// with the broken bytes as replacement characters; `repaired` then says so.
+bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired = nullptr);
 // Reads an open index file whole, leaving room after the text that lets the
 // parser skip a copy. False on a read error.
 bool readIndexFile(QFile& file, QByteArray* bytes);
@@ -38,5 +39,12 @@ bool makePrivateFolder(const QString& path, int mode = 0700);
 // True when `path` lies strictly inside `folder` (both cleaned, optionally
 // with symbolic links resolved when they exist).
 bool isInsideFolder(const QString& path, const QString& folder, bool resolveLinks);
+// True when `path` lies strictly inside `folder` by name and every folder
+// between the two is a real folder, not a symbolic link (`folder` itself may
+// be one): what is done at `path` happens where its name says.
+bool isPlainlyInside(const QString& path, const QString& folder);
+// Removes the file at `path` (a link itself, never its target) when it is
+// plainly inside `folder`.
+bool removePlainlyInside(const QString& path, const QString& folder);
 
 } // namespace kivrel::history

@@ -147,14 +147,14 @@ QString SaveService::uniquePath(const QString& directory, const QString& baseNam
 }
 
 QString SaveService::writeNewFile(const QString& directory, const QString& baseName, const QString& extension,
-                                  const QByteArray& bytes)
+                                  const QByteArray& bytes, unsigned permissions)
 {
     const QDir dir(directory);
     const QByteArray folder = QFile::encodeName(dir.absolutePath());
     // The content goes into an unnamed file first, which is then given the
     // first free name in one step: the name never shows a partial file and
     // an existing file is never replaced (the link fails instead).
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
     if (fd >= 0) {
         if (!writeAll(fd, bytes)) {
             ::close(fd);
@@ -180,7 +180,7 @@ QString SaveService::writeNewFile(const QString& directory, const QString& baseN
     for (int n = 0;; ++n) {
         const QString path = candidatePath(dir, baseName, extension, n);
         const QByteArray native = QFile::encodeName(path);
-        const int out = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        const int out = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, permissions);
         if (out < 0) {
             if (errno == EEXIST)
                 continue;

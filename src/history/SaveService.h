@@ -46,9 +46,10 @@ public:
                              QString* error = nullptr);
     // Writes `bytes` as a new file, never replacing one: the first free
     // name of the uniquePath sequence, created whole or not at all where
-    // the file system allows. Empty on failure.
+    // the file system allows, with `permissions` (less the umask). Empty on
+    // failure.
     static QString writeNewFile(const QString& directory, const QString& baseName, const QString& extension,
-                                const QByteArray& bytes);
+                                const QByteArray& bytes, unsigned permissions = 0666);
 };
 
 } // namespace kivrel

@@ -92,8 +92,33 @@ bool isTrustedPath(const QString& path)
     return true;
 }
 
+// Whether no one but this user or root can replace anything below `folder`:
+// every folder above it is theirs, and writable by others only when sticky
+// (as /tmp is, where others cannot rename or remove what is not theirs).
+bool hasTrustedAncestors(const QString& folder)
+{
+    QString current = QFileInfo(folder).canonicalFilePath();
+    if (current.isEmpty())
+        return false;
+    while (current != QLatin1String("/")) {
+        current = QFileInfo(current).path();
+        struct stat st{};
+        if (::stat(QFile::encodeName(current).constData(), &st) != 0)
+            return false;
+        if (st.st_uid != geteuid() && st.st_uid != 0)
+            return false;
+        const bool othersWrite =
+            (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !isPrivateGroupOf(st.st_gid, st.st_uid));
+        if (othersWrite && !(st.st_mode & S_ISVTX))
+            return false;
+    }
+    return true;
+}
+
 bool isTrustedModelRoot(const QString& root)
 {
+    if (!hasTrustedAncestors(root))
+        return false;
     const QDir dir(root);
     QStringList paths{root, dir.filePath(QLatin1String(kDetFolder)), dir.filePath(QLatin1String(kRecFolder)),
                       detModelPath(root), recModelPath(root)};

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::CaptureHistory;
@@ -37,6 +40,13 @@ using kivrel::SettingsStore;
 using kivrel::ui::CaptureOverlay;
 
 namespace {
+
+// Permission bits of a file or folder; -1 when it does not exist.
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
 
 // A capturer that holds every request until the test answers it: the only
 // way to make a capture that does not answer in time.
@@ -168,6 +178,46 @@ TEST_F(AppControllerTest, CopyRecordsTheCaptureAndShutDownDrainsEveryWrite)
         EXPECT_EQ(record.rect, QRectF(40, 30, 160, 90));
         EXPECT_FALSE(CaptureHistory(historyDir()).loadImage(record).isNull());
     }
+}
+
+TEST_F(AppControllerTest, IndexCutByACrashIsReportedAtStartAndLeavesNoCaptureUnseen)
+{
+    {
+        const CaptureHistory history(historyDir());
+        QImage image(40, 30, QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i) {
+            kivrel::HistoryRecord record;
+            record.rect = QRectF(0, 0, 40, 30);
+            image.fill(QColor(60 * i, 0, 0));
+            ASSERT_NE(history.add(record, image, image).id, 0);
+        }
+    }
+    // The last write was cut half-way: the backup lacks the newest record.
+    const QString index = historyDir() + QStringLiteral("/index.json");
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+
+    AppController* controller = makeController();
+    QSignalSpy recovered(controller, &AppController::historyRecovered);
+    ASSERT_TRUE(recovered.wait(20000));
+    const QStringList broken = QDir(historyDir()).entryList({QStringLiteral("index.json.broken-*")}, QDir::Files);
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_TRUE(recovered.at(0).at(0).toString().contains(broken.first())) << recovered.at(0).at(0).toString().toStdString();
+    m_controller.reset();
+
+    // Every capture on disk belongs to a record again, and shows.
+    const CaptureHistory history(historyDir());
+    const QList<kivrel::HistoryRecord> records = history.readIndex();
+    EXPECT_EQ(records.size(), 3);
+    QSet<QString> named;
+    for (const kivrel::HistoryRecord& record : records) {
+        named.insert(record.imageFile);
+        EXPECT_FALSE(history.loadImage(record).isNull());
+    }
+    for (const QString& name : QDir(historyDir()).entryList({QStringLiteral("*.png")}, QDir::Files))
+        EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }
 
 TEST_F(AppControllerTest, HistorySwitchedOffRecordsNothing)
@@ -389,6 +439,9 @@ TEST_F(AppControllerTest, CopyFollowsTheClipboardFormat)
             const QString path = data->urls().value(0).toLocalFile();
             EXPECT_EQ(QImage(path).size(), image.size()) << c.format;
             EXPECT_TRUE(path.endsWith(QStringLiteral(".png")));
+            // Screenshots stay private to the user, like the history.
+            EXPECT_EQ(modeOf(path), 0600) << c.format;
+            EXPECT_EQ(modeOf(folder), 0700) << c.format;
         } else {
             EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), filesBefore) << c.format;
         }

@@ -4,6 +4,7 @@
 // where the user would find it: the clipboard, the saved file, a pin on
 // screen, and the history on disk.
 
+#include "app/SingleInstance.h"
 #include "config/SettingsStore.h"
 #include "history/SaveService.h"
 #include "support/OtherXClient.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -32,6 +34,7 @@
 #include <memory>
 
 #include <X11/keysym.h>
+#include <sys/resource.h>
 
 using kivrel::test::builtProgram;
 using kivrel::test::OtherClient;
@@ -136,9 +139,17 @@ protected:
         store.update(config);
     }
 
-    QProcess* startKivrel(const QStringList& arguments = {})
+    // With `descriptorLimit`, the process may open no more descriptors than
+    // that (soft and hard limit).
+    QProcess* startKivrel(const QStringList& arguments = {}, rlim_t descriptorLimit = 0)
     {
         auto process = std::make_unique<QProcess>();
+        if (descriptorLimit > 0) {
+            process->setChildProcessModifier([descriptorLimit] {
+                const rlimit limit{descriptorLimit, descriptorLimit};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
         process->setProcessEnvironment(env);
@@ -242,6 +253,19 @@ protected:
         EXPECT_NEAR(record.value(QStringLiteral("rectH")).toDouble(), m_to.y() - m_from.y(), 1.0);
     }
 
+    // The copy key: the selection reaches the clipboard and the history.
+    void copyAndExpectTheSelection()
+    {
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+        QImage copied;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            copied = QGuiApplication::clipboard()->image();
+            return !copied.isNull();
+        }, 20000)) << logText().toStdString();
+        expectSelectionOf(copied);
+        expectRecordOfSelection(waitForRecord(QStringLiteral("copy")));
+    }
+
     XTestInput m_input;
     QTemporaryDir m_dir;
     std::unique_ptr<PatternWindow> m_pattern;
@@ -259,15 +283,7 @@ TEST_F(CaptureEndToEndTest, CopyPutsTheSelectionOnTheClipboardAndInTheHistory)
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     captureSelection();
-    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
-
-    QImage copied;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        copied = QGuiApplication::clipboard()->image();
-        return !copied.isNull();
-    }, 20000)) << logText().toStdString();
-    expectSelectionOf(copied);
-    expectRecordOfSelection(waitForRecord(QStringLiteral("copy")));
+    copyAndExpectTheSelection();
 }
 
 TEST_F(CaptureEndToEndTest, TerminatedRightAfterACopyStillWritesTheRecord)
@@ -393,4 +409,41 @@ TEST_F(CaptureEndToEndTest, HotkeyHeldByAnotherClientIsReported)
     EXPECT_FALSE(log.mid(log.indexOf(line) + line.size()).section(u'\n', 0, 0).trimmed().isEmpty());
     // The pin-clipboard key was free and is held.
     EXPECT_FALSE(logText().contains(QStringLiteral("注册热键失败： pin")));
+}
+
+TEST_F(CaptureEndToEndTest, FloodOfIdleHandOverConnectionsLeavesCopyAndSecondStartWorking)
+{
+    // A small descriptor limit that a flood of idle connections to the
+    // single-instance socket would use up many times over.
+    constexpr rlim_t kLimit = 200;
+    showPattern();
+    QProcess* kivrel = startKivrel({}, kLimit);
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    const QString socketPath = kivrel::instanceRuntimeDir() + u'/' + QLatin1String(kivrel::kInstanceName);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socketPath); }, 10000));
+
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (rlim_t i = 0; i < 3 * kLimit; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(socketPath);
+        socket->waitForConnected(1000);
+        idle.push_back(std::move(socket));
+        if (i % 16 == 0)
+            QCoreApplication::processEvents();
+    }
+    kivrel::test::pumpEvents(200);
+    ASSERT_EQ(kivrel->state(), QProcess::Running) << logText().toStdString();
+
+    // A copy still reaches the clipboard and the history.
+    captureSelection();
+    copyAndExpectTheSelection();
+
+    // The socket survived, and a second start hands its request over.
+    EXPECT_TRUE(QFile::exists(socketPath));
+    QProcess* second = startKivrel({QStringLiteral("--history")});
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(waitForLog(QStringLiteral("history window requested"))) << logText().toStdString();
+    EXPECT_EQ(kivrel->state(), QProcess::Running);
+    EXPECT_TRUE(logText().contains(QStringLiteral("open descriptor limit: %1").arg(kLimit)));
 }

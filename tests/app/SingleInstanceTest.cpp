@@ -353,3 +353,26 @@ TEST_F(HandOverServerTest, StaleSocketLeftBehindIsReplaced)
     ASSERT_TRUE(kivrel::sendHandOver(m_path, HandOverRequest{}, {3, 200, 50, 1000}));
     EXPECT_TRUE(received.wait(2000));
 }
+
+TEST_F(HandOverServerTest, IdlePeersBeyondTheCapCloseTheOldestAndARequestStillArrives)
+{
+    QSignalSpy received(&m_server, &HandOverServer::requestReceived);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 5 * HandOverServer::kMaxConnections; ++i)
+        idle.push_back(connectClient());
+    QTest::qWait(50);
+    EXPECT_LE(m_server.openConnections(), HandOverServer::kMaxConnections);
+    // The earliest idle peers were closed by the server, the newest are open.
+    EXPECT_TRUE(closedByServer(*idle.front(), 2000));
+    EXPECT_EQ(idle.back()->state(), QLocalSocket::ConnectedState);
+
+    // A real request, sent while idle peers keep arriving after it, is read
+    // even when its connection is the one pushed out.
+    auto client = connectClient();
+    send(*client, HandOverRequest{false, {}, true, false}.toLine());
+    for (int i = 0; i < 2 * HandOverServer::kMaxConnections; ++i)
+        idle.push_back(connectClient());
+    ASSERT_TRUE(received.count() == 1 || received.wait(2000));
+    EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().history);
+    EXPECT_LE(m_server.openConnections(), HandOverServer::kMaxConnections);
+}

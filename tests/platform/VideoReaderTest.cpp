@@ -144,6 +144,20 @@ TEST_F(VideoReaderTest, RotatedVideoIsUpright)
     EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3}));
 }
 
+TEST_F(VideoReaderTest, FramesOfTooManyPixelsAreRefusedBeforeTheyAreAllocated)
+{
+    // Each side within the side limit, the area beyond the pixel limit: a
+    // small file (one flat picture) that would cost a huge frame.
+    QImage flat(9000, 8000, QImage::Format_Grayscale8);
+    flat.fill(128);
+    const QString path = m_dir.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(flat.save(path, "JPEG", 50));
+    flat = QImage();
+    QString error;
+    EXPECT_FALSE(createVideoReader(path, &error));
+    EXPECT_EQ(error, QStringLiteral("video too large"));
+}
+
 TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
 {
     const QString good = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
