@@ -1,10 +1,10 @@
 // Scrolling capture: the cost of one frame, of composing a tall result, the
 // peak memory of a long capture and how often frames land on their exact
-// offset. Inputs are synthetic pages (tests/capture/ScrollFixture.h).
+// offset. Inputs are synthetic pages (tests/capture/scroll/ScrollFixture.h).
 
-#include "capture/LongCaptureSession.h"
-#include "capture/ScrollFixture.h"
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/LongCaptureSession.h"
+#include "capture/scroll/ScrollFixture.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <benchmark/benchmark.h>
 

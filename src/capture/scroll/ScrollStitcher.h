@@ -5,8 +5,8 @@
 // by trimming the canvas bottom, and composes the tall image from the stored
 // full-resolution segments.
 
-#include "capture/ScrollAligner.h"
-#include "capture/ScrollFrame.h"
+#include "capture/scroll/ScrollAligner.h"
+#include "capture/scroll/ScrollFrame.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "capture/LongCaptureSession.h"
+#include "capture/scroll/LongCaptureSession.h"
 
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "capture/ScrollAligner.h"
+#include "capture/scroll/ScrollAligner.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // textured bands, a robust row error, phase correlation and the decision
 // that combines them (Locate).
 
-#include "capture/ScrollFrame.h"
+#include "capture/scroll/ScrollFrame.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
 // The aligner's measures and the location of frames on the canvas.
 
-#include "capture/ScrollAligner.h"
+#include "capture/scroll/ScrollAligner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <algorithm>
 #include <cmath>
