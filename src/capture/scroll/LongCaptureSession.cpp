@@ -213,6 +213,8 @@ void LongCaptureSession::addFrame(const QImage& frame)
         record.trimmedRows = result.trimmedRows;
         record.mae = result.mae;
         record.canvasRows = d->stitcher.canvas.rows;
+        record.delta = result.delta;
+        record.searched = result.searched;
         d->frames.append(record);
         for (const scroll::Segment& s : result.segments)
             d->storeSegment(source, s.srcRow, s.rows, s.canvasY, s.shift);

@@ -30,6 +30,25 @@ bool uniformRow(const unsigned char* row, int width)
 
 } // namespace
 
+// The mean of each group of four samples, rounded; the last group may be
+// narrower.
+KIVREL_SCROLL_CLONES void PoolMeans(
+    const unsigned char* row, int width, std::size_t count, unsigned char* out)
+{
+    const std::size_t whole = std::min(count, static_cast<std::size_t>(width / 4));
+    for (std::size_t k = 0; k < whole; ++k)
+        out[k] = static_cast<unsigned char>(
+            (row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3] + 2) >> 2);
+    for (std::size_t k = whole; k < count; ++k) {
+        const int begin = static_cast<int>(4 * k);
+        const int end = std::min(begin + 4, width);
+        int sum = 0;
+        for (int x = begin; x < end; ++x)
+            sum += row[x];
+        out[k] = end > begin ? static_cast<unsigned char>((sum + (end - begin) / 2) / (end - begin)) : 0;
+    }
+}
+
 FixedRows FindFixedRows(const FrameView& previous, const FrameView& current)
 {
     FixedRows fixed;
@@ -166,16 +185,7 @@ void ShiftSearch::buildCoarse(
     row0_ = row0;
     coarseRows_ = (row1 - row0 + step_ - 1) / step_;
     const std::size_t pw = static_cast<std::size_t>(pooledWidth_);
-    const auto pool = [W, pw](const unsigned char* row, unsigned char* out) {
-        for (std::size_t k = 0; k < pw; ++k) {
-            const int begin = static_cast<int>(4 * k);
-            const int end = std::min(begin + 4, W);
-            int sum = 0;
-            for (int x = begin; x < end; ++x)
-                sum += row[x];
-            out[k] = static_cast<unsigned char>((sum + (end - begin) / 2) / (end - begin));
-        }
-    };
+    const auto pool = [W, pw](const unsigned char* row, unsigned char* out) { PoolMeans(row, W, pw, out); };
     frameCoarse_.resize(static_cast<std::size_t>(coarseRows_) * pw);
     for (int i = 0; i < coarseRows_; ++i)
         pool(frameRow(frame, row0 + i * step_), frameCoarse_.data() + static_cast<std::size_t>(i) * pw);

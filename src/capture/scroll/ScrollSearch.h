@@ -6,6 +6,7 @@
 
 #include "capture/scroll/ScrollFrame.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace scroll {
@@ -19,6 +20,9 @@ struct FixedRows {
     bool moved = false; // some rows differ between the two frames
 };
 FixedRows FindFixedRows(const FrameView& previous, const FrameView& current);
+
+// out[k] = the rounded mean of row[4k .. min(4k + 4, width)), for k < count.
+void PoolMeans(const unsigned char* row, int width, std::size_t count, unsigned char* out);
 
 // How well frame rows [row0, row1) match the canvas at one offset, over the
 // rows that fall on written canvas rows.
