@@ -1,5 +1,6 @@
 #include "history/CaptureHistory.h"
 
+#include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
 #include <QDir>
@@ -156,7 +157,7 @@ void keepBackup(const QString& indexPath, const QString& backupPath)
         // File systems without hard links: a copy.
         QFile source(indexPath);
         if (source.open(QIODevice::ReadOnly))
-            history::writeFileAtomically(backupPath, source.readAll());
+            writeFileAtomically(backupPath, source.readAll(), history::kPrivateFileMode);
         return;
     }
     if (::rename(temp.constData(), to.constData()) != 0)
@@ -274,8 +275,9 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
         }
         QList<HistoryRecord> restored;
         QFile backup(dir.filePath(kBackupName));
-        if (backup.exists() && parseIndexFile(backup.fileName(), &restored) == Parse::Ok && backup.open(QIODevice::ReadOnly)
-            && history::writeFileAtomically(indexPath, backup.readAll())) {
+        if (backup.exists() && parseIndexFile(backup.fileName(), &restored) == Parse::Ok
+            && backup.open(QIODevice::ReadOnly)
+            && writeFileAtomically(indexPath, backup.readAll(), history::kPrivateFileMode)) {
             recovery.restoredFromBackup = true;
             recovery.restoredRecords = int(restored.size());
             records = restored;
@@ -313,7 +315,7 @@ bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryReco
     }
     if (currentGood)
         keepBackup(indexPath, dir.filePath(kBackupName));
-    if (!history::writeFileAtomically(indexPath, serialise(records)))
+    if (!writeFileAtomically(indexPath, serialise(records), history::kPrivateFileMode))
         return false;
     QMutexLocker locker(&cacheMutex());
     entry.records = records;
