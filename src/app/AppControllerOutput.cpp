@@ -1,8 +1,8 @@
 #include "app/AppController.h"
 
+#include "annotate/ExportService.h"
 #include "config/AtomicFile.h"
 #include "config/SettingsStore.h"
-#include "history/ExportService.h"
 #include "ui/BusyCard.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
