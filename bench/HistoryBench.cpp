@@ -1,18 +1,23 @@
 // The history index (load, search), adding a 4K screenshot record, and
 // rendering a 4K selection with annotations.
 
-#include "annotate/erase/EraseSource.h"
+#include "annotate/AnnotationManager.h"
+#include "annotate/ExportService.h"
 #include "history/CaptureHistory.h"
-#include "history/ExportService.h"
 #include "history/HistoryQuery.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,37 +109,42 @@ QImage desktop4k()
     return image;
 }
 
-class Shapes : public OutputAnnotations {
-public:
-    explicit Shapes(int eraseCount)
-    {
-        for (int i = 0; i < eraseCount; ++i)
-            m_erase.append(EraseRegion{QRect(600 + i * 500, 900, 160, 90), EraseSolver::Auto});
-    }
-    bool isEmpty() const override { return false; }
-    QList<EraseRegion> eraseRegions(double, QPoint) const override { return m_erase; }
-    void paint(QPainter& painter, const OutputPaintContext&) const override
-    {
-        for (int i = 0; i < 20 - int(m_erase.size()); ++i) {
-            painter.setPen(QPen(QColor(255, 59, 48), 3));
-            const QRectF box(100 + i * 80, 100 + (i % 5) * 150, 240, 120);
-            switch (i % 3) {
-            case 0:
-                painter.drawRect(box);
-                break;
-            case 1:
-                painter.drawEllipse(box);
-                break;
-            default:
-                painter.drawLine(box.topLeft(), box.bottomRight());
-                break;
-            }
+// An annotation document of 20 shapes (rectangles, ellipses and lines) of
+// which the last `eraseCount` are smart-erase boxes.
+std::unique_ptr<AnnotationManager> shapes(int eraseCount)
+{
+    QJsonArray list;
+    for (int i = 0; i < 20 - eraseCount; ++i) {
+        const QRectF box(100 + i * 80, 100 + (i % 5) * 150, 240, 120);
+        QJsonObject shape{{QStringLiteral("color"), QStringLiteral("#FF3B30")},
+                          {QStringLiteral("thickness"), 3}};
+        if (i % 3 == 0) {
+            shape.insert(QStringLiteral("type"), QStringLiteral("rect"));
+            shape.insert(QStringLiteral("x"), box.x());
+            shape.insert(QStringLiteral("y"), box.y());
+            shape.insert(QStringLiteral("w"), box.width());
+            shape.insert(QStringLiteral("h"), box.height());
+        } else {
+            const bool ellipse = i % 3 == 1;
+            shape.insert(QStringLiteral("type"), ellipse ? QStringLiteral("circle") : QStringLiteral("line"));
+            shape.insert(ellipse ? QStringLiteral("startX") : QStringLiteral("x1"), box.left());
+            shape.insert(ellipse ? QStringLiteral("startY") : QStringLiteral("y1"), box.top());
+            shape.insert(ellipse ? QStringLiteral("endX") : QStringLiteral("x2"), box.right());
+            shape.insert(ellipse ? QStringLiteral("endY") : QStringLiteral("y2"), box.bottom());
         }
+        list.append(shape);
     }
-
-private:
-    QList<EraseRegion> m_erase;
-};
+    for (int i = 0; i < eraseCount; ++i) {
+        list.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("smart_erase")},
+                                {QStringLiteral("x"), 300 + i * 250},
+                                {QStringLiteral("y"), 450},
+                                {QStringLiteral("w"), 80},
+                                {QStringLiteral("h"), 45}});
+    }
+    auto manager = std::make_unique<AnnotationManager>();
+    manager->rebuildFrom(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    return manager;
+}
 
 } // namespace
 
@@ -227,8 +237,9 @@ BENCHMARK(BM_AddScreenshot4K)->Unit(benchmark::kMillisecond)->Iterations(8);
 static void BM_RenderSelection4K(benchmark::State& state)
 {
     const QImage image = desktop4k();
-    const Shapes shapes(int(state.range(0)));
+    const std::unique_ptr<AnnotationManager> document = shapes(int(state.range(0)));
+    const QRectF selection(0, 0, 1920, 1080);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportService::renderSelection(image, QRectF(0, 0, 1920, 1080), &shapes));
+        benchmark::DoNotOptimize(ExportService::renderSelection(image, selection, document.get()));
 }
 BENCHMARK(BM_RenderSelection4K)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 #include "config/AppInfo.h"
+#include "config/AtomicFile.h"
 #include "app/CommandLine.h"
 #include "app/FileLog.h"
 #include "app/HandOverServer.h"
@@ -94,7 +95,7 @@ int grabWindow(const QString& objectName, const QString& path)
         if (!screen)
             continue;
         const QPixmap picture = screen->grabWindow(widget->winId());
-        result = picture.save(path) ? 0 : 1;
+        result = kivrel::writeImageAtomically(path, picture.toImage(), "png") ? 0 : 1;
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "history/CaptureHistory.h"
 
+#include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
 #include <QDir>
@@ -163,7 +164,7 @@ void keepBackup(const QString& indexPath, const QString& backupPath)
         // File systems without hard links: a copy.
         QFile source(indexPath);
         if (source.open(QIODevice::ReadOnly))
-            history::writeFileAtomically(backupPath, source.readAll());
+            writeFileAtomically(backupPath, source.readAll(), history::kPrivateFileMode);
         return;
     }
     if (::rename(temp.constData(), to.constData()) != 0)
@@ -280,8 +281,8 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
         recovery.quarantinedPath = uniqueQuarantinePath(dir, kRepairedPrefix);
         recovery.repairedText = true;
         recovery.restoredRecords = int(records.size());
-        if (!history::writeFileAtomically(recovery.quarantinedPath, original)
-            || !history::writeFileAtomically(indexPath, serialise(records))) {
+        if (!writeFileAtomically(recovery.quarantinedPath, original, history::kPrivateFileMode)
+            || !writeFileAtomically(indexPath, serialise(records), history::kPrivateFileMode)) {
             result.ok = false;
             return result;
         }
@@ -301,7 +302,7 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
         QFile backup(dir.filePath(kBackupName));
         const Parse backupParse = backup.exists() ? parseIndexFile(backup.fileName(), &restored) : Parse::Broken;
         if ((backupParse == Parse::Ok || backupParse == Parse::Repaired) && backup.open(QIODevice::ReadOnly)
-            && history::writeFileAtomically(indexPath, backup.readAll())) {
+            && writeFileAtomically(indexPath, backup.readAll(), history::kPrivateFileMode)) {
             recovery.restoredFromBackup = true;
             recovery.restoredRecords = int(restored.size());
             records = restored;
@@ -339,7 +340,7 @@ bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryReco
     }
     if (currentGood)
         keepBackup(indexPath, dir.filePath(kBackupName));
-    if (!history::writeFileAtomically(indexPath, serialise(records)))
+    if (!writeFileAtomically(indexPath, serialise(records), history::kPrivateFileMode))
         return false;
     QMutexLocker locker(&cacheMutex());
     entry.records = records;

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -22,15 +21,8 @@ bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* re
 // parser skip a copy. False on a read error.
 bool readIndexFile(QFile& file, QByteArray* bytes);
 
-// Writes `bytes` to `path` through a save file (the old content stays until
-// the new one is complete) with the given permission bits.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode = 0600);
-// The image encoded in `format` ("png", "jpg") with `quality` (-1: the
-// writer's default); empty when it cannot be encoded.
-QByteArray encodeImage(const QImage& image, const char* format, int quality = -1);
-// writeFileAtomically() of the encoded image.
-bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality = -1,
-                          int mode = 0600);
+// Permission bits of the store's own files: the history is private.
+constexpr int kPrivateFileMode = 0600;
 
 // Creates `path` with its parents; the folders it creates, and `path`
 // itself, get the permission bits `mode`.

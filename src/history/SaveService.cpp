@@ -1,7 +1,7 @@
 #include "history/SaveService.h"
 
+#include "config/AtomicFile.h"
 #include "config/SettingsConfig.h"
-#include "history/HistoryStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +95,33 @@ bool writeAll(int fd, const QByteArray& bytes)
         left -= written;
     }
     return ::fsync(fd) == 0;
+}
+
+// The image as a saved file holds it: PNG, or JPEG over white (JPEG has no
+// transparency); empty when it cannot be encoded, with the reason in *error.
+QByteArray encodeForSaving(const QImage& image, const QString& format, int jpegQuality,
+                           QString* error = nullptr)
+{
+    if (format != QLatin1String("jpg"))
+        return encodeImage(image, "png", -1, error);
+    QImage source = image;
+    source.setDevicePixelRatio(1.0);
+    QImage opaque(source.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    return encodeImage(opaque, "jpg", jpegQuality, error);
+}
+
+// What the user reads when a file cannot be written: the path, and the
+// system's reason when there is one.
+QString writeFailure(const QString& path, const QString& reason)
+{
+    QString message = translated(QT_TRANSLATE_NOOP("SaveService", "写入文件失败：%1")).arg(path);
+    if (!reason.isEmpty())
+        message += QLatin1Char('\n') + reason;
+    return message;
 }
 
 } // namespace
@@ -217,25 +244,42 @@ QString SaveService::saveImage(const QImage& image, const SaveOptions& options, 
     if (options.retinaSuffix && image.devicePixelRatio() >= 1.5)
         name += QStringLiteral("@2x");
 
-    QByteArray bytes;
-    if (format == QLatin1String("jpg")) {
-        QImage source = image;
-        source.setDevicePixelRatio(1.0);
-        QImage opaque(source.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        bytes = history::encodeImage(opaque, "jpg", options.jpegQuality);
-    } else {
-        bytes = history::encodeImage(image, "png");
-    }
+    const QByteArray bytes = encodeForSaving(image, format, options.jpegQuality);
     const bool encoded = !bytes.isEmpty();
     const QString path = encoded ? writeNewFile(options.directory, name, format, bytes) : QString();
     if (path.isEmpty())
-        return fail(translated(QT_TRANSLATE_NOOP("SaveService", "写入文件失败：%1"))
-                        .arg(uniquePath(options.directory, name, format)));
+        return fail(writeFailure(uniquePath(options.directory, name, format), QString()));
     return path;
+}
+
+bool SaveService::writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QString reason;
+    if (writeFileAtomically(path, bytes, kKeepFileMode, &reason))
+        return true;
+    if (error)
+        *error = writeFailure(path, reason);
+    return false;
+}
+
+bool SaveService::writeImage(const QString& path, const QImage& image, QString* error, int jpegQuality)
+{
+    if (image.isNull()) {
+        if (error)
+            *error = translated(QT_TRANSLATE_NOOP("SaveService", "没有可保存的图片"));
+        return false;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    QString reason;
+    const QByteArray bytes =
+        encodeForSaving(image, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), jpegQuality, &reason);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = writeFailure(path, reason);
+        return false;
+    }
+    return writeFile(path, bytes, error);
 }
 
 } // namespace kivrel

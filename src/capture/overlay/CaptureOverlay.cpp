@@ -1,12 +1,12 @@
 #include "capture/overlay/CaptureOverlay.h"
 
+#include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
 #include "config/ToolbarLayout.h"
 #include "capture/overlay/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
-#include "history/ExportService.h"
 
 #include <QBackingStore>
 #include <QKeySequence>
@@ -19,40 +19,6 @@
 #include <cmath>
 
 namespace kivrel::ui {
-
-namespace {
-
-// The overlay's annotations as the output renderer paints them: shapes
-// only, with the frozen image as mosaic and erase source.
-class OverlayOutputAnnotations final : public OutputAnnotations {
-public:
-    OverlayOutputAnnotations(const AnnotationManager& manager, MosaicSource& mosaic)
-        : m_manager(manager)
-        , m_mosaic(mosaic)
-    {
-    }
-    bool isEmpty() const override { return m_manager.shapes.empty(); }
-    QList<EraseRegion> eraseRegions(double ratio, QPoint offset) const override
-    {
-        return m_manager.eraseRegions(ratio, offset);
-    }
-    void paint(QPainter& painter, const OutputPaintContext& context) const override
-    {
-        RenderContext ctx;
-        ctx.mosaic = &m_mosaic;
-        ctx.erase = context.erase;
-        ctx.base = context.source;
-        ctx.canvasRect = context.canvasRect;
-        const CanvasBounds::Scope bounds(context.canvasRect);
-        m_manager.drawAll(painter, ctx);
-    }
-
-private:
-    const AnnotationManager& m_manager;
-    MosaicSource& m_mosaic;
-};
-
-} // namespace
 
 QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size)
 {
@@ -441,9 +407,7 @@ QImage CaptureOverlay::exportImage() const
         return {};
     AnnotationManager document;
     document.rebuildFrom(annotations.serializeAnnotations());
-    MosaicSource mosaicCopy = mosaic;
-    const OverlayOutputAnnotations output(document, mosaicCopy);
-    return ExportService::renderSelection(frozen, selection, &output);
+    return ExportService::renderSelection(frozen, selection, &document);
 }
 
 void CaptureOverlay::setTool(ToolType tool)

@@ -1,12 +1,12 @@
 #include "capture/overlay/CaptureOverlay.h"
 
+#include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
 #include "annotate/TextShape.h"
 #include "config/KeyCombo.h"
 #include "capture/overlay/AttributeBar.h"
 #include "capture/SelectionGeometry.h"
 #include "capture/overlay/ToolbarWidget.h"
-#include "history/ExportService.h"
 #include "ui/Clipboard.h"
 #include "ui/Cursors.h"
 
