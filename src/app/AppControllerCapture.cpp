@@ -140,7 +140,9 @@ void AppController::openOverlay(const platform::CaptureResult& result)
     }
     const SettingsConfig& config = store->config();
     // A kept overlay of that display opens without making its window anew.
+    const int keptBefore = overlayPool.keptCount();
     CaptureOverlay* overlay = overlayPool.take(*display, config).release();
+    lastOverlayKept = overlayPool.keptCount() < keptBefore;
     overlay->setAttribute(Qt::WA_DeleteOnClose, false);
     sessionDisplay = *display;
     sessionDisplay.image = QImage();
