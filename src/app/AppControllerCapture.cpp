@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
@@ -316,11 +318,22 @@ void AppController::keepClosedOverlays()
 }
 
 // Makes the hidden overlay of every display ahead of the first screenshot;
-// a display change drops the kept ones, which no longer fit.
+// a display change drops the kept ones, which no longer fit. One display per
+// turn of the event loop, the one under the pointer first: a request that
+// arrives meanwhile (a hotkey, a hand-over) waits for one overlay, not all.
 void AppController::prepareOverlays()
 {
-    for (QScreen* screen : QGuiApplication::screens())
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* pointed = QGuiApplication::screenAt(QCursor::pos()))
+        std::stable_partition(screens.begin(), screens.end(), [pointed](QScreen* s) { return s == pointed; });
+    for (QScreen* screen : screens) {
+        const int kept = overlayPool.keptCount();
         overlayPool.prepare(screen->geometry(), screen->devicePixelRatio());
+        if (overlayPool.keptCount() > kept) {
+            QTimer::singleShot(0, this, &AppController::prepareOverlays);
+            return;
+        }
+    }
 }
 
 QList<CaptureOverlay*> AppController::overlays() const

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcMain, "kivrel.main")
@@ -34,6 +36,21 @@ kivrel::HandOverRequest handOverRequest(const QCommandLineParser& parser)
     for (const QString& file : parser.positionalArguments())
         request.files += QFileInfo(file).absoluteFilePath();
     return request;
+}
+
+// Takes the single-instance lock. A lock whose holder runs is not waited
+// for: its request goes over at once. The short wait is for a holder that is
+// just ending (a lock of a process that is gone counts as free anyway).
+bool takeLock(QLockFile& lock)
+{
+    if (lock.tryLock(0))
+        return true;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const bool holderRuns
+        = lock.getLockInfo(&pid, &host, &application) && pid > 0 && ::kill(pid_t(pid), 0) == 0;
+    return !holderRuns && lock.tryLock(50);
 }
 
 } // namespace
@@ -77,7 +94,7 @@ int main(int argc, char* argv[])
             serverPath = runtimeDir + u'/' + QLatin1String(kivrel::kInstanceName);
             lock = std::make_unique<QLockFile>(serverPath + QStringLiteral(".lock"));
             lock->setStaleLockTime(0);
-            if (!lock->tryLock(50)) {
+            if (!takeLock(*lock)) {
                 lock.reset();
                 if (kivrel::sendHandOver(serverPath, handOverRequest(parser))) {
                     qCInfo(lcMain).noquote()
