@@ -386,6 +386,10 @@
         <source>加载 OCR 模型失败</source>
         <translation>Failed to load the OCR models</translation>
     </message>
+    <message>
+        <source>加载 OCR 模型失败：%1</source>
+        <translation>Could not load the OCR models: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ocr::PpOcrEngine</name>
@@ -863,6 +867,14 @@
     <message>
         <source>要打开的 .kivrel 录制文件。</source>
         <translation>A .kivrel recording to open.</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。</source>
+        <translation>Kivrel needs an X11 desktop session: DISPLAY is not set.</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
+        <translation>Kivrel needs an X11 desktop session: cannot connect to the display %1.</translation>
     </message>
 </context>
 </TS>

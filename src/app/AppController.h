@@ -65,6 +65,9 @@ public:
     // The live overlays of the open capture session.
     QList<ui::CaptureOverlay*> overlays() const;
     bool isCapturePending() const { return capturePending; }
+    // Whether the latest session's overlay was one kept ready (prepared at
+    // start or parked by an earlier session) rather than made on the spot.
+    bool lastOverlayWasKept() const { return lastOverlayKept; }
     QString lastHistoryUuidForTest() const { return lastHistoryUuid; }
     // Shortens the capture watchdog for tests.
     void setCaptureTimeoutMs(int ms);
@@ -215,6 +218,7 @@ private:
     // Overlays kept hidden between screenshots (one per display), and the
     // ones just closed on their way back there. The controller owns both.
     ui::OverlayPool overlayPool;
+    bool lastOverlayKept = false;
     std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
     platform::CapturedDisplay sessionDisplay; // without its image
     bool capturePending = false;

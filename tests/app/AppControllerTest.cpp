@@ -160,6 +160,21 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     controller->closeSession();
 }
 
+// A capture asked for as soon as the event loop runs (a start with
+// --capture, a request handed over at once, the first hotkey) finds the
+// overlay of its display made and waiting, as every later one does.
+TEST_F(AppControllerTest, FirstCaptureAfterStartOpensAPreparedOverlay)
+{
+    AppController* controller = makeController();
+    for (int round = 0; round < 2; ++round) {
+        QMetaObject::invokeMethod(controller, &AppController::startCapture, Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+        EXPECT_TRUE(controller->lastOverlayWasKept()) << "capture " << round + 1;
+        controller->closeSession();
+        QTest::qWait(50);
+    }
+}
+
 TEST_F(AppControllerTest, CopyRecordsTheCaptureAndShutDownDrainsEveryWrite)
 {
     makeController();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -126,6 +127,49 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
     EXPECT_FALSE(firstLog.contains(QStringLiteral("settings window requested")));
     EXPECT_LT(firstLog.indexOf(QStringLiteral("recording requested")), firstLog.indexOf(QStringLiteral("capture requested")));
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// The second start needs neither a display nor the GUI: it hands over with
+// the core library alone. The running instance takes the screenshot without
+// mapping the recognition, video or sound libraries.
+TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsNoHeavyLibrary)
+{
+    QProcess* first = start(QStringLiteral("first"), {});
+    ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
+
+    const QString libraries = m_dir.filePath(QStringLiteral("second-libraries"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("second")));
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), libraries);
+    const auto second = kivrel::test::runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--capture")},
+                                                 std::chrono::seconds(60), env);
+    ASSERT_TRUE(second.finished);
+    EXPECT_EQ(second.exitCode, 0) << second.err.constData();
+    ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("截图就绪")))
+        << log(QStringLiteral("first")).toStdString();
+
+    QByteArray loaded;
+    for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList({QStringLiteral("second-libraries*")})) {
+        QFile trace(file.filePath());
+        if (trace.open(QIODevice::ReadOnly))
+            loaded += trace.readAll();
+    }
+    ASSERT_TRUE(loaded.contains("libQt6Core")) << "no loader trace";
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Network", "libkivrel_gui", "libxcb.so"})
+        EXPECT_FALSE(loaded.contains(library)) << "the second start loaded " << library;
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libkivrel_gui"));
+    for (const char* library : {"libonnxruntime", "libavcodec", "libavformat", "libavdevice", "libpulse",
+                                "libQt6Multimedia", "libkivrel_media", "libkivrel_ocr_engine"})
+        EXPECT_FALSE(mapped.contains(library)) << "the running instance mapped " << library;
 }
 
 TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)

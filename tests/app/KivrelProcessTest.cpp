@@ -4,8 +4,12 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,55 @@ TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
         ASSERT_TRUE(result.finished);
         const QString first = QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0);
         EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.expected))) << c.lang << ": " << first.toStdString();
+    }
+}
+
+// --help and --version work anywhere; a run that needs the desktop says in
+// one line that it has none and ends with 1 instead of aborting.
+TEST(KivrelProcess, WithoutADisplay)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct Case {
+        const char* display; // nullptr: DISPLAY not set
+    };
+    for (const Case& c : {Case{nullptr}, Case{":197"}}) {
+        QProcessEnvironment env = testEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        if (c.display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        const std::string where = c.display ? c.display : "no DISPLAY";
+
+        const auto version = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--version")},
+                                        std::chrono::seconds(60), env);
+        ASSERT_TRUE(version.finished) << where;
+        EXPECT_EQ(version.exitCode, 0) << where;
+        EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
+
+        const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help")},
+                                     std::chrono::seconds(60), env);
+        ASSERT_TRUE(help.finished) << where;
+        EXPECT_EQ(help.exitCode, 0) << where;
+        EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--capture"))) << where;
+
+        // A normal run and a test run alike.
+        for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--quit-after-ms=0")}}) {
+            const auto run = runProgram(builtProgram(QStringLiteral("kivrel")), arguments, std::chrono::seconds(60), env);
+            ASSERT_TRUE(run.finished) << where;
+            EXPECT_EQ(run.exitCode, 1) << where << " " << run.err.constData();
+            const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+            const auto saying = std::count_if(lines.begin(), lines.end(),
+                                              [](const QString& line) { return line.contains(QLatin1String("X11")); });
+            EXPECT_EQ(saying, 1) << where << " " << run.err.constData();
+            if (c.display) {
+                EXPECT_TRUE(run.err.contains(c.display)) << run.err.constData();
+            }
+            EXPECT_FALSE(run.err.contains("platform plugin")) << run.err.constData();
+        }
     }
 }
 
