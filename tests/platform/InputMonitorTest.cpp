@@ -6,6 +6,7 @@
 #include "platform/InputMonitor.h"
 
 #include "PrivateXServer.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QSignalSpy>
@@ -46,11 +47,10 @@ protected:
         return ok;
     }
 
-    // Waits until `count` events were emitted (or a second passed).
+    // Waits until `count` events were emitted (or the machine hangs).
     void waitFor(int count)
     {
-        for (int i = 0; i < 100 && m_events.size() < count; ++i)
-            pumpEvents(10);
+        static_cast<void>(kivrel::test::waitUntil([&] { return m_events.size() >= count; }));
         pumpEvents(30); // and a little longer, to see extra ones
     }
 

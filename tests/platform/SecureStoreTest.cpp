@@ -94,7 +94,7 @@ TEST(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForReadyRead(10000));
+    ASSERT_TRUE(bus.waitForReadyRead(kivrel::test::kHangGuardMs));
     const QString address = QString::fromUtf8(bus.readLine().trimmed());
     ASSERT_FALSE(address.isEmpty());
 
