@@ -115,10 +115,10 @@ TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
     EXPECT_TRUE(camera.isRecording());
     // About a second of the camera's frames (15 previews of 30 frames).
     ASSERT_TRUE(waitForPreviews(previews, 15)) << "hangs while recording";
-    const double pausedAt = hostNowMs();
     camera.pauseRecording();
+    const double pausedAt = hostNowMs(); // after the pause's own time
     spin(1500);
-    const double resumedAt = hostNowMs();
+    const double resumedAt = hostNowMs(); // before the resume's own time
     camera.resumeRecording();
     ASSERT_TRUE(waitForPreviews(previews, 15)) << "hangs after the resume";
     camera.stopRecording();

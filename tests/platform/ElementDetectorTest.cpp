@@ -124,12 +124,11 @@ TEST_F(ElementDetectorTest, ElementChainAndInfoUnderAPoint)
     // the chain's last entry (the window itself).
     QList<QRectF> chain;
     const QPointF probe = info->bounds.center();
-    for (int i = 0; i < 50 && chain.isEmpty(); ++i) { // the tree appears once the bridge is up
+    // The tree appears once the bridge is up.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
         chain = m_detector->elementChainAt(probe, window.pid());
-        if (chain.isEmpty())
-            pumpEvents(100);
-    }
-    ASSERT_FALSE(chain.isEmpty());
+        return !chain.isEmpty();
+    }));
     const QRectF client = chain.last();
     EXPECT_EQ(client.size(), QSizeF(400, 300));
     EXPECT_TRUE(info->bounds.contains(client));

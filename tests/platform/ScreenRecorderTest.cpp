@@ -157,9 +157,9 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     EXPECT_TRUE(recorder->isRecording());
     ASSERT_TRUE(started.wait(kivrel::test::kHangGuardMs));
     spin(3000);
-    const double stoppedAt = hostNowMs();
     recorder->stop();
     const RecordResult result = waitFinished(finished);
+    const double stoppedAt = hostNowMs(); // no frame can be later
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(finished.size(), 1);
@@ -246,10 +246,10 @@ TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
     const double resumedAt = hostNowMs();
     EXPECT_FALSE(recorder->isPaused());
     spin(1000);
-    const double stoppedAt = hostNowMs();
     recorder->stop();
     recorder->stop(); // a second stop changes nothing
     const RecordResult result = waitFinished(finished);
+    const double stoppedAt = hostNowMs(); // no frame can be later
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     ASSERT_EQ(result.pauses.size(), 1);
     const double pausedSeconds = (result.pauses.first().second - result.pauses.first().first) / 1000.0;
