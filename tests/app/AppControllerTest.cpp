@@ -37,6 +37,7 @@ using kivrel::AppServices;
 using kivrel::CaptureHistory;
 using kivrel::SettingsConfig;
 using kivrel::SettingsStore;
+using kivrel::test::waitUntil;
 using kivrel::ui::CaptureOverlay;
 
 namespace {
@@ -107,7 +108,7 @@ protected:
     CaptureOverlay* openOverlay()
     {
         m_controller->startCapture();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_controller->overlays().isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([this] { return !m_controller->overlays().isEmpty(); }));
         if (m_controller->overlays().isEmpty())
             return nullptr;
         CaptureOverlay* overlay = m_controller->overlays().first();
@@ -140,14 +141,14 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     controller->startCapture();
     controller->startCapture(); // ignored while pending
     EXPECT_EQ(capturer->requests, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isCapturePending(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !controller->isCapturePending(); }));
     // The user hears of it, on a card since there is no tray here.
     QWidget* card = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             card = w->objectName() == QLatin1String("cloudCard") && w->isVisible() ? w : card;
         return card != nullptr;
-    }, 5000));
+    }));
 
     // The late answer of the abandoned request opens nothing ...
     capturer->answer();
@@ -257,7 +258,7 @@ TEST_F(AppControllerTest, FailedHistoryWriteIsReported)
     AppController* controller = makeController();
     QSignalSpy failed(controller, &AppController::historyWriteFailed);
     copyFromOverlay();
-    ASSERT_TRUE(failed.wait(10000) || failed.count() > 0);
+    ASSERT_TRUE(failed.wait(kivrel::test::kHangGuardMs) || failed.count() > 0);
     EXPECT_TRUE(failed.first().first().toString().contains(historyDir()));
 }
 
@@ -320,7 +321,7 @@ TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
         AppController* controller = makeController();
         int removed = -1;
         controller->pruneHistory([&removed](int count) { removed = count; });
-        ASSERT_TRUE(QTest::qWaitFor([&removed] { return removed >= 0; }, 10000));
+        ASSERT_TRUE(waitUntil([&removed] { return removed >= 0; }));
         EXPECT_EQ(removed, c.removed);
         QStringList left;
         for (const kivrel::HistoryRecord& record : history.loadAll())
@@ -365,13 +366,13 @@ TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
     xcb_flush(other);
     const std::unique_ptr<kivrel::platform::IElementDetector> detector = kivrel::platform::createElementDetector();
     QRectF bounds;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (const kivrel::platform::WindowInfo& info : detector->visibleWindows()) {
             if (info.title == QLatin1String(title))
                 bounds = info.bounds;
         }
         return !bounds.isNull();
-    }, 10000));
+    }));
 
     const QString folder = m_dir.filePath(QStringLiteral("saved"));
     SettingsConfig config = m_store->config();
@@ -383,7 +384,7 @@ TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
     // The overlay opens on the display under the pointer, where the window is.
     const QPoint centre = bounds.center().toPoint();
     QCursor::setPos(centre);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == centre; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == centre; }));
     CaptureOverlay* overlay = openOverlay();
     ASSERT_NE(overlay, nullptr);
     // The selection is in the overlay's display: the window's centre there.
@@ -510,7 +511,7 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
     for (const Case& c : {Case{"shot.JPG", "jpeg"}, Case{"shot.bmp", "png"}, Case{"shot.png", "png"}}) {
         answer = m_dir.filePath(QString::fromLatin1(c.name));
         controller->saveImage(image, kivrel::FilenameContext{}, true, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return controller->lastSavedPath() == answer; })) << c.name;
         EXPECT_EQ(asked, QStringLiteral("另存为"));
         QFile file(answer);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -542,7 +543,7 @@ TEST_F(AppControllerTest, SavingAPinNotesThePathInThePinsOwnRecord)
         return std::optional<QList<QString>>(QList<QString>{answer});
     });
     Q_EMIT pin->saveRequested(pin->image());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return controller->lastSavedPath() == answer; }));
     kivrel::ui::dialogs::setFileResponder({});
     pin->close();
     m_controller.reset();
@@ -605,7 +606,7 @@ TEST_F(AppControllerTest, HotkeysReachTheirCommands)
     Q_EMIT controller->hotkeys()->activated(2);
     EXPECT_EQ(controller->pins()->count(), 1);
     Q_EMIT controller->hotkeys()->activated(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !controller->overlays().isEmpty(); }));
     // While the overlay is up the pins hide; they come back with its close.
     EXPECT_FALSE(controller->pins()->livePins().first()->isVisible());
     Q_EMIT controller->hotkeys()->activated(1); // a second capture waits for this one

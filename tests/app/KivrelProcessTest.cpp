@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using kivrel::test::builtProgram;
+using kivrel::test::kHangGuardMs;
 using kivrel::test::runProgram;
 
 namespace {
@@ -153,7 +154,7 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     timer.start();
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
                                    {QStringLiteral("--quit-after-ms"), QStringLiteral("500")},
-                                   std::chrono::seconds(30), testEnvironment());
+                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished) << result.err.constData();
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
     EXPECT_GE(timer.elapsed(), 500);
@@ -161,7 +162,7 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     // Not a number: quits as soon as the loop runs.
     const auto notANumber = runProgram(builtProgram(QStringLiteral("kivrel")),
                                        {QStringLiteral("--quit-after-ms=soon")},
-                                       std::chrono::seconds(30), testEnvironment());
+                                       std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(notANumber.finished);
     EXPECT_EQ(notANumber.exitCode, 0);
 }
@@ -183,7 +184,7 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
 TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--language-probe")},
-                                   std::chrono::seconds(30), testEnvironment());
+                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -199,7 +200,7 @@ TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
                                    {QStringLiteral("--qa-flows"), QStringLiteral("/tmp/none")},
-                                   std::chrono::seconds(30), testEnvironment());
+                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.startsWith("FAIL qa-flows"));

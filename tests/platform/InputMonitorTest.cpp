@@ -6,6 +6,7 @@
 #include "platform/InputMonitor.h"
 
 #include "PrivateXServer.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QSignalSpy>
@@ -46,12 +47,12 @@ protected:
         return ok;
     }
 
-    // Waits until `count` events were emitted (or a second passed).
-    void waitFor(int count)
+    // Waits until `count` events were emitted (or the machine hangs), and
+    // `extraMs` longer to see any that should not come.
+    void waitFor(int count, int extraMs = 30)
     {
-        for (int i = 0; i < 100 && m_events.size() < count; ++i)
-            pumpEvents(10);
-        pumpEvents(30); // and a little longer, to see extra ones
+        static_cast<void>(kivrel::test::waitUntil([&] { return m_events.size() >= count; }));
+        pumpEvents(extraMs);
     }
 
     XTestInput m_input;
@@ -203,7 +204,7 @@ TEST_F(InputMonitorTest, RepeatedPressesAndDuplicateReleasesAreDropped)
     ASSERT_TRUE(m_input.pressKey(QStringLiteral("q")));
     ASSERT_TRUE(m_input.releaseKey(QStringLiteral("q")));
     ASSERT_TRUE(m_input.releaseKey(QStringLiteral("q")));
-    waitFor(3);
+    waitFor(2, 1000);
     ASSERT_EQ(m_events.size(), 2);
     EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
     EXPECT_EQ(m_events[1].kind, InputEventRecord::KeyUp);
@@ -256,7 +257,7 @@ TEST_F(InputMonitorTest, ClicksOnlyEmitsButtonsAndBuffersNothing)
     m_input.moveTo(QPoint(600, 600));
     m_input.pressButton(5);
     m_input.releaseButton(5);
-    waitFor(3);
+    waitFor(2, 1000);
     ASSERT_EQ(m_events.size(), 2);
     EXPECT_EQ(m_events[0].kind, InputEventRecord::Press);
     EXPECT_EQ(m_events[1].kind, InputEventRecord::Release);

@@ -90,7 +90,7 @@ QString startPrivateBus(const QTemporaryDir& dir, QProcess& bus)
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                QStringLiteral("--print-address=1")});
-    if (!bus.waitForReadyRead(10000))
+    if (!bus.waitForReadyRead(kivrel::test::kHangGuardMs))
         return {};
     return QString::fromUtf8(bus.readLine().trimmed());
 }

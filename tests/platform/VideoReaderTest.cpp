@@ -1,6 +1,7 @@
 #include "platform/VideoReader.h"
 
 #include "MediaFixtures.h"
+#include "support/TestEnv.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -212,6 +213,6 @@ TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
             reader->frameAt(2.9, QSize());
         }
         // A hang, not a speed: generous for a busy machine.
-        EXPECT_LT(timer.elapsed(), 30000) << c.path.toStdString();
+        EXPECT_LT(timer.elapsed(), kivrel::test::kHangGuardMs) << "hangs on " << c.path.toStdString();
     }
 }
