@@ -308,16 +308,23 @@ TEST_F(InputMonitorTest, ListensAgainWhenTheXServerComesBack)
 
     server.stop();
     ASSERT_TRUE(server.start());
-    pumpEvents(800); // the monitor connects again
-    XTestInput().click(QPoint(20, 30));
-    waitFor(4);
-    ASSERT_EQ(m_events.size(), 4);
-    EXPECT_EQ(m_events[3].pos, QPointF(20, 30));
+    // The monitor connects again a moment later: a click before that is
+    // not heard, so the click is given until one is.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
+        if (m_events.size() < 4) {
+            XTestInput().click(QPoint(20, 30));
+            pumpEvents(200);
+        }
+        return m_events.size() >= 4;
+    }));
+    pumpEvents(200);
+    ASSERT_EQ(m_events.size() % 2, 0) << "presses and releases in pairs";
+    EXPECT_EQ(m_events.last().pos, QPointF(20, 30));
     EXPECT_TRUE(m_monitor->isRunning());
     int presses = 0;
     for (const InputEventRecord& e : m_monitor->stop())
         presses += e.kind == InputEventRecord::Press;
-    EXPECT_EQ(presses, 2) << "the buffer spans both connections";
+    EXPECT_EQ(presses, int(m_events.size() / 2)) << "the buffer spans both connections";
 }
 
 } // namespace

@@ -376,13 +376,13 @@ TEST(ScreenRecorder, KilledRecordingPlaysUpToNearTheKill)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("killed.mp4"));
     QProcess process;
+    QElapsedTimer sinceStart; // the recording cannot be older than its process
+    sinceStart.start();
     process.start(kivrel::test::builtProgram(QStringLiteral("record_until_killed")), {path});
     ASSERT_TRUE(process.waitForStarted(kivrel::test::kHangGuardMs));
     ASSERT_TRUE(process.waitForReadyRead(kivrel::test::kHangGuardMs))
         << process.readAllStandardError().toStdString();
     ASSERT_TRUE(process.readAllStandardOutput().contains("started"));
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     const QString partial = path + QStringLiteral(".tmp");
     // Killed once three seconds are on disk, however long a busy machine
     // takes to put them there.
