@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/LanguageManager.h"
-#include "config/SettingsStore.h"
+#include "config/AppInfo.h"
 
 #include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
 #include <QCoreApplication>
 
 namespace kivrel {
@@ -78,6 +81,21 @@ void setUpParser(QCommandLineParser& parser, bool listEveryOption)
                                  QStringLiteral("[file]"));
 }
 
+// The stored language setting, read from the settings text without the
+// whole configuration: the first stage of start-up loads no GUI library. The
+// first versions stored "zh" where they meant the system's language.
+static QString storedLanguageSetting()
+{
+    const QSettings settings(organisationName(), QStringLiteral("Kivrel"));
+    const QJsonObject stored =
+        QJsonDocument::fromJson(settings.value(QStringLiteral("settings_config")).toString().toUtf8()).object();
+    const QString language = stored.value(QLatin1String("language")).toString();
+    if (language.isEmpty()
+        || (language == QLatin1String("zh") && stored.value(QLatin1String("configSchemaVersion")).toInt() <= 2))
+        return QStringLiteral("system");
+    return language;
+}
+
 void answerHelpOrVersion(QCoreApplication& app)
 {
     const QStringList arguments = QCoreApplication::arguments();
@@ -89,10 +107,9 @@ void answerHelpOrVersion(QCoreApplication& app)
     const bool all = probe.isSet(QStringLiteral("help-all"));
     if (!all && !probe.isSet(QStringLiteral("help")) && !probe.isSet(QStringLiteral("version")))
         return;
-    const SettingsStore store;
     LanguageManager languages;
     languages.apply(probe.isSet(QStringLiteral("lang")) ? probe.value(QStringLiteral("lang"))
-                                                         : store.config().language);
+                                                         : storedLanguageSetting());
     QCommandLineParser parser;
     setUpParser(parser, all);
     parser.process(app); // prints and ends the process
