@@ -3,12 +3,15 @@
 #include "annotate/CircleShape.h"
 #include "annotate/LineShape.h"
 #include "annotate/MarkerRectShape.h"
+#include "annotate/MosaicSource.h"
 #include "annotate/PathShape.h"
 #include "annotate/RectShape.h"
 #include "annotate/RenderContext.h"
 #include "annotate/SequenceShape.h"
 
 #include <QImage>
+#include <QLinearGradient>
+#include <QStringList>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -236,5 +239,93 @@ void BM_HitTest200Shapes(benchmark::State& state)
     state.counters["hit share"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HitTest200Shapes)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// Documents made to cost as much painting as a stored record can ask for.
+QString hostileDocument(int which)
+{
+    const auto repeated = [](int count, const auto& shape) {
+        QStringList objects;
+        for (int i = 0; i < count; ++i)
+            objects.append(shape(i));
+        return QStringLiteral("[%1]").arg(objects.join(u','));
+    };
+    const auto stroke = [](int count, const auto& point, int width) {
+        QStringList points;
+        for (int i = 0; i < count; ++i) {
+            const QPointF p = point(i);
+            points.append(QStringLiteral("{\"x\":%1,\"y\":%2}").arg(p.x()).arg(p.y()));
+        }
+        return QStringLiteral("[{\"type\":\"pen\",\"thickness\":%1,\"color\":\"#C0FF3030\",\"points\":[%2]}]")
+            .arg(width)
+            .arg(points.join(u','));
+    };
+    switch (which) {
+    case 0: // 10,000 spotlights (0.8 MB)
+        return repeated(10000, [](int i) {
+            return QStringLiteral(R"({"type":"spotlight","x":%1,"y":%2,"w":60,"h":40,"isRound":%3})")
+                .arg((i * 37) % 3780)
+                .arg((i * 53) % 2120)
+                .arg(i % 2 ? QStringLiteral("true") : QStringLiteral("false"));
+        });
+    case 1: // a 5 MB pen stroke of 100,000 random points, 1000 px wide
+        return stroke(100000, [](int i) {
+            return QPointF((i * 7919) % 3840, (i * 104729) % 2160);
+        }, 1000);
+    case 2: // a stroke zigzagging over the whole canvas, 1000 px wide
+        return stroke(100000, [](int i) { return QPointF(i % 2 ? 3800 : 20, (i * 7) % 2100); }, 1000);
+    case 3: // 10,000 full-canvas mosaics of different cell sizes
+        return repeated(10000, [](int i) {
+            return QStringLiteral(R"({"type":"mosaic","x":0,"y":0,"w":3840,"h":2160,"mosaicIntensity":%1,)"
+                                  R"("mosaicMode":"%2"})")
+                .arg(2 + i % 300)
+                .arg(i % 2 ? QStringLiteral("blur") : QStringLiteral("mosaic"));
+        });
+    case 4: // 10,000 frames 1000 px thick over the whole canvas
+        return repeated(10000, [](int i) {
+            return QStringLiteral(R"({"type":"rect","x":%1,"y":0,"w":3800,"h":2160,"thickness":1000})").arg(i % 40);
+        });
+    default: // 10,000 full-canvas highlighter boxes
+        return repeated(10000, [](int) {
+            return QStringLiteral(R"({"type":"marker","markerRect":true,"x":0,"y":0,"w":3840,"h":2160})");
+        });
+    }
+}
+
+// Loading one of the documents above into a 4K canvas and drawing it
+// whole, as the overlay does when it steps to a stored record. The limits
+// keep this under about half a second for any document they accept.
+void BM_HostileDocumentLoadAndDraw4K(benchmark::State& state)
+{
+    const QString document = hostileDocument(int(state.range(0)));
+    QImage base(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&base);
+        QLinearGradient sky(0, 0, kCanvasWidth, kCanvasHeight);
+        sky.setColorAt(0, QColor(30, 60, 120));
+        sky.setColorAt(1, QColor(220, 200, 160));
+        p.fillRect(base.rect(), sky);
+    }
+    QImage canvas(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        MosaicSource mosaic(base);
+        RenderContext ctx;
+        ctx.canvasRect = QRectF(0, 0, kCanvasWidth, kCanvasHeight);
+        ctx.mosaic = &mosaic;
+        ctx.base = &base;
+        AnnotationManager manager;
+        manager.loadFromJson(document, QStringLiteral("{}"), {}, 0);
+        canvas = base;
+        QPainter painter(&canvas);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        manager.drawAll(painter, ctx);
+        painter.end();
+        kept = manager.shapes.size();
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+    state.counters["shapes kept"] = double(kept);
+    state.counters["MB"] = double(document.size()) / 1e6;
+}
+BENCHMARK(BM_HostileDocumentLoadAndDraw4K)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

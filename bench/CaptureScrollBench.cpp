@@ -1,16 +1,23 @@
 // Scrolling capture: the cost of one frame, of composing a tall result, the
 // peak memory of a long capture and how often frames land on their exact
-// offset. Inputs are synthetic pages (tests/capture/ScrollFixture.h).
+// offset. Inputs are synthetic pages (tests/capture/scroll/ScrollFixture.h)
+// and pages drawn with real fonts, scrolled the ways people scroll
+// (tests/capture/scroll/ScrollPages.h), each also placed by a plain
+// exhaustive search of the shift against the previous frame.
 
-#include "capture/LongCaptureSession.h"
-#include "capture/ScrollFixture.h"
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/LongCaptureSession.h"
+#include "capture/scroll/ScrollFixture.h"
+#include "capture/scroll/ScrollPages.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -221,5 +228,190 @@ void BM_ExactOffsetRate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ExactOffsetRate)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The plain exhaustive search: the shift v such that the frame's row r shows
+// what the previous frame's row r + v showed, with the least mean of the best
+// two thirds of the whole-frame row errors (grey mean absolute difference)
+// over at least an eighth of the frame; ties go to the shift nearest the last.
+int exhaustiveShift(const scroll::FrameView& previous, const scroll::FrameView& frame, int lastShift)
+{
+    const int H = frame.height;
+    const int W = frame.width;
+    const int minRows = std::max(32, H / 8);
+    std::vector<float> errors;
+    double best = 1e30;
+    int bestShift = 0;
+    for (int v = -(H - minRows); v <= H - minRows; ++v) {
+        errors.clear();
+        for (int r = std::max(0, -v); r < std::min(H, H - v); ++r) {
+            const unsigned char* a = frame.luma.data() + static_cast<std::size_t>(r) * W;
+            const unsigned char* b = previous.luma.data() + static_cast<std::size_t>(r + v) * W;
+            errors.push_back(static_cast<float>(scroll::SumAbsDiff(a, b, W)) / static_cast<float>(W));
+        }
+        const std::size_t k = std::max<std::size_t>(1, 2 * errors.size() / 3);
+        std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(k - 1), errors.end());
+        double sum = 0.0;
+        for (std::size_t i = 0; i < k; ++i)
+            sum += errors[i];
+        const double e = sum / static_cast<double>(k);
+        if (e < best - 1e-9 || (e < best + 1e-9 && std::abs(v - lastShift) < std::abs(bestShift - lastShift))) {
+            best = e;
+            bestShift = v;
+        }
+    }
+    return bestShift;
+}
+
+struct RealSequence {
+    const char* name;
+    RealPage page;
+    ScrollPattern pattern;
+    int width;
+    int height;
+    double ratio;
+    int footerRows;
+};
+
+// Processor time of the calling thread: on a shared machine the wall clock
+// also counts the time other processes held the processor.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One capture of a full display: addFrame's median time, how often the
+// whole range was searched, whether the composed image equals the page, and
+// how many frames land where the exhaustive search and the truth put them.
+void realSequence(benchmark::State& state, const RealSequence& seq)
+{
+    const int pageHeight = 8 * seq.height;
+    const std::vector<int> offsets = scrollOffsets(seq.pattern, seq.height, pageHeight, 1);
+    const QImage page = makeRealPage(seq.page, seq.width, pageHeight, seq.ratio, 1);
+    FrameLayout layout = fullDisplay(seq.width, seq.height);
+    if (seq.footerRows > 0)
+        layout.footer = makeFixedBar(seq.width, seq.footerRows, 6, true);
+    std::vector<QImage> images;
+    for (int offset : offsets) {
+        images.push_back(makeFrame(page, offset, layout));
+        images.back().setDevicePixelRatio(seq.ratio);
+    }
+    const QRectF selection(0, 0, seq.width / seq.ratio, seq.height / seq.ratio);
+
+    std::vector<QImage> rgbaImages;
+    for (const QImage& image : images)
+        rgbaImages.push_back(image.convertToFormat(QImage::Format_RGBA8888));
+
+    // The exhaustive search's placements, frame after frame.
+    std::vector<int> exhaustive = {0};
+    {
+        scroll::FrameView previous;
+        scroll::FrameView frame;
+        int lastShift = 0;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            scroll::ReduceFrame(rgbaImages[i].constBits(), seq.width, 0, 0, seq.width, seq.height, &frame);
+            if (i > 0) {
+                lastShift = exhaustiveShift(previous, frame, lastShift);
+                exhaustive.push_back(exhaustive.back() + lastShift);
+            }
+            std::swap(previous, frame);
+        }
+    }
+
+    std::vector<double> ms;
+    std::vector<double> cpuMs;
+    LongCaptureSession session;
+    for (auto _ : state) {
+        ms.clear();
+        cpuMs.clear();
+        session.begin(images.front(), selection);
+        for (std::size_t i = 1; i < images.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
+            session.addFrame(images[i]);
+            cpuMs.push_back(threadCpuMs() - cpuStart);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    // The stitcher alone, without the session's reading and storing of rows.
+    std::vector<double> stitchCpuMs;
+    {
+        scroll::Stitcher stitcher;
+        stitcher.Init(rgbaImages.front().constBits(), seq.width, seq.height, 0, 0, seq.width, seq.height);
+        for (std::size_t i = 1; i < rgbaImages.size(); ++i) {
+            const double cpuStart = threadCpuMs();
+            stitcher.AddFrame(rgbaImages[i].constBits());
+            stitchCpuMs.push_back(threadCpuMs() - cpuStart);
+        }
+    }
+    int searched = 0;
+    int asExhaustive = 0;
+    int exhaustiveTrue = 0;
+    int stitcherTrue = 0;
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        const auto& record = session.frames()[static_cast<qsizetype>(i - 1)];
+        const int truth = offsets[i] - offsets[0];
+        searched += record.searched ? 1 : 0;
+        asExhaustive += record.accepted && record.delta == exhaustive[i] ? 1 : 0;
+        exhaustiveTrue += exhaustive[i] == truth ? 1 : 0;
+        stitcherTrue += record.accepted && record.delta == truth ? 1 : 0;
+    }
+    const int top = *std::min_element(offsets.begin(), offsets.end());
+    const QImage truth = pageRows(page, top, offsets.back() + seq.height - seq.footerRows);
+    const QImage composed = session.compose();
+    state.counters["frames"] = static_cast<double>(offsets.size() - 1);
+    state.counters["medianMs"] = median(ms);
+    state.counters["medianCpuMs"] = median(cpuMs);
+    state.counters["stitchMedianCpuMs"] = median(stitchCpuMs);
+    state.counters["maxCpuMs"] = cpuMs.empty() ? 0.0 : *std::max_element(cpuMs.begin(), cpuMs.end());
+    state.counters["searched"] = searched;
+    state.counters["asExhaustive"] = asExhaustive;
+    state.counters["exhaustiveTrue"] = exhaustiveTrue;
+    state.counters["true"] = stitcherTrue;
+    state.counters["extraRows"] = composed.height() - truth.height();
+    state.counters["exact"] =
+        composed.size() == truth.size() && compareImages(composed, truth).differingPixels == 0 ? 1 : 0;
+}
+
+const RealSequence kRealSequences[] = {
+    {"Code/Fling/1080p", RealPage::Code, ScrollPattern::Fling, 1920, 1080, 1.0, 0},
+    {"Code/Wheel/1080p", RealPage::Code, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
+    {"Code/DownThenUp/1080p", RealPage::Code, ScrollPattern::DownThenUp, 1920, 1080, 1.0, 0},
+    {"Article/Wheel/1080p", RealPage::Article, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
+    {"Article/KineticAfterRest/1080p", RealPage::Article, ScrollPattern::KineticAfterRest, 1920, 1080, 1.0, 0},
+    {"Article/Trackpad/1080p", RealPage::Article, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0},
+    {"Article/FixedBottomBar/Wheel/1080p", RealPage::Article, ScrollPattern::Wheel, 1920, 1080, 1.0, 48},
+    {"Sheet/Wheel/1080p", RealPage::Sheet, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
+    {"Sheet/Fling/1080p", RealPage::Sheet, ScrollPattern::Fling, 1920, 1080, 1.0, 0},
+    {"Chinese/Ratio2/Fling/1080p", RealPage::Chinese, ScrollPattern::Fling, 1920, 1080, 2.0, 0},
+    {"Chinese/Ratio2/KineticAfterRest/1080p", RealPage::Chinese, ScrollPattern::KineticAfterRest, 1920, 1080, 2.0, 0},
+    {"SmoothPhoto/Trackpad/1080p", RealPage::SmoothPhoto, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0},
+    {"SmoothPhoto/Wheel/1080p", RealPage::SmoothPhoto, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
+    {"DarkChat/DownThenUp/1080p", RealPage::DarkChat, ScrollPattern::DownThenUp, 1920, 1080, 1.0, 0},
+    {"DarkChat/Trackpad/1080p", RealPage::DarkChat, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0},
+    {"Code/Fling/4K", RealPage::Code, ScrollPattern::Fling, 3840, 2160, 1.0, 0},
+    {"Article/KineticAfterRest/4K", RealPage::Article, ScrollPattern::KineticAfterRest, 3840, 2160, 1.0, 0},
+    {"Chinese/Ratio2/Wheel/4K", RealPage::Chinese, ScrollPattern::Wheel, 3840, 2160, 2.0, 0},
+    {"SmoothPhoto/Trackpad/4K", RealPage::SmoothPhoto, ScrollPattern::Trackpad, 3840, 2160, 1.0, 0},
+};
+
+const bool kRealSequencesRegistered = [] {
+    for (const RealSequence& seq : kRealSequences) {
+        benchmark::RegisterBenchmark((std::string("BM_RealSequence/") + seq.name).c_str(),
+                                     [&seq](benchmark::State& state) { realSequence(state, seq); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
 
 } // namespace

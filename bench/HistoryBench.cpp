@@ -1,18 +1,23 @@
 // The history index (load, search), adding a 4K screenshot record, and
 // rendering a 4K selection with annotations.
 
-#include "annotate/erase/EraseSource.h"
+#include "annotate/AnnotationManager.h"
+#include "annotate/ExportService.h"
 #include "history/CaptureHistory.h"
-#include "history/ExportService.h"
 #include "history/HistoryQuery.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,46 +109,49 @@ QImage desktop4k()
     return image;
 }
 
-class Shapes : public OutputAnnotations {
-public:
-    explicit Shapes(int eraseCount)
-    {
-        for (int i = 0; i < eraseCount; ++i)
-            m_erase.append(EraseRegion{QRect(600 + i * 500, 900, 160, 90), EraseSolver::Auto});
-    }
-    bool isEmpty() const override { return false; }
-    QList<EraseRegion> eraseRegions(double, QPoint) const override { return m_erase; }
-    void paint(QPainter& painter, const OutputPaintContext&) const override
-    {
-        for (int i = 0; i < 20 - int(m_erase.size()); ++i) {
-            painter.setPen(QPen(QColor(255, 59, 48), 3));
-            const QRectF box(100 + i * 80, 100 + (i % 5) * 150, 240, 120);
-            switch (i % 3) {
-            case 0:
-                painter.drawRect(box);
-                break;
-            case 1:
-                painter.drawEllipse(box);
-                break;
-            default:
-                painter.drawLine(box.topLeft(), box.bottomRight());
-                break;
-            }
+// An annotation document of 20 shapes (rectangles, ellipses and lines) of
+// which the last `eraseCount` are smart-erase boxes.
+std::unique_ptr<AnnotationManager> shapes(int eraseCount)
+{
+    QJsonArray list;
+    for (int i = 0; i < 20 - eraseCount; ++i) {
+        const QRectF box(100 + i * 80, 100 + (i % 5) * 150, 240, 120);
+        QJsonObject shape{{QStringLiteral("color"), QStringLiteral("#FF3B30")},
+                          {QStringLiteral("thickness"), 3}};
+        if (i % 3 == 0) {
+            shape.insert(QStringLiteral("type"), QStringLiteral("rect"));
+            shape.insert(QStringLiteral("x"), box.x());
+            shape.insert(QStringLiteral("y"), box.y());
+            shape.insert(QStringLiteral("w"), box.width());
+            shape.insert(QStringLiteral("h"), box.height());
+        } else {
+            const bool ellipse = i % 3 == 1;
+            shape.insert(QStringLiteral("type"), ellipse ? QStringLiteral("circle") : QStringLiteral("line"));
+            shape.insert(ellipse ? QStringLiteral("startX") : QStringLiteral("x1"), box.left());
+            shape.insert(ellipse ? QStringLiteral("startY") : QStringLiteral("y1"), box.top());
+            shape.insert(ellipse ? QStringLiteral("endX") : QStringLiteral("x2"), box.right());
+            shape.insert(ellipse ? QStringLiteral("endY") : QStringLiteral("y2"), box.bottom());
         }
+        list.append(shape);
     }
-
-private:
-    QList<EraseRegion> m_erase;
-};
+    for (int i = 0; i < eraseCount; ++i) {
+        list.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("smart_erase")},
+                                {QStringLiteral("x"), 300 + i * 250},
+                                {QStringLiteral("y"), 450},
+                                {QStringLiteral("w"), 80},
+                                {QStringLiteral("h"), 45}});
+    }
+    auto manager = std::make_unique<AnnotationManager>();
+    manager->rebuildFrom(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    return manager;
+}
 
 } // namespace
 
-// Parsing the whole index from disk (the cache is bypassed every round).
-static void BM_IndexLoad(benchmark::State& state)
+// Reads the index from disk every round: its file is touched in between, so
+// the cache does not answer.
+static void readEveryRound(benchmark::State& state, const CaptureHistory& history)
 {
-    QTemporaryDir dir;
-    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
-    history.writeIndex(realisticRecords(int(state.range(0))));
     qint64 stamp = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,6 +159,15 @@ static void BM_IndexLoad(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(history.readIndex());
     }
+}
+
+// Parsing the whole index from disk (the cache is bypassed every round).
+static void BM_IndexLoad(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    history.writeIndex(realisticRecords(int(state.range(0))));
+    readEveryRound(state, history);
     state.counters["MB"] = double(QFileInfo(history.indexPath()).size()) / 1e6;
 }
 BENCHMARK(BM_IndexLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -165,6 +182,22 @@ static void BM_IndexCachedRead(benchmark::State& state)
         benchmark::DoNotOptimize(history.readIndex());
 }
 BENCHMARK(BM_IndexCachedRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One record carrying a hostile number of distinct tags.
+static void BM_IndexLoadManyTags(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    HistoryRecord record;
+    record.id = 1;
+    record.uuid = QStringLiteral("tags");
+    record.modifiedAt = 1;
+    for (int i = 0; i < state.range(0); ++i)
+        record.tags.append(QStringLiteral("tag%1").arg(i));
+    history.writeIndex({record});
+    readEveryRound(state, history);
+}
+BENCHMARK(BM_IndexLoadManyTags)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the search field: parse the text, test every record.
 static void BM_SearchKeystroke(benchmark::State& state)
@@ -204,8 +237,9 @@ BENCHMARK(BM_AddScreenshot4K)->Unit(benchmark::kMillisecond)->Iterations(8);
 static void BM_RenderSelection4K(benchmark::State& state)
 {
     const QImage image = desktop4k();
-    const Shapes shapes(int(state.range(0)));
+    const std::unique_ptr<AnnotationManager> document = shapes(int(state.range(0)));
+    const QRectF selection(0, 0, 1920, 1080);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportService::renderSelection(image, QRectF(0, 0, 1920, 1080), &shapes));
+        benchmark::DoNotOptimize(ExportService::renderSelection(image, selection, document.get()));
 }
 BENCHMARK(BM_RenderSelection4K)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,12 @@
 // Text recognition: model load, detection and whole recognition on rendered
 // screenshots, and the same images through Tesseract in the same run, with
-// the character error rate of each as a counter ("cer").
+// the character error rate of each as a counter ("cer"). BM_*WholeSet reads
+// every fixture once per iteration: its time is the whole set's, its "cer"
+// the errors of all fixtures over their total length.
 //
 //   OMP_THREAD_LIMIT=4 build/bench/bench_ocr    # everything; Tesseract on 4 threads too
-//   build/bench/bench_ocr --benchmark_filter='Recognize/[45]'   # the 1080p screenshots
+//   build/bench/bench_ocr --benchmark_filter='Recognize/[45]$'   # the 1080p screenshots
+//   KIVREL_OCR_BENCH_PRINT=1 build/bench/bench_ocr ...  # print what was read wrong
 
 #include "OcrFixtures.h"
 
@@ -19,7 +22,9 @@
 #include <tesseract/baseapi.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -32,8 +37,21 @@ const QString kModelRoot = QStringLiteral(KIVREL_SOURCE_DIR "/models/ocr");
 
 const std::vector<OcrFixture>& allFixtures()
 {
-    static const std::vector<OcrFixture> list = scoredFixtures();
+    static const std::vector<OcrFixture> list = [] {
+        std::vector<OcrFixture> all = scoredFixtures();
+        for (OcrFixture& f : screenFixtures())
+            all.push_back(std::move(f));
+        return all;
+    }();
     return list;
+}
+
+void printMistakes(const char* engineName, const OcrFixture& fixture, const QString& text)
+{
+    if (!qEnvironmentVariableIsSet("KIVREL_OCR_BENCH_PRINT") || characterErrors(fixture.truth, text) == 0)
+        return;
+    std::fprintf(stderr, "--- %s, %s: cer %.4f\n%s\n--- truth\n%s\n", engineName, qPrintable(fixture.name),
+                 characterErrorRate(fixture.truth, text), qPrintable(text), qPrintable(fixture.truth));
 }
 
 PpOcrEngine& engine()
@@ -83,6 +101,29 @@ void BM_PpOcrRecognize(benchmark::State& state)
     state.counters["rec_ms"] = recMs / n;
     state.counters["lines"] = double(result.lines.size());
     state.counters["cer"] = characterErrorRate(fixture.truth, result.text());
+    printMistakes("Kivrel", fixture, result.text());
+}
+
+void BM_PpOcrWholeSet(benchmark::State& state)
+{
+    PpOcrEngine& ocr = engine();
+    int errors = 0;
+    int length = 0;
+    for (auto _ : state) {
+        errors = 0;
+        length = 0;
+        for (const OcrFixture& fixture : allFixtures()) {
+            const OcrResult result = ocr.recognize(fixture.image);
+            if (!result.ok) {
+                state.SkipWithError(qPrintable(result.error));
+                return;
+            }
+            errors += characterErrors(fixture.truth, result.text());
+            length += scoredLength(fixture.truth);
+        }
+    }
+    state.counters["cer"] = double(errors) / double(std::max(1, length));
+    state.counters["fixtures"] = double(allFixtures().size());
 }
 
 // The detection input of a 1080p screenshot, on each path of the filler.
@@ -152,6 +193,40 @@ void BM_TesseractRecognize(benchmark::State& state)
         text = QString::fromUtf8(utf8.get());
     }
     state.counters["cer"] = characterErrorRate(fixture.truth, text);
+    printMistakes("Tesseract", fixture, text);
+}
+
+void BM_TesseractWholeSet(benchmark::State& state)
+{
+    std::map<QString, std::unique_ptr<tesseract::TessBaseAPI>> apis;
+    std::vector<QImage> images;
+    for (const OcrFixture& fixture : allFixtures()) {
+        if (!apis.count(fixture.tesseract)) {
+            apis[fixture.tesseract] = tesseractFor(fixture.tesseract);
+            if (!apis[fixture.tesseract]) {
+                state.SkipWithError("Tesseract data missing (run scripts/setup)");
+                return;
+            }
+        }
+        images.push_back(fixture.image.convertToFormat(QImage::Format_RGBA8888));
+    }
+    int errors = 0;
+    int length = 0;
+    for (auto _ : state) {
+        errors = 0;
+        length = 0;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const OcrFixture& fixture = allFixtures().at(i);
+            tesseract::TessBaseAPI& api = *apis.at(fixture.tesseract);
+            const QImage& rgba = images[i];
+            api.SetImage(rgba.constBits(), rgba.width(), rgba.height(), 4, int(rgba.bytesPerLine()));
+            const std::unique_ptr<char[]> utf8(api.GetUTF8Text());
+            errors += characterErrors(fixture.truth, QString::fromUtf8(utf8.get()));
+            length += scoredLength(fixture.truth);
+        }
+    }
+    state.counters["cer"] = double(errors) / double(std::max(1, length));
+    state.counters["fixtures"] = double(images.size());
 }
 
 #endif
@@ -169,6 +244,7 @@ void registerBenchmarks()
         ->Apply(fixtureArgs)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_PpOcrWholeSet", BM_PpOcrWholeSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 #ifdef KIVREL_BENCH_TESSERACT
     benchmark::RegisterBenchmark("BM_TesseractLoad", BM_TesseractLoad)
         ->Arg(0)
@@ -179,6 +255,9 @@ void registerBenchmarks()
         ->Apply(fixtureArgs)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_TesseractWholeSet", BM_TesseractWholeSet)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 #endif
 }
 

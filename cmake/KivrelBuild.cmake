@@ -56,3 +56,18 @@ function(kivrel_bench name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark kivrel_warnings)
 endfunction()
+
+# kivrel_module_library(<target> SOURCES ... [LIBS ...])
+# A shared library in build/lib for code whose dependencies are heavy (FFmpeg,
+# PulseAudio, ONNX Runtime): the application opens it on first use
+# (config/Modules.h), tests and benchmarks may link it directly. Static
+# libraries it takes in must be built position-independent.
+function(kivrel_module_library target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} SHARED ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE kivrel_warnings)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
+        POSITION_INDEPENDENT_CODE ON)
+endfunction()

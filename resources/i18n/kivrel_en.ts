@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>Dialogs</name>
@@ -266,6 +267,39 @@
         <source>已保存</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>找不到录制文件</source>
+        <translation>Recording not found</translation>
+    </message>
+    <message>
+        <source>没有这个文件：%1</source>
+        <translation>There is no such file: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。</source>
+        <translation>
+            <numerusform>The capture history index held damaged text; it was read with replacement characters, and its %n record was kept. The original file was kept as %1.</numerusform>
+            <numerusform>The capture history index held damaged text; it was read with replacement characters, and all %n records were kept. The original file was kept as %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>截图历史的索引文件已损坏，已移到 %1，并从备份恢复了 %n 条记录。</source>
+        <translation>
+            <numerusform>The capture history index was damaged and has been moved to %1; %n record was restored from the backup.</numerusform>
+            <numerusform>The capture history index was damaged and has been moved to %1; %n records were restored from the backup.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>截图历史的索引文件已损坏，已移到 %1；没有可用的备份。</source>
+        <translation>The capture history index was damaged and has been moved to %1; there was no usable backup.</translation>
+    </message>
+    <message numerus="yes">
+        <source>另找回了 %n 张截图。</source>
+        <translation>
+            <numerusform>%n more screenshot was found and given back to the history.</numerusform>
+            <numerusform>%n more screenshots were found and given back to the history.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kivrel::WatermarkShape</name>
@@ -351,6 +385,10 @@
     <message>
         <source>加载 OCR 模型失败</source>
         <translation>Failed to load the OCR models</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败：%1</source>
+        <translation>Could not load the OCR models: %1</translation>
     </message>
 </context>
 <context>
@@ -572,6 +610,10 @@
         <source>Shift 切换 · C 复制</source>
         <translation>Shift switch · C copy</translation>
     </message>
+    <message>
+        <source>此功能尚未开放</source>
+        <translation>Not available in this version yet</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorBoard</name>
@@ -791,16 +833,48 @@
         <source>展开收起的工具</source>
         <translation>Show hidden tools</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
+        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
     </message>
     <message>
         <source>Kivrel 截图 / 标注 / 贴图工具</source>
         <translation>Kivrel screenshot / annotation / pin tool</translation>
+    </message>
+    <message>
+        <source>启动后直接打开设置窗口。</source>
+        <translation>Open the settings window after start-up.</translation>
+    </message>
+    <message>
+        <source>启动后直接打开截图历史页。</source>
+        <translation>Open the screenshot history after start-up.</translation>
+    </message>
+    <message>
+        <source>启动后立即发起一次截图。</source>
+        <translation>Take a screenshot right after start-up.</translation>
+    </message>
+    <message>
+        <source>用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。</source>
+        <translation>Run this session in the given language (system, zh, en, …) without storing it in the settings.</translation>
+    </message>
+    <message>
+        <source>要打开的 .kivrel 录制文件。</source>
+        <translation>A .kivrel recording to open.</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。</source>
+        <translation>Kivrel needs an X11 desktop session: DISPLAY is not set.</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
+        <translation>Kivrel needs an X11 desktop session: cannot connect to the display %1.</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include "annotate/WatermarkShape.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,6 +39,8 @@ double jsonNumber(const QJsonObject& object, const char* key, double fallback, d
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcAnnotationJson, "kivrel.annotate")
 
 double coordinate(const QJsonObject& o, const char* key)
 {
@@ -235,6 +238,104 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
     return shape;
 }
 
+QList<QPointF> simplifyStroke(const QList<QPointF>& points, double tolerance)
+{
+    // A point is needed when the run from the last needed point to the one
+    // after it does not stay within `tolerance` of their segment; a run is
+    // looked back over at most kWindow points, which keeps the work linear.
+    // The neighbours of every needed point are kept too: the curve through
+    // the midpoints then turns each corner exactly as before.
+    constexpr qsizetype kWindow = 64;
+    const qsizetype n = points.size();
+    if (n <= 3)
+        return points;
+    const double limit = tolerance * tolerance;
+    std::vector<char> keep(size_t(n), 0);
+    const auto mark = [&keep, n](qsizetype i) {
+        for (qsizetype k = std::max<qsizetype>(i - 1, 0); k <= std::min(i + 1, n - 1); ++k)
+            keep[size_t(k)] = 1;
+    };
+    mark(0);
+    qsizetype anchor = 0;
+    for (qsizetype i = 2; i < n; ++i) {
+        bool fits = i - anchor <= kWindow;
+        for (qsizetype k = anchor + 1; fits && k < i; ++k)
+            fits = BaseShape::squaredDistanceToSegment(points[k], points[anchor], points[i]) <= limit;
+        if (!fits) {
+            anchor = i - 1;
+            mark(anchor);
+        }
+    }
+    mark(n - 1);
+    QList<QPointF> kept;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (keep[size_t(i)])
+            kept.append(points[i]);
+    }
+    return kept;
+}
+
+namespace {
+
+double lengthOf(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
+// A stroke along the first `count` points: its length and a pixel per
+// point (each curve piece costs the painter a little), times its width.
+double strokeWork(const QList<QPointF>& points, qsizetype count, double width)
+{
+    double length = 0;
+    for (qsizetype i = 1; i < count; ++i)
+        length += lengthOf(points[i - 1], points[i]);
+    return (length + double(count)) * width;
+}
+
+// How many of the first points a stroke can keep within `budget`.
+qsizetype affordablePoints(const QList<QPointF>& points, double width, double budget)
+{
+    double work = width;
+    if (work > budget)
+        return 0;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        work += (lengthOf(points[i - 1], points[i]) + 1) * width;
+        if (work > budget)
+            return i;
+    }
+    return points.size();
+}
+
+double boxArea(const BaseShape& shape)
+{
+    const std::optional<QRectF> box = shape.bounds();
+    return box ? std::abs(box->width() * box->height()) : 0;
+}
+
+// The painting work of one shape (see kMaxDocumentWork).
+double paintingWork(const BaseShape& shape)
+{
+    const double width = std::max(std::abs(shape.thickness), 1.0);
+    if (const auto* path = dynamic_cast<const PathShape*>(&shape)) {
+        const double stroke = strokeWork(path->points, path->points.size(), width);
+        return dynamic_cast<const MosaicPathShape*>(&shape) ? stroke + boxArea(shape) : stroke;
+    }
+    if (const auto* rect = dynamic_cast<const RectShape*>(&shape))
+        return 2 * (std::abs(rect->rect.width()) + std::abs(rect->rect.height())) * width;
+    if (const auto* circle = dynamic_cast<const CircleShape*>(&shape))
+        return 2 * (std::abs(circle->endX - circle->startX) + std::abs(circle->endY - circle->startY)) * width;
+    if (const auto* line = dynamic_cast<const LineShape*>(&shape))
+        return lengthOf({line->x1, line->y1}, {line->x2, line->y2}) * width;
+    if (const auto* arrow = dynamic_cast<const ArrowShape*>(&shape))
+        return (lengthOf(arrow->start, arrow->end) + std::hypot(arrow->ctrlOffset.x(), arrow->ctrlOffset.y())) * width
+            * 2;
+    if (dynamic_cast<const WatermarkShape*>(&shape))
+        return 3840.0 * 2160;
+    return boxArea(shape);
+}
+
+} // namespace
+
 std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& textIn, bool* ok)
 {
     std::vector<std::unique_ptr<BaseShape>> shapes;
@@ -244,12 +345,46 @@ std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& te
     if (!document.isArray())
         return shapes;
     const QJsonArray array = document.array();
+    double work = 0;
+    int spotlights = 0;
+    int dropped = 0;
+    int shortened = 0;
     for (const QJsonValue& element : array) {
-        if (shapes.size() >= size_t(kMaxShapes))
-            break;
-        if (auto shape = createShapeFromJson(element.toObject()))
-            shapes.push_back(std::move(shape));
+        if (shapes.size() >= size_t(kMaxShapes)) {
+            ++dropped;
+            continue;
+        }
+        std::unique_ptr<BaseShape> shape = createShapeFromJson(element.toObject());
+        if (!shape)
+            continue;
+        if (dynamic_cast<const SpotlightShape*>(shape.get()) && ++spotlights > kMaxSpotlights) {
+            ++dropped;
+            continue;
+        }
+        auto* path = dynamic_cast<PathShape*>(shape.get());
+        if (path)
+            path->points = simplifyStroke(path->points, kStrokeTolerance);
+        double cost = paintingWork(*shape);
+        if (path && work + cost > kMaxDocumentWork) {
+            // A stroke that crosses the limit keeps the points it can pay for.
+            const double width = std::max(std::abs(shape->thickness), 1.0);
+            const qsizetype affordable = affordablePoints(path->points, width, kMaxDocumentWork - work);
+            if (affordable >= 2 && affordable < path->points.size()) {
+                path->points.resize(affordable);
+                ++shortened;
+                cost = paintingWork(*shape);
+            }
+        }
+        if (work + cost > kMaxDocumentWork) {
+            ++dropped;
+            continue;
+        }
+        work += cost;
+        shapes.push_back(std::move(shape));
     }
+    if (dropped > 0 || shortened > 0)
+        qCWarning(lcAnnotationJson) << "annotation document beyond what can be drawn promptly:" << dropped
+                                    << "shapes dropped," << shortened << "strokes cut short";
     return shapes;
 }
 

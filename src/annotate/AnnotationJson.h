@@ -22,6 +22,16 @@ inline constexpr int kMaxShapes = 10000;        // shapes of one document
 inline constexpr int kMaxSequenceNumber = 1000000;
 inline constexpr double kMaxMosaicIntensity = 500;
 inline constexpr double kMaxZoom = 64;
+// What one document may ask of the painter. Strokes are simplified to a
+// quarter of a logical pixel on load; the spotlights of a document are cut
+// out of one shared dim layer, whose cost grows with their number.
+inline constexpr int kMaxSpotlights = 64;
+// Painting work of one document, in logical pixels painted: a stroke or an
+// outline counts its length (and a pixel per point) times its width, a
+// filled or image-drawn box (mosaic, erase, highlight, lens, spotlight,
+// text) its area, a watermark a 4K canvas. About 24 full 4K canvases.
+inline constexpr double kMaxDocumentWork = 24.0 * 3840 * 2160;
+inline constexpr double kStrokeTolerance = 0.25;
 } // namespace annotation_limits
 
 // A new shape from its stored object, or null when the object makes none
@@ -30,11 +40,19 @@ inline constexpr double kMaxZoom = 64;
 std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& object);
 
 // Reads an annotation document (a JSON array of shape objects). *ok is false
-// when the text is not a JSON array; shapes past the limit are dropped.
+// when the text is not a JSON array; shapes past the limits (count,
+// spotlights, painting work) are dropped, a stroke that crosses the work
+// limit is cut short, and the log says so.
 std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& text, bool* ok = nullptr);
 
 // Reads a number from a stored object: missing, ill-typed and non-finite
 // values give `fallback`, others are clamped into [min, max].
 double jsonNumber(const QJsonObject& object, const char* key, double fallback, double min, double max);
+
+// The points of a stroke without those that change its line by less than
+// `tolerance` (each dropped point lies within `tolerance` of a segment
+// between kept points); the neighbours of kept corners stay, so the curve
+// through the midpoints keeps its shape. Linear time.
+QList<QPointF> simplifyStroke(const QList<QPointF>& points, double tolerance);
 
 } // namespace kivrel

@@ -1,12 +1,15 @@
 #include "annotate/PathShape.h"
 
+#include "annotate/RenderContext.h"
 #include "annotate/ShapeLayers.h"
 
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace kivrel {
 
@@ -29,6 +32,63 @@ QPainterPath PathShape::smoothedPath() const
     return path;
 }
 
+QPainterPath PathShape::smoothedPath(const QRectF& visible) const
+{
+    const qsizetype n = points.size();
+    const std::optional<QRectF> box = boundsOf(points);
+    if (!visible.isValid() || n < 3 || !box || visible.contains(*box))
+        return smoothedPath();
+    // Each piece lies within the box of the points it is drawn from.
+    const auto meets = [&visible](std::initializer_list<QPointF> corners) {
+        double left = corners.begin()->x(), right = left, top = corners.begin()->y(), bottom = top;
+        for (const QPointF& c : corners) {
+            left = std::min(left, c.x());
+            right = std::max(right, c.x());
+            top = std::min(top, c.y());
+            bottom = std::max(bottom, c.y());
+        }
+        return right >= visible.left() && left <= visible.right() && bottom >= visible.top() && top <= visible.bottom();
+    };
+    const auto mid = [this](qsizetype i) { return (points[i] + points[i + 1]) / 2; };
+    QPainterPath path;
+    bool open = false;
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        if (!meets({points[i - 1], points[i], points[i + 1]})) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            path.moveTo(i == 1 ? points[0] : mid(i - 1));
+        open = true;
+        path.quadTo(points[i], mid(i));
+    }
+    if (meets({mid(n - 2), points[n - 1]})) {
+        if (!open)
+            path.moveTo(mid(n - 2));
+        path.lineTo(points[n - 1]);
+    }
+    return path;
+}
+
+namespace {
+
+// The part of the painter's surface a stroke of `reach` beyond its points
+// can show on: the repainted area and the canvas, grown by the reach;
+// invalid when neither bounds it.
+QRectF visibleArea(const QPainter& p, const RenderContext& ctx, double reach)
+{
+    QRectF visible = ctx.effectiveCanvasRect();
+    if (!(visible.width() > 0 && visible.height() > 0))
+        visible = QRectF();
+    if (const std::optional<QRectF> repaint = ShapeLayers::repaintArea(p)) {
+        const QRectF both = visible.isValid() ? visible & *repaint : *repaint;
+        visible = both.isValid() ? both : *repaint;
+    }
+    return visible.isValid() ? visible.adjusted(-reach, -reach, reach, reach) : QRectF();
+}
+
+} // namespace
+
 void PathShape::draw(QPainter& p, const RenderContext& ctx) const
 {
     if (points.size() < 2)
@@ -46,7 +106,7 @@ void PathShape::draw(QPainter& p, const RenderContext& ctx) const
         area && ShapeLayers::drawThroughLayer(p, *this, ctx, *area, passes))
         return;
     // Turned or huge: each pass strokes the path itself.
-    const QPainterPath path = smoothedPath();
+    const QPainterPath path = smoothedPath(visibleArea(p, ctx, std::abs(thickness) + 2));
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
@@ -73,7 +133,7 @@ QList<BaseShape::LayerPass> PathShape::layerPasses() const
     return {{passAlpha(opacity), false}};
 }
 
-void PathShape::drawLayerContent(QPainter& p, const RenderContext&) const
+void PathShape::drawLayerContent(QPainter& p, const RenderContext& ctx) const
 {
     if (points.size() < 2)
         return;
@@ -85,7 +145,7 @@ void PathShape::drawLayerContent(QPainter& p, const RenderContext&) const
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(pen);
-    p.drawPath(smoothedPath());
+    p.drawPath(smoothedPath(visibleArea(p, ctx, std::abs(thickness) + 2)));
     p.restore();
 }
 

@@ -27,6 +27,9 @@ public:
 
     // The points joined by quadratic curves through their midpoints.
     QPainterPath smoothedPath() const;
+    // The same curve with only the pieces that can meet `visible` (an
+    // invalid rectangle: all of it); inside `visible` it paints the same.
+    QPainterPath smoothedPath(const QRectF& visible) const;
 
     QList<QPointF> points;
 

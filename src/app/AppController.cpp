@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QScreen>
@@ -164,6 +166,7 @@ void AppController::start()
         QTimer::singleShot(kFirstPruneDelayMs, this, [this] { pruneHistory(); });
     }
     registerHotkeys();
+    checkHistoryAtStart();
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
@@ -333,6 +336,12 @@ void AppController::openRecording(const QString& path, const QString& historyUui
     Q_UNUSED(historyUuid)
     Q_UNUSED(statePath)
     qCInfo(lcController) << "recording requested:" << path;
+    if (!QFileInfo(path).isFile()) {
+        // Handed over from a file manager or a shell: say which file, since
+        // nothing else on screen would.
+        ui::dialogs::message(nullptr, ui::Theme::fromMode(store->config().theme), ui::dialogs::Icon::Warning,
+                             tr("找不到录制文件"), tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path)), {}, this);
+    }
 }
 
 void AppController::retranslateUi()

@@ -29,6 +29,7 @@ class QTimer;
 namespace kivrel {
 
 class SettingsStore;
+struct HistoryRecovery;
 struct SettingsConfig;
 
 namespace ui {
@@ -64,6 +65,9 @@ public:
     // The live overlays of the open capture session.
     QList<ui::CaptureOverlay*> overlays() const;
     bool isCapturePending() const { return capturePending; }
+    // Whether the latest session's overlay was one kept ready (prepared at
+    // start or parked by an earlier session) rather than made on the spot.
+    bool lastOverlayWasKept() const { return lastOverlayKept; }
     QString lastHistoryUuidForTest() const { return lastHistoryUuid; }
     // Shortens the capture watchdog for tests.
     void setCaptureTimeoutMs(int ms);
@@ -118,6 +122,9 @@ Q_SIGNALS:
     void permissionRequired();
     // A history job could not write; `text` says what and where.
     void historyWriteFailed(const QString& text);
+    // The history index was found damaged at start and recovered; `text`
+    // is the notice shown to the user.
+    void historyRecovered(const QString& text);
 
 private:
     // construction and start (AppController.cpp)
@@ -160,6 +167,11 @@ private:
     // result is reported to the user with `what`.
     void queueHistoryJob(const QString& what, std::function<bool()> job);
     void onHistoryJobFailed(const QString& what);
+    // Once at start, as a history job: reads the index (recovering a
+    // damaged one), gives lost records' captures back to the history and
+    // sweeps leftovers; a recovery is reported.
+    void checkHistoryAtStart();
+    void onHistoryRecovered(const HistoryRecovery& recovery, int adopted);
 
     // copy and save (AppControllerOutput.cpp)
     void advanceCounter(bool usesIndex);
@@ -206,6 +218,7 @@ private:
     // Overlays kept hidden between screenshots (one per display), and the
     // ones just closed on their way back there. The controller owns both.
     ui::OverlayPool overlayPool;
+    bool lastOverlayKept = false;
     std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
     platform::CapturedDisplay sessionDisplay; // without its image
     bool capturePending = false;

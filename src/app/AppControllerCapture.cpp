@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
@@ -140,7 +142,9 @@ void AppController::openOverlay(const platform::CaptureResult& result)
     }
     const SettingsConfig& config = store->config();
     // A kept overlay of that display opens without making its window anew.
+    const int keptBefore = overlayPool.keptCount();
     CaptureOverlay* overlay = overlayPool.take(*display, config).release();
+    lastOverlayKept = overlayPool.keptCount() < keptBefore;
     overlay->setAttribute(Qt::WA_DeleteOnClose, false);
     sessionDisplay = *display;
     sessionDisplay.image = QImage();
@@ -314,11 +318,23 @@ void AppController::keepClosedOverlays()
 }
 
 // Makes the hidden overlay of every display ahead of the first screenshot;
-// a display change drops the kept ones, which no longer fit.
+// a display change drops the kept ones, which no longer fit. One step per
+// turn of the event loop, the display under the pointer first: a request
+// that arrives meanwhile (a hotkey, a hand-over, a quit signal) waits for one
+// step, not for every display (seconds over a 4K display on a busy machine).
 void AppController::prepareOverlays()
 {
-    for (QScreen* screen : QGuiApplication::screens())
-        overlayPool.prepare(screen->geometry(), screen->devicePixelRatio());
+    if (capturePending || !sessionOverlays.isEmpty())
+        return;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* pointed = QGuiApplication::screenAt(QCursor::pos()))
+        std::stable_partition(screens.begin(), screens.end(), [pointed](QScreen* s) { return s == pointed; });
+    for (QScreen* screen : screens) {
+        if (overlayPool.prepare(screen->geometry(), screen->devicePixelRatio())) {
+            QTimer::singleShot(0, this, &AppController::prepareOverlays);
+            return;
+        }
+    }
 }
 
 QList<CaptureOverlay*> AppController::overlays() const

@@ -4,6 +4,7 @@
 #include "history/CaptureHistory.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QUuid>
@@ -41,6 +42,64 @@ void AppController::onHistoryJobFailed(const QString& what)
     const QString text = tr("截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。").arg(what, historyDir);
     Q_EMIT historyWriteFailed(text);
     notify(tr("截图历史"), text, QSystemTrayIcon::Warning, 6000, true);
+}
+
+void AppController::checkHistoryAtStart()
+{
+    QPointer<AppController> self(this);
+    const QString dir = historyDir;
+    historyPool()->start([self, dir] {
+        if (!QFileInfo(dir).isDir())
+            return;
+        HistoryRecovery recovery;
+        int adopted = 0;
+        int swept = 0;
+        {
+            QMutexLocker lock(&historyMutex());
+            const CaptureHistory history(dir);
+            history.readIndex();
+            recovery = history.takeRecovery();
+            if (!recovery.isNull())
+                adopted = history.adoptOrphans();
+            swept = history.sweepOrphans();
+        }
+        if (swept > 0)
+            qCInfo(lcController) << "history: removed" << swept << "leftover files";
+        if (recovery.isNull())
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self, recovery, adopted] {
+                if (self)
+                    self->onHistoryRecovered(recovery, adopted);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppController::onHistoryRecovered(const HistoryRecovery& recovery, int adopted)
+{
+    qCWarning(lcController).noquote()
+        << QStringLiteral("history index could not be read as it was; %1 %2 (restored from backup: %3, records: "
+                          "%4, captures given back: %5)")
+               .arg(recovery.repairedText ? QStringLiteral("damaged text replaced, original kept as")
+                                          : QStringLiteral("moved to"),
+                    recovery.quarantinedPath,
+                    recovery.restoredFromBackup ? QStringLiteral("yes") : QStringLiteral("no"))
+               .arg(recovery.restoredRecords)
+               .arg(adopted);
+    QString text = recovery.repairedText
+                       ? tr("截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。", nullptr,
+                            recovery.restoredRecords)
+                             .arg(recovery.quarantinedPath)
+                   : recovery.restoredFromBackup
+                       ? tr("截图历史的索引文件已损坏，已移到 %1，并从备份恢复了 %n 条记录。", nullptr,
+                            recovery.restoredRecords)
+                             .arg(recovery.quarantinedPath)
+                       : tr("截图历史的索引文件已损坏，已移到 %1；没有可用的备份。").arg(recovery.quarantinedPath);
+    if (adopted > 0)
+        text += u' ' + tr("另找回了 %n 张截图。", nullptr, adopted);
+    Q_EMIT historyRecovered(text);
+    notify(tr("截图历史"), text, QSystemTrayIcon::Warning, 10000, true);
 }
 
 void AppController::updateHistoryAsync(const QString& uuid, std::function<void(HistoryRecord&)> change)

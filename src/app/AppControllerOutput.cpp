@@ -1,20 +1,18 @@
 #include "app/AppController.h"
 
+#include "annotate/ExportService.h"
+#include "config/AtomicFile.h"
 #include "config/SettingsStore.h"
-#include "history/ExportService.h"
 #include "ui/BusyCard.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -48,21 +46,6 @@ void sweepClipboardFolder(const QDir& dir, const QDateTime& now)
     }
 }
 
-// Writes the image whole or not at all: a file the user chose to replace
-// stays as it was when encoding or writing fails.
-bool writeImageFile(const QImage& image, const QString& path, const char* format)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 void AppController::copyImage(const QImage& image, const FilenameContext& context)
@@ -77,7 +60,10 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     }
     const QString dirPath =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
+    // Screenshots are private to the user, as in the history: the folder is
+    // 0700 (also when an older build made it open) and its files 0600.
     QDir().mkpath(dirPath);
+    QFile::setPermissions(dirPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QDateTime now = QDateTime::currentDateTime();
     sweepClipboardFolder(QDir(dirPath), now);
     FilenameContext named = context;
@@ -85,11 +71,9 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     named.index = config.filenameCounter + 1;
     const QString name =
         withRetinaSuffix(SaveService::expandFilenameTemplate(config.filenameFormat, now, named), config, out);
-    QByteArray png;
-    QBuffer buffer(&png);
-    const QString path = buffer.open(QIODevice::WriteOnly) && out.save(&buffer, "PNG")
-                             ? SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png)
-                             : QString();
+    const QByteArray png = encodeImage(out, "png");
+    const QString path =
+        png.isEmpty() ? QString() : SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png, 0600);
     if (path.isEmpty()) {
         qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + dirPath;
         ui::setClipboardImage(out);
@@ -135,19 +119,17 @@ void AppController::saveImage(const QImage& image, const FilenameContext& contex
     const QString name = withRetinaSuffix(
         SaveService::expandFilenameTemplate(config.filenameFormat, QDateTime::currentDateTime(), options.context),
         config, out);
-    const QString suggested = SaveService::uniquePath(options.directory, name, config.imageFormat);
+    const QString suggested = SaveService::uniquePath(store->saveDialogDirectory(), name, config.imageFormat);
     QPointer<QWidget> owner(parent);
     const QString title = saveAs ? tr("另存为") : tr("保存截图");
     ui::dialogs::saveFile(
         parent, title, suggested, tr("图片 (*.png *.jpg)"),
         [this, out, usesIndex, uuid, owner](const QString& path) {
             if (!path.isEmpty()) {
-                const QString suffix = QFileInfo(path).suffix().toLower();
-                const char* format = (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) ? "JPEG" : "PNG";
-                if (!writeImageFile(out, path, format)) {
+                QString error;
+                if (!SaveService::writeImage(path, out, &error)) {
                     ui::dialogs::message(owner.data(), ui::Theme::fromMode(store->config().theme),
-                                         ui::dialogs::Icon::Warning, tr("保存失败"), tr("无法写入：%1").arg(path), {},
-                                         this);
+                                         ui::dialogs::Icon::Warning, tr("保存失败"), error, {}, this);
                 } else {
                     advanceCounter(usesIndex);
                     recordSavedPath(uuid, path);

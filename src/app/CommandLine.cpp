@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/LanguageManager.h"
+#include "config/SettingsStore.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -17,9 +20,9 @@ const QList<CommandLineOptionSpec>& applicationOptions()
         {"record-selftest", "dir", "录屏端到端自检：选区 → 录制面板 → 开始 → 停止 → 校验成品。", nullptr},
         {"record-mode", "mode", "录屏自检模式 quick|gif|edit。", "quick"},
         {"quit-after-ms", "ms", "启动后 N 毫秒自动退出（冒烟测试用）。", nullptr},
-        {"settings", nullptr, "启动后直接打开设置窗口。", nullptr},
-        {"history", nullptr, "启动后直接打开截图历史页。", nullptr},
-        {"capture", nullptr, "启动后立即发起一次截图。", nullptr},
+        {"settings", nullptr, QT_TRANSLATE_NOOP("main", "启动后直接打开设置窗口。"), nullptr},
+        {"history", nullptr, QT_TRANSLATE_NOOP("main", "启动后直接打开截图历史页。"), nullptr},
+        {"capture", nullptr, QT_TRANSLATE_NOOP("main", "启动后立即发起一次截图。"), nullptr},
         {"overlay-selftest", "dir", "真屏自检：选区 → 点击工具条 → 抓取含覆盖层的屏幕，输出到目录。", nullptr},
         {"long-selftest", "dir", "长截图端到端自检（配 --fake-capture）：选区 → 长截图 → 合成抓屏滚动 → Enter 完成 → 与真值逐点比对。", nullptr},
         {"pin-selftest", "dir", "贴图真窗口自检：层级 / 跨 Space / 置顶 / 点击穿透 / 隐藏恢复。", nullptr},
@@ -42,12 +45,12 @@ const QList<CommandLineOptionSpec>& applicationOptions()
         {"ime-probe", "dir", "中文输入法就地输入探针：开输入框 + 注入真实拼音按键，看框有没有变宽。", nullptr},
         {"step-dogfood", "dir", "用录制指南给「图片编辑」做一份操作指南（真实点击自己的界面）。", nullptr},
         {"step-texts", "json", "step-dogfood 的标题 / 描述 JSON（{title, steps:[{title, desc}]}）。", nullptr},
-        {"lang", "code", "用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。", nullptr},
+        {"lang", "code", QT_TRANSLATE_NOOP("main", "用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。"), nullptr},
     };
     return options;
 }
 
-void setUpParser(QCommandLineParser& parser)
+void setUpParser(QCommandLineParser& parser, bool listEveryOption)
 {
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Kivrel 截图 / 标注 / 贴图工具"));
@@ -55,8 +58,10 @@ void setUpParser(QCommandLineParser& parser)
     parser.addVersionOption();
     for (const CommandLineOptionSpec& spec : applicationOptions()) {
         const QString name = QString::fromLatin1(spec.name);
-        // Only the language probe's text goes through translation.
-        const QString help = name == QLatin1String("language-probe")
+        // What users start Kivrel with is translated; the developer and test
+        // options keep their texts and show only in --help-all.
+        const bool forUsers = normalRunOptions().contains(name);
+        const QString help = forUsers || name == QLatin1String("language-probe")
                                  ? QCoreApplication::translate("main", spec.help)
                                  : QString::fromUtf8(spec.help);
         QCommandLineOption option(name, help);
@@ -64,11 +69,33 @@ void setUpParser(QCommandLineParser& parser)
             option.setValueName(QString::fromLatin1(spec.valueName));
         if (spec.defaultValue)
             option.setDefaultValue(QString::fromLatin1(spec.defaultValue));
+        if (!forUsers && !listEveryOption)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("要打开的 .kivrel 录制文件。"),
+                                 QCoreApplication::translate("main", "要打开的 .kivrel 录制文件。"),
                                  QStringLiteral("[file]"));
+}
+
+void answerHelpOrVersion(QCoreApplication& app)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    QCommandLineParser probe;
+    setUpParser(probe);
+    // A malformed command line is reported by the full start-up.
+    if (!probe.parse(arguments))
+        return;
+    const bool all = probe.isSet(QStringLiteral("help-all"));
+    if (!all && !probe.isSet(QStringLiteral("help")) && !probe.isSet(QStringLiteral("version")))
+        return;
+    const SettingsStore store;
+    LanguageManager languages;
+    languages.apply(probe.isSet(QStringLiteral("lang")) ? probe.value(QStringLiteral("lang"))
+                                                         : store.config().language);
+    QCommandLineParser parser;
+    setUpParser(parser, all);
+    parser.process(app); // prints and ends the process
 }
 
 const QStringList& normalRunOptions()

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QCommandLineParser;
+class QCoreApplication;
 
 namespace kivrel {
 
@@ -20,8 +21,15 @@ struct CommandLineOptionSpec {
 // The 35 application options in their --help order.
 const QList<CommandLineOptionSpec>& applicationOptions();
 
-// Description, help, version, the options and the positional "file".
-void setUpParser(QCommandLineParser& parser);
+// Description, help, version, the options and the positional "file". The
+// developer and test options are hidden from --help unless
+// `listEveryOption` (--help-all) asks for them; they are accepted either way.
+void setUpParser(QCommandLineParser& parser, bool listEveryOption = false);
+
+// Answers --help, --help-all and --version, in the language of --lang or of
+// the settings, before anything else is printed, and ends the process.
+// Returns when none of them was asked for.
+void answerHelpOrVersion(QCoreApplication& app);
 
 // Option names a normal (single-instance) run may carry.
 const QStringList& normalRunOptions();

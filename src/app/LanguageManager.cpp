@@ -22,10 +22,18 @@ QString LanguageManager::apply(const QString& setting)
 
     removeTranslators();
     if (const LanguageInfo* row = findLanguage(code)) {
-        if (row->appCatalog &&
-            m_appTranslator.load(QStringLiteral(":/i18n/%1.qm").arg(QLatin1String(row->appCatalog))))
+        bool appLoaded = row->appCatalog &&
+                         m_appTranslator.load(QStringLiteral(":/i18n/%1.qm").arg(QLatin1String(row->appCatalog)));
+        // A language whose catalogue is not there yet reads English rather
+        // than the Chinese source texts; Qt's own texts then stay English
+        // too, so one window never mixes two languages. Chinese variants
+        // keep the source texts.
+        const bool english = !appLoaded && row->appCatalog && !code.startsWith(QLatin1String("zh"));
+        if (english)
+            appLoaded = m_appTranslator.load(QStringLiteral(":/i18n/kivrel_en.qm"));
+        if (appLoaded)
             QCoreApplication::installTranslator(&m_appTranslator);
-        if (row->qtCatalog) {
+        if (row->qtCatalog && !english) {
             const QString file = QString::fromLatin1(row->qtCatalog);
             const QString dir = qtTranslationDir(file);
             if (!dir.isEmpty() && m_qtTranslator.load(file, dir))

@@ -7,12 +7,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace kivrel {
 
@@ -94,34 +100,101 @@ HandOverRequest HandOverRequest::fromLine(const QByteArray& line)
     return request;
 }
 
+namespace {
+
+// Connects the non-blocking socket `fd` to `address` within `waitMs`.
+bool connectWithin(int fd, const sockaddr_un& address, int waitMs, QString* error)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+            return true;
+        const int code = errno;
+        if (code == EISCONN)
+            return true;
+        if (code == EINPROGRESS || code == EALREADY) {
+            pollfd entry{fd, POLLOUT, 0};
+            const int left = int(std::max<qint64>(0, waitMs - clock.elapsed()));
+            if (::poll(&entry, 1, left) > 0) {
+                int result = 0;
+                socklen_t size = sizeof(result);
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size);
+                if (result == 0)
+                    return true;
+                *error = QString::fromLocal8Bit(std::strerror(result));
+                return false;
+            }
+            *error = QStringLiteral("connection timed out");
+            return false;
+        }
+        if (code != EAGAIN && code != EINTR) { // EAGAIN: the server's queue is full for now
+            *error = QString::fromLocal8Bit(std::strerror(code));
+            return false;
+        }
+        if (clock.elapsed() >= waitMs) {
+            *error = QStringLiteral("connection timed out");
+            return false;
+        }
+        QThread::msleep(5);
+    }
+}
+
+// Hands all of `bytes` to the kernel within `waitMs`.
+bool writeWithin(int fd, const QByteArray& bytes, int waitMs, QString* error)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        pollfd entry{fd, POLLOUT, 0};
+        const int left = int(std::max<qint64>(0, waitMs - clock.elapsed()));
+        if (left == 0 || ::poll(&entry, 1, left) <= 0) {
+            *error = QStringLiteral("write timed out");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool sendHandOver(const QString& serverPath, const HandOverRequest& request, const HandOverTiming& timing,
                   QString* error)
 {
+    // Plain sockets: a second start hands over without the network library.
     const QByteArray line = request.toLine();
+    const QByteArray path = QFile::encodeName(serverPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path)) {
+        if (error)
+            *error = QStringLiteral("unusable socket path %1").arg(serverPath);
+        return false;
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     QString lastError;
     for (int attempt = 0; attempt < timing.attempts; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(serverPath, QIODevice::ReadWrite);
-        if (socket.waitForConnected(timing.connectWaitMs)) {
-            const bool queued = socket.write(line) == line.size();
-            QElapsedTimer clock;
-            clock.start();
-            while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState) {
-                const qint64 left = timing.writeWaitMs - clock.elapsed();
-                if (left <= 0 || !socket.waitForBytesWritten(static_cast<int>(left)))
-                    break;
-            }
-            // Everything handed to the kernel reaches the instance, even when it
-            // closes its end right after reading.
-            const bool sent = queued && socket.bytesToWrite() == 0;
-            lastError = sent ? QString() : socket.errorString();
-            socket.disconnectFromServer();
-            if (socket.state() != QLocalSocket::UnconnectedState)
-                socket.waitForDisconnected(timing.writeWaitMs);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            lastError = QString::fromLocal8Bit(std::strerror(errno));
+        } else {
+            // Everything handed to the kernel reaches the instance, even when
+            // it closes its end right after reading.
+            const bool sent = connectWithin(fd, address, timing.connectWaitMs, &lastError) &&
+                              writeWithin(fd, line, timing.writeWaitMs, &lastError);
+            ::close(fd);
             if (sent)
                 return true;
-        } else {
-            lastError = socket.errorString();
         }
         QThread::msleep(static_cast<unsigned long>(timing.retrySleepMs));
     }

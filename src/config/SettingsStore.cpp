@@ -3,6 +3,7 @@
 #include "config/AppInfo.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSettings>
@@ -134,6 +135,23 @@ QString SettingsStore::effectiveSaveDirectory() const
     if (!pictures.isEmpty())
         return pictures;
     return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+QString SettingsStore::saveDialogDirectory() const
+{
+    const QString configured = m_config.savePath.trimmed();
+    return firstExistingFolder({QDir::isAbsolutePath(configured) ? configured : QString(),
+                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::HomeLocation)});
+}
+
+QString SettingsStore::firstExistingFolder(const QStringList& candidates)
+{
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 
 } // namespace kivrel

@@ -33,6 +33,11 @@ public:
     // when it is an absolute path, else the user's Pictures folder (the home
     // folder when there is none).
     QString effectiveSaveDirectory() const;
+    // The folder a save dialog opens in: the configured folder, else the
+    // user's Pictures folder, else the home folder; only an existing folder
+    // counts, so a dialog never opens wherever Kivrel happened to start.
+    QString saveDialogDirectory() const;
+    static QString firstExistingFolder(const QStringList& candidates);
 
     static QString settingsKey();
     // Where a stored text that could not be read is kept before the

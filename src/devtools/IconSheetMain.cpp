@@ -1,12 +1,11 @@
 // kivrel_icon_sheet [output.png] [--ratio N]: writes the contact sheet of
 // every icon the UI draws, for a person to look over.
 
+#include "config/AtomicFile.h"
 #include "devtools/IconSheet.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -32,15 +31,10 @@ int main(int argc, char* argv[])
     const QString output = positional.isEmpty() ? QStringLiteral("icon-sheet.png") : positional.first();
 
     const QImage sheet = kivrel::devtools::renderIconSheet(ratio);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "kivrel_icon_sheet: cannot write %s: %s\n", qPrintable(output), qPrintable(file.errorString()));
-        return 1;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(sheet) || !file.commit()) {
+    QString error;
+    if (!kivrel::writeImageAtomically(output, sheet, "png", -1, kivrel::kKeepFileMode, &error)) {
         std::fprintf(stderr, "kivrel_icon_sheet: cannot write %s: %s\n", qPrintable(output),
-                     qPrintable(writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString()));
+                     qPrintable(error));
         return 1;
     }
     std::printf("%s %dx%d\n", qPrintable(output), sheet.width(), sheet.height());

@@ -1,5 +1,6 @@
 #include "history/CaptureHistory.h"
 
+#include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
 #include <QDir>
@@ -31,6 +32,9 @@ const QString kIndexName = QStringLiteral("index.json");
 const QString kBackupName = QStringLiteral("index.json.bak");
 const QString kLockName = QStringLiteral("index.lock");
 const QString kQuarantinePrefix = QStringLiteral("index.json.broken-");
+// Originals of indexes read with repaired text: every record was kept, so
+// they do not hold back the sweep as quarantined ones do.
+const QString kRepairedPrefix = QStringLiteral("index.json.repaired-");
 constexpr int kLockTimeoutMs = 15000;
 
 // Identity of the index file on disk. Every write replaces the file (new
@@ -92,10 +96,11 @@ CacheEntry& entryFor(const QString& absRoot)
 // Roots whose index lock the current thread holds, with the nesting depth.
 thread_local QHash<CacheEntry*, int> t_heldLocks;
 
-enum class Parse { Ok, Unreadable, Broken };
+enum class Parse { Ok, Unreadable, Broken, Repaired };
 
-// Reads and parses an index file; a missing file is an empty list.
-Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records)
+// Reads and parses an index file; a missing file is an empty list. With
+// Repaired, `original` gets the bytes as they were on disk.
+Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records, QByteArray* original = nullptr)
 {
     records->clear();
     QFile file(path);
@@ -106,9 +111,12 @@ Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records)
     QByteArray bytes;
     if (!history::readIndexFile(file, &bytes))
         return Parse::Unreadable;
-    if (!history::parseIndex(bytes, records))
+    bool repaired = false;
+    if (!history::parseIndex(bytes, records, &repaired))
         return Parse::Broken;
-    return Parse::Ok;
+    if (repaired && original)
+        *original = bytes;
+    return repaired ? Parse::Repaired : Parse::Ok;
 }
 
 bool needsMigration(const QList<HistoryRecord>& records)
@@ -156,7 +164,7 @@ void keepBackup(const QString& indexPath, const QString& backupPath)
         // File systems without hard links: a copy.
         QFile source(indexPath);
         if (source.open(QIODevice::ReadOnly))
-            history::writeFileAtomically(backupPath, source.readAll());
+            writeFileAtomically(backupPath, source.readAll(), history::kPrivateFileMode);
         return;
     }
     if (::rename(temp.constData(), to.constData()) != 0)
@@ -222,9 +230,9 @@ private:
     bool m_ok = false;
 };
 
-QString uniqueQuarantinePath(const QDir& dir)
+QString uniqueQuarantinePath(const QDir& dir, const QString& prefix = kQuarantinePrefix)
 {
-    const QString base = kQuarantinePrefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base;
     for (int n = 1; dir.exists(name); ++n)
         name = base + QLatin1Char('-') + QString::number(n);
@@ -259,10 +267,28 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
     }
     Stamp stamp = stampOf(indexPath);
     QList<HistoryRecord> records;
-    const Parse parse = parseIndexFile(indexPath, &records);
+    QByteArray original;
+    const Parse parse = parseIndexFile(indexPath, &records, &original);
     if (parse == Parse::Unreadable) {
         result.ok = false;
         return result;
+    }
+    if (parse == Parse::Repaired) {
+        // Every record was read: the original is kept aside for reference
+        // and the index written back with the repaired text.
+        HistoryRecovery recovery;
+        recovery.at = QDateTime::currentDateTime();
+        recovery.quarantinedPath = uniqueQuarantinePath(dir, kRepairedPrefix);
+        recovery.repairedText = true;
+        recovery.restoredRecords = int(records.size());
+        if (!writeFileAtomically(recovery.quarantinedPath, original, history::kPrivateFileMode)
+            || !writeFileAtomically(indexPath, serialise(records), history::kPrivateFileMode)) {
+            result.ok = false;
+            return result;
+        }
+        stamp = stampOf(indexPath);
+        QMutexLocker locker(&cacheMutex());
+        entry.recovery = recovery;
     }
     if (parse == Parse::Broken) {
         HistoryRecovery recovery;
@@ -274,8 +300,9 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
         }
         QList<HistoryRecord> restored;
         QFile backup(dir.filePath(kBackupName));
-        if (backup.exists() && parseIndexFile(backup.fileName(), &restored) == Parse::Ok && backup.open(QIODevice::ReadOnly)
-            && history::writeFileAtomically(indexPath, backup.readAll())) {
+        const Parse backupParse = backup.exists() ? parseIndexFile(backup.fileName(), &restored) : Parse::Broken;
+        if ((backupParse == Parse::Ok || backupParse == Parse::Repaired) && backup.open(QIODevice::ReadOnly)
+            && writeFileAtomically(indexPath, backup.readAll(), history::kPrivateFileMode)) {
             recovery.restoredFromBackup = true;
             recovery.restoredRecords = int(restored.size());
             records = restored;
@@ -313,7 +340,7 @@ bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryReco
     }
     if (currentGood)
         keepBackup(indexPath, dir.filePath(kBackupName));
-    if (!history::writeFileAtomically(indexPath, serialise(records)))
+    if (!writeFileAtomically(indexPath, serialise(records), history::kPrivateFileMode))
         return false;
     QMutexLocker locker(&cacheMutex());
     entry.records = records;
@@ -480,7 +507,11 @@ int CaptureHistory::sweepOrphans() const
             QStringLiteral("^(index\\.json|index\\.json\\.bak|\\d+(_out)?\\.png|\\d+\\.jpg|[0-9a-f]{20}\\.png)"
                            "\\.([A-Za-z0-9]{6}|new)$"));
         const QDateTime tooYoung = QDateTime::currentDateTime().addSecs(-120);
+        // Folders that are links lead elsewhere: nothing there is ours.
+        const auto linked = [&dir](const QString& sub) { return !sub.isEmpty() && QFileInfo(dir.filePath(sub)).isSymLink(); };
         for (const QString& sub : {QString(), QStringLiteral("thumbs"), QStringLiteral("appicons")}) {
+            if (linked(sub))
+                continue;
             const QDir folder(dir.filePath(sub));
             const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
             for (const QFileInfo& file : files) {
@@ -505,6 +536,8 @@ int CaptureHistory::sweepOrphans() const
         static const QRegularExpression recordFile(QStringLiteral("^\\d+(_out)?\\.png$"));
         static const QRegularExpression thumbFile(QStringLiteral("^\\d+\\.jpg$"));
         const auto sweep = [&](const QString& sub, const QRegularExpression& pattern) {
+            if (linked(sub))
+                return;
             QDir folder(dir.filePath(sub));
             const QStringList files = folder.entryList(QDir::Files);
             for (const QString& name : files) {

@@ -26,9 +26,12 @@ inline QMutex& historyMutex()
 
 // What the store did about an index file that could not be read: the file
 // was moved aside and, when the backup of the last good index could be read,
-// the history was restored from it.
+// the history was restored from it. An index that was whole but for broken
+// text (invalid UTF-8) is read with replacement characters instead: its
+// original is kept aside as a copy and `repairedText` is set.
 struct HistoryRecovery {
     QString quarantinedPath;
+    bool repairedText = false;
     bool restoredFromBackup = false;
     int restoredRecords = 0;
     QDateTime at;
@@ -117,6 +120,11 @@ public:
     // deleted. Record files are kept while the index is missing, unreadable
     // or was ever quarantined.
     int sweepOrphans() const;
+    // After an index was recovered: gives every screenshot file that no
+    // record names (the records the recovery lost) a record of its own, so
+    // the captures show again rather than lingering unseen. Returns the
+    // number of records added.
+    int adoptOrphans() const;
 
     // True when `path` lies inside the history folder or a media folder
     // (symbolic links resolved): the only places a record may make the

@@ -2,6 +2,7 @@
 
 #include "history/CaptureHistory.h"
 
+#include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         return record;
     }
     // Encoding a large capture takes long: done before the index is locked.
-    const QByteArray png = history::encodeImage(atRatioOne(image), "png");
+    const QByteArray png = encodeImage(atRatioOne(image), "png");
     const QImage thumb = makeThumbnail(record, output);
     if (png.isEmpty()) {
         record.id = 0;
@@ -91,7 +92,7 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         record.sourceH = image.height();
         record.dpr = ratio;
         const QString path = QDir(m_root).filePath(record.imageFile);
-        if (!history::writeFileAtomically(path, png))
+        if (!writeFileAtomically(path, png, history::kPrivateFileMode))
             return false;
         writtenImage = path;
         saveThumbnail(record, thumb);
@@ -101,7 +102,7 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
     if (change != Change::Written) {
         if (!writtenImage.isEmpty()) {
             QFile::remove(writtenImage);
-            QFile::remove(thumbnailPath(record));
+            history::removePlainlyInside(thumbnailPath(record), m_root);
         }
         record.id = 0;
     }
@@ -138,7 +139,7 @@ HistoryRecord CaptureHistory::addMedia(HistoryRecord record, const QImage& poste
     });
     if (change != Change::Written) {
         if (thumbWritten)
-            QFile::remove(thumbnailPath(record));
+            history::removePlainlyInside(thumbnailPath(record), m_root);
         record.id = 0;
     }
     return record;
@@ -234,7 +235,7 @@ bool CaptureHistory::saveEdited(qint64 id, const QImage& image) const
     HistoryRecord target;
     target.id = id;
     const QString fileName = QStringLiteral("%1_out.png").arg(id);
-    const QByteArray png = history::encodeImage(atRatioOne(image), "png");
+    const QByteArray png = encodeImage(atRatioOne(image), "png");
     const QImage thumb = makeThumbnail(target, image);
     if (png.isEmpty())
         return false;
@@ -242,7 +243,7 @@ bool CaptureHistory::saveEdited(qint64 id, const QImage& image) const
     // Written under the index lock, so a sweep in another process never
     // takes the file for an orphan before the record names it.
     withIndexLock([&] {
-        if (!history::writeFileAtomically(QDir(m_root).filePath(fileName), png))
+        if (!writeFileAtomically(QDir(m_root).filePath(fileName), png, history::kPrivateFileMode))
             return;
         saveThumbnail(target, thumb);
         const qint64 editedAt = nowMs();

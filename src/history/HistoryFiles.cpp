@@ -2,6 +2,7 @@
 
 #include "history/CaptureHistory.h"
 
+#include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
 #include <QCryptographicHash>
@@ -79,9 +80,12 @@ QImage CaptureHistory::makeThumbnail(const HistoryRecord&, const QImage& image) 
 
 void CaptureHistory::saveThumbnail(const HistoryRecord& record, const QImage& thumb) const
 {
-    if (thumb.isNull() || !ensureFolder(QDir(m_root).filePath(QStringLiteral("thumbs"))))
+    const QString folder = QDir(m_root).filePath(QStringLiteral("thumbs"));
+    // A linked thumbnail folder leads elsewhere: nothing is written there.
+    if (thumb.isNull() || QFileInfo(folder).isSymLink() || !ensureFolder(folder)
+        || !history::isPlainlyInside(thumbnailPath(record), m_root))
         return;
-    history::writeImageAtomically(thumbnailPath(record), thumb, "jpg", kThumbnailQuality);
+    writeImageAtomically(thumbnailPath(record), thumb, "jpg", kThumbnailQuality, history::kPrivateFileMode);
 }
 
 QImage CaptureHistory::loadThumbnail(const HistoryRecord& record) const
@@ -117,7 +121,7 @@ void CaptureHistory::saveAppIcon(const QString& appId, const QImage& icon) const
 {
     if (appId.isEmpty() || icon.isNull() || !ensureFolder(QDir(m_root).filePath(QStringLiteral("appicons"))))
         return;
-    history::writeImageAtomically(appIconPath(appId), icon, "png");
+    writeImageAtomically(appIconPath(appId), icon, "png", -1, history::kPrivateFileMode);
 }
 
 QImage CaptureHistory::loadAppIcon(const QString& appId) const

@@ -1,10 +1,7 @@
 #include "history/HistoryStorage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -13,19 +10,6 @@
 namespace kivrel::history {
 
 namespace {
-
-// Qt's save file commits even when bytes still in its buffer cannot be
-// written (a full disk gives an empty file), so the buffer is flushed and
-// checked here before the commit.
-bool finish(QSaveFile& file, int mode)
-{
-    if (!file.flush() || file.error() != QFileDevice::NoError
-        || ::fchmod(file.handle(), static_cast<mode_t>(mode)) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 QString cleanAbsolute(const QString& path, bool resolveLinks)
 {
@@ -54,38 +38,6 @@ QString cleanAbsolute(const QString& path, bool resolveLinks)
 }
 
 } // namespace
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return finish(file, mode);
-}
-
-QByteArray encodeImage(const QImage& image, const char* format, int quality)
-{
-    QByteArray bytes;
-    if (image.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        bytes.clear();
-    return bytes;
-}
-
-bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality, int mode)
-{
-    const QByteArray bytes = encodeImage(image, format, quality);
-    return !bytes.isEmpty() && writeFileAtomically(path, bytes, mode);
-}
 
 bool makePrivateFolder(const QString& path, int mode)
 {
@@ -119,6 +71,30 @@ bool isInsideFolder(const QString& path, const QString& folder, bool resolveLink
     const QString p = cleanAbsolute(path, resolveLinks);
     const QString f = cleanAbsolute(folder, resolveLinks);
     return p.size() > f.size() + 1 && p.startsWith(f) && p.at(f.size()) == QLatin1Char('/');
+}
+
+bool isPlainlyInside(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!(p.size() > f.size() + 1 && p.startsWith(f) && p.at(f.size()) == QLatin1Char('/')))
+        return false;
+    const QStringList parts = p.mid(f.size() + 1).split(QLatin1Char('/'));
+    QString current = f;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        current += QLatin1Char('/') + parts.at(i);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(current).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+bool removePlainlyInside(const QString& path, const QString& folder)
+{
+    return isPlainlyInside(path, folder) && QFile::remove(path);
 }
 
 } // namespace kivrel::history

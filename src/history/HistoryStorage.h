@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -15,21 +14,15 @@ struct HistoryRecord;
 namespace kivrel::history {
 
 // Reads index text: a JSON array of record objects. False when the text is
-// not JSON or not an array.
-bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records);
+// not JSON or not an array. Text that is JSON but for broken UTF-8 is read
+// with the broken bytes as replacement characters; `repaired` then says so.
+bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired = nullptr);
 // Reads an open index file whole, leaving room after the text that lets the
 // parser skip a copy. False on a read error.
 bool readIndexFile(QFile& file, QByteArray* bytes);
 
-// Writes `bytes` to `path` through a save file (the old content stays until
-// the new one is complete) with the given permission bits.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode = 0600);
-// The image encoded in `format` ("png", "jpg") with `quality` (-1: the
-// writer's default); empty when it cannot be encoded.
-QByteArray encodeImage(const QImage& image, const char* format, int quality = -1);
-// writeFileAtomically() of the encoded image.
-bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality = -1,
-                          int mode = 0600);
+// Permission bits of the store's own files: the history is private.
+constexpr int kPrivateFileMode = 0600;
 
 // Creates `path` with its parents; the folders it creates, and `path`
 // itself, get the permission bits `mode`.
@@ -38,5 +31,12 @@ bool makePrivateFolder(const QString& path, int mode = 0700);
 // True when `path` lies strictly inside `folder` (both cleaned, optionally
 // with symbolic links resolved when they exist).
 bool isInsideFolder(const QString& path, const QString& folder, bool resolveLinks);
+// True when `path` lies strictly inside `folder` by name and every folder
+// between the two is a real folder, not a symbolic link (`folder` itself may
+// be one): what is done at `path` happens where its name says.
+bool isPlainlyInside(const QString& path, const QString& folder);
+// Removes the file at `path` (a link itself, never its target) when it is
+// plainly inside `folder`.
+bool removePlainlyInside(const QString& path, const QString& folder);
 
 } // namespace kivrel::history

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -48,24 +51,26 @@ qint64 CaptureHistory::recordBytes(const HistoryRecord& record) const
 
 void CaptureHistory::deleteRecordFiles(const HistoryRecord& record, bool withEdits) const
 {
-    if (const QString image = insideRoot(record.imageFile); !image.isEmpty())
-        QFile::remove(image);
-    QFile::remove(thumbnailPath(record));
-    if (const QString rendered = insideRoot(record.renderedFile); !rendered.isEmpty())
-        QFile::remove(rendered);
+    // Nothing is deleted through a symbolic link: a link planted in the
+    // history folder must not lead a deletion outside it.
+    history::removePlainlyInside(insideRoot(record.imageFile), m_root);
+    history::removePlainlyInside(thumbnailPath(record), m_root);
+    history::removePlainlyInside(insideRoot(record.renderedFile), m_root);
     if (!record.isMedia())
         return;
-    // A record owns a folder only inside the history or a media folder, and
-    // never one of those folders itself.
-    if (!record.ownedDir.isEmpty() && QDir::isAbsolutePath(record.ownedDir) && isTrustedMediaPath(record.ownedDir)) {
+    // A record owns a folder only inside one of the media folders (never
+    // the history's own folders, never one of the media folders itself),
+    // reached without a link.
+    if (!record.ownedDir.isEmpty() && QDir::isAbsolutePath(record.ownedDir)
+        && std::any_of(m_mediaRoots.cbegin(), m_mediaRoots.cend(), [&record](const QString& folder) {
+               return history::isPlainlyInside(record.ownedDir, folder);
+           })) {
         const QFileInfo owned(record.ownedDir);
         if (owned.isDir() && !owned.isSymLink())
             QDir(record.ownedDir).removeRecursively();
     }
-    if (withEdits) {
-        if (const QString edits = editsPath(record.uuid); !edits.isEmpty())
-            QFile::remove(edits);
-    }
+    if (withEdits)
+        history::removePlainlyInside(editsPath(record.uuid), m_root);
 }
 
 int CaptureHistory::removeMany(const QList<qint64>& ids) const
@@ -221,6 +226,61 @@ qint64 CaptureHistory::diskUsage() const
     for (const HistoryRecord& record : records)
         total += recordBytes(record);
     return total;
+}
+
+} // namespace kivrel
+
+namespace kivrel {
+
+int CaptureHistory::adoptOrphans() const
+{
+    if (!QFileInfo(m_root).isDir())
+        return 0;
+    int adopted = 0;
+    const Change change = changeIndex([&](QList<HistoryRecord>& records) {
+        QSet<QString> named;
+        QSet<qint64> ids;
+        for (const HistoryRecord& record : std::as_const(records)) {
+            named.insert(record.imageFile);
+            named.insert(record.renderedFile);
+            ids.insert(record.id);
+        }
+        static const QRegularExpression imageFile(QStringLiteral("^(\\d{1,18})\\.png$"));
+        const QDir dir(m_root);
+        const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& file : files) {
+            const QRegularExpressionMatch match = imageFile.match(file.fileName());
+            if (!match.hasMatch() || named.contains(file.fileName()))
+                continue;
+            const qint64 id = match.captured(1).toLongLong();
+            const QSize size = QImageReader(file.absoluteFilePath()).size();
+            if (id <= 0 || ids.contains(id) || !size.isValid())
+                continue;
+            HistoryRecord record;
+            record.id = id;
+            record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            record.createdAt = file.lastModified();
+            record.modifiedAt = record.createdAt.toMSecsSinceEpoch();
+            record.imageFile = file.fileName();
+            record.sourceW = size.width();
+            record.sourceH = size.height();
+            record.rect = QRectF(0, 0, size.width(), size.height());
+            record.outW = size.width();
+            record.outH = size.height();
+            const QString rendered = QStringLiteral("%1_out.png").arg(id);
+            const QSize renderedSize = QImageReader(dir.filePath(rendered)).size();
+            if (!named.contains(rendered) && renderedSize.isValid()) {
+                record.renderedFile = rendered;
+                record.outW = renderedSize.width();
+                record.outH = renderedSize.height();
+            }
+            records.append(record);
+            ids.insert(id);
+            ++adopted;
+        }
+        return adopted > 0;
+    });
+    return change == Change::Written ? adopted : 0;
 }
 
 } // namespace kivrel

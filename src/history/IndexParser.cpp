@@ -159,17 +159,29 @@ bool readIndexFile(QFile& file, QByteArray* bytes)
     return file.error() == QFileDevice::NoError && file.atEnd();
 }
 
-bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records)
+bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired)
 {
     records->clear();
+    if (repaired)
+        *repaired = false;
     simdjson::dom::parser parser;
     simdjson::dom::element document;
     // Text read with readIndexFile() has the padding simdjson reads past the end.
     const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
     const auto result = padded ? parser.parse(bytes.constData(), size_t(bytes.size()), false)
                                : parser.parse(bytes.constData(), size_t(bytes.size()), true);
-    if (result.get(document) != simdjson::SUCCESS)
-        return parseWithQt(bytes, records);
+    if (result.get(document) != simdjson::SUCCESS) {
+        if (parseWithQt(bytes, records))
+            return true;
+        // One bad byte in a note must not cost every record: broken UTF-8
+        // sequences become replacement characters.
+        const QByteArray valid = QString::fromUtf8(bytes).toUtf8();
+        if (valid == bytes || !parseIndex(valid, records))
+            return false;
+        if (repaired)
+            *repaired = true;
+        return true;
+    }
     if (!document.is_array())
         return false;
     const simdjson::dom::array array = document;

@@ -11,6 +11,8 @@
 
 #include "history/HistoryRecord.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <limits>
 
@@ -87,10 +89,14 @@ HistoryRecord readRecord(const Object& o)
     r.modifiedAt = int64("modifiedAt");
     r.deviceId = text("deviceId");
     const QStringList tags = o.texts(QLatin1String("tags"));
+    QSet<QString> seenTags; // keeps de-duplication linear in the number of tags
+    seenTags.reserve(tags.size());
     for (const QString& value : tags) {
         const QString tag = value.trimmed();
-        if (!tag.isEmpty() && !r.tags.contains(tag))
+        if (!tag.isEmpty() && !seenTags.contains(tag)) {
+            seenTags.insert(tag);
             r.tags.append(tag);
+        }
     }
     r.favorite = o.boolean(QLatin1String("favorite")).value_or(false);
     r.note = text("note");

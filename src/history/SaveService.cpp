@@ -1,7 +1,7 @@
 #include "history/SaveService.h"
 
+#include "config/AtomicFile.h"
 #include "config/SettingsConfig.h"
-#include "history/HistoryStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +97,33 @@ bool writeAll(int fd, const QByteArray& bytes)
     return ::fsync(fd) == 0;
 }
 
+// The image as a saved file holds it: PNG, or JPEG over white (JPEG has no
+// transparency); empty when it cannot be encoded, with the reason in *error.
+QByteArray encodeForSaving(const QImage& image, const QString& format, int jpegQuality,
+                           QString* error = nullptr)
+{
+    if (format != QLatin1String("jpg"))
+        return encodeImage(image, "png", -1, error);
+    QImage source = image;
+    source.setDevicePixelRatio(1.0);
+    QImage opaque(source.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    return encodeImage(opaque, "jpg", jpegQuality, error);
+}
+
+// What the user reads when a file cannot be written: the path, and the
+// system's reason when there is one.
+QString writeFailure(const QString& path, const QString& reason)
+{
+    QString message = translated(QT_TRANSLATE_NOOP("SaveService", "写入文件失败：%1")).arg(path);
+    if (!reason.isEmpty())
+        message += QLatin1Char('\n') + reason;
+    return message;
+}
+
 } // namespace
 
 QString SaveService::expandFilenameTemplate(const QString& filenameTemplate, const QDateTime& time,
@@ -147,14 +174,14 @@ QString SaveService::uniquePath(const QString& directory, const QString& baseNam
 }
 
 QString SaveService::writeNewFile(const QString& directory, const QString& baseName, const QString& extension,
-                                  const QByteArray& bytes)
+                                  const QByteArray& bytes, unsigned permissions)
 {
     const QDir dir(directory);
     const QByteArray folder = QFile::encodeName(dir.absolutePath());
     // The content goes into an unnamed file first, which is then given the
     // first free name in one step: the name never shows a partial file and
     // an existing file is never replaced (the link fails instead).
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
     if (fd >= 0) {
         if (!writeAll(fd, bytes)) {
             ::close(fd);
@@ -180,7 +207,7 @@ QString SaveService::writeNewFile(const QString& directory, const QString& baseN
     for (int n = 0;; ++n) {
         const QString path = candidatePath(dir, baseName, extension, n);
         const QByteArray native = QFile::encodeName(path);
-        const int out = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        const int out = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, permissions);
         if (out < 0) {
             if (errno == EEXIST)
                 continue;
@@ -217,25 +244,42 @@ QString SaveService::saveImage(const QImage& image, const SaveOptions& options, 
     if (options.retinaSuffix && image.devicePixelRatio() >= 1.5)
         name += QStringLiteral("@2x");
 
-    QByteArray bytes;
-    if (format == QLatin1String("jpg")) {
-        QImage source = image;
-        source.setDevicePixelRatio(1.0);
-        QImage opaque(source.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        bytes = history::encodeImage(opaque, "jpg", options.jpegQuality);
-    } else {
-        bytes = history::encodeImage(image, "png");
-    }
+    const QByteArray bytes = encodeForSaving(image, format, options.jpegQuality);
     const bool encoded = !bytes.isEmpty();
     const QString path = encoded ? writeNewFile(options.directory, name, format, bytes) : QString();
     if (path.isEmpty())
-        return fail(translated(QT_TRANSLATE_NOOP("SaveService", "写入文件失败：%1"))
-                        .arg(uniquePath(options.directory, name, format)));
+        return fail(writeFailure(uniquePath(options.directory, name, format), QString()));
     return path;
+}
+
+bool SaveService::writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QString reason;
+    if (writeFileAtomically(path, bytes, kKeepFileMode, &reason))
+        return true;
+    if (error)
+        *error = writeFailure(path, reason);
+    return false;
+}
+
+bool SaveService::writeImage(const QString& path, const QImage& image, QString* error, int jpegQuality)
+{
+    if (image.isNull()) {
+        if (error)
+            *error = translated(QT_TRANSLATE_NOOP("SaveService", "没有可保存的图片"));
+        return false;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    QString reason;
+    const QByteArray bytes =
+        encodeForSaving(image, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), jpegQuality, &reason);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = writeFailure(path, reason);
+        return false;
+    }
+    return writeFile(path, bytes, error);
 }
 
 } // namespace kivrel

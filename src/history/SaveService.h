@@ -24,7 +24,8 @@ struct SaveOptions {
 };
 
 // Names output files from templates such as "Kivrel_{{yyyyMMdd}}_{{HHmmss}}"
-// and writes images without ever replacing an existing file.
+// and writes the files a user sees: new ones without ever replacing an
+// existing file, chosen ones (a save dialog, a settings file) atomically.
 class SaveService {
 public:
     // Longest file name (UTF-8 bytes) a template expands to, leaving room
@@ -46,9 +47,20 @@ public:
                              QString* error = nullptr);
     // Writes `bytes` as a new file, never replacing one: the first free
     // name of the uniquePath sequence, created whole or not at all where
-    // the file system allows. Empty on failure.
+    // the file system allows, with `permissions` (less the umask). Empty on
+    // failure.
     static QString writeNewFile(const QString& directory, const QString& baseName, const QString& extension,
-                                const QByteArray& bytes);
+                                const QByteArray& bytes, unsigned permissions = 0666);
+    // Writes `bytes` to `path`, replacing a file there only once the new
+    // content is whole on disk: on failure (a full disk, no permission) false
+    // with a sentence for the user in *error, and the old file unchanged. A
+    // replaced file keeps its permission bits. Every file a user picks or
+    // sees is written through here or writeImage().
+    static bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // writeFile() of the image encoded as the path's extension asks: JPEG
+    // over white for ".jpg" and ".jpeg", else PNG.
+    static bool writeImage(const QString& path, const QImage& image, QString* error = nullptr,
+                           int jpegQuality = 92);
 };
 
 } // namespace kivrel

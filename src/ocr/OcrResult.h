@@ -20,7 +20,8 @@ struct OcrResult
 {
     bool ok = false;                 // detection and every line finished
     QString error;                   // failure text; empty when ok
-    QList<OcrLine> lines;            // reading order: rows top to bottom, left to right within a row
+    QList<OcrLine> lines;            // reading order: rows top to bottom, left to right within a row;
+                                     // columns set apart by a gutter one after another
     double detMs = 0.0;              // detection inference only
     double recMs = 0.0;              // all line recognitions; set only when ok
     int boxCount = 0;                // boxes detection kept before merging and ordering

@@ -1,5 +1,8 @@
 #include "ocr/OcrService.h"
 
+#include "ocr/PpOcrEngine.h"
+
+#include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -45,9 +48,10 @@ void OcrService::setModelRoot(const QString& root)
 
 OcrResult OcrService::run(const QImage& image)
 {
-    if (!m_engine.isLoaded()) {
+    OcrEngine* engine = nullptr;
+    {
         std::lock_guard lock(m_stateMutex);
-        if (!m_engine.isLoaded()) {
+        if (!m_engine || !m_engine->isLoaded()) {
             OcrResult failed;
             if (m_loadAttempted && !m_loadError.isEmpty()) {
                 failed.error = m_loadError;
@@ -56,19 +60,28 @@ OcrResult OcrService::run(const QImage& image)
             m_loadAttempted = true;
             const QString root = m_modelRoot.isEmpty() ? PpOcrEngine::findModelRoot() : m_modelRoot;
             QString text;
-            if (root.isEmpty())
+            if (root.isEmpty()) {
                 text = tr("找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）");
-            else if (!m_engine.load(root, &text) && text.isEmpty())
-                text = tr("加载 OCR 模型失败");
-            if (!m_engine.isLoaded()) {
+            } else {
+                QString reason;
+                if (!m_engine)
+                    m_engine = createOcrEngine(&reason);
+                if (!m_engine)
+                    text = tr("加载 OCR 模型失败：%1").arg(reason);
+                else if (!m_engine->load(root, &text) && text.isEmpty())
+                    text = tr("加载 OCR 模型失败");
+            }
+            if (!m_engine || !m_engine->isLoaded()) {
                 m_loadError = text;
                 failed.error = text;
                 return failed;
             }
             m_loadError.clear();
         }
+        engine = m_engine.get();
     }
-    return m_engine.recognize(image);
+    // The engine serialises its own recognitions; it is never replaced once made.
+    return engine->recognize(image);
 }
 
 void OcrService::recognize(const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ocr/OcrResult.h"
-#include "ocr/PpOcrEngine.h"
+#include "ocr/OcrEngine.h"
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace kivrel::ocr {
@@ -38,10 +39,12 @@ public:
 private:
     OcrService();
 
-    PpOcrEngine m_engine;
-    // Guards the remembered state below; the worker and the GUI thread both
-    // reach it. Held across a load, so setModelRoot waits for one in progress.
+    // Guards the engine pointer and the remembered state below; the worker
+    // and the GUI thread both reach them. Held across a load, so setModelRoot
+    // waits for one in progress.
     std::mutex m_stateMutex;
+    // Made on the first request (that opens the inference library).
+    std::unique_ptr<OcrEngine> m_engine;
     QString m_modelRoot;
     QString m_loadError;
     bool m_loadAttempted = false;

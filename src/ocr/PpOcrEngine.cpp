@@ -1,5 +1,7 @@
 #include "ocr/PpOcrEngine.h"
 
+#include "ocr/ModelFiles.h"
+
 #include "ocr/TextDetection.h"
 #include "ocr/TextRecognition.h"
 
@@ -28,130 +30,16 @@ namespace kivrel::ocr {
 
 namespace {
 
-constexpr auto kDetFolder = "PP-OCRv6_tiny_det_onnx";
-constexpr int kMaxInferenceThreads = 4;
-constexpr auto kRecFolder = "PP-OCRv6_tiny_rec_onnx";
+using model::detModelPath;
+using model::recConfigPath;
+using model::recModelPath;
+using model::translated;
+
 constexpr int kMaxLines = 64;
 constexpr int kMinImageSide = 6;
-// Detection on an image it did not reduce (scale 0.9 or more) gives boxes
-// that hug the glyphs; their reading rows are widened (lineReadingRows).
-constexpr double kTightBoxScale = 0.9;
 // Short lines (cells, labels, buttons) read in one model run; measured
 // faster than one run each, while long lines gain nothing from batching.
 constexpr std::size_t kShortLineBatch = 16;
-
-QString detModelPath(const QString& root)
-{
-    return QDir(root).filePath(QLatin1String(kDetFolder)) + QStringLiteral("/inference.onnx");
-}
-
-QString recModelPath(const QString& root)
-{
-    return QDir(root).filePath(QLatin1String(kRecFolder)) + QStringLiteral("/inference.onnx");
-}
-
-QString recConfigPath(const QString& root)
-{
-    return QDir(root).filePath(QLatin1String(kRecFolder)) + QStringLiteral("/inference.yml");
-}
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("kivrel::ocr::PpOcrEngine", text);
-}
-
-// A group-writable path is still safe when its group is the owner's private
-// group (same name, no other members), as Debian's user private groups are.
-bool isPrivateGroupOf(gid_t gid, uid_t uid)
-{
-    std::vector<char> buffer(16384);
-    passwd pw{};
-    passwd* pwResult = nullptr;
-    if (getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &pwResult) != 0 || !pwResult)
-        return false;
-    const QByteArray userName(pw.pw_name);
-    const gid_t primary = pw.pw_gid;
-    group gr{};
-    group* grResult = nullptr;
-    if (getgrgid_r(gid, &gr, buffer.data(), buffer.size(), &grResult) != 0 || !grResult)
-        return false;
-    const bool noMembers = !gr.gr_mem || !gr.gr_mem[0];
-    return gid == primary && userName == QByteArray(gr.gr_name) && noMembers;
-}
-
-// Whether a path can only have been written by this user or by root: a model
-// planted in a shared folder by someone else must not be loaded.
-bool isTrustedPath(const QString& path)
-{
-    struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    if (st.st_uid != geteuid() && st.st_uid != 0)
-        return false;
-    if (st.st_mode & S_IWOTH)
-        return false;
-    if ((st.st_mode & S_IWGRP) && !isPrivateGroupOf(st.st_gid, st.st_uid))
-        return false;
-    return true;
-}
-
-bool isTrustedModelRoot(const QString& root)
-{
-    const QDir dir(root);
-    QStringList paths{root, dir.filePath(QLatin1String(kDetFolder)), dir.filePath(QLatin1String(kRecFolder)),
-                      detModelPath(root), recModelPath(root)};
-    if (QFileInfo::exists(recConfigPath(root)))
-        paths << recConfigPath(root);
-    for (const QString& path : paths) {
-        if (!isTrustedPath(path))
-            return false;
-    }
-    return true;
-}
-
-bool isUsableModelRoot(const QString& root)
-{
-    return PpOcrEngine::hasModelFiles(root) && isTrustedModelRoot(root);
-}
-
-const QRegularExpression& listEntryPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*-\\s?(.*)$"));
-    return pattern;
-}
-
-QString unescapeDoubleQuoted(const QString& inner)
-{
-    QString out;
-    out.reserve(inner.size());
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-        const QChar ch = inner.at(i);
-        if (ch != QLatin1Char('\\') || i + 1 >= inner.size()) {
-            out += ch;
-            continue;
-        }
-        const QChar next = inner.at(++i);
-        if (next == QLatin1Char('n')) {
-            out += QLatin1Char('\n');
-        } else if (next == QLatin1Char('t')) {
-            out += QLatin1Char('\t');
-        } else if (next == QLatin1Char('u')) {
-            const QString digits = inner.mid(i + 1, 4);
-            const bool hex = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                const char16_t u = c.unicode();
-                return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-            });
-            if (hex) {
-                out += QChar(digits.toUShort(nullptr, 16));
-                i += 4;
-            }
-            // Otherwise the "\u" is dropped and what follows stays as text.
-        } else {
-            out += next;
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -184,82 +72,6 @@ struct PpOcrEngine::Private
 PpOcrEngine::PpOcrEngine() : d(std::make_unique<Private>()) {}
 
 PpOcrEngine::~PpOcrEngine() = default;
-
-bool PpOcrEngine::isAvailable()
-{
-    return true;
-}
-
-bool PpOcrEngine::hasModelFiles(const QString& root)
-{
-    return QFileInfo::exists(detModelPath(root)) && QFileInfo::exists(recModelPath(root));
-}
-
-QString PpOcrEngine::findModelRoot()
-{
-    const QString fromEnvironment = qEnvironmentVariable("KIVREL_OCR_MODELS");
-    if (!fromEnvironment.isEmpty() && isUsableModelRoot(fromEnvironment))
-        return fromEnvironment;
-
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!appDir.isEmpty()) {
-        // An installed build keeps its data in ../share/kivrel beside bin/.
-        const QString installed = QDir::cleanPath(appDir + QStringLiteral("/../share/kivrel/models/ocr"));
-        if (isUsableModelRoot(installed))
-            return installed;
-        QDir dir(appDir);
-        for (int level = 0; level < 10; ++level) {
-            const QString candidate = QDir::cleanPath(dir.filePath(QStringLiteral("models/ocr")));
-            if (isUsableModelRoot(candidate))
-                return candidate;
-            if (!dir.cdUp())
-                break;
-        }
-    }
-
-    const QString appData =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/models/ocr");
-    if (isUsableModelRoot(appData))
-        return appData;
-    return {};
-}
-
-QString PpOcrEngine::unquoteYamlScalar(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.size() < 2)
-        return t;
-    if (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')))
-        return t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    if (t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
-        return unescapeDoubleQuoted(t.mid(1, t.size() - 2));
-    return t;
-}
-
-QStringList PpOcrEngine::parseCharacterDict(const QByteArray& yaml)
-{
-    QStringList lines = QString::fromUtf8(yaml).split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    QStringList entries;
-    qsizetype i = 0;
-    while (i < lines.size() && lines.at(i).trimmed() != QLatin1String("character_dict:"))
-        ++i;
-    for (++i; i < lines.size(); ++i) {
-        const QRegularExpressionMatch match = listEntryPattern().match(lines.at(i));
-        if (!match.hasMatch())
-            break;
-        QString value = match.captured(1);
-        if (value.startsWith(QLatin1Char('\'')) || value.startsWith(QLatin1Char('"'))) {
-            // Drop whatever follows the closing quote, such as a comment.
-            value.truncate(value.lastIndexOf(value.at(0)) + 1);
-        }
-        entries << unquoteYamlScalar(value);
-    }
-    return entries;
-}
 
 bool PpOcrEngine::load(const QString& root, QString* error)
 {
@@ -309,12 +121,6 @@ bool PpOcrEngine::load(const QString& root, QString* error)
     d->dictionary.reserve(characters.size() + 2);
     d->dictionary << QString() << characters << QStringLiteral(" ");
     return true;
-}
-
-int PpOcrEngine::inferenceThreadCount()
-{
-    // Qt counts the processors of the process's affinity mask.
-    return std::clamp(QThread::idealThreadCount(), 1, kMaxInferenceThreads);
 }
 
 bool PpOcrEngine::isLoaded() const
@@ -368,9 +174,6 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     QElapsedTimer clock;
     clock.start();
     const RecognitionModel model{d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str()};
-    const QSize detectionInput = detectionInputSize(w, h);
-    const bool tightBoxes =
-        double(std::max(detectionInput.width(), detectionInput.height())) / double(std::max(w, h)) >= kTightBoxScale;
 
     // What each box is read as: its reading rows, or nothing for an empty box.
     std::vector<std::optional<LineRect>> reading(boxes.size());
@@ -379,9 +182,7 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         const int boxWidth = box.right - box.left;
-        const RowSpan rows = tightBoxes
-                                 ? lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top)
-                                 : RowSpan{box.top, box.bottom};
+        const RowSpan rows = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
         reading[i] = LineRect{box.left, rows.top, boxWidth, rows.bottom - rows.top};
     }
     const auto isShort = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };

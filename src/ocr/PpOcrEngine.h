@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ocr/OcrEngine.h"
 #include "ocr/OcrResult.h"
 
 #include <QByteArray>
@@ -15,12 +16,13 @@ namespace kivrel::ocr {
 // Runtime: a detection model finds text lines, a recognition model reads each
 // line, and the recognition model's character list turns classes into text.
 // load, isLoaded and recognize are serialised by one mutex, so the engine may
-// be called from any thread.
-class PpOcrEngine
+// be called from any thread. It lives in the shared library
+// kivrel_ocr_engine (see OcrEngine.h); the static helpers do not need it.
+class PpOcrEngine : public OcrEngine
 {
 public:
     PpOcrEngine();
-    ~PpOcrEngine();
+    ~PpOcrEngine() override;
     PpOcrEngine(const PpOcrEngine&) = delete;
     PpOcrEngine& operator=(const PpOcrEngine&) = delete;
 
@@ -44,9 +46,9 @@ public:
 
     // Loads both models and the dictionary from root; a loaded engine stays
     // loaded and returns true at once.
-    bool load(const QString& root, QString* error);
-    bool isLoaded() const;
-    OcrResult recognize(const QImage& image);
+    bool load(const QString& root, QString* error) override;
+    bool isLoaded() const override;
+    OcrResult recognize(const QImage& image) override;
 
     // The size of the loaded dictionary: the list plus the blank and a space.
     int dictionarySize() const;

@@ -22,6 +22,29 @@ constexpr float kStd[3] = {0.229f, 0.224f, 0.225f};
 constexpr float kPixelThreshold = 0.2f;
 constexpr float kBoxThreshold = 0.4f;
 constexpr float kUnclipRatio = 1.4f;
+// The detection input: at most about a million pixels, whatever the
+// image's shape, so a 1080p screen is reduced only to 0.69 (13 px text
+// keeps its lines apart) and a long single line is enlarged rather than
+// squeezed; never longer than 4,096 pixels. Small images grow to a long
+// side of 960 (at most 32-fold), others at most twofold: larger glyphs
+// break lines into words.
+constexpr double kMaxInputArea = 1'000'000.0;
+constexpr double kMaxInputSide = 4096.0;
+constexpr double kSmallImageSide = 960.0;
+constexpr double kMaxEnlargement = 2.0;
+// Reading order: a gutter is a strip free of text through consecutive rows,
+// at least this share of the median box height wide (narrower gaps between
+// words are joined into one box already).
+constexpr double kGutterHeightShare = 0.8;
+// Boxes share a baseline when their centres differ by at most this share of
+// the lower box's height.
+constexpr double kAlignedCentreShare = 0.35;
+// Neighbouring columns are table columns when at least this share of the
+// lines on each side has a partner on the same baseline.
+constexpr double kTableAlignedShare = 0.7;
+// A column is running text when its median line is this many times as wide
+// as it is high.
+constexpr double kRunningTextAspect = 12.0;
 
 struct TextRun
 {
@@ -228,16 +251,20 @@ std::vector<TextBox> joinWords(std::vector<TextBox> boxes)
     return joined;
 }
 
-// Groups line boxes into rows and returns them in reading order.
-std::vector<TextBox> readingOrder(std::vector<TextBox> boxes)
+using BoxRow = std::vector<TextBox>;
+
+// Groups line boxes into rows (a box joins the first row whose mean centre
+// is within 0.6 of the larger height), rows sorted by their top, boxes
+// within a row by their left.
+std::vector<BoxRow> groupRows(std::vector<TextBox> boxes)
 {
     std::stable_sort(boxes.begin(), boxes.end(), [](const TextBox& a, const TextBox& b) { return a.top < b.top; });
-    std::vector<std::vector<TextBox>> rows;
+    std::vector<BoxRow> rows;
     for (const TextBox& b : boxes) {
         const double cy = (b.top + b.bottom) * 0.5;
         const double bh = b.bottom - b.top;
-        std::vector<TextBox>* home = nullptr;
-        for (std::vector<TextBox>& row : rows) {
+        BoxRow* home = nullptr;
+        for (BoxRow& row : rows) {
             double centres = 0.0;
             double heights = 0.0;
             for (const TextBox& r : row) {
@@ -256,19 +283,237 @@ std::vector<TextBox> readingOrder(std::vector<TextBox> boxes)
         else
             rows.push_back({b});
     }
-    auto rowTop = [](const std::vector<TextBox>& row) {
+    auto rowTop = [](const BoxRow& row) {
         int top = row.front().top;
         for (const TextBox& b : row)
             top = std::min(top, b.top);
         return top;
     };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const std::vector<TextBox>& a, const std::vector<TextBox>& b) { return rowTop(a) < rowTop(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](const BoxRow& a, const BoxRow& b) { return rowTop(a) < rowTop(b); });
+    for (BoxRow& row : rows)
+        std::stable_sort(row.begin(), row.end(), [](const TextBox& a, const TextBox& b) { return a.left < b.left; });
+    return rows;
+}
+
+// A vertical strip [lo, hi) of columns free of text.
+struct Gap
+{
+    int lo = 0;
+    int hi = 0;
+};
+
+// The free strips of a row (boxes sorted by left) between lo and hi.
+std::vector<Gap> rowGaps(const BoxRow& row, int lo, int hi)
+{
+    std::vector<Gap> gaps;
+    int at = lo;
+    for (const TextBox& b : row) {
+        if (b.left > at)
+            gaps.push_back({at, b.left});
+        at = std::max(at, b.right);
+    }
+    if (at < hi)
+        gaps.push_back({at, hi});
+    return gaps;
+}
+
+// The strips free in both lists that are at least minWidth wide.
+std::vector<Gap> commonGaps(const std::vector<Gap>& a, const std::vector<Gap>& b, int minWidth)
+{
+    std::vector<Gap> out;
+    for (const Gap& x : a) {
+        for (const Gap& y : b) {
+            const Gap g{std::max(x.lo, y.lo), std::min(x.hi, y.hi)};
+            if (g.hi - g.lo >= minWidth)
+                out.push_back(g);
+        }
+    }
+    return out;
+}
+
+// Gutters: common free strips with text on both sides within [left, right).
+std::vector<Gap> guttersWithin(const std::vector<Gap>& gaps, int left, int right)
+{
+    std::vector<Gap> out;
+    for (const Gap& g : gaps) {
+        if (g.lo > left && g.hi < right)
+            out.push_back(g);
+    }
+    return out;
+}
+
+struct Extent
+{
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+
+    void add(const BoxRow& row)
+    {
+        for (const TextBox& b : row) {
+            left = std::min(left, b.left);
+            right = std::max(right, b.right);
+        }
+    }
+};
+
+double centreY(const TextBox& b)
+{
+    return (b.top + b.bottom) * 0.5;
+}
+
+// The share of boxes in a that have a box in b on the same baseline.
+double alignedShare(const std::vector<TextBox>& a, const std::vector<TextBox>& b)
+{
+    if (a.empty())
+        return 0.0;
+    int aligned = 0;
+    for (const TextBox& x : a) {
+        const bool found = std::any_of(b.begin(), b.end(), [&x](const TextBox& y) {
+            const int shorter = std::min(x.bottom - x.top, y.bottom - y.top);
+            return std::abs(centreY(x) - centreY(y)) <= kAlignedCentreShare * shorter;
+        });
+        aligned += found ? 1 : 0;
+    }
+    return double(aligned) / double(a.size());
+}
+
+double medianOf(std::vector<int> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Whether the lines of a column are running text (long lines) rather than
+// cells, labels or keys.
+bool isRunningText(const std::vector<TextBox>& column)
+{
+    std::vector<int> widths;
+    std::vector<int> heights;
+    for (const TextBox& b : column) {
+        widths.push_back(b.right - b.left);
+        heights.push_back(b.bottom - b.top);
+    }
+    return medianOf(widths) >= kRunningTextAspect * medianOf(heights);
+}
+
+// The boxes whose centre lies between top and bottom.
+std::vector<TextBox> boxesWithin(const std::vector<TextBox>& boxes, double top, double bottom)
+{
+    std::vector<TextBox> out;
+    for (const TextBox& b : boxes) {
+        if (centreY(b) >= top && centreY(b) <= bottom)
+            out.push_back(b);
+    }
+    return out;
+}
+
+// Text left of a gutter and the column right of it are read as one table,
+// row by row, when over the height they share nearly every line of each has
+// a partner on the same baseline in the other and they are not two columns
+// of running text. Lines above or below the other side (a heading, a tool
+// bar) do not count.
+bool readAcross(const std::vector<TextBox>& left, const std::vector<TextBox>& right)
+{
+    const auto span = [](const std::vector<TextBox>& boxes) {
+        double top = std::numeric_limits<double>::max();
+        double bottom = std::numeric_limits<double>::lowest();
+        for (const TextBox& b : boxes) {
+            top = std::min(top, double(b.top));
+            bottom = std::max(bottom, double(b.bottom));
+        }
+        return std::make_pair(top, bottom);
+    };
+    const auto [leftTop, leftBottom] = span(left);
+    const auto [rightTop, rightBottom] = span(right);
+    const double top = std::max(leftTop, rightTop);
+    const double bottom = std::min(leftBottom, rightBottom);
+    const std::vector<TextBox> a = boxesWithin(left, top, bottom);
+    const std::vector<TextBox> b = boxesWithin(right, top, bottom);
+    if (a.empty() || b.empty())
+        return true; // one above the other: row order reads them in turn
+    if (alignedShare(a, b) < kTableAlignedShare || alignedShare(b, a) < kTableAlignedShare)
+        return false;
+    return !(isRunningText(a) && isRunningText(b));
+}
+
+std::vector<TextBox> readingOrder(const std::vector<TextBox>& boxes);
+
+// Reads a group of consecutive rows that share the gutters: the columns
+// set apart by gutters that do not separate table cells are read one after
+// another, each in its own reading order; otherwise row by row.
+void readGroup(const std::vector<BoxRow>& rows, std::size_t first, std::size_t end, const std::vector<Gap>& gutters,
+               std::vector<TextBox>& ordered)
+{
+    std::vector<std::vector<TextBox>> columns(gutters.size() + 1);
+    for (std::size_t r = first; r < end; ++r) {
+        for (const TextBox& b : rows[r]) {
+            std::size_t c = 0;
+            while (c < gutters.size() && b.left >= gutters[c].hi)
+                ++c;
+            columns[c].push_back(b);
+        }
+    }
+    // Columns that read across with the block left of them join it.
+    std::vector<std::vector<TextBox>> blocks{columns.front()};
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        if (readAcross(blocks.back(), columns[c]))
+            blocks.back().insert(blocks.back().end(), columns[c].begin(), columns[c].end());
+        else
+            blocks.push_back(columns[c]);
+    }
+    if (blocks.size() == 1) {
+        for (std::size_t r = first; r < end; ++r)
+            ordered.insert(ordered.end(), rows[r].begin(), rows[r].end());
+        return;
+    }
+    for (const std::vector<TextBox>& block : blocks) {
+        const std::vector<TextBox> inner = readingOrder(block);
+        ordered.insert(ordered.end(), inner.begin(), inner.end());
+    }
+}
+
+// Reading order: rows top to bottom, boxes left to right within a row,
+// except where a clear vertical gutter runs through consecutive rows
+// (columns of an article, a sidebar beside the content): the text on each
+// side of it is read as a block of its own, left block first. Rows of a
+// table or a menu, whose cells share their baselines, are read across.
+std::vector<TextBox> readingOrder(const std::vector<TextBox>& boxes)
+{
     std::vector<TextBox> ordered;
     ordered.reserve(boxes.size());
-    for (std::vector<TextBox>& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const TextBox& a, const TextBox& b) { return a.left < b.left; });
-        ordered.insert(ordered.end(), row.begin(), row.end());
+    if (boxes.size() < 2)
+        return boxes;
+    const std::vector<BoxRow> rows = groupRows(boxes);
+    std::vector<int> heights;
+    for (const TextBox& b : boxes)
+        heights.push_back(b.bottom - b.top);
+    const int minGutter = std::max(4, int(std::lround(kGutterHeightShare * medianOf(heights))));
+    Extent all;
+    for (const BoxRow& row : rows)
+        all.add(row);
+
+    std::size_t first = 0;
+    while (first < rows.size()) {
+        std::vector<Gap> common = commonGaps(rowGaps(rows[first], all.left, all.right), {{all.left, all.right}}, minGutter);
+        Extent extent;
+        extent.add(rows[first]);
+        std::vector<Gap> gutters = guttersWithin(common, extent.left, extent.right);
+        std::size_t end = first + 1;
+        for (; end < rows.size(); ++end) {
+            const std::vector<Gap> next = commonGaps(common, rowGaps(rows[end], all.left, all.right), minGutter);
+            Extent grown = extent;
+            grown.add(rows[end]);
+            const std::vector<Gap> nextGutters = guttersWithin(next, grown.left, grown.right);
+            if (nextGutters.empty())
+                break;
+            common = next;
+            extent = grown;
+            gutters = nextGutters;
+        }
+        readGroup(rows, first, end, gutters, ordered);
+        first = end;
     }
     return ordered;
 }
@@ -277,7 +522,10 @@ std::vector<TextBox> readingOrder(std::vector<TextBox> boxes)
 
 QSize detectionInputSize(int w, int h)
 {
-    const double scale = std::min(960.0 / double(std::max(w, h)), 32.0);
+    const double area = double(w) * double(h);
+    const double longSide = double(std::max(w, h));
+    const double enlargement = std::min(std::max(kSmallImageSide / longSide, kMaxEnlargement), 32.0);
+    const double scale = std::min({kMaxInputSide / longSide, std::sqrt(kMaxInputArea / area), enlargement});
     const auto side = [scale](int v) { return std::max(32, int(32 * std::lround(double(v) * scale / 32.0))); };
     return {side(w), side(h)};
 }

@@ -24,8 +24,10 @@ struct TextBox
     int pixelCount = 0;
 };
 
-// The detection model's input size for a w x h image: the long side scaled to
-// 960 (at most a 32-fold enlargement), both sides multiples of 32.
+// The detection model's input size for a w x h image, both sides multiples
+// of 32: about a million pixels at most, the long side at most 4,096; small
+// images grow to a long side of 960 (at most 32-fold), others at most
+// twofold.
 QSize detectionInputSize(int w, int h);
 
 // Turns the top-left inputW x inputH part of a probability map (row stride

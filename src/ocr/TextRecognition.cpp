@@ -34,7 +34,7 @@ constexpr float kPaddingValue = 0.0f;
 // cut by the box do not count); the band may fill kInkBandShare of the crop.
 constexpr int kInkContrast = 60;
 constexpr double kCoreRowShare = 0.05;
-constexpr double kInkBandShare = 0.6;
+constexpr double kInkBandShare = 0.5;
 
 int luminance(quint32 rgb)
 {
@@ -91,9 +91,13 @@ RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y,
             last = r;
         }
     }
-    const int wanted = int(std::ceil(double(last - first + 1) / kInkBandShare));
-    if (wanted <= h)
-        return rows;
+    const int band = last - first + 1;
+    const int wanted = int(std::ceil(double(band) / kInkBandShare));
+    if (wanted <= h) {
+        // A loose box: the rows around the ink band, centred on it.
+        const int top = y + std::max(0, first - (wanted - band) / 2);
+        return {top, std::min(y + h, top + wanted)};
+    }
     int up = (wanted - h) / 2;
     int down = wanted - h - up;
     while (up-- > 0 && rows.top > 0 && inkInRow(image, background, x, w, rows.top - 1) == 0)

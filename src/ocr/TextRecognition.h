@@ -58,12 +58,15 @@ struct RowSpan
     int bottom = 0;
 };
 
-// The rows to read for the line box (x, y, w, h). The recogniser drops the
-// spaces between words when the glyphs fill the whole crop, as they do in
-// boxes found on an enlarged image: when the band of rows that holds the
-// box's ink is taller than 60% of the box, the box grows up and down through
-// blank rows (never into another line's ink) until the band fills 60%.
-// Boxes without ink, or already loose, keep their rows.
+// The rows to read for the line box (x, y, w, h): the band of rows that
+// holds the box's ink, centred in a crop twice its height. Boxes found on a
+// reduced image are loose and reach into the neighbouring lines; read as
+// they are, the line's glyphs fill too little of the model's 48 rows, too
+// few time steps fall on each character, and doubled letters and spaces are
+// lost. Boxes found on an enlarged image hug the glyphs, and the recogniser
+// drops the spaces between words. A loose box shrinks to the crop; a tight
+// one grows up and down through blank rows (never into another line's ink).
+// Boxes without ink keep their rows.
 RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h);
 
 struct RecognitionModel

@@ -1,6 +1,7 @@
 #include "pin/PinWindow.h"
 
 #include "config/ZoomInput.h"
+#include "ui/WindowShape.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -157,13 +158,34 @@ void PinWindow::toggleLock()
 void PinWindow::setShadowEnabled(bool on)
 {
     m_shadowEnabled = on;
+    updateShape();
     update();
 }
 
 void PinWindow::setRoundedCorners(bool on)
 {
     m_roundedCorners = on;
+    updateShape();
     update();
+}
+
+// Without a compositor the shadow's soft margin cannot be shown: the window
+// is cut to the image, and an enabled shadow keeps only its dense inner
+// edge, a dark line along the image that sits lower than it.
+void PinWindow::updateShape()
+{
+    const QRectF image = imageRect();
+    const double r = cornerRadius();
+    if (m_shadowEnabled)
+        fitWindowShape(this, image.adjusted(-1, -1, 1, 3), r > 0 ? r + 1 : 0);
+    else
+        fitWindowShape(this, image, r);
+}
+
+void PinWindow::resizeEvent(QResizeEvent* event)
+{
+    updateShape();
+    QWidget::resizeEvent(event);
 }
 
 void PinWindow::setBorderEnabled(bool on)

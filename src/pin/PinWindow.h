@@ -119,6 +119,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -140,6 +141,7 @@ private:
     void updateCloseHover(const QPointF& pos);
 
     void paintShadow(QPainter& painter, const QRectF& rect) const;
+    void updateShape();
     void paintToast(QPainter& painter, const QRectF& rect) const;
     void paintCloseButton(QPainter& painter) const;
 

@@ -1,6 +1,7 @@
 #include "ui/BusyCard.h"
 
 #include "ui/PanelPainters.h"
+#include "ui/WindowShape.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -320,6 +321,12 @@ void BusyCard::leaveEvent(QEvent*)
             startHide(kLeaveDoneHideMs);
     }
     update();
+}
+
+void BusyCard::resizeEvent(QResizeEvent* event)
+{
+    fitWindowShape(this, cardRect(), 12);
+    QWidget::resizeEvent(event);
 }
 
 void BusyCard::showEvent(QShowEvent* event)

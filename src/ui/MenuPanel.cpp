@@ -1,6 +1,7 @@
 #include "ui/MenuPanel.h"
 
 #include "ui/PanelPainters.h"
+#include "ui/WindowShape.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -441,6 +442,13 @@ const QPixmap& MenuPanel::cardPixmap()
     p.setBrush(m_theme.surface);
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     return m_cardPixmap;
+}
+
+void MenuPanel::resizeEvent(QResizeEvent* event)
+{
+    if (m_topLevel)
+        fitWindowShape(this, cardRect(), 12);
+    QWidget::resizeEvent(event);
 }
 
 void MenuPanel::paintEvent(QPaintEvent*)

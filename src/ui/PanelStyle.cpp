@@ -76,11 +76,15 @@ QString barStyleSheet(const Theme& theme)
                "QSlider::groove:horizontal { height: 4px; background: %3; border-radius: 2px; }"
                "QSlider::sub-page:horizontal { background: %7; border-radius: 2px; }"
                "QSlider::handle:horizontal { background: %7; width: 12px; height: 12px; margin: -4px 0; "
-               "border-radius: 6px; }")
+               "border-radius: 6px; }"
+               // Tool tips are square and opaque: they look the same with or
+               // without a compositor.
+               "QToolTip { color: %8; background: %9; border: 1px solid %6; padding: 3px 6px; }")
         .arg(cssRgba(theme.toolIcon), cssRgba(withAlpha(theme.tone16, theme.tone16.alphaF() * 0.5f)),
              cssRgba(theme.tone16), cssRgba(theme.toolIconAlt),
              cssRgba(withAlpha(theme.overlayText, theme.overlayText.alphaF() * 0.5f)),
-             cssRgba(theme.panelBorder), cssRgba(theme.accent));
+             cssRgba(theme.panelBorder), cssRgba(theme.accent), cssRgba(theme.primaryText),
+             cssRgba(theme.surface));
 }
 
 QString panelStyleSheet(const Theme& theme)

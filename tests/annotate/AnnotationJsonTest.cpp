@@ -4,6 +4,7 @@
 #include "annotate/MarkerRectShape.h"
 #include "annotate/PathShape.h"
 #include "annotate/RectShape.h"
+#include "annotate/RenderContext.h"
 #include "annotate/SequenceShape.h"
 #include "annotate/SpotlightShape.h"
 #include "annotate/TextShape.h"
@@ -14,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -144,36 +148,93 @@ TEST(AnnotationJson, DocumentsThatDoNotParseAreReported)
 
 // Stored documents are outside input: hostile ones finish quickly, keep
 // their numbers in range and can be drawn.
+// Draws a document, as loaded, on a white canvas.
+QImage drawDocument(AnnotationManager& m, const QSize& size)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    RenderContext ctx;
+    ctx.canvasRect = QRectF(QPointF(0, 0), size);
+    m.drawAll(painter, ctx);
+    painter.end();
+    return canvas;
+}
+
+// A document of `count` shape objects, `shape` giving the one at each index.
+QString repeated(int count, const std::function<QString(int)>& shape)
+{
+    QStringList objects;
+    objects.reserve(count);
+    for (int i = 0; i < count; ++i)
+        objects.append(shape(i));
+    return QStringLiteral("[%1]").arg(objects.join(u','));
+}
+
 TEST(AnnotationJson, HostileDocumentsAreTamed)
 {
     QString tenMegabytes = QStringLiteral("[{\"type\":\"text\",\"w\":100,\"h\":40,\"text\":\"");
     tenMegabytes += QString(10 * 1024 * 1024, QLatin1Char('a'));
     tenMegabytes += QStringLiteral("\"}]");
-    QString manyPoints = QStringLiteral("[{\"type\":\"pen\",\"points\":[");
-    for (int i = 0; i < 1000000; ++i)
-        manyPoints += QStringLiteral("{\"x\":%1,\"y\":1},").arg(i % 500);
-    manyPoints.chop(1);
-    manyPoints += QStringLiteral("]}]");
+    const QString backAndForth = repeated(1, [](int) {
+        QStringList points;
+        for (int i = 0; i < 1000000; ++i)
+            points.append(QStringLiteral("{\"x\":%1,\"y\":1}").arg(i % 500));
+        return QStringLiteral("{\"type\":\"pen\",\"thickness\":1000,\"points\":[%1]}").arg(points.join(u','));
+    });
     const auto nested = [](int depth) -> QString {
         return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
     };
-    const QString documents[] = {
-        QStringLiteral(R"([{"type":"rect","x":1e308,"y":-1e308,"w":1e308,"h":1e308,"thickness":1e308}])"),
-        QStringLiteral(R"([{"type":"text","fontSize":1e300,"text":"huge","w":10,"h":10}])"),
-        QStringLiteral(R"([{"type":"sequence","seqNumber":2147483647,"fontSize":1e30}])"),
-        QStringLiteral(R"([{"type":"magnifier","ax":0,"ay":0,"bx":1e300,"by":1e300,"zoom":1e300}])"),
-        QStringLiteral(R"([{"type":"watermark","text":"x","fontSize":1e-300,"stamp":1e308}])"),
-        tenMegabytes,
-        manyPoints,
-        nested(1023),
-        nested(1025),
+    // A wide stroke zigzagging across a 4K canvas: every point a corner.
+    QList<QPointF> zigzag;
+    for (int i = 0; i < 100000; ++i)
+        zigzag.append(QPointF(i % 2 ? 3800 : 20, (i * 7) % 2100));
+    const QString wideZigzag = repeated(1, [&zigzag](int) {
+        QStringList points;
+        for (const QPointF& p : zigzag)
+            points.append(QStringLiteral("{\"x\":%1,\"y\":%2}").arg(p.x()).arg(p.y()));
+        return QStringLiteral("{\"type\":\"pen\",\"thickness\":1000,\"color\":\"#80FF0000\",\"points\":[%1]}")
+            .arg(points.join(u','));
+    });
+
+    struct Case {
+        const char* name;
+        QString document;
+        int maxShapes; // what may be kept of the document at most
     };
-    for (const QString& doc : documents) {
+    const Case cases[] = {
+        {"huge numbers", QStringLiteral(R"([{"type":"rect","x":1e308,"y":-1e308,"w":1e308,"h":1e308,"thickness":1e308}])"), 1},
+        {"huge font", QStringLiteral(R"([{"type":"text","fontSize":1e300,"text":"huge","w":10,"h":10}])"), 1},
+        {"huge marker", QStringLiteral(R"([{"type":"sequence","seqNumber":2147483647,"fontSize":1e30}])"), 1},
+        {"huge lens", QStringLiteral(R"([{"type":"magnifier","ax":0,"ay":0,"bx":1e300,"by":1e300,"zoom":1e300}])"), 1},
+        {"tiny watermark", QStringLiteral(R"([{"type":"watermark","text":"x","fontSize":1e-300,"stamp":1e308}])"), 1},
+        {"ten-megabyte text", tenMegabytes, 1},
+        {"stroke of a million points", backAndForth, 1},
+        {"nested 1023", nested(1023), 0},
+        {"nested 1025", nested(1025), 0},
+        {"10,000 spotlights", repeated(10000, [](int i) {
+             return QStringLiteral(R"({"type":"spotlight","x":%1,"y":%2,"w":40,"h":30,"isRound":true})")
+                 .arg((i * 37) % 3800).arg((i * 53) % 2100);
+         }), annotation_limits::kMaxSpotlights},
+        {"10,000 full-canvas mosaics", repeated(10000, [](int i) {
+             return QStringLiteral(R"({"type":"mosaic","x":0,"y":0,"w":4000,"h":2000,"mosaicIntensity":%1})")
+                 .arg(1 + i % 400);
+         }), 24},
+        {"10,000 thick frames", repeated(10000, [](int) {
+             return QStringLiteral(R"({"type":"rect","x":0,"y":0,"w":3840,"h":2160,"thickness":1000})");
+         }), 16},
+        {"wide zigzag stroke", wideZigzag, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QElapsedTimer timer;
         timer.start();
         AnnotationManager m;
-        m.loadFromJson(doc, QStringLiteral(R"({"arabic":2147483647,"roman_upper":-5})"), {}, 0);
+        m.loadFromJson(c.document, QStringLiteral(R"({"arabic":2147483647,"roman_upper":-5})"), {}, 0);
+        EXPECT_LE(int(m.shapes.size()), c.maxShapes);
+        QJsonArray kept;
         for (const auto& s : m.shapes) {
+            kept.append(s->toJson());
             const auto b = s->bounds();
             if (b) {
                 EXPECT_LE(std::abs(b->x()), 1e7);
@@ -189,15 +250,97 @@ TEST(AnnotationJson, HostileDocumentsAreTamed)
                 EXPECT_LE(path->points.size(), annotation_limits::kMaxPoints);
             }
         }
-        QImage canvas(256, 256, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::white);
-        QPainter painter(&canvas);
-        RenderContext ctx;
-        ctx.canvasRect = QRectF(0, 0, 256, 256);
-        m.drawAll(painter, ctx);
-        EXPECT_LT(timer.elapsed(), 5000) << doc.left(60).toStdString();
+        const QImage drawn = drawDocument(m, QSize(512, 512));
         EXPECT_LE(m.sequenceValueForUi(), annotation_limits::kMaxSequenceNumber);
+
+        // What was kept is a document of its own that needs no trimming and
+        // draws exactly as the loaded one.
+        AnnotationManager trimmed;
+        trimmed.loadFromJson(QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)), {}, {}, 0);
+        ASSERT_EQ(trimmed.shapes.size(), m.shapes.size());
+        EXPECT_EQ(drawDocument(trimmed, QSize(512, 512)), drawn);
+        // A hang, not a speed: generous for a busy machine.
+        EXPECT_LT(timer.elapsed(), 60000);
     }
+
+    // The limits keep the beginning of a document: the first spotlights,
+    // and the first part of the zigzag, whose every point is a corner.
+    AnnotationManager m;
+    m.loadFromJson(wideZigzag, {}, {}, 0);
+    ASSERT_EQ(m.shapes.size(), 1u);
+    const QList<QPointF> points = dynamic_cast<PathShape&>(*m.shapes.front()).points;
+    ASSERT_GE(points.size(), 2);
+    EXPECT_LT(points.size(), zigzag.size());
+    EXPECT_EQ(points, zigzag.mid(0, points.size()));
+}
+
+TEST(AnnotationJson, SimplifiedStrokesDrawAsTheirOriginals)
+{
+    // Dense strokes as a hand draws them: a circle, a wavy line, a scribble
+    // that doubles back on itself.
+    QList<QList<QPointF>> strokes(3);
+    for (int i = 0; i <= 2000; ++i) {
+        const double t = i / 2000.0 * 2 * M_PI;
+        strokes[0].append(QPointF(250 + 200 * std::cos(t), 250 + 200 * std::sin(t)));
+        strokes[1].append(QPointF(10 + i * 0.24, 250 + 80 * std::sin(t * 3)));
+        strokes[2].append(QPointF(100 + (i % 300), 100 + i / 10.0));
+    }
+    for (const QList<QPointF>& original : strokes) {
+        const QList<QPointF> simplified = simplifyStroke(original, annotation_limits::kStrokeTolerance);
+        EXPECT_LT(simplified.size(), original.size());
+        EXPECT_EQ(simplified.first(), original.first());
+        EXPECT_EQ(simplified.last(), original.last());
+        QImage images[2];
+        int k = 0;
+        for (const QList<QPointF>* points : {&original, &simplified}) {
+            PathShape shape(ToolType::Pen);
+            shape.points = *points;
+            shape.thickness = 4;
+            images[k] = QImage(500, 500, QImage::Format_ARGB32_Premultiplied);
+            images[k].fill(Qt::white);
+            QPainter painter(&images[k]);
+            shape.draw(painter, RenderContext{});
+            ++k;
+        }
+        // Antialiased edges may move by a shade, never a whole pixel.
+        int off = 0;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const QRgb a = images[0].pixel(x, y);
+                const QRgb b = images[1].pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 96 || std::abs(qGreen(a) - qGreen(b)) > 96)
+                    ++off;
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
+}
+
+TEST(AnnotationJson, LongStrokeDrawnInPartPaintsThatPartAsTheWhole)
+{
+    // A wide stroke that sweeps the canvas many times; a repaint of a small
+    // area draws only the pieces that reach it, with the same pixels there.
+    PathShape shape(ToolType::Pen);
+    shape.thickness = 30;
+    for (int i = 0; i < 400; ++i)
+        shape.points.append(QPointF(i % 2 ? 490 : 10, i * 1.2 + 3 * std::sin(i)));
+    const QRect part(180, 200, 90, 70);
+    QImage whole(500, 500, QImage::Format_ARGB32_Premultiplied);
+    QImage clipped = whole;
+    whole.fill(Qt::white);
+    clipped.fill(Qt::white);
+    RenderContext ctx;
+    ctx.canvasRect = QRectF(0, 0, 500, 500);
+    {
+        QPainter painter(&whole);
+        shape.draw(painter, ctx);
+    }
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(part);
+        shape.draw(painter, ctx);
+    }
+    EXPECT_EQ(clipped.copy(part), whole.copy(part));
 }
 
 TEST(AnnotationJson, Counters)

@@ -3,6 +3,7 @@
 // the damage of a moved shape shows what a full repaint shows.
 
 #include "LayerScene.h"
+#include "support/TestEnv.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,8 +31,8 @@ TEST(ShapeLayersOnScreen, RepaintingTheDamageShowsTheFullPicture)
     auto* canvas = new CanvasWidget(&window);
     canvas->setGeometry(33, 17, kWidth, kHeight);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(canvas->paints > 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return canvas->paints > 0; }));
     EXPECT_GT(canvas->manager.shapeLayers.layerCount(), 5) << "the backing store is written directly";
 
     BaseShape& moved = *canvas->manager.shapes[3];
@@ -43,7 +44,7 @@ TEST(ShapeLayersOnScreen, RepaintingTheDamageShowsTheFullPicture)
         canvas->update(damage);
         // Qt flushes the backing store to the X server right after the
         // paint event, and grabbing the window queues behind that.
-        QTRY_VERIFY(canvas->paints > before);
+        ASSERT_TRUE(kivrel::test::waitUntil([&] { return canvas->paints > before; }));
     };
     repaint(region);
     const QImage partial = onScreen(window);

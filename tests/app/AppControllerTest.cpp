@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,14 +30,24 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::CaptureHistory;
 using kivrel::SettingsConfig;
 using kivrel::SettingsStore;
+using kivrel::test::waitUntil;
 using kivrel::ui::CaptureOverlay;
 
 namespace {
+
+// Permission bits of a file or folder; -1 when it does not exist.
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
 
 // A capturer that holds every request until the test answers it: the only
 // way to make a capture that does not answer in time.
@@ -97,7 +108,7 @@ protected:
     CaptureOverlay* openOverlay()
     {
         m_controller->startCapture();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_controller->overlays().isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([this] { return !m_controller->overlays().isEmpty(); }));
         if (m_controller->overlays().isEmpty())
             return nullptr;
         CaptureOverlay* overlay = m_controller->overlays().first();
@@ -130,14 +141,14 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     controller->startCapture();
     controller->startCapture(); // ignored while pending
     EXPECT_EQ(capturer->requests, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isCapturePending(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !controller->isCapturePending(); }));
     // The user hears of it, on a card since there is no tray here.
     QWidget* card = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             card = w->objectName() == QLatin1String("cloudCard") && w->isVisible() ? w : card;
         return card != nullptr;
-    }, 5000));
+    }));
 
     // The late answer of the abandoned request opens nothing ...
     capturer->answer();
@@ -148,6 +159,21 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     capturer->answer();
     ASSERT_EQ(controller->overlays().size(), 1);
     controller->closeSession();
+}
+
+// A capture asked for as soon as the event loop runs (a start with
+// --capture, a request handed over at once, the first hotkey) finds the
+// overlay of its display made and waiting, as every later one does.
+TEST_F(AppControllerTest, FirstCaptureAfterStartOpensAPreparedOverlay)
+{
+    AppController* controller = makeController();
+    for (int round = 0; round < 2; ++round) {
+        QMetaObject::invokeMethod(controller, &AppController::startCapture, Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+        EXPECT_TRUE(controller->lastOverlayWasKept()) << "capture " << round + 1;
+        controller->closeSession();
+        QTest::qWait(50);
+    }
 }
 
 TEST_F(AppControllerTest, CopyRecordsTheCaptureAndShutDownDrainsEveryWrite)
@@ -168,6 +194,46 @@ TEST_F(AppControllerTest, CopyRecordsTheCaptureAndShutDownDrainsEveryWrite)
         EXPECT_EQ(record.rect, QRectF(40, 30, 160, 90));
         EXPECT_FALSE(CaptureHistory(historyDir()).loadImage(record).isNull());
     }
+}
+
+TEST_F(AppControllerTest, IndexCutByACrashIsReportedAtStartAndLeavesNoCaptureUnseen)
+{
+    {
+        const CaptureHistory history(historyDir());
+        QImage image(40, 30, QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i) {
+            kivrel::HistoryRecord record;
+            record.rect = QRectF(0, 0, 40, 30);
+            image.fill(QColor(60 * i, 0, 0));
+            ASSERT_NE(history.add(record, image, image).id, 0);
+        }
+    }
+    // The last write was cut half-way: the backup lacks the newest record.
+    const QString index = historyDir() + QStringLiteral("/index.json");
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+
+    AppController* controller = makeController();
+    QSignalSpy recovered(controller, &AppController::historyRecovered);
+    ASSERT_TRUE(recovered.wait(20000));
+    const QStringList broken = QDir(historyDir()).entryList({QStringLiteral("index.json.broken-*")}, QDir::Files);
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_TRUE(recovered.at(0).at(0).toString().contains(broken.first())) << recovered.at(0).at(0).toString().toStdString();
+    m_controller.reset();
+
+    // Every capture on disk belongs to a record again, and shows.
+    const CaptureHistory history(historyDir());
+    const QList<kivrel::HistoryRecord> records = history.readIndex();
+    EXPECT_EQ(records.size(), 3);
+    QSet<QString> named;
+    for (const kivrel::HistoryRecord& record : records) {
+        named.insert(record.imageFile);
+        EXPECT_FALSE(history.loadImage(record).isNull());
+    }
+    for (const QString& name : QDir(historyDir()).entryList({QStringLiteral("*.png")}, QDir::Files))
+        EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }
 
 TEST_F(AppControllerTest, HistorySwitchedOffRecordsNothing)
@@ -192,7 +258,7 @@ TEST_F(AppControllerTest, FailedHistoryWriteIsReported)
     AppController* controller = makeController();
     QSignalSpy failed(controller, &AppController::historyWriteFailed);
     copyFromOverlay();
-    ASSERT_TRUE(failed.wait(10000) || failed.count() > 0);
+    ASSERT_TRUE(failed.wait(kivrel::test::kHangGuardMs) || failed.count() > 0);
     EXPECT_TRUE(failed.first().first().toString().contains(historyDir()));
 }
 
@@ -255,7 +321,7 @@ TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
         AppController* controller = makeController();
         int removed = -1;
         controller->pruneHistory([&removed](int count) { removed = count; });
-        ASSERT_TRUE(QTest::qWaitFor([&removed] { return removed >= 0; }, 10000));
+        ASSERT_TRUE(waitUntil([&removed] { return removed >= 0; }));
         EXPECT_EQ(removed, c.removed);
         QStringList left;
         for (const kivrel::HistoryRecord& record : history.loadAll())
@@ -300,13 +366,13 @@ TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
     xcb_flush(other);
     const std::unique_ptr<kivrel::platform::IElementDetector> detector = kivrel::platform::createElementDetector();
     QRectF bounds;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (const kivrel::platform::WindowInfo& info : detector->visibleWindows()) {
             if (info.title == QLatin1String(title))
                 bounds = info.bounds;
         }
         return !bounds.isNull();
-    }, 10000));
+    }));
 
     const QString folder = m_dir.filePath(QStringLiteral("saved"));
     SettingsConfig config = m_store->config();
@@ -318,7 +384,7 @@ TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
     // The overlay opens on the display under the pointer, where the window is.
     const QPoint centre = bounds.center().toPoint();
     QCursor::setPos(centre);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == centre; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == centre; }));
     CaptureOverlay* overlay = openOverlay();
     ASSERT_NE(overlay, nullptr);
     // The selection is in the overlay's display: the window's centre there.
@@ -389,6 +455,9 @@ TEST_F(AppControllerTest, CopyFollowsTheClipboardFormat)
             const QString path = data->urls().value(0).toLocalFile();
             EXPECT_EQ(QImage(path).size(), image.size()) << c.format;
             EXPECT_TRUE(path.endsWith(QStringLiteral(".png")));
+            // Screenshots stay private to the user, like the history.
+            EXPECT_EQ(modeOf(path), 0600) << c.format;
+            EXPECT_EQ(modeOf(folder), 0700) << c.format;
         } else {
             EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), filesBefore) << c.format;
         }
@@ -442,7 +511,7 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
     for (const Case& c : {Case{"shot.JPG", "jpeg"}, Case{"shot.bmp", "png"}, Case{"shot.png", "png"}}) {
         answer = m_dir.filePath(QString::fromLatin1(c.name));
         controller->saveImage(image, kivrel::FilenameContext{}, true, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return controller->lastSavedPath() == answer; })) << c.name;
         EXPECT_EQ(asked, QStringLiteral("另存为"));
         QFile file(answer);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -474,7 +543,7 @@ TEST_F(AppControllerTest, SavingAPinNotesThePathInThePinsOwnRecord)
         return std::optional<QList<QString>>(QList<QString>{answer});
     });
     Q_EMIT pin->saveRequested(pin->image());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->lastSavedPath() == answer; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return controller->lastSavedPath() == answer; }));
     kivrel::ui::dialogs::setFileResponder({});
     pin->close();
     m_controller.reset();
@@ -537,7 +606,7 @@ TEST_F(AppControllerTest, HotkeysReachTheirCommands)
     Q_EMIT controller->hotkeys()->activated(2);
     EXPECT_EQ(controller->pins()->count(), 1);
     Q_EMIT controller->hotkeys()->activated(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !controller->overlays().isEmpty(); }));
     // While the overlay is up the pins hide; they come back with its close.
     EXPECT_FALSE(controller->pins()->livePins().first()->isVisible());
     Q_EMIT controller->hotkeys()->activated(1); // a second capture waits for this one

@@ -4,6 +4,7 @@
 // where the user would find it: the clipboard, the saved file, a pin on
 // screen, and the history on disk.
 
+#include "app/SingleInstance.h"
 #include "config/SettingsStore.h"
 #include "history/SaveService.h"
 #include "support/OtherXClient.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -32,9 +34,11 @@
 #include <memory>
 
 #include <X11/keysym.h>
+#include <sys/resource.h>
 
 using kivrel::test::builtProgram;
 using kivrel::test::OtherClient;
+using kivrel::test::waitUntil;
 using kivrel::test::XTestInput;
 
 namespace {
@@ -116,12 +120,12 @@ protected:
         m_pattern = std::make_unique<PatternWindow>();
         m_pattern->move(200, 150);
         m_pattern->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pattern.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pattern.get(), kivrel::test::kHangGuardMs));
+        ASSERT_TRUE(waitUntil([this] {
             m_origin = m_input.windowOrigin(unsigned(m_pattern->winId()));
             const QImage shown = grabScreen(QRect(m_origin + QPoint(100, 100), QSize(1, 1)));
             return !shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) == (patternAt(100, 100) & 0xFFFFFF);
-        }, 10000));
+        }));
     }
 
     // Settings the running kivrel reads at start.
@@ -136,15 +140,23 @@ protected:
         store.update(config);
     }
 
-    QProcess* startKivrel(const QStringList& arguments = {})
+    // With `descriptorLimit`, the process may open no more descriptors than
+    // that (soft and hard limit).
+    QProcess* startKivrel(const QStringList& arguments = {}, rlim_t descriptorLimit = 0)
     {
         auto process = std::make_unique<QProcess>();
+        if (descriptorLimit > 0) {
+            process->setChildProcessModifier([descriptorLimit] {
+                const rlimit limit{descriptorLimit, descriptorLimit};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->start(builtProgram(QStringLiteral("kivrel")), arguments);
-        EXPECT_TRUE(process->waitForStarted(10000));
+        EXPECT_TRUE(process->waitForStarted(kivrel::test::kHangGuardMs));
         m_processes.push_back(std::move(process));
         return m_processes.back().get();
     }
@@ -155,9 +167,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    static bool waitForLog(const QString& text, int count = 1, int timeoutMs = 20000)
+    static bool waitForLog(const QString& text, int count = 1, int timeoutMs = kivrel::test::kHangGuardMs)
     {
-        return QTest::qWaitFor([&] { return logText().count(text) >= count; }, timeoutMs);
+        return waitUntil([&] { return logText().count(text) >= count; }, timeoutMs);
     }
 
     static QString historyDir()
@@ -182,18 +194,18 @@ protected:
         ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), {QStringLiteral("Control_L")}));
         ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"), expectedReady)) << logText().toStdString();
         const QPoint probe = m_origin + QPoint(600, 50);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             const QImage shown = grabScreen(QRect(probe, QSize(1, 1)));
             return !shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) != (patternAt(600, 50) & 0xFFFFFF);
-        }, 10000)) << "the overlay never covered the pattern";
+        })) << "the overlay never covered the pattern";
         m_from = m_origin + QPoint(100, 120);
         m_to = m_origin + QPoint(420, 330);
         m_input.drag(m_from, m_to, 12);
         const QPoint inside = m_origin + QPoint(250, 200);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             const QImage shown = grabScreen(QRect(inside, QSize(1, 1)));
             return !shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) == (patternAt(250, 200) & 0xFFFFFF);
-        }, 10000)) << "the selection never showed";
+        })) << "the selection never showed";
     }
 
     // The output holds the pattern cut where the selection was dragged:
@@ -221,13 +233,13 @@ protected:
     QJsonObject waitForRecord(const QString& action) const
     {
         QJsonObject found;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(waitUntil([&] {
             for (const QJsonValue& value : historyRecords()) {
                 if (value.toObject().value(QStringLiteral("action")).toString() == action)
                     found = value.toObject();
             }
             return !found.isEmpty();
-        }, 20000)) << "no history record for " << action.toStdString();
+        })) << "no history record for " << action.toStdString();
         return found;
     }
 
@@ -240,6 +252,19 @@ protected:
         EXPECT_TRUE(QFile::exists(historyDir() + u'/' + image));
         EXPECT_NEAR(record.value(QStringLiteral("rectW")).toDouble(), m_to.x() - m_from.x(), 1.0);
         EXPECT_NEAR(record.value(QStringLiteral("rectH")).toDouble(), m_to.y() - m_from.y(), 1.0);
+    }
+
+    // The copy key: the selection reaches the clipboard and the history.
+    void copyAndExpectTheSelection()
+    {
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+        QImage copied;
+        ASSERT_TRUE(waitUntil([&] {
+            copied = QGuiApplication::clipboard()->image();
+            return !copied.isNull();
+        })) << logText().toStdString();
+        expectSelectionOf(copied);
+        expectRecordOfSelection(waitForRecord(QStringLiteral("copy")));
     }
 
     XTestInput m_input;
@@ -259,15 +284,7 @@ TEST_F(CaptureEndToEndTest, CopyPutsTheSelectionOnTheClipboardAndInTheHistory)
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     captureSelection();
-    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
-
-    QImage copied;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        copied = QGuiApplication::clipboard()->image();
-        return !copied.isNull();
-    }, 20000)) << logText().toStdString();
-    expectSelectionOf(copied);
-    expectRecordOfSelection(waitForRecord(QStringLiteral("copy")));
+    copyAndExpectTheSelection();
 }
 
 TEST_F(CaptureEndToEndTest, TerminatedRightAfterACopyStillWritesTheRecord)
@@ -279,9 +296,9 @@ TEST_F(CaptureEndToEndTest, TerminatedRightAfterACopyStillWritesTheRecord)
     ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
     // The record is queued before the clipboard is filled: end the process
     // as a log-out would, at once.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }, 20000));
+    ASSERT_TRUE(waitUntil([] { return !QGuiApplication::clipboard()->image().isNull(); }));
     kivrel->terminate();
-    ASSERT_TRUE(kivrel->waitForFinished(20000));
+    ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(kivrel->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kivrel->exitCode(), 0);
     const QJsonArray records = historyRecords();
@@ -311,17 +328,17 @@ TEST_F(CaptureEndToEndTest, SaveWritesTheTemplateNamedFileAndNotesItInTheHistory
     const QString expected =
         QDir(folder).filePath(kivrel::SaveService::expandFilenameTemplate(filenameTemplate, QDateTime::currentDateTime(), context) +
                               QStringLiteral(".png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(expected); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(expected); }))
         << expected.toStdString() << "\n" << logText().toStdString();
     ASSERT_TRUE(waitForLog(QStringLiteral("已保存：")));
     expectSelectionOf(QImage(expected).convertToFormat(QImage::Format_RGB32));
 
     // The record learns where its output went.
     QJsonObject record;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         record = waitForRecord(QStringLiteral("save"));
         return record.value(QStringLiteral("savedPath")).toString() == expected;
-    }, 20000));
+    }));
     expectRecordOfSelection(record);
 }
 
@@ -353,7 +370,7 @@ TEST_F(CaptureEndToEndTest, PinShowsTheSelectionWhereItWas)
         }
         return true;
     };
-    EXPECT_TRUE(QTest::qWaitFor(pinShown, 20000)) << "no pin at the selection's place";
+    EXPECT_TRUE(waitUntil(pinShown)) << "no pin at the selection's place";
 }
 
 TEST_F(CaptureEndToEndTest, SecondStartWithCaptureOpensTheOverlayOfTheFirst)
@@ -363,20 +380,20 @@ TEST_F(CaptureEndToEndTest, SecondStartWithCaptureOpensTheOverlayOfTheFirst)
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     m_input.moveTo(m_origin + QPoint(20, 20));
     QProcess* second = startKivrel({QStringLiteral("--capture")});
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
     ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"))) << logText().toStdString();
     EXPECT_TRUE(logText().contains(QStringLiteral("已转交启动请求")));
     // The overlay takes Escape and closes without output.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const QImage shown = grabScreen(QRect(m_origin + QPoint(600, 50), QSize(1, 1)));
         return (shown.pixel(0, 0) & 0xFFFFFF) != (patternAt(600, 50) & 0xFFFFFF);
-    }, 10000));
+    }));
     ASSERT_TRUE(m_input.tapKey(QStringLiteral("Escape")));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         const QImage shown = grabScreen(QRect(m_origin + QPoint(600, 50), QSize(1, 1)));
         return (shown.pixel(0, 0) & 0xFFFFFF) == (patternAt(600, 50) & 0xFFFFFF);
-    }, 10000));
+    }));
     EXPECT_TRUE(historyRecords().isEmpty());
 }
 
@@ -393,4 +410,41 @@ TEST_F(CaptureEndToEndTest, HotkeyHeldByAnotherClientIsReported)
     EXPECT_FALSE(log.mid(log.indexOf(line) + line.size()).section(u'\n', 0, 0).trimmed().isEmpty());
     // The pin-clipboard key was free and is held.
     EXPECT_FALSE(logText().contains(QStringLiteral("注册热键失败： pin")));
+}
+
+TEST_F(CaptureEndToEndTest, FloodOfIdleHandOverConnectionsLeavesCopyAndSecondStartWorking)
+{
+    // A small descriptor limit that a flood of idle connections to the
+    // single-instance socket would use up many times over.
+    constexpr rlim_t kLimit = 200;
+    showPattern();
+    QProcess* kivrel = startKivrel({}, kLimit);
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    const QString socketPath = kivrel::instanceRuntimeDir() + u'/' + QLatin1String(kivrel::kInstanceName);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socketPath); }, 10000));
+
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (rlim_t i = 0; i < 3 * kLimit; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(socketPath);
+        socket->waitForConnected(1000);
+        idle.push_back(std::move(socket));
+        if (i % 16 == 0)
+            QCoreApplication::processEvents();
+    }
+    kivrel::test::pumpEvents(200);
+    ASSERT_EQ(kivrel->state(), QProcess::Running) << logText().toStdString();
+
+    // A copy still reaches the clipboard and the history.
+    captureSelection();
+    copyAndExpectTheSelection();
+
+    // The socket survived, and a second start hands its request over.
+    EXPECT_TRUE(QFile::exists(socketPath));
+    QProcess* second = startKivrel({QStringLiteral("--history")});
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(waitForLog(QStringLiteral("history window requested"))) << logText().toStdString();
+    EXPECT_EQ(kivrel->state(), QProcess::Running);
+    EXPECT_TRUE(logText().contains(QStringLiteral("open descriptor limit: %1").arg(kLimit)));
 }

@@ -229,7 +229,7 @@ TEST(FileLogProcess, MessagesLoggedAfterMainStillReachTheFile)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
     const auto result = kivrel::test::runProgram(kivrel::test::builtProgram(QStringLiteral("log_at_exit")), {},
-                                                 std::chrono::seconds(30), env);
+                                                 std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
     ASSERT_TRUE(result.finished) << result.err.constData();
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -18,6 +19,7 @@
 #include <memory>
 
 using kivrel::test::builtProgram;
+using kivrel::test::waitUntil;
 
 namespace {
 
@@ -56,7 +58,7 @@ protected:
         if (!workingDir.isEmpty())
             process->setWorkingDirectory(workingDir);
         process->start(builtProgram(QStringLiteral("kivrel")), arguments);
-        EXPECT_TRUE(process->waitForStarted(10000));
+        EXPECT_TRUE(process->waitForStarted(kivrel::test::kHangGuardMs));
         m_processes.push_back(std::move(process));
         return m_processes.back().get();
     }
@@ -67,14 +69,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    bool waitForLog(const QString& name, const QString& text, int timeoutMs = 10000) const
+    bool waitForLog(const QString& name, const QString& text,
+                    int timeoutMs = kivrel::test::kHangGuardMs) const
     {
-        return QTest::qWaitFor([&] { return log(name).contains(text); }, timeoutMs);
+        return waitUntil([&] { return log(name).contains(text); }, timeoutMs);
     }
 
-    bool waitForListening(int timeoutMs = 10000) const
+    bool waitForListening(int timeoutMs = kivrel::test::kHangGuardMs) const
     {
-        return QTest::qWaitFor([this] {
+        return waitUntil([this] {
             QLocalSocket probe;
             probe.connectToServer(m_socket);
             return probe.waitForConnected(100);
@@ -111,7 +114,7 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
     const QString recording = makeFile(QStringLiteral("work/clip.kivrel"));
     QProcess* second = start(QStringLiteral("second"), {QStringLiteral("--capture"), QStringLiteral("clip.kivrel")},
                              m_dir.filePath(QStringLiteral("work")));
-    ASSERT_TRUE(finishes(second, 15000));
+    ASSERT_TRUE(finishes(second, kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(log(QStringLiteral("second")).contains(QStringLiteral("已转交启动请求")));
 
@@ -126,6 +129,49 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
     EXPECT_FALSE(firstLog.contains(QStringLiteral("settings window requested")));
     EXPECT_LT(firstLog.indexOf(QStringLiteral("recording requested")), firstLog.indexOf(QStringLiteral("capture requested")));
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// The second start needs neither a display nor the GUI: it hands over with
+// the core library alone. The running instance takes the screenshot without
+// mapping the recognition, video or sound libraries.
+TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsNoHeavyLibrary)
+{
+    QProcess* first = start(QStringLiteral("first"), {});
+    ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
+
+    const QString libraries = m_dir.filePath(QStringLiteral("second-libraries"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("second")));
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), libraries);
+    const auto second = kivrel::test::runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--capture")},
+                                                 std::chrono::seconds(60), env);
+    ASSERT_TRUE(second.finished);
+    EXPECT_EQ(second.exitCode, 0) << second.err.constData();
+    ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("截图就绪")))
+        << log(QStringLiteral("first")).toStdString();
+
+    QByteArray loaded;
+    for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList({QStringLiteral("second-libraries*")})) {
+        QFile trace(file.filePath());
+        if (trace.open(QIODevice::ReadOnly))
+            loaded += trace.readAll();
+    }
+    ASSERT_TRUE(loaded.contains("libQt6Core")) << "no loader trace";
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Network", "libkivrel_gui", "libxcb.so"})
+        EXPECT_FALSE(loaded.contains(library)) << "the second start loaded " << library;
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libkivrel_gui"));
+    for (const char* library : {"libonnxruntime", "libavcodec", "libavformat", "libavdevice", "libpulse",
+                                "libQt6Multimedia", "libkivrel_media", "libkivrel_ocr_engine"})
+        EXPECT_FALSE(mapped.contains(library)) << "the running instance mapped " << library;
 }
 
 TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)
@@ -147,8 +193,8 @@ TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)
                              {QStringLiteral("--history"), QStringLiteral("a.kivrel"), QStringLiteral("sub/b.mp4"),
                               QStringLiteral("--lang=en")},
                              work);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.endsWith('\n') && second->state() == QProcess::NotRunning; },
-                                15000));
+    ASSERT_TRUE(
+        waitUntil([&] { return received.endsWith('\n') && second->state() == QProcess::NotRunning; }));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(received, (QStringLiteral(R"({"capture":false,"files":["%1/a.kivrel","%1/sub/b.mp4"],)"
                                         R"("history":true,"settings":false})")
@@ -162,7 +208,7 @@ TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
     QProcess* first = start(QStringLiteral("first"), {});
     ASSERT_TRUE(waitForListening());
     first->kill();
-    ASSERT_TRUE(first->waitForFinished(5000));
+    ASSERT_TRUE(first->waitForFinished(kivrel::test::kHangGuardMs));
     ASSERT_TRUE(QFile::exists(m_socket + QStringLiteral(".lock")));
 
     // The next start finds the lock of a dead process and the socket it left.
@@ -172,7 +218,7 @@ TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
     ASSERT_TRUE(waitForListening());
 
     QProcess* third = start(QStringLiteral("third"), {QStringLiteral("--history")});
-    ASSERT_TRUE(finishes(third, 15000));
+    ASSERT_TRUE(finishes(third, kivrel::test::kHangGuardMs));
     EXPECT_EQ(third->exitCode(), 0);
     EXPECT_TRUE(waitForLog(QStringLiteral("next"), QStringLiteral("history window requested")));
     EXPECT_EQ(next->state(), QProcess::Running);
@@ -184,7 +230,7 @@ TEST_F(HandOverProcessTest, HolderWithoutServerLeavesTheSecondStartOnItsOwn)
     ASSERT_TRUE(lock.tryLock(0));
 
     QProcess* second = start(QStringLiteral("second"), {});
-    ASSERT_TRUE(waitForLog(QStringLiteral("second"), QStringLiteral("controller started"), 15000));
+    ASSERT_TRUE(waitForLog(QStringLiteral("second"), QStringLiteral("controller started")));
     const QString text = log(QStringLiteral("second"));
     EXPECT_TRUE(text.contains(QStringLiteral("检测到另一个 Kivrel 持有单实例锁但连不上它：继续启动")));
     EXPECT_EQ(second->state(), QProcess::Running);

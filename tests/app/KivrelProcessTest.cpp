@@ -4,11 +4,17 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 using kivrel::test::builtProgram;
+using kivrel::test::kHangGuardMs;
 using kivrel::test::runProgram;
 
 namespace {
@@ -29,14 +35,107 @@ TEST(KivrelProcess, VersionAndHelp)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
 
-    const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help")});
+    EXPECT_TRUE(version.err.isEmpty()) << version.err.constData();
+
+    // Users see their own options in their language; the developer and test
+    // options are still accepted but listed only by --help-all.
+    const auto help = runProgram(builtProgram(QStringLiteral("kivrel")),
+                                 {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help")});
     ASSERT_TRUE(help.finished);
     EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty()) << "nothing before the help: " << help.err.constData();
     const QString text = QString::fromUtf8(help.out);
-    EXPECT_TRUE(text.contains(QStringLiteral("Kivrel 截图 / 标注 / 贴图工具")));
-    EXPECT_TRUE(text.contains(QStringLiteral("--quit-after-ms <ms>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("启动后 N 毫秒自动退出（冒烟测试用）。")));
-    EXPECT_LT(text.indexOf(QStringLiteral("--long-own-probe")), text.indexOf(QStringLiteral("--lang <code>")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Usage:"))) << text.left(80).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kivrel screenshot / annotation / pin tool")));
+    EXPECT_TRUE(text.contains(QStringLiteral("--capture")));
+    EXPECT_TRUE(text.contains(QStringLiteral("--lang <code>")));
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    EXPECT_FALSE(text.contains(han)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("--qa-")));
+    EXPECT_FALSE(text.contains(QStringLiteral("--quit-after-ms")));
+
+    const auto all = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help-all")});
+    ASSERT_TRUE(all.finished);
+    EXPECT_EQ(all.exitCode, 0);
+    const QString everything = QString::fromUtf8(all.out);
+    EXPECT_TRUE(everything.contains(QStringLiteral("--qa-flows <dir>")));
+    EXPECT_TRUE(everything.contains(QStringLiteral("--quit-after-ms <ms>")));
+    EXPECT_LT(everything.indexOf(QStringLiteral("--long-own-probe")), everything.indexOf(QStringLiteral("--lang <code>")));
+}
+
+// A system language without a catalogue of its own reads English; Chinese
+// keeps its source texts.
+TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
+{
+    const struct {
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"de_DE.UTF-8", "setting=system -> de | app: Settings… | qt: Cancel | locale: de_DE"},
+        {"ja_JP.UTF-8", "setting=system -> ja | app: Settings… | qt: Cancel | locale: ja_JP"},
+        {"zh_CN.UTF-8", "setting=system -> zh | app: 设置… | qt: "},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env = testEnvironment();
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--language-probe")},
+                                       std::chrono::seconds(30), env);
+        ASSERT_TRUE(result.finished);
+        const QString first = QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.expected))) << c.lang << ": " << first.toStdString();
+    }
+}
+
+// --help and --version work anywhere; a run that needs the desktop says in
+// one line that it has none and ends with 1 instead of aborting.
+TEST(KivrelProcess, WithoutADisplay)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct Case {
+        const char* display; // nullptr: DISPLAY not set
+    };
+    for (const Case& c : {Case{nullptr}, Case{":197"}}) {
+        QProcessEnvironment env = testEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        if (c.display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        const std::string where = c.display ? c.display : "no DISPLAY";
+
+        const auto version = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--version")},
+                                        std::chrono::seconds(60), env);
+        ASSERT_TRUE(version.finished) << where;
+        EXPECT_EQ(version.exitCode, 0) << where;
+        EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
+
+        const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help")},
+                                     std::chrono::seconds(60), env);
+        ASSERT_TRUE(help.finished) << where;
+        EXPECT_EQ(help.exitCode, 0) << where;
+        EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--capture"))) << where;
+
+        // A normal run and a test run alike.
+        for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--quit-after-ms=0")}}) {
+            const auto run = runProgram(builtProgram(QStringLiteral("kivrel")), arguments, std::chrono::seconds(60), env);
+            ASSERT_TRUE(run.finished) << where;
+            EXPECT_EQ(run.exitCode, 1) << where << " " << run.err.constData();
+            const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+            const auto saying = std::count_if(lines.begin(), lines.end(),
+                                              [](const QString& line) { return line.contains(QLatin1String("X11")); });
+            EXPECT_EQ(saying, 1) << where << " " << run.err.constData();
+            if (c.display) {
+                EXPECT_TRUE(run.err.contains(c.display)) << run.err.constData();
+            }
+            EXPECT_FALSE(run.err.contains("platform plugin")) << run.err.constData();
+        }
+    }
 }
 
 TEST(KivrelProcess, UnknownOptionAndMissingValueFail)
@@ -55,7 +154,7 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     timer.start();
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
                                    {QStringLiteral("--quit-after-ms"), QStringLiteral("500")},
-                                   std::chrono::seconds(30), testEnvironment());
+                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished) << result.err.constData();
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
     EXPECT_GE(timer.elapsed(), 500);
@@ -63,7 +162,7 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     // Not a number: quits as soon as the loop runs.
     const auto notANumber = runProgram(builtProgram(QStringLiteral("kivrel")),
                                        {QStringLiteral("--quit-after-ms=soon")},
-                                       std::chrono::seconds(30), testEnvironment());
+                                       std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(notANumber.finished);
     EXPECT_EQ(notANumber.exitCode, 0);
 }
@@ -85,7 +184,7 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
 TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--language-probe")},
-                                   std::chrono::seconds(30), testEnvironment());
+                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -101,7 +200,7 @@ TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
                                    {QStringLiteral("--qa-flows"), QStringLiteral("/tmp/none")},
-                                   std::chrono::seconds(30), testEnvironment());
+                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.startsWith("FAIL qa-flows"));

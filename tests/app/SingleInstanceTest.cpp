@@ -4,6 +4,7 @@
 
 #include "app/HandOverServer.h"
 #include "app/SingleInstance.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 
 using kivrel::HandOverRequest;
 using kivrel::HandOverServer;
+using kivrel::test::kHangGuardMs;
 
 namespace {
 
@@ -220,7 +222,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         QFile::setPermissions(m_dir.path(), kOwnerOnly);
         m_path = m_dir.filePath(QLatin1String(kivrel::kInstanceName));
-        m_server.setConnectionTimeoutMs(400);
+        // Only the test of silent clients waits for the time-out; the others
+        // must not depend on how fast a busy machine sends.
+        m_server.setConnectionTimeoutMs(kHangGuardMs);
         QString error;
         ASSERT_TRUE(m_server.listen(m_path, &error)) << error.toStdString();
     }
@@ -230,7 +234,7 @@ protected:
     {
         auto socket = std::make_unique<QLocalSocket>();
         socket->connectToServer(m_path);
-        EXPECT_TRUE(socket->waitForConnected(2000));
+        EXPECT_TRUE(socket->waitForConnected(kHangGuardMs));
         return socket;
     }
 
@@ -269,13 +273,13 @@ TEST_F(HandOverServerTest, RequestSplitOverTwoWritesArrivesWhole)
     QTest::qWait(150);
     EXPECT_EQ(received.count(), 0);
     send(*client, line.mid(10));
-    ASSERT_TRUE(received.count() == 1 || received.wait(2000));
+    ASSERT_TRUE(received.count() == 1 || received.wait(kHangGuardMs));
     const auto request = received.at(0).at(0).value<HandOverRequest>();
     EXPECT_TRUE(request.capture);
     EXPECT_TRUE(request.history);
     EXPECT_EQ(request.files, QStringList{QStringLiteral("/x/y.kivrel")});
     // The connection is closed once its line is read.
-    EXPECT_TRUE(closedByServer(*client, 2000));
+    EXPECT_TRUE(closedByServer(*client, kHangGuardMs));
 }
 
 TEST_F(HandOverServerTest, PeerCloseEndsARequestWithoutLineFeed)
@@ -284,12 +288,13 @@ TEST_F(HandOverServerTest, PeerCloseEndsARequestWithoutLineFeed)
     auto client = connectClient();
     send(*client, R"({"capture":false,"files":[],"history":true,"settings":false})");
     client->disconnectFromServer();
-    ASSERT_TRUE(received.wait(2000));
+    ASSERT_TRUE(received.wait(kHangGuardMs));
     EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().history);
 }
 
 TEST_F(HandOverServerTest, SilentAndOversizedClientsAreDroppedWithoutARequest)
 {
+    m_server.setConnectionTimeoutMs(400);
     QSignalSpy received(&m_server, &HandOverServer::requestReceived);
     QElapsedTimer sinceConnect;
     sinceConnect.start();
@@ -297,8 +302,8 @@ TEST_F(HandOverServerTest, SilentAndOversizedClientsAreDroppedWithoutARequest)
     auto endless = connectClient();
     send(*endless, QByteArray(HandOverServer::kMaxRequestBytes + 100, 'a'));
 
-    EXPECT_TRUE(closedByServer(*endless, 2000));
-    EXPECT_TRUE(closedByServer(*silent, 3000));
+    EXPECT_TRUE(closedByServer(*endless, kHangGuardMs));
+    EXPECT_TRUE(closedByServer(*silent, kHangGuardMs));
     EXPECT_GE(sinceConnect.elapsed(), 360); // not before the time-out (coarse timers fire up to 5% early)
     QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -322,7 +327,7 @@ TEST_F(HandOverServerTest, LineOfExactlyTheCapIsReadOneMoreByteIsNot)
         QSignalSpy received(&m_server, &HandOverServer::requestReceived);
         auto client = connectClient();
         send(*client, padded(bytes));
-        EXPECT_TRUE(closedByServer(*client, 2000)) << bytes;
+        EXPECT_TRUE(closedByServer(*client, kHangGuardMs)) << bytes;
         QTest::qWait(50);
         EXPECT_EQ(received.count(), accepted ? 1 : 0) << bytes;
     }
@@ -334,7 +339,7 @@ TEST_F(HandOverServerTest, SenderDeliversToTheServerAndFailsWithoutOne)
     HandOverRequest request;
     request.files = {QStringLiteral("/a.kivrel")};
     ASSERT_TRUE(kivrel::sendHandOver(m_path, request, {3, 200, 50, 1000}));
-    ASSERT_TRUE(received.wait(2000));
+    ASSERT_TRUE(received.wait(kHangGuardMs));
     EXPECT_EQ(received.at(0).at(0).value<HandOverRequest>().files, request.files);
 
     QString error;
@@ -351,5 +356,28 @@ TEST_F(HandOverServerTest, StaleSocketLeftBehindIsReplaced)
     EXPECT_TRUE(second.listen(m_path, &error)) << error.toStdString();
     QSignalSpy received(&second, &HandOverServer::requestReceived);
     ASSERT_TRUE(kivrel::sendHandOver(m_path, HandOverRequest{}, {3, 200, 50, 1000}));
-    EXPECT_TRUE(received.wait(2000));
+    EXPECT_TRUE(received.wait(kHangGuardMs));
+}
+
+TEST_F(HandOverServerTest, IdlePeersBeyondTheCapCloseTheOldestAndARequestStillArrives)
+{
+    QSignalSpy received(&m_server, &HandOverServer::requestReceived);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 5 * HandOverServer::kMaxConnections; ++i)
+        idle.push_back(connectClient());
+    QTest::qWait(50);
+    EXPECT_LE(m_server.openConnections(), HandOverServer::kMaxConnections);
+    // The earliest idle peers were closed by the server, the newest are open.
+    EXPECT_TRUE(closedByServer(*idle.front(), 2000));
+    EXPECT_EQ(idle.back()->state(), QLocalSocket::ConnectedState);
+
+    // A real request, sent while idle peers keep arriving after it, is read
+    // even when its connection is the one pushed out.
+    auto client = connectClient();
+    send(*client, HandOverRequest{false, {}, true, false}.toLine());
+    for (int i = 0; i < 2 * HandOverServer::kMaxConnections; ++i)
+        idle.push_back(connectClient());
+    ASSERT_TRUE(received.count() == 1 || received.wait(2000));
+    EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().history);
+    EXPECT_LE(m_server.openConnections(), HandOverServer::kMaxConnections);
 }

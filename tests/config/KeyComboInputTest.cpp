@@ -3,6 +3,7 @@
 
 #include "config/KeyCombo.h"
 
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QKeyEvent>
@@ -41,9 +42,7 @@ protected:
         m_widget.show();
         m_widget.activateWindow();
         m_widget.setFocus();
-        for (int i = 0; i < 50 && !m_widget.hasFocus(); ++i)
-            kivrel::test::pumpEvents(20);
-        ASSERT_TRUE(m_widget.hasFocus());
+        ASSERT_TRUE(kivrel::test::waitUntil([this] { return m_widget.hasFocus(); }));
     }
 
     // The combos of the key presses `press` caused.

@@ -1,6 +1,7 @@
 #include "config/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -150,6 +151,50 @@ TEST_F(SettingsStoreTest, EffectiveSaveDirectory)
         store.update(next);
         EXPECT_EQ(store.effectiveSaveDirectory(), c.expected) << '"' << c.stored << '"';
     }
+}
+
+// The save dialog never opens in whatever folder Kivrel was started from.
+TEST_F(SettingsStoreTest, SaveDialogStartsInTheFirstFolderThatExists)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    const QString configured = m_dir.filePath(QStringLiteral("shots"));
+    SettingsStore store(iniPath());
+    const struct {
+        const char* what;
+        QString savePath;
+        bool configuredExists;
+        bool picturesExists;
+        QString expected;
+    } cases[] = {
+        {"configured folder", configured, true, true, configured},
+        {"configured folder missing", configured, false, true, pictures},
+        {"nothing configured", QString(), false, true, pictures},
+        {"relative configured folder", QStringLiteral("shots"), false, true, pictures},
+        {"no Pictures folder", configured, false, false, home.path()},
+        {"nothing at all", QString(), false, false, home.path()},
+    };
+    for (const auto& c : cases) {
+        QDir(configured).removeRecursively();
+        QDir(pictures).removeRecursively();
+        if (c.configuredExists)
+            QDir().mkpath(configured);
+        if (c.picturesExists)
+            QDir().mkpath(pictures);
+        SettingsConfig next = store.config();
+        next.savePath = c.savePath;
+        store.update(next);
+        EXPECT_EQ(QDir(store.saveDialogDirectory()).canonicalPath(), QDir(c.expected).canonicalPath()) << c.what;
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -186,6 +188,39 @@ TEST_F(HistoryIndex, TruncatedIndexIsQuarantinedAndRestoredFromBackup)
     EXPECT_EQ(history().count(), 3);
     EXPECT_TRUE(QJsonDocument::fromJson(readFile(path)).isArray());
     Q_UNUSED(third);
+}
+
+TEST_F(HistoryIndex, BrokenTextInOneNoteKeepsEveryRecord)
+{
+    for (int i = 0; i < 3; ++i) {
+        const HistoryRecord added = addScreenshot();
+        ASSERT_TRUE(history().update(added.id, [i](HistoryRecord& r) { r.note = QStringLiteral("note%1 ok").arg(i); }));
+    }
+    // No backup to fall back on: only the damaged index itself.
+    QFile::remove(history().backupPath());
+    const QString path = file(QStringLiteral("index.json"));
+    QByteArray damaged = readFile(path);
+    ASSERT_TRUE(damaged.contains("note1 ok"));
+    damaged.replace("note1 ok", "note1 \xFF\xC3k");
+    ASSERT_TRUE(writeFile(path, damaged));
+
+    const QList<HistoryRecord> records = history().loadAll();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.at(0).note, QStringLiteral("note2 ok"));
+    EXPECT_TRUE(records.at(1).note.startsWith(QStringLiteral("note1 \uFFFD"))) << records.at(1).note.toStdString();
+    EXPECT_EQ(records.at(2).note, QStringLiteral("note0 ok"));
+    // Reported once, with the original kept aside; nothing is quarantined.
+    const HistoryRecovery recovery = history().takeRecovery();
+    ASSERT_FALSE(recovery.isNull());
+    EXPECT_TRUE(recovery.repairedText);
+    EXPECT_EQ(recovery.restoredRecords, 3);
+    EXPECT_EQ(readFile(recovery.quarantinedPath), damaged);
+    EXPECT_TRUE(quarantined(root()).isEmpty());
+    EXPECT_EQ(history().readIndex().size(), 3);
+    EXPECT_TRUE(history().takeRecovery().isNull());
+    EXPECT_EQ(history().sweepOrphans(), 0);
+    for (const HistoryRecord& record : records)
+        EXPECT_TRUE(QFileInfo::exists(file(record.imageFile)));
 }
 
 TEST_F(HistoryIndex, UnreadableIndexWithoutBackupIsKeptAsideNotOverwritten)
@@ -778,4 +813,103 @@ TEST_F(HistorySafety, LinksInsideTheFolderAreNotFollowedOutward)
     ASSERT_TRUE(history().writeIndex(records));
     EXPECT_TRUE(history().remove(5));
     EXPECT_TRUE(QFileInfo::exists(QDir(base()).filePath(QStringLiteral("elsewhere/keep.txt"))));
+}
+
+TEST_F(HistorySafety, DeletingRecordsReachesNothingThroughLinks)
+{
+    // Each case plants links in the history or a media folder and a record
+    // that names a path through them; removing, clearing or sweeping then
+    // must leave every file outside as it was.
+    struct Case {
+        const char* name;
+        std::function<HistoryRecord(const QString& outside)> plant;
+        const char* keptInside = nullptr; // a file of the history the removal must keep
+    };
+    const auto link = [](const QString& target, const QString& at) {
+        QDir().mkpath(QFileInfo(at).path());
+        EXPECT_TRUE(QFile::link(target, at)) << at.toStdString();
+    };
+    const auto media = [](qint64 id, const QString& ownedDir) {
+        HistoryRecord record = plainRecord(id);
+        record.kind = QStringLiteral("video");
+        record.ownedDir = ownedDir;
+        return record;
+    };
+    const Case cases[] = {
+        {"image through a linked folder",
+         [&](const QString& outside) {
+             link(outside, file(QStringLiteral("lnk")));
+             HistoryRecord record = plainRecord(1);
+             record.imageFile = QStringLiteral("lnk/victim.png");
+             return record;
+         }},
+        {"rendered image through a linked folder",
+         [&](const QString& outside) {
+             link(outside, file(QStringLiteral("lnk")));
+             HistoryRecord record = plainRecord(1);
+             record.renderedFile = QStringLiteral("lnk/victim.png");
+             return record;
+         }},
+        {"thumbnail folder linked outside",
+         [&](const QString& outside) {
+             link(outside, file(QStringLiteral("thumbs")));
+             return plainRecord(7); // its thumbnail name is 7.jpg
+         }},
+        {"image that is itself a link",
+         [&](const QString& outside) {
+             link(outside + QStringLiteral("/victim.png"), file(QStringLiteral("1.png")));
+             HistoryRecord record = plainRecord(1);
+             record.imageFile = QStringLiteral("1.png");
+             return record;
+         }},
+        {"owned folder is the thumbnail folder",
+         [&](const QString& outside) {
+             Q_UNUSED(outside);
+             EXPECT_TRUE(writeFile(file(QStringLiteral("thumbs/3.jpg")), "thumb of another record"));
+             return media(1, file(QStringLiteral("thumbs")));
+         },
+         "thumbs/3.jpg"},
+        {"owned folder inside the history",
+         [&](const QString& outside) {
+             Q_UNUSED(outside);
+             EXPECT_TRUE(writeFile(file(QStringLiteral("edits/keep.json")), "{}"));
+             return media(1, file(QStringLiteral("edits")));
+         },
+         "edits/keep.json"},
+        {"owned folder through a linked media folder",
+         [&](const QString& outside) {
+             link(outside, QDir(base()).filePath(QStringLiteral("records/lnk")));
+             return media(1, QDir(base()).filePath(QStringLiteral("records/lnk/sub")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root()).removeRecursively();
+        QDir(QDir(base()).filePath(QStringLiteral("records"))).removeRecursively();
+        const QString outside = QDir(base()).filePath(QStringLiteral("outside"));
+        QDir(outside).removeRecursively();
+        ASSERT_TRUE(writeFile(outside + QStringLiteral("/victim.png"), "victim"));
+        ASSERT_TRUE(writeFile(outside + QStringLiteral("/7.jpg"), "someone's picture"));
+        ASSERT_TRUE(writeFile(outside + QStringLiteral("/sub/work.txt"), "work"));
+        ASSERT_TRUE(writeFile(outside + QStringLiteral("/12.jpg"), "someone's picture"));
+        QDir().mkpath(root());
+        const QList<HistoryRecord> before = {c.plant(outside)};
+        // A screenshot added now must not write its thumbnail outside either.
+        ASSERT_TRUE(history().writeIndex(before));
+        const HistoryRecord shot = addScreenshot();
+        const QStringList outsideBefore = QDir(outside).entryList(QDir::Files);
+        EXPECT_TRUE(history().remove(before.first().id));
+        if (c.keptInside) {
+            EXPECT_TRUE(QFileInfo::exists(file(QString::fromLatin1(c.keptInside))));
+        }
+        EXPECT_TRUE(history().clear());
+        history().sweepOrphans();
+
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files), outsideBefore);
+        EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/%1.jpg").arg(shot.id)));
+        EXPECT_EQ(readFile(outside + QStringLiteral("/victim.png")), QByteArray("victim"));
+        EXPECT_EQ(readFile(outside + QStringLiteral("/7.jpg")), QByteArray("someone's picture"));
+        EXPECT_EQ(readFile(outside + QStringLiteral("/12.jpg")), QByteArray("someone's picture"));
+        EXPECT_EQ(readFile(outside + QStringLiteral("/sub/work.txt")), QByteArray("work"));
+    }
 }

@@ -1,8 +1,10 @@
 // A second process for the history tests: adds, changes and removes records
 // in a history folder the way another Kivrel process would, so the tests can
-// run two of them at once or kill one at any moment.
+// run two of them at once or kill one at any moment; and saves over files in
+// a private file system that the tests fill up.
 
 #include "history/CaptureHistory.h"
+#include "history/SaveService.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +138,25 @@ int whenFull(const CaptureHistory& history, const QString& filler)
     return 0;
 }
 
+// Writes over a file the way a save dialog does: a noise image of
+// `size` x `size` pixels (which compresses badly) or `size` bytes.
+int writeOver(const QString& path, const QString& kind, int size)
+{
+    QString error;
+    bool ok = false;
+    if (kind == QLatin1String("image")) {
+        QImage noise(size, size, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < size; ++y)
+            random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), size);
+        ok = kivrel::SaveService::writeImage(path, noise, &error);
+    } else {
+        ok = kivrel::SaveService::writeFile(path, QByteArray(size, 'x'), &error);
+    }
+    say(ok ? QByteArray("ok") : "failed " + error.toUtf8().replace('\n', " | "));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,6 +167,8 @@ int main(int argc, char** argv)
     if (args.size() < 3)
         return 64;
     const QString command = args.at(1);
+    if (command == QLatin1String("write-over") && args.size() == 5)
+        return writeOver(args.at(2), args.at(3), args.at(4).toInt());
     const CaptureHistory history(args.at(2));
     if (command == QLatin1String("add") && args.size() == 4)
         return addMany(history, args.at(3).toInt());

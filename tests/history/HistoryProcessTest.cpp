@@ -3,6 +3,8 @@
 #include "history/CaptureHistory.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
@@ -50,6 +53,41 @@ int lastCount(const QByteArray& output, int fallback)
             count = line.mid(6).toInt();
     }
     return count;
+}
+
+struct ScriptRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray errors;
+};
+
+// Runs `script` with sh inside a private mount namespace, where it may mount
+// a small tmpfs at "$0" (`mount`): a real full disk for this process tree
+// only. $1 is the child program, $2... are `arguments`. Nothing when the
+// machine has no user namespaces.
+std::optional<ScriptRun> runOnPrivateMount(const QString& mount, const QString& script,
+                                           const QStringList& arguments = {})
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        return std::nullopt;
+    QDir().mkpath(mount);
+    QProcess probe;
+    const QString mountOnly = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\"");
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), mountOnly, mount});
+    probe.waitForFinished(20000);
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral("unshare"), QStringList{QStringLiteral("-Urm"), QStringLiteral("sh"),
+                                                         QStringLiteral("-c"), script, mount, kChild}
+                                                 + arguments);
+    ScriptRun run;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
 }
 
 } // namespace
@@ -125,35 +163,59 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
 
 TEST(HistoryProcesses, FullDiskReportsFailureAndKeepsThePreviousState)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
-        GTEST_SKIP() << "no unshare";
     QTemporaryDir dir;
-    const QString mount = dir.filePath(QStringLiteral("small"));
-    QDir().mkpath(mount);
-    // A private mount namespace with a 256 KiB tmpfs: a real full disk.
-    QProcess unshareProbe;
-    unshareProbe.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                   QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\""), mount});
-    unshareProbe.waitForFinished(20000);
-    const int probe = unshareProbe.exitStatus() == QProcess::NormalExit ? unshareProbe.exitCode() : -1;
-    if (probe != 0)
-        GTEST_SKIP() << "no user namespaces for a private tmpfs here";
-
-    // Three records, then the disk fills up, then changes are tried.
-    QProcess process;
+    // Three records in a 256 KiB tmpfs, then the disk fills up, then changes
+    // are tried.
     const QString script = QStringLiteral(
         "mount -t tmpfs -o size=256k tmpfs \"$0\" && \"$1\" add \"$0/history\" 3 || exit 9;"
         "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
         "\"$1\" when-full \"$0/history\" \"$0/filler\" && exec \"$1\" check \"$0/history\"");
-    process.start(QStringLiteral("unshare"),
-                  {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script, mount, kChild});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QByteArray out = process.readAllStandardOutput();
-    EXPECT_EQ(process.exitCode(), 0) << out.constData() << process.readAllStandardError().constData();
+    const std::optional<ScriptRun> run = runOnPrivateMount(dir.filePath(QStringLiteral("small")), script);
+    if (!run)
+        GTEST_SKIP() << "no user namespaces for a private tmpfs here";
+    const QByteArray& out = run->out;
+    EXPECT_EQ(run->exitCode, 0) << out.constData() << run->errors.constData();
     EXPECT_TRUE(out.contains("failed 0\n")) << out.constData();
     EXPECT_TRUE(out.contains("add failed\n")) << out.constData();
     EXPECT_TRUE(out.contains("update failed\n")) << out.constData();
     EXPECT_TRUE(out.contains("records 3\n")) << out.constData();
     EXPECT_TRUE(out.endsWith("count 4\n")) << out.constData(); // whole, and no record without its files
     EXPECT_TRUE(out.contains("add-after ok\n")) << out.constData();
+}
+
+// A file the user picked to replace, on a disk with too little room for the
+// new content and then on a full one: each save says it failed, and the old
+// file is there byte for byte.
+TEST(SaveServiceFullDisk, SavingOverAFileFailsAndKeepsIt)
+{
+    QTemporaryDir dir;
+    QImage original(40, 30, QImage::Format_RGB32);
+    original.fill(QColor(30, 120, 200));
+    const QString originalPath = dir.filePath(QStringLiteral("original.png"));
+    ASSERT_TRUE(original.save(originalPath));
+    const QString keptPath = dir.filePath(QStringLiteral("kept.png"));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$0\" && cp \"$2\" \"$0/shot.png\" || exit 9;"
+        "\"$1\" write-over \"$0/shot.png\" image 300;"
+        "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
+        "\"$1\" write-over \"$0/shot.png\" bytes 3000;"
+        "rm \"$0/filler\"; ls -A \"$0\"; cp \"$0/shot.png\" \"$3\"");
+    const std::optional<ScriptRun> run =
+        runOnPrivateMount(dir.filePath(QStringLiteral("small")), script, {originalPath, keptPath});
+    if (!run)
+        GTEST_SKIP() << "no user namespaces for a private tmpfs here";
+    const QByteArray& out = run->out;
+    EXPECT_EQ(run->exitCode, 0) << out.constData() << run->errors.constData();
+    // Both attempts report the failure with the file's path and a reason.
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << out.constData();
+    const QByteArray failed = "failed " + QStringLiteral("写入文件失败：").toUtf8();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(lines.at(i).startsWith(failed)) << out.constData();
+        EXPECT_TRUE(lines.at(i).contains("/shot.png | ")) << out.constData();
+    }
+    EXPECT_EQ(lines.at(2), "shot.png") << "no temporary file is left behind";
+    QFile originalFile(originalPath), kept(keptPath);
+    ASSERT_TRUE(originalFile.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), originalFile.readAll());
 }

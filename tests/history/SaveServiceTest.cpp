@@ -194,6 +194,53 @@ TEST(SaveService, NeverOverwritesAndRacesTakeTheNextName)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kThreads + 1); // no leftovers
 }
 
+// A file the user picked: replaced whole in the format its name asks for,
+// keeping its permission bits; a failure names the file and leaves it.
+TEST(SaveService, WritingOverAChosenFile)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray format;
+    } cases[] = {{"a.png", "png"}, {"b.JPEG", "jpeg"}, {"c.jpg", "jpeg"}, {"d", "png"}, {"e.bmp", "png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeFile(path, "old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        QString error;
+        ASSERT_TRUE(SaveService::writeImage(path, filledImage(30, 20, Qt::transparent, 2.0), &error))
+            << error.toStdString();
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), c.format);
+        const QImage read = reader.read();
+        EXPECT_EQ(read.size(), QSize(30, 20));
+        if (c.format == "jpeg") {
+            EXPECT_GT(qRed(read.pixel(15, 10)), 245); // transparent turns white
+        }
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), int(std::size(cases)));
+
+    // A folder in the file's place, and a file where its folder should be.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
+    for (const QString& name : {QStringLiteral("taken.png"), QStringLiteral("plain/x.png")}) {
+        const QString path = dir.filePath(name);
+        QString error;
+        EXPECT_FALSE(SaveService::writeFile(path, "new", &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("写入文件失败：") + path + QLatin1Char('\n')))
+            << error.toStdString();
+        EXPECT_FALSE(SaveService::writeImage(path, filledImage(2, 2), &error));
+        EXPECT_FALSE(SaveService::writeImage(path, QImage(), &error));
+        EXPECT_EQ(error, QStringLiteral("没有可保存的图片"));
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken.png"))).isDir());
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("plain"))), QByteArray("x"));
+}
+
 TEST(SaveService, Failures)
 {
     QTemporaryDir dir;

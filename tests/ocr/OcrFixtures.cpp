@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kivrel::ocr::fixtures {
 
@@ -24,7 +25,9 @@ struct Style
     QColor color;
 };
 
-QFont font(const char* family, int pixelSize, bool bold = false)
+} // namespace
+
+QFont renderFont(const char* family, int pixelSize, bool bold)
 {
     QFont f(QString::fromLatin1(family));
     f.setPixelSize(pixelSize);
@@ -33,14 +36,16 @@ QFont font(const char* family, int pixelSize, bool bold = false)
     return f;
 }
 
+namespace {
+
 QFont latin(int pixelSize, bool bold = false)
 {
-    return font("DejaVu Sans", pixelSize, bold);
+    return renderFont("DejaVu Sans", pixelSize, bold);
 }
 
 QFont cjk(int pixelSize, bool bold = false)
 {
-    return font("Noto Sans CJK SC", pixelSize, bold);
+    return renderFont("Noto Sans CJK SC", pixelSize, bold);
 }
 
 QImage canvas(QSize size, QColor background)
@@ -106,7 +111,7 @@ OcrFixture whiteOnDark()
                       QStringLiteral("100% tests passed, 0 tests failed out of 42"),
                       QStringLiteral("Total Test time (real) = 12.34 sec"),
                       QStringLiteral("Saved capture to ~/Pictures/Kivrel/2026-12-14.png")},
-                     {font("DejaVu Sans Mono", 18), QColor(0xe6, 0xe6, 0xe6)}, QColor(0x1e, 0x1f, 0x22), 30, "eng");
+                     {renderFont("DejaVu Sans Mono", 18), QColor(0xe6, 0xe6, 0xe6)}, QColor(0x1e, 0x1f, 0x22), 30, "eng");
 }
 
 OcrFixture uiDialog()
@@ -303,12 +308,15 @@ QString normalizedForScoring(const QString& text)
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.constData()), out.size());
 }
 
-double characterErrorRate(const QString& truth, const QString& recognised)
+int scoredLength(const QString& truth)
+{
+    return int(normalizedForScoring(truth).toUcs4().size());
+}
+
+int characterErrors(const QString& truth, const QString& recognised)
 {
     const QList<uint> a = normalizedForScoring(truth).toUcs4();
     const QList<uint> b = normalizedForScoring(recognised).toUcs4();
-    if (a.isEmpty())
-        return b.isEmpty() ? 0.0 : 1.0;
     std::vector<int> prev(std::size_t(b.size()) + 1);
     std::vector<int> cur(prev.size());
     for (std::size_t j = 0; j < prev.size(); ++j)
@@ -321,7 +329,56 @@ double characterErrorRate(const QString& truth, const QString& recognised)
         }
         std::swap(prev, cur);
     }
-    return double(prev[std::size_t(b.size())]) / double(a.size());
+    return prev[std::size_t(b.size())];
+}
+
+namespace {
+
+// The smallest edit distance between the pattern and any substring of the
+// text at or after from, and where that substring ends.
+std::pair<int, qsizetype> bestSubstringMatch(const QList<uint>& pattern, const QList<uint>& text, qsizetype from)
+{
+    const qsizetype n = text.size() - from;
+    std::vector<int> prev(std::size_t(n) + 1, 0);
+    std::vector<int> cur(prev.size());
+    for (qsizetype i = 1; i <= pattern.size(); ++i) {
+        cur[0] = int(i);
+        for (qsizetype j = 1; j <= n; ++j) {
+            const int substitute = prev[j - 1] + (pattern[i - 1] == text[from + j - 1] ? 0 : 1);
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, substitute});
+        }
+        std::swap(prev, cur);
+    }
+    const auto best = std::min_element(prev.begin(), prev.end());
+    return {*best, from + qsizetype(best - prev.begin())};
+}
+
+} // namespace
+
+int linesOutOfOrder(const QString& truth, const QString& recognised)
+{
+    const QList<uint> text = normalizedForScoring(recognised).toUcs4();
+    int misplaced = 0;
+    qsizetype from = 0;
+    for (const QString& line : truth.split(QLatin1Char('\n'))) {
+        const QList<uint> pattern = normalizedForScoring(line).toUcs4();
+        if (pattern.size() < 4)
+            continue;
+        const auto [errors, end] = bestSubstringMatch(pattern, text, from);
+        if (errors * 4 > pattern.size())
+            ++misplaced;
+        else
+            from = end;
+    }
+    return misplaced;
+}
+
+double characterErrorRate(const QString& truth, const QString& recognised)
+{
+    const int length = scoredLength(truth);
+    if (length == 0)
+        return scoredLength(recognised) == 0 ? 0.0 : 1.0;
+    return double(characterErrors(truth, recognised)) / double(length);
 }
 
 } // namespace kivrel::ocr::fixtures

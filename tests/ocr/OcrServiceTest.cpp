@@ -136,7 +136,7 @@ TEST(OcrService, ResultsArriveOnTheGuiThreadInRequestOrder)
         });
     }
     EXPECT_TRUE(order.empty()); // recognize returns at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 120000));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return order.size() == 4; }, 120000));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(results[0].lines.size(), 6);
     EXPECT_EQ(results[1].error, QStringLiteral("图像太小"));
@@ -164,7 +164,7 @@ TEST(OcrService, CallbackIsDroppedWhenTheReceiverIsGone)
         delivered = true;
         EXPECT_TRUE(result.ok);
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; }, 120000));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return delivered; }, 120000));
     QTest::qWait(20);
     EXPECT_EQ(dropped, 0);
 }
@@ -178,7 +178,7 @@ TEST(OcrService, NullReceiverIsNeverCalled)
     bool after = false;
     QObject alive;
     service->recognize(blank(20, 20), &alive, [&](const OcrResult&) { after = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 120000));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return after; }, 120000));
     EXPECT_FALSE(called);
 }
 

@@ -307,6 +307,38 @@ TEST_F(ModelLookup, FoldersOthersCanWriteAreSkipped)
     }
 }
 
+TEST_F(ModelLookup, FolderUnderAParentOthersCanWriteIsSkipped)
+{
+    // Whoever can write the parent can put a folder of their own in the
+    // model folder's place; a sticky parent (as /tmp) forbids that.
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString root = QDir(parent.path()).filePath(QStringLiteral("models"));
+    for (const QString& file : {kDet, kRec}) {
+        QDir().mkpath(QFileInfo(QDir(root).filePath(file)).absolutePath());
+        ASSERT_TRUE(QFile::link(QDir(testing::sourceModelRoot()).filePath(file), QDir(root).filePath(file)));
+    }
+    qputenv("KIVREL_OCR_MODELS", QFile::encodeName(root));
+    ASSERT_EQ(PpOcrEngine::findModelRoot(), root);
+    const QByteArray native = QFile::encodeName(parent.path());
+    struct stat st{};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool used;
+    } cases[] = {
+        {"world-writable parent", 0777, false},
+        {"world-writable sticky parent", 01777, true},
+        {"private parent", 0700, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        EXPECT_EQ(PpOcrEngine::findModelRoot() == root, c.used) << c.name;
+    }
+    ::chmod(native.constData(), st.st_mode & 07777);
+}
+
 TEST_F(ModelLookup, FolderOwnedByAnotherUserIsSkipped)
 {
     if (geteuid() != 0)

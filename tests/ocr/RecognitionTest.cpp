@@ -5,52 +5,88 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace kivrel::ocr {
 namespace {
 
 using namespace fixtures;
 
-struct CerCase
-{
-    OcrFixture (*make)();
+struct CerCase {
+    OcrFixture (*make)(int ratio);
     double ceiling; // highest character error rate accepted for this fixture
+    const char* name;
 };
 
 void PrintTo(const CerCase& c, std::ostream* os)
 {
-    *os << "CER ceiling " << c.ceiling;
+    *os << c.name << ", CER ceiling " << c.ceiling;
 }
 
-const char* cerCaseName(std::size_t index)
+template <OcrFixture (*Make)()> OcrFixture unscaled(int)
 {
-    static const char* const names[] = {"English", "Chinese", "UiDialog", "WhiteOnDark", "Page1080", "Ui1080"};
-    return names[index];
+    return Make();
 }
 
-class FixtureCer : public ::testing::TestWithParam<CerCase>
-{};
+// The fixture at the ratio of the test's second parameter; every line of the
+// truth must come back, in order, and the text with few errors.
+class FixtureCer : public ::testing::TestWithParam<std::tuple<CerCase, int>> { };
 
-TEST_P(FixtureCer, RecognisedTextMatchesTruth)
+TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
 {
-    const OcrFixture fixture = GetParam().make();
+    const auto& [c, ratio] = GetParam();
+    const OcrFixture fixture = c.make(ratio);
     const OcrResult result = testing::loadedEngine().recognize(fixture.image);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const double cer = characterErrorRate(fixture.truth, result.text());
-    EXPECT_LE(cer, GetParam().ceiling) << "truth:\n"
-                                       << fixture.truth.toStdString() << "\nrecognised:\n"
-                                       << result.text().toStdString();
+    const QString text = result.text();
+    EXPECT_LE(characterErrorRate(fixture.truth, text), c.ceiling)
+        << "truth:\n"
+        << fixture.truth.toStdString() << "\nrecognised:\n"
+        << text.toStdString();
+    EXPECT_EQ(linesOutOfOrder(fixture.truth, text), 0) << "truth:\n"
+                                                       << fixture.truth.toStdString() << "\nrecognised:\n"
+                                                       << text.toStdString();
 }
 
-// Measured: 0 on every fixture but the 1080p page (0.0015, one letter).
-// The small fixtures are detected on an enlarged copy, whose boxes hug the
-// glyphs (spaces between English words were lost before their reading rows
-// were widened); the 1080p ones on a reduced copy, whose boxes are loose;
-// the UI's short cells lost letters to black padding.
+// Measured at both ratios: 0 on most fixtures; 0.0007 on the 1080p page,
+// 0.0011 on the doubled letters (the 1080p screens at ratio 2 are 4K), up
+// to 0.012 on the menu and 0.036 on the noisy background, about 0.02 on the
+// code listing (single-digit line numbers and a lone brace are not found).
+// Before boxes were read around their ink, the doubled-letter page lost
+// 8 % of its characters; before the detection input kept a million pixels,
+// the log line lost 81 %; reading across columns cost 59 % and 25 % on the
+// article and the sidebar page.
+const CerCase kOriginalCases[] = {
+    { unscaled<englishParagraph>, 0.02, "English" },
+    { unscaled<chineseParagraph>, 0.03, "Chinese" },
+    { unscaled<uiDialog>, 0.03, "UiDialog" },
+    { unscaled<whiteOnDark>, 0.02, "WhiteOnDark" },
+    { unscaled<textPage1080>, 0.01, "Page1080" },
+    { unscaled<uiScreen1080>, 0.01, "Ui1080" },
+};
+const CerCase kScreenCases[] = {
+    { twoColumnArticle, 0.02, "TwoColumnArticle" },
+    { sidebarPage, 0.02, "SidebarPage" },
+    { logLine, 0.02, "LogLine2400" },
+    { doubledLettersPage, 0.01, "DoubledLetters1080" },
+    { smallUiText, 0.02, "SmallUiText" },
+    { darkMenu, 0.04, "DarkMenu" },
+    { settingsDialog, 0.02, "SettingsDialog" },
+    { dataTable, 0.01, "Table" },
+    { codeListing, 0.05, "CodeListing" },
+    { noisyBackground, 0.08, "NoisyBackground" },
+};
+
+std::string cerCaseName(const ::testing::TestParamInfo<std::tuple<CerCase, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "At" + std::to_string(std::get<1>(info.param)) + "x";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCer,
-                         ::testing::Values(CerCase{englishParagraph, 0.02}, CerCase{chineseParagraph, 0.03},
-                                           CerCase{uiDialog, 0.03}, CerCase{whiteOnDark, 0.02},
-                                           CerCase{textPage1080, 0.01}, CerCase{uiScreen1080, 0.01}),
-                         [](const auto& info) { return std::string(cerCaseName(info.index)); });
+    ::testing::Combine(::testing::ValuesIn(kOriginalCases), ::testing::Values(1)), cerCaseName);
+INSTANTIATE_TEST_SUITE_P(Screens, FixtureCer,
+    ::testing::Combine(::testing::ValuesIn(kScreenCases), ::testing::Values(1, 2)), cerCaseName);
 
 } // namespace
 } // namespace kivrel::ocr
@@ -91,7 +127,7 @@ TEST(Recognition, SmallestAcceptedAndTooSmallImages)
     const OcrResult accepted = engine.recognize(tiny);
     EXPECT_TRUE(accepted.ok) << accepted.error.toStdString();
 
-    for (const QSize size : {QSize(5, 100), QSize(100, 5), QSize(0, 0)}) {
+    for (const QSize size : { QSize(5, 100), QSize(100, 5), QSize(0, 0) }) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         const OcrResult result = engine.recognize(image);

@@ -44,12 +44,17 @@ TEST(TextDetection, InputSizeTable)
         QSize image;
         QSize input;
     } cases[] = {
-        {{6, 6}, {192, 192}},     // at most a 32-fold enlargement
-        {{1000, 500}, {960, 480}},
-        {{4000, 100}, {960, 32}}, // never below 32
-        {{1920, 1080}, {960, 544}},
-        {{100, 4000}, {32, 960}},
-        {{960, 960}, {960, 960}},
+        {{6, 6}, {192, 192}},         // at most a 32-fold enlargement
+        {{300, 200}, {960, 640}},     // small images grow to a long side of 960
+        {{1000, 500}, {1408, 704}},   // others at most twofold, within a million pixels
+        {{800, 40}, {1600, 96}},      // twofold
+        {{4000, 100}, {4096, 96}},    // a long line is not squeezed
+        {{2400, 48}, {4096, 96}},
+        {{1920, 1080}, {1344, 736}},  // a million pixels
+        {{3840, 2160}, {1344, 736}},
+        {{100, 4000}, {96, 4096}},
+        {{960, 960}, {992, 992}},
+        {{100000, 20}, {4096, 32}},   // never longer than 4,096, never below 32
     };
     for (const auto& c : cases)
         EXPECT_EQ(detectionInputSize(c.image.width(), c.image.height()), c.input) << c.image.width() << "x"

@@ -166,7 +166,7 @@ TEST(TextRecognition, LongLinesAreReadInOverlappingWindows)
 }
 
 // A 100 x 60 image with bands of ink; each case reads one box.
-TEST(TextRecognition, ReadingRowsGrowTightBoxesThroughBlankRows)
+TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
 {
     constexpr int kW = 100;
     constexpr int kH = 60;
@@ -185,16 +185,21 @@ TEST(TextRecognition, ReadingRowsGrowTightBoxesThroughBlankRows)
         int boxHeight;
         RowSpan expected;
     } cases[] = {
-        // 10 ink rows want a 17-row crop: 3 rows up, 4 down.
-        {"tight box grows", {{20, 30, 40}}, false, 20, 10, {17, 34}},
-        {"light text on dark grows the same", {{20, 30, 40}}, true, 20, 10, {17, 34}},
-        {"ink fills 10 of 18 rows: kept", {{20, 30, 40}}, false, 16, 18, {16, 34}},
-        {"stops at a neighbour's ink above", {{20, 30, 40}, {18, 19, 40}}, false, 20, 10, {19, 34}},
-        {"stops at the image's top", {{0, 10, 40}}, false, 0, 10, {0, 14}},
+        // 10 ink rows want a 20-row crop: 5 rows up, 5 down.
+        {"tight box grows", {{20, 30, 40}}, false, 20, 10, {15, 35}},
+        {"light text on dark grows the same", {{20, 30, 40}}, true, 20, 10, {15, 35}},
+        {"ink fills 10 of 18 rows: grows", {{20, 30, 40}}, false, 16, 18, {15, 35}},
+        {"stops at a neighbour's ink above", {{20, 30, 40}, {18, 19, 40}}, false, 20, 10, {19, 35}},
+        {"stops at the image's top", {{0, 10, 40}}, false, 0, 10, {0, 15}},
         // A neighbour's descenders cut into the box's top row are not part
-        // of the line: its 8 core rows want 14 rows.
-        {"sparse rows are not the line's band", {{22, 30, 40}, {20, 21, 1}}, false, 20, 10, {18, 32}},
+        // of the line: its 8 core rows want 16 rows.
+        {"sparse rows are not the line's band", {{22, 30, 40}, {20, 21, 1}}, false, 20, 10, {17, 33}},
         {"a blank box keeps its rows", {}, false, 20, 10, {20, 30}},
+        // Loose boxes (found on a reduced image) shrink around the ink,
+        // leaving out the neighbours' glyphs they reach into.
+        {"loose box shrinks", {{20, 30, 40}}, false, 5, 50, {15, 35}},
+        {"loose box with the ink near its top", {{20, 30, 40}}, false, 18, 40, {18, 38}},
+        {"neighbours' rims are left out", {{20, 30, 40}, {6, 8, 1}, {52, 54, 1}}, false, 6, 48, {15, 35}},
     };
     for (const auto& c : cases) {
         const quint32 background = c.darkBackground ? 0xff1e1f22u : 0xffffffffu;

@@ -46,7 +46,7 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
     manager.setOcrAvailable(true);
     PinWindow* pin = manager.pin(quadrants(200, 120), QRect(400, 300, 200, 120));
     ASSERT_NE(pin, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(pin));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(pin, kivrel::test::kHangGuardMs));
     EXPECT_EQ(pin->imageGlobalRect(), QRect(400, 300, 200, 120));
     EXPECT_DOUBLE_EQ(pin->pinOpacity(), 0.6);
     EXPECT_TRUE(pin->ocrAvailable());
@@ -126,7 +126,7 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     ClickCounter below;
     below.setGeometry(700, 500, 400, 300);
     below.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below, kivrel::test::kHangGuardMs));
     pumpEvents(100);
 
     SettingsConfig config = SettingsConfig::defaults();
@@ -134,7 +134,7 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     manager.setConfig(config);
     PinWindow* pin = manager.pin(quadrants(240, 160), QRect(760, 560, 1, 1));
     ASSERT_NE(pin, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pin));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pin, kivrel::test::kHangGuardMs));
     EXPECT_TRUE(pin->isClickThrough()) << "click-through from the start";
     // Rests the pointer on a point of `below` that the pin covers, aiming at
     // where the X server has `below`, until `over` says the pointer is on it:
@@ -142,7 +142,7 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     const auto restOn = [&](const QPoint& local, const std::function<bool()>& over) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000) {
+        while (clock.elapsed() < kivrel::test::kHangGuardMs) {
             const QPoint target = m_input.windowOrigin(static_cast<unsigned>(below.winId())) + local;
             m_input.moveTo(target);
             if (QTest::qWaitFor([&] { return over() && m_input.pointerPosition() == target; }, 300))
@@ -231,7 +231,7 @@ TEST_F(PinDesktopTest, WithoutAWindowControllerPinsUseQtForClickThrough)
     plain.setConfig(config);
     PinWindow* pin = plain.pin(quadrants(120, 80), QRect(200, 200, 1, 1));
     ASSERT_NE(pin, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pin));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pin, kivrel::test::kHangGuardMs));
     EXPECT_TRUE(pin->isClickThrough());
     EXPECT_TRUE(pin->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
     plain.disableAllClickThrough();

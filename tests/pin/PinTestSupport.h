@@ -49,7 +49,7 @@ protected:
     {
         auto pin = std::make_unique<ui::PinWindow>(image, QRect(at, QSize(1, 1)), opacity, clickThrough);
         pin->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(pin.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pin.get(), kivrel::test::kHangGuardMs));
         pumpEvents(50);
         return pin;
     }
@@ -69,9 +69,9 @@ protected:
         EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = kHangGuardMs)
     {
-        return QTest::qWaitFor(condition, timeoutMs);
+        return waitUntil(condition, timeoutMs);
     }
 
     // Gives the window the keyboard; later taps go to it.
@@ -80,7 +80,7 @@ protected:
         m_keyTarget = window;
         window->raise();
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window, 3000);
+        return QTest::qWaitForWindowActive(window, kHangGuardMs);
     }
 
     // Taps a key as the user would. Other tests may run windows on the same
@@ -96,7 +96,8 @@ protected:
 
     // Taps a key until it shows its effect (at most three times): a key that
     // went to another test's window while the desktop was busy changed
-    // nothing, so trying again is safe.
+    // nothing, so trying again is safe. Each try waits long enough that a key
+    // merely delivered late on a busy machine is not tapped twice.
     bool tapUntil(const QString& key, const QStringList& modifiers, const std::function<bool()>& effect)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -104,7 +105,7 @@ protected:
                 focus(m_keyTarget);
             if (!m_input.tapKey(key, modifiers))
                 return false;
-            if (waitFor(effect, 1000))
+            if (waitFor(effect, 10000))
                 return true;
         }
         return false;

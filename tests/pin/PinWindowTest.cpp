@@ -262,7 +262,7 @@ TEST_F(PinDesktopTest, ClickThroughLetsARealClickReachTheWindowBelow)
     below.setWindowTitle(QStringLiteral("below the pin"));
     below.setGeometry(560, 420, 400, 300);
     below.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below, kivrel::test::kHangGuardMs));
     pumpEvents(100);
 
     kivrel::platform::X11WindowController controller;

@@ -4,6 +4,7 @@
 #include "platform/AudioPlayer.h"
 
 #include "MediaFixtures.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QProcess>
@@ -32,8 +33,7 @@ std::vector<double> listen(int ms)
     if (!recorder.waitForStarted(5000))
         return {};
     // The recording stream takes a moment to start; count from its first bytes.
-    for (int waited = 0; recorder.bytesAvailable() == 0 && waited < 5000; waited += 20)
-        pumpEvents(20);
+    static_cast<void>(kivrel::test::waitUntil([&] { return recorder.bytesAvailable() > 0; }));
     recorder.readAllStandardOutput();
     pumpEvents(ms);
     recorder.kill();

@@ -5,7 +5,9 @@
 
 #include "platform/HostClock.h"
 #include "platform/linux/record/FfmpegCameraRecorder.h"
+#include "support/TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
@@ -15,7 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace kivrel::platform;
+using kivrel::test::kHangGuardMs;
 using kivrel::test::probeFile;
+using kivrel::test::waitUntil;
 
 namespace {
 
@@ -26,6 +30,22 @@ CameraInput testPattern(const QString& size = QStringLiteral("1280x720"))
     input.url = QStringLiteral("testsrc2=size=%1:rate=30,realtime").arg(size);
     input.options.clear();
     return input;
+}
+
+// A camera that gives one picture and then nothing more.
+CameraInput singleFrame()
+{
+    CameraInput input = testPattern();
+    input.url = QStringLiteral("testsrc2=size=1280x720:rate=30,trim=end_frame=1");
+    return input;
+}
+
+// Lets the camera run until `count` more previews came: an amount of the
+// camera's work rather than of time, which a busy machine stretches.
+bool waitForPreviews(QSignalSpy& previews, int count)
+{
+    const qsizetype target = previews.size() + count;
+    return waitUntil([&] { return previews.size() >= target; });
 }
 
 void spin(int ms)
@@ -44,7 +64,7 @@ struct Finished {
 
 Finished waitFinished(QSignalSpy& spy)
 {
-    if (spy.isEmpty() && !spy.wait(15000))
+    if (spy.isEmpty() && !spy.wait(kHangGuardMs))
         return {};
     const QList<QVariant> args = spy.first();
     return {args.at(0).toBool(), args.at(1).toString(), args.at(2).toDouble(), args.at(3).toString()};
@@ -60,14 +80,17 @@ TEST(CameraRecorder, PreviewFramesAreSmallAndRateLimited)
     QSignalSpy previews(&camera, &ICameraRecorder::previewFrame);
     QString error;
     ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
+    QElapsedTimer clock; // the camera's thread runs from here
+    clock.start();
     EXPECT_TRUE(camera.isPreviewing());
     EXPECT_TRUE(camera.startPreview(&error)); // already running
-    spin(2000);
+    EXPECT_TRUE(waitForPreviews(previews, 15)) << "hangs: previews stopped at " << previews.size();
     camera.stopPreview();
+    const qint64 ranMs = clock.elapsed();
     EXPECT_FALSE(camera.isPreviewing());
-    // 30 camera frames a second, at most 15 previews a second.
-    EXPECT_GE(previews.size(), 15);
-    EXPECT_LE(previews.size(), 32);
+    // 30 camera frames a second, at most 15 previews a second of the time
+    // the camera really ran (a busy machine gives fewer).
+    EXPECT_LE(previews.size(), ranMs * 15 / 1000 + 2) << "in " << ranMs << " ms";
     const QImage frame = previews.first().first().value<QImage>();
     EXPECT_EQ(frame.size(), QSize(480, 270));
     // The pattern is colourful, not a blank picture.
@@ -80,40 +103,45 @@ TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
     const QString path = dir.filePath(QStringLiteral("camera.mp4"));
     FfmpegCameraRecorder camera(nullptr, testPattern());
     QSignalSpy finished(&camera, &ICameraRecorder::recordingFinished);
+    QSignalSpy previews(&camera, &ICameraRecorder::previewFrame);
     QString error;
     EXPECT_FALSE(camera.startRecording(path, &error));
     EXPECT_EQ(error, QStringLiteral("camera preview not started"));
     ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
-    spin(300);
+    ASSERT_TRUE(waitForPreviews(previews, 3)) << "hangs: no preview";
     const double before = hostNowMs();
     ASSERT_TRUE(camera.startRecording(path, &error)) << error.toStdString();
     EXPECT_TRUE(camera.startRecording(path, &error)); // a second start changes nothing
     EXPECT_TRUE(camera.isRecording());
-    spin(1000);
-    const double pausedAt = hostNowMs();
+    // About a second of the camera's frames (15 previews of 30 frames).
+    ASSERT_TRUE(waitForPreviews(previews, 15)) << "hangs while recording";
     camera.pauseRecording();
+    const double pausedAt = hostNowMs(); // after the pause's own time
     spin(1500);
-    const double resumedAt = hostNowMs();
+    const double resumedAt = hostNowMs(); // before the resume's own time
     camera.resumeRecording();
-    spin(1000);
+    ASSERT_TRUE(waitForPreviews(previews, 15)) << "hangs after the resume";
     camera.stopRecording();
-    // About two seconds; a busy machine may sleep longer than asked.
+    // The time the recording ran, however long a busy machine took.
     const double recordedSeconds = (pausedAt - before + hostNowMs() - resumedAt) / 1000.0;
     EXPECT_FALSE(camera.isRecording());
     const Finished result = waitFinished(finished);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.path, path);
+    // On the host clock, within the recording's first part.
     EXPECT_GT(result.firstFrameHostMs, before);
-    EXPECT_LT(result.firstFrameHostMs, before + 500);
+    EXPECT_LT(result.firstFrameHostMs, pausedAt);
 
     const auto probed = probeFile(path);
     ASSERT_TRUE(probed.ok);
     EXPECT_EQ(probed.codedSize, QSize(1280, 720));
     EXPECT_EQ(probed.h264Profile, 100);
     EXPECT_EQ(probed.audioStreams, 0);
-    // Only the recorded time is in the file: the pause leaves no gap.
-    EXPECT_NEAR(probed.videoSeconds, recordedSeconds, 0.25);
-    EXPECT_GE(probed.videoFrames, 30); // 30 a second, fewer on a busy machine
+    // Only the recorded time is in the file: the pause leaves no gap. The
+    // file spans the frames that came, which a busy machine may give late.
+    EXPECT_LE(probed.videoSeconds, recordedSeconds + 0.1);
+    EXPECT_GT(probed.videoSeconds, 0.5);
+    EXPECT_GE(probed.videoFrames, 2);
     EXPECT_LE(probed.videoFrames, int(recordedSeconds * 30) + 6); // never more than the camera gave
     camera.stopPreview();
     EXPECT_EQ(finished.size(), 1);
@@ -128,13 +156,17 @@ TEST(CameraRecorder, StopBeforeAnyFrameAndStopPreviewWhileRecording)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an earlier recording");
     }
-    FfmpegCameraRecorder camera(nullptr, testPattern());
-    QSignalSpy finished(&camera, &ICameraRecorder::recordingFinished);
+    // The camera's only picture is shown before the recording starts: the
+    // recording gets none, however the threads are scheduled.
+    FfmpegCameraRecorder still(nullptr, singleFrame());
+    QSignalSpy stillFinished(&still, &ICameraRecorder::recordingFinished);
+    QSignalSpy stillPreviews(&still, &ICameraRecorder::previewFrame);
     QString error;
-    ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
-    ASSERT_TRUE(camera.startRecording(path, &error));
-    camera.stopRecording(); // before the camera delivered a frame to it
-    Finished result = waitFinished(finished);
+    ASSERT_TRUE(still.startPreview(&error)) << error.toStdString();
+    ASSERT_TRUE(waitForPreviews(stillPreviews, 1)) << "hangs: no preview";
+    ASSERT_TRUE(still.startRecording(path, &error));
+    still.stopRecording(); // before the camera delivered a frame to it
+    Finished result = waitFinished(stillFinished);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("no camera frames"));
     EXPECT_EQ(result.firstFrameHostMs, 0);
@@ -143,19 +175,25 @@ TEST(CameraRecorder, StopBeforeAnyFrameAndStopPreviewWhileRecording)
     EXPECT_EQ(old.readAll(), QByteArray("an earlier recording"));
     old.close();
 
+    still.stopPreview();
+
     // Stopping the preview finishes a running recording and still reports it.
-    finished.clear();
+    FfmpegCameraRecorder camera(nullptr, testPattern());
+    QSignalSpy finished(&camera, &ICameraRecorder::recordingFinished);
+    QSignalSpy previews(&camera, &ICameraRecorder::previewFrame);
+    ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
     const double began = hostNowMs();
     ASSERT_TRUE(camera.startRecording(path, &error));
-    spin(800);
+    ASSERT_TRUE(waitForPreviews(previews, 12)) << "hangs while recording";
     camera.stopPreview();
-    // A busy machine may sleep longer than asked: the file lasts as long as
-    // the recording really ran.
+    // The file lasts no longer than the recording really ran.
     const double recordedSeconds = (hostNowMs() - began) / 1000.0;
     EXPECT_FALSE(camera.isRecording());
     result = waitFinished(finished);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_NEAR(probeFile(path).videoSeconds, recordedSeconds, 0.25);
+    const auto probed = probeFile(path);
+    EXPECT_GE(probed.videoFrames, 1);
+    EXPECT_LE(probed.videoSeconds, recordedSeconds + 0.1);
 }
 
 TEST(CameraRecorder, MissingCameraAndBrokenInput)

@@ -3,13 +3,14 @@
 // accessibility elements of a small Qt window, and application icons.
 
 #include "platform/ElementDetector.h"
+#include "platform/linux/desktop/AtspiThread.h"
 #include "platform/linux/desktop/X11ElementDetector.h"
 
 #include "TestWindowProcess.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -47,12 +48,10 @@ protected:
     QList<WindowInfo> waitForWindows(const QList<quint32>& ids, bool all = false)
     {
         QList<WindowInfo> windows;
-        for (int i = 0; i < 200; ++i) {
+        static_cast<void>(kivrel::test::waitUntil([&] {
             windows = all ? m_detector->allWindows() : m_detector->visibleWindows();
-            if (std::all_of(ids.cbegin(), ids.cend(), [&](quint32 id) { return find(windows, id); }))
-                break;
-            pumpEvents(50);
-        }
+            return std::all_of(ids.cbegin(), ids.cend(), [&](quint32 id) { return find(windows, id); });
+        }));
         return windows;
     }
 
@@ -125,12 +124,11 @@ TEST_F(ElementDetectorTest, ElementChainAndInfoUnderAPoint)
     // the chain's last entry (the window itself).
     QList<QRectF> chain;
     const QPointF probe = info->bounds.center();
-    for (int i = 0; i < 50 && chain.isEmpty(); ++i) { // the tree appears once the bridge is up
+    // The tree appears once the bridge is up.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
         chain = m_detector->elementChainAt(probe, window.pid());
-        if (chain.isEmpty())
-            pumpEvents(100);
-    }
-    ASSERT_FALSE(chain.isEmpty());
+        return !chain.isEmpty();
+    }));
     const QRectF client = chain.last();
     EXPECT_EQ(client.size(), QSizeF(400, 300));
     EXPECT_TRUE(info->bounds.contains(client));
@@ -202,12 +200,12 @@ TEST_F(ElementDetectorTest, OwnElementsFromAWorkerNotFromTheGuiThread)
     const QPointF point = QPointF(button->mapToGlobal(QPoint(60, 15)));
     const qint64 pid = QCoreApplication::applicationPid();
 
-    QElapsedTimer timer;
-    timer.start();
+    const int asked = kivrel::platform::xdesk::AtspiThread::instance().jobsAsked();
     EXPECT_TRUE(m_detector->elementChainAt(point, pid).isEmpty());
-    // Waiting for itself would take the whole 1.5 s query budget; an answer
-    // without waiting is far quicker even on a busy machine.
-    EXPECT_LT(timer.elapsed(), 1000) << "the GUI thread is not left waiting for itself";
+    // Its own answers would come from this very thread: asking would only
+    // wait out the whole query budget.
+    EXPECT_EQ(kivrel::platform::xdesk::AtspiThread::instance().jobsAsked(), asked)
+        << "the GUI thread is not left waiting for itself";
 
     // From a worker, while the GUI thread answers.
     QList<QRectF> chain;

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -37,12 +36,9 @@ struct Answers {
     {
         return [this](const QList<QString>& paths) { calls.append(paths); };
     }
-    bool waitForOne(int timeoutMs = 5000)
+    bool waitForOne()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (calls.isEmpty() && timer.elapsed() < timeoutMs)
-            pumpEvents(20);
+        static_cast<void>(kivrel::test::waitUntil([this] { return !calls.isEmpty(); }));
         pumpEvents(100); // a second answer would arrive here
         return calls.size() == 1;
     }
@@ -60,11 +56,8 @@ protected:
     QFileDialog* shownDialog()
     {
         QFileDialog* dialog = nullptr;
-        QElapsedTimer timer;
-        timer.start();
-        while (!(dialog = openDialog()) && timer.elapsed() < 5000)
-            pumpEvents(20);
-        if (dialog && !QTest::qWaitForWindowActive(dialog))
+        static_cast<void>(kivrel::test::waitUntil([&] { return (dialog = openDialog()) != nullptr; }));
+        if (dialog && !QTest::qWaitForWindowActive(dialog, kivrel::test::kHangGuardMs))
             return nullptr;
         pumpEvents(100);
         return dialog;
@@ -172,6 +165,27 @@ TEST_F(FileDialogsTest, StartFolderAndProposedName)
     }
 }
 
+// The save panel shows the filter's own (translated) label and opens wide
+// enough for its name, size and date columns.
+TEST_F(FileDialogsTest, SavePanelKeepsTheFilterLabelAndIsReadable)
+{
+    Answers answers;
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::SaveFile;
+    request.directory = dir.path();
+    request.fileName = QStringLiteral("shot.png");
+    request.filter = QStringLiteral("Images (*.png *.jpg)");
+    dialogs.showPanel(nullptr, request, answers.callback());
+    QFileDialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Images (*.png *.jpg)")});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("png"));
+    EXPECT_GE(dialog->width(), 800);
+    EXPECT_GE(dialog->height(), 500);
+    dialog->reject();
+    ASSERT_TRUE(answers.waitForOne());
+}
+
 TEST_F(FileDialogsTest, FolderPanelListsOnlyFolders)
 {
     Answers answers;
@@ -195,7 +209,7 @@ TEST_F(FileDialogsTest, PanelIsModalToAVisibleParent)
     QWidget parent;
     parent.setGeometry(200, 200, 400, 300);
     parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, kivrel::test::kHangGuardMs));
     Answers answers;
     FileDialogRequest request;
     request.directory = dir.path();

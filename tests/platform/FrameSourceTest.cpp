@@ -6,6 +6,7 @@
 #include "platform/HostClock.h"
 
 #include "PrivateXServer.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 using kivrel::platform::DisplayInfo;
 using kivrel::test::pumpEvents;
 using kivrel::test::PrivateXServer;
+using kivrel::test::waitUntil;
 
 namespace {
 
@@ -77,13 +79,14 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
     QString error;
     QElapsedTimer clock;
     clock.start();
+    const double startedMs = kivrel::platform::hostNowMs();
     ASSERT_TRUE(m_source->start(100, &error)) << error.toStdString();
     EXPECT_TRUE(m_source->isRunning());
     const auto enough = [&] {
         const QMap<QString, int> counts = countByDisplay();
         return counts.size() == 2 && std::min(counts.first(), counts.last()) >= 8;
     };
-    EXPECT_TRUE(QTest::qWaitFor(enough, 30000));
+    EXPECT_TRUE(waitUntil(enough));
     m_source->stop();
     const qint64 elapsedMs = clock.elapsed();
     EXPECT_FALSE(m_source->isRunning());
@@ -106,7 +109,7 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
         EXPECT_NE(f.display.displayId, 0u);
         EXPECT_GT(f.hostMs, lastMs[index]);
         EXPECT_LE(f.hostMs, f.receivedMs);
-        EXPECT_GT(f.hostMs, f.receivedMs - 1000);
+        EXPECT_GT(f.hostMs, startedMs) << "stamped on the host clock";
         lastMs[index] = f.hostMs;
         if (index == 1) {
             // The green marker at 2100,300 lies 180,300 into the right display.
@@ -117,12 +120,18 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
 
 TEST_F(FrameSourceTest, IntervalIsClampedToFiftyMilliseconds)
 {
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(m_source->start(10));
     ASSERT_TRUE(m_source->start(10)) << "a second start changes nothing";
     pumpEvents(1000);
     m_source->stop();
+    // A busy machine may pump longer than asked: the bound follows the time
+    // the source really ran.
+    const qint64 elapsedMs = clock.elapsed();
     for (int count : countByDisplay())
-        EXPECT_LE(count, 22) << "at most 20 frames a second per display";
+        EXPECT_LE(count, elapsedMs / 50 + 2)
+            << "at most 20 frames a second per display, in " << elapsedMs << " ms";
 }
 
 TEST_F(FrameSourceTest, SlowReceiverGetsNoBacklog)
@@ -133,7 +142,7 @@ TEST_F(FrameSourceTest, SlowReceiverGetsNoBacklog)
     m_frames.clear();
     QCoreApplication::processEvents();
     EXPECT_LE(m_frames.size(), 2) << "at most one waiting frame per display";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_frames.size() >= 3; }, 10000)) << "and the stream goes on";
+    EXPECT_TRUE(waitUntil([&] { return m_frames.size() >= 3; })) << "and the stream goes on";
     m_source->stop();
 }
 
@@ -148,7 +157,7 @@ TEST_F(FrameSourceTest, NothingArrivesAfterStop)
     EXPECT_TRUE(m_frames.isEmpty());
 
     ASSERT_TRUE(m_source->start(50)) << "and it starts again";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_frames.isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !m_frames.isEmpty(); }));
 }
 
 TEST_F(FrameSourceTest, LostDisplayIsReconnectedOrReportedStopped)
@@ -157,18 +166,18 @@ TEST_F(FrameSourceTest, LostDisplayIsReconnectedOrReportedStopped)
     ASSERT_TRUE(server.start());
     QSignalSpy stopped(m_source.get(), &kivrel::platform::IFrameSource::stopped);
     ASSERT_TRUE(m_source->start(50));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_frames.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !m_frames.isEmpty(); }));
     EXPECT_EQ(m_frames.last().image.size(), QSize(640, 480));
 
     server.stop(); // the server goes away and comes back
     ASSERT_TRUE(server.start());
     m_frames.clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_frames.isEmpty(); }, 10000)) << "the stream was restarted";
+    EXPECT_TRUE(waitUntil([&] { return !m_frames.isEmpty(); })) << "the stream was restarted";
     EXPECT_TRUE(m_source->isRunning());
     EXPECT_EQ(stopped.count(), 0);
 
     server.stop(); // and now for good
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return !stopped.isEmpty(); }));
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_FALSE(stopped.first().first().toString().isEmpty());
     EXPECT_FALSE(m_source->isRunning()) << "never left running without frames";

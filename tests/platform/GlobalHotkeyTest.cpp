@@ -46,12 +46,16 @@ protected:
         ASSERT_TRUE(input.isValid());
     }
 
-    // Presses the keys and returns the ids that fired.
-    QList<int> firedBy(X11GlobalHotkey& hotkeys, const QString& key, const QStringList& modifiers)
+    // Presses the keys and returns the ids that fired: waits for `expected`
+    // of them however long a busy machine takes, then a moment for any more.
+    QList<int> firedBy(X11GlobalHotkey& hotkeys, const QString& key, const QStringList& modifiers,
+                       int expected)
     {
         QSignalSpy spy(&hotkeys, &X11GlobalHotkey::activated);
         input.tapKey(key, modifiers);
-        spy.wait(400);
+        if (expected > 0)
+            static_cast<void>(kivrel::test::waitUntil([&] { return spy.count() >= expected; }));
+        kivrel::test::pumpEvents(expected > 0 ? 100 : 400);
         QList<int> ids;
         for (const auto& args : spy)
             ids.append(args.at(0).toInt());
@@ -87,7 +91,7 @@ TEST_F(GlobalHotkeyTest, FiresForItsCombinationOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " with " + c.modifiers.join('+').toStdString());
-        EXPECT_EQ(firedBy(hotkeys, QString::fromLatin1(c.key), c.modifiers), c.fired);
+        EXPECT_EQ(firedBy(hotkeys, QString::fromLatin1(c.key), c.modifiers, int(c.fired.size())), c.fired);
     }
 }
 
@@ -98,7 +102,7 @@ TEST_F(GlobalHotkeyTest, FiresWithNumLockAndCapsLockOn)
     input.tapKey(QStringLiteral("Num_Lock"));
     input.tapKey(QStringLiteral("Caps_Lock"));
     const unsigned locks = input.modifierState();
-    const QList<int> fired = firedBy(hotkeys, QStringLiteral("k"), {"Control_L", "Alt_L"});
+    const QList<int> fired = firedBy(hotkeys, QStringLiteral("k"), {"Control_L", "Alt_L"}, 1);
     input.tapKey(QStringLiteral("Num_Lock"));
     input.tapKey(QStringLiteral("Caps_Lock"));
     EXPECT_EQ(locks & XCB_MOD_MASK_LOCK, XCB_MOD_MASK_LOCK);
@@ -131,7 +135,7 @@ TEST_F(GlobalHotkeyTest, RefusesInvalidUnsupportedAndTakenCombinations)
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(hotkeys.registerHotkey(5, c.combo, nullptr));
     }
-    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("g"), {"Control_L", "Shift_L"}).isEmpty());
+    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("g"), {"Control_L", "Shift_L"}, 0).isEmpty());
 
     QString error = QStringLiteral("untouched");
     EXPECT_TRUE(hotkeys.registerHotkey(5, combo(Qt::Key_G, true, true, true), &error));
@@ -150,14 +154,14 @@ TEST_F(GlobalHotkeyTest, RefusedReRegistrationKeepsTheWorkingOne)
     QString error;
     EXPECT_FALSE(hotkeys.registerHotkey(6, combo(Qt::Key_C, true, true), &error));
     EXPECT_EQ(error, kTaken);
-    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("b"), {"Control_L", "Shift_L"}), QList<int>{6});
+    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("b"), {"Control_L", "Shift_L"}, 1), QList<int>{6});
 
     // A successful change releases the old combination.
     ASSERT_TRUE(hotkeys.registerHotkey(6, combo(Qt::Key_D, true, true), nullptr));
-    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("b"), {"Control_L", "Shift_L"}).isEmpty());
-    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("d"), {"Control_L", "Shift_L"}), QList<int>{6});
+    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("b"), {"Control_L", "Shift_L"}, 0).isEmpty());
+    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("d"), {"Control_L", "Shift_L"}, 1), QList<int>{6});
     hotkeys.unregisterHotkey(6);
-    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("d"), {"Control_L", "Shift_L"}).isEmpty());
+    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("d"), {"Control_L", "Shift_L"}, 0).isEmpty());
 }
 
 TEST_F(GlobalHotkeyTest, SecondObjectIsRefusedUntilTheFirstLetsGo)
@@ -171,11 +175,11 @@ TEST_F(GlobalHotkeyTest, SecondObjectIsRefusedUntilTheFirstLetsGo)
     EXPECT_EQ(error, kTaken);
     EXPECT_FALSE(first.registerHotkey(8, combo(Qt::Key_E, true, false, true), &error));
     EXPECT_EQ(error, kTaken);
-    EXPECT_EQ(firedBy(first, QStringLiteral("e"), {"Control_L", "Alt_L"}), QList<int>{7});
+    EXPECT_EQ(firedBy(first, QStringLiteral("e"), {"Control_L", "Alt_L"}, 1), QList<int>{7});
 
     first.unregisterAll();
     EXPECT_TRUE(second.registerHotkey(7, combo(Qt::Key_E, true, false, true), &error));
-    EXPECT_EQ(firedBy(second, QStringLiteral("e"), {"Control_L", "Alt_L"}), QList<int>{7});
+    EXPECT_EQ(firedBy(second, QStringLiteral("e"), {"Control_L", "Alt_L"}, 1), QList<int>{7});
 }
 
 TEST_F(GlobalHotkeyTest, FollowsTheKeyWhenTheKeyboardMappingChanges)
@@ -183,13 +187,21 @@ TEST_F(GlobalHotkeyTest, FollowsTheKeyWhenTheKeyboardMappingChanges)
     X11GlobalHotkey hotkeys;
     ASSERT_TRUE(hotkeys.registerHotkey(9, combo(Qt::Key_F8, true), nullptr));
     OtherClient layout;
+    // The grab follows once the mapping change has reached the hot keys; a
+    // press before that goes elsewhere, so the key is pressed until it fires.
+    const auto firesAfterTheChange = [&] {
+        QList<int> fired;
+        static_cast<void>(kivrel::test::waitUntil([&] {
+            fired = firedBy(hotkeys, QStringLiteral("F8"), {"Control_L"}, 0);
+            return !fired.isEmpty();
+        }));
+        return fired;
+    };
     ASSERT_TRUE(layout.moveKeysym(XK_F8));
-    kivrel::test::pumpEvents(300);
-    const QList<int> fired = firedBy(hotkeys, QStringLiteral("F8"), {"Control_L"});
+    const QList<int> fired = firesAfterTheChange();
     layout.restore();
-    kivrel::test::pumpEvents(300);
     EXPECT_EQ(fired, QList<int>{9});
-    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("F8"), {"Control_L"}), QList<int>{9});
+    EXPECT_EQ(firesAfterTheChange(), QList<int>{9});
 }
 
 TEST(X11KeyMapTest, QtKeysAndKeysymsMapBothWays)

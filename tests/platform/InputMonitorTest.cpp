@@ -6,6 +6,7 @@
 #include "platform/InputMonitor.h"
 
 #include "PrivateXServer.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QSignalSpy>
@@ -46,12 +47,12 @@ protected:
         return ok;
     }
 
-    // Waits until `count` events were emitted (or a second passed).
-    void waitFor(int count)
+    // Waits until `count` events were emitted (or the machine hangs), and
+    // `extraMs` longer to see any that should not come.
+    void waitFor(int count, int extraMs = 30)
     {
-        for (int i = 0; i < 100 && m_events.size() < count; ++i)
-            pumpEvents(10);
-        pumpEvents(30); // and a little longer, to see extra ones
+        static_cast<void>(kivrel::test::waitUntil([&] { return m_events.size() >= count; }));
+        pumpEvents(extraMs);
     }
 
     XTestInput m_input;
@@ -203,7 +204,7 @@ TEST_F(InputMonitorTest, RepeatedPressesAndDuplicateReleasesAreDropped)
     ASSERT_TRUE(m_input.pressKey(QStringLiteral("q")));
     ASSERT_TRUE(m_input.releaseKey(QStringLiteral("q")));
     ASSERT_TRUE(m_input.releaseKey(QStringLiteral("q")));
-    waitFor(3);
+    waitFor(2, 1000);
     ASSERT_EQ(m_events.size(), 2);
     EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
     EXPECT_EQ(m_events[1].kind, InputEventRecord::KeyUp);
@@ -256,7 +257,7 @@ TEST_F(InputMonitorTest, ClicksOnlyEmitsButtonsAndBuffersNothing)
     m_input.moveTo(QPoint(600, 600));
     m_input.pressButton(5);
     m_input.releaseButton(5);
-    waitFor(3);
+    waitFor(2, 1000);
     ASSERT_EQ(m_events.size(), 2);
     EXPECT_EQ(m_events[0].kind, InputEventRecord::Press);
     EXPECT_EQ(m_events[1].kind, InputEventRecord::Release);
@@ -307,16 +308,23 @@ TEST_F(InputMonitorTest, ListensAgainWhenTheXServerComesBack)
 
     server.stop();
     ASSERT_TRUE(server.start());
-    pumpEvents(800); // the monitor connects again
-    XTestInput().click(QPoint(20, 30));
-    waitFor(4);
-    ASSERT_EQ(m_events.size(), 4);
-    EXPECT_EQ(m_events[3].pos, QPointF(20, 30));
+    // The monitor connects again a moment later: a click before that is
+    // not heard, so the click is given until one is.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
+        if (m_events.size() < 4) {
+            XTestInput().click(QPoint(20, 30));
+            pumpEvents(200);
+        }
+        return m_events.size() >= 4;
+    }));
+    pumpEvents(200);
+    ASSERT_EQ(m_events.size() % 2, 0) << "presses and releases in pairs";
+    EXPECT_EQ(m_events.last().pos, QPointF(20, 30));
     EXPECT_TRUE(m_monitor->isRunning());
     int presses = 0;
     for (const InputEventRecord& e : m_monitor->stop())
         presses += e.kind == InputEventRecord::Press;
-    EXPECT_EQ(presses, 2) << "the buffer spans both connections";
+    EXPECT_EQ(presses, int(m_events.size() / 2)) << "the buffer spans both connections";
 }
 
 } // namespace

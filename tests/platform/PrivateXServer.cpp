@@ -1,5 +1,6 @@
 #include "PrivateXServer.h"
 
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,8 @@ bool PrivateXServer::start()
         if (!m_server.waitForStarted(5000))
             return false;
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        for (int i = 0; i < 100 && !QFile::exists(socket) && m_server.state() == QProcess::Running; ++i)
-            pumpEvents(50);
+        static_cast<void>(kivrel::test::waitUntil(
+            [&] { return QFile::exists(socket) || m_server.state() != QProcess::Running; }));
         if (m_server.state() != QProcess::Running)
             continue; // taken after all
         pumpEvents(100);

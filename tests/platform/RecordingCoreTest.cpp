@@ -8,6 +8,7 @@
 #include "platform/linux/record/RecordingMp4Writer.h"
 #include "platform/linux/record/RecordingWriterCore.h"
 #include "platform/linux/record/X11ScreenRecorder.h"
+#include "support/TestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,7 +93,8 @@ struct CoreRun {
     {
         core.finishWriting();
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(20), [this] { return outcome.has_value(); });
+        changed.wait_for(lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs),
+                         [this] { return outcome.has_value(); });
         return outcome.value_or(WriterCoreOutcome{});
     }
 };
@@ -206,15 +208,20 @@ TEST(RecordingCore, PausesAreCutFromTheFileAndReportedOnFinish)
     const double t0 = hostNowMs();
     run.frames(t0, 30); // one second
     // A pause opened now lasts to the resume below; frames stamped inside it
-    // are dropped, later ones move back by its length.
+    // are dropped, later ones move back by its length. The times asked are
+    // bracketed: a busy machine may put this thread aside between any two
+    // lines.
+    const double beforePause = hostNowMs();
     run.core.pauseNow();
     const double pausedAt = hostNowMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const Pauses open = run.core.pauseIntervalsMs();
     ASSERT_EQ(open.size(), 1);
-    EXPECT_NEAR(open.first().first, pausedAt, 5);
+    EXPECT_GE(open.first().first, beforePause);
+    EXPECT_LE(open.first().first, pausedAt);
     EXPECT_GE(open.first().second, open.first().first + 250); // an open pause runs to now
     run.core.pauseNow(); // a second pause request changes nothing
+    const double beforeResume = hostNowMs();
     run.core.resumeNow();
     run.core.resumeNow(); // nor does a resume without a pause
     const double resumedAt = hostNowMs();
@@ -223,7 +230,8 @@ TEST(RecordingCore, PausesAreCutFromTheFileAndReportedOnFinish)
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     ASSERT_EQ(outcome.pauses.size(), 1);
     const double pauseMs = outcome.pauses.first().second - outcome.pauses.first().first;
-    EXPECT_NEAR(pauseMs, resumedAt - pausedAt, 5);
+    EXPECT_GE(pauseMs, beforeResume - pausedAt);
+    EXPECT_LE(pauseMs, resumedAt - beforePause);
     EXPECT_EQ(run.firstFrameCalls, 1);
     EXPECT_DOUBLE_EQ(outcome.firstVideoMs, t0);
     EXPECT_NEAR(outcome.lastVideoMs - outcome.firstVideoMs, resumedAt - pauseMs + 29000.0 / 30 - t0, 2);
@@ -275,7 +283,8 @@ TEST(RecordingCore, StreamFailureEndsWithItsReason)
     run.frames(hostNowMs(), 10);
     run.core.streamFailed(QString());
     std::unique_lock lock(run.mutex);
-    run.changed.wait_for(lock, std::chrono::seconds(20), [&] { return run.outcome.has_value(); });
+    run.changed.wait_for(lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs),
+                         [&] { return run.outcome.has_value(); });
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_FALSE(run.outcome->ok);
     EXPECT_EQ(run.outcome->error, QStringLiteral("stream stopped"));

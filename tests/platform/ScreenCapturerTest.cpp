@@ -49,7 +49,7 @@ CaptureResult captureOnce(X11ScreenCapturer& capturer, const CaptureOptions& opt
     QSignalSpy spy(&capturer, &X11ScreenCapturer::captured);
     capturer.captureAll(options);
     EXPECT_EQ(spy.count(), 0) << "answered from inside captureAll";
-    if (!spy.wait(15000))
+    if (!spy.wait(kivrel::test::kHangGuardMs))
         return {};
     return spy.at(0).at(0).value<CaptureResult>();
 }
@@ -88,8 +88,8 @@ TEST_F(ScreenCapturerTest, CapturesBothMonitorsWithGeometryAndPixels)
     ColourWindow right(QRect(1920 + 400, 300, 160, 90), QColor(10, 200, 40));
     left.show();
     right.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&left));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&right));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&left, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&right, kivrel::test::kHangGuardMs));
     kivrel::test::pumpEvents(200);
 
     for (const Case& c : cases) {
@@ -142,7 +142,7 @@ TEST_F(ScreenCapturerTest, DrawsThePointerOnlyWhenAsked)
     const QRect area(600, 400, 200, 200);
     ColourWindow window(area, QColor(0, 0, 255));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kivrel::test::kHangGuardMs));
     kivrel::test::XTestInput input;
     input.moveTo(area.center());
     kivrel::test::pumpEvents(200);
@@ -176,7 +176,7 @@ TEST_F(ScreenCapturerTest, StuckCaptureEndsWithTimeoutError)
     xcb_grab_server(other);
     std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
     capturer.captureAll({});
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(kivrel::test::kHangGuardMs));
     xcb_ungrab_server(other);
     xcb_flush(other);
     const auto stuck = spy.at(0).at(0).value<CaptureResult>();

@@ -70,17 +70,14 @@ TEST_F(SecureStoreTest, ValuesAreBinarySafeAndKeysApart)
     }
 }
 
-// Runs the cases below in a child process whose session bus has no secret
-// service at all (a private bus that can start nothing).
-TEST(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
+// A private session bus (a dbus-daemon that can start nothing) in `dir`;
+// its address, or empty.
+QString startPrivateBus(const QTemporaryDir& dir, QProcess& bus)
 {
-    if (qEnvironmentVariableIsSet(kChildVariable))
-        GTEST_SKIP() << "parent only";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QString config = dir.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
     file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
                               "<auth>EXTERNAL</auth><policy context=\"default\">"
                               "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
@@ -88,30 +85,62 @@ TEST(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
                    .arg(dir.path())
                    .toUtf8());
     file.close();
-    QProcess bus;
     bus.setProcessChannelMode(QProcess::SeparateChannels);
     bus.setStandardErrorFile(QProcess::nullDevice());
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForReadyRead(10000));
-    const QString address = QString::fromUtf8(bus.readLine().trimmed());
-    ASSERT_FALSE(address.isEmpty());
+    if (!bus.waitForReadyRead(kivrel::test::kHangGuardMs))
+        return {};
+    return QString::fromUtf8(bus.readLine().trimmed());
+}
 
+// Runs this binary's tests matching `filter` with `env`; true when one ran and passed.
+void expectChildPasses(const QString& filter, const QProcessEnvironment& env)
+{
+    const kivrel::test::ProcessResult result = kivrel::test::runProgram(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter},
+        std::chrono::seconds(60), env);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains("[  PASSED  ] 1 test")) << result.out.toStdString();
+}
+
+// A private session bus for the parent test, which runs its cases in a
+// child process.
+class PrivateBusTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet(kChildVariable))
+            GTEST_SKIP() << "parent only";
+        ASSERT_TRUE(dir.isValid());
+        address = startPrivateBus(dir, bus);
+        ASSERT_FALSE(address.isEmpty());
+    }
+    void TearDown() override
+    {
+        bus.kill();
+        bus.waitForFinished(5000);
+    }
+
+    QTemporaryDir dir;
+    QProcess bus;
+    QString address;
+};
+
+using SecureStoreUnavailable = PrivateBusTest;
+
+// Runs the cases below in a child process whose session bus has no secret
+// service at all (a private bus that can start nothing).
+TEST_F(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     for (const QString& busAddress : {address, QStringLiteral("unix:path=/nonexistent/bus")}) {
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-        const kivrel::test::ProcessResult result = kivrel::test::runProgram(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=SecureStoreChild.*")}, std::chrono::seconds(60), env);
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
-        EXPECT_TRUE(result.out.contains("[  PASSED  ] 1 test")) << result.out.toStdString();
+        expectChildPasses(QStringLiteral("SecureStoreChild.*"), env);
     }
-    bus.kill();
-    bus.waitForFinished(5000);
 }
 
 TEST(SecureStoreChild, ReportsUnavailable)

@@ -11,12 +11,12 @@ TestWindowProcess::TestWindowProcess(const QStringList& arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(builtProgram(QStringLiteral("kivrel_test_window")), arguments);
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(kivrel::test::kHangGuardMs))
         return;
     QElapsedTimer timer;
     timer.start();
     QByteArray out;
-    while (timer.elapsed() < 15000 && !out.contains('\n')) {
+    while (timer.elapsed() < kivrel::test::kHangGuardMs && !out.contains('\n')) {
         m_process.waitForReadyRead(100);
         out += m_process.readAllStandardOutput();
     }

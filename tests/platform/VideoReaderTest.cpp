@@ -1,6 +1,7 @@
 #include "platform/VideoReader.h"
 
 #include "MediaFixtures.h"
+#include "support/TestEnv.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,6 +145,20 @@ TEST_F(VideoReaderTest, RotatedVideoIsUpright)
     EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3}));
 }
 
+TEST_F(VideoReaderTest, FramesOfTooManyPixelsAreRefusedBeforeTheyAreAllocated)
+{
+    // Each side within the side limit, the area beyond the pixel limit: a
+    // small file (one flat picture) that would cost a huge frame.
+    QImage flat(9000, 8000, QImage::Format_Grayscale8);
+    flat.fill(128);
+    const QString path = m_dir.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(flat.save(path, "JPEG", 50));
+    flat = QImage();
+    QString error;
+    EXPECT_FALSE(createVideoReader(path, &error));
+    EXPECT_EQ(error, QStringLiteral("video too large"));
+}
+
 TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
 {
     const QString good = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
@@ -198,6 +213,6 @@ TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
             reader->frameAt(2.9, QSize());
         }
         // A hang, not a speed: generous for a busy machine.
-        EXPECT_LT(timer.elapsed(), 30000) << c.path.toStdString();
+        EXPECT_LT(timer.elapsed(), kivrel::test::kHangGuardMs) << "hangs on " << c.path.toStdString();
     }
 }

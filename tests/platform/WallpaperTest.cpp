@@ -4,9 +4,9 @@
 #include "platform/Wallpaper.h"
 #include "platform/linux/desktop/DesktopWallpaper.h"
 
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -128,10 +128,7 @@ TEST(Wallpaper, RootPixmapCroppedToTheNamedMonitor)
                                                        deliveredOn = QThread::currentThreadId();
                                                    });
     EXPECT_TRUE(delivered.isNull()) << "answered later, not from inside the call";
-    QElapsedTimer timer;
-    timer.start();
-    while (delivered.isNull() && timer.elapsed() < 5000)
-        pumpEvents(10);
+    EXPECT_TRUE(kivrel::test::waitUntil([&] { return !delivered.isNull(); })) << "hangs";
     EXPECT_EQ(delivered.size(), QSize(480, 270));
     EXPECT_EQ(deliveredOn, QThread::currentThreadId());
 }

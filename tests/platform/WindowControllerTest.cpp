@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -145,16 +144,9 @@ public:
     xcb_screen_t* screen = nullptr;
 };
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kivrel::test::kHangGuardMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        pumpEvents(20);
-    }
-    return true;
+    return kivrel::test::waitUntil(condition, timeoutMs);
 }
 
 class ClickWindow : public QRasterWindow {
@@ -208,7 +200,7 @@ TEST_F(WindowControllerTest, RolesShowInTheWindowManagersProperties)
         window.setGeometry(300, 300, 200, 150);
         controller.configure(&window, c.role);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kivrel::test::kHangGuardMs));
         controller.configure(&window, c.role);
         const auto id = static_cast<xcb_window_t>(window.winId());
         EXPECT_EQ(other.overrideRedirect(id), c.overrideRedirect);
@@ -236,12 +228,12 @@ TEST_F(WindowControllerTest, YieldingOverlayLetsOurPanelsAbove)
     controller.configure(&panel, IWindowController::Panel);
     panel.setGeometry(500, 500, 200, 100);
     panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     ClickWindow overlay(Qt::black);
     controller.configure(&overlay, IWindowController::Overlay);
     overlay.setGeometry(0, 0, 1920, 1080);
     overlay.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay, kivrel::test::kHangGuardMs));
     controller.configure(&overlay, IWindowController::Overlay);
     const auto overlayId = static_cast<xcb_window_t>(overlay.winId());
     const auto panelId = static_cast<xcb_window_t>(panel.winId());
@@ -261,12 +253,12 @@ TEST_F(WindowControllerTest, ClickThroughLetsTheClickReachTheWindowBelow)
     below.setFlags(Qt::FramelessWindowHint);
     below.setGeometry(area);
     below.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below, kivrel::test::kHangGuardMs));
     ClickWindow pin(Qt::darkRed);
     controller.configure(&pin, IWindowController::Pin);
     pin.setGeometry(area);
     pin.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pin));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pin, kivrel::test::kHangGuardMs));
     pumpEvents(200);
 
     struct Case {
@@ -298,7 +290,7 @@ TEST_F(WindowControllerTest, YieldHandsActivationBackToThePreviousWindow)
     ClickWindow ours(Qt::blue);
     ours.setGeometry(600, 600, 300, 200);
     ours.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours, kivrel::test::kHangGuardMs));
     controller.activateApplication(&ours);
     ASSERT_TRUE(waitFor([&] { return other.activeWindow() == static_cast<xcb_window_t>(ours.winId()); }));
     EXPECT_TRUE(waitFor([&] { return controller.applicationIsActive(); }));
@@ -453,7 +445,7 @@ TEST_F(WindowControllerTest, LatinInputOnlyFollowsTheFocusedField)
     edit.show();
     edit.activateWindow();
     edit.setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit, kivrel::test::kHangGuardMs));
     kivrel::platform::setLatinInputOnly(true);
     EXPECT_TRUE(edit.inputMethodHints() & Qt::ImhLatinOnly);
     kivrel::platform::setLatinInputOnly(false);
@@ -482,14 +474,14 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.addAction(shifted);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kivrel::test::kHangGuardMs));
 
     input.tapKey(QStringLiteral("q"), {"Control_L"});
     input.tapKey(QStringLiteral("Caps_Lock"));
     input.tapKey(QStringLiteral("q"), {"Control_L"});
     input.tapKey(QStringLiteral("Caps_Lock"));
     input.tapKey(QStringLiteral("q"), {"Control_L", "Shift_L"});
-    waitFor([&] { return others > 0; }, 1500);
+    waitFor([&] { return others > 0; });
     pumpEvents(100);
     EXPECT_EQ(quits, allowed ? 2 : 0);
     EXPECT_EQ(others, 1);

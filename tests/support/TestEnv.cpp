@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,6 +12,11 @@ namespace kivrel::test {
 QString privateHome()
 {
     return qEnvironmentVariable("HOME");
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 QString builtProgram(const QString& name)

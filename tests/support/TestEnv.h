@@ -5,12 +5,22 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace kivrel::test {
 
 // The private folder every test process gets as HOME (with its XDG folders
 // below it), made before QApplication exists.
 QString privateHome();
+
+// How long a test waits for what must happen before it calls it a hang. Far
+// beyond what any step takes on a busy machine: a passing test never waits
+// this long, so no test depends on how fast the machine is.
+constexpr int kHangGuardMs = 60000;
+
+// Processes Qt events until `condition` holds. False only when it still does
+// not after `timeoutMs`: report that as a hang.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kHangGuardMs);
 
 // Path of a program built by this project (e.g. "kivrel").
 QString builtProgram(const QString& name);
@@ -27,7 +37,7 @@ struct ProcessResult {
 
 // Runs a program to its end and returns what it printed.
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                         std::chrono::milliseconds timeout = std::chrono::milliseconds(kHangGuardMs),
                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Runs the current test case again in a child process of this test binary,

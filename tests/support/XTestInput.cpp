@@ -250,6 +250,9 @@ void pumpEvents(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     } while (timer.elapsed() < ms);
+    // Once more at the end: a thread put aside by a busy machine still
+    // handles what fell due while it waited (timers, update requests).
+    QCoreApplication::processEvents();
 }
 
 } // namespace kivrel::test

@@ -1,11 +1,15 @@
 #include "DialogTestSupport.h"
 
+#include "support/ScreenPixels.h"
 #include "ui/BusyCard.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
 
 #include <QSignalSpy>
 
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
+using kivrel::test::waitUntil;
 using kivrel::ui::BusyCard;
 using Look = kivrel::ui::BusyCard::Look;
 
@@ -146,19 +150,19 @@ TEST_F(BusyCardInputTest, SpinsWhileShownAndHidesByItself)
     card.setProgress(1.7);
     card.move(1200, 100);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, kivrel::test::kHangGuardMs));
     EXPECT_TRUE(card.isSpinning());
     const int angle = card.spinAngle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return card.spinAngle() != angle; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return card.spinAngle() != angle; }));
     EXPECT_FALSE(QApplication::activeWindow() == &card) << "the card never takes the focus";
 
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
     EXPECT_FALSE(card.isSpinning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !card.isVisible(); }));
 
     card.clearDone();
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, kivrel::test::kHangGuardMs));
     EXPECT_TRUE(card.isSpinning()) << "the next operation spins again";
     card.hide();
     EXPECT_FALSE(card.isSpinning());
@@ -172,7 +176,7 @@ TEST_F(BusyCardInputTest, PointerPausesTheHideAndCopyHidesSoon)
     card.setDelayScale(0.25);
     card.move(1200, 100);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, kivrel::test::kHangGuardMs));
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
     QSignalSpy copy(&card, &BusyCard::copyRequested);
 
@@ -182,24 +186,24 @@ TEST_F(BusyCardInputTest, PointerPausesTheHideAndCopyHidesSoon)
     EXPECT_TRUE(card.isVisible());
 
     m_input.moveTo(card.geometry().bottomRight() + QPoint(200, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !card.underMouse(); }));
     EXPECT_GT(card.hideInMs(), 0) << "leaving restarts it";
     EXPECT_LE(card.hideInMs(), 750 * 1.07) << "coarse timers may run 5 % long";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !card.isVisible(); }));
 
     // Shown again, the card is placed by the window manager: hover() follows it.
     card.setDelayScale(1.0);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, kivrel::test::kHangGuardMs));
     card.showDone(QStringLiteral("上传完成"), QStringLiteral("https://example.com/s/abc"));
     ASSERT_TRUE(clickOn(&card, card.copyButtonRect().center().toPoint()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return copy.count() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return copy.count() == 1; }));
     EXPECT_TRUE(card.isCopied());
     // The copy starts the short hide at once (it may have run out already
     // when the machine is slow), and the pointer resting on the card does not
     // stop it.
     EXPECT_TRUE(!card.isVisible() || (card.hideInMs() >= 0 && card.hideInMs() <= 700 * 1.07)) << card.hideInMs();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000)) << "hovering does not keep the copied card";
+    EXPECT_TRUE(waitUntil([&] { return !card.isVisible(); })) << "hovering does not keep the copied card";
 }
 
 TEST_F(BusyCardInputTest, ButtonsAndPresses)
@@ -208,11 +212,11 @@ TEST_F(BusyCardInputTest, ButtonsAndPresses)
     card.move(1200, 100);
     card.setCancellable(true);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, kivrel::test::kHangGuardMs));
     QSignalSpy cancel(&card, &BusyCard::cancelRequested);
     QSignalSpy settings(&card, &BusyCard::settingsRequested);
     ASSERT_TRUE(clickOn(&card, card.cancelRect().center()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cancel.count() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return cancel.count() == 1; }));
     EXPECT_TRUE(card.isVisible()) << "cancelling leaves the card to its owner";
 
     card.setCancellable(false);
@@ -223,15 +227,41 @@ TEST_F(BusyCardInputTest, ButtonsAndPresses)
     pumpEvents(60);
     EXPECT_TRUE(card.isVisible());
     ASSERT_TRUE(clickOn(&card, card.settingsButtonRect().center().toPoint()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.count() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return settings.count() == 1; }));
     EXPECT_FALSE(card.isVisible());
 
     card.showFailed(QStringLiteral("失败"), QStringLiteral("原因"));
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, kivrel::test::kHangGuardMs));
     // The card was hidden under a pressed pointer: enter it afresh.
     m_input.moveTo(card.geometry().bottomRight() + QPoint(200, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.underMouse(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !card.underMouse(); }));
     ASSERT_TRUE(clickOn(&card, QPoint(120, 30)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000)) << "a press anywhere dismisses a failure";
+    EXPECT_TRUE(waitUntil([&] { return !card.isVisible(); })) << "a press anywhere dismisses a failure";
+}
+
+// The "saved" card on a desktop without a compositor: its rounded corners
+// show the window below, not black squares.
+TEST_F(BusyCardInputTest, SavedNoticeShowsNoBlackCorners)
+{
+    if (kivrel::ui::dialogs::translucentWindowsAvailable())
+        GTEST_SKIP() << "a compositor runs: the corners are translucent there";
+    const QColor backdropColour(0x22, 0xCC, 0x66);
+    QWidget backdrop;
+    kivrel::test::showBackdrop(backdrop, QRect(1100, 60, 500, 300), backdropColour);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+
+    BusyCard card;
+    card.showNotice(QStringLiteral("已保存"), QStringLiteral("/home/user/Pictures/Kivrel 2026-12-14 21.03.07.png"));
+    card.move(1200, 100);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    pumpEvents(100);
+    const QRect window = card.geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kivrel::test::nearColour(kivrel::test::screenPixel(window.center()), backdropColour); }, 5000));
+    for (const QPoint& corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()}) {
+        EXPECT_TRUE(kivrel::test::nearColour(kivrel::test::screenPixel(corner), backdropColour))
+            << corner.x() << "," << corner.y() << ": " << kivrel::test::screenPixel(corner).name().toStdString();
+    }
+    EXPECT_TRUE(kivrel::test::keepScreenShot(window.adjusted(-20, -20, 20, 20), QStringLiteral("saved-card")));
 }

@@ -50,13 +50,13 @@ protected:
         (*bar)->setGeometry(0, 0, 600, 52);
         *chrome = new WindowChrome(window.get(), Theme::light(), 52, false);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), kivrel::test::kHangGuardMs));
         activate(window.get());
         pumpEvents(100);
         return window;
     }
 
-    bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    bool waitFor(const std::function<bool()>& condition) { return kivrel::test::waitUntil(condition); }
 
     // Drags with the left button from `local` in `widget` by `delta` while
     // the window manager moves or resizes the window. The window manager
@@ -77,7 +77,7 @@ protected:
         }
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; !QTest::qWaitFor(started, 100) && clock.elapsed() < 10000; ++i)
+        for (int i = 0; !QTest::qWaitFor(started, 100) && clock.elapsed() < kivrel::test::kHangGuardMs; ++i)
             m_input.moveTo(to + QPoint(i % 2, 0));
         EXPECT_TRUE(started());
         m_input.moveTo(to);

@@ -10,6 +10,7 @@
 
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
+using kivrel::test::waitUntil;
 using kivrel::ui::ActionButton;
 using kivrel::ui::IconRef;
 using kivrel::ui::SegmentedControl;
@@ -167,9 +168,9 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
     QObject::connect(&control->animation, &QVariantAnimation::valueChanged,
                      [&slide](const QVariant& value) { slide.append(value.toDouble()); });
     m_input.click(at(2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control->current == 2; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return control->current == 2; }));
     EXPECT_EQ(control->animation.state(), QAbstractAnimation::Running);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control->animation.state() == QAbstractAnimation::Stopped; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return control->animation.state() == QAbstractAnimation::Stopped; }));
     EXPECT_DOUBLE_EQ(control->highlight, 2.0);
     ASSERT_FALSE(slide.isEmpty());
     EXPECT_LT(slide.first(), 2.0) << "the highlight slides instead of jumping";
@@ -182,7 +183,7 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
 
     // The left inset counts as segment 0.
     m_input.click(control->mapToGlobal(QPoint(1, 17)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control->current == 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return control->current == 0; }));
     EXPECT_EQ(changes, (QList<int>{2, 0}));
 
     // Programmatic selection is silent, and without animation it also ends a
@@ -200,13 +201,13 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
 
     // Hover sets the segment's tooltip, and a segment without one clears it.
     m_input.moveTo(at(0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control->hover == 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return control->hover == 0; }));
     EXPECT_EQ(control->toolTip(), QStringLiteral("截图提示"));
     m_input.moveTo(at(1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control->hover == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return control->hover == 1; }));
     EXPECT_EQ(control->toolTip(), QString());
     m_input.moveTo(QPoint(100, 100));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control->hover == -1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return control->hover == -1; }));
 }
 
 TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
@@ -231,21 +232,21 @@ TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
     QObject::connect(toggle, &ToggleSwitch::toggled, [&toggled](bool on) { toggled.append(on); });
 
     m_input.click(toggle->mapToGlobal(QPoint(21, 12)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isChecked(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return toggle->isChecked(); }));
     EXPECT_EQ(toggled, QList<bool>{true});
     EXPECT_EQ(toggle->animation().state(), QAbstractAnimation::Running);
     EXPECT_LT(toggle->position(), 1.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->position() == 1.0; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return toggle->position() == 1.0; }));
 
     // Toggling twice quickly restarts from the intermediate position.
     toggle->setChecked(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->position() < 1.0; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return toggle->position() < 1.0; }));
     const double between = toggle->position();
     EXPECT_GT(between, 0.0);
     EXPECT_LT(between, 1.0);
     toggle->setChecked(true);
     EXPECT_DOUBLE_EQ(toggle->animation().startValue().toDouble(), toggle->position());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->position() == 1.0; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return toggle->position() == 1.0; }));
 }
 
 TEST(ToggleSwitchTest, TrackColourIsTheRoundedChannelMidpoint)

@@ -34,7 +34,7 @@ protected:
         window->resize(size);
         window->move(position);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), kivrel::test::kHangGuardMs));
         activate(window.get());
         return window;
     }
@@ -43,7 +43,7 @@ protected:
     {
         window->raise();
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window, 5000);
+        return QTest::qWaitForWindowActive(window, kivrel::test::kHangGuardMs);
     }
 
     // Taps a key as the user would and lets Qt handle it.
@@ -59,9 +59,9 @@ protected:
             tap(QString(c));
     }
 
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = kHangGuardMs)
     {
-        return QTest::qWaitFor(condition, timeoutMs);
+        return waitUntil(condition, timeoutMs);
     }
 
     // Puts the pointer on `local` in `widget` and waits until Qt has seen it
@@ -71,7 +71,7 @@ protected:
     // (that is where a click lands), afresh on every round: Qt's own idea of
     // a top-level's position can lag behind or, for a window the window
     // manager placed again after a hide, stay stale.
-    bool hover(QWidget* widget, const QPoint& local, int timeoutMs = 10000)
+    bool hover(QWidget* widget, const QPoint& local, int timeoutMs = kHangGuardMs)
     {
         QWidget* window = widget->window();
         const auto onScreen = [&] {

@@ -226,7 +226,7 @@ TEST_F(DialogsTest, FloatingCardBlocksShortcutsBeforeAnySheet)
     message(nullptr, Theme::light(), Icon::Info, QStringLiteral("浮动"), QString(), [&answers] { ++answers; });
     FloatingDialog* floating = FloatingDialog::latest();
     ASSERT_TRUE(floating);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(floating, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(floating, kivrel::test::kHangGuardMs));
     ASSERT_TRUE(waitFor([&] { return cardHasFocus(floating->card()); }));
     tap(QStringLiteral("k"), {QStringLiteral("Control_L")});
     EXPECT_EQ(fired, 0);
@@ -419,7 +419,7 @@ TEST_F(DialogsTest, FloatingCardsAnswerCancelWhenClosedFromOutside)
             [&](const std::optional<QString>& text) { asked.append(text); });
     FloatingDialog* floating = FloatingDialog::latest();
     ASSERT_TRUE(floating);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating, kivrel::test::kHangGuardMs));
     closeThroughWindowManager(floating);
     ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
     EXPECT_EQ(asked, QList<std::optional<QString>>{std::nullopt});
@@ -439,7 +439,7 @@ TEST_F(DialogsTest, UnusableParentGivesAFloatingCard)
     EXPECT_EQ(activeCard(minimised.get()), nullptr);
     auto sheet = std::make_unique<QWidget>();
     sheet->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get(), kivrel::test::kHangGuardMs));
     message(sheet.get(), Theme::light(), Icon::None, QStringLiteral("sheet"), QString(), {});
     // Without a parent the latest floating card comes before any sheet.
     EXPECT_EQ(activeCard(nullptr)->titleText(), QStringLiteral("minimised"));
@@ -463,7 +463,7 @@ TEST_F(DialogsTest, FloatingCardIsOpaqueWithoutCompositorAndStaysOnScreen)
            {Button{QStringLiteral("好"), 1, Button::Primary, true}}, {});
     FloatingDialog* floating = FloatingDialog::latest();
     ASSERT_TRUE(floating);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating, kivrel::test::kHangGuardMs));
     kivrel::test::pumpEvents(200);
     EXPECT_FALSE(floating->isTranslucent());
     EXPECT_FALSE(floating->testAttribute(Qt::WA_TranslucentBackground));
@@ -508,7 +508,7 @@ TEST_F(DialogsTest, FloatingCardOpensOnTheScreenUnderThePointer)
         message(nullptr, Theme::light(), Icon::Info, QStringLiteral("屏幕"), QString(), {});
         FloatingDialog* floating = FloatingDialog::latest();
         ASSERT_TRUE(floating);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(floating, kivrel::test::kHangGuardMs));
         const QRect area = QGuiApplication::screenAt(pointer)->availableGeometry();
         EXPECT_EQ(floating->x(), area.center().x() - floating->width() / 2);
         EXPECT_EQ(floating->y(), area.center().y() - int(floating->height() * 0.6));

@@ -8,6 +8,7 @@
 
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
+using kivrel::test::waitUntil;
 using kivrel::ui::IconRef;
 using kivrel::ui::MenuPanel;
 using kivrel::ui::Theme;
@@ -138,7 +139,7 @@ protected:
     }
     static bool waitHidden(const MenuPanel& panel)
     {
-        return QTest::qWaitFor([&] { return !panel.isVisible(); }, 2000);
+        return waitUntil([&] { return !panel.isVisible(); });
     }
 };
 
@@ -168,13 +169,13 @@ TEST_F(MenuPanelInputTest, HoverAndClickRows)
     items[1].disabled = true;
     panel.setItems(items);
     panel.showAt(QPoint(300, 300));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     EXPECT_TRUE(panel.isTopLevelPanel());
 
     m_input.moveTo(rowCentre(panel, 2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.hoverIndex() == 2; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return panel.hoverIndex() == 2; }));
     m_input.moveTo(rowCentre(panel, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.hoverIndex() == -1; }, 2000))
+    EXPECT_TRUE(waitUntil([&] { return panel.hoverIndex() == -1; }))
         << "a disabled row shows no highlight";
 
     m_input.click(rowCentre(panel, 1));
@@ -188,7 +189,7 @@ TEST_F(MenuPanelInputTest, HoverAndClickRows)
 
     // Shown again, the same items work and the hover starts over.
     panel.showAt(QPoint(300, 300));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     EXPECT_EQ(panel.hoverIndex(), -1);
     m_input.click(rowCentre(panel, 0));
     ASSERT_TRUE(waitHidden(panel));
@@ -208,9 +209,9 @@ TEST_F(MenuPanelInputTest, ActionMayDeleteOrRefillThePanel)
         seen += QStringLiteral(" after delete");
     })});
     panel->showAt(QPoint(400, 300));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, kivrel::test::kHangGuardMs));
     m_input.click(rowCentre(*panel, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
     EXPECT_EQ(seen, QStringLiteral("captured text after delete"));
 }
 
@@ -220,18 +221,18 @@ TEST_F(MenuPanelInputTest, EscapeOutsideClickAndWheelClose)
     panel.setItems({row(QStringLiteral("一")), row(QStringLiteral("二"))});
 
     panel.showAt(QPoint(300, 300));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     tap(QStringLiteral("Escape"));
     EXPECT_TRUE(waitHidden(panel));
 
     panel.showAt(QPoint(300, 300));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     // A press in the shadow margin is outside the card.
     m_input.click(panel.mapToGlobal(QPoint(4, 4)));
     EXPECT_TRUE(waitHidden(panel));
 
     panel.showAt(QPoint(300, 300));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     m_input.moveTo(rowCentre(panel, 0));
     m_input.pressButton(4);
     m_input.releaseButton(4);
@@ -257,7 +258,7 @@ TEST_F(MenuPanelInputTest, AnchorClickClosesWithoutReopening)
     const QPoint buttonCentre = button->mapToGlobal(button->rect().center());
 
     m_input.click(buttonCentre);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return panel.isVisible(); }));
     EXPECT_EQ(panel.anchor(), button);
     EXPECT_EQ(panel.pos() + QPoint(16, 16), button->mapToGlobal(QPoint(0, button->height())) + QPoint(0, 4));
     pumpEvents(100);
@@ -269,7 +270,7 @@ TEST_F(MenuPanelInputTest, AnchorClickClosesWithoutReopening)
 
     pumpEvents(MenuPanel::kReopenSuppressMs);
     m_input.click(buttonCentre);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 2000)) << "a later click opens it again";
+    EXPECT_TRUE(waitUntil([&] { return panel.isVisible(); })) << "a later click opens it again";
     panel.dismiss();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/Theme.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -142,7 +143,7 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
                                                  QStringLiteral("--print-address")});
     if (!daemon.waitForStarted(5000))
         GTEST_SKIP() << "dbus-daemon is not installed";
-    ASSERT_TRUE(daemon.waitForReadyRead(5000));
+    ASSERT_TRUE(daemon.waitForReadyRead(kivrel::test::kHangGuardMs));
     const QByteArray address = daemon.readLine().trimmed();
     ASSERT_FALSE(address.isEmpty());
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);

@@ -1,14 +1,15 @@
 #include "capture/overlay/CaptureOverlay.h"
 
+#include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
 #include "config/ToolbarLayout.h"
 #include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
-#include "history/ExportService.h"
 
 #include <QBackingStore>
+#include <QKeySequence>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
@@ -18,40 +19,6 @@
 #include <cmath>
 
 namespace kivrel::ui {
-
-namespace {
-
-// The overlay's annotations as the output renderer paints them: shapes
-// only, with the frozen image as mosaic and erase source.
-class OverlayOutputAnnotations final : public OutputAnnotations {
-public:
-    OverlayOutputAnnotations(const AnnotationManager& manager, MosaicSource& mosaic)
-        : m_manager(manager)
-        , m_mosaic(mosaic)
-    {
-    }
-    bool isEmpty() const override { return m_manager.shapes.empty(); }
-    QList<EraseRegion> eraseRegions(double ratio, QPoint offset) const override
-    {
-        return m_manager.eraseRegions(ratio, offset);
-    }
-    void paint(QPainter& painter, const OutputPaintContext& context) const override
-    {
-        RenderContext ctx;
-        ctx.mosaic = &m_mosaic;
-        ctx.erase = context.erase;
-        ctx.base = context.source;
-        ctx.canvasRect = context.canvasRect;
-        const CanvasBounds::Scope bounds(context.canvasRect);
-        m_manager.drawAll(painter, ctx);
-    }
-
-private:
-    const AnnotationManager& m_manager;
-    MosaicSource& m_mosaic;
-};
-
-} // namespace
 
 QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size)
 {
@@ -105,7 +72,16 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     connect(toolbar, &ToolbarWidget::toolSelected, this, &CaptureOverlay::onToolSelected);
     connect(toolbar, &ToolbarWidget::actionTriggered, this, &CaptureOverlay::onAction);
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
+    // Features whose modes are not part of the overlay yet: their buttons
+    // stay visible but can end nothing.
+    for (ToolType tool : {ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot, ToolType::Cloud})
+        toolbar->setUnavailable(tool, tr("此功能尚未开放"));
+    showToolbarShortcuts();
     syncToolbarState(); // nothing to undo or redo yet
+    // The bars are children: the pointer on them has not left the overlay
+    // as Qt counts it, yet the canvas under them is not being pointed at.
+    toolbar->installEventFilter(this);
+    attributeBar->installEventFilter(this);
 
     recordPanel = new RecordPanel(this);
     recordPanel->setTheme(theme);
@@ -138,6 +114,7 @@ void CaptureOverlay::takeDisplay(const platform::CapturedDisplay& source)
     display.devicePixelRatio = source.devicePixelRatio;
     display.primary = source.primary;
     frozen = source.image;
+    recordFit = 1.0;
     if (!frozen.isNull() && source.devicePixelRatio > 0)
         frozen.setDevicePixelRatio(source.devicePixelRatio);
     mosaic = MosaicSource(frozen);
@@ -285,6 +262,7 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     attributeBar->setTheme(theme);
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
+    showToolbarShortcuts();
     recordPanel->setTheme(theme);
     layoutToolbars();
     update();
@@ -333,6 +311,34 @@ QRect CaptureOverlay::globalSelectionRect() const
     return QRectF(selection.topLeft() + QPointF(display.geometry.topLeft()), selection.size()).toAlignedRect();
 }
 
+namespace {
+
+// An annotation document with every coordinate and size multiplied by
+// `factor`; the text as it was when it cannot be read.
+QString scaledAnnotations(const QString& json, double factor)
+{
+    if (factor == 1.0)
+        return json;
+    AnnotationManager document;
+    if (!document.rebuildFrom(json))
+        return json;
+    document.scaleAllGeometry(factor);
+    return document.serializeAnnotations();
+}
+
+QStringList scaledAnnotations(const QStringList& snapshots, double factor)
+{
+    QStringList out;
+    out.reserve(snapshots.size());
+    for (const QString& json : snapshots)
+        out.append(scaledAnnotations(json, factor));
+    return out;
+}
+
+} // namespace
+
+// The state in the coordinates of its image: a record shrunk to fit this
+// display comes back at its own size.
 CaptureOverlay::HistoryState CaptureOverlay::captureState() const
 {
     HistoryState state;
@@ -343,6 +349,12 @@ CaptureOverlay::HistoryState CaptureOverlay::captureState() const
     state.history = annotations.history;
     state.historyIndex = annotations.historyIndex;
     state.windows = windows;
+    if (recordFit != 1.0) {
+        state.image.setDevicePixelRatio(frozen.devicePixelRatio() / recordFit);
+        state.selection = QRectF(selection.topLeft() * recordFit, selection.size() * recordFit);
+        state.annotations = scaledAnnotations(state.annotations, recordFit);
+        state.history = scaledAnnotations(state.history, recordFit);
+    }
     return state;
 }
 
@@ -353,18 +365,30 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     finishEditing(false);
     clearAutoDetect();
     longResult = QImage();
+    // An image taken on a larger display is shown whole: its pixels stay as
+    // they are and count as more of them per overlay pixel, so outputs keep
+    // the image's own resolution while the selection and the shapes shrink
+    // with the view.
     frozen = state.image;
+    const QSizeF logical = frozen.deviceIndependentSize();
+    const QSizeF screen = display.geometry.size();
+    recordFit = 1.0;
+    if (!screen.isEmpty())
+        recordFit = std::max({1.0, logical.width() / screen.width(), logical.height() / screen.height()});
+    if (recordFit != 1.0)
+        frozen.setDevicePixelRatio(frozen.devicePixelRatio() * recordFit);
+    const double shrink = 1.0 / recordFit;
     rebuildDimmed();
     mosaic = MosaicSource(frozen);
     erase = erase::EraseSource();
     windows = state.windows;
-    annotations.loadFromJson(state.annotations, state.seqCounter, state.history, state.historyIndex);
+    annotations.loadFromJson(scaledAnnotations(state.annotations, shrink), state.seqCounter,
+                             scaledAnnotations(state.history, shrink), state.historyIndex);
     annotations.setTool(ToolType::None);
     annotations.clearSelection();
     dragMode = 0;
-    selection = (state.selection.width() > 0 && state.selection.height() > 0)
-                    ? normalizedClamped(state.selection)
-                    : QRectF(0, 0, 0, 0);
+    const QRectF shown(state.selection.topLeft() * shrink, state.selection.size() * shrink);
+    selection = (shown.width() > 0 && shown.height() > 0) ? normalizedClamped(shown) : QRectF(0, 0, 0, 0);
     requestSmartEraseUpdate();
     syncToolbarState();
     layoutToolbars();
@@ -383,9 +407,7 @@ QImage CaptureOverlay::exportImage() const
         return {};
     AnnotationManager document;
     document.rebuildFrom(annotations.serializeAnnotations());
-    MosaicSource mosaicCopy = mosaic;
-    const OverlayOutputAnnotations output(document, mosaicCopy);
-    return ExportService::renderSelection(frozen, selection, &output);
+    return ExportService::renderSelection(frozen, selection, &document);
 }
 
 void CaptureOverlay::setTool(ToolType tool)
@@ -521,8 +543,24 @@ void CaptureOverlay::onAttributesChanged()
     update();
 }
 
+// The tool tips name the keys the overlay answers to.
+void CaptureOverlay::showToolbarShortcuts()
+{
+    auto keys = [](const HotkeyConfig& hotkey) {
+        return hotkey.enabled ? hotkey.combo.toDisplayString() : QString();
+    };
+    toolbar->setShortcutText(ToolType::Copy, keys(config.builtin.copySelection));
+    toolbar->setShortcutText(ToolType::Save, keys(config.builtin.saveScreenshot));
+    toolbar->setShortcutText(ToolType::Pin, keys(config.builtin.pin));
+    toolbar->setShortcutText(ToolType::Undo, QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    toolbar->setShortcutText(ToolType::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText));
+    toolbar->setShortcutText(ToolType::Cancel, QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText));
+}
+
 void CaptureOverlay::onAction(ToolType action)
 {
+    if (!toolbar->isAvailable(action))
+        return;
     switch (action) {
     case ToolType::Undo: applyUndoRedo(true); break;
     case ToolType::Redo: applyUndoRedo(false); break;

@@ -161,6 +161,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The overlay shows no focus frame: unlike QWidget's, these do not
     // repaint the whole window when it gains or loses focus.
@@ -217,6 +218,7 @@ private:
     void onAttributesChanged();
     void hideBars();
     void syncToolbarState();
+    void showToolbarShortcuts();
     void layoutToolbars();
     void onToolSelected(ToolType tool);
     void onToolVariant(ToolType tool);
@@ -247,6 +249,9 @@ private:
     SettingsConfig config;
     Theme theme;
     QImage frozen;
+    // How much an earlier record larger than this display is shrunk to fit
+    // it: its logical pixels per overlay pixel (1 for the live capture).
+    double recordFit = 1.0;
     QImage dimmed;
     QImage dimmedDevice;
     QImage frozenDevice;

@@ -1,12 +1,12 @@
 #include "capture/overlay/CaptureOverlay.h"
 
+#include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
 #include "annotate/TextShape.h"
 #include "config/KeyCombo.h"
 #include "capture/attributes/AttributeBar.h"
 #include "capture/SelectionGeometry.h"
 #include "capture/overlay/ToolbarWidget.h"
-#include "history/ExportService.h"
 #include "ui/Clipboard.h"
 #include "ui/Cursors.h"
 
@@ -222,6 +222,18 @@ void CaptureOverlay::leaveEvent(QEvent* event)
     annotations.setHoverShape(nullptr);
     refresh();
     QWidget::leaveEvent(event);
+}
+
+bool CaptureOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && (watched == toolbar || watched == attributeBar) && cursorInside) {
+        // The loupe and the hover marks follow the canvas only.
+        cursorInside = false;
+        clearAutoDetect();
+        annotations.setHoverShape(nullptr);
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CaptureOverlay::beginAnnotation(const QPointF& pos)

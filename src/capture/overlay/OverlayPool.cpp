@@ -8,18 +8,26 @@ namespace kivrel::ui {
 
 OverlayPool::~OverlayPool() = default;
 
-void OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
+bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
 {
     const auto same = [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == geometry; };
-    if (std::any_of(m_kept.begin(), m_kept.end(), same))
-        return;
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), same);
+    if (kept != m_kept.end()) {
+        const auto windowless = std::find(m_windowless.begin(), m_windowless.end(), kept->get());
+        if (windowless == m_windowless.end())
+            return false;
+        m_windowless.erase(windowless);
+        (*kept)->prepareWindow();
+        return true;
+    }
     platform::CapturedDisplay empty;
     empty.geometry = geometry;
     empty.devicePixelRatio = devicePixelRatio;
     auto overlay = std::make_unique<CaptureOverlay>(empty, SettingsConfig());
     overlay->setAttribute(Qt::WA_DeleteOnClose, false);
-    overlay->prepareWindow();
+    m_windowless.push_back(overlay.get());
     m_kept.push_back(std::move(overlay));
+    return true;
 }
 
 std::unique_ptr<CaptureOverlay> OverlayPool::take(const platform::CapturedDisplay& display,
@@ -32,6 +40,7 @@ std::unique_ptr<CaptureOverlay> OverlayPool::take(const platform::CapturedDispla
         return std::make_unique<CaptureOverlay>(display, config);
     std::unique_ptr<CaptureOverlay> overlay = std::move(*it);
     m_kept.erase(it);
+    std::erase(m_windowless, overlay.get());
     overlay->reuse(display, config);
     return overlay;
 }
@@ -59,6 +68,7 @@ void OverlayPool::giveBack(std::unique_ptr<CaptureOverlay> overlay)
 
 void OverlayPool::clear()
 {
+    m_windowless.clear();
     m_kept.clear();
 }
 

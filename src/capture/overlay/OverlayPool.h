@@ -20,9 +20,10 @@ public:
     OverlayPool& operator=(const OverlayPool&) = delete;
 
     // Makes a hidden overlay for a display ahead of the first screenshot,
-    // with its native window and pixel buffer; nothing when one for that
-    // geometry is already kept.
-    void prepare(const QRect& geometry, double devicePixelRatio);
+    // with its native window and pixel buffer, in two steps: one call makes
+    // the overlay, the next its window and buffer. True when the call did a
+    // step; false when the display's overlay is complete.
+    bool prepare(const QRect& geometry, double devicePixelRatio);
     // An overlay over `display`: a kept one with the display's geometry
     // started over on the new image (CaptureOverlay::reuse), else a new one.
     // The caller owns it until it gives it back.
@@ -38,6 +39,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<CaptureOverlay>> m_kept;
+    // Kept overlays whose window and buffer are not made yet.
+    std::vector<const CaptureOverlay*> m_windowless;
 };
 
 } // namespace kivrel::ui

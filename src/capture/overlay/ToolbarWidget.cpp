@@ -235,15 +235,60 @@ QToolButton* ToolbarWidget::addButton(ToolType tool, const QString& label, bool 
     const int textWidth = w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
     button->setProperty("kivrelTextWidth", textWidth);
     button->setProperty("kivrelTool", int(tool));
-    m_buttons.append({tool, button, isAction, group, false});
+    m_buttons.append({tool, button, isAction, group, false, {}, {}});
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, tool, isAction] {
+        if (!isAvailable(tool))
+            return;
         if (isAction)
             Q_EMIT actionTriggered(tool);
         else
             Q_EMIT toolSelected(representativeOf(m_currentTool) == tool ? ToolType::None : tool);
     });
     return button;
+}
+
+ToolbarWidget::ButtonEntry* ToolbarWidget::entryForButton(ToolType tool)
+{
+    for (ButtonEntry& b : m_buttons)
+        if (b.tool == tool)
+            return &b;
+    return nullptr;
+}
+
+void ToolbarWidget::updateToolTip(const ButtonEntry& entry)
+{
+    QString tip = entry.button->text();
+    if (!entry.shortcut.isEmpty())
+        tip = tr("%1（%2）").arg(tip, entry.shortcut);
+    if (!entry.unavailableReason.isEmpty())
+        tip += QLatin1Char('\n') + entry.unavailableReason;
+    entry.button->setToolTip(tip);
+}
+
+void ToolbarWidget::setShortcutText(ToolType tool, const QString& keys)
+{
+    if (ButtonEntry* entry = entryForButton(tool)) {
+        entry->shortcut = keys;
+        updateToolTip(*entry);
+    }
+}
+
+void ToolbarWidget::setUnavailable(ToolType tool, const QString& reason)
+{
+    if (ButtonEntry* entry = entryForButton(tool)) {
+        entry->unavailableReason = reason;
+        entry->button->setEnabled(false);
+        updateToolTip(*entry);
+    }
+}
+
+bool ToolbarWidget::isAvailable(ToolType tool) const
+{
+    for (const ButtonEntry& b : m_buttons)
+        if (b.tool == tool)
+            return b.unavailableReason.isEmpty();
+    return true;
 }
 
 const ToolbarToolEntry* ToolbarWidget::entryFor(ToolType tool) const

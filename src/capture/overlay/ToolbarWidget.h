@@ -34,6 +34,13 @@ public:
     void setUndoRedoEnabled(bool undo, bool redo);
     void setTheme(const Theme& theme);
     void setShowText(bool show);
+    // The key that triggers a tool or action, shown in its tool tip ("Copy
+    // (Ctrl+C)"); an empty text shows none.
+    void setShortcutText(ToolType tool, const QString& keys);
+    // A button whose feature this build cannot run yet: disabled, its tool
+    // tip says why, and it emits nothing.
+    void setUnavailable(ToolType tool, const QString& reason);
+    bool isAvailable(ToolType tool) const;
 
     bool isExpanded() const { return m_expanded; }
     ToolType currentTool() const { return m_currentTool; }
@@ -74,6 +81,8 @@ private:
         bool isAction = false;
         Group group = Tools;
         bool collapsed = false;
+        QString shortcut;
+        QString unavailableReason;
     };
 
     void build();
@@ -81,6 +90,8 @@ private:
     void relayout();
     QToolButton* addButton(ToolType tool, const QString& label, bool isAction, Group group);
     void updateCollapsedFlags();
+    void updateToolTip(const ButtonEntry& entry);
+    ButtonEntry* entryForButton(ToolType tool);
     const ToolbarToolEntry* entryFor(ToolType tool) const;
     void onExpandClicked();
 

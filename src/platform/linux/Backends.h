@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <memory>
+#include <utility>
 
 class QCursor;
 class QObject;
-class QString;
 
 namespace kivrel::platform {
 
@@ -47,6 +50,26 @@ std::unique_ptr<IVideoReader> makeVideoReader(const QString& path, QString* erro
 std::unique_ptr<IVideoWriter> makeVideoWriter(); // FFmpeg
 std::unique_ptr<IScreenRecorder> makeScreenRecorder(QObject* parent); // MIT-SHM, x264 and PulseAudio
 std::unique_ptr<ICameraRecorder> makeCameraRecorder(QObject* parent); // V4L2 through libavdevice
+bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error); // FFmpeg
+bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
+                       const QList<int>& audioTracks, const QString& outPath, QString* error); // FFmpeg
+
+// The video, sound and recording backends above, which need FFmpeg, Qt
+// Multimedia and PulseAudio, live in the shared library kivrel_media that
+// LinuxPlatform.cpp opens on first use: a screenshot or a hand-over never
+// loads those libraries. The library's entry kMediaEntry returns this table.
+struct MediaBackends {
+    std::unique_ptr<IAudioPlayer> (*makeAudioPlayer)() = nullptr;
+    std::unique_ptr<IVideoReader> (*makeVideoReader)(const QString& path, QString* error) = nullptr;
+    std::unique_ptr<IVideoWriter> (*makeVideoWriter)() = nullptr;
+    std::unique_ptr<IScreenRecorder> (*makeScreenRecorder)(QObject* parent) = nullptr;
+    std::unique_ptr<ICameraRecorder> (*makeCameraRecorder)(QObject* parent) = nullptr;
+    bool (*concatVideos)(const QList<QString>& parts, const QString& outPath, QString* error) = nullptr;
+    bool (*exportPassthrough)(const QString& source, const QList<std::pair<double, double>>& ranges,
+                              const QList<int>& audioTracks, const QString& outPath, QString* error) = nullptr;
+};
+inline constexpr char kMediaModule[] = "kivrel_media";
+inline constexpr char kMediaEntry[] = "kivrelMediaBackends";
 
 } // namespace backends
 } // namespace kivrel::platform

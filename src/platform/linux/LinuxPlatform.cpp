@@ -16,7 +16,9 @@
 #include "platform/VideoReader.h"
 #include "platform/VideoWriter.h"
 #include "platform/WindowController.h"
+#include "platform/VideoJoin.h"
 #include "platform/Desktop.h"
+#include "config/Modules.h"
 
 #include <QCursor>
 #include <QLoggingCategory>
@@ -26,6 +28,31 @@
 // only, and global input is unavailable); a Wayland backend is chosen here by
 // displaySession() when one exists.
 namespace kivrel::platform {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlatform, "kivrel.platform")
+
+// The video, sound and recording backends, opened on the first request; null
+// (logged once) when the library cannot be opened.
+const backends::MediaBackends* media(QString* error = nullptr)
+{
+    static QString failure;
+    static const backends::MediaBackends* const table = [] {
+        using Entry = const backends::MediaBackends* (*)();
+        const auto entry = reinterpret_cast<Entry>(moduleSymbol(backends::kMediaModule, backends::kMediaEntry, &failure));
+        if (!entry) {
+            qCCritical(lcPlatform).noquote() << "video and recording are unavailable:" << failure;
+            return static_cast<const backends::MediaBackends*>(nullptr);
+        }
+        return entry();
+    }();
+    if (!table && error)
+        *error = failure;
+    return table;
+}
+
+} // namespace
 
 std::unique_ptr<IScreenCapturer> createScreenCapturer(QObject* parent)
 {
@@ -89,27 +116,45 @@ std::unique_ptr<ISecureStore> createSecureStore()
 
 std::unique_ptr<IAudioPlayer> createAudioPlayer()
 {
-    return backends::makeAudioPlayer();
+    const backends::MediaBackends* m = media();
+    return m ? m->makeAudioPlayer() : nullptr;
 }
 
 std::unique_ptr<IVideoReader> createVideoReader(const QString& path, QString* error)
 {
-    return backends::makeVideoReader(path, error);
+    const backends::MediaBackends* m = media(error);
+    return m ? m->makeVideoReader(path, error) : nullptr;
 }
 
 std::unique_ptr<IVideoWriter> createVideoWriter()
 {
-    return backends::makeVideoWriter();
+    const backends::MediaBackends* m = media();
+    return m ? m->makeVideoWriter() : nullptr;
 }
 
 std::unique_ptr<IScreenRecorder> createScreenRecorder(QObject* parent)
 {
-    return backends::makeScreenRecorder(parent);
+    const backends::MediaBackends* m = media();
+    return m ? m->makeScreenRecorder(parent) : nullptr;
 }
 
 std::unique_ptr<ICameraRecorder> createCameraRecorder(QObject* parent)
 {
-    return backends::makeCameraRecorder(parent);
+    const backends::MediaBackends* m = media();
+    return m ? m->makeCameraRecorder(parent) : nullptr;
+}
+
+bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error)
+{
+    const backends::MediaBackends* m = media(error);
+    return m && m->concatVideos(parts, outPath, error);
+}
+
+bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
+                       const QList<int>& audioTracks, const QString& outPath, QString* error)
+{
+    const backends::MediaBackends* m = media(error);
+    return m && m->exportPassthrough(source, ranges, audioTracks, outPath, error);
 }
 
 } // namespace kivrel::platform

@@ -1,9 +1,12 @@
 #include "platform/linux/QtFileDialogs.h"
 #include "platform/linux/Backends.h"
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWindow>
 
 #include <memory>
@@ -102,10 +105,9 @@ void QtFileDialogs::showPanel(QWindow* parent, const FileDialogRequest& request,
     if (request.mode != FileDialogRequest::PickDirectory) {
         const QStringList extensions = allowedExtensions(request.filter);
         if (!extensions.isEmpty()) {
-            QStringList patterns;
-            for (const QString& extension : extensions)
-                patterns.append(QStringLiteral("*.") + extension);
-            dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
+            // The groups keep their (translated) descriptions: "Images
+            // (*.png *.jpg)" rather than a bare list of patterns.
+            dialog->setNameFilter(request.filter);
             if (request.mode == FileDialogRequest::SaveFile)
                 dialog->setDefaultSuffix(extensions.first());
         }
@@ -126,6 +128,13 @@ void QtFileDialogs::showPanel(QWindow* parent, const FileDialogRequest& request,
     });
     // A dialog destroyed without finishing (application shut-down) still answers.
     QObject::connect(dialog, &QObject::destroyed, [answer] { answer->give({}); });
+
+    // Qt's own dialog opens small enough to cut its file names and dates;
+    // give it room for its columns, within the screen it opens on.
+    QSize size(880, 540);
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::screenAt(QCursor::pos()))
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog->resize(size);
 
     const bool sheet = parent && parent->isVisible();
     if (sheet) {

@@ -1,5 +1,7 @@
 #include "platform/linux/QtPopupMenu.h"
 
+#include "config/AtomicFile.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -7,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
 
@@ -243,9 +244,7 @@ bool showPopupMenu(const QList<PopupMenuItem>& items, const QRect& anchor)
     if (!dumpPath.isEmpty()) {
         menu.ensurePolished();
         const QImage image = menu.grab().toImage();
-        QSaveFile file(dumpPath);
-        if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-            file.commit();
+        writeImageAtomically(dumpPath, image, "png");
         return true;
     }
 

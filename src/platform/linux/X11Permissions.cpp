@@ -1,12 +1,12 @@
 #include "platform/linux/X11Permissions.h"
 #include "platform/linux/Backends.h"
 
+#include "config/AtomicFile.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -156,9 +156,6 @@ bool XdgAutoStart::setEnabled(bool enabled, QString* error)
     }
     if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
         return fail(QStringLiteral("Cannot create %1").arg(QFileInfo(m_entryPath).absolutePath()));
-    QSaveFile file(m_entryPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Kivrel\n"
@@ -167,9 +164,9 @@ bool XdgAutoStart::setEnabled(bool enabled, QString* error)
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n")
                              .arg(quotedExecArgument(m_program));
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return fail(file.errorString());
+    QString reason;
+    if (!writeFileAtomically(m_entryPath, text.toUtf8(), kKeepFileMode, &reason))
+        return fail(reason);
     return true;
 }
 

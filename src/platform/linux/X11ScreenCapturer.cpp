@@ -101,6 +101,19 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     , m_worker(std::make_shared<Worker>())
 {
     qRegisterMetaType<CaptureResult>();
+    // The first grab opens the grabber's connection and maps a shared
+    // segment per monitor, several times the cost of a later grab (seconds
+    // on a busy machine at 4K). One picture is taken and dropped now, on the
+    // worker, so the user's first screenshot costs what the later ones do; a
+    // capture asked for meanwhile waits for it on the worker's lock.
+    if (x11::hasQtConnection()) {
+        std::thread([worker = m_worker, screens = x11::ScreenMap::fromQt()] {
+            std::lock_guard<std::mutex> lock(worker->mutex);
+            if (!worker->grabber)
+                worker->grabber = std::make_unique<x11::Grabber>();
+            takePictures(*worker->grabber, screens, false);
+        }).detach();
+    }
 }
 
 X11ScreenCapturer::~X11ScreenCapturer() = default;

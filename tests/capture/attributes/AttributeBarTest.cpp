@@ -23,6 +23,7 @@ using kivrel::ToolType;
 using kivrel::ui::AttributeBar;
 using kivrel::ui::ColorChip;
 using kivrel::ui::ColorLibrary;
+using kivrel::test::waitUntil;
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST_F(AttributeBarTest, SavedColourChangesRebuildOnTheNextTurn)
     ColorLibrary::instance()->add(QStringLiteral("#123456"));
     ColorLibrary::instance()->add(QStringLiteral("#654321"));
     EXPECT_EQ(chips(), 10) << "nothing is rebuilt inside the library's signal";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chips() == 12; }));
+    EXPECT_TRUE(waitUntil([&] { return chips() == 12; }));
 
     // The current colour beyond the saved ones shows as a swatch of its own.
     manager.color = QStringLiteral("#80FF00AA");

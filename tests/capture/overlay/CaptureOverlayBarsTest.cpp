@@ -104,10 +104,11 @@ TEST_F(OverlayBarsTest, AVariantPickedInTheAttributeBarSwitchesTheTool)
     QWidget* circle = control(QStringLiteral("circle"));
     ASSERT_NE(circle, nullptr);
     click(circle->mapTo(overlay.get(), circle->rect().center()));
-    QTRY_COMPARE_WITH_TIMEOUT(overlay->annotationManager().tool, ToolType::Circle, kDeliveryMs);
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return overlay->annotationManager().tool == ToolType::Circle; }));
     EXPECT_TRUE(bar()->buttonFor(ToolType::Rect)->isChecked());
     EXPECT_EQ(attributes()->tool(), ToolType::Circle);
-    QTRY_VERIFY_WITH_TIMEOUT(control(QStringLiteral("circle")) != nullptr, kDeliveryMs);
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return control(QStringLiteral("circle")) != nullptr; }));
     auto* shown = qobject_cast<QAbstractButton*>(control(QStringLiteral("circle")));
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isChecked());
@@ -131,7 +132,8 @@ TEST_F(OverlayBarsTest, OptionsFromTheAttributeBarReachTheDrawingAndTheWheelShow
     const QString picked = (*other)->color().toUpper();
     QSignalSpy snapChanged(overlay.get(), &CaptureOverlay::markerSnapChanged);
     click((*other)->mapTo(overlay.get(), (*other)->rect().center()));
-    QTRY_COMPARE_WITH_TIMEOUT(overlay->annotationManager().color.toUpper(), picked, kDeliveryMs);
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return overlay->annotationManager().color.toUpper() == picked; }));
     drag(QPointF(400, 300), QPointF(600, 420));
     ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
     EXPECT_EQ(overlay->annotationManager().shapes[0]->color.toUpper(), picked);
@@ -141,7 +143,8 @@ TEST_F(OverlayBarsTest, OptionsFromTheAttributeBarReachTheDrawingAndTheWheelShow
     moveTo(QPointF(700, 500));
     wheel(QPointF(700, 500), 4);
     const int thickness = int(std::lround(overlay->annotationManager().baseThickness));
-    QTRY_VERIFY_WITH_TIMEOUT(attributes()->findChild<QSlider*>(QStringLiteral("thickness")) != nullptr, kDeliveryMs);
+    ASSERT_TRUE(kivrel::test::waitUntil(
+        [&] { return attributes()->findChild<QSlider*>(QStringLiteral("thickness")) != nullptr; }));
     EXPECT_EQ(attributes()->findChild<QSlider*>(QStringLiteral("thickness"))->value(), thickness);
     EXPECT_EQ(attributes()->y(), barRect().bottom() + 1 + 6);
 }
@@ -167,7 +170,7 @@ TEST_F(OverlayBarsTest, TheAttributeBarStacksUnderTheToolBarAndFlipsWhenDraggedL
 
     const QPointF grip(barRect().left() + 3, barRect().center().y());
     drag(grip, QPointF(grip.x(), overlay->height() - 2));
-    QTRY_COMPARE_WITH_TIMEOUT(barRect().bottom(), overlay->height() - 1 - 4, kDeliveryMs);
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return barRect().bottom() == overlay->height() - 1 - 4; }));
     EXPECT_EQ(attributes()->geometry().bottom(), barRect().top() - 1 - 6) << "above the dragged tool bar";
 }
 
@@ -230,12 +233,14 @@ TEST_F(OverlayBarsTest, ADraggedBarStaysWherePutAndInsideTheDisplay)
     // Drag by the bar's margin, then by a button: neither clicks anything.
     const QPointF margin(before.left() + 3, before.center().y());
     drag(margin, margin + QPointF(-120, 200));
-    QTRY_COMPARE_WITH_TIMEOUT(barRect().topLeft(), before.topLeft() + QPoint(-120, 200), kDeliveryMs);
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return barRect().topLeft() == before.topLeft() + QPoint(-120, 200); }));
     QToolButton* copy = bar()->buttonFor(ToolType::Copy);
     QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
     const QPointF onCopy = copy->mapTo(overlay.get(), copy->rect().center());
     drag(onCopy, onCopy + QPointF(0, -60));
-    QTRY_COMPARE_WITH_TIMEOUT(barRect().topLeft(), before.topLeft() + QPoint(-120, 140), kDeliveryMs);
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return barRect().topLeft() == before.topLeft() + QPoint(-120, 140); }));
     EXPECT_EQ(copied.count(), 0) << "the release that ends a drag does not click";
 
     // The selection moves on; the dragged bar stays.
@@ -247,7 +252,7 @@ TEST_F(OverlayBarsTest, ADraggedBarStaysWherePutAndInsideTheDisplay)
     // inside.
     const QPointF grip(barRect().left() + 3, barRect().center().y());
     drag(grip, QPointF(overlay->width() - 1, overlay->height() - 1));
-    QTRY_COMPARE_WITH_TIMEOUT(barRect().bottom(), overlay->height() - 1 - 4, kDeliveryMs);
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return barRect().bottom() == overlay->height() - 1 - 4; }));
     EXPECT_LE(barRect().right(), overlay->width() - 1 - 4);
 
     // A new selection drops the dragged place: the bar follows it again.
@@ -285,13 +290,11 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
         QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
         QSignalSpy saved(overlay.get(), &CaptureOverlay::saveRequested);
         QSignalSpy pinned(overlay.get(), &CaptureOverlay::pinRequested);
-        QSignalSpy uploaded(overlay.get(), &CaptureOverlay::cloudRequested);
-        for (const ToolType action : {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud})
+        for (const ToolType action : {ToolType::Copy, ToolType::Save, ToolType::Pin})
             clickButton(action);
         ASSERT_EQ(copied.count(), 1);
         ASSERT_EQ(saved.count(), 1);
         ASSERT_EQ(pinned.count(), 1);
-        ASSERT_EQ(uploaded.count(), 1);
         EXPECT_EQ(pinned[0][1].toRect(), QRect(300, 200, 500, 400));
 
         const QImage frozen = kivrel::test::makeFrozenImage(QSize(1920, 1080), ratio);
@@ -299,7 +302,7 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
             kivrel::test::renderDocument(frozen, selection, overlay->annotationManager().serializeAnnotations());
         ASSERT_EQ(expected.size(), selection.size() * ratio);
         for (const QImage& image : {copied[0][0].value<QImage>(), saved[0][0].value<QImage>(),
-                                    pinned[0][0].value<QImage>(), uploaded[0][0].value<QImage>()}) {
+                                    pinned[0][0].value<QImage>()}) {
             QPoint first;
             EXPECT_EQ(kivrel::test::differingPixels(image, expected, &first), 0) << "first at " << first.x() << "," << first.y();
             EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);

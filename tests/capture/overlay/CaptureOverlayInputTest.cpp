@@ -289,3 +289,121 @@ TEST_F(OverlayTest, PickModeHandsOverTheRegion)
     EXPECT_EQ(image[0][0].value<QImage>().size(), QSize(400, 300));
     EXPECT_FALSE(overlay->toolbarWidget()->isVisible()) << "no tool bar in pick mode";
 }
+
+TEST_F(OverlayTest, UnbuiltFeaturesAreDisabledAndAClickKeepsTheCapture)
+{
+    config = kivrel::SettingsConfig::defaults();
+    open();
+    drag(QPointF(400, 300), QPointF(800, 600));
+    auto* bar = overlay->toolbarWidget();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setExpanded(true);
+    pumpEvents(30);
+    QSignalSpy closed(overlay.get(), &CaptureOverlay::closeRequested);
+    QSignalSpy cloud(overlay.get(), &CaptureOverlay::cloudRequested);
+    QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
+    QSignalSpy longStarted(overlay.get(), &CaptureOverlay::longCaptureStarted);
+    QSignalSpy record(overlay.get(), &CaptureOverlay::recordRequested);
+    for (ToolType tool : {ToolType::Cloud, ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot}) {
+        QToolButton* button = bar->buttonFor(tool);
+        ASSERT_TRUE(button && button->isVisible()) << int(tool);
+        EXPECT_FALSE(button->isEnabled()) << int(tool);
+        EXPECT_FALSE(bar->isAvailable(tool));
+        EXPECT_TRUE(button->toolTip().startsWith(button->text())) << button->toolTip().toStdString();
+        EXPECT_GT(button->toolTip().count(QLatin1Char('\n')), 0) << "says why: " << button->toolTip().toStdString();
+        click(button->mapTo(overlay.get(), button->rect().center()));
+    }
+    EXPECT_EQ(closed.count() + cloud.count() + copied.count() + longStarted.count() + record.count(), 0);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->selectionRect(), QRectF(400, 300, 400, 300));
+
+    // Outputs and history name their keys; tools without a key name none.
+    const QString copyKeys = config.builtin.copySelection.combo.toDisplayString();
+    ASSERT_FALSE(copyKeys.isEmpty());
+    EXPECT_TRUE(bar->buttonFor(ToolType::Copy)->toolTip().contains(copyKeys))
+        << bar->buttonFor(ToolType::Copy)->toolTip().toStdString();
+    EXPECT_TRUE(bar->buttonFor(ToolType::Cancel)->toolTip().contains(QStringLiteral("Esc")));
+    EXPECT_TRUE(bar->buttonFor(ToolType::Undo)->toolTip().contains(QStringLiteral("Z")));
+    EXPECT_EQ(bar->buttonFor(ToolType::Pen)->toolTip(), bar->buttonFor(ToolType::Pen)->text());
+    EXPECT_TRUE(bar->buttonFor(ToolType::Copy)->isEnabled());
+}
+
+TEST_F(OverlayTest, TheLoupeHidesWhileThePointerIsOnTheBars)
+{
+    config.showMagnifier = true;
+    open();
+    drag(QPointF(400, 300), QPointF(800, 600));
+    auto* bar = overlay->toolbarWidget();
+    ASSERT_TRUE(bar->isVisible());
+    moveTo(QPointF(300, 200));
+    EXPECT_TRUE(overlay->magnifierActive());
+    QToolButton* pen = bar->buttonFor(ToolType::Pen);
+    const QPoint onBar = overlay->mapFromGlobal(pen->mapToGlobal(pen->rect().center()));
+    input.moveTo(global(onBar));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->magnifierActive(); }, kDeliveryMs))
+        << "the loupe stays where the pointer left the canvas";
+    moveTo(QPointF(310, 210));
+    EXPECT_TRUE(overlay->magnifierActive());
+}
+
+// An earlier record from a larger display is shown whole, its selection
+// mapped with it, and outputs keep the record's own pixels.
+TEST_F(OverlayTest, ARecordFromALargerDisplayFitsAndKeepsItsPixels)
+{
+    open();
+    drag(QPointF(400, 300), QPointF(800, 600));
+    const CaptureOverlay::HistoryState live = overlay->captureState();
+    const QImage record = kivrel::test::makeFrozenImage(QSize(3840, 2160));
+    const struct {
+        const char* what;
+        QRectF selection;
+    } cases[] = {
+        {"inside the first 1920x1080", QRectF(100, 120, 400, 300)},
+        {"outside the first 1920x1080", QRectF(2400, 1300, 640, 480)},
+        {"across its edge", QRectF(1700, 900, 600, 400)},
+    };
+    for (const auto& c : cases) {
+        CaptureOverlay::HistoryState state;
+        state.image = record;
+        state.selection = c.selection;
+        overlay->restoreState(state);
+        pumpEvents(30);
+        EXPECT_EQ(overlay->selectionRect(), QRectF(c.selection.topLeft() / 2, c.selection.size() / 2)) << c.what;
+        EXPECT_TRUE(overlay->toolbarWidget()->isVisible()) << c.what;
+        const QImage out = overlay->exportImage();
+        ASSERT_EQ(out.size(), c.selection.size().toSize()) << c.what;
+        QPoint first;
+        EXPECT_EQ(kivrel::test::differingPixels(out, record.copy(c.selection.toRect()), &first), 0) << c.what;
+        const CaptureOverlay::HistoryState back = overlay->captureState();
+        EXPECT_EQ(back.selection, c.selection) << c.what;
+        EXPECT_EQ(back.image.deviceIndependentSize(), QSizeF(3840, 2160)) << c.what;
+    }
+    // Shapes shrink with the view and are stored back at the record's size.
+    overlay->restoreState(live);
+    overlay->setTool(ToolType::Rect);
+    drag(QPointF(450, 350), QPointF(550, 420));
+    const QString shapes = overlay->captureState().annotations;
+    ASSERT_NE(shapes, QStringLiteral("[]"));
+    CaptureOverlay::HistoryState annotated;
+    annotated.image = record;
+    annotated.selection = QRectF(800, 600, 800, 600);
+    annotated.annotations = shapes;
+    overlay->restoreState(annotated);
+    const QPointF centre = overlay->annotationManager().shapesBounds().center();
+    EXPECT_NEAR(centre.x(), 250, 1.5);
+    EXPECT_NEAR(centre.y(), 192.5, 1.5);
+    EXPECT_EQ(overlay->captureState().annotations, shapes);
+
+    overlay->restoreState(live);
+    EXPECT_EQ(overlay->selectionRect(), QRectF(400, 300, 400, 300));
+    EXPECT_EQ(overlay->exportImage().size(), QSize(400, 300));
+
+    // A record from a smaller display is shown as it is.
+    CaptureOverlay big(kivrel::test::makeDisplay(QRect(0, 0, 3840, 2160)), config);
+    CaptureOverlay::HistoryState small;
+    small.image = kivrel::test::makeFrozenImage(QSize(1920, 1080));
+    small.selection = QRectF(1500, 800, 300, 200);
+    big.restoreState(small);
+    EXPECT_EQ(big.selectionRect(), small.selection);
+    EXPECT_EQ(big.exportImage().size(), QSize(300, 200));
+}

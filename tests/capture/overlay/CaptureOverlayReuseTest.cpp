@@ -17,6 +17,7 @@ using kivrel::ToolType;
 using kivrel::test::makeDisplay;
 using kivrel::test::OverlayTest;
 using kivrel::test::pumpEvents;
+using kivrel::test::waitUntil;
 using kivrel::ui::CaptureOverlay;
 
 namespace {
@@ -71,7 +72,7 @@ protected:
         controller->configure(overlay->windowHandle(), kivrel::platform::IWindowController::Overlay);
         overlay->show();
         controller->configure(overlay->windowHandle(), kivrel::platform::IWindowController::Overlay);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->hasPainted(); }, kDeliveryMs));
+        ASSERT_TRUE(waitUntil([&] { return overlay->hasPainted(); }, kDeliveryMs));
         overlay->windowHandle()->installEventFilter(&delivered);
     }
 
@@ -100,7 +101,7 @@ TEST_F(OverlayReuseTest, TheServerShowsTheDarkenedImageAndTheSelectionExactly)
     open();
     const QRect selection(600, 200, 500, 400);
     overlay->setSelection(selection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
+    ASSERT_TRUE(waitUntil([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
     pumpEvents(50);
     // The tool bar covers a part of the screen below the selection; the
     // probe points stay clear of it.
@@ -183,7 +184,7 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     const QRect selection(650, 250, 300, 300);
     overlay->setSelection(selection);
     fresh.setSelection(selection);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs))
+    EXPECT_TRUE(waitUntil([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs))
         << "pick mode was left behind";
     pumpEvents(50);
     expectExactPixels(next.image, selection);
@@ -211,7 +212,7 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
     EXPECT_EQ(bufferOf(*overlay), buffer);
     const QRect selection(600, 200, 500, 400);
     overlay->setSelection(selection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
+    ASSERT_TRUE(waitUntil([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
     pumpEvents(50);
     expectExactPixels(display.image, selection);
 }
@@ -220,8 +221,9 @@ TEST_F(OverlayReuseTest, ThePoolHandsOutKeptOverlaysPerDisplayWithoutOldConnecti
 {
     kivrel::ui::OverlayPool pool;
     const QRect left(0, 0, 1920, 1080);
-    pool.prepare(left, 1.0);
-    pool.prepare(left, 1.0);
+    EXPECT_TRUE(pool.prepare(left, 1.0)) << "the overlay";
+    EXPECT_TRUE(pool.prepare(left, 1.0)) << "its window and buffer";
+    EXPECT_FALSE(pool.prepare(left, 1.0)) << "nothing left to do";
     EXPECT_EQ(pool.keptCount(), 1) << "one per geometry";
 
     const kivrel::platform::CapturedDisplay display = makeDisplay(left);

@@ -284,6 +284,7 @@ TEST(CaptureOverlayStateTest, OutputsNeedAnImageAndPinCarriesTheDesktopRectangle
     QSignalSpy uploaded(&overlay, &CaptureOverlay::cloudRequested);
     QSignalSpy closed(&overlay, &CaptureOverlay::closeRequested);
     auto* bar = overlay.toolbarWidget();
+    // Upload is not available yet: its button emits nothing.
     const ToolType outputs[] = {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud};
     for (const ToolType action : outputs)
         bar->buttonFor(action)->click();
@@ -296,7 +297,8 @@ TEST(CaptureOverlayStateTest, OutputsNeedAnImageAndPinCarriesTheDesktopRectangle
     ASSERT_EQ(pinned.count(), 1);
     EXPECT_EQ(pinned[0][1].toRect(), QRect(1930, 20, 101, 50));
     EXPECT_EQ(pinned[0][0].value<QImage>().size(), QSize(101, 50));
-    EXPECT_EQ(copied.count() + saved.count() + uploaded.count(), 3);
+    EXPECT_EQ(copied.count() + saved.count(), 2);
+    EXPECT_EQ(uploaded.count(), 0);
     EXPECT_EQ(closed.count(), 0);
     bar->buttonFor(ToolType::Cancel)->click();
     EXPECT_EQ(closed.count(), 1);

@@ -4,6 +4,7 @@
 #include "annotate/RenderContext.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "platform/WindowController.h"
+#include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ protected:
         overlay->show();
         controller->configure(overlay->windowHandle(), platform::IWindowController::Overlay);
         controller->placeOnDisplaySpace(overlay->windowHandle(), geometry);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay.get(), kivrel::test::kHangGuardMs));
         overlay->raise();
         overlay->activateWindow();
         overlay->setFocus(Qt::OtherFocusReason);
@@ -215,7 +216,7 @@ protected:
         pumpEvents(30);
     }
 
-    static constexpr int kDeliveryMs = 5000;
+    static constexpr int kDeliveryMs = kHangGuardMs;
     DeliveredInput delivered;
 
     XTestInput input;

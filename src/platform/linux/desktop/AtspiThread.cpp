@@ -20,6 +20,7 @@ struct AtspiThread::Private {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
+    int asked = 0;
     bool quit = false;
     std::thread thread;
 
@@ -87,6 +88,7 @@ bool AtspiThread::run(std::function<void()> job, int budgetMs)
     std::future<void> finished = done->get_future();
     {
         std::lock_guard lock(d->mutex);
+        ++d->asked;
         if (d->jobs.size() >= kMaxQueued)
             return false;
         d->jobs.push_back([job = std::move(job), done] {
@@ -96,6 +98,12 @@ bool AtspiThread::run(std::function<void()> job, int budgetMs)
     }
     d->wake.notify_all();
     return finished.wait_for(std::chrono::milliseconds(budgetMs)) == std::future_status::ready;
+}
+
+int AtspiThread::jobsAsked() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->asked;
 }
 
 } // namespace kivrel::platform::xdesk

@@ -17,6 +17,9 @@ public:
     // job then may still run later, so it must own what it touches.
     bool run(std::function<void()> job, int budgetMs);
 
+    // How many jobs `run` was given so far: shows that a caller asked nothing.
+    int jobsAsked() const;
+
     ~AtspiThread();
     AtspiThread(const AtspiThread&) = delete;
     AtspiThread& operator=(const AtspiThread&) = delete;

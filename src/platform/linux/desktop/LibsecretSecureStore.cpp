@@ -126,8 +126,18 @@ bool LibsecretSecureStore::remove(const QString& key)
     Attributes attributes(key);
     secret_service_clear_sync(service, schema(), attributes.table, nullptr, &error);
     const bool serviceMissing = error && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN);
-    const bool ok = !error || serviceMissing;
+    bool ok = !error || serviceMissing;
     g_clear_error(&error);
+    if (ok && !serviceMissing) {
+        // Clearing skips what it cannot reach (items of a locked keyring):
+        // the value is gone only when no item for the key is left, locked
+        // ones included.
+        GList* left = secret_service_search_sync(service, schema(), attributes.table, SECRET_SEARCH_ALL, nullptr,
+                                                 &error);
+        ok = !error && !left;
+        g_list_free_full(left, g_object_unref);
+        g_clear_error(&error);
+    }
     g_object_unref(service);
     return ok;
 }

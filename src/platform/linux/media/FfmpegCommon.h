@@ -96,6 +96,9 @@ CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate = 1280
 // Largest frame dimension accepted from a file; larger streams are refused
 // rather than allocated.
 inline constexpr int kMaxDimension = 16384;
+// Largest frame area accepted from a file (8192 x 8192, twice an 8K
+// screen): one such frame is 256 MiB as RGB32.
+inline constexpr qint64 kMaxPixels = qint64(8192) * 8192;
 
 // Writes to `path` + ".tmp" and renames it over `path` only when complete.
 QString temporaryPathFor(const QString& path);

@@ -1,4 +1,4 @@
-#include "platform/VideoJoin.h"
+#include "platform/linux/Backends.h"
 
 #include "platform/linux/media/FfmpegCommon.h"
 
@@ -123,7 +123,7 @@ bool fail(Output& output, QString* error, const QString& text)
 
 } // namespace
 
-bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error)
+bool backends::concatVideos(const QList<QString>& parts, const QString& outPath, QString* error)
 {
     if (parts.isEmpty()) {
         if (error)
@@ -202,7 +202,7 @@ bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* 
     return output.commit(error);
 }
 
-bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
+bool backends::exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
                        const QList<int>& audioTracks, const QString& outPath, QString* error)
 {
     Deadline deadline;

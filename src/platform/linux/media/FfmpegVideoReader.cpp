@@ -72,6 +72,11 @@ public:
 
         // A video without pixels, of absurd size, without a decoder or
         // without a length cannot be used.
+        if (qint64(width) * qint64(height) > kMaxPixels) {
+            if (error)
+                *error = QStringLiteral("video too large");
+            return false;
+        }
         const AVCodec* codec = avcodec_find_decoder(par->codec_id);
         if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
             !(duration > 0) || !codec) {
@@ -233,7 +238,7 @@ private:
     QImage toImage(const AVFrame* frame, const QSize& target)
     {
         if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxDimension ||
-            frame->height > kMaxDimension)
+            frame->height > kMaxDimension || qint64(frame->width) * frame->height > kMaxPixels)
             return {};
         const bool quarter = m_rotation == 90 || m_rotation == 270;
         const QSize stored = quarter ? target.transposed() : target;

@@ -5,8 +5,9 @@
 // by trimming the canvas bottom, and composes the tall image from the stored
 // full-resolution segments.
 
-#include "capture/ScrollAligner.h"
-#include "capture/ScrollFrame.h"
+#include "capture/scroll/ScrollAligner.h"
+#include "capture/scroll/ScrollFrame.h"
+#include "capture/scroll/ScrollSearch.h"
 
 #include <vector>
 
@@ -37,6 +38,9 @@ struct FrameResult {
     int stripsUnreliable = 0;
     int rowsAdded = 0;
     int trimmedRows = 0;
+    bool searched = false; // the aligner's offset was not confirmed: the whole range was searched
+    int fixedTop = 0;      // rows at the selection's top and bottom that did not move
+    int fixedBottom = 0;
     std::vector<Segment> segments;
 };
 
@@ -44,6 +48,10 @@ struct FrameResult {
 // strips that agree (or are flat) and fall on unwritten canvas rows. More than
 // 64 runs keep the 64 longest, in canvas order.
 std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas& canvas);
+// The runs of frame rows [row0, row1) placed at `delta` that fall on
+// unwritten canvas rows, in frame order.
+std::vector<Segment> NewRows(const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1,
+                             double shift);
 
 // Copies `rows` rows of w pixels, rows `stride` bytes apart, to out as B, G,
 // R, A pixels packed w * 4 bytes a row.
@@ -88,10 +96,27 @@ public:
     bool trimming = false;
     int rowsAddedLast = 0;
     int totalRows = 0;
+    // Rows of the selection that stay put while the page scrolls, left out
+    // of matching and never written below the first frame.
+    int fixedTop = 0;
+    int fixedBottom = 0;
+    int firstRows = 0; // canvas rows of the first frame that the bottom trim keeps
+    FrameView previous; // the frame before the latest, for finding fixed rows
+    ShiftSearch search;
 
 private:
     int startCanvas();
     int trimBottom(int delta);
+    void updateFixedRows();
+    // The offset of the latest frame, or found = false.
+    struct Placement {
+        bool found = false;
+        bool searched = false;
+        int delta = 0;
+        double error = -1.0;
+        double subRow = 0.0;
+    };
+    Placement place(const LocateResult& location, int predicted);
 };
 
 } // namespace scroll

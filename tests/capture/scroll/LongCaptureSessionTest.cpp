@@ -1,9 +1,9 @@
 // Scrolling captures of synthetic pages with known offsets: the composed
 // image is compared with the page rows it must show.
 
-#include "capture/LongCaptureSession.h"
-#include "capture/ScrollFixture.h"
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/LongCaptureSession.h"
+#include "capture/scroll/ScrollFixture.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <QFile>
 #include <QImage>

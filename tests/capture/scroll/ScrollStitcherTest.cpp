@@ -1,7 +1,7 @@
 // Stitching frames into the reduced canvas, the segments it reports, the
 // bottom trim and the composition of the tall image.
 
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/ScrollFixture.h"
+#include "capture/scroll/ScrollFixture.h"
 
 #include <QPainter>
 

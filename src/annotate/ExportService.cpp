@@ -1,10 +1,10 @@
-#include "history/ExportService.h"
+#include "annotate/ExportService.h"
 
+#include "annotate/AnnotationManager.h"
+#include "annotate/MosaicSource.h"
+#include "annotate/RenderContext.h"
 #include "annotate/erase/EraseSource.h"
-#include "history/CaptureHistory.h"
-#include "history/HistoryRecord.h"
 
-#include <QMutex>
 #include <QPainter>
 
 #include <cmath>
@@ -22,18 +22,6 @@ double ratioOf(const QImage& image)
 int roundAway(double value)
 {
     return int(std::lround(value));
-}
-
-QMutex& loaderMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-OutputAnnotationsLoader& installedLoader()
-{
-    static OutputAnnotationsLoader loader;
-    return loader;
 }
 
 // Blends the outermost ring of pixels with black at alpha 64 (of 255), the
@@ -75,7 +63,8 @@ QRect ExportService::physicalRect(const QImage& image, const QRectF& selection)
     return rect.intersected(QRect(0, 0, image.width(), image.height()));
 }
 
-QImage ExportService::renderSelection(const QImage& image, const QRectF& selection, const OutputAnnotations* annotations)
+QImage ExportService::renderSelection(
+    const QImage& image, const QRectF& selection, const AnnotationManager* annotations)
 {
     if (image.isNull())
         return {};
@@ -85,60 +74,28 @@ QImage ExportService::renderSelection(const QImage& image, const QRectF& selecti
     const double r = ratioOf(image);
     QImage out = image.copy(p).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(1.0);
-    if (annotations && !annotations->isEmpty()) {
+    if (annotations && !annotations->shapes.empty()) {
         erase::EraseSource erased(image);
         const QList<EraseRegion> regions = annotations->eraseRegions(r, QPoint(0, 0));
         if (!regions.isEmpty())
             erased.setRegions(regions);
-        OutputPaintContext context;
-        context.source = &image;
+        MosaicSource mosaic(image);
+        RenderContext context;
+        context.mosaic = &mosaic;
         context.erase = &erased;
+        context.base = &image;
         context.canvasRect = QRectF(p.left() / r, p.top() / r, p.width() / r, p.height() / r);
+        const CanvasBounds::Scope bounds(context.canvasRect);
         QPainter painter(&out);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.scale(r, r);
         painter.translate(-p.left() / r, -p.top() / r);
-        annotations->paint(painter, context);
+        annotations->drawAll(painter, context);
         painter.end();
     }
     out.setDevicePixelRatio(r);
     return out;
-}
-
-void setOutputAnnotationsLoader(OutputAnnotationsLoader loader)
-{
-    QMutexLocker locker(&loaderMutex());
-    installedLoader() = std::move(loader);
-}
-
-QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record)
-{
-    OutputAnnotationsLoader loader;
-    {
-        QMutexLocker locker(&loaderMutex());
-        loader = installedLoader();
-    }
-    return renderHistoryOutput(history, record, loader);
-}
-
-QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record,
-                           const OutputAnnotationsLoader& loader)
-{
-    const QImage rendered = history.loadRendered(record);
-    if (!rendered.isNull())
-        return rendered;
-    const QImage image = history.loadImage(record);
-    if (image.isNull())
-        return {};
-    QRectF selection = record.rect;
-    if (selection.width() <= 0 || selection.height() <= 0) {
-        const double r = ratioOf(image);
-        selection = QRectF(0, 0, image.width() / r, image.height() / r);
-    }
-    const std::unique_ptr<OutputAnnotations> annotations =
-        loader ? loader(record.annotations, record.seqCounter) : nullptr;
-    return ExportService::renderSelection(image, selection, annotations.get());
 }
 
 QImage applyOutputOptions(const QImage& image, const OutputOptions& options)

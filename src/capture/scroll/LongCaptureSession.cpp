@@ -1,6 +1,6 @@
-#include "capture/LongCaptureSession.h"
+#include "capture/scroll/LongCaptureSession.h"
 
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -213,6 +213,8 @@ void LongCaptureSession::addFrame(const QImage& frame)
         record.trimmedRows = result.trimmedRows;
         record.mae = result.mae;
         record.canvasRows = d->stitcher.canvas.rows;
+        record.delta = result.delta;
+        record.searched = result.searched;
         d->frames.append(record);
         for (const scroll::Segment& s : result.segments)
             d->storeSegment(source, s.srcRow, s.rows, s.canvasY, s.shift);

@@ -1,6 +1,6 @@
 // The aligner's measures and the location of frames on the canvas.
 
-#include "capture/ScrollAligner.h"
+#include "capture/scroll/ScrollAligner.h"
 
 #include <gtest/gtest.h>
 
@@ -138,10 +138,10 @@ TEST(ScrollAlignerMeasures, BandMaeFullIgnoresTheWorstThird)
     EXPECT_FLOAT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), 2.0f);
 
     // Rows differing by random amounts: the mean of the 24 smallest row
-    // errors (each the row's mean absolute difference, truncated).
+    // errors (each the row's mean absolute difference, in fractions).
     std::mt19937 rng(8);
     std::uniform_int_distribution<int> change(0, 255);
-    std::vector<int> rowErrors;
+    std::vector<double> rowErrors;
     for (int i = 0; i < 36; ++i) {
         int sum = 0;
         for (int c = 0; c < 64; ++c) {
@@ -149,11 +149,22 @@ TEST(ScrollAlignerMeasures, BandMaeFullIgnoresTheWorstThird)
             s = static_cast<unsigned char>(change(rng));
             sum += std::abs(int(s) - int(canvas.Row(40 + i)[c]));
         }
-        rowErrors.push_back(sum / 64);
+        rowErrors.push_back(sum / 64.0);
     }
     std::sort(rowErrors.begin(), rowErrors.end());
     const double smallest = std::accumulate(rowErrors.begin(), rowErrors.begin() + 24, 0.0);
-    EXPECT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), static_cast<float>(smallest / 24));
+    EXPECT_NEAR(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), smallest / 24, 1e-4);
+
+    // Smooth content a row off differs by under a level per sample; that
+    // must not round to a perfect match.
+    for (int i = 0; i < 36; ++i) {
+        for (int c = 0; c < 64; ++c) {
+            const unsigned char base = canvas.Row(40 + i)[c];
+            frame.luma[static_cast<std::size_t>(40 + i) * 64 + c] =
+                static_cast<unsigned char>(c % 4 == 0 ? (base < 255 ? base + 1 : base - 1) : base);
+        }
+    }
+    EXPECT_FLOAT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), 0.25f);
 
     EXPECT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 37), -1.0f); // too few rows
     canvas.MarkWritten(60, 61, false);

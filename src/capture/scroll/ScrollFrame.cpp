@@ -1,4 +1,4 @@
-#include "capture/ScrollFrame.h"
+#include "capture/scroll/ScrollFrame.h"
 
 #include <immintrin.h>
 

@@ -2,7 +2,7 @@
 // window of offsets, robust row errors, three voting band searches, per-strip
 // offsets, the step memory and the sub-row shift.
 
-#include "capture/ScrollAligner.h"
+#include "capture/scroll/ScrollAligner.h"
 
 #include <algorithm>
 #include <cmath>

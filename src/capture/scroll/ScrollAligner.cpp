@@ -1,4 +1,4 @@
-#include "capture/ScrollAligner.h"
+#include "capture/scroll/ScrollAligner.h"
 
 #include <algorithm>
 #include <array>
@@ -163,22 +163,21 @@ KIVREL_SCROLL_CLONES float Aligner::BandMaeFull(const Canvas& canvas, const Fram
     if (i1 <= i0 || frameRow0 + i0 < 0 || frameRow0 + i1 > frame.height || frame.width > canvas.width)
         return -1.0f;
     const int w = frame.width;
-    // Each row's error is its mean absolute difference, 0 to 255, so the k
-    // smallest are summed from a count of each value.
-    std::array<int, 256> counts{};
+    // Row errors are kept in fractions of a level: on smooth content the
+    // neighbouring offsets differ by less than one level a row.
+    std::vector<float>& errors = rowErrors_;
+    errors.clear();
     for (int i = i0; i < i1; ++i) {
         const unsigned char* f = frame.luma.data() + static_cast<std::size_t>(frameRow0 + i) * static_cast<std::size_t>(w);
         const unsigned char* c = canvas.Row(canvasY0 + i);
-        ++counts[static_cast<std::size_t>(SumAbsDiff(f, c, w) / w)];
+        errors.push_back(static_cast<float>(SumAbsDiff(f, c, w)) / static_cast<float>(w));
     }
     const int n = i1 - i0;
     const int k = std::max(1, (2 * n) / 3);
+    std::nth_element(errors.begin(), errors.begin() + (k - 1), errors.end());
     double sum = 0.0;
-    for (int value = 0, left = k; left > 0; ++value) {
-        const int taken = std::min(counts[static_cast<std::size_t>(value)], left);
-        sum += static_cast<double>(value) * taken;
-        left -= taken;
-    }
+    for (int i = 0; i < k; ++i)
+        sum += errors[static_cast<std::size_t>(i)];
     return static_cast<float>(sum / k);
 }
 

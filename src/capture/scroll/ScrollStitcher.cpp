@@ -1,4 +1,4 @@
-#include "capture/ScrollStitcher.h"
+#include "capture/scroll/ScrollStitcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,10 @@ void Stitcher::Reset()
     trimming = false;
     rowsAddedLast = 0;
     totalRows = 0;
+    fixedTop = 0;
+    fixedBottom = 0;
+    firstRows = 0;
+    ReduceFrame(nullptr, 0, 0, 0, 0, 0, &previous);
 }
 
 int Stitcher::Init(const unsigned char* rgba, int width, int height, int x, int y, int w, int h)
@@ -60,6 +64,8 @@ int Stitcher::startCanvas()
     lastDelta = 0;
     missCount = 0;
     rowsAddedLast = totalRows = selH;
+    firstRows = selH;
+    previous = frame;
     return canvas.rows;
 }
 
@@ -106,12 +112,13 @@ std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas&
 }
 
 // Follows the view back up: once two frames in a row end above the canvas
-// bottom, the bottom is cut at the frame's bottom, but never into the first
-// frame (canvas rows up to selH), so a capture scrolled upward from where it
+// bottom, the bottom is cut at the frame's bottom (above any fixed rows), but
+// never into the first frame (canvas rows up to firstRows), so a capture scrolled upward from where it
 // began keeps everything it passed. Returns the rows cut.
 int Stitcher::trimBottom(int delta)
 {
-    const int bottom = delta + frame.height;
+    const int visibleRows = frame.height - fixedBottom;
+    const int bottom = delta + visibleRows;
     const int end = canvas.top + canvas.rows;
     if (bottom >= end - 4) {
         bottomPending = false;
@@ -121,7 +128,7 @@ int Stitcher::trimBottom(int delta)
     if (trimming || (bottomPending && bottom <= pendingBottom + 8)) {
         trimming = true;
         bottomPending = false;
-        const int t = std::min({end - bottom, canvas.rows - frame.height, end - selH});
+        const int t = std::min({end - bottom, canvas.rows - visibleRows, end - firstRows});
         if (t > 0) {
             canvas.TrimBottom(end - t);
             return t;
@@ -146,6 +153,100 @@ FrameResult Stitcher::AddFrame(const unsigned char* rgba)
     return AddReducedFrame();
 }
 
+// Rows at the selection's edges that did not move since the previous frame
+// while others did: a fixed header or footer. A footer found now was stitched
+// with the last placed frame; its rows are cut from the canvas bottom.
+void Stitcher::updateFixedRows()
+{
+    const FixedRows fixed = FindFixedRows(previous, frame);
+    const int H = frame.height;
+    if (!fixed.moved || fixed.top + fixed.bottom > H / 2)
+        return;
+    if (fixed.bottom > fixedBottom) {
+        const int end = canvas.top + canvas.rows;
+        const int cut = lastDelta + H - fixed.bottom;
+        if (end == lastDelta + H - fixedBottom && cut > canvas.top)
+            canvas.TrimBottom(cut);
+        firstRows = std::min(firstRows, selH - fixed.bottom);
+    }
+    fixedTop = fixed.top;
+    fixedBottom = fixed.bottom;
+}
+
+// The aligner's offset is taken when the whole overlap confirms it: no offset
+// in the search range matches clearly better, and the best other one clearly
+// worse. Otherwise every offset of the range is searched, coarse to fine.
+Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
+{
+    constexpr double kExactError = 1.0;   // grey levels: a match of still content
+    constexpr double kMaxError = 16.0;    // beyond this nothing is a match
+    Placement placement;
+    const int H = frame.height;
+    const int row0 = fixedTop;
+    const int row1 = H - fixedBottom;
+    if (H < 192 || row1 - row0 < 64)
+        return placement;
+    const int minRows = std::max(32, (row1 - row0) / 8);
+    const int factor = missCount < 1 ? 1 : missCount == 1 ? 2 : missCount == 2 ? 4 : 8;
+    const long long radius = std::min<long long>(static_cast<long long>(factor) * (H - 96), 24000);
+    const int lo = static_cast<int>(std::max<long long>(static_cast<long long>(lastDelta) - radius, -(1LL << 30)));
+    const int hi = static_cast<int>(std::min<long long>(static_cast<long long>(lastDelta) + radius, 1LL << 30));
+    search.Prepare(frame, canvas, row0, row1, lo, hi, minRows, predicted);
+
+    const auto confident = [&](const std::vector<OverlapScore>& scores) {
+        if (scores.empty() || scores[0].trimmed > kMaxError)
+            return false;
+        if (scores[0].trimmed <= kExactError || scores.size() == 1)
+            return true;
+        return scores[1].trimmed >= 1.5 * scores[0].trimmed + 1.0;
+    };
+    if (location.found) {
+        const std::vector<OverlapScore> scores = search.Refine(frame, canvas, {location.delta}, 2, predicted);
+        if (!scores.empty() && scores[0].delta == location.delta && confident(scores) &&
+            (scores.size() == 1 || ShiftSearch::ClearlyBetter(scores[0], scores[1]))) {
+            placement.found = true;
+            placement.delta = location.delta;
+            placement.error = scores[0].trimmed;
+            placement.subRow = location.subRow;
+            return placement;
+        }
+    }
+    placement.searched = true;
+    const std::vector<OverlapScore> scores = search.Refine(frame, canvas, {}, 8, predicted);
+    if (!confident(scores))
+        return placement;
+    placement.found = true;
+    placement.delta = scores[0].delta;
+    placement.error = scores[0].trimmed;
+    placement.subRow = location.found && location.delta == placement.delta ? location.subRow : 0.0;
+    return placement;
+}
+
+std::vector<Segment> NewRows(const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1,
+                             double shift)
+{
+    std::vector<Segment> segments;
+    Segment run;
+    run.shift = shift;
+    for (int r = std::max(row0, 0); r < std::min(row1, frame.height); ++r) {
+        const int y = delta + r;
+        if (canvas.IsWritten(y)) {
+            if (run.rows > 0)
+                segments.push_back(run);
+            run.rows = 0;
+        } else if (run.rows > 0) {
+            ++run.rows;
+        } else {
+            run.srcRow = r;
+            run.canvasY = y;
+            run.rows = 1;
+        }
+    }
+    if (run.rows > 0)
+        segments.push_back(run);
+    return segments;
+}
+
 FrameResult Stitcher::AddReducedFrame()
 {
     FrameResult result;
@@ -153,13 +254,18 @@ FrameResult Stitcher::AddReducedFrame()
     const auto finish = [&]() {
         result.top = canvas.top;
         result.rows = canvas.rows;
+        result.fixedTop = fixedTop;
+        result.fixedBottom = fixedBottom;
         return result;
     };
     if (canvas.width < 1 || canvas.rows < 1 || frame.width != canvas.width || frame.height < 1)
         return finish();
 
+    // The step memory changes only with a placed frame.
+    const int savedStep = aligner.lastStep;
+    const bool savedHasStep = aligner.hasLastStep;
+    const int predicted = lastDelta + (savedHasStep ? savedStep : 0);
     const LocateResult location = aligner.Locate(frame, canvas, lastDelta, missCount);
-    result.mae = location.mae;
     result.margin = location.margin;
     result.quality = location.quality;
     result.votes = location.votes;
@@ -168,27 +274,35 @@ FrameResult Stitcher::AddReducedFrame()
     result.stripsFlat = location.stripsFlat;
     result.stripsDisagree = location.stripsDisagree;
     result.stripsUnreliable = location.stripsUnreliable;
-    if (!location.found || !location.consistent) {
+
+    if (previous.height == frame.height && previous.width == frame.width)
+        updateFixedRows();
+    const Placement placement = place(location, predicted);
+    previous = frame; // keeps the buffers' storage
+    result.searched = placement.searched;
+    aligner.lastStep = savedStep;
+    aligner.hasLastStep = savedHasStep;
+    if (!placement.found) {
         if (missCount < 3)
             ++missCount;
         result.delta = lastDelta;
         return finish();
     }
+    if (placement.delta != lastDelta) {
+        aligner.lastStep = placement.delta - lastDelta;
+        aligner.hasLastStep = true;
+    }
     missCount = 0;
-    lastDelta = location.delta;
-    result.delta = location.delta;
-    result.subRow = location.subRow;
+    lastDelta = placement.delta;
+    result.delta = placement.delta;
+    result.subRow = placement.subRow;
+    result.mae = placement.error;
 
-    std::vector<Segment> segments = CollectSegments(location, canvas);
+    std::vector<Segment> segments =
+        NewRows(frame, canvas, placement.delta, fixedTop, frame.height - fixedBottom, placement.subRow);
     int added = 0;
     if (!segments.empty()) {
-        int from = segments.front().canvasY;
-        int to = segments.front().canvasY + segments.front().rows;
-        for (const Segment& s : segments) {
-            from = std::min(from, s.canvasY);
-            to = std::max(to, s.canvasY + s.rows);
-        }
-        canvas.EnsureRange(from, to);
+        canvas.EnsureRange(segments.front().canvasY, segments.back().canvasY + segments.back().rows);
         for (const Segment& s : segments) {
             canvas.WriteRows(frame.luma.data(), s.srcRow, s.srcRow + s.rows, s.canvasY);
             added += s.rows;
@@ -196,7 +310,7 @@ FrameResult Stitcher::AddReducedFrame()
         rowsAddedLast = added;
         totalRows += added;
     }
-    result.trimmedRows = trimBottom(location.delta);
+    result.trimmedRows = trimBottom(placement.delta);
     result.segments = std::move(segments);
     result.rowsAdded = added;
     result.status = added > 0 ? 1 : 0;

@@ -4,7 +4,7 @@
 // textured bands, a robust row error, phase correlation and the decision
 // that combines them (Locate).
 
-#include "capture/ScrollFrame.h"
+#include "capture/scroll/ScrollFrame.h"
 
 #include <cstdint>
 #include <utility>
@@ -96,6 +96,7 @@ private:
     mutable std::vector<std::pair<float, int>> stripCosts_;
     mutable std::vector<std::pair<std::int64_t, int>> costOrder_;
     mutable std::vector<int> poolScratch_;
+    mutable std::vector<float> rowErrors_;
     mutable std::vector<double> hann_;
     mutable std::vector<float> spectra_[4]; // PhaseShift1D's buffers, kept between calls
 };

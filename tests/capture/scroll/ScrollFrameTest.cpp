@@ -1,6 +1,6 @@
 // Frame reduction and the reduced canvas of the scrolling-capture stitcher.
 
-#include "capture/ScrollFrame.h"
+#include "capture/scroll/ScrollFrame.h"
 
 #include <gtest/gtest.h>
 

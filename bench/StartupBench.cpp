@@ -1,0 +1,460 @@
+// The real kivrel executable started as users start it, timed from outside
+// by a second X client that polls the screen:
+// - a second start (`kivrel --capture` handed to a running Kivrel) and the
+//   capture hotkey of that Kivrel, in the same run, until the overlay shows;
+// - the first capture of a fresh Kivrel against the ones after it;
+// - `kivrel --version`;
+// - a cold start until its tray icon asks this client (the tray) to dock it.
+// Run on the test desktop:
+//   scripts/test-desktop build/bench/bench_startup
+// Arg 0 measures on the first monitor (1920x1080 there), 1 on the last
+// (3840x2160).
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+const QString kProgram = QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel");
+
+// The screen-polling client: XTest input, small reads of the root window
+// and, for the cold start, the system tray selection.
+class XClient {
+public:
+    XClient()
+        : conn(xcb_connect(nullptr, nullptr))
+    {
+        screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+        root = screen->root;
+        symbols = xcb_key_symbols_alloc(conn);
+    }
+    ~XClient()
+    {
+        xcb_key_symbols_free(symbols);
+        xcb_disconnect(conn);
+    }
+
+    bool ok() const { return !xcb_connection_has_error(conn); }
+
+    xcb_atom_t atom(const char* name)
+    {
+        auto* reply
+            = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return a;
+    }
+
+    void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
+
+    void key(xcb_keysym_t keysym, bool press)
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        if (codes)
+            xcb_test_fake_input(
+                conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes[0], XCB_CURRENT_TIME, root, 0, 0, 0);
+        std::free(codes);
+    }
+
+    void tap(xcb_keysym_t keysym, bool withControl)
+    {
+        if (withControl)
+            key(XK_Control_L, true);
+        key(keysym, true);
+        key(keysym, false);
+        if (withControl)
+            key(XK_Control_L, false);
+        sync();
+    }
+
+    void moveTo(int x, int y)
+    {
+        xcb_test_fake_input(conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(x), int16_t(y), 0);
+        sync();
+    }
+
+    // The monitors in RandR order, in root pixels.
+    std::vector<xcb_rectangle_t> monitors()
+    {
+        std::vector<xcb_rectangle_t> result;
+        auto* reply = xcb_randr_get_monitors_reply(conn, xcb_randr_get_monitors(conn, root, 1), nullptr);
+        if (reply) {
+            auto it = xcb_randr_get_monitors_monitors_iterator(reply);
+            for (; it.rem; xcb_randr_monitor_info_next(&it))
+                result.push_back({ it.data->x, it.data->y, it.data->width, it.data->height });
+            std::free(reply);
+        }
+        if (result.empty())
+            result.push_back({ 0, 0, screen->width_in_pixels, screen->height_in_pixels });
+        return result;
+    }
+
+    // The pixels of a 32 x 32 block of the root window.
+    QByteArray sample(int x, int y)
+    {
+        auto* reply = xcb_get_image_reply(conn,
+            xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y), 32, 32, ~0u),
+            nullptr);
+        if (!reply)
+            return {};
+        const QByteArray bytes(
+            reinterpret_cast<const char*>(xcb_get_image_data(reply)), xcb_get_image_data_length(reply));
+        std::free(reply);
+        return bytes;
+    }
+
+    // Takes the system tray selection, as a tray host does.
+    void becomeTray()
+    {
+        trayWindow = xcb_generate_id(conn);
+        xcb_create_window(conn, XCB_COPY_FROM_PARENT, trayWindow, root, -10, -10, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        trayOpcode = atom("_NET_SYSTEM_TRAY_OPCODE");
+        xcb_set_selection_owner(conn, trayWindow, atom("_NET_SYSTEM_TRAY_S0"), XCB_CURRENT_TIME);
+        sync();
+    }
+
+    // True once a tray icon asked to be docked (SYSTEM_TRAY_REQUEST_DOCK).
+    bool dockRequested()
+    {
+        bool asked = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                asked = asked || (message->type == trayOpcode && message->data.data32[1] == 0);
+            }
+            std::free(event);
+        }
+        return asked;
+    }
+
+    xcb_connection_t* conn;
+    xcb_screen_t* screen = nullptr;
+    xcb_window_t root = 0;
+    xcb_window_t trayWindow = 0;
+    xcb_atom_t trayOpcode = XCB_NONE;
+    xcb_key_symbols_t* symbols = nullptr;
+};
+
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+// A kivrel process with private settings, log, history and runtime folders,
+// as a user's normal run (no test options) sees them.
+class Kivrel {
+public:
+    Kivrel()
+    {
+        const QString home = m_dir.path();
+        for (const char* sub : { "runtime", "config", "state", "data", "cache" })
+            QDir().mkpath(home + u'/' + QLatin1String(sub));
+        QFile::setPermissions(
+            home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (char** e = environ; *e; ++e) {
+            const QByteArray entry(*e);
+            if (!entry.startsWith("KIVREL_ALLOW_MULTI=") && !entry.startsWith("XDG_"))
+                m_env.push_back(entry);
+        }
+        const auto set = [&](const char* name, const QString& value) {
+            m_env.push_back(QByteArray(name) + '=' + QFile::encodeName(value));
+        };
+        set("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
+        set("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+        set("XDG_STATE_HOME", home + QStringLiteral("/state"));
+        set("XDG_DATA_HOME", home + QStringLiteral("/data"));
+        set("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+        set("KIVREL_NO_TELEMETRY", QStringLiteral("1"));
+        m_socket = home + QStringLiteral("/runtime/cn.brumel.kivrel.single");
+    }
+
+    ~Kivrel()
+    {
+        for (pid_t pid : m_running) {
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+                QThread::msleep(50);
+            if (::waitpid(pid, &status, WNOHANG) == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+            }
+        }
+    }
+
+    // Starts kivrel with `arguments`; the pid, or -1.
+    pid_t spawn(const QStringList& arguments)
+    {
+        std::vector<QByteArray> args { QFile::encodeName(kProgram) };
+        for (const QString& a : arguments)
+            args.push_back(a.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (QByteArray& e : m_env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return failed ? -1 : pid;
+    }
+
+    // Starts the long-running instance.
+    bool startInstance()
+    {
+        const pid_t pid = spawn({});
+        if (pid < 0)
+            return false;
+        m_running.push_back(pid);
+        return true;
+    }
+
+    // Runs kivrel to its end; its exit code, or -1.
+    int run(const QStringList& arguments)
+    {
+        const pid_t pid = spawn(arguments);
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // The instance answers on its hand-over socket (it has started).
+    bool listening() const
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(m_socket);
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        return up;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<QByteArray> m_env;
+    std::vector<pid_t> m_running;
+    QString m_socket;
+};
+
+// Watches a block at the centre of one monitor: the overlay shows the frozen
+// screen dimmed, so the block changes when it paints and comes back when it
+// closes.
+struct Watch {
+    XClient& x;
+    int px = 0;
+    int py = 0;
+    QByteArray idle;
+
+    Watch(XClient& client, const xcb_rectangle_t& monitor)
+        : x(client)
+        , px(monitor.x + monitor.width / 2 + 200)
+        , py(monitor.y + monitor.height / 2 + 150)
+    {
+        x.moveTo(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
+    }
+
+    void settle()
+    {
+        QThread::msleep(300);
+        idle = x.sample(px, py);
+    }
+    bool changed() { return x.sample(px, py) != idle; }
+
+    // Escape, then the screen as it was.
+    bool close()
+    {
+        x.tap(XK_Escape, false);
+        return waitFor([this] { return !changed(); });
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+std::optional<xcb_rectangle_t> monitorFor(XClient& x, benchmark::State& state)
+{
+    const std::vector<xcb_rectangle_t> monitors = x.monitors();
+    const xcb_rectangle_t monitor = state.range(0) == 0 ? monitors.front() : monitors.back();
+    state.SetLabel(std::to_string(monitor.width) + "x" + std::to_string(monitor.height));
+    return monitor;
+}
+
+// Launch of `kivrel --capture` against a running Kivrel until its overlay is
+// on the screen, and the capture hotkey of the same Kivrel, alternately.
+void BM_SecondStartAndHotkeyToOverlay(benchmark::State& state)
+{
+    XClient x;
+    Kivrel kivrel;
+    if (!x.ok() || !kivrel.startInstance() || !waitFor([&] { return kivrel.listening(); })) {
+        state.SkipWithError("kivrel did not start");
+        return;
+    }
+    Watch watch(x, *monitorFor(x, state));
+    QThread::msleep(500); // the overlays it prepares at start
+    std::vector<double> secondStart, hotkey;
+    for (auto _ : state) {
+        for (bool viaHotkey : { false, true }) {
+            watch.settle();
+            QElapsedTimer clock;
+            clock.start();
+            pid_t second = -1;
+            if (viaHotkey)
+                x.tap(XK_1, true);
+            else
+                second = kivrel.spawn({ QStringLiteral("--capture") });
+            if (!waitFor([&] { return watch.changed(); })) {
+                state.SkipWithError("the overlay never showed");
+                return;
+            }
+            const double ms = msSince(clock);
+            (viaHotkey ? hotkey : secondStart).push_back(ms);
+            if (!viaHotkey)
+                state.SetIterationTime(ms / 1000.0);
+            if (second > 0) {
+                int status = 0;
+                ::waitpid(second, &status, 0);
+            }
+            if (!watch.close()) {
+                state.SkipWithError("the overlay never closed");
+                return;
+            }
+        }
+    }
+    state.counters["second_start_ms"] = median(secondStart);
+    state.counters["hotkey_ms"] = median(hotkey);
+    state.counters["ratio"] = median(secondStart) / std::max(0.001, median(hotkey));
+}
+BENCHMARK(BM_SecondStartAndHotkeyToOverlay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A fresh Kivrel: its first hotkey capture against the four after it.
+void BM_FirstCaptureAfterStart(benchmark::State& state)
+{
+    XClient x;
+    std::vector<double> firsts, laters;
+    std::optional<xcb_rectangle_t> monitor = monitorFor(x, state);
+    for (auto _ : state) {
+        Kivrel kivrel;
+        if (!x.ok() || !kivrel.startInstance() || !waitFor([&] { return kivrel.listening(); })) {
+            state.SkipWithError("kivrel did not start");
+            return;
+        }
+        Watch watch(x, *monitor);
+        for (int i = 0; i < 5; ++i) {
+            watch.settle();
+            QElapsedTimer clock;
+            clock.start();
+            x.tap(XK_1, true);
+            if (!waitFor([&] { return watch.changed(); }) || !watch.close()) {
+                state.SkipWithError("the overlay never showed or never closed");
+                return;
+            }
+            (i == 0 ? firsts : laters).push_back(msSince(clock));
+        }
+        state.SetIterationTime(firsts.back() / 1000.0);
+    }
+    state.counters["first_ms"] = median(firsts);
+    state.counters["later_ms"] = median(laters);
+    state.counters["first_over_later"] = median(firsts) / std::max(0.001, median(laters));
+}
+BENCHMARK(BM_FirstCaptureAfterStart)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Version(benchmark::State& state)
+{
+    Kivrel kivrel;
+    for (auto _ : state) {
+        if (kivrel.run({ QStringLiteral("--version") }) != 0) {
+            state.SkipWithError("--version failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Version)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// From launch until the tray icon asks to be docked: the application is up
+// with its menu, hotkeys and hand-over server.
+void BM_ColdStartToTray(benchmark::State& state)
+{
+    XClient x;
+    x.becomeTray();
+    for (auto _ : state) {
+        Kivrel kivrel;
+        x.dockRequested(); // drop earlier requests
+        QElapsedTimer clock;
+        clock.start();
+        if (!kivrel.startInstance() || !waitFor([&] { return x.dockRequested(); })) {
+            state.SkipWithError("no tray icon");
+            return;
+        }
+        state.SetIterationTime(msSince(clock) / 1000.0);
+    }
+}
+BENCHMARK(BM_ColdStartToTray)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+
+namespace kivrel {
+
+class AnnotationManager;
+
+// The output of a canvas: its selection cut out of the canvas image at
+// device pixels, with the annotation document painted on.
+class ExportService {
+public:
+    // The selection (logical pixels) in device pixels of `image`, clipped to it.
+    static QRect physicalRect(const QImage& image, const QRectF& selection);
+    // The selection cut out at device pixels with the document's shapes
+    // painted on, keeping the image's device pixel ratio; null when nothing
+    // is selected. Mosaic and smart-erase shapes work on the whole image.
+    // The shapes are drawn as they stand, so a document with a selected or
+    // hovered shape shows its handles: canvases pass a copy of theirs.
+    static QImage renderSelection(
+        const QImage& image, const QRectF& selection, const AnnotationManager* annotations);
+};
+
+struct OutputOptions {
+    bool scaleRetinaTo1x = false; // one image pixel per logical pixel
+    bool addImageBorder = false; // darken the outermost ring of device pixels
+};
+
+QImage applyOutputOptions(const QImage& image, const OutputOptions& options);
+
+} // namespace kivrel

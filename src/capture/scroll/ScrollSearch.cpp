@@ -1,0 +1,362 @@
+#include "capture/scroll/ScrollSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace scroll {
+
+namespace {
+
+constexpr double kNoError = std::numeric_limits<double>::infinity();
+
+const unsigned char* frameRow(const FrameView& frame, int r)
+{
+    return frame.luma.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(frame.width);
+}
+
+// Two rows hold the same samples, up to a stray level here and there.
+bool sameRow(const unsigned char* a, const unsigned char* b, int width)
+{
+    return static_cast<long long>(SumAbsDiff(a, b, width)) * 8 <= width;
+}
+
+bool uniformRow(const unsigned char* row, int width)
+{
+    const auto [low, high] = std::minmax_element(row, row + width);
+    return *high - *low <= 2;
+}
+
+} // namespace
+
+// The mean of each group of four samples, rounded; the last group may be
+// narrower.
+KIVREL_SCROLL_CLONES void PoolMeans(
+    const unsigned char* row, int width, std::size_t count, unsigned char* out)
+{
+    const std::size_t whole = std::min(count, static_cast<std::size_t>(width / 4));
+    for (std::size_t k = 0; k < whole; ++k)
+        out[k] = static_cast<unsigned char>(
+            (row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3] + 2) >> 2);
+    for (std::size_t k = whole; k < count; ++k) {
+        const int begin = static_cast<int>(4 * k);
+        const int end = std::min(begin + 4, width);
+        int sum = 0;
+        for (int x = begin; x < end; ++x)
+            sum += row[x];
+        out[k] = end > begin ? static_cast<unsigned char>((sum + (end - begin) / 2) / (end - begin)) : 0;
+    }
+}
+
+FixedRows FindFixedRows(const FrameView& previous, const FrameView& current)
+{
+    FixedRows fixed;
+    const int H = current.height;
+    const int W = current.width;
+    if (H < 2 || W < 1 || previous.height != H || previous.width != W)
+        return fixed;
+    std::vector<unsigned char> still(static_cast<std::size_t>(H));
+    bool moved = false;
+    for (int r = 0; r < H; ++r) {
+        still[static_cast<std::size_t>(r)] = sameRow(frameRow(previous, r), frameRow(current, r), W) ? 1 : 0;
+        moved = moved || !still[static_cast<std::size_t>(r)];
+    }
+    fixed.moved = moved;
+    if (!moved)
+        return fixed;
+    int top = 0;
+    while (top < H && still[static_cast<std::size_t>(top)])
+        ++top;
+    int bottom = H;
+    while (bottom > 0 && still[static_cast<std::size_t>(bottom - 1)])
+        --bottom;
+
+    // Blank page rows next to the moving rows match in both frames whenever
+    // the page is blank over more than the step. They have the colour of the
+    // moving row next to them in one of the frames; a bar's own rows do not.
+    const auto pageBackground = [&](int r, int neighbour) {
+        const unsigned char* row = frameRow(current, r);
+        return uniformRow(row, W)
+            && (sameRow(row, frameRow(current, neighbour), W)
+                || sameRow(row, frameRow(previous, neighbour), W));
+    };
+    if (top < H) {
+        const int neighbour = top;
+        while (top > 0 && pageBackground(top - 1, neighbour))
+            --top;
+    }
+    if (bottom > 0) {
+        const int neighbour = bottom - 1;
+        while (bottom < H && pageBackground(bottom, neighbour))
+            ++bottom;
+    }
+    // Blank rows alone tell nothing: a band counts only with some detail in it.
+    const auto detailed = [&](int from, int to) {
+        for (int r = from; r < to; ++r) {
+            if (!uniformRow(frameRow(current, r), W))
+                return true;
+        }
+        return false;
+    };
+    fixed.top = detailed(0, top) ? top : 0;
+    fixed.bottom = detailed(bottom, H) ? H - bottom : 0;
+    return fixed;
+}
+
+OverlapScore ShiftSearch::Score(
+    const FrameView& frame, const Canvas& canvas, int row0, int row1, int delta, int minRows) const
+{
+    OverlapScore score;
+    score.delta = delta;
+    const int W = frame.width;
+    if (W < 1 || W != canvas.width)
+        return score;
+    const int from = std::max(row0, canvas.top - delta);
+    const int to = std::min(row1, canvas.top + canvas.rows - delta);
+    rowErrors_.clear();
+    double textureSum = 0.0;
+    for (int r = from; r < to; ++r) {
+        if (!canvas.IsWritten(delta + r))
+            continue;
+        rowErrors_.push_back(static_cast<float>(SumAbsDiff(frameRow(frame, r), canvas.Row(delta + r), W))
+            / static_cast<float>(W));
+        textureSum += frame.rowTexture[static_cast<std::size_t>(r)];
+    }
+    const int n = static_cast<int>(rowErrors_.size());
+    score.rows = n;
+    if (n < std::max(minRows, 1))
+        return score;
+    double all = 0.0;
+    for (float e : rowErrors_)
+        all += e;
+    const int k = std::max(1, (2 * n) / 3);
+    std::nth_element(rowErrors_.begin(), rowErrors_.begin() + (k - 1), rowErrors_.end());
+    double best = 0.0;
+    for (int i = 0; i < k; ++i)
+        best += rowErrors_[static_cast<std::size_t>(i)];
+    score.trimmed = best / k;
+    score.mean = all / n;
+    score.texture = textureSum / (static_cast<double>(n) * W);
+    return score;
+}
+
+bool ShiftSearch::SameError(double a, double b)
+{
+    return std::abs(a - b) <= std::max(0.05, 0.05 * std::min(a, b));
+}
+
+bool ShiftSearch::ClearlyBetter(const OverlapScore& a, const OverlapScore& b)
+{
+    if (a.trimmed < 0 || b.trimmed < 0)
+        return a.trimmed >= 0;
+    if (!SameError(a.trimmed, b.trimmed))
+        return a.trimmed < b.trimmed;
+    return !SameError(a.mean, b.mean) && a.mean < b.mean;
+}
+
+bool ShiftSearch::Better(const OverlapScore& a, const OverlapScore& b, int predicted)
+{
+    if (b.trimmed < 0)
+        return a.trimmed >= 0;
+    if (a.trimmed < 0)
+        return false;
+    if (!SameError(a.trimmed, b.trimmed))
+        return a.trimmed < b.trimmed;
+    if (!SameError(a.mean, b.mean))
+        return a.mean < b.mean;
+    // Equal errors: the overlap that compared more detail is the better
+    // evidence (a blank sliver of overlap matches anywhere).
+    if (a.texture > 1.25 * b.texture + 0.01 || b.texture > 1.25 * a.texture + 0.01)
+        return a.texture > b.texture;
+    const long long da = std::llabs(static_cast<long long>(a.delta) - predicted);
+    const long long db = std::llabs(static_cast<long long>(b.delta) - predicted);
+    if (da != db)
+        return da < db;
+    return a.delta < b.delta;
+}
+
+void ShiftSearch::buildCoarse(
+    const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi)
+{
+    const int W = frame.width;
+    step_ = std::clamp((row1 - row0) / 240, 2, 8);
+    pooledWidth_ = (W + 3) / 4;
+    row0_ = row0;
+    coarseRows_ = (row1 - row0 + step_ - 1) / step_;
+    const std::size_t pw = static_cast<std::size_t>(pooledWidth_);
+    const auto pool = [W, pw](const unsigned char* row, unsigned char* out) { PoolMeans(row, W, pw, out); };
+    frameCoarse_.resize(static_cast<std::size_t>(coarseRows_) * pw);
+    for (int i = 0; i < coarseRows_; ++i)
+        pool(frameRow(frame, row0 + i * step_), frameCoarse_.data() + static_cast<std::size_t>(i) * pw);
+
+    canvasFrom_ = std::max(canvas.top, lo + row0);
+    const int canvasTo = std::min(canvas.top + canvas.rows, hi + row1);
+    canvasRows_ = std::max(0, canvasTo - canvasFrom_);
+    canvasCoarse_.resize(static_cast<std::size_t>(canvasRows_) * pw);
+    writtenPrefix_.assign(static_cast<std::size_t>(canvasRows_) + 1, 0);
+    phaseStart_.assign(static_cast<std::size_t>(step_) + 1, 0);
+    // Rows of one phase (canvas row - canvasFrom_ = phase + j * step) lie
+    // one after another, so the rows an offset compares are one block.
+    int k = 0;
+    for (int p = 0; p < step_; ++p) {
+        phaseStart_[static_cast<std::size_t>(p)] = k;
+        for (int q = p; q < canvasRows_; q += step_, ++k) {
+            const int y = canvasFrom_ + q;
+            const bool written = canvas.IsWritten(y);
+            writtenPrefix_[static_cast<std::size_t>(k) + 1]
+                = writtenPrefix_[static_cast<std::size_t>(k)] + (written ? 1 : 0);
+            unsigned char* out = canvasCoarse_.data() + static_cast<std::size_t>(k) * pw;
+            if (written)
+                pool(canvas.Row(y), out);
+            else
+                std::fill_n(out, pw, 0);
+        }
+    }
+    phaseStart_[static_cast<std::size_t>(step_)] = k;
+}
+
+double ShiftSearch::coarseError(int delta, int minRows) const
+{
+    const int q0 = delta + row0_ - canvasFrom_;
+    const int phase = ((q0 % step_) + step_) % step_;
+    const int j0 = (q0 - phase) / step_; // canvas copy row of coarse row 0 within the phase
+    const int phaseRows = (canvasRows_ - phase + step_ - 1) / step_;
+    const int i0 = std::max(0, -j0);
+    const int i1 = std::min(coarseRows_, phaseRows - j0);
+    if (i1 - i0 < 1 || (i1 - i0) * step_ < minRows)
+        return kNoError;
+    const std::size_t pw = static_cast<std::size_t>(pooledWidth_);
+    const int first = phaseStart_[static_cast<std::size_t>(phase)] + j0 + i0;
+    const int count = i1 - i0;
+    const unsigned char* f = frameCoarse_.data() + static_cast<std::size_t>(i0) * pw;
+    const unsigned char* c = canvasCoarse_.data() + static_cast<std::size_t>(first) * pw;
+    const int written = writtenPrefix_[static_cast<std::size_t>(first + count)]
+        - writtenPrefix_[static_cast<std::size_t>(first)];
+    long long sum = 0;
+    int rows = 0;
+    if (written == count) {
+        // One block; split so that the int sum cannot overflow.
+        constexpr int kRowsPerCall = 4096;
+        for (int i = 0; i < count; i += kRowsPerCall) {
+            const int n = std::min(kRowsPerCall, count - i);
+            sum += SumAbsDiff(
+                f + static_cast<std::size_t>(i) * pw, c + static_cast<std::size_t>(i) * pw, n * pooledWidth_);
+        }
+        rows = count;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const int k = first + i;
+            if (writtenPrefix_[static_cast<std::size_t>(k) + 1]
+                == writtenPrefix_[static_cast<std::size_t>(k)])
+                continue;
+            sum += SumAbsDiff(
+                f + static_cast<std::size_t>(i) * pw, c + static_cast<std::size_t>(i) * pw, pooledWidth_);
+            ++rows;
+        }
+    }
+    if (rows < 1 || rows * step_ < minRows)
+        return kNoError;
+    return static_cast<double>(sum) / (static_cast<double>(rows) * pooledWidth_);
+}
+
+void ShiftSearch::Prepare(const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi,
+    int minRows, int predicted)
+{
+    coarseOffsets = 0;
+    refinedOffsets = 0;
+    minima_.clear();
+    row0_ = row0;
+    row1_ = row1;
+    minRows_ = minRows;
+    step_ = 1;
+    if (frame.width < 1 || frame.width != canvas.width || canvas.rows < 1 || row1 - row0 < 1 || hi < lo)
+        return;
+    // Only offsets that overlap the canvas by minRows rows can match.
+    lo = std::max(lo, canvas.top - row1 + minRows);
+    hi = std::min(hi, canvas.top + canvas.rows - row0 - minRows);
+    if (lo > hi)
+        return;
+    buildCoarse(frame, canvas, row0, row1, lo, hi);
+    const int count = hi - lo + 1;
+    coarse_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        coarse_[static_cast<std::size_t>(i)] = coarseError(lo + i, minRows);
+    coarseOffsets = count;
+    std::vector<std::pair<double, int>> minima;
+    for (int i = 0; i < count; ++i) {
+        const double e = coarse_[static_cast<std::size_t>(i)];
+        if (!std::isfinite(e))
+            continue;
+        const double before = i > 0 ? coarse_[static_cast<std::size_t>(i) - 1] : kNoError;
+        const double after = i + 1 < count ? coarse_[static_cast<std::size_t>(i) + 1] : kNoError;
+        if (e <= before && e <= after)
+            minima.emplace_back(e, lo + i);
+    }
+    // Equal coarse errors: the offset nearer the prediction first.
+    std::sort(minima.begin(), minima.end(), [predicted](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return std::llabs(static_cast<long long>(a.second) - predicted)
+            < std::llabs(static_cast<long long>(b.second) - predicted);
+    });
+    for (const auto& m : minima) {
+        if (minima_.size() == 16)
+            break;
+        const bool near = std::any_of(
+            minima_.begin(), minima_.end(), [&](int c) { return std::abs(c - m.second) <= step_ + 1; });
+        if (!near)
+            minima_.push_back(m.second);
+    }
+}
+
+std::vector<OverlapScore> ShiftSearch::Refine(const FrameView& frame, const Canvas& canvas,
+    const std::vector<int>& seeds, int maxCandidates, int predicted)
+{
+    std::vector<OverlapScore> scores;
+    std::vector<int> centres(minima_.begin(),
+        minima_.begin()
+            + std::min<std::ptrdiff_t>(
+                std::max(maxCandidates, 0), static_cast<std::ptrdiff_t>(minima_.size())));
+    centres.insert(centres.end(), seeds.begin(), seeds.end());
+    const int row0 = row0_;
+    const int row1 = row1_;
+    const int minRows = minRows_;
+    const int radius = std::max(step_, 1);
+    std::vector<int> offsets;
+    for (int c : centres) {
+        for (int d = c - radius; d <= c + radius; ++d)
+            offsets.push_back(d);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    for (int d : offsets) {
+        const OverlapScore s = Score(frame, canvas, row0, row1, d, minRows);
+        ++refinedOffsets;
+        if (s.trimmed >= 0)
+            scores.push_back(s);
+    }
+    if (scores.empty())
+        return scores;
+    // The best first, then the best of the offsets clearly apart from it.
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < scores.size(); ++i) {
+        if (Better(scores[i], scores[best], predicted))
+            best = i;
+    }
+    std::swap(scores[0], scores[best]);
+    std::size_t runner = 0;
+    for (std::size_t i = 1; i < scores.size(); ++i) {
+        if (std::abs(scores[i].delta - scores[0].delta) <= radius + 1)
+            continue;
+        if (runner == 0 || Better(scores[i], scores[runner], predicted))
+            runner = i;
+    }
+    if (runner > 0)
+        std::swap(scores[1], scores[runner]);
+    else
+        scores.resize(1);
+    return scores;
+}
+
+} // namespace scroll

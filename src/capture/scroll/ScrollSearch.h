@@ -1,0 +1,89 @@
+#pragma once
+
+// Whole-frame checks of where a frame lies on the canvas: rows that do not
+// move between two frames, the error of a whole overlap in fractions of a
+// grey level, and a coarse-to-fine search of every vertical shift in a range.
+
+#include "capture/scroll/ScrollFrame.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace scroll {
+
+// Rows at the top and bottom of the selection that hold the same samples in
+// two frames while the rows between them moved: fixed headers, footers and
+// bars. Blank page rows that happen to match are not counted.
+struct FixedRows {
+    int top = 0;
+    int bottom = 0;
+    bool moved = false; // some rows differ between the two frames
+};
+FixedRows FindFixedRows(const FrameView& previous, const FrameView& current);
+
+// out[k] = the rounded mean of row[4k .. min(4k + 4, width)), for k < count.
+void PoolMeans(const unsigned char* row, int width, std::size_t count, unsigned char* out);
+
+// How well frame rows [row0, row1) match the canvas at one offset, over the
+// rows that fall on written canvas rows.
+struct OverlapScore {
+    int delta = 0;
+    int rows = 0; // rows compared
+    double trimmed = -1; // mean of the best two thirds of the row errors; -1 not compared
+    double mean = -1; // mean of all row errors
+    double texture = 0; // row texture of the compared frame rows, per sample
+};
+
+class ShiftSearch {
+public:
+    // Scores offset `delta` at full resolution; rows < minRows leaves the
+    // score uncompared.
+    OverlapScore Score(
+        const FrameView& frame, const Canvas& canvas, int row0, int row1, int delta, int minRows) const;
+
+    // Coarse errors of every offset in [lo, hi] from every few rows and
+    // pooled columns; keeps their local minima, best first.
+    void Prepare(const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi,
+        int minRows, int predicted);
+    // Refines at full resolution the `maxCandidates` best coarse minima and
+    // the `seeds`, each with its neighbours. Returns the best score first,
+    // then the best one clearly apart from it (the runner-up) when there is
+    // one; empty when no offset overlaps minRows written rows.
+    std::vector<OverlapScore> Refine(const FrameView& frame, const Canvas& canvas,
+        const std::vector<int>& seeds, int maxCandidates, int predicted);
+
+    // Whether a is the better match: a clearly lower error (trimmed, then over
+    // all rows), else clearly more texture matched, else the offset nearer to
+    // `predicted`.
+    static bool Better(const OverlapScore& a, const OverlapScore& b, int predicted);
+    // Whether two errors are the same for ranking.
+    static bool SameError(double a, double b);
+    // a is better than b by its error alone, not by a tie rule.
+    static bool ClearlyBetter(const OverlapScore& a, const OverlapScore& b);
+
+    int coarseOffsets = 0; // offsets the last Search scored coarsely
+    int refinedOffsets = 0;
+
+private:
+    void buildCoarse(const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi);
+    double coarseError(int delta, int minRows) const;
+
+    int row1_ = 0;
+    int minRows_ = 0;
+    std::vector<int> minima_; // coarse local minima, best first
+    int step_ = 1; // frame rows between coarse rows
+    int pooledWidth_ = 0;
+    int row0_ = 0;
+    int coarseRows_ = 0;
+    int canvasFrom_ = 0; // first canvas row of the coarse canvas copy
+    int canvasRows_ = 0;
+    std::vector<unsigned char> frameCoarse_; // coarseRows_ x pooledWidth_
+    std::vector<unsigned char> canvasCoarse_; // per phase, rows of that phase, pooledWidth_ each
+    std::vector<int> phaseStart_; // index of each phase's first row in canvasCoarse_
+    std::vector<unsigned char> canvasWritten_; // per canvas row of the copy
+    std::vector<int> writtenPrefix_;
+    std::vector<double> coarse_;
+    mutable std::vector<float> rowErrors_;
+};
+
+} // namespace scroll

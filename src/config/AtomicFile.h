@@ -1,0 +1,33 @@
+#pragma once
+
+// The one way files are replaced: the new content goes to a temporary file
+// beside the target, is flushed and checked, and only then takes the
+// target's name in one step. Whatever fails (a full disk, no permission, an
+// image that cannot be encoded), the file that was there stays as it was.
+
+#include <QByteArray>
+#include <QString>
+
+class QImage;
+
+namespace kivrel {
+
+// Permission bits that mean: a replaced file keeps its own, a new file gets
+// 0666 less the umask.
+constexpr int kKeepFileMode = -1;
+
+// Writes `bytes` to `path` atomically; with `mode` 0 or more the file gets
+// exactly those permission bits. False on failure, with the reason (the
+// system's words) in *error.
+bool writeFileAtomically(
+    const QString& path, const QByteArray& bytes, int mode = kKeepFileMode, QString* error = nullptr);
+// The image encoded in `format` ("png", "jpg") with `quality` (-1: the
+// writer's default); empty when it cannot be encoded, with the reason in
+// *error.
+QByteArray encodeImage(const QImage& image, const char* format, int quality = -1, QString* error = nullptr);
+// writeFileAtomically() of the encoded image; nothing is written when it
+// cannot be encoded.
+bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality = -1,
+    int mode = kKeepFileMode, QString* error = nullptr);
+
+} // namespace kivrel

@@ -1,0 +1,28 @@
+#include "history/HistoryOutput.h"
+
+#include "annotate/AnnotationManager.h"
+#include "annotate/ExportService.h"
+#include "history/CaptureHistory.h"
+#include "history/HistoryRecord.h"
+
+namespace kivrel {
+
+QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record)
+{
+    const QImage rendered = history.loadRendered(record);
+    if (!rendered.isNull())
+        return rendered;
+    const QImage image = history.loadImage(record);
+    if (image.isNull())
+        return {};
+    QRectF selection = record.rect;
+    if (selection.width() <= 0 || selection.height() <= 0) {
+        const double r = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+        selection = QRectF(0, 0, image.width() / r, image.height() / r);
+    }
+    AnnotationManager annotations;
+    annotations.loadFromJson(record.annotations, record.seqCounter, {}, 0);
+    return ExportService::renderSelection(image, selection, &annotations);
+}
+
+} // namespace kivrel

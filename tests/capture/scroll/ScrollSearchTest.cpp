@@ -1,0 +1,150 @@
+// The whole-frame checks behind frame placement: fixed rows, the ranking of
+// matches and what a refused frame leaves behind.
+
+#include "capture/scroll/ScrollSearch.h"
+#include "capture/scroll/ScrollStitcher.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+scroll::FrameView viewOf(const std::vector<unsigned char>& page, int width, int offset, int rows)
+{
+    scroll::FrameView view;
+    view.width = width;
+    view.height = rows;
+    view.luma.assign(page.begin() + static_cast<std::ptrdiff_t>(offset) * width,
+        page.begin() + static_cast<std::ptrdiff_t>(offset + rows) * width);
+    scroll::ComputeRowTexture(&view);
+    return view;
+}
+
+// A page of random texture with blank stretches.
+std::vector<unsigned char> texturedPage(int width, int rows, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> level(0, 255);
+    std::vector<unsigned char> page(static_cast<std::size_t>(width) * rows, 250);
+    for (int r = 0; r < rows; ++r) {
+        if ((r / 40) % 3 == 2)
+            continue; // blank
+        for (int c = 0; c < width; ++c)
+            page[static_cast<std::size_t>(r) * width + c] = static_cast<unsigned char>(level(rng));
+    }
+    return page;
+}
+
+void paintBar(scroll::FrameView& view, int from, int to)
+{
+    for (int r = from; r < to; ++r) {
+        for (int c = 0; c < view.width; ++c)
+            view.luma[static_cast<std::size_t>(r) * view.width + c]
+                = static_cast<unsigned char>(r == from ? 40 : (c % 7 ? 60 : 200));
+    }
+    scroll::ComputeRowTexture(&view);
+}
+
+} // namespace
+
+TEST(ScrollFixedRows, BarsWithDetailCountAndBlankPageRowsDoNot)
+{
+    const int width = 64;
+    const std::vector<unsigned char> page = texturedPage(width, 1200, 3);
+    struct Case {
+        const char* name;
+        int from, to, step; // page rows of the two frames' tops: from, from + step
+        int header, footer; // bar rows painted over both frames
+        int top, bottom; // expected fixed rows
+    };
+    const Case cases[] = {
+        { "header and footer", 0, 300, 30, 24, 18, 24, 18 },
+        { "footer only", 0, 300, 55, 0, 40, 0, 40 },
+        { "no bars", 0, 300, 30, 0, 0, 0, 0 },
+        // Both frames end in the same blank page stretch: not a bar.
+        { "blank page rows at the bottom", 50, 300, 3, 0, 0, 0, 0 },
+        { "no motion", 0, 300, 0, 24, 18, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        scroll::FrameView a = viewOf(page, width, c.from, c.to);
+        scroll::FrameView b = viewOf(page, width, c.from + c.step, c.to);
+        if (c.header > 0) {
+            paintBar(a, 0, c.header);
+            paintBar(b, 0, c.header);
+        }
+        if (c.footer > 0) {
+            paintBar(a, c.to - c.footer, c.to);
+            paintBar(b, c.to - c.footer, c.to);
+        }
+        const scroll::FixedRows fixed = scroll::FindFixedRows(a, b);
+        EXPECT_EQ(fixed.moved, c.step != 0) << c.name;
+        EXPECT_EQ(fixed.top, c.top) << c.name;
+        EXPECT_EQ(fixed.bottom, c.bottom) << c.name;
+    }
+}
+
+TEST(ScrollShiftSearch, EqualErrorsGoToMoreDetailThenToTheNearerOffset)
+{
+    using scroll::OverlapScore;
+    const auto score = [](int delta, double trimmed, double mean, double texture) {
+        OverlapScore s;
+        s.delta = delta;
+        s.rows = 100;
+        s.trimmed = trimmed;
+        s.mean = mean;
+        s.texture = texture;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        OverlapScore a, b;
+        int predicted;
+        bool aBetter;
+    };
+    const Case cases[] = {
+        { "lower error", score(500, 0.2, 0.3, 5), score(100, 1.5, 1.5, 5), 100, true },
+        { "fractions of a level count", score(500, 0.4, 0.4, 5), score(100, 0.9, 0.9, 5), 100, true },
+        { "trimmed tie, lower mean over all rows", score(500, 0, 0.1, 5), score(100, 0, 2.0, 5), 100, true },
+        { "tie, more detail compared", score(500, 0, 0, 8), score(100, 0, 0, 0.5), 100, true },
+        { "tie, nearer the prediction", score(130, 0, 0, 5), score(400, 0, 0, 5), 100, true },
+        { "tie, a far offset never wins", score(400, 0, 0, 5), score(130, 0, 0, 5), 100, false },
+        { "uncompared loses", score(100, -1, -1, 0), score(900, 10, 10, 5), 100, false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scroll::ShiftSearch::Better(c.a, c.b, c.predicted), c.aBetter) << c.name;
+        EXPECT_EQ(scroll::ShiftSearch::Better(c.b, c.a, c.predicted), !c.aBetter) << c.name;
+    }
+}
+
+TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
+{
+    const int width = 120;
+    const std::vector<unsigned char> page = texturedPage(width, 4000, 9);
+    const int H = 400;
+    std::vector<unsigned char> rgba;
+    const auto frameAt = [&](int offset) {
+        rgba.resize(static_cast<std::size_t>(width) * H * 4);
+        for (int i = 0; i < width * H; ++i) {
+            const unsigned char v = page[static_cast<std::size_t>(offset) * width + i];
+            rgba[4 * static_cast<std::size_t>(i)] = rgba[4 * static_cast<std::size_t>(i) + 1]
+                = rgba[4 * static_cast<std::size_t>(i) + 2] = v;
+            rgba[4 * static_cast<std::size_t>(i) + 3] = 255;
+        }
+        return rgba.data();
+    };
+    scroll::Stitcher stitcher;
+    ASSERT_GT(stitcher.Init(frameAt(0), width, H, 0, 0, width, H), 0);
+    ASSERT_EQ(stitcher.AddFrame(frameAt(60)).delta, 60);
+    EXPECT_EQ(stitcher.aligner.lastStep, 60);
+    // Far away from anything stitched: refused, and the step stays 60.
+    EXPECT_EQ(stitcher.AddFrame(frameAt(2500)).status, -1);
+    EXPECT_EQ(stitcher.aligner.lastStep, 60);
+    EXPECT_EQ(stitcher.missCount, 1);
+    // A fast step after that is placed where it is.
+    const scroll::FrameResult r = stitcher.AddFrame(frameAt(60 + 310));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.delta, 370);
+    EXPECT_EQ(stitcher.aligner.lastStep, 310);
+}
