@@ -61,6 +61,32 @@ QString cssRgba(const QColor& colour)
         .arg(colour.alphaF(), 0, 'f', 3);
 }
 
+QString barStyleSheet(const Theme& theme)
+{
+    return QStringLiteral(
+               "QFrame#panel { background: transparent; border: none; }"
+               "QLabel { color: %1; background: transparent; font-size: 12px; }"
+               "QToolButton { color: %1; background: transparent; border: none; border-radius: 8px; "
+               "padding: 4px 6px; font-size: 11px; }"
+               "QToolButton:hover { background: %2; }"
+               "QToolButton:checked { background: %3; color: %4; }"
+               "QToolButton:disabled { color: %5; }"
+               "QLineEdit { color: %1; background: %2; border: 1px solid %6; border-radius: 8px; "
+               "padding: 4px 8px; selection-background-color: %7; }"
+               "QSlider::groove:horizontal { height: 4px; background: %3; border-radius: 2px; }"
+               "QSlider::sub-page:horizontal { background: %7; border-radius: 2px; }"
+               "QSlider::handle:horizontal { background: %7; width: 12px; height: 12px; margin: -4px 0; "
+               "border-radius: 6px; }"
+               // Tool tips are square and opaque: they look the same with or
+               // without a compositor.
+               "QToolTip { color: %8; background: %9; border: 1px solid %6; padding: 3px 6px; }")
+        .arg(cssRgba(theme.toolIcon), cssRgba(withAlpha(theme.tone16, theme.tone16.alphaF() * 0.5f)),
+             cssRgba(theme.tone16), cssRgba(theme.toolIconAlt),
+             cssRgba(withAlpha(theme.overlayText, theme.overlayText.alphaF() * 0.5f)),
+             cssRgba(theme.panelBorder), cssRgba(theme.accent), cssRgba(theme.primaryText),
+             cssRgba(theme.surface));
+}
+
 QString panelStyleSheet(const Theme& theme)
 {
     const float valueAlpha = std::clamp(theme.valueFill.alphaF() * 0.7f, 0.0f, 1.0f);

@@ -16,6 +16,9 @@ struct Theme;
 // areas and bars, check boxes, radio buttons, push and tool buttons.
 QString panelStyleSheet(const Theme& theme);
 
+// The style sheet of the capture bars (tool bar and attribute bar).
+QString barStyleSheet(const Theme& theme);
+
 // "rgba(r,g,b,a)" with the alpha as a fraction with three decimals.
 QString cssRgba(const QColor& colour);
 

@@ -3,7 +3,7 @@
 #include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
 #include "config/ToolbarLayout.h"
-#include "capture/overlay/AttributeBar.h"
+#include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
@@ -513,6 +513,7 @@ void CaptureOverlay::createAttributeBar()
 {
     attributeBar = new AttributeBar(&annotations, this, 0);
     attributeBar->setTheme(theme);
+    attributeBar->setColorBoardNeighbour(toolbar);
     attributeBar->eyedropperSampler = [this](const QPointF& p, int size) {
         return sampleFrozenSquare(frozen, p, size);
     };

@@ -4,7 +4,7 @@
 #include "annotate/RenderContext.h"
 #include "annotate/TextShape.h"
 #include "config/KeyCombo.h"
-#include "capture/overlay/AttributeBar.h"
+#include "capture/attributes/AttributeBar.h"
 #include "capture/SelectionGeometry.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "ui/Clipboard.h"

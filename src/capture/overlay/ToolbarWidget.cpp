@@ -143,30 +143,6 @@ QIcon sharedToolIcon(ToolType tool, const QColor& colour, int size)
     return *it;
 }
 
-QString barStyleSheet(const Theme& theme)
-{
-    return QStringLiteral(
-               "QFrame#panel { background: transparent; border: none; }"
-               "QLabel { color: %1; background: transparent; font-size: 12px; }"
-               "QToolButton { color: %1; background: transparent; border: none; border-radius: 8px; "
-               "padding: 4px 6px; font-size: 11px; }"
-               "QToolButton:hover { background: %2; }"
-               "QToolButton:checked { background: %3; color: %4; }"
-               "QToolButton:disabled { color: %5; }"
-               "QLineEdit { color: %1; background: %2; border: 1px solid %6; border-radius: 8px; "
-               "padding: 4px 8px; selection-background-color: %7; }"
-               "QSlider::groove:horizontal { height: 4px; background: %3; border-radius: 2px; }"
-               "QSlider::sub-page:horizontal { background: %7; border-radius: 2px; }"
-               "QSlider::handle:horizontal { background: %7; width: 12px; height: 12px; margin: -4px 0; "
-               "border-radius: 6px; }"
-               // Tool tips are square and opaque: they look the same with or
-               // without a compositor.
-               "QToolTip { color: %8; background: %9; border: 1px solid %6; padding: 3px 6px; }")
-        .arg(cssRgba(theme.toolIcon), cssRgba(halfAlpha(theme.tone16)), cssRgba(theme.tone16),
-             cssRgba(theme.toolIconAlt), cssRgba(halfAlpha(theme.overlayText)), cssRgba(theme.panelBorder),
-             cssRgba(theme.accent), cssRgba(theme.primaryText), cssRgba(theme.surface));
-}
-
 ToolbarWidget::ToolbarWidget(QWidget* parent)
     : QFrame(parent)
 {

@@ -112,7 +112,4 @@ private:
     QPair<QColor, QColor> m_iconColours;
 };
 
-// The style sheet of the capture bars (tool bar and attribute bar).
-QString barStyleSheet(const Theme& theme);
-
 } // namespace kivrel::ui

@@ -4,7 +4,7 @@
 #include "OverlayFixture.h"
 
 #include "capture/colors/ColorChipRow.h"
-#include "capture/overlay/AttributeBar.h"
+#include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>

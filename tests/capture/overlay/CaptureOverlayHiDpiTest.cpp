@@ -2,7 +2,7 @@
 // shows it: this binary runs its whole QApplication with QT_SCALE_FACTOR=2.
 #include "OverlayFixture.h"
 
-#include "capture/overlay/AttributeBar.h"
+#include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>

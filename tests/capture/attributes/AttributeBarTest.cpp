@@ -1,12 +1,13 @@
 #include "annotate/AnnotationManager.h"
 #include "capture/colors/ColorChipRow.h"
 #include "capture/colors/ColorLibrary.h"
-#include "capture/overlay/AttributeBar.h"
+#include "capture/attributes/AttributeBar.h"
 #include "ui/ColorBoard.h"
 
 #include "ui/DialogTestSupport.h"
 
 #include <QButtonGroup>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -483,6 +484,39 @@ TEST_F(AttributeBarKeysTest, ColourBoardOpensAndCloses)
     EXPECT_EQ(bar.colorBoardWidget(), board) << "the same board comes back";
     bar.setTool(ToolType::Rect);
     EXPECT_FALSE(board->isVisible()) << "another tool closes it";
+}
+
+// A neighbouring bar right under or right over the bar (the overlay's tool
+// bar) is stepped over: the colour board covers neither bar.
+TEST_F(AttributeBarKeysTest, ColourBoardOpensClearOfTheNeighbouringBar)
+{
+    AttributeBar& bar = hostBar(ToolType::Pen);
+    QFrame neighbour(window.get());
+    bar.setColorBoardNeighbour(&neighbour);
+    const int low = window->height() - bar.height() - 10;
+    const struct {
+        const char* name;
+        int barY;
+        int neighbourOffset; // from the bar's top
+    } cases[] = {
+        {"under the bar, room below both", 20, bar.height() + 6},
+        {"over the bar, no room below it", low, -6 - 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.move(bar.x(), c.barY);
+        neighbour.setGeometry(bar.x(), c.barY + c.neighbourOffset, 400, 40);
+        neighbour.show();
+        auto* more = bar.findChild<QAbstractButton*>(QStringLiteral("moreColors"));
+        ASSERT_NE(more, nullptr);
+        ASSERT_TRUE(clickOn(more, more->rect().center()));
+        ASSERT_TRUE(waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
+        const QRect board = bar.colorBoardWidget()->geometry();
+        EXPECT_FALSE(board.intersects(neighbour.geometry())) << board.y() << "+" << board.height();
+        EXPECT_FALSE(board.intersects(bar.geometry())) << board.y() << "+" << board.height();
+        ASSERT_TRUE(clickOn(more, more->rect().center()));
+        ASSERT_TRUE(waitFor([&] { return !bar.colorBoardWidget()->isVisible(); }));
+    }
 }
 
 // The width slider jumps to a left press and ignores other buttons; the

@@ -22,7 +22,6 @@ namespace kivrel::ui {
 
 class ColorBoard;
 class EyedropperLayer;
-class MenuPanel;
 class SettingsComboBox;
 
 // The strip of controls that edits the options of the current annotation
@@ -55,6 +54,10 @@ public:
     // window coordinates and a square size); empty: the eyedropper grabs
     // the window.
     std::function<QImage(const QPointF&, int)> eyedropperSampler;
+
+    // A bar the host shows right above or below this one (the capture
+    // overlay's tool bar): the colour board opens clear of both.
+    void setColorBoardNeighbour(QWidget* bar) { m_boardNeighbour = bar; }
 
     void setTool(kivrel::ToolType tool);
     // Rebuilds the controls of the same tool (after the host changed an
@@ -96,7 +99,9 @@ private:
     void restyle();
     void scheduleLibraryRebuild();
     void addControl(QWidget* control);
-    void addSegmentControl(const QList<SegmentItem>& items, int current, const std::function<void(int)>& onPick);
+    void addSegmentControl(
+        const QList<SegmentItem>& items, int current, const std::function<void(int)>& onPick);
+    void addShapeSegment(bool round, const std::function<void(bool)>& onPick);
     void addThicknessSlider();
     void addFontSizeSlider(int minimum);
     void addSequenceControls();
@@ -107,11 +112,13 @@ private:
     // Control builders.
     void addSeparator();
     QWidget* makeSlider(const QString& iconName, const QString& label, int min, int max, int value,
-                        const std::function<void(int)>& onValue, bool commitOnRelease, const QString& colour);
+        const std::function<void(int)>& onValue, bool commitOnRelease, const QString& colour);
+    QWidget* makePill(const QString& name, const QString& iconName, const QString& tooltip, int margin);
     QWidget* makeHintPill(const QString& iconName, const QString& text);
-    QWidget* makeSegment(const QList<SegmentItem>& items, int current, const std::function<void(int)>& onPick);
+    QWidget* makeSegment(
+        const QList<SegmentItem>& items, int current, const std::function<void(int)>& onPick);
     QWidget* makeToggleButton(const QString& key, const QString& tooltip, const QIcon& icon, bool checked,
-                              const std::function<void(bool)>& onToggle, const QString& text);
+        const std::function<void(bool)>& onToggle, const QString& text);
     SettingsComboBox* makeFontCombo();
     QWidget* makeThicknessCapsule();
     QWidget* makeSwatches();
@@ -126,9 +133,9 @@ private:
     void applySwatchColor(const QString& colour);
     void commitBoardColor(const QString& colour);
 
-    QPointer<MenuPanel> m_timeMenu;
     QPointer<EyedropperLayer> m_eyedropper;
     QPointer<ColorBoard> m_colorBoard;
+    QPointer<QWidget> m_boardNeighbour;
     kivrel::AnnotationManager* m_manager = nullptr;
     Theme m_theme = Theme::light();
     kivrel::ToolType m_tool = kivrel::ToolType::None;
