@@ -35,7 +35,8 @@ constexpr int kCanvasHeight = 2160;
 std::vector<std::unique_ptr<BaseShape>> mixedShapes(int count)
 {
     QRandomGenerator random(8);
-    const auto between = [&random](double low, double high) { return low + random.generateDouble() * (high - low); };
+    const auto between
+        = [&random](double low, double high) { return low + random.generateDouble() * (high - low); };
     const QList<QColor>& colours = annotationColors();
     std::vector<std::unique_ptr<BaseShape>> shapes;
     for (int i = 0; i < count; ++i) {
@@ -174,7 +175,12 @@ void BM_DrawAllFirst200(benchmark::State& state)
     reportLayers(state, doc);
 }
 // CPU time counts every thread: missing layers are drawn on workers.
-BENCHMARK(BM_DrawAllFirst200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DrawAllFirst200)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // A full repaint of the same 200 unchanged shapes.
 void BM_DrawAllRepaint200(benchmark::State& state)
@@ -187,7 +193,12 @@ void BM_DrawAllRepaint200(benchmark::State& state)
     }
     reportLayers(state, doc);
 }
-BENCHMARK(BM_DrawAllRepaint200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DrawAllRepaint200)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // One shape of the 200 moved by 40 px (to and fro): the repaint covers where
 // it was and where it is, as a canvas that repaints only its damage does.
@@ -211,7 +222,12 @@ void BM_DrawAllOneMoved200(benchmark::State& state)
     }
     reportLayers(state, doc);
 }
-BENCHMARK(BM_DrawAllOneMoved200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DrawAllOneMoved200)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Picking the shape under the pointer: the top-most first, as a press does.
 // Points are spread over the canvas, so most tests go through every shape.
@@ -268,11 +284,11 @@ QString hostileDocument(int which)
                 .arg(i % 2 ? QStringLiteral("true") : QStringLiteral("false"));
         });
     case 1: // a 5 MB pen stroke of 100,000 random points, 1000 px wide
-        return stroke(100000, [](int i) {
-            return QPointF((i * 7919) % 3840, (i * 104729) % 2160);
-        }, 1000);
+        return stroke(
+            100000, [](int i) { return QPointF((i * 7919) % 3840, (i * 104729) % 2160); }, 1000);
     case 2: // a stroke zigzagging over the whole canvas, 1000 px wide
-        return stroke(100000, [](int i) { return QPointF(i % 2 ? 3800 : 20, (i * 7) % 2100); }, 1000);
+        return stroke(
+            100000, [](int i) { return QPointF(i % 2 ? 3800 : 20, (i * 7) % 2100); }, 1000);
     case 3: // 10,000 full-canvas mosaics of different cell sizes
         return repeated(10000, [](int i) {
             return QStringLiteral(R"({"type":"mosaic","x":0,"y":0,"w":3840,"h":2160,"mosaicIntensity":%1,)"
@@ -282,7 +298,8 @@ QString hostileDocument(int which)
         });
     case 4: // 10,000 frames 1000 px thick over the whole canvas
         return repeated(10000, [](int i) {
-            return QStringLiteral(R"({"type":"rect","x":%1,"y":0,"w":3800,"h":2160,"thickness":1000})").arg(i % 40);
+            return QStringLiteral(R"({"type":"rect","x":%1,"y":0,"w":3800,"h":2160,"thickness":1000})")
+                .arg(i % 40);
         });
     default: // 10,000 full-canvas highlighter boxes
         return repeated(10000, [](int) {

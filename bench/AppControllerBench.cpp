@@ -39,8 +39,8 @@ public:
     {
         root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
         window = xcb_generate_id(conn);
-        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         clipboard = atom("CLIPBOARD");
         png = atom("image/png");
         property = atom("KIVREL_BENCH_PASTE");
@@ -54,7 +54,8 @@ public:
 
     xcb_atom_t atom(const char* name)
     {
-        auto* reply = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+        auto* reply
+            = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
         const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
         std::free(reply);
         return a;
@@ -66,8 +67,8 @@ public:
     {
         xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
         if (codes)
-            xcb_test_fake_input(conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes[0], XCB_CURRENT_TIME, root, 0, 0,
-                                0);
+            xcb_test_fake_input(
+                conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes[0], XCB_CURRENT_TIME, root, 0, 0, 0);
         std::free(codes);
     }
 
@@ -83,7 +84,8 @@ public:
 
     void moveTo(const QPoint& p)
     {
-        xcb_test_fake_input(conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(p.x()), int16_t(p.y()), 0);
+        xcb_test_fake_input(
+            conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(p.x()), int16_t(p.y()), 0);
         sync();
     }
 
@@ -112,8 +114,8 @@ public:
     bool pasteAnswered()
     {
         while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
-            const bool notify = (event->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
-                                reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_NONE;
+            const bool notify = (event->response_type & 0x7F) == XCB_SELECTION_NOTIFY
+                && reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_NONE;
             std::free(event);
             if (notify)
                 return true;
@@ -130,8 +132,7 @@ public:
     xcb_key_symbols_t* symbols = nullptr;
 };
 
-template <typename Condition>
-bool pumpUntil(Condition condition, int timeoutMs = 10000)
+template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs = 10000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -222,7 +223,12 @@ void BM_HotkeyToOverlayPainted(benchmark::State& state)
                        .arg(QGuiApplication::screens().size())
                        .toStdString());
 }
-BENCHMARK(BM_HotkeyToOverlayPainted)->Arg(0)->Arg(1)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotkeyToOverlayPainted)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // From the copy key (a 600 x 400 selection) until another client's paste of
 // "image/png" is answered.

@@ -44,8 +44,8 @@ QImage desktop(int width, int height)
 }
 
 // Pointer positions over buttons, cards, text, sidebars and the desktop.
-constexpr std::array<QPointF, 8> kPointer{{{150, 140}, {500, 300}, {200, 300}, {900, 450},
-                                           {1300, 520}, {60, 900}, {1500, 700}, {1000, 20}}};
+constexpr std::array<QPointF, 8> kPointer { { { 150, 140 }, { 500, 300 }, { 200, 300 }, { 900, 450 },
+    { 1300, 520 }, { 60, 900 }, { 1500, 700 }, { 1000, 20 } } };
 
 void prepareBench(benchmark::State& state)
 {
@@ -72,7 +72,8 @@ void pointerMoveBench(benchmark::State& state)
     for (auto _ : state) {
         const QPointF& p = kPointer[i++ % kPointer.size()];
         detector.prepare(capture);
-        const QList<QRectF> found = detector.detectLevels(QPointF(p.x() * width / 1920.0, p.y() * height / 1080.0));
+        const QList<QRectF> found
+            = detector.detectLevels(QPointF(p.x() * width / 1920.0, p.y() * height / 1080.0));
         levels += found.size();
         benchmark::DoNotOptimize(found);
     }
@@ -82,7 +83,15 @@ void pointerMoveBench(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(prepareBench)->Name("BM_Prepare")->Args({1920, 1080})->Args({3840, 2160})->Args({5120, 2880})
+BENCHMARK(prepareBench)
+    ->Name("BM_Prepare")
+    ->Args({ 1920, 1080 })
+    ->Args({ 3840, 2160 })
+    ->Args({ 5120, 2880 })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(pointerMoveBench)->Name("BM_DetectLevelsPerPointerMove")->Args({1920, 1080})->Args({3840, 2160})
-    ->Args({5120, 2880})->Unit(benchmark::kMicrosecond);
+BENCHMARK(pointerMoveBench)
+    ->Name("BM_DetectLevelsPerPointerMove")
+    ->Args({ 1920, 1080 })
+    ->Args({ 3840, 2160 })
+    ->Args({ 5120, 2880 })
+    ->Unit(benchmark::kMicrosecond);

@@ -170,15 +170,17 @@ QString twoHundredShapes()
     QStringList shapes;
     for (int i = 0; i < 200; ++i) {
         const int x = 100 + (i % 20) * 180, y = 100 + (i / 20) * 200;
-        const QString colour = QStringLiteral("#%1").arg((i * 2654435761u) & 0xffffffu, 6, 16, QLatin1Char('0'));
+        const QString colour
+            = QStringLiteral("#%1").arg((i * 2654435761u) & 0xffffffu, 6, 16, QLatin1Char('0'));
         if (i % 2 == 0)
-            shapes << QStringLiteral(R"({"type":"rect","x":%1,"y":%2,"w":120,"h":90,"color":"%3","thickness":4})")
+            shapes << QStringLiteral(
+                R"({"type":"rect","x":%1,"y":%2,"w":120,"h":90,"color":"%3","thickness":4})")
                           .arg(x)
                           .arg(y)
                           .arg(colour);
         else
             shapes << QStringLiteral(
-                          R"({"type":"circle","startX":%1,"startY":%2,"endX":%3,"endY":%4,"color":"%5","thickness":4})")
+                R"({"type":"circle","startX":%1,"startY":%2,"endX":%3,"endY":%4,"color":"%5","thickness":4})")
                           .arg(x)
                           .arg(y)
                           .arg(x + 120)
@@ -238,7 +240,7 @@ void BM_MoveOneShapeOf200Repaint(benchmark::State& state)
         QRegion region = overlay.damageRegion();
         if (unionDamage) {
             const CaptureOverlay::DamageSlots after = overlay.currentSlots();
-            for (const QRectF& r : {before.rect[0], before.rect[3], after.rect[0], after.rect[3]})
+            for (const QRectF& r : { before.rect[0], before.rect[3], after.rect[0], after.rect[3] })
                 region += aligned(r);
             region &= overlay.rect();
         }
@@ -254,7 +256,12 @@ void BM_MoveOneShapeOf200Repaint(benchmark::State& state)
         state.SkipWithError("the shape did not move");
     state.counters["damagedPx"] = benchmark::Counter(damaged / double(std::max(step, 1)));
 }
-BENCHMARK(BM_MoveOneShapeOf200Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MoveOneShapeOf200Repaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -34,7 +34,7 @@ std::vector<int> smoothOffsets(int count, int start, std::uint32_t seed)
 {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> change(-25, 25);
-    std::vector<int> offsets = {start};
+    std::vector<int> offsets = { start };
     int step = 80;
     for (int i = 1; i < count; ++i) {
         step = std::clamp(step + change(rng), 40, 120);
@@ -87,7 +87,8 @@ void addFrame(benchmark::State& state, int width, int height)
         session.addFrame(images[next++]);
         placed += session.frames().back().accepted ? 1 : 0;
     }
-    state.counters["placed"] = benchmark::Counter(static_cast<double>(placed) / static_cast<double>(state.iterations()));
+    state.counters["placed"]
+        = benchmark::Counter(static_cast<double>(placed) / static_cast<double>(state.iterations()));
 }
 
 void BM_AddFrame1080p(benchmark::State& state)
@@ -114,7 +115,8 @@ void reduceFrame(benchmark::State& state, int width, int height)
     const QImage page = makePage(PageKind::Text, width, height, 5);
     scroll::FrameView view;
     for (auto _ : state) {
-        scroll::ReducePixels(page.constBits(), width, 0, 0, width, height, scroll::PixelOrder::Bgra, kernel, &view);
+        scroll::ReducePixels(
+            page.constBits(), width, 0, 0, width, height, scroll::PixelOrder::Bgra, kernel, &view);
         benchmark::DoNotOptimize(view.luma.data());
     }
 }
@@ -188,23 +190,27 @@ BENCHMARK(BM_PeakMemory50Screens)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_ExactOffsetRate(benchmark::State& state)
 {
     FrameLayout layout;
-    const char* names[] = {"Text", "List", "Photo"};
+    const char* names[] = { "Text", "List", "Photo" };
     for (auto _ : state) {
         long long frames = 0;
         long long exact = 0;
         long long rejected = 0;
-        for (PageKind kind : {PageKind::Text, PageKind::List, PageKind::Photo}) {
+        for (PageKind kind : { PageKind::Text, PageKind::List, PageKind::Photo }) {
             const QImage page = makePage(kind, 600, 4000, 11 + static_cast<std::uint32_t>(kind));
             long long kindFrames = 0;
             long long kindExact = 0;
             long long kindNear = 0;
             for (std::uint32_t seq = 0; seq < 4; ++seq) {
                 const std::vector<int> offsets = smoothOffsets(36, 0, 100 + seq);
-                const QImage first = makeFrame(page, offsets[0], layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
+                const QImage first = makeFrame(page, offsets[0], layout)
+                                         .copy(layout.selection)
+                                         .convertToFormat(QImage::Format_RGBA8888);
                 scroll::Stitcher stitcher;
                 stitcher.Init(first.constBits(), 600, 500, 0, 0, 600, 500);
                 for (std::size_t i = 1; i < offsets.size(); ++i) {
-                    const QImage frame = makeFrame(page, offsets[i], layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
+                    const QImage frame = makeFrame(page, offsets[i], layout)
+                                             .copy(layout.selection)
+                                             .convertToFormat(QImage::Format_RGBA8888);
                     const scroll::FrameResult r = stitcher.AddFrame(frame.constBits());
                     ++kindFrames;
                     if (r.status < 0) {
@@ -219,7 +225,8 @@ void BM_ExactOffsetRate(benchmark::State& state)
             frames += kindFrames;
             exact += kindExact;
             const int k = static_cast<int>(kind);
-            state.counters[std::string("exact") + names[k]] = static_cast<double>(kindExact) / static_cast<double>(kindFrames);
+            state.counters[std::string("exact") + names[k]]
+                = static_cast<double>(kindExact) / static_cast<double>(kindFrames);
             state.counters[std::string("subRowCompensated") + names[k]] = static_cast<double>(kindNear);
         }
         state.counters["frames"] = static_cast<double>(frames);
@@ -254,7 +261,8 @@ int exhaustiveShift(const scroll::FrameView& previous, const scroll::FrameView& 
         for (std::size_t i = 0; i < k; ++i)
             sum += errors[i];
         const double e = sum / static_cast<double>(k);
-        if (e < best - 1e-9 || (e < best + 1e-9 && std::abs(v - lastShift) < std::abs(bestShift - lastShift))) {
+        if (e < best - 1e-9
+            || (e < best + 1e-9 && std::abs(v - lastShift) < std::abs(bestShift - lastShift))) {
             best = e;
             bestShift = v;
         }
@@ -276,7 +284,7 @@ struct RealSequence {
 // also counts the time other processes held the processor.
 double threadCpuMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
@@ -312,7 +320,7 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
         rgbaImages.push_back(image.convertToFormat(QImage::Format_RGBA8888));
 
     // The exhaustive search's placements, frame after frame.
-    std::vector<int> exhaustive = {0};
+    std::vector<int> exhaustive = { 0 };
     {
         scroll::FrameView previous;
         scroll::FrameView frame;
@@ -339,7 +347,8 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
             const double cpuStart = threadCpuMs();
             session.addFrame(images[i]);
             cpuMs.push_back(threadCpuMs() - cpuStart);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
     // The stitcher alone, without the session's reading and storing of rows.
@@ -378,36 +387,38 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
     state.counters["exhaustiveTrue"] = exhaustiveTrue;
     state.counters["true"] = stitcherTrue;
     state.counters["extraRows"] = composed.height() - truth.height();
-    state.counters["exact"] =
-        composed.size() == truth.size() && compareImages(composed, truth).differingPixels == 0 ? 1 : 0;
+    state.counters["exact"]
+        = composed.size() == truth.size() && compareImages(composed, truth).differingPixels == 0 ? 1 : 0;
 }
 
 const RealSequence kRealSequences[] = {
-    {"Code/Fling/1080p", RealPage::Code, ScrollPattern::Fling, 1920, 1080, 1.0, 0},
-    {"Code/Wheel/1080p", RealPage::Code, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
-    {"Code/DownThenUp/1080p", RealPage::Code, ScrollPattern::DownThenUp, 1920, 1080, 1.0, 0},
-    {"Article/Wheel/1080p", RealPage::Article, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
-    {"Article/KineticAfterRest/1080p", RealPage::Article, ScrollPattern::KineticAfterRest, 1920, 1080, 1.0, 0},
-    {"Article/Trackpad/1080p", RealPage::Article, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0},
-    {"Article/FixedBottomBar/Wheel/1080p", RealPage::Article, ScrollPattern::Wheel, 1920, 1080, 1.0, 48},
-    {"Sheet/Wheel/1080p", RealPage::Sheet, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
-    {"Sheet/Fling/1080p", RealPage::Sheet, ScrollPattern::Fling, 1920, 1080, 1.0, 0},
-    {"Chinese/Ratio2/Fling/1080p", RealPage::Chinese, ScrollPattern::Fling, 1920, 1080, 2.0, 0},
-    {"Chinese/Ratio2/KineticAfterRest/1080p", RealPage::Chinese, ScrollPattern::KineticAfterRest, 1920, 1080, 2.0, 0},
-    {"SmoothPhoto/Trackpad/1080p", RealPage::SmoothPhoto, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0},
-    {"SmoothPhoto/Wheel/1080p", RealPage::SmoothPhoto, ScrollPattern::Wheel, 1920, 1080, 1.0, 0},
-    {"DarkChat/DownThenUp/1080p", RealPage::DarkChat, ScrollPattern::DownThenUp, 1920, 1080, 1.0, 0},
-    {"DarkChat/Trackpad/1080p", RealPage::DarkChat, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0},
-    {"Code/Fling/4K", RealPage::Code, ScrollPattern::Fling, 3840, 2160, 1.0, 0},
-    {"Article/KineticAfterRest/4K", RealPage::Article, ScrollPattern::KineticAfterRest, 3840, 2160, 1.0, 0},
-    {"Chinese/Ratio2/Wheel/4K", RealPage::Chinese, ScrollPattern::Wheel, 3840, 2160, 2.0, 0},
-    {"SmoothPhoto/Trackpad/4K", RealPage::SmoothPhoto, ScrollPattern::Trackpad, 3840, 2160, 1.0, 0},
+    { "Code/Fling/1080p", RealPage::Code, ScrollPattern::Fling, 1920, 1080, 1.0, 0 },
+    { "Code/Wheel/1080p", RealPage::Code, ScrollPattern::Wheel, 1920, 1080, 1.0, 0 },
+    { "Code/DownThenUp/1080p", RealPage::Code, ScrollPattern::DownThenUp, 1920, 1080, 1.0, 0 },
+    { "Article/Wheel/1080p", RealPage::Article, ScrollPattern::Wheel, 1920, 1080, 1.0, 0 },
+    { "Article/KineticAfterRest/1080p", RealPage::Article, ScrollPattern::KineticAfterRest, 1920, 1080, 1.0,
+        0 },
+    { "Article/Trackpad/1080p", RealPage::Article, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0 },
+    { "Article/FixedBottomBar/Wheel/1080p", RealPage::Article, ScrollPattern::Wheel, 1920, 1080, 1.0, 48 },
+    { "Sheet/Wheel/1080p", RealPage::Sheet, ScrollPattern::Wheel, 1920, 1080, 1.0, 0 },
+    { "Sheet/Fling/1080p", RealPage::Sheet, ScrollPattern::Fling, 1920, 1080, 1.0, 0 },
+    { "Chinese/Ratio2/Fling/1080p", RealPage::Chinese, ScrollPattern::Fling, 1920, 1080, 2.0, 0 },
+    { "Chinese/Ratio2/KineticAfterRest/1080p", RealPage::Chinese, ScrollPattern::KineticAfterRest, 1920, 1080,
+        2.0, 0 },
+    { "SmoothPhoto/Trackpad/1080p", RealPage::SmoothPhoto, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0 },
+    { "SmoothPhoto/Wheel/1080p", RealPage::SmoothPhoto, ScrollPattern::Wheel, 1920, 1080, 1.0, 0 },
+    { "DarkChat/DownThenUp/1080p", RealPage::DarkChat, ScrollPattern::DownThenUp, 1920, 1080, 1.0, 0 },
+    { "DarkChat/Trackpad/1080p", RealPage::DarkChat, ScrollPattern::Trackpad, 1920, 1080, 1.0, 0 },
+    { "Code/Fling/4K", RealPage::Code, ScrollPattern::Fling, 3840, 2160, 1.0, 0 },
+    { "Article/KineticAfterRest/4K", RealPage::Article, ScrollPattern::KineticAfterRest, 3840, 2160, 1.0, 0 },
+    { "Chinese/Ratio2/Wheel/4K", RealPage::Chinese, ScrollPattern::Wheel, 3840, 2160, 2.0, 0 },
+    { "SmoothPhoto/Trackpad/4K", RealPage::SmoothPhoto, ScrollPattern::Trackpad, 3840, 2160, 1.0, 0 },
 };
 
 const bool kRealSequencesRegistered = [] {
     for (const RealSequence& seq : kRealSequences) {
         benchmark::RegisterBenchmark((std::string("BM_RealSequence/") + seq.name).c_str(),
-                                     [&seq](benchmark::State& state) { realSequence(state, seq); })
+            [&seq](benchmark::State& state) { realSequence(state, seq); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

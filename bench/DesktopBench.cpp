@@ -22,7 +22,7 @@ public:
     HelperWindow()
     {
         m_process.start(QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel_test_window"),
-                        {QStringLiteral("Bench"), QStringLiteral("200"), QStringLiteral("150")});
+            { QStringLiteral("Bench"), QStringLiteral("200"), QStringLiteral("150") });
         m_process.waitForReadyRead(15000);
         const QList<QByteArray> parts = m_process.readAllStandardOutput().trimmed().split(' ');
         if (parts.size() == 3)
@@ -72,9 +72,9 @@ void BM_LiveFramesPerSecond(benchmark::State& state)
     for (auto _ : state) {
         auto source = kivrel::platform::createFrameSource();
         QObject::connect(source.get(), &kivrel::platform::IFrameSource::frame, source.get(),
-                         [&](const kivrel::platform::DisplayInfo& d, const QImage&, double) {
-                             ++frames[d.geometry.width()];
-                         });
+            [&](const kivrel::platform::DisplayInfo& d, const QImage&, double) {
+                ++frames[d.geometry.width()];
+            });
         source->start(intervalMs);
         QElapsedTimer timer;
         timer.start();
@@ -83,8 +83,8 @@ void BM_LiveFramesPerSecond(benchmark::State& state)
         source->stop();
     }
     for (auto it = frames.cbegin(); it != frames.cend(); ++it)
-        state.counters[QStringLiteral("fps_w%1").arg(it.key()).toStdString()] =
-            it.value() / (3.0 * double(state.iterations()));
+        state.counters[QStringLiteral("fps_w%1").arg(it.key()).toStdString()]
+            = it.value() / (3.0 * double(state.iterations()));
 }
 BENCHMARK(BM_LiveFramesPerSecond)->Arg(200)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 

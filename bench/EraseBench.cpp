@@ -6,7 +6,6 @@
 
 #include "support/EraseFixtures.h"
 
-
 #include <benchmark/benchmark.h>
 
 #ifdef KIVREL_BENCH_OPENCV
@@ -60,7 +59,7 @@ Fixture makeFixture(int which)
 void BM_EraseRegion(benchmark::State& state)
 {
     const Fixture f = makeFixture(static_cast<int>(state.range(0)));
-    const QList<EraseRegion> regions{{f.region, EraseSolver::Auto}};
+    const QList<EraseRegion> regions { { f.region, EraseSolver::Auto } };
     double quality = 0;
     bool texture = false;
     for (auto _ : state) {
@@ -84,7 +83,7 @@ void BM_UnchangedSetRegions(benchmark::State& state)
     const Fixture f = makeFixture(1);
     QList<EraseRegion> regions;
     for (int i = 0; i < 10; ++i)
-        regions.append({f.region.translated(i * 3, 0), EraseSolver::Auto});
+        regions.append({ f.region.translated(i * 3, 0), EraseSolver::Auto });
     EraseSource source(f.marked);
     source.setRegions(regions);
     for (auto _ : state) {
@@ -100,9 +99,9 @@ void BM_AddOneRegion(benchmark::State& state)
     const Fixture f = makeFixture(0);
     QList<EraseRegion> nine;
     for (int i = 0; i < 9; ++i)
-        nine.append({QRect(20 + i * 60, 20, 50, 30), EraseSolver::Auto});
+        nine.append({ QRect(20 + i * 60, 20, 50, 30), EraseSolver::Auto });
     QList<EraseRegion> ten = nine;
-    ten.append({f.region, EraseSolver::Auto});
+    ten.append({ f.region, EraseSolver::Auto });
     EraseSource source(f.marked);
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,14 +119,14 @@ void BM_OpenCvTelea(benchmark::State& state)
     // The same region, the whole box as the hole (Telea needs a mask).
     const QImage rgb = f.marked.convertToFormat(QImage::Format_RGB888);
     cv::Mat input(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
-                  static_cast<size_t>(rgb.bytesPerLine()));
+        static_cast<size_t>(rgb.bytesPerLine()));
     cv::Mat mask = cv::Mat::zeros(rgb.height(), rgb.width(), CV_8UC1);
     mask(cv::Rect(f.region.x(), f.region.y(), f.region.width(), f.region.height())).setTo(255);
     cv::Mat output;
     for (auto _ : state)
         cv::inpaint(input, mask, output, 3, cv::INPAINT_TELEA);
-    QImage result(output.data, output.cols, output.rows, static_cast<qsizetype>(output.step),
-                  QImage::Format_RGB888);
+    QImage result(
+        output.data, output.cols, output.rows, static_cast<qsizetype>(output.step), QImage::Format_RGB888);
     state.SetLabel(f.name);
     state.counters["psnr_dB"] = psnr(result.convertToFormat(QImage::Format_ARGB32), f.clean, f.region);
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Stands in for the console, so the figure is the file log's own cost.
-void quietHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
+void quietHandler(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 void BM_LogPlainMessage(benchmark::State& state)
 {

@@ -27,11 +27,26 @@ using namespace kivrel;
 namespace {
 
 const QStringList kWords = {
-    QStringLiteral("revenue"),  QStringLiteral("quarterly"), QStringLiteral("dashboard"), QStringLiteral("invoice"),
-    QStringLiteral("error"),    QStringLiteral("settings"),  QStringLiteral("project"),   QStringLiteral("meeting"),
-    QStringLiteral("的"),       QStringLiteral("报告"),      QStringLiteral("用户"),      QStringLiteral("数据"),
-    QStringLiteral("截图"),     QStringLiteral("文件"),      QStringLiteral("2026-03-04"), QStringLiteral("12:30"),
-    QStringLiteral("https://example.org/a/b"), QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("保存"),
+    QStringLiteral("revenue"),
+    QStringLiteral("quarterly"),
+    QStringLiteral("dashboard"),
+    QStringLiteral("invoice"),
+    QStringLiteral("error"),
+    QStringLiteral("settings"),
+    QStringLiteral("project"),
+    QStringLiteral("meeting"),
+    QStringLiteral("的"),
+    QStringLiteral("报告"),
+    QStringLiteral("用户"),
+    QStringLiteral("数据"),
+    QStringLiteral("截图"),
+    QStringLiteral("文件"),
+    QStringLiteral("2026-03-04"),
+    QStringLiteral("12:30"),
+    QStringLiteral("https://example.org/a/b"),
+    QStringLiteral("OK"),
+    QStringLiteral("Cancel"),
+    QStringLiteral("保存"),
 };
 
 // About 600 characters of recognised screen text, mixed Chinese and English.
@@ -64,13 +79,13 @@ QList<HistoryRecord> realisticRecords(int count)
         r.dpr = 2.0;
         r.rect = QRectF(100, 80, 960, 540);
         r.annotations = shapes;
-        r.undoHistory = {QStringLiteral("[]"), shapes};
+        r.undoHistory = { QStringLiteral("[]"), shapes };
         r.undoIndex = 1;
         r.action = QStringLiteral("copy");
         r.uuid = QStringLiteral("%1-1111-4222-8333-444455556666").arg(i, 8, 10, QLatin1Char('0'));
         r.modifiedAt = r.id;
         if (i % 7 == 0)
-            r.tags = {QStringLiteral("work"), QStringLiteral("报告")};
+            r.tags = { QStringLiteral("work"), QStringLiteral("报告") };
         r.sourceApp = i % 2 ? QStringLiteral("Firefox") : QStringLiteral("终端");
         r.sourceTitle = QStringLiteral("Quarterly dashboard — Mozilla Firefox %1").arg(i);
         r.sourceUrl = QStringLiteral("https://example.org/reports/%1").arg(i);
@@ -86,7 +101,7 @@ QList<HistoryRecord> realisticRecords(int count)
 
 void touch(const QString& path, qint64 seconds)
 {
-    struct timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
+    struct timespec times[2] = { { time_t(seconds), 0 }, { time_t(seconds), 0 } };
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
 }
 
@@ -98,11 +113,12 @@ QImage desktop4k()
     QPainter p(&image);
     QRandomGenerator random(3);
     for (int i = 0; i < 60; ++i) {
-        const QRect panel(int(random.bounded(3400)), int(random.bounded(1900)), 200 + int(random.bounded(600)),
-                          100 + int(random.bounded(400)));
+        const QRect panel(int(random.bounded(3400)), int(random.bounded(1900)),
+            200 + int(random.bounded(600)), 100 + int(random.bounded(400)));
         p.fillRect(panel, QColor::fromHsv(int(random.bounded(360)), 40, 250));
         for (int y = panel.top() + 10; y < panel.bottom() - 10; y += 22)
-            p.fillRect(panel.left() + 12, y, int(random.bounded(panel.width() - 24)) + 1, 10, QColor(60, 60, 70));
+            p.fillRect(
+                panel.left() + 12, y, int(random.bounded(panel.width() - 24)) + 1, 10, QColor(60, 60, 70));
     }
     p.end();
     image.setDevicePixelRatio(2.0);
@@ -116,8 +132,8 @@ std::unique_ptr<AnnotationManager> shapes(int eraseCount)
     QJsonArray list;
     for (int i = 0; i < 20 - eraseCount; ++i) {
         const QRectF box(100 + i * 80, 100 + (i % 5) * 150, 240, 120);
-        QJsonObject shape{{QStringLiteral("color"), QStringLiteral("#FF3B30")},
-                          {QStringLiteral("thickness"), 3}};
+        QJsonObject shape { { QStringLiteral("color"), QStringLiteral("#FF3B30") },
+            { QStringLiteral("thickness"), 3 } };
         if (i % 3 == 0) {
             shape.insert(QStringLiteral("type"), QStringLiteral("rect"));
             shape.insert(QStringLiteral("x"), box.x());
@@ -135,11 +151,9 @@ std::unique_ptr<AnnotationManager> shapes(int eraseCount)
         list.append(shape);
     }
     for (int i = 0; i < eraseCount; ++i) {
-        list.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("smart_erase")},
-                                {QStringLiteral("x"), 300 + i * 250},
-                                {QStringLiteral("y"), 450},
-                                {QStringLiteral("w"), 80},
-                                {QStringLiteral("h"), 45}});
+        list.append(QJsonObject { { QStringLiteral("type"), QStringLiteral("smart_erase") },
+            { QStringLiteral("x"), 300 + i * 250 }, { QStringLiteral("y"), 450 }, { QStringLiteral("w"), 80 },
+            { QStringLiteral("h"), 45 } });
     }
     auto manager = std::make_unique<AnnotationManager>();
     manager->rebuildFrom(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
@@ -194,7 +208,7 @@ static void BM_IndexLoadManyTags(benchmark::State& state)
     record.modifiedAt = 1;
     for (int i = 0; i < state.range(0); ++i)
         record.tags.append(QStringLiteral("tag%1").arg(i));
-    history.writeIndex({record});
+    history.writeIndex({ record });
     readEveryRound(state, history);
 }
 BENCHMARK(BM_IndexLoadManyTags)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -203,8 +217,8 @@ BENCHMARK(BM_IndexLoadManyTags)->Arg(100000)->Unit(benchmark::kMillisecond);
 static void BM_SearchKeystroke(benchmark::State& state)
 {
     const QList<HistoryRecord> records = realisticRecords(int(state.range(0)));
-    const QStringList texts = {QStringLiteral("revenue"), QStringLiteral("报告 dash"), QStringLiteral("zzz"),
-                               QStringLiteral("#work app:fire invoice")};
+    const QStringList texts = { QStringLiteral("revenue"), QStringLiteral("报告 dash"), QStringLiteral("zzz"),
+        QStringLiteral("#work app:fire invoice") };
     int which = 0;
     for (auto _ : state) {
         const HistoryQuery query = HistoryQuery::parse(texts.at(which++ % texts.size()));

@@ -1,7 +1,6 @@
 #include "ui/AppIcon.h"
 #include "ui/GlyphIcons.h"
 
-
 #include <benchmark/benchmark.h>
 
 // A capture tool bar paints every tool icon once when it opens.

@@ -31,7 +31,7 @@ const QImage& screenshot()
         QRandomGenerator random(3);
         for (int i = 0; i < 400; ++i)
             p.fillRect(random.bounded(kWidth), random.bounded(kHeight), 40 + random.bounded(400),
-                       8 + random.bounded(200), QColor::fromRgb(random.generate()));
+                8 + random.bounded(200), QColor::fromRgb(random.generate()));
         p.end();
         return out;
     }();
@@ -62,10 +62,10 @@ void BM_MosaicRegionMiss(benchmark::State& state)
     state.SetLabel(mode == 0 ? "mosaic block 15" : "blur radius 8");
 }
 BENCHMARK(BM_MosaicRegionMiss)
-    ->Args({0, 400, 300})
-    ->Args({1, 400, 300})
-    ->Args({0, 1600, 900})
-    ->Args({1, 1600, 900})
+    ->Args({ 0, 400, 300 })
+    ->Args({ 1, 400, 300 })
+    ->Args({ 0, 1600, 900 })
+    ->Args({ 1, 1600, 900 })
     ->Unit(benchmark::kMillisecond);
 
 // The same region again, as every repaint of an unmoved shape asks.
@@ -117,14 +117,14 @@ void BM_DragMosaicRectangle4K(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(QStringLiteral("%1, %2")
                        .arg(shape.mosaicMode == MosaicMode::Mosaic ? "mosaic" : "blur",
-                            wholeCanvas ? "whole canvas" : "dirty rectangle")
+                           wholeCanvas ? "whole canvas" : "dirty rectangle")
                        .toStdString());
 }
 BENCHMARK(BM_DragMosaicRectangle4K)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->Args({ 0, 0 })
+    ->Args({ 1, 0 })
+    ->Args({ 0, 1 })
+    ->Args({ 1, 1 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,7 +51,7 @@ void printMistakes(const char* engineName, const OcrFixture& fixture, const QStr
     if (!qEnvironmentVariableIsSet("KIVREL_OCR_BENCH_PRINT") || characterErrors(fixture.truth, text) == 0)
         return;
     std::fprintf(stderr, "--- %s, %s: cer %.4f\n%s\n--- truth\n%s\n", engineName, qPrintable(fixture.name),
-                 characterErrorRate(fixture.truth, text), qPrintable(text), qPrintable(fixture.truth));
+        characterErrorRate(fixture.truth, text), qPrintable(text), qPrintable(fixture.truth));
 }
 
 PpOcrEngine& engine()
@@ -139,12 +139,11 @@ void BM_TensorFill(benchmark::State& state)
     const QSize input = kivrel::ocr::detectionInputSize(image.width(), image.height());
     const std::size_t plane = std::size_t(input.width()) * std::size_t(input.height());
     std::vector<float> out(3 * plane);
-    const float mean[3] = {0.485f, 0.456f, 0.406f};
-    const float stddev[3] = {0.229f, 0.224f, 0.225f};
-    const kivrel::ocr::TensorFillArgs args{reinterpret_cast<const quint32*>(image.constBits()),
-                                           int(image.bytesPerLine() / 4), 0, 0, image.width(), image.height(),
-                                           input.width(), input.height(), out.data(), plane, input.width(),
-                                           mean, stddev};
+    const float mean[3] = { 0.485f, 0.456f, 0.406f };
+    const float stddev[3] = { 0.229f, 0.224f, 0.225f };
+    const kivrel::ocr::TensorFillArgs args { reinterpret_cast<const quint32*>(image.constBits()),
+        int(image.bytesPerLine() / 4), 0, 0, image.width(), image.height(), input.width(), input.height(),
+        out.data(), plane, input.width(), mean, stddev };
     for (auto _ : state) {
         if (simd)
             kivrel::ocr::fillImageTensorSse41(args);
@@ -179,7 +178,8 @@ void BM_TesseractLoad(benchmark::State& state)
 void BM_TesseractRecognize(benchmark::State& state)
 {
     const OcrFixture& fixture = allFixtures().at(std::size_t(state.range(0)));
-    state.SetLabel(QString(fixture.name + QStringLiteral(" [") + fixture.tesseract + QLatin1Char(']')).toStdString());
+    state.SetLabel(
+        QString(fixture.name + QStringLiteral(" [") + fixture.tesseract + QLatin1Char(']')).toStdString());
     const std::unique_ptr<tesseract::TessBaseAPI> api = tesseractFor(fixture.tesseract);
     if (!api) {
         state.SkipWithError("Tesseract data missing (run scripts/setup)");
@@ -238,13 +238,18 @@ void registerBenchmarks()
         for (std::size_t i = 0; i < allFixtures().size(); ++i)
             b->Arg(int(i));
     };
-    benchmark::RegisterBenchmark("BM_TensorFill", BM_TensorFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TensorFill", BM_TensorFill)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PpOcrLoad", BM_PpOcrLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_PpOcrRecognize", BM_PpOcrRecognize)
         ->Apply(fixtureArgs)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_PpOcrWholeSet", BM_PpOcrWholeSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_PpOcrWholeSet", BM_PpOcrWholeSet)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 #ifdef KIVREL_BENCH_TESSERACT
     benchmark::RegisterBenchmark("BM_TesseractLoad", BM_TesseractLoad)
         ->Arg(0)

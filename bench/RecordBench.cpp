@@ -41,10 +41,10 @@ namespace {
 // children with RUSAGE_CHILDREN.
 double cpuSeconds(int who = RUSAGE_SELF)
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A desktop-like picture: a gradient with a block of text-like stripes and
@@ -63,8 +63,8 @@ void paintScene(QPainter& painter, const QSize& size, int step)
 std::vector<ffmpeg::FramePtr> sceneFrames(const QSize& size, int count)
 {
     std::vector<ffmpeg::FramePtr> frames;
-    SwsContext* sws = sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
-                                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* sws = sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(),
+        size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     for (int i = 0; i < count; ++i) {
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
@@ -75,8 +75,8 @@ std::vector<ffmpeg::FramePtr> sceneFrames(const QSize& size, int count)
         frame->width = size.width();
         frame->height = size.height();
         av_frame_get_buffer(frame.get(), 0);
-        const uint8_t* src[1] = {image.constBits()};
-        const int stride[1] = {static_cast<int>(image.bytesPerLine())};
+        const uint8_t* src[1] = { image.constBits() };
+        const int stride[1] = { static_cast<int>(image.bytesPerLine()) };
         sws_scale(sws, src, stride, 0, size.height(), frame->data, frame->linesize);
         frames.push_back(std::move(frame));
     }
@@ -136,7 +136,8 @@ static void BM_WriterEncode1080p(benchmark::State& state)
     QTemporaryDir dir;
     RecordingMp4Writer writer;
     QString error;
-    if (!writer.open(dir.filePath(QStringLiteral("bench.mp4")), size, 30, recordingBitRate(1920, 1080, 30), &error)
+    if (!writer.open(
+            dir.filePath(QStringLiteral("bench.mp4")), size, 30, recordingBitRate(1920, 1080, 30), &error)
         || !writer.begin(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
@@ -164,7 +165,7 @@ static void recordMonitor(benchmark::State& state, const QString& monitor)
         return;
     }
     QProcess scene;
-    scene.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scene"), monitor});
+    scene.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--scene"), monitor });
     if (!scene.waitForStarted(5000)) {
         state.SkipWithError("scene did not start");
         return;
@@ -242,7 +243,7 @@ static void ffmpegGrab(benchmark::State& state, const QString& monitor)
         return;
     }
     QProcess scene;
-    scene.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scene"), monitor});
+    scene.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--scene"), monitor });
     if (!scene.waitForStarted(5000)) {
         state.SkipWithError("scene did not start");
         return;
@@ -255,14 +256,18 @@ static void ffmpegGrab(benchmark::State& state, const QString& monitor)
         QElapsedTimer wall;
         wall.start();
         QProcess grab;
-        grab.start(tool, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-stats"),
-                          QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-framerate"),
-                          QStringLiteral("30"), QStringLiteral("-video_size"),
-                          QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()), QStringLiteral("-i"),
-                          QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(pixels.x()).arg(pixels.y()),
-                          QStringLiteral("-t"), QStringLiteral("10"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                          QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-y"),
-                          dir.filePath(QStringLiteral("x11grab.mp4"))});
+        grab.start(tool,
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-stats"), QStringLiteral("-f"),
+                QStringLiteral("x11grab"), QStringLiteral("-framerate"), QStringLiteral("30"),
+                QStringLiteral("-video_size"),
+                QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()), QStringLiteral("-i"),
+                QStringLiteral("%1+%2,%3")
+                    .arg(qEnvironmentVariable("DISPLAY"))
+                    .arg(pixels.x())
+                    .arg(pixels.y()),
+                QStringLiteral("-t"), QStringLiteral("10"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-y"),
+                dir.filePath(QStringLiteral("x11grab.mp4")) });
         grab.waitForFinished(120000);
         const double seconds = wall.elapsed() / 1000.0;
         const double cpu = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;

@@ -7,8 +7,8 @@
 // Reading the stored configuration is on the start-up path.
 static void BM_SettingsFromJsonText(benchmark::State& state)
 {
-    const QByteArray text =
-        QJsonDocument(kivrel::SettingsConfig::defaults().toJson()).toJson(QJsonDocument::Compact);
+    const QByteArray text
+        = QJsonDocument(kivrel::SettingsConfig::defaults().toJson()).toJson(QJsonDocument::Compact);
     for (auto _ : state) {
         bool changed = false;
         auto config = kivrel::SettingsConfig::fromJson(QJsonDocument::fromJson(text).object(), &changed);

@@ -11,7 +11,7 @@
 // Icons are asked for on every paint of every button, tile and menu row.
 static void BM_CachedIconHit(benchmark::State& state)
 {
-    const kivrel::ui::IconRef icon{QStringLiteral("ed_link"), kivrel::ToolType::None};
+    const kivrel::ui::IconRef icon { QStringLiteral("ed_link"), kivrel::ToolType::None };
     const QColor colour(0, 125, 255);
     kivrel::ui::cachedIcon(icon, colour, 20);
     for (auto _ : state)
@@ -22,7 +22,7 @@ BENCHMARK(BM_CachedIconHit);
 // A miss paints the icon at 1x and 2x: the price of a new colour.
 static void BM_CachedIconMiss(benchmark::State& state)
 {
-    const kivrel::ui::IconRef icon{QString(), kivrel::ToolType::Arrow};
+    const kivrel::ui::IconRef icon { QString(), kivrel::ToolType::Arrow };
     uint rgb = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(kivrel::ui::cachedIcon(icon, QColor::fromRgb(++rgb), 20));

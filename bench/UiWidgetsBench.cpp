@@ -17,7 +17,7 @@ static void BM_BrushCursorImage(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(kivrel::ui::brushCursorImage(diameter, QColor(230, 60, 60), 0.8, scale));
 }
-BENCHMARK(BM_BrushCursorImage)->Args({8, 1})->Args({60, 1})->Args({60, 2})->Args({400, 2});
+BENCHMARK(BM_BrushCursorImage)->Args({ 8, 1 })->Args({ 60, 1 })->Args({ 60, 2 })->Args({ 400, 2 });
 
 // One paint of a twelve-row menu with icons, shortcuts, checks and sections.
 static void BM_MenuPanelPaint(benchmark::State& state)
@@ -27,7 +27,7 @@ static void BM_MenuPanelPaint(benchmark::State& state)
     for (int i = 0; i < 12; ++i) {
         kivrel::ui::MenuPanel::Item item;
         item.text = QStringLiteral("菜单项 %1").arg(i);
-        item.icon = kivrel::ui::IconRef{QStringLiteral("ed_link")};
+        item.icon = kivrel::ui::IconRef { QStringLiteral("ed_link") };
         item.shortcut = i % 3 == 0 ? QStringLiteral("Ctrl+%1").arg(i) : QString();
         item.checked = i % 4 == 0;
         item.section = i < 6 ? QStringLiteral("编辑") : QStringLiteral("视图");

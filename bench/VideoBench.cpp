@@ -71,11 +71,14 @@ void BM_ReadEveryFrame1080p(benchmark::State& state)
     for (auto _ : state) {
         auto reader = kivrel::platform::createVideoReader(path, nullptr);
         int frames = 0;
-        reader->readFrames(0, reader->info().duration, 30, QSize(), [&](const QImage& image, double) {
-            benchmark::DoNotOptimize(image.constBits());
-            ++frames;
-            return true;
-        }, nullptr);
+        reader->readFrames(
+            0, reader->info().duration, 30, QSize(),
+            [&](const QImage& image, double) {
+                benchmark::DoNotOptimize(image.constBits());
+                ++frames;
+                return true;
+            },
+            nullptr);
         state.counters["frames"] = frames;
     }
     state.counters["fps"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
@@ -116,9 +119,10 @@ void runTool(benchmark::State& state, const QStringList& arguments, const QByteA
 
 void BM_FfmpegToolRead1080p(benchmark::State& state)
 {
-    runTool(state, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip(),
-                    QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-f"),
-                    QStringLiteral("null"), QStringLiteral("-")});
+    runTool(state,
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), clip(),
+            QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-f"), QStringLiteral("null"),
+            QStringLiteral("-") });
 }
 BENCHMARK(BM_FfmpegToolRead1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -130,14 +134,15 @@ void BM_FfmpegToolWrite1080p(benchmark::State& state)
         raw.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
     }
     runTool(state,
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-             QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
-             QStringLiteral("1920x1080"), QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-i"),
-             QStringLiteral("-"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-             QStringLiteral("veryfast"), QStringLiteral("-profile:v"), QStringLiteral("high"),
-             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-b:v"),
-             QStringLiteral("6220800"), workDir().filePath(QStringLiteral("tool.mp4"))},
-            raw);
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"),
+            QStringLiteral("-s"), QStringLiteral("1920x1080"), QStringLiteral("-r"), QStringLiteral("30"),
+            QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-profile:v"),
+            QStringLiteral("high"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+            QStringLiteral("-b:v"), QStringLiteral("6220800"),
+            workDir().filePath(QStringLiteral("tool.mp4")) },
+        raw);
 }
 BENCHMARK(BM_FfmpegToolWrite1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 

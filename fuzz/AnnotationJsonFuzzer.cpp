@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     kivrel::AnnotationManager manager;
-    manager.loadFromJson(text, text, {text}, 0);
+    manager.loadFromJson(text, text, { text }, 0);
     QImage canvas(256, 256, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);

@@ -15,8 +15,7 @@ qint64 AnnotationClock::nowMs()
 
 AnnotationClock::Scope::Scope(Source source)
     : m_previous(std::exchange(s_source, std::move(source)))
-{
-}
+{ }
 
 AnnotationClock::Scope::~Scope()
 {

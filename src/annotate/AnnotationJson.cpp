@@ -147,8 +147,8 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
         s->textOff = QPointF(coordinate(o, "textOffX"), coordinate(o, "textOffY"));
         const double number = std::trunc(jsonNumber(o, "seqNumber", 0, 0, kMaxSequenceNumber));
         s->seqNumber = number < 1 ? 1 : static_cast<int>(number);
-        s->numberType = sequenceNumberTypeFromString(o.value(QLatin1String("numberType")).toString(),
-                                                     SequenceNumberType::Arabic);
+        s->numberType = sequenceNumberTypeFromString(
+            o.value(QLatin1String("numberType")).toString(), SequenceNumberType::Arabic);
         s->seqText = text(o, "seqText");
         s->fontSize = numberOr(o, "fontSize", 28, 1, kMaxFontSize);
         shape = std::move(s);
@@ -157,7 +157,8 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
     case ToolType::Mosaic: {
         auto s = std::make_unique<MosaicShape>();
         s->rect = rectangle(o);
-        s->mosaicMode = mosaicModeFromString(o.value(QLatin1String("mosaicMode")).toString(), MosaicMode::Mosaic);
+        s->mosaicMode
+            = mosaicModeFromString(o.value(QLatin1String("mosaicMode")).toString(), MosaicMode::Mosaic);
         s->mosaicIntensity = numberOr(o, "mosaicIntensity", 15, 1, kMaxMosaicIntensity);
         shape = std::move(s);
         break;
@@ -165,7 +166,8 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
     case ToolType::MosaicPen: {
         auto s = std::make_unique<MosaicPathShape>();
         s->points = points(o);
-        s->mosaicMode = mosaicModeFromString(o.value(QLatin1String("mosaicMode")).toString(), MosaicMode::Mosaic);
+        s->mosaicMode
+            = mosaicModeFromString(o.value(QLatin1String("mosaicMode")).toString(), MosaicMode::Mosaic);
         s->mosaicIntensity = numberOr(o, "mosaicIntensity", 15, 1, kMaxMosaicIntensity);
         shape = std::move(s);
         break;
@@ -173,7 +175,8 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
     case ToolType::SmartErase: {
         auto s = std::make_unique<SmartEraseShape>();
         s->rect = rectangle(o);
-        s->eraseSolver = eraseSolverFromString(o.value(QLatin1String("eraseSolver")).toString(), EraseSolver::Auto);
+        s->eraseSolver
+            = eraseSolverFromString(o.value(QLatin1String("eraseSolver")).toString(), EraseSolver::Auto);
         shape = std::move(s);
         break;
     }
@@ -222,7 +225,8 @@ std::unique_ptr<BaseShape> createShapeFromJson(const QJsonObject& o)
         s->text = text(o, "text");
         s->fontSize = numberOr(o, "fontSize", 28, 1, kMaxFontSize);
         s->rotation = jsonNumber(o, "rotation", 0, -1000, 1000);
-        s->textStyle = textStyleFromString(o.value(QLatin1String("textStyle")).toString(), TextStyle::Standard);
+        s->textStyle
+            = textStyleFromString(o.value(QLatin1String("textStyle")).toString(), TextStyle::Standard);
         s->fontFamily = text(o, "fontFamily");
         s->padX = numberOr(o, "padX", 12, -kMaxCoordinate, kMaxCoordinate);
         s->padY = numberOr(o, "padY", 8, -kMaxCoordinate, kMaxCoordinate);
@@ -323,12 +327,13 @@ double paintingWork(const BaseShape& shape)
     if (const auto* rect = dynamic_cast<const RectShape*>(&shape))
         return 2 * (std::abs(rect->rect.width()) + std::abs(rect->rect.height())) * width;
     if (const auto* circle = dynamic_cast<const CircleShape*>(&shape))
-        return 2 * (std::abs(circle->endX - circle->startX) + std::abs(circle->endY - circle->startY)) * width;
+        return 2 * (std::abs(circle->endX - circle->startX) + std::abs(circle->endY - circle->startY))
+            * width;
     if (const auto* line = dynamic_cast<const LineShape*>(&shape))
-        return lengthOf({line->x1, line->y1}, {line->x2, line->y2}) * width;
+        return lengthOf({ line->x1, line->y1 }, { line->x2, line->y2 }) * width;
     if (const auto* arrow = dynamic_cast<const ArrowShape*>(&shape))
-        return (lengthOf(arrow->start, arrow->end) + std::hypot(arrow->ctrlOffset.x(), arrow->ctrlOffset.y())) * width
-            * 2;
+        return (lengthOf(arrow->start, arrow->end) + std::hypot(arrow->ctrlOffset.x(), arrow->ctrlOffset.y()))
+            * width * 2;
     if (dynamic_cast<const WatermarkShape*>(&shape))
         return 3840.0 * 2160;
     return boxArea(shape);

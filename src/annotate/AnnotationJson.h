@@ -13,12 +13,12 @@ class BaseShape;
 // Limits applied when reading stored annotations: a stored document is
 // outside input and must not make Kivrel draw, allocate or loop without end.
 namespace annotation_limits {
-inline constexpr double kMaxCoordinate = 1e6;   // logical pixels from the origin
-inline constexpr double kMaxStroke = 1000;      // stroke widths
+inline constexpr double kMaxCoordinate = 1e6; // logical pixels from the origin
+inline constexpr double kMaxStroke = 1000; // stroke widths
 inline constexpr double kMaxFontSize = 2000;
-inline constexpr int kMaxPoints = 100000;       // points of one stroke
-inline constexpr int kMaxTextLength = 100000;   // characters of one text
-inline constexpr int kMaxShapes = 10000;        // shapes of one document
+inline constexpr int kMaxPoints = 100000; // points of one stroke
+inline constexpr int kMaxTextLength = 100000; // characters of one text
+inline constexpr int kMaxShapes = 10000; // shapes of one document
 inline constexpr int kMaxSequenceNumber = 1000000;
 inline constexpr double kMaxMosaicIntensity = 500;
 inline constexpr double kMaxZoom = 64;

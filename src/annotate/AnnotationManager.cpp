@@ -30,8 +30,12 @@ namespace kivrel {
 namespace {
 
 constexpr SequenceNumberType kAllNumberTypes[] = {
-    SequenceNumberType::Arabic,     SequenceNumberType::UpperLetter, SequenceNumberType::LowerLetter,
-    SequenceNumberType::Chinese,    SequenceNumberType::RomanUpper,  SequenceNumberType::RomanLower,
+    SequenceNumberType::Arabic,
+    SequenceNumberType::UpperLetter,
+    SequenceNumberType::LowerLetter,
+    SequenceNumberType::Chinese,
+    SequenceNumberType::RomanUpper,
+    SequenceNumberType::RomanLower,
 };
 
 // The numbering type whose storage name is exactly `name`, if any.
@@ -44,8 +48,7 @@ std::optional<SequenceNumberType> knownNumberType(const QString& name)
     return std::nullopt;
 }
 
-template <typename T>
-T* as(BaseShape* shape)
+template <typename T> T* as(BaseShape* shape)
 {
     return dynamic_cast<T*>(shape);
 }
@@ -55,8 +58,7 @@ T* as(BaseShape* shape)
 AnnotationManager::AnnotationManager()
     : color(BaseShape::defaultColor())
     , m_ownerThread(QThread::currentThreadId())
-{
-}
+{ }
 
 AnnotationManager::~AnnotationManager() = default;
 
@@ -71,7 +73,7 @@ int AnnotationManager::indexOf(const BaseShape* shape) const
 
 void AnnotationManager::forgetShape(const BaseShape* shape)
 {
-    for (BaseShape** pointer : {&activeShape, &hoverShape, &pickedShape, &activatedShape}) {
+    for (BaseShape** pointer : { &activeShape, &hoverShape, &pickedShape, &activatedShape }) {
         if (*pointer == shape)
             *pointer = nullptr;
     }
@@ -86,7 +88,8 @@ std::unique_ptr<BaseShape> AnnotationManager::takeShape(int index)
 
 bool AnnotationManager::usesSmartErase() const
 {
-    return std::any_of(shapes.begin(), shapes.end(), [](const auto& s) { return s->type == ToolType::SmartErase; });
+    return std::any_of(
+        shapes.begin(), shapes.end(), [](const auto& s) { return s->type == ToolType::SmartErase; });
 }
 
 WatermarkShape* AnnotationManager::watermarkShape() const
@@ -155,7 +158,8 @@ static bool applyFontSize(AnnotationManager& m, double value)
         text->updateSizeByText();
         return true;
     }
-    if (auto* marker = dynamic_cast<SequenceShape*>(m.activeShape); marker && marker->fontSize != m.fontSize) {
+    if (auto* marker = dynamic_cast<SequenceShape*>(m.activeShape);
+        marker && marker->fontSize != m.fontSize) {
         marker->fontSize = m.fontSize;
         return true;
     }
@@ -197,8 +201,7 @@ void AnnotationManager::setFontFamily(const QString& family)
 
 // Sets one field of the active shape when it is of kind T and differs, then
 // records a step.
-template <typename T, typename V>
-static void changeActive(AnnotationManager& m, V T::*field, const V& value)
+template <typename T, typename V> static void changeActive(AnnotationManager& m, V T::*field, const V& value)
 {
     if (auto* shape = dynamic_cast<T*>(m.activeShape); shape && !(shape->*field == value)) {
         shape->*field = value;
@@ -436,7 +439,8 @@ std::unique_ptr<BaseShape> AnnotationManager::createShapeForTool(double, double)
         s->fontSize = fontSize;
         s->numberType = sequenceType;
         s->seqNumber = sequenceCounters.value(sequenceType, 1);
-        sequenceCounters[sequenceType] = std::min(s->seqNumber, annotation_limits::kMaxSequenceNumber - 1) + 1;
+        sequenceCounters[sequenceType]
+            = std::min(s->seqNumber, annotation_limits::kMaxSequenceNumber - 1) + 1;
         return s;
     }
     case ToolType::Mosaic: {
@@ -586,7 +590,7 @@ QString AnnotationManager::serializeSeqCounter() const
 }
 
 bool AnnotationManager::loadFromJson(const QString& annotations, const QString& seqCounter,
-                                     const QList<QString>& storedHistory, int storedIndex)
+    const QList<QString>& storedHistory, int storedIndex)
 {
     const bool ok = rebuildFrom(annotations);
     sequenceCounters.clear();
@@ -600,19 +604,20 @@ bool AnnotationManager::loadFromJson(const QString& annotations, const QString& 
                 continue;
             const double v = it.value().toDouble(std::nan(""));
             const bool whole = std::isfinite(v) && v == std::trunc(v) && v >= INT_MIN && v <= INT_MAX;
-            sequenceCounters[*type] =
-                whole ? std::clamp(static_cast<int>(v), 1, annotation_limits::kMaxSequenceNumber) : 1;
+            sequenceCounters[*type]
+                = whole ? std::clamp(static_cast<int>(v), 1, annotation_limits::kMaxSequenceNumber) : 1;
         }
     }
     clearSelection();
     if (storedHistory.isEmpty()) {
-        history = QStringList{serializeAnnotations()};
+        history = QStringList { serializeAnnotations() };
         historyIndex = 0;
         return ok;
     }
     int index = std::clamp(storedIndex, 0, int(storedHistory.size()) - 1);
     // Keep the 30-snapshot cap: the current entry and those nearest before it.
-    const int first = std::max(0, std::min(index - (kMaxHistory - 1), int(storedHistory.size()) - kMaxHistory));
+    const int first
+        = std::max(0, std::min(index - (kMaxHistory - 1), int(storedHistory.size()) - kMaxHistory));
     history = storedHistory.mid(first, kMaxHistory);
     historyIndex = index - first;
     return ok;
@@ -626,12 +631,14 @@ void AnnotationManager::syncSequenceCounters()
             highest[marker->numberType] = std::max(highest.value(marker->numberType, 0), marker->seqNumber);
     }
     for (const SequenceNumberType type : kAllNumberTypes)
-        sequenceCounters[type] = std::min(highest.value(type, 0), annotation_limits::kMaxSequenceNumber - 1) + 1;
+        sequenceCounters[type]
+            = std::min(highest.value(type, 0), annotation_limits::kMaxSequenceNumber - 1) + 1;
 }
 
 void AnnotationManager::clearSelection()
 {
-    if (auto* text = as<TextShape>(activeShape); text && !text->text.trimmed().isEmpty() && indexOf(text) >= 0)
+    if (auto* text = as<TextShape>(activeShape);
+        text && !text->text.trimmed().isEmpty() && indexOf(text) >= 0)
         saveHistory();
     for (const auto& shape : shapes)
         shape->selected = false;

@@ -89,7 +89,7 @@ public:
     // when `annotations` does not parse: the caller keeps its original text
     // rather than storing the empty document in its place.
     bool loadFromJson(const QString& annotations, const QString& seqCounter, const QList<QString>& history,
-                      int historyIndex);
+        int historyIndex);
     void syncSequenceCounters();
     void clearSelection();
 
@@ -151,7 +151,7 @@ public:
     // The kept pixels of unchanged shapes; a canvas may set its mode.
     mutable ShapeLayers shapeLayers;
     std::vector<std::unique_ptr<BaseShape>> shapes;
-    QStringList history{QStringLiteral("[]")};
+    QStringList history { QStringLiteral("[]") };
     int historyIndex = 0;
     quint64 generation = 0;
     ToolType tool = ToolType::None;

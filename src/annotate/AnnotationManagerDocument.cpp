@@ -116,11 +116,12 @@ bool AnnotationManager::setSequenceValue(int value)
     QList<SequenceShape*> following;
     for (const auto& shape : shapes) {
         auto* marker = dynamic_cast<SequenceShape*>(shape.get());
-        if (marker && marker != selected && marker->numberType == selected->numberType && marker->seqNumber > old)
+        if (marker && marker != selected && marker->numberType == selected->numberType
+            && marker->seqNumber > old)
             following.append(marker);
     }
     std::stable_sort(following.begin(), following.end(),
-                     [](const SequenceShape* a, const SequenceShape* b) { return a->seqNumber < b->seqNumber; });
+        [](const SequenceShape* a, const SequenceShape* b) { return a->seqNumber < b->seqNumber; });
     bool changed = selected->seqNumber != v;
     selected->seqNumber = v;
     int next = v;
@@ -212,7 +213,8 @@ void AnnotationManager::drawHoverGlow(QPainter& painter, const RenderContext& ct
         return;
     const QTransform device = painter.deviceTransform();
     const double scale = std::hypot(device.m11(), device.m12());
-    const auto rectangularGlow = [&] { HandlePainter::strokeHoverGlow(painter, bounds->adjusted(-3, -3, 3, 3)); };
+    const auto rectangularGlow
+        = [&] { HandlePainter::strokeHoverGlow(painter, bounds->adjusted(-3, -3, 3, 3)); };
     if (!(scale > 0)) {
         rectangularGlow();
         return;
@@ -252,7 +254,7 @@ void AnnotationManager::drawHoverGlow(QPainter& painter, const RenderContext& ct
     const struct {
         double radius;
         double alpha;
-    } rings[] = {{5 * u * k, 26 / 255.0}, {3.2 * u * k, 56 / 255.0}, {1.6 * u * k, 110 / 255.0}};
+    } rings[] = { { 5 * u * k, 26 / 255.0 }, { 3.2 * u * k, 56 / 255.0 }, { 1.6 * u * k, 110 / 255.0 } };
     for (const auto& ring : rings) {
         QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
@@ -298,7 +300,7 @@ QList<EraseRegion> AnnotationManager::eraseRegions(double devicePixelRatio, QPoi
     QList<EraseRegion> regions;
     for (const auto& shape : shapes) {
         if (const auto* box = dynamic_cast<const SmartEraseShape*>(shape.get()))
-            regions.append({box->physicalRect(devicePixelRatio).translated(-offset), box->eraseSolver});
+            regions.append({ box->physicalRect(devicePixelRatio).translated(-offset), box->eraseSolver });
     }
     return regions;
 }
@@ -334,7 +336,8 @@ void AnnotationManager::cropAll(const QRectF& crop)
         if (shape->type == ToolType::Watermark)
             continue; // spans the whole canvas
         const QList<QPointF> points = shape->controlPoints();
-        bool keep = std::any_of(points.begin(), points.end(), [&](const QPointF& p) { return crop.contains(p); });
+        bool keep
+            = std::any_of(points.begin(), points.end(), [&](const QPointF& p) { return crop.contains(p); });
         if (!keep) {
             // Strokes have no control points: their extent decides, as for
             // every other shape without a point inside.
@@ -362,7 +365,8 @@ void AnnotationManager::scaleAllGeometry(double f)
         if (auto* box = dynamic_cast<RectGeometryShape*>(shape)) {
             // Rectangles, rectangle markers, mosaics, spotlights and
             // smart-erase boxes: the boxes follow the image they cover.
-            box->rect = QRectF(box->rect.x() * f, box->rect.y() * f, box->rect.width() * f, box->rect.height() * f);
+            box->rect
+                = QRectF(box->rect.x() * f, box->rect.y() * f, box->rect.width() * f, box->rect.height() * f);
         } else if (auto* text = dynamic_cast<TextShape*>(shape)) {
             text->x *= f;
             text->y *= f;

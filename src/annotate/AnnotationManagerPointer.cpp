@@ -47,8 +47,8 @@ bool AnnotationManager::isClickActivateTool(ToolType t) const
 
 bool AnnotationManager::isFreehandTool(ToolType t) const
 {
-    return t == ToolType::Line || t == ToolType::Arrow || t == ToolType::Pen || t == ToolType::MosaicPen ||
-           (t == ToolType::Marker && markerStyle == MarkerStyle::Freehand);
+    return t == ToolType::Line || t == ToolType::Arrow || t == ToolType::Pen || t == ToolType::MosaicPen
+        || (t == ToolType::Marker && markerStyle == MarkerStyle::Freehand);
 }
 
 BaseShape* AnnotationManager::handleTouchStart(double x, double y, double slop)
@@ -145,15 +145,16 @@ void AnnotationManager::handleTouchMove(double px, double py, double x, double y
     }
     if (tool == ToolType::None || !activeShape || !creating)
         return;
-    if (shift && (tool == ToolType::Rect || tool == ToolType::Circle || tool == ToolType::Spotlight ||
-                  tool == ToolType::Magnifier)) {
+    if (shift
+        && (tool == ToolType::Rect || tool == ToolType::Circle || tool == ToolType::Spotlight
+            || tool == ToolType::Magnifier)) {
         const double d = std::max(std::abs(x - px), std::abs(y - py));
         activeShape->update(px, py, px + (x - px < 0 ? -d : d), py + (y - py < 0 ? -d : d));
         return;
     }
     if (shift && (tool == ToolType::Pen || tool == ToolType::Marker)) {
         if (auto* path = dynamic_cast<PathShape*>(activeShape)) {
-            path->points = {QPointF(px, py), QPointF(x, y)};
+            path->points = { QPointF(px, py), QPointF(x, y) };
             return;
         }
     }
@@ -263,7 +264,7 @@ bool AnnotationManager::hitByEraser(const BaseShape& shape, double x, double y) 
     const double r = eraserRadius * sizeScale;
     if (!(r > 0))
         return false;
-    for (const double radius : {r, r / 2}) {
+    for (const double radius : { r, r / 2 }) {
         for (int i = 0; i < 12; ++i) {
             const double theta = i * M_PI / 6;
             if (shape.isHit(x + radius * std::cos(theta), y + radius * std::sin(theta)))
@@ -315,8 +316,8 @@ bool AnnotationManager::canGrabAt(double x, double y, double slop) const
 
 bool AnnotationManager::canMoveActiveAt(double x, double y) const
 {
-    return activeShape && activeShape->selected && (!isFreehandTool(tool) || activeShape == pickedShape) &&
-           activeShape->isHit(x, y);
+    return activeShape && activeShape->selected && (!isFreehandTool(tool) || activeShape == pickedShape)
+        && activeShape->isHit(x, y);
 }
 
 int AnnotationManager::checkHandleHit(double x, double y, double slop) const
@@ -348,8 +349,8 @@ BaseShape* AnnotationManager::snapMarkerToTextLines()
                 n = 1;
             for (int k = 0; k <= n && !crossed; ++k) {
                 const QPointF s = p + (q - p) * (double(k) / n);
-                crossed = s.x() >= grown.left() && s.x() <= grown.right() && s.y() >= grown.top() &&
-                          s.y() <= grown.bottom();
+                crossed = s.x() >= grown.left() && s.x() <= grown.right() && s.y() >= grown.top()
+                    && s.y() <= grown.bottom();
             }
         }
         if (crossed)

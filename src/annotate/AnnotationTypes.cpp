@@ -7,26 +7,60 @@ namespace kivrel {
 namespace {
 
 constexpr std::array<const char*, kToolTypeCount> kToolNames = {
-    "none", "rect", "circle", "line", "arrow", "pen", "marker", "eraser", "sequence",
-    "mosaic", "mosaic_pen", "smart_erase", "spotlight", "watermark", "magnifier", "text",
-    "ocr", "ai_vision", "record", "undo", "redo", "cancel", "save", "copy", "pin",
-    "long_screenshot", "cloud",
+    "none",
+    "rect",
+    "circle",
+    "line",
+    "arrow",
+    "pen",
+    "marker",
+    "eraser",
+    "sequence",
+    "mosaic",
+    "mosaic_pen",
+    "smart_erase",
+    "spotlight",
+    "watermark",
+    "magnifier",
+    "text",
+    "ocr",
+    "ai_vision",
+    "record",
+    "undo",
+    "redo",
+    "cancel",
+    "save",
+    "copy",
+    "pin",
+    "long_screenshot",
+    "cloud",
 };
 
 constexpr std::array<const char*, kArrowStyleCount> kArrowStyleNames = {
-    "standard", "wedge", "wedge_outline", "line", "double",
+    "standard",
+    "wedge",
+    "wedge_outline",
+    "line",
+    "double",
 };
 constexpr std::array<const char*, kSequenceNumberTypeCount> kSequenceNumberTypeNames = {
-    "arabic", "upper_letter", "lower_letter", "chinese", "roman_upper", "roman_lower",
+    "arabic",
+    "upper_letter",
+    "lower_letter",
+    "chinese",
+    "roman_upper",
+    "roman_lower",
 };
-constexpr std::array<const char*, kMarkerStyleCount> kMarkerStyleNames = {"freehand", "rect"};
+constexpr std::array<const char*, kMarkerStyleCount> kMarkerStyleNames = { "freehand", "rect" };
 constexpr std::array<const char*, kTextStyleCount> kTextStyleNames = {
-    "standard", "border", "background", "round_bg",
+    "standard",
+    "border",
+    "background",
+    "round_bg",
 };
-constexpr std::array<const char*, kMosaicModeCount> kMosaicModeNames = {"mosaic", "blur"};
+constexpr std::array<const char*, kMosaicModeCount> kMosaicModeNames = { "mosaic", "blur" };
 
-template <typename Enum, size_t N>
-QString nameOf(const std::array<const char*, N>& names, Enum value)
+template <typename Enum, size_t N> QString nameOf(const std::array<const char*, N>& names, Enum value)
 {
     const auto index = static_cast<qint32>(value);
     if (index < 0 || index >= static_cast<qint32>(N))
@@ -35,8 +69,7 @@ QString nameOf(const std::array<const char*, N>& names, Enum value)
 }
 
 // Index of the row named `name`, or -1. An empty name never matches.
-template <size_t N>
-int indexOf(const std::array<const char*, N>& names, const QString& name)
+template <size_t N> int indexOf(const std::array<const char*, N>& names, const QString& name)
 {
     if (name.isEmpty())
         return -1;
@@ -73,19 +106,34 @@ const QList<QColor>& annotationColors()
 {
     static const QList<QColor> colours = [] {
         QList<QColor> list;
-        for (const char* hex : {"#F93442", "#FF8C00", "#FFE103", "#40D651", "#2ECFC1", "#007AFF",
-                                "#8A51FF", "#FE2E6B", "#FFFFFF", "#000000"})
+        for (const char* hex : { "#F93442", "#FF8C00", "#FFE103", "#40D651", "#2ECFC1", "#007AFF", "#8A51FF",
+                 "#FE2E6B", "#FFFFFF", "#000000" })
             list.append(QColor(QLatin1String(hex)));
         return list;
     }();
     return colours;
 }
 
-QString enumToString(ArrowStyle style) { return nameOf(kArrowStyleNames, style); }
-QString enumToString(SequenceNumberType type) { return nameOf(kSequenceNumberTypeNames, type); }
-QString enumToString(MarkerStyle style) { return nameOf(kMarkerStyleNames, style); }
-QString enumToString(TextStyle style) { return nameOf(kTextStyleNames, style); }
-QString enumToString(MosaicMode mode) { return nameOf(kMosaicModeNames, mode); }
+QString enumToString(ArrowStyle style)
+{
+    return nameOf(kArrowStyleNames, style);
+}
+QString enumToString(SequenceNumberType type)
+{
+    return nameOf(kSequenceNumberTypeNames, type);
+}
+QString enumToString(MarkerStyle style)
+{
+    return nameOf(kMarkerStyleNames, style);
+}
+QString enumToString(TextStyle style)
+{
+    return nameOf(kTextStyleNames, style);
+}
+QString enumToString(MosaicMode mode)
+{
+    return nameOf(kMosaicModeNames, mode);
+}
 
 ArrowStyle arrowStyleFromString(const QString& name, ArrowStyle fallback)
 {

@@ -107,8 +107,8 @@ QString enumToString(MosaicMode mode);
 // The value whose storage name equals `name` exactly, else `fallback` (an
 // empty or unknown name, another case, surrounding spaces).
 ArrowStyle arrowStyleFromString(const QString& name, ArrowStyle fallback = ArrowStyle::Standard);
-SequenceNumberType sequenceNumberTypeFromString(const QString& name,
-                                                SequenceNumberType fallback = SequenceNumberType::Arabic);
+SequenceNumberType sequenceNumberTypeFromString(
+    const QString& name, SequenceNumberType fallback = SequenceNumberType::Arabic);
 TextStyle textStyleFromString(const QString& name, TextStyle fallback = TextStyle::Standard);
 MosaicMode mosaicModeFromString(const QString& name, MosaicMode fallback = MosaicMode::Mosaic);
 

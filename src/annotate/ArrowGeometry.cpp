@@ -34,7 +34,7 @@ QPointF normal(const QPointF& u)
 
 ArrowGeometry::Pair pairOf(const QPointF& p)
 {
-    return {p.x(), p.y()};
+    return { p.x(), p.y() };
 }
 
 // Direction of the chord, or (1, 0) for a chord of no length.
@@ -112,13 +112,13 @@ ArrowMetrics fittedHead(double thickness, double scale, double arrowLength, int 
 
 } // namespace
 
-ArrowGeometry::Pair ArrowGeometry::clampBendOffset(double x0, double y0, double x1, double y1, double ox,
-                                                   double oy)
+ArrowGeometry::Pair ArrowGeometry::clampBendOffset(
+    double x0, double y0, double x1, double y1, double ox, double oy)
 {
     const QPointF chord(x1 - x0, y1 - y0);
     const double l = length(chord);
     if (l < 1e-6)
-        return {ox, oy};
+        return { ox, oy };
     const QPointF u = chord / l;
     const QPointF n = normal(u);
     const QPointF o(ox, oy);
@@ -127,38 +127,40 @@ ArrowGeometry::Pair ArrowGeometry::clampBendOffset(double x0, double y0, double 
     return pairOf(along * u + across * n);
 }
 
-ArrowGeometry::Pair ArrowGeometry::bezierPoint(double t, double x0, double y0, double cx, double cy, double x1,
-                                               double y1)
+ArrowGeometry::Pair ArrowGeometry::bezierPoint(
+    double t, double x0, double y0, double cx, double cy, double x1, double y1)
 {
-    return pairOf(Curve{{x0, y0}, {cx, cy}, {x1, y1}}.at(t));
+    return pairOf(Curve { { x0, y0 }, { cx, cy }, { x1, y1 } }.at(t));
 }
 
-ArrowGeometry::Pair ArrowGeometry::startTangentUnit(double x0, double y0, double x1, double y1, double cx,
-                                                    double cy)
+ArrowGeometry::Pair ArrowGeometry::startTangentUnit(
+    double x0, double y0, double x1, double y1, double cx, double cy)
 {
-    return pairOf(startTangent(Curve{{x0, y0}, {cx, cy}, {x1, y1}}));
+    return pairOf(startTangent(Curve { { x0, y0 }, { cx, cy }, { x1, y1 } }));
 }
 
-ArrowGeometry::Pair ArrowGeometry::endTangentUnit(double x0, double y0, double x1, double y1, double cx, double cy)
+ArrowGeometry::Pair ArrowGeometry::endTangentUnit(
+    double x0, double y0, double x1, double y1, double cx, double cy)
 {
-    return pairOf(endTangent(Curve{{x0, y0}, {cx, cy}, {x1, y1}}));
+    return pairOf(endTangent(Curve { { x0, y0 }, { cx, cy }, { x1, y1 } }));
 }
 
-ArrowGeometry::Pair ArrowGeometry::tangentUnitAt(double t, double x0, double y0, double cx, double cy, double x1,
-                                                 double y1)
+ArrowGeometry::Pair ArrowGeometry::tangentUnitAt(
+    double t, double x0, double y0, double cx, double cy, double x1, double y1)
 {
-    const Curve curve{{x0, y0}, {cx, cy}, {x1, y1}};
+    const Curve curve { { x0, y0 }, { cx, cy }, { x1, y1 } };
     const QPointF d = curve.derivative(t);
     if (length(d) >= 1e-6)
         return pairOf(d / length(d));
     return pairOf(t >= 0.5 ? endTangent(curve) : startTangent(curve));
 }
 
-double ArrowGeometry::polylineArc(double x0, double y0, double cx, double cy, double x1, double y1, int segments)
+double ArrowGeometry::polylineArc(
+    double x0, double y0, double cx, double cy, double x1, double y1, int segments)
 {
     if (segments < 1)
         return 0;
-    const Curve curve{{x0, y0}, {cx, cy}, {x1, y1}};
+    const Curve curve { { x0, y0 }, { cx, cy }, { x1, y1 } };
     double total = 0;
     QPointF previous = curve.p0;
     for (int i = 1; i <= segments; ++i) {
@@ -169,14 +171,14 @@ double ArrowGeometry::polylineArc(double x0, double y0, double cx, double cy, do
     return total;
 }
 
-double ArrowGeometry::tAtArc(double x0, double y0, double cx, double cy, double x1, double y1, double distance,
-                             int segments)
+double ArrowGeometry::tAtArc(
+    double x0, double y0, double cx, double cy, double x1, double y1, double distance, int segments)
 {
     if (distance <= 0)
         return 0;
     if (segments < 1)
         return 1;
-    const Curve curve{{x0, y0}, {cx, cy}, {x1, y1}};
+    const Curve curve { { x0, y0 }, { cx, cy }, { x1, y1 } };
     double accumulated = 0;
     QPointF previous = curve.p0;
     for (int i = 0; i < segments; ++i) {
@@ -220,19 +222,19 @@ double ArrowGeometry::cutDistOf(const ArrowMetrics& metrics, double arrowLength)
 }
 
 ArrowGeometry::Pair ArrowGeometry::axisFromNeck(double tipX, double tipY, double neckX, double neckY,
-                                                double fallbackX, double fallbackY, double headLength)
+    double fallbackX, double fallbackY, double headLength)
 {
     const QPointF a(tipX - neckX, tipY - neckY);
     if (length(a) < std::max(0.35 * headLength, 1e-6)) {
         const QPointF fallback(fallbackX, fallbackY);
         const double l = length(fallback);
-        return l > 1e-6 ? pairOf(fallback / l) : Pair{1, 0};
+        return l > 1e-6 ? pairOf(fallback / l) : Pair { 1, 0 };
     }
     return pairOf(a / length(a));
 }
 
-ArrowHead ArrowGeometry::headAt(double tipX, double tipY, double neckX, double neckY, double axisX, double axisY,
-                                const ArrowMetrics& metrics)
+ArrowHead ArrowGeometry::headAt(double tipX, double tipY, double neckX, double neckY, double axisX,
+    double axisY, const ArrowMetrics& metrics)
 {
     const QPointF tip(tipX, tipY);
     const QPointF neck(neckX, neckY);
@@ -249,12 +251,11 @@ ArrowHead ArrowGeometry::headAt(double tipX, double tipY, double neckX, double n
 }
 
 QList<QPointF> ArrowGeometry::shaftPoints(double x0, double y0, double cx, double cy, double x1, double y1,
-                                          double t0, double t1, double w0, double w1, int segments,
-                                          double capRadius)
+    double t0, double t1, double w0, double w1, int segments, double capRadius)
 {
     if (t1 <= t0)
         return {};
-    const Curve curve{{x0, y0}, {cx, cy}, {x1, y1}};
+    const Curve curve { { x0, y0 }, { cx, cy }, { x1, y1 } };
     const int n = std::max(segments, 0);
     QList<QPointF> left;
     QList<QPointF> right;
@@ -292,7 +293,8 @@ void ArrowGeometry::snapShaftEndToNeck(QList<QPointF>& points, int index, const 
     snapPair(points, index, index + 1, a, b);
 }
 
-void ArrowGeometry::snapShaftStartToNeck(QList<QPointF>& points, int segments, const QPointF& a, const QPointF& b)
+void ArrowGeometry::snapShaftStartToNeck(
+    QList<QPointF>& points, int segments, const QPointF& a, const QPointF& b)
 {
     if (segments < 0 || points.size() <= 2 * segments + 1)
         return;

@@ -36,7 +36,7 @@ QPainterPath closedPolygon(const QList<QPointF>& points)
 
 QPainterPath headPath(const ArrowHead& head)
 {
-    return closedPolygon({head.neckLeft, head.barbLeft, head.tip, head.barbRight, head.neckRight});
+    return closedPolygon({ head.neckLeft, head.barbLeft, head.tip, head.barbRight, head.neckRight });
 }
 
 // A closed semicircle of radius r about s on the side away from the head
@@ -63,8 +63,7 @@ double outlineWidth(double thickness)
 
 ArrowShape::ArrowShape()
     : BaseShape(ToolType::Arrow)
-{
-}
+{ }
 
 QPointF ArrowShape::midpoint() const
 {
@@ -73,8 +72,8 @@ QPointF ArrowShape::midpoint() const
 
 QPointF ArrowShape::clampedCtrlOffset() const
 {
-    return toPoint(
-        ArrowGeometry::clampBendOffset(start.x(), start.y(), end.x(), end.y(), ctrlOffset.x(), ctrlOffset.y()));
+    return toPoint(ArrowGeometry::clampBendOffset(
+        start.x(), start.y(), end.x(), end.y(), ctrlOffset.x(), ctrlOffset.y()));
 }
 
 double ArrowShape::bendX() const
@@ -175,10 +174,11 @@ void ArrowShape::drawStraight(QPainter& p) const
         const QPointF be = e - hl * u;
         const QPointF ns = s + 0.75 * hl * u;
         const QPointF bs = s + hl * u;
-        const QPainterPath endHead = closedPolygon({ne + nw * n, be + hw * n, e, be - hw * n, ne - nw * n});
-        const QPainterPath startHead = closedPolygon({ns + nw * n, bs + hw * n, s, bs - hw * n, ns - nw * n});
-        const QPainterPath shaft = closedPolygon({ne + nw * n, ns + nw * n, ns - nw * n, ne - nw * n});
-        fillPaths(p, {shaft, startHead, endHead});
+        const QPainterPath endHead = closedPolygon({ ne + nw * n, be + hw * n, e, be - hw * n, ne - nw * n });
+        const QPainterPath startHead
+            = closedPolygon({ ns + nw * n, bs + hw * n, s, bs - hw * n, ns - nw * n });
+        const QPainterPath shaft = closedPolygon({ ne + nw * n, ns + nw * n, ns - nw * n, ne - nw * n });
+        fillPaths(p, { shaft, startHead, endHead });
         return;
     }
 
@@ -188,8 +188,8 @@ void ArrowShape::drawStraight(QPainter& p) const
     const double a = m.neckWidth / 2;
     const double r = m.tailWidth / 2;
     const double b = m.headWidth / 2;
-    const QPainterPath shaft = closedPolygon({s + r * n, neck + a * n, neck - a * n, s - r * n});
-    const QPainterPath head = closedPolygon({neck + a * n, back + b * n, e, back - b * n, neck - a * n});
+    const QPainterPath shaft = closedPolygon({ s + r * n, neck + a * n, neck - a * n, s - r * n });
+    const QPainterPath head = closedPolygon({ neck + a * n, back + b * n, e, back - b * n, neck - a * n });
     QPainterPath outline = shaft.united(head);
     if (r > 0.05)
         outline = outline.united(tailCap(s, u, n, r));
@@ -198,7 +198,7 @@ void ArrowShape::drawStraight(QPainter& p) const
         strokeOutline(p, outline);
         return;
     }
-    fillPaths(p, {outline});
+    fillPaths(p, { outline });
 }
 
 void ArrowShape::drawCurved(QPainter& p) const
@@ -218,12 +218,12 @@ void ArrowShape::drawCurved(QPainter& p) const
     const auto tangentAt = [&](double t) {
         return toPoint(ArrowGeometry::tangentUnitAt(t, s.x(), s.y(), c.x(), c.y(), e.x(), e.y()));
     };
-    const auto headFor = [](const QPointF& tip, const QPointF& neck, const QPointF& fallback,
-                            const ArrowMetrics& m) {
-        const QPointF axis = toPoint(ArrowGeometry::axisFromNeck(tip.x(), tip.y(), neck.x(), neck.y(), fallback.x(),
-                                                                 fallback.y(), m.headLength));
-        return ArrowGeometry::headAt(tip.x(), tip.y(), neck.x(), neck.y(), axis.x(), axis.y(), m);
-    };
+    const auto headFor
+        = [](const QPointF& tip, const QPointF& neck, const QPointF& fallback, const ArrowMetrics& m) {
+              const QPointF axis = toPoint(ArrowGeometry::axisFromNeck(
+                  tip.x(), tip.y(), neck.x(), neck.y(), fallback.x(), fallback.y(), m.headLength));
+              return ArrowGeometry::headAt(tip.x(), tip.y(), neck.x(), neck.y(), axis.x(), axis.y(), m);
+          };
 
     if (arrowStyle == ArrowStyle::Line) {
         p.save();
@@ -245,11 +245,10 @@ void ArrowShape::drawCurved(QPainter& p) const
         const ArrowHead endHead = headFor(e, pointAt(tEnd), tangentAt(tEnd), m);
         const ArrowHead startHead = headFor(s, pointAt(tStart), -tangentAt(tStart), m);
         QList<QPointF> shaft = ArrowGeometry::shaftPoints(s.x(), s.y(), c.x(), c.y(), e.x(), e.y(),
-                                                          std::min(tStart, tEnd), tEnd, m.neckWidth, m.neckWidth,
-                                                          kArcSegments, 0);
+            std::min(tStart, tEnd), tEnd, m.neckWidth, m.neckWidth, kArcSegments, 0);
         ArrowGeometry::snapShaftEndToNeck(shaft, kArcSegments, endHead.neckLeft, endHead.neckRight);
         ArrowGeometry::snapShaftStartToNeck(shaft, kArcSegments, startHead.neckLeft, startHead.neckRight);
-        fillPaths(p, {closedPolygon(shaft), headPath(startHead), headPath(endHead)});
+        fillPaths(p, { closedPolygon(shaft), headPath(startHead), headPath(endHead) });
         return;
     }
 
@@ -257,7 +256,7 @@ void ArrowShape::drawCurved(QPainter& p) const
     const double cut = ArrowGeometry::cutDistOf(m, arc);
     const double tNeck = tAt(arc - cut);
     QList<QPointF> shaft = ArrowGeometry::shaftPoints(s.x(), s.y(), c.x(), c.y(), e.x(), e.y(), 0, tNeck,
-                                                      m.tailWidth, m.neckWidth, kArcSegments, m.tailWidth / 2);
+        m.tailWidth, m.neckWidth, kArcSegments, m.tailWidth / 2);
     const ArrowHead head = headFor(e, pointAt(tNeck), tangentAt(tNeck), m);
     ArrowGeometry::snapShaftEndToNeck(shaft, kArcSegments, head.neckLeft, head.neckRight);
     const QPainterPath shaftPath = closedPolygon(shaft);
@@ -265,7 +264,7 @@ void ArrowShape::drawCurved(QPainter& p) const
         strokeOutline(p, shaftPath.united(headPath(head)));
         return;
     }
-    fillPaths(p, {shaftPath, headPath(head)});
+    fillPaths(p, { shaftPath, headPath(head) });
 }
 
 bool ArrowShape::isHit(double x, double y) const
@@ -282,9 +281,8 @@ bool ArrowShape::isHit(double x, double y) const
     double best = std::numeric_limits<double>::infinity();
     QPointF previous = start;
     for (int i = 1; i <= kSamples; ++i) {
-        const QPointF next = toPoint(
-            ArrowGeometry::bezierPoint(static_cast<double>(i) / kSamples, start.x(), start.y(), c.x(), c.y(), end.x(),
-                                       end.y()));
+        const QPointF next = toPoint(ArrowGeometry::bezierPoint(
+            static_cast<double>(i) / kSamples, start.x(), start.y(), c.x(), c.y(), end.x(), end.y()));
         best = std::min(best, squaredDistanceToSegment(at, previous, next));
         previous = next;
     }
@@ -305,16 +303,23 @@ void ArrowShape::move(double dx, double dy)
 
 QList<QPointF> ArrowShape::controlPoints() const
 {
-    return {start, QPointF(bendX(), bendY()), end};
+    return { start, QPointF(bendX(), bendY()), end };
 }
 
 void ArrowShape::updateOneControlPoint(int index, double x, double y)
 {
     switch (index) {
-    case 0: start = QPointF(x, y); break;
-    case 1: ctrlOffset = QPointF(x, y) - midpoint(); break;
-    case 2: end = QPointF(x, y); break;
-    default: break;
+    case 0:
+        start = QPointF(x, y);
+        break;
+    case 1:
+        ctrlOffset = QPointF(x, y) - midpoint();
+        break;
+    case 2:
+        end = QPointF(x, y);
+        break;
+    default:
+        break;
     }
 }
 

@@ -22,8 +22,9 @@ int roundChannel(double value)
 
 QColor lighten(const QColor& c, double t)
 {
-    return QColor(roundChannel(c.red() + (255 - c.red()) * t), roundChannel(c.green() + (255 - c.green()) * t),
-                  roundChannel(c.blue() + (255 - c.blue()) * t), c.alpha());
+    return QColor(roundChannel(c.red() + (255 - c.red()) * t),
+        roundChannel(c.green() + (255 - c.green()) * t), roundChannel(c.blue() + (255 - c.blue()) * t),
+        c.alpha());
 }
 
 // Reads a run of hexadecimal digits; false on any other character.
@@ -54,22 +55,21 @@ BaseShape::BaseShape(ToolType toolType)
     , type(toolType)
     , color(defaultColor())
     , compositeOperation(QStringLiteral("source-over"))
-{
-}
+{ }
 
 QList<QPointF> BaseShape::controlPoints() const
 {
     return {};
 }
 
-void BaseShape::updateOneControlPoint(int, double, double) {}
+void BaseShape::updateOneControlPoint(int, double, double) { }
 
 std::optional<QRectF> BaseShape::bounds() const
 {
     return boundsOf(controlPoints());
 }
 
-void BaseShape::onPressAt(double, double) {}
+void BaseShape::onPressAt(double, double) { }
 
 std::optional<QRectF> BaseShape::paintBounds(const RenderContext&) const
 {
@@ -102,7 +102,7 @@ bool BaseShape::drawsFromStoredState() const
 
 QList<BaseShape::LayerPass> BaseShape::layerPasses() const
 {
-    return {LayerPass{}};
+    return { LayerPass {} };
 }
 
 void BaseShape::drawLayerContent(QPainter& painter, const RenderContext& ctx) const
@@ -116,7 +116,8 @@ std::optional<QRectF> BaseShape::boundsGrownBy(double margin) const
     if (!box || !std::isfinite(margin))
         return std::nullopt;
     const QRectF r = box->normalized().adjusted(-margin, -margin, margin, margin);
-    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height()))
+    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width())
+        || !std::isfinite(r.height()))
         return std::nullopt;
     return r;
 }

@@ -131,8 +131,7 @@ protected:
     // drawState() helpers: the base fields, and values appended as bytes.
     void appendBaseDrawState(QByteArray& out) const;
     static void appendDrawState(QByteArray& out, const QString& text);
-    template<typename... Values>
-    static void appendDrawState(QByteArray& out, const Values&... values)
+    template <typename... Values> static void appendDrawState(QByteArray& out, const Values&... values)
     {
         (out.append(reinterpret_cast<const char*>(&values), qsizetype(sizeof values)), ...);
     }

@@ -11,8 +11,7 @@ namespace kivrel {
 
 CircleShape::CircleShape()
     : BaseShape(ToolType::Circle)
-{
-}
+{ }
 
 QRectF CircleShape::box() const
 {
@@ -42,7 +41,7 @@ bool CircleShape::isHit(double x, double y) const
     const QRectF r = box();
     if (r.width() <= 1 || r.height() <= 1)
         return false;
-    for (const QPointF& corner : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}) {
+    for (const QPointF& corner : { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() }) {
         if (std::abs(x - corner.x()) < 14 && std::abs(y - corner.y()) < 14)
             return true;
     }
@@ -72,7 +71,7 @@ void CircleShape::move(double dx, double dy)
 
 QList<QPointF> CircleShape::controlPoints() const
 {
-    return {QPointF(startX, startY), QPointF(endX, endY)};
+    return { QPointF(startX, startY), QPointF(endX, endY) };
 }
 
 void CircleShape::updateOneControlPoint(int index, double x, double y)

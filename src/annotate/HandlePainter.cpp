@@ -17,7 +17,7 @@ const QColor HandlePainter::kBlueSoft(0x4D, 0xAD, 0xFF);
 namespace {
 
 // Alphas of the three black shadow passes under every mark.
-constexpr int kShadowAlphas[3] = {44, 88, 140};
+constexpr int kShadowAlphas[3] = { 44, 88, 140 };
 
 QColor black(int alpha)
 {
@@ -36,7 +36,7 @@ void strokePass(QPainter& p, const QPainterPath& path, const QColor& colour, dou
     if (dashed) {
         const double u = HandlePainter::unit;
         const double w = width > 0 ? width : 1;
-        pen.setDashPattern({6 * u / w, 5 * u / w});
+        pen.setDashPattern({ 6 * u / w, 5 * u / w });
     }
     p.setPen(pen);
     p.drawPath(path);
@@ -63,15 +63,15 @@ QPen HandlePainter::makePen(const QColor& colour, double width)
     return pen;
 }
 
-void HandlePainter::strokePath(QPainter& p, const QPainterPath& path, bool dashed, double width,
-                               const QColor& colour)
+void HandlePainter::strokePath(
+    QPainter& p, const QPainterPath& path, bool dashed, double width, const QColor& colour)
 {
     const double u = unit;
     const double w = width > 0 ? width : 3.2;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
-    const double extra[3] = {4.4, 2.4, 1.0};
+    const double extra[3] = { 4.4, 2.4, 1.0 };
     for (int i = 0; i < 3; ++i)
         strokePass(p, path, black(kShadowAlphas[i]), (extra[i] + w) * u, dashed);
     strokePass(p, path, colour, w * u, dashed);
@@ -107,7 +107,7 @@ void HandlePainter::strokeHoverGlowPath(QPainter& p, const QPainterPath& path)
     const struct {
         int alpha;
         double width;
-    } passes[] = {{24, 10}, {44, 6}, {86, 2.8}, {205, 1.6}};
+    } passes[] = { { 24, 10 }, { 44, 6 }, { 86, 2.8 }, { 205, 1.6 } };
     for (const auto& pass : passes) {
         p.setPen(makePen(withAlpha(kBlueSoft, pass.alpha), pass.width * u));
         p.drawPath(path);
@@ -115,8 +115,8 @@ void HandlePainter::strokeHoverGlowPath(QPainter& p, const QPainterPath& path)
     p.restore();
 }
 
-void HandlePainter::strokeRect(QPainter& p, const QRectF& rect, bool dashed, const QColor& colour, double radius,
-                               double width)
+void HandlePainter::strokeRect(
+    QPainter& p, const QRectF& rect, bool dashed, const QColor& colour, double radius, double width)
 {
     QPainterPath path;
     if (radius > 0)
@@ -127,17 +127,27 @@ void HandlePainter::strokeRect(QPainter& p, const QRectF& rect, bool dashed, con
 }
 
 void HandlePainter::drawCorner(QPainter& p, double x, double y, int corner, double arm, double width,
-                               const QColor& colour, double verticalArm)
+    const QColor& colour, double verticalArm)
 {
     const double v = verticalArm < 0 ? arm : verticalArm;
     // Horizontal arm direction and vertical arm direction per corner.
     double hx = 1;
     double vy = -1;
     switch (corner) {
-    case 0: hx = 1; vy = 1; break;
-    case 1: hx = -1; vy = 1; break;
-    case 2: hx = -1; vy = -1; break;
-    default: break;
+    case 0:
+        hx = 1;
+        vy = 1;
+        break;
+    case 1:
+        hx = -1;
+        vy = 1;
+        break;
+    case 2:
+        hx = -1;
+        vy = -1;
+        break;
+    default:
+        break;
     }
     QPainterPath path(QPointF(x + hx * arm, y));
     path.lineTo(x, y);
@@ -176,7 +186,7 @@ void HandlePainter::drawKnob(QPainter& p, double x, double y, double radius)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
-    const double grow[3] = {2.2, 1.2, 0.5};
+    const double grow[3] = { 2.2, 1.2, 0.5 };
     const QPointF centre(x, y);
     for (int i = 0; i < 3; ++i) {
         p.setBrush(black(kShadowAlphas[i]));
@@ -187,8 +197,8 @@ void HandlePainter::drawKnob(QPainter& p, double x, double y, double radius)
     p.restore();
 }
 
-void HandlePainter::drawArcWithHead(QPainter& p, double cx, double cy, double radius, double startDegrees,
-                                    double spanDegrees)
+void HandlePainter::drawArcWithHead(
+    QPainter& p, double cx, double cy, double radius, double startDegrees, double spanDegrees)
 {
     // Angles here grow clockwise on screen (y points down); QPainterPath's
     // grow counter-clockwise, hence the negated angles.

@@ -11,8 +11,7 @@ namespace kivrel {
 
 LineShape::LineShape()
     : BaseShape(ToolType::Line)
-{
-}
+{ }
 
 void LineShape::draw(QPainter& p, const RenderContext& ctx) const
 {
@@ -51,7 +50,7 @@ void LineShape::move(double dx, double dy)
 
 QList<QPointF> LineShape::controlPoints() const
 {
-    return {QPointF(x1, y1), QPointF(x2, y2)};
+    return { QPointF(x1, y1), QPointF(x2, y2) };
 }
 
 void LineShape::updateOneControlPoint(int index, double x, double y)

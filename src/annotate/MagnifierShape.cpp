@@ -45,8 +45,7 @@ bool inFigure(const QPointF& c, double rx, double ry, double x, double y, bool r
 
 MagnifierShape::MagnifierShape()
     : BaseShape(ToolType::Magnifier)
-{
-}
+{ }
 
 QRectF MagnifierShape::source() const
 {
@@ -172,7 +171,7 @@ void MagnifierShape::draw(QPainter& p, const RenderContext& ctx) const
     // Flat caps keep every dash exactly `dash` long.
     const double dashLength = std::max(dash, 2 * width) / width;
     QPen dashed(colour, width, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-    dashed.setDashPattern({dashLength, dashLength});
+    dashed.setDashPattern({ dashLength, dashLength });
     p.setPen(dashed);
     if (isRound)
         p.drawEllipse(s);
@@ -224,7 +223,7 @@ void MagnifierShape::move(double dx, double dy)
 QList<QPointF> MagnifierShape::controlPoints() const
 {
     const QRectF s = source();
-    return {s.topLeft(), s.topRight(), s.bottomRight(), s.bottomLeft(), destCenter()};
+    return { s.topLeft(), s.topRight(), s.bottomRight(), s.bottomLeft(), destCenter() };
 }
 
 void MagnifierShape::updateOneControlPoint(int index, double x, double y)

@@ -22,8 +22,7 @@ QColor withAlphaOf(QColor colour, double alpha)
 
 MarkerRectShape::MarkerRectShape()
     : RectGeometryShape(ToolType::Marker)
-{
-}
+{ }
 
 void MarkerRectShape::draw(QPainter& p, const RenderContext& ctx) const
 {
@@ -49,8 +48,8 @@ QList<BaseShape::LayerPass> MarkerRectShape::layerPasses() const
 {
     const auto alphaOf = [](double alpha) { return withAlphaOf(Qt::black, alpha).alpha() / 255.0; };
     if (compositeOperation == QLatin1String("multiply"))
-        return {{alphaOf(0.15 * opacity), false}, {alphaOf(opacity), true}};
-    return {{alphaOf(opacity), false}};
+        return { { alphaOf(0.15 * opacity), false }, { alphaOf(opacity), true } };
+    return { { alphaOf(opacity), false } };
 }
 
 void MarkerRectShape::drawLayerContent(QPainter& p, const RenderContext&) const

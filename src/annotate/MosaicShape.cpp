@@ -11,8 +11,8 @@
 
 namespace kivrel {
 
-void drawMosaicArea(QPainter& p, const RenderContext& ctx, const QPainterPath& area, MosaicMode mode,
-                    double intensity)
+void drawMosaicArea(
+    QPainter& p, const RenderContext& ctx, const QPainterPath& area, MosaicMode mode, double intensity)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -27,12 +27,10 @@ void drawMosaicArea(QPainter& p, const RenderContext& ctx, const QPainterPath& a
     const QPointF o = ctx.origin;
     const QRectF box = area.boundingRect();
     const QRectF scaled((box.x() - o.x()) * d, (box.y() - o.y()) * d, box.width() * d, box.height() * d);
-    const QRect physical =
-        scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
-    const MosaicSource::Region region =
-        mode == MosaicMode::Blur
-            ? source->blurredRegion(source->toPhysical(std::max(intensity * 0.5, 0.5)), physical)
-            : source->pixelatedRegion(source->toPhysical(std::max(intensity, 1.0)), physical);
+    const QRect physical = scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
+    const MosaicSource::Region region = mode == MosaicMode::Blur
+        ? source->blurredRegion(source->toPhysical(std::max(intensity * 0.5, 0.5)), physical)
+        : source->pixelatedRegion(source->toPhysical(std::max(intensity, 1.0)), physical);
     if (!region.image.isNull()) {
         p.setClipPath(area, Qt::IntersectClip);
         p.drawImage(o + QPointF(region.offset) / d, region.image);
@@ -48,8 +46,7 @@ void insertMosaicJson(QJsonObject& object, MosaicMode mode, double intensity)
 
 MosaicShape::MosaicShape()
     : RectGeometryShape(ToolType::Mosaic)
-{
-}
+{ }
 
 void MosaicShape::draw(QPainter& p, const RenderContext& ctx) const
 {

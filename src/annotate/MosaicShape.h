@@ -10,8 +10,8 @@ namespace kivrel {
 // of the canvas's mosaic source: in mosaic mode `intensity` is the block size,
 // in blur mode twice the blur radius, both in logical pixels. Without a source
 // the area is shown in translucent grey.
-void drawMosaicArea(QPainter& painter, const RenderContext& ctx, const QPainterPath& area, MosaicMode mode,
-                    double intensity);
+void drawMosaicArea(
+    QPainter& painter, const RenderContext& ctx, const QPainterPath& area, MosaicMode mode, double intensity);
 
 // A pixelated or blurred rectangle (tool mosaic). It never changes the image:
 // it paints, clipped to itself, a copy that the canvas's MosaicSource made.

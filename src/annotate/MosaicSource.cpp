@@ -24,8 +24,7 @@ qint64 bytesOf(const QImage& image)
 struct NarrowDivider {
     explicit NarrowDivider(quint32 d)
         : m((quint32(1) << 24) / d + 1)
-    {
-    }
+    { }
     quint32 operator()(quint32 x) const { return (x * m) >> 24; }
     quint32 m;
 };
@@ -33,8 +32,7 @@ struct NarrowDivider {
 struct WideDivider {
     explicit WideDivider(quint32 d)
         : m((quint64(1) << 32) / d + 1)
-    {
-    }
+    { }
     quint32 operator()(quint32 x) const { return quint32((quint64(x) * m) >> 32); }
     quint64 m;
 };
@@ -43,8 +41,7 @@ struct WideDivider {
 struct PlainDivider {
     explicit PlainDivider(quint32 d)
         : d(d)
-    {
-    }
+    { }
     quint32 operator()(quint32 x) const { return x / d; }
     quint32 d;
 };
@@ -85,7 +82,7 @@ void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divi
 // vector instructions.
 template <typename Divider>
 void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __restrict entering,
-              const Byte* __restrict leaving, qsizetype n, quint32 rounding, Divider div)
+    const Byte* __restrict leaving, qsizetype n, quint32 rounding, Divider div)
 {
     for (qsizetype k = 0; k < n; ++k) {
         out[k] = Byte(div(sums[k] + rounding));
@@ -97,7 +94,7 @@ void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __rest
 // the rows, so that it reads memory in order.
 template <typename Divider>
 void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
-                  int radius, Divider div)
+    int radius, Divider div)
 {
     const qsizetype n = qsizetype(width) * 4;
     std::vector<quint32> sums(size_t(n), 0);
@@ -111,14 +108,14 @@ void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outSt
     const Byte* first = row(0);
     const Byte* lastRow = row(height - 1);
     for (qsizetype k = 0; k < n; ++k)
-        sums[size_t(k)] += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
+        sums[size_t(k)]
+            += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
     for (int y = 0; y < height; ++y)
         slideRow(sums.data(), out + qsizetype(y) * outStride, row(y + radius + 1), row(y - radius), n,
-                 quint32(radius), div);
+            quint32(radius), div);
 }
 
-template <typename Divider>
-void boxBlurPasses(QImage& image, int radius, const Divider& div)
+template <typename Divider> void boxBlurPasses(QImage& image, int radius, const Divider& div)
 {
     const int w = image.width();
     const int h = image.height();
@@ -208,9 +205,10 @@ QImage MosaicSource::pixelate(const QImage& image, int block)
 {
     if (image.isNull())
         return {};
-    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
-                              ? image
-                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage source
+        = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int k = std::max(block, 1);
     const int w = source.width();
     const int h = source.height();
@@ -284,7 +282,7 @@ QImage MosaicSource::wholeImage(bool blur, int level) const
     if (!m_base.isNull())
         image = blur ? boxBlur(m_base, level) : pixelate(m_base, level);
     image.setDevicePixelRatio(m_base.devicePixelRatio());
-    m_wholeImages.push_back(Entry{blur, level, m_base.rect(), image});
+    m_wholeImages.push_back(Entry { blur, level, m_base.rect(), image });
     qint64 total = wholeImageBytes();
     while (m_wholeImages.size() > 1 && total > m_byteBudget) {
         total -= bytesOf(m_wholeImages.front().image);
@@ -300,12 +298,11 @@ MosaicSource::Region MosaicSource::regionOf(bool blur, int k, const QRect& rect)
     if (wanted.isEmpty())
         return {};
 
-    const auto hit = std::find_if(m_regions.begin(), m_regions.end(), [&](const Entry& e) {
-        return e.blur == blur && e.level == k && e.rect.contains(wanted);
-    });
+    const auto hit = std::find_if(m_regions.begin(), m_regions.end(),
+        [&](const Entry& e) { return e.blur == blur && e.level == k && e.rect.contains(wanted); });
     if (hit != m_regions.end()) {
         std::rotate(m_regions.begin(), hit, hit + 1);
-        return Region{m_regions.front().image, m_regions.front().rect.topLeft()};
+        return Region { m_regions.front().image, m_regions.front().rect.topLeft() };
     }
 
     QRect area = wanted.adjusted(-kRegionMargin, -kRegionMargin, kRegionMargin, kRegionMargin) & bounds;
@@ -329,13 +326,13 @@ MosaicSource::Region MosaicSource::regionOf(bool blur, int k, const QRect& rect)
 
     if (int(m_regions.size()) >= kMaxRegions)
         m_regions.pop_back();
-    m_regions.insert(m_regions.begin(), Entry{blur, k, area, image});
+    m_regions.insert(m_regions.begin(), Entry { blur, k, area, image });
     qint64 total = regionBytes();
     while (m_regions.size() > 1 && total > m_byteBudget) {
         total -= bytesOf(m_regions.back().image);
         m_regions.pop_back();
     }
-    return Region{image, area.topLeft()};
+    return Region { image, area.topLeft() };
 }
 
 } // namespace kivrel

@@ -87,7 +87,7 @@ private:
 
     QImage m_base;
     mutable std::vector<Entry> m_wholeImages; // least recently used first
-    mutable std::vector<Entry> m_regions;     // most recently used first
+    mutable std::vector<Entry> m_regions; // most recently used first
     qint64 m_byteBudget = kDefaultByteBudget;
 };
 

@@ -15,8 +15,7 @@ namespace kivrel {
 
 PathShape::PathShape(ToolType toolType)
     : BaseShape(toolType)
-{
-}
+{ }
 
 QPainterPath PathShape::smoothedPath() const
 {
@@ -47,13 +46,14 @@ QPainterPath PathShape::smoothedPath(const QRectF& visible) const
             top = std::min(top, c.y());
             bottom = std::max(bottom, c.y());
         }
-        return right >= visible.left() && left <= visible.right() && bottom >= visible.top() && top <= visible.bottom();
+        return right >= visible.left() && left <= visible.right() && bottom >= visible.top()
+            && top <= visible.bottom();
     };
     const auto mid = [this](qsizetype i) { return (points[i] + points[i + 1]) / 2; };
     QPainterPath path;
     bool open = false;
     for (qsizetype i = 1; i + 1 < n; ++i) {
-        if (!meets({points[i - 1], points[i], points[i + 1]})) {
+        if (!meets({ points[i - 1], points[i], points[i + 1] })) {
             open = false;
             continue;
         }
@@ -62,7 +62,7 @@ QPainterPath PathShape::smoothedPath(const QRectF& visible) const
         open = true;
         path.quadTo(points[i], mid(i));
     }
-    if (meets({mid(n - 2), points[n - 1]})) {
+    if (meets({ mid(n - 2), points[n - 1] })) {
         if (!open)
             path.moveTo(mid(n - 2));
         path.lineTo(points[n - 1]);
@@ -116,7 +116,8 @@ void PathShape::draw(QPainter& p, const RenderContext& ctx) const
         colour.setAlphaF(static_cast<float>(pass.alpha));
         pen.setColor(colour);
         p.setPen(pen);
-        p.setCompositionMode(pass.multiply ? QPainter::CompositionMode_Multiply : QPainter::CompositionMode_SourceOver);
+        p.setCompositionMode(
+            pass.multiply ? QPainter::CompositionMode_Multiply : QPainter::CompositionMode_SourceOver);
         p.drawPath(path);
     }
     p.restore();
@@ -125,12 +126,11 @@ void PathShape::draw(QPainter& p, const RenderContext& ctx) const
 QList<BaseShape::LayerPass> PathShape::layerPasses() const
 {
     const int alpha = hexToColor(color).alpha();
-    const auto passAlpha = [alpha](double factor) {
-        return std::clamp(std::lround(alpha * factor), 0L, 255L) / 255.0;
-    };
+    const auto passAlpha
+        = [alpha](double factor) { return std::clamp(std::lround(alpha * factor), 0L, 255L) / 255.0; };
     if (compositeOperation == QLatin1String("multiply"))
-        return {{passAlpha(0.15 * opacity), false}, {passAlpha(opacity), true}};
-    return {{passAlpha(opacity), false}};
+        return { { passAlpha(0.15 * opacity), false }, { passAlpha(opacity), true } };
+    return { { passAlpha(opacity), false } };
 }
 
 void PathShape::drawLayerContent(QPainter& p, const RenderContext& ctx) const
@@ -205,7 +205,7 @@ QJsonObject PathShape::pathJson() const
     QJsonObject o = baseJson();
     QJsonArray list;
     for (const QPointF& p : points)
-        list.append(QJsonObject{{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}});
+        list.append(QJsonObject { { QStringLiteral("x"), p.x() }, { QStringLiteral("y"), p.y() } });
     o.insert(QStringLiteral("points"), list);
     return o;
 }

@@ -16,7 +16,7 @@ void RectGeometryShape::move(double dx, double dy)
 
 QList<QPointF> RectGeometryShape::controlPoints() const
 {
-    return {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
+    return { rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft() };
 }
 
 void RectGeometryShape::updateOneControlPoint(int index, double x, double y)

@@ -9,8 +9,7 @@ namespace kivrel {
 
 RectShape::RectShape()
     : RectGeometryShape(ToolType::Rect)
-{
-}
+{ }
 
 void RectShape::draw(QPainter& p, const RenderContext& ctx) const
 {

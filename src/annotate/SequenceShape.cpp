@@ -28,8 +28,7 @@ QFont fontOfSize(double size)
 
 SequenceShape::SequenceShape()
     : BaseShape(ToolType::Sequence)
-{
-}
+{ }
 
 QString SequenceShape::formatArabic(int n)
 {
@@ -76,8 +75,8 @@ QString SequenceShape::formatRoman(int n)
     static const struct {
         int value;
         const char* symbol;
-    } kSymbols[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-                    {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+    } kSymbols[] = { { 1000, "M" }, { 900, "CM" }, { 500, "D" }, { 400, "CD" }, { 100, "C" }, { 90, "XC" },
+        { 50, "L" }, { 40, "XL" }, { 10, "X" }, { 9, "IX" }, { 5, "V" }, { 4, "IV" }, { 1, "I" } };
     QString result;
     for (const auto& s : kSymbols) {
         while (n >= s.value) {
@@ -92,12 +91,24 @@ QString SequenceShape::formatNumber(int n, SequenceNumberType type)
 {
     QString text;
     switch (type) {
-    case SequenceNumberType::Arabic: text = formatArabic(n); break;
-    case SequenceNumberType::UpperLetter: text = formatUpperLetter(n); break;
-    case SequenceNumberType::LowerLetter: text = formatUpperLetter(n).toLower(); break;
-    case SequenceNumberType::Chinese: text = formatChinese(n); break;
-    case SequenceNumberType::RomanUpper: text = formatRoman(n); break;
-    case SequenceNumberType::RomanLower: text = formatRoman(n).toLower(); break;
+    case SequenceNumberType::Arabic:
+        text = formatArabic(n);
+        break;
+    case SequenceNumberType::UpperLetter:
+        text = formatUpperLetter(n);
+        break;
+    case SequenceNumberType::LowerLetter:
+        text = formatUpperLetter(n).toLower();
+        break;
+    case SequenceNumberType::Chinese:
+        text = formatChinese(n);
+        break;
+    case SequenceNumberType::RomanUpper:
+        text = formatRoman(n);
+        break;
+    case SequenceNumberType::RomanLower:
+        text = formatRoman(n).toLower();
+        break;
     }
     return text.isEmpty() ? formatArabic(n) : text;
 }
@@ -156,7 +167,8 @@ void SequenceShape::draw(QPainter& p, const RenderContext& ctx) const
     }
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QPointF(centre.x() - ink.x() - ink.width() / 2, centre.y() - ink.y() - ink.height() / 2), number);
+    p.drawText(
+        QPointF(centre.x() - ink.x() - ink.width() / 2, centre.y() - ink.y() - ink.height() / 2), number);
 
     if (!seqText.isEmpty() && !editing) {
         p.setFont(fontOfSize(fontSize));
@@ -240,7 +252,7 @@ void SequenceShape::move(double dx, double dy)
 
 QList<QPointF> SequenceShape::controlPoints() const
 {
-    QList<QPointF> points{centre, end};
+    QList<QPointF> points { centre, end };
     if (!seqText.isEmpty())
         points.append(textHandle());
     return points;
@@ -249,12 +261,18 @@ QList<QPointF> SequenceShape::controlPoints() const
 void SequenceShape::updateOneControlPoint(int index, double x, double y)
 {
     switch (index) {
-    case 0: centre = QPointF(x, y); break;
-    case 1: end = QPointF(x, y); break;
-    case 2:
-        textOff = QPointF(x + 4 - (centre.x() + radius() + 6), y + 0.35 * fontSize - (centre.y() + 0.39 * fontSize));
+    case 0:
+        centre = QPointF(x, y);
         break;
-    default: break;
+    case 1:
+        end = QPointF(x, y);
+        break;
+    case 2:
+        textOff = QPointF(
+            x + 4 - (centre.x() + radius() + 6), y + 0.35 * fontSize - (centre.y() + 0.39 * fontSize));
+        break;
+    default:
+        break;
     }
 }
 
@@ -267,7 +285,7 @@ std::optional<QRectF> SequenceShape::bounds() const
     if (!seqText.isEmpty()) {
         const QFontMetricsF metrics(fontOfSize(fontSize));
         box = box.united(QRectF(descriptionTextAnchorX(), descriptionTextBaselineY() - metrics.ascent(),
-                                metrics.horizontalAdvance(seqText), metrics.height()));
+            metrics.horizontalAdvance(seqText), metrics.height()));
     }
     return box;
 }

@@ -42,8 +42,8 @@ constexpr qsizetype kScratchPixels = qsizetype(1) << 19;
 // The shape's layer content in the device pixels `target` of a painter with
 // transform `device` and the given hints. A small layer lives in the
 // thread's buffer: it holds until the thread's next layer.
-QImage renderLayer(const BaseShape& shape, const RenderContext& ctx, const QTransform& device, const QRect& target,
-                   QPainter::RenderHints hints)
+QImage renderLayer(const BaseShape& shape, const RenderContext& ctx, const QTransform& device,
+    const QRect& target, QPainter::RenderHints hints)
 {
     const qsizetype pixels = qsizetype(target.width()) * target.height();
     QImage layer;
@@ -53,7 +53,7 @@ QImage renderLayer(const BaseShape& shape, const RenderContext& ctx, const QTran
             scratch.resize(size_t(kScratchPixels));
         std::fill_n(scratch.data(), pixels, 0u);
         layer = QImage(reinterpret_cast<uchar*>(scratch.data()), target.width(), target.height(),
-                       target.width() * 4, QImage::Format_ARGB32_Premultiplied);
+            target.width() * 4, QImage::Format_ARGB32_Premultiplied);
     } else {
         layer = QImage(target.size(), QImage::Format_ARGB32_Premultiplied);
         if (layer.isNull())
@@ -77,14 +77,14 @@ int skip(const quint32* row, int x, int width, bool ink)
     const auto at = [row](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)); };
     if (!ink) {
         // Most of a layer is empty: sixteen at a time.
-        while (x + 16 <= width &&
-               _mm_movemask_epi8(_mm_cmpeq_epi32(
-                   _mm_or_si128(_mm_or_si128(at(x), at(x + 4)), _mm_or_si128(at(x + 8), at(x + 12))), zero)) == 0xffff)
+        while (x + 16 <= width
+            && _mm_movemask_epi8(_mm_cmpeq_epi32(
+                   _mm_or_si128(_mm_or_si128(at(x), at(x + 4)), _mm_or_si128(at(x + 8), at(x + 12))), zero))
+                == 0xffff)
             x += 16;
     }
     const int stop = ink ? 0 : 0xffff;
-    while (x + 4 <= width &&
-           _mm_movemask_epi8(_mm_cmpeq_epi32(at(x), zero)) == stop)
+    while (x + 4 <= width && _mm_movemask_epi8(_mm_cmpeq_epi32(at(x), zero)) == stop)
         x += 4;
     while (x < width && (row[x] != 0) == ink)
         ++x;
@@ -131,7 +131,8 @@ inline uint multiplyPixel(uint d, uint s, uint alpha)
 {
     const uint da = d >> 24;
     const uint sa = s >> 24;
-    const auto op = [da, sa](uint dc, uint sc) { return div255(sc * dc + sc * (255 - da) + dc * (255 - sa)); };
+    const auto op
+        = [da, sa](uint dc, uint sc) { return div255(sc * dc + sc * (255 - da) + dc * (255 - sa)); };
     const uint r = op((d >> 16) & 0xff, (s >> 16) & 0xff);
     const uint g = op((d >> 8) & 0xff, (s >> 8) & 0xff);
     const uint b = op(d & 0xff, s & 0xff);
@@ -171,8 +172,7 @@ inline __m128i multiplyOpaquex8(__m128i d, __m128i s, __m128i alpha, bool partia
     return div255x8(_mm_add_epi16(_mm_mullo_epi16(mixed, alpha), _mm_mullo_epi16(d, rest)));
 }
 
-template<bool Multiply>
-void blendRun(quint32* dst, const quint32* src, int n, uint alpha)
+template <bool Multiply> void blendRun(quint32* dst, const quint32* src, int n, uint alpha)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphas = _mm_set1_epi16(short(alpha));
@@ -191,10 +191,10 @@ void blendRun(quint32* dst, const quint32* src, int n, uint alpha)
         const __m128i dHigh = _mm_unpackhi_epi8(d, zero);
         const __m128i sLow = _mm_unpacklo_epi8(s, zero);
         const __m128i sHigh = _mm_unpackhi_epi8(s, zero);
-        const __m128i low =
-            Multiply ? multiplyOpaquex8(dLow, sLow, alphas, partial) : overx8(dLow, sLow, alphas, partial);
-        const __m128i high =
-            Multiply ? multiplyOpaquex8(dHigh, sHigh, alphas, partial) : overx8(dHigh, sHigh, alphas, partial);
+        const __m128i low
+            = Multiply ? multiplyOpaquex8(dLow, sLow, alphas, partial) : overx8(dLow, sLow, alphas, partial);
+        const __m128i high = Multiply ? multiplyOpaquex8(dHigh, sHigh, alphas, partial)
+                                      : overx8(dHigh, sHigh, alphas, partial);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
     }
     for (; i < n; ++i)
@@ -279,7 +279,7 @@ std::optional<QRectF> ShapeLayers::repaintArea(const QPainter& painter)
 }
 
 bool ShapeLayers::drawThroughLayer(QPainter& painter, const BaseShape& shape, const RenderContext& ctx,
-                                   const QRectF& area, const QList<BaseShape::LayerPass>& passes)
+    const QRectF& area, const QList<BaseShape::LayerPass>& passes)
 {
     const QTransform device = painter.deviceTransform();
     const QRect target = deviceTarget(device, area);
@@ -298,8 +298,8 @@ bool ShapeLayers::drawThroughLayer(QPainter& painter, const BaseShape& shape, co
     painter.resetTransform();
     for (const BaseShape::LayerPass& pass : passes) {
         painter.setOpacity(baseOpacity * pass.alpha);
-        painter.setCompositionMode(pass.multiply ? QPainter::CompositionMode_Multiply
-                                                 : QPainter::CompositionMode_SourceOver);
+        painter.setCompositionMode(
+            pass.multiply ? QPainter::CompositionMode_Multiply : QPainter::CompositionMode_SourceOver);
         painter.drawImage(QPointF(target.x() / ratio, target.y() / ratio), layer);
     }
     painter.restore();
@@ -321,7 +321,8 @@ ShapeLayers::Ink ShapeLayers::inkOf(const QImage& layer, const QPoint& topLeft)
                 break;
             const int start = x;
             x = skip(row, x, width, true);
-            ink.runs.push_back({y + topLeft.y(), start + topLeft.x(), x + topLeft.x(), qsizetype(ink.pixels.size())});
+            ink.runs.push_back(
+                { y + topLeft.y(), start + topLeft.x(), x + topLeft.x(), qsizetype(ink.pixels.size()) });
             ink.pixels.insert(ink.pixels.end(), row + start, row + x);
         }
     }
@@ -352,13 +353,13 @@ bool ShapeLayers::layDown(QPainter& painter, const Ink& ink, const QList<BaseSha
         const int steps = int(painter.opacity() * pass.alpha * 256);
         const uint alpha = uint(std::clamp(steps, 0, 256) * 255) >> 8;
         if (alpha != 0)
-            blends.push_back({alpha, pass.multiply});
+            blends.push_back({ alpha, pass.multiply });
     }
     if (blends.empty())
         return true;
     for (const QRect& clip : allowed) {
         const auto first = std::lower_bound(ink.runs.begin(), ink.runs.end(), clip.top(),
-                                            [](const Ink::Run& run, int y) { return run.y < y; });
+            [](const Ink::Run& run, int y) { return run.y < y; });
         const auto last = ink.runs.end();
         for (auto run = first; run != last && run->y <= clip.bottom(); ++run) {
             // Runs lie on successive rows, each a cache miss of its own
@@ -388,17 +389,19 @@ bool ShapeLayers::layDown(QPainter& painter, const Ink& ink, const QList<BaseSha
 bool ShapeLayers::keepsLayersFor(const QPainter& painter) const
 {
     switch (mode) {
-    case Mode::Never: return false;
+    case Mode::Never:
+        return false;
     case Mode::WidgetsOnly:
         if (!painter.device() || painter.device()->devType() != QInternal::Widget)
             return false;
         break;
-    case Mode::Always: break;
+    case Mode::Always:
+        break;
     }
     // A layer laid down at another opacity or composition would not give
     // the pixels of the shape drawn that way.
-    return painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           painter.deviceTransform().type() <= QTransform::TxScale;
+    return painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && painter.deviceTransform().type() <= QTransform::TxScale;
 }
 
 void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const RenderContext& ctx)
@@ -435,16 +438,16 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
             const auto shown = m_shown.find(shape);
             if (shown != m_shown.end())
                 shown->second.seen = true;
-            if (repaintsAll(painter, *bounds) &&
-                (shown == m_shown.end() || repaintsAll(painter, shown->second.bounds))) {
+            if (repaintsAll(painter, *bounds)
+                && (shown == m_shown.end() || repaintsAll(painter, shown->second.bounds))) {
                 state = shape->drawState();
-                m_shown[shape] = {*state, shape->selected, resolved.handleUnit, *bounds, true};
+                m_shown[shape] = { *state, shape->selected, resolved.handleUnit, *bounds, true };
             }
         }
         if (bounds && area && !bounds->intersects(*area))
             continue;
         if (!keep || !bounds || !shape->drawsFromStoredState()) {
-            steps.push_back({shape, nullptr});
+            steps.push_back({ shape, nullptr });
             continue;
         }
         const QRect target = deviceTarget(device, *bounds).intersected(image->rect());
@@ -454,15 +457,16 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
             state = shape->drawState();
         if (kept != m_layers.end()) {
             const Layer& layer = kept->second;
-            if (layer.target == target && layer.hints == int(hints) && layer.device == device && layer.state == *state) {
-                steps.push_back({shape, &kept->second});
+            if (layer.target == target && layer.hints == int(hints) && layer.device == device
+                && layer.state == *state) {
+                steps.push_back({ shape, &kept->second });
                 continue;
             }
             m_pixels -= qint64(layer.ink.pixels.size());
             m_layers.erase(kept);
         }
         if (qint64(target.width()) * target.height() > kMaxLayerPixels || m_pixels >= pixelBudget) {
-            steps.push_back({shape, nullptr});
+            steps.push_back({ shape, nullptr });
             continue;
         }
         Layer& layer = m_layers[shape];
@@ -471,8 +475,8 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         layer.target = target;
         layer.hints = int(hints);
         layer.used = true;
-        steps.push_back({shape, &layer});
-        missing.push_back({shape, &layer});
+        steps.push_back({ shape, &layer });
+        missing.push_back({ shape, &layer });
     }
 
     if (track) {
@@ -493,7 +497,8 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         m_pixels += qint64(step.layer->ink.pixels.size());
 
     for (const Step& step : steps) {
-        if (!step.layer || !step.layer->rendered || !layDown(painter, step.layer->ink, step.shape->layerPasses()))
+        if (!step.layer || !step.layer->rendered
+            || !layDown(painter, step.layer->ink, step.shape->layerPasses()))
             step.shape->draw(painter, ctx);
     }
 }
@@ -525,7 +530,8 @@ void ShapeLayers::dropUnused(const QPainter& painter)
     }
 }
 
-std::optional<QRectF> ShapeLayers::changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const
+std::optional<QRectF> ShapeLayers::changedArea(
+    const QList<BaseShape*>& shapes, const RenderContext& ctx) const
 {
     if (!m_tracking || m_shownUnbounded)
         return std::nullopt;
@@ -544,8 +550,8 @@ std::optional<QRectF> ShapeLayers::changedArea(const QList<BaseShape*>& shapes, 
             continue;
         }
         const Shown& was = shown->second;
-        if (was.bounds != *bounds || was.selected != shape->selected || (shape->selected && was.unit != unit) ||
-            was.state != shape->drawState()) {
+        if (was.bounds != *bounds || was.selected != shape->selected || (shape->selected && was.unit != unit)
+            || was.state != shape->drawState()) {
             add(was.bounds);
             add(*bounds);
         }

@@ -39,7 +39,7 @@ struct RenderContext;
 class ShapeLayers {
 public:
     enum class Mode {
-        Never,       // always draw directly (culling still applies)
+        Never, // always draw directly (culling still applies)
         WidgetsOnly, // keep layers when the painter paints a widget
         Always,
     };
@@ -57,8 +57,8 @@ public:
     // removed or changed since draw() last showed it on a kept canvas (in
     // annotation coordinates; empty when nothing changed). None when it
     // cannot tell: nothing shown yet, or a shape that cannot name its
-    // extent, now or at the last repaint (it may still be on screen). A repaint that leaves part of a shape's extent out keeps the
-    // shape counted as changed.
+    // extent, now or at the last repaint (it may still be on screen). A repaint that leaves part of a shape's
+    // extent out keeps the shape counted as changed.
     std::optional<QRectF> changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const;
     // Whether draws with `painter` keep layers and count as what a canvas
     // shows (a widget's painter by default).
@@ -82,7 +82,7 @@ public:
     // False, drawing nothing, when the painter turns or shears, or the layer
     // would be too large; the caller then draws directly.
     static bool drawThroughLayer(QPainter& painter, const BaseShape& shape, const RenderContext& ctx,
-                                 const QRectF& area, const QList<BaseShape::LayerPass>& passes);
+        const QRectF& area, const QList<BaseShape::LayerPass>& passes);
 
     // The pixels of a layer that are not fully transparent, packed run by
     // run; a run is the stretch [x0, x1) of row y in device pixels, and its

@@ -18,8 +18,7 @@ constexpr qint64 kSheenPeriodMs = 1500;
 
 SmartEraseShape::SmartEraseShape()
     : RectGeometryShape(ToolType::SmartErase)
-{
-}
+{ }
 
 QRect SmartEraseShape::physicalRect(double ratio) const
 {
@@ -60,8 +59,8 @@ void SmartEraseShape::draw(QPainter& p, const RenderContext& ctx) const
     if (!source || processing || source->image().isNull() || !repainted.isValid()) {
         drawPlaceholder(p, rect);
     } else if (const QRect shown = box & repainted; !shown.isEmpty()) {
-        const QRectF target((shown.left() + origin.x()) / d, (shown.top() + origin.y()) / d, shown.width() / d,
-                            shown.height() / d);
+        const QRectF target((shown.left() + origin.x()) / d, (shown.top() + origin.y()) / d,
+            shown.width() / d, shown.height() / d);
         p.drawImage(target, source->image(), QRectF(shown));
     }
     if (selected) {
@@ -72,8 +71,8 @@ void SmartEraseShape::draw(QPainter& p, const RenderContext& ctx) const
 
 bool SmartEraseShape::isHit(double x, double y) const
 {
-    return x >= rect.left() - kHitSlop && x <= rect.right() + kHitSlop && y >= rect.top() - kHitSlop &&
-           y <= rect.bottom() + kHitSlop;
+    return x >= rect.left() - kHitSlop && x <= rect.right() + kHitSlop && y >= rect.top() - kHitSlop
+        && y <= rect.bottom() + kHitSlop;
 }
 
 QJsonObject SmartEraseShape::toJson() const

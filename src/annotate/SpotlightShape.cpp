@@ -17,8 +17,7 @@ constexpr double kUnknownCanvasHalf = 100000;
 
 SpotlightShape::SpotlightShape()
     : RectGeometryShape(ToolType::Spotlight)
-{
-}
+{ }
 
 QPainterPath SpotlightShape::holePath() const
 {
@@ -33,9 +32,8 @@ QPainterPath SpotlightShape::holePath() const
 void SpotlightShape::drawDim(QPainter& p, const QList<const BaseShape*>& spotlights, const QRectF& canvas)
 {
     const QRectF area = canvas.width() > 0 && canvas.height() > 0
-                            ? canvas
-                            : QRectF(-kUnknownCanvasHalf, -kUnknownCanvasHalf, 2 * kUnknownCanvasHalf,
-                                     2 * kUnknownCanvasHalf);
+        ? canvas
+        : QRectF(-kUnknownCanvasHalf, -kUnknownCanvasHalf, 2 * kUnknownCanvasHalf, 2 * kUnknownCanvasHalf);
     QPainterPath holes;
     double strength = 0;
     for (const BaseShape* shape : spotlights) {
@@ -60,7 +58,7 @@ void SpotlightShape::draw(QPainter& p, const RenderContext& ctx) const
 {
     const QRectF canvas = ctx.effectiveCanvasRect();
     if (!ctx.spotlights || ctx.spotlights->isEmpty())
-        drawDim(p, {this}, canvas);
+        drawDim(p, { this }, canvas);
     else if (ctx.spotlights->first() == this)
         drawDim(p, *ctx.spotlights, canvas);
     if (selected) {

@@ -101,7 +101,8 @@ double TextShape::blockTop() const
     return padY - h / 2;
 }
 
-double TextShape::inkCenteredBaseline(const QFont& f, const QList<QString>& lineList, double lineHeightPx) const
+double TextShape::inkCenteredBaseline(
+    const QFont& f, const QList<QString>& lineList, double lineHeightPx) const
 {
     const QFontMetricsF metrics(f);
     qsizetype first = -1;
@@ -135,14 +136,14 @@ void TextShape::drawStyleBackground(QPainter& p) const
     const double s = padX > 0 ? padX / 12 : 1.0;
     const double e = 5 * s;
     const double v = 2.5 * s;
-    const QRectF box(padX - w / 2 - e, blockTop() - v, naturalTextWidth() + 2 * e,
-                     lines().size() * lineHeight() + 2 * v);
+    const QRectF box(
+        padX - w / 2 - e, blockTop() - v, naturalTextWidth() + 2 * e, lines().size() * lineHeight() + 2 * v);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(hexToStrokeColor(color));
     if (textStyle == TextStyle::RoundBackground) {
-        const double radius = std::min({box.width() / 2, box.height() / 2, 12 * s});
+        const double radius = std::min({ box.width() / 2, box.height() / 2, 12 * s });
         p.drawRoundedRect(box, radius, radius);
     } else {
         p.drawRect(box);
@@ -233,8 +234,9 @@ void TextShape::draw(QPainter& p, const RenderContext& ctx) const
                 if (!lineList[i].isEmpty())
                     outline.addText(QPointF(left, baseline + double(i) * lh), f, lineList[i]);
             }
-            p.strokePath(outline, QPen(hexToStrokeColor(color), std::max(0.09 * fontSize, 3.0), Qt::SolidLine,
-                                       Qt::RoundCap, Qt::RoundJoin));
+            p.strokePath(outline,
+                QPen(hexToStrokeColor(color), std::max(0.09 * fontSize, 3.0), Qt::SolidLine, Qt::RoundCap,
+                    Qt::RoundJoin));
         }
         p.setFont(f);
         p.setPen(hexToColor(color));
@@ -274,8 +276,8 @@ void TextShape::move(double dx, double dy)
 QList<QPointF> TextShape::controlPoints() const
 {
     const QPointF c = centre();
-    return {c + turned(-w / 2, 0), c + turned(w / 2, 0), c + turned(0, -(h / 2 + kRotateHandleGap)),
-            c + turned(w / 2, h / 2)};
+    return { c + turned(-w / 2, 0), c + turned(w / 2, 0), c + turned(0, -(h / 2 + kRotateHandleGap)),
+        c + turned(w / 2, h / 2) };
 }
 
 void TextShape::updateOneControlPoint(int index, double px, double py)

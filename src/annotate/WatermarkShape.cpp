@@ -95,32 +95,32 @@ WatermarkShape::WatermarkShape()
 
 const QList<WatermarkShape::Mode>& WatermarkShape::modes()
 {
-    static const QList<Mode> list{
-        {"tile", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "平铺")},
-        {"br", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "右下角")},
-        {"bl", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "左下角")},
-        {"tr", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "右上角")},
-        {"tl", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "左上角")},
-        {"tc", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "顶部居中")},
-        {"bc", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "底部居中")},
-        {"center", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "居中")},
+    static const QList<Mode> list {
+        { "tile", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "平铺") },
+        { "br", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "右下角") },
+        { "bl", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "左下角") },
+        { "tr", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "右上角") },
+        { "tl", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "左上角") },
+        { "tc", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "顶部居中") },
+        { "bc", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "底部居中") },
+        { "center", QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "居中") },
     };
     return list;
 }
 
 const QList<WatermarkShape::TokenChip>& WatermarkShape::tokenChips()
 {
-    static const QList<TokenChip> list{
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "年月日"), "{{yyyy-MM-dd}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "时分秒"), "{{HH:mm:ss}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "年"), "{{yyyy}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "月"), "{{MM}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "日"), "{{dd}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "时"), "{{HH}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "12时"), "{{hh}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "分"), "{{mm}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "秒"), "{{ss}}"},
-        {QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "上午/下午"), "{{a}}"},
+    static const QList<TokenChip> list {
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "年月日"), "{{yyyy-MM-dd}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "时分秒"), "{{HH:mm:ss}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "年"), "{{yyyy}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "月"), "{{MM}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "日"), "{{dd}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "时"), "{{HH}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "12时"), "{{hh}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "分"), "{{mm}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "秒"), "{{ss}}" },
+        { QT_TRANSLATE_NOOP("kivrel::WatermarkShape", "上午/下午"), "{{a}}" },
     };
     return list;
 }
@@ -188,7 +188,8 @@ void WatermarkShape::draw(QPainter& p, const RenderContext& ctx) const
         int drawn = 0;
         int row = 0;
         for (double ty = -reach; ty <= reach && drawn < kMaxTiles; ty += sy, ++row) {
-            for (double tx = -reach - sx + (row % 2 ? sx / 2 : 0); tx <= reach && drawn < kMaxTiles; tx += sx) {
+            for (double tx = -reach - sx + (row % 2 ? sx / 2 : 0); tx <= reach && drawn < kMaxTiles;
+                 tx += sx) {
                 drawAt(tx, ty);
                 ++drawn;
             }
@@ -198,15 +199,16 @@ void WatermarkShape::draw(QPainter& p, const RenderContext& ctx) const
         const QPointF centred(r.x() + (r.width() - b.width()) / 2, r.y() + (r.height() - b.height()) / 2);
         QPointF at = centred;
         const auto is = [this](std::initializer_list<const char*> ids) {
-            return std::any_of(ids.begin(), ids.end(), [this](const char* id) { return mode == QLatin1String(id); });
+            return std::any_of(
+                ids.begin(), ids.end(), [this](const char* id) { return mode == QLatin1String(id); });
         };
-        if (is({"tl", "bl"}))
+        if (is({ "tl", "bl" }))
             at.setX(r.x() + m);
-        else if (is({"tr", "br"}))
+        else if (is({ "tr", "br" }))
             at.setX(r.x() + r.width() - m - b.width());
-        if (is({"tl", "tr", "tc"}))
+        if (is({ "tl", "tr", "tc" }))
             at.setY(r.y() + m);
-        else if (is({"bl", "br", "bc"}))
+        else if (is({ "bl", "br", "bc" }))
             at.setY(r.y() + r.height() - m - b.height());
         drawAt(at.x(), at.y());
     }
@@ -218,13 +220,9 @@ bool WatermarkShape::isHit(double, double) const
     return false;
 }
 
-void WatermarkShape::update(double, double, double, double)
-{
-}
+void WatermarkShape::update(double, double, double, double) { }
 
-void WatermarkShape::move(double, double)
-{
-}
+void WatermarkShape::move(double, double) { }
 
 QJsonObject WatermarkShape::toJson() const
 {

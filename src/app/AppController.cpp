@@ -43,8 +43,7 @@ namespace {
 constexpr int kPruneIntervalMs = 24 * 60 * 60 * 1000;
 constexpr int kFirstPruneDelayMs = 8000;
 
-template <typename T>
-std::unique_ptr<T> orMade(std::unique_ptr<T> given, std::unique_ptr<T> (*factory)())
+template <typename T> std::unique_ptr<T> orMade(std::unique_ptr<T> given, std::unique_ptr<T> (*factory)())
 {
     return given ? std::move(given) : factory();
 }
@@ -67,7 +66,8 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 
     capturer = services.screenCapturer ? std::move(services.screenCapturer)
                                        : platform::createScreenCapturer(nullptr);
-    globalHotkey = services.globalHotkey ? std::move(services.globalHotkey) : platform::createGlobalHotkey(nullptr);
+    globalHotkey
+        = services.globalHotkey ? std::move(services.globalHotkey) : platform::createGlobalHotkey(nullptr);
     windowController = orMade(std::move(services.windowController), &platform::createWindowController);
     fileDialogs = orMade(std::move(services.fileDialogs), &platform::createFileDialogs);
     ui::dialogs::setPlatform(windowController.get(), fileDialogs.get());
@@ -75,12 +75,13 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     elementDetector = orMade(std::move(services.elementDetector), &platform::createElementDetector);
     permissions = orMade(std::move(services.permissions), &platform::createPermissions);
     updater = orMade(std::move(services.updater), &platform::createUpdater);
-    connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit, Qt::QueuedConnection);
+    connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
+        Qt::QueuedConnection);
     uploadFrames = std::move(services.uploadFrames);
 
     historyDir = !services.historyDir.isEmpty()
-                     ? services.historyDir
-                     : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
+        ? services.historyDir
+        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
 
     capturer->setParent(this);
     globalHotkey->setParent(this);
@@ -90,15 +91,17 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(capturer.get(), &platform::IScreenCapturer::captured, this, &AppController::onCaptured);
     connect(globalHotkey.get(), &platform::IGlobalHotkey::activated, this, &AppController::onHotkey);
     connect(pinManager, &ui::PinManager::copyRequested, this,
-            [this](const QImage& image) { copyImage(image, FilenameContext{}); });
+        [this](const QImage& image) { copyImage(image, FilenameContext {}); });
     // A pin's saved path belongs to the pin's own record, not to whatever
     // output came last.
-    connect(pinManager, &ui::PinManager::saveRequested, this, [this](ui::PinWindow* pin, const QImage& image) {
-        lastHistoryUuid = pin ? pin->historyUuid : QString();
-        saveImage(image, FilenameContext{}, true, nullptr);
-    });
+    connect(
+        pinManager, &ui::PinManager::saveRequested, this, [this](ui::PinWindow* pin, const QImage& image) {
+            lastHistoryUuid = pin ? pin->historyUuid : QString();
+            saveImage(image, FilenameContext {}, true, nullptr);
+        });
     pinManager->setOcrAvailable(ocr::PpOcrEngine::isAvailable());
-    connect(pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
+    connect(
+        pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
     connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {
         qCInfo(lcController) << "share of a pin requested" << image.size();
     });
@@ -245,7 +248,7 @@ void AppController::scheduleYieldToPreviousApp()
 }
 
 void AppController::notify(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
-                           int durationMs, bool mustShow)
+    int durationMs, bool mustShow)
 {
     qCInfo(lcController).noquote() << title + u' ' + text;
     if (tray && tray->isVisible()) {
@@ -340,7 +343,7 @@ void AppController::openRecording(const QString& path, const QString& historyUui
         // Handed over from a file manager or a shell: say which file, since
         // nothing else on screen would.
         ui::dialogs::message(nullptr, ui::Theme::fromMode(store->config().theme), ui::dialogs::Icon::Warning,
-                             tr("找不到录制文件"), tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path)), {}, this);
+            tr("找不到录制文件"), tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path)), {}, this);
     }
 }
 

@@ -134,7 +134,7 @@ private:
     // A message outside any window: the tray's when there is one. With
     // `mustShow` a floating card stands in when there is no tray.
     void notify(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int durationMs,
-                bool mustShow = false);
+        bool mustShow = false);
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
 

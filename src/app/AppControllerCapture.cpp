@@ -44,7 +44,7 @@ void AppController::startCapture()
     // both describe the same moment, and the grab does not wait for it.
     QElapsedTimer snapshotClock;
     snapshotClock.start();
-    windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo>{};
+    windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo> {};
     qCDebug(lcController) << "window snapshot" << snapshotClock.elapsed() << "ms";
 }
 
@@ -95,7 +95,7 @@ void AppController::onCaptureTimeout()
     const int waitedMs = captureWatchdog->interval();
     qCWarning(lcController).noquote() << QStringLiteral("抓屏超时：%1 ms 内没有结果，已放弃").arg(waitedMs);
     notify(tr("截图失败"), tr("屏幕抓取 %1 秒内没有完成，已取消。请再试一次。").arg(qMax(1, waitedMs / 1000)),
-           QSystemTrayIcon::Warning, 4000, true);
+        QSystemTrayIcon::Warning, 4000, true);
 }
 
 void AppController::onCaptured(const platform::CaptureResult& result)
@@ -228,14 +228,15 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
         lastHistoryUuid = uuid;
         qCInfo(lcController) << "share requested" << image.size();
     });
-    connect(overlay, &CaptureOverlay::pinRequested, this, [this, overlay](const QImage& image, const QRect& rect) {
-        const QString uuid = recordHistory(overlay, QStringLiteral("pin"), image);
-        closeSession();
-        if (ui::PinWindow* pin = pinManager->pin(image, rect))
-            pin->historyUuid = uuid;
-    });
+    connect(overlay, &CaptureOverlay::pinRequested, this,
+        [this, overlay](const QImage& image, const QRect& rect) {
+            const QString uuid = recordHistory(overlay, QStringLiteral("pin"), image);
+            closeSession();
+            if (ui::PinWindow* pin = pinManager->pin(image, rect))
+                pin->historyUuid = uuid;
+        });
     connect(overlay, &CaptureOverlay::historyNavigate, this,
-            [this, overlay](int step) { navigateHistory(overlay, step); });
+        [this, overlay](int step) { navigateHistory(overlay, step); });
     connect(overlay, &CaptureOverlay::editRequested, this, [this](const QImage& image) {
         closeSession();
         openEditor(image);
@@ -249,7 +250,8 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
     if (stepRegionPickPending) {
         connect(overlay, &CaptureOverlay::regionRectPicked, this, [this](const QRect&) { closeSession(); });
     }
-    connect(overlay, &CaptureOverlay::longCaptureStarted, this, [this, overlay] { startLongCaptureFor(overlay); });
+    connect(overlay, &CaptureOverlay::longCaptureStarted, this,
+        [this, overlay] { startLongCaptureFor(overlay); });
     connect(overlay, &CaptureOverlay::longCaptureFinished, this, &AppController::stopLongCaptureLoop);
     connect(overlay, &CaptureOverlay::recordRequested, this, [this](const record::RecordRequest& request) {
         recordPrefs = request.prefs;
@@ -257,7 +259,7 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
         qCInfo(lcController) << "screen recording requested for display" << request.displayId;
     });
     connect(overlay, &CaptureOverlay::recordPrefsChanged, this,
-            [this](const record::RecordPrefs& prefs) { recordPrefs = prefs; });
+        [this](const record::RecordPrefs& prefs) { recordPrefs = prefs; });
     connect(overlay, &CaptureOverlay::toolbarConfigChanged, this, [this](const QString& json) {
         if (json == store->config().toolbarConfig)
             return;
@@ -354,8 +356,8 @@ void AppController::startLongCaptureFor(CaptureOverlay* overlay)
     longCaptureOverlay = overlay;
     longCaptureKeepWindows.clear();
     if (elementDetector) {
-        const QRectF selection =
-            overlay->selectionRect().translated(QPointF(sessionDisplay.geometry.topLeft()));
+        const QRectF selection
+            = overlay->selectionRect().translated(QPointF(sessionDisplay.geometry.topLeft()));
         const qint64 pid = QCoreApplication::applicationPid();
         for (const platform::WindowInfo& window : elementDetector->allWindows()) {
             if (window.pid == pid && window.bounds.intersects(selection))

@@ -29,7 +29,8 @@ void AppController::queueHistoryJob(const QString& what, std::function<bool()> j
         qCWarning(lcController).noquote() << QStringLiteral("写入截图历史失败：") + what;
         // Reported on the GUI thread while the controller is still there.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [self, what] {
+            QCoreApplication::instance(),
+            [self, what] {
                 if (self)
                     self->onHistoryJobFailed(what);
             },
@@ -39,7 +40,8 @@ void AppController::queueHistoryJob(const QString& what, std::function<bool()> j
 
 void AppController::onHistoryJobFailed(const QString& what)
 {
-    const QString text = tr("截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。").arg(what, historyDir);
+    const QString text
+        = tr("截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。").arg(what, historyDir);
     Q_EMIT historyWriteFailed(text);
     notify(tr("截图历史"), text, QSystemTrayIcon::Warning, 6000, true);
 }
@@ -68,7 +70,8 @@ void AppController::checkHistoryAtStart()
         if (recovery.isNull())
             return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [self, recovery, adopted] {
+            QCoreApplication::instance(),
+            [self, recovery, adopted] {
                 if (self)
                     self->onHistoryRecovered(recovery, adopted);
             },
@@ -79,23 +82,24 @@ void AppController::checkHistoryAtStart()
 void AppController::onHistoryRecovered(const HistoryRecovery& recovery, int adopted)
 {
     qCWarning(lcController).noquote()
-        << QStringLiteral("history index could not be read as it was; %1 %2 (restored from backup: %3, records: "
-                          "%4, captures given back: %5)")
+        << QStringLiteral(
+               "history index could not be read as it was; %1 %2 (restored from backup: %3, records: "
+               "%4, captures given back: %5)")
                .arg(recovery.repairedText ? QStringLiteral("damaged text replaced, original kept as")
                                           : QStringLiteral("moved to"),
-                    recovery.quarantinedPath,
-                    recovery.restoredFromBackup ? QStringLiteral("yes") : QStringLiteral("no"))
+                   recovery.quarantinedPath,
+                   recovery.restoredFromBackup ? QStringLiteral("yes") : QStringLiteral("no"))
                .arg(recovery.restoredRecords)
                .arg(adopted);
     QString text = recovery.repairedText
-                       ? tr("截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。", nullptr,
-                            recovery.restoredRecords)
-                             .arg(recovery.quarantinedPath)
-                   : recovery.restoredFromBackup
-                       ? tr("截图历史的索引文件已损坏，已移到 %1，并从备份恢复了 %n 条记录。", nullptr,
-                            recovery.restoredRecords)
-                             .arg(recovery.quarantinedPath)
-                       : tr("截图历史的索引文件已损坏，已移到 %1；没有可用的备份。").arg(recovery.quarantinedPath);
+        ? tr("截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。", nullptr,
+            recovery.restoredRecords)
+              .arg(recovery.quarantinedPath)
+        : recovery.restoredFromBackup
+        ? tr("截图历史的索引文件已损坏，已移到 %1，并从备份恢复了 %n 条记录。", nullptr,
+            recovery.restoredRecords)
+              .arg(recovery.quarantinedPath)
+        : tr("截图历史的索引文件已损坏，已移到 %1；没有可用的备份。").arg(recovery.quarantinedPath);
     if (adopted > 0)
         text += u' ' + tr("另找回了 %n 张截图。", nullptr, adopted);
     Q_EMIT historyRecovered(text);
@@ -129,8 +133,8 @@ QString AppController::recordHistory(CaptureOverlay* overlay, const QString& act
         const HistoryRecord& entry = historyNavList.at(historyNavIndex);
         const qint64 id = entry.id;
         queueHistoryJob(tr("更新记录"), [dir, id, state, action, image] {
-            return CaptureHistory(dir).updateAnnotations(id, state.annotations, state.seqCounter, state.history,
-                                                         state.historyIndex, action, image);
+            return CaptureHistory(dir).updateAnnotations(
+                id, state.annotations, state.seqCounter, state.history, state.historyIndex, action, image);
         });
         lastHistoryUuid = entry.uuid;
         return entry.uuid;
@@ -149,9 +153,8 @@ QString AppController::recordHistory(CaptureOverlay* overlay, const QString& act
     record.sourceApp = context.appName;
     record.sourceTitle = context.windowTitle;
     const QImage source = state.image;
-    queueHistoryJob(tr("新截图"), [dir, record, source, image] {
-        return CaptureHistory(dir).add(record, source, image).id != 0;
-    });
+    queueHistoryJob(tr("新截图"),
+        [dir, record, source, image] { return CaptureHistory(dir).add(record, source, image).id != 0; });
     lastHistoryUuid = record.uuid;
     captureSourceUrl(overlay, record.uuid);
     return record.uuid;
@@ -212,7 +215,8 @@ void AppController::captureSourceUrl(CaptureOverlay* overlay, const QString& uui
         if (url.isEmpty() || !self)
             return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [self, uuid, url] {
+            QCoreApplication::instance(),
+            [self, uuid, url] {
                 if (self)
                     self->updateHistoryAsync(uuid, [url](HistoryRecord& record) { record.sourceUrl = url; });
             },

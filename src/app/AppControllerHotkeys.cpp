@@ -23,9 +23,8 @@ void AppController::registerHotkeys()
         if (status.isEmpty()) {
             QString error;
             if (!globalHotkey->registerHotkey(row.id, row.combo, &error)) {
-                qCWarning(lcController).noquote()
-                    << QStringLiteral("注册热键失败：") + u' ' + row.name + u' ' + row.combo.toDisplayString() + u' ' +
-                           error;
+                qCWarning(lcController).noquote() << QStringLiteral("注册热键失败：") + u' ' + row.name + u' '
+                        + row.combo.toDisplayString() + u' ' + error;
                 status = error;
             }
         }
@@ -36,7 +35,8 @@ void AppController::registerHotkeys()
     }
     // A recording session puts the stop key back; none runs in this build.
     if (!failures.isEmpty() && tray)
-        tray->showMessage(QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);
+        tray->showMessage(
+            QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);
 }
 
 void AppController::syncRecordStopHotkey(bool on)
@@ -65,24 +65,42 @@ bool AppController::blockedByModalDialog() const
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->windowModality() == Qt::ApplicationModal)
-        qCWarning(lcController).noquote() << QStringLiteral("出现了应用级模态框（应改用 ui::dialogs）：") +
-                                                 QString::fromLatin1(modal->metaObject()->className());
+        qCWarning(lcController).noquote() << QStringLiteral("出现了应用级模态框（应改用 ui::dialogs）：")
+                + QString::fromLatin1(modal->metaObject()->className());
     return false;
 }
 
 void AppController::onHotkey(int id)
 {
     switch (id) {
-    case 1: startCapture(); break;
-    case 2: pinClipboard(); break;
-    case kRecordStopHotkeyId: break; // no recording session runs in this build
-    case 4: showHistory(); break;
-    case 5: toggleStepRecording(); break;
-    case 6: toggleRecording(); break;
-    case 7: startLongCapture(); break;
-    case 8: showEditHome(); break;
-    case 9: startOcrCapture(); break;
-    default: break;
+    case 1:
+        startCapture();
+        break;
+    case 2:
+        pinClipboard();
+        break;
+    case kRecordStopHotkeyId:
+        break; // no recording session runs in this build
+    case 4:
+        showHistory();
+        break;
+    case 5:
+        toggleStepRecording();
+        break;
+    case 6:
+        toggleRecording();
+        break;
+    case 7:
+        startLongCapture();
+        break;
+    case 8:
+        showEditHome();
+        break;
+    case 9:
+        startOcrCapture();
+        break;
+    default:
+        break;
     }
 }
 

@@ -26,7 +26,7 @@ constexpr qint64 kClipboardFileMaxAgeS = 86400;
 
 OutputOptions outputOptionsOf(const SettingsConfig& config)
 {
-    return OutputOptions{config.scaleRetinaTo1x, config.addImageBorder};
+    return OutputOptions { config.scaleRetinaTo1x, config.addImageBorder };
 }
 
 QString withRetinaSuffix(QString name, const SettingsConfig& config, const QImage& image)
@@ -58,8 +58,8 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
         ui::setClipboardImage(out);
         return;
     }
-    const QString dirPath =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
+    const QString dirPath
+        = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
     // Screenshots are private to the user, as in the history: the folder is
     // 0700 (also when an older build made it open) and its files 0600.
     QDir().mkpath(dirPath);
@@ -69,21 +69,23 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     FilenameContext named = context;
     named.useUtc = config.filenameUseUtc;
     named.index = config.filenameCounter + 1;
-    const QString name =
-        withRetinaSuffix(SaveService::expandFilenameTemplate(config.filenameFormat, now, named), config, out);
+    const QString name = withRetinaSuffix(
+        SaveService::expandFilenameTemplate(config.filenameFormat, now, named), config, out);
     const QByteArray png = encodeImage(out, "png");
-    const QString path =
-        png.isEmpty() ? QString() : SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png, 0600);
+    const QString path = png.isEmpty()
+        ? QString()
+        : SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png, 0600);
     if (path.isEmpty()) {
         qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + dirPath;
         ui::setClipboardImage(out);
         return;
     }
     const bool withImage = config.clipboardFormat == QLatin1String("imageAndFile");
-    ui::setClipboardFiles({QUrl::fromLocalFile(path)}, withImage ? out : QImage());
+    ui::setClipboardFiles({ QUrl::fromLocalFile(path) }, withImage ? out : QImage());
 }
 
-void AppController::saveImage(const QImage& image, const FilenameContext& context, bool saveAs, QWidget* parent)
+void AppController::saveImage(
+    const QImage& image, const FilenameContext& context, bool saveAs, QWidget* parent)
 {
     if (image.isNull())
         return;
@@ -107,7 +109,7 @@ void AppController::saveImage(const QImage& image, const FilenameContext& contex
         const QString path = SaveService::saveImage(out, options, QDateTime::currentDateTime(), &error);
         if (path.isEmpty()) {
             ui::dialogs::message(nullptr, ui::Theme::fromMode(config.theme), ui::dialogs::Icon::Warning,
-                                 tr("保存失败"), error, {}, this);
+                tr("保存失败"), error, {}, this);
             return;
         }
         advanceCounter(usesIndex);
@@ -116,8 +118,8 @@ void AppController::saveImage(const QImage& image, const FilenameContext& contex
         return;
     }
 
-    const QString name = withRetinaSuffix(
-        SaveService::expandFilenameTemplate(config.filenameFormat, QDateTime::currentDateTime(), options.context),
+    const QString name = withRetinaSuffix(SaveService::expandFilenameTemplate(config.filenameFormat,
+                                              QDateTime::currentDateTime(), options.context),
         config, out);
     const QString suggested = SaveService::uniquePath(store->saveDialogDirectory(), name, config.imageFormat);
     QPointer<QWidget> owner(parent);
@@ -129,7 +131,7 @@ void AppController::saveImage(const QImage& image, const FilenameContext& contex
                 QString error;
                 if (!SaveService::writeImage(path, out, &error)) {
                     ui::dialogs::message(owner.data(), ui::Theme::fromMode(store->config().theme),
-                                         ui::dialogs::Icon::Warning, tr("保存失败"), error, {}, this);
+                        ui::dialogs::Icon::Warning, tr("保存失败"), error, {}, this);
                 } else {
                     advanceCounter(usesIndex);
                     recordSavedPath(uuid, path);

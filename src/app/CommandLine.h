@@ -13,8 +13,8 @@ namespace kivrel {
 // One application option as --help lists it.
 struct CommandLineOptionSpec {
     const char* name;
-    const char* valueName;    // nullptr: a flag without value
-    const char* help;         // the untranslated help text
+    const char* valueName; // nullptr: a flag without value
+    const char* help; // the untranslated help text
     const char* defaultValue; // nullptr: none
 };
 

@@ -81,7 +81,7 @@ bool startsWithAt(const QString& text, qsizetype at, QLatin1String word)
 // "Bearer ***" and "Basic ***" (tokens of 8 characters or more).
 void maskSchemes(QString& text)
 {
-    static const QLatin1String schemes[] = {QLatin1String("bearer"), QLatin1String("basic")};
+    static const QLatin1String schemes[] = { QLatin1String("bearer"), QLatin1String("basic") };
     const auto isTokenChar = [](QChar c) {
         return (c.unicode() < 0x80 && c.isLetterOrNumber()) || QStringView(u"._~+/=-").contains(c);
     };
@@ -110,16 +110,26 @@ void maskSchemes(QString& text)
 void maskFields(QString& text)
 {
     static const QLatin1String names[] = {
-        QLatin1String("password"),    QLatin1String("passwd"),      QLatin1String("passphrase"),
-        QLatin1String("pwd"),         QLatin1String("secret"),      QLatin1String("token"),
-        QLatin1String("authorization"), QLatin1String("apikey"),    QLatin1String("api_key"),
-        QLatin1String("api-key"),     QLatin1String("accesskey"),   QLatin1String("access_key"),
-        QLatin1String("access-key"),  QLatin1String("privatekey"),  QLatin1String("private_key"),
+        QLatin1String("password"),
+        QLatin1String("passwd"),
+        QLatin1String("passphrase"),
+        QLatin1String("pwd"),
+        QLatin1String("secret"),
+        QLatin1String("token"),
+        QLatin1String("authorization"),
+        QLatin1String("apikey"),
+        QLatin1String("api_key"),
+        QLatin1String("api-key"),
+        QLatin1String("accesskey"),
+        QLatin1String("access_key"),
+        QLatin1String("access-key"),
+        QLatin1String("privatekey"),
+        QLatin1String("private_key"),
         QLatin1String("private-key"),
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto named = std::find_if(std::begin(names), std::end(names),
-                                        [&](QLatin1String name) { return startsWithAt(text, i, name); });
+            [&](QLatin1String name) { return startsWithAt(text, i, name); });
         if (named == std::end(names))
             continue;
         // The rest of the field name, its closing quote, the separator.
@@ -161,7 +171,8 @@ void maskFields(QString& text)
 // Words that may introduce a secret; a cheap test before the scans.
 bool maySpeakOfSecrets(const QString& message)
 {
-    static const char* const words[] = {"passw", "passphrase", "pwd", "secret", "token", "key", "auth", "bearer", "basic"};
+    static const char* const words[]
+        = { "passw", "passphrase", "pwd", "secret", "token", "key", "auth", "bearer", "basic" };
     for (const char* word : words) {
         if (message.contains(QLatin1String(word), Qt::CaseInsensitive))
             return true;
@@ -237,7 +248,7 @@ void writeAll(int fd, const QByteArray& bytes)
 // Rotation, open, append and close of one line; the caller holds the mutex.
 void appendLine(const QByteArray& path, const QByteArray& line)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.constData(), &info) == 0 && info.st_size > kLogRotateBytes) {
         // rename() replaces the older generation in the same step.
         const QByteArray previous = path + ".1";
@@ -316,8 +327,9 @@ QByteArray formatLogLine(QtMsgType type, const QString& message)
     tm local {};
     ::localtime_r(&now.tv_sec, &local);
     char time[96] = {};
-    std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+        local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+        static_cast<int>(now.tv_nsec / 1000000));
     QByteArray line(time);
     line += " [";
     line += levelField(type);
@@ -340,9 +352,8 @@ QJsonObject feedbackDiagnostics()
 
 QString feedbackDiagnosticsText(const QJsonObject& diagnostics)
 {
-    const auto text = [&diagnostics](const char* key) {
-        return diagnostics.value(QLatin1String(key)).toString();
-    };
+    const auto text
+        = [&diagnostics](const char* key) { return diagnostics.value(QLatin1String(key)).toString(); };
     return QStringLiteral("Kivrel %1 · %2 · %3 · %4")
         .arg(text("app_version"), text("os"), text("arch"), text("lang"));
 }

@@ -40,17 +40,15 @@ public:
     explicit FileOpenFilter(kivrel::AppController* controller)
         : QObject(controller)
         , m_controller(controller)
-    {
-    }
+    { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FileOpen) {
             const QString file = static_cast<QFileOpenEvent*>(event)->file();
             if (!file.isEmpty()) {
-                QTimer::singleShot(0, m_controller, [c = m_controller, file] {
-                    c->openRecording(file, QString(), QString());
-                });
+                QTimer::singleShot(0, m_controller,
+                    [c = m_controller, file] { c->openRecording(file, QString(), QString()); });
                 return true;
             }
         }
@@ -65,16 +63,14 @@ void runLanguageProbe(kivrel::LanguageManager& languages)
 {
     // A text of Qt's own catalogue; kept out of ours by not being a literal here.
     static const char qtCancel[] = "Cancel";
-    QStringList settings{QStringLiteral("system")};
+    QStringList settings { QStringLiteral("system") };
     settings += kivrel::supportedLanguageCodes();
     for (const QString& setting : settings) {
         const QString code = languages.apply(setting);
-        const QString line =
-            QStringLiteral("setting=%1 -> %2 | app: %3 | qt: %4 | locale: %5\n")
-                .arg(setting, code,
-                     QCoreApplication::translate("kivrel::AppController", "设置…"),
-                     QCoreApplication::translate("QPlatformTheme", qtCancel),
-                     QLocale().name());
+        const QString line
+            = QStringLiteral("setting=%1 -> %2 | app: %3 | qt: %4 | locale: %5\n")
+                  .arg(setting, code, QCoreApplication::translate("kivrel::AppController", "设置…"),
+                      QCoreApplication::translate("QPlatformTheme", qtCancel), QLocale().name());
         std::fputs(line.toUtf8().constData(), stdout);
     }
     std::fflush(stdout);
@@ -138,9 +134,9 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
         kivrel::LanguageManager language;
         language.apply(langGiven ? langOption : settings.config().language);
         const QString line = noDisplay == QLatin1String("-")
-                                 ? QCoreApplication::translate("main", "Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。")
-                                 : QCoreApplication::translate("main", "Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。")
-                                       .arg(noDisplay);
+            ? QCoreApplication::translate("main", "Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。")
+            : QCoreApplication::translate("main", "Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。")
+                  .arg(noDisplay);
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         return 1;
     }
@@ -200,14 +196,15 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
             qCWarning(lcMain).noquote() << QStringLiteral("单实例服务启动失败：") + u' ' + error;
         } else {
             QObject::connect(handOverServer.get(), &kivrel::HandOverServer::requestReceived, c,
-                             [c](const kivrel::HandOverRequest& request) {
-                                 kivrel::carryOutHandOver(request, {
-                                     [c](const QString& path) { c->openRecording(path, QString(), QString()); },
-                                     [c] { c->showHistory(); },
-                                     [c] { c->startCapture(); },
-                                     [c] { c->showSettings(); },
-                                 });
-                             });
+                [c](const kivrel::HandOverRequest& request) {
+                    kivrel::carryOutHandOver(request,
+                        {
+                            [c](const QString& path) { c->openRecording(path, QString(), QString()); },
+                            [c] { c->showHistory(); },
+                            [c] { c->startCapture(); },
+                            [c] { c->showSettings(); },
+                        });
+                });
         }
     }
 
@@ -230,18 +227,16 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     if (parser.isSet(QStringLiteral("grab-settings"))) {
         const QString png = parser.value(QStringLiteral("grab-settings"));
         QTimer::singleShot(0, c, [c] { c->showSettings(); });
-        QTimer::singleShot(1200, &app, [png] {
-            QCoreApplication::exit(grabWindow(QStringLiteral("settingsWindow"), png));
-        });
+        QTimer::singleShot(
+            1200, &app, [png] { QCoreApplication::exit(grabWindow(QStringLiteral("settingsWindow"), png)); });
     }
     if (parser.isSet(QStringLiteral("capture")))
         QTimer::singleShot(0, c, [c] { c->startCapture(); });
     if (parser.isSet(QStringLiteral("grab-welcome"))) {
         const QString png = parser.value(QStringLiteral("grab-welcome"));
         QTimer::singleShot(0, c, [c] { c->showWelcome(); });
-        QTimer::singleShot(1200, &app, [png] {
-            QCoreApplication::exit(grabWindow(QStringLiteral("welcomeWindow"), png));
-        });
+        QTimer::singleShot(
+            1200, &app, [png] { QCoreApplication::exit(grabWindow(QStringLiteral("welcomeWindow"), png)); });
     }
 
     const auto exitWith = [&app](int delayMs, std::function<int()> run) {
@@ -256,21 +251,21 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
         exitWith(0, [c, dir, recordMode] { return kivrel::runRecordSelfTest(*c, dir, recordMode); });
     }
     static const ProbeOption probes[] = {
-        {"long-selftest", 0, &kivrel::runLongSelfTest},
-        {"long-own-probe", 0, &kivrel::runLongOwnProbe},
-        {"long-history-probe", 0, &kivrel::runLongHistoryProbe},
-        {"pin-selftest", 0, &kivrel::runPinSelfTest},
-        {"qa-hotkeys", 1500, &kivrel::runQaHotkeys},
-        {"qa-tray", 1500, &kivrel::runQaTray},
-        {"qa-video", 0, &kivrel::runQaVideo},
-        {"qa-pins", 0, &kivrel::runQaPins},
-        {"qa-windows", 0, &kivrel::runQaWindows},
-        {"qa-attr-typing", 0, &kivrel::runQaAttrTyping},
-        {"activation-probe", 0, &kivrel::runActivationProbe},
-        {"session-switch-probe", 0, &kivrel::runSessionSwitchProbe},
-        {"display-space-probe", 0, &kivrel::runDisplaySpaceProbe},
-        {"space-probe", 0, &kivrel::runSpaceProbe},
-        {"save-dialog-probe", 0, &kivrel::runSaveDialogProbe},
+        { "long-selftest", 0, &kivrel::runLongSelfTest },
+        { "long-own-probe", 0, &kivrel::runLongOwnProbe },
+        { "long-history-probe", 0, &kivrel::runLongHistoryProbe },
+        { "pin-selftest", 0, &kivrel::runPinSelfTest },
+        { "qa-hotkeys", 1500, &kivrel::runQaHotkeys },
+        { "qa-tray", 1500, &kivrel::runQaTray },
+        { "qa-video", 0, &kivrel::runQaVideo },
+        { "qa-pins", 0, &kivrel::runQaPins },
+        { "qa-windows", 0, &kivrel::runQaWindows },
+        { "qa-attr-typing", 0, &kivrel::runQaAttrTyping },
+        { "activation-probe", 0, &kivrel::runActivationProbe },
+        { "session-switch-probe", 0, &kivrel::runSessionSwitchProbe },
+        { "display-space-probe", 0, &kivrel::runDisplaySpaceProbe },
+        { "space-probe", 0, &kivrel::runSpaceProbe },
+        { "save-dialog-probe", 0, &kivrel::runSaveDialogProbe },
     };
     for (const ProbeOption& probe : probes) {
         const QString name = QString::fromLatin1(probe.name);
@@ -282,10 +277,10 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     if (parser.isSet(QStringLiteral("modifier-state")))
         exitWith(0, [] { return kivrel::runModifierState(QString()); });
     static const ProbeOption laterProbes[] = {
-        {"hid-toggle-probe", 0, &kivrel::runHidToggleProbe},
-        {"pin-offscreen-probe", 0, &kivrel::runPinOffscreenProbe},
-        {"qa-flows", 0, &kivrel::runQaFlows},
-        {"history-key-probe", 0, &kivrel::runHistoryKeyProbe},
+        { "hid-toggle-probe", 0, &kivrel::runHidToggleProbe },
+        { "pin-offscreen-probe", 0, &kivrel::runPinOffscreenProbe },
+        { "qa-flows", 0, &kivrel::runQaFlows },
+        { "history-key-probe", 0, &kivrel::runHistoryKeyProbe },
     };
     for (const ProbeOption& probe : laterProbes) {
         const QString name = QString::fromLatin1(probe.name);

@@ -164,13 +164,13 @@ void HandOverServer::watch(QLocalSocket* socket)
             qCWarning(lcHandOver) << "hand-over connection silent too long; closed";
     });
     timer->start(m_timeoutMs);
-    m_open.push_back({socket, [this, closeEarly] {
+    m_open.push_back({ socket, [this, closeEarly] {
                           // One line per hundred, so a flood does not fill the log.
                           if (closeEarly() && m_evicted++ % 100 == 0)
                               qCWarning(lcHandOver) << "more than" << kMaxConnections
                                                     << "hand-over connections open; the oldest closed (so far"
                                                     << m_evicted << ")";
-                      }});
+                      } });
 
     // Bytes or a close that arrived before the signals were connected.
     if (socket->bytesAvailable() > 0)

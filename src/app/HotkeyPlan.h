@@ -16,8 +16,8 @@ inline constexpr int kRecordStopHotkeyId = 3;
 // One global hotkey of the configuration as the controller registers it.
 struct HotkeyPlanRow {
     int id = 0;
-    QString name;            // key of the status map: "capture", "long", ...
-    const char* label = "";  // source text, translation context "QObject"
+    QString name; // key of the status map: "capture", "long", ...
+    const char* label = ""; // source text, translation context "QObject"
     KeyCombo combo;
     // Not empty when an earlier usable row has the same combination: that
     // row is named and this one is not registered.

@@ -22,8 +22,8 @@ QString LanguageManager::apply(const QString& setting)
 
     removeTranslators();
     if (const LanguageInfo* row = findLanguage(code)) {
-        bool appLoaded = row->appCatalog &&
-                         m_appTranslator.load(QStringLiteral(":/i18n/%1.qm").arg(QLatin1String(row->appCatalog)));
+        bool appLoaded = row->appCatalog
+            && m_appTranslator.load(QStringLiteral(":/i18n/%1.qm").arg(QLatin1String(row->appCatalog)));
         // A language whose catalogue is not there yet reads English rather
         // than the Chinese source texts; Qt's own texts then stay English
         // too, so one window never mixes two languages. Chinese variants

@@ -14,8 +14,8 @@ namespace {
 
 // The handler's only work: one byte into the pipe (write is safe in a
 // signal handler); the GUI thread reads it.
-int g_signalFds[2] = {-1, -1};
-constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+int g_signalFds[2] = { -1, -1 };
+constexpr std::array<int, 3> kSignals = { SIGTERM, SIGINT, SIGHUP };
 
 void onQuitSignal(int)
 {

@@ -30,7 +30,7 @@ Q_LOGGING_CATEGORY(lcInstance, "kivrel.instance")
 // enter.
 bool isPrivateFolder(const QString& path, uid_t uid, QString* reason)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
         *reason = QStringLiteral("%1 does not exist").arg(path);
         return false;
@@ -62,8 +62,9 @@ QString instanceRuntimeDir(QString* error)
     if (!xdg.isEmpty()) {
         if (QDir::isAbsolutePath(xdg) && isPrivateFolder(xdg, uid, &reason))
             return xdg;
-        qCWarning(lcInstance).noquote() << "XDG_RUNTIME_DIR not used:"
-                                        << (reason.isEmpty() ? QStringLiteral("not an absolute path") : reason);
+        qCWarning(lcInstance).noquote()
+            << "XDG_RUNTIME_DIR not used:"
+            << (reason.isEmpty() ? QStringLiteral("not an absolute path") : reason);
     }
 
     const QString fallback = QDir::tempPath() + QStringLiteral("/kivrel-runtime-") + QString::number(uid);
@@ -114,7 +115,7 @@ bool connectWithin(int fd, const sockaddr_un& address, int waitMs, QString* erro
         if (code == EISCONN)
             return true;
         if (code == EINPROGRESS || code == EALREADY) {
-            pollfd entry{fd, POLLOUT, 0};
+            pollfd entry { fd, POLLOUT, 0 };
             const int left = int(std::max<qint64>(0, waitMs - clock.elapsed()));
             if (::poll(&entry, 1, left) > 0) {
                 int result = 0;
@@ -156,7 +157,7 @@ bool writeWithin(int fd, const QByteArray& bytes, int waitMs, QString* error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
-        pollfd entry{fd, POLLOUT, 0};
+        pollfd entry { fd, POLLOUT, 0 };
         const int left = int(std::max<qint64>(0, waitMs - clock.elapsed()));
         if (left == 0 || ::poll(&entry, 1, left) <= 0) {
             *error = QStringLiteral("write timed out");
@@ -168,13 +169,13 @@ bool writeWithin(int fd, const QByteArray& bytes, int waitMs, QString* error)
 
 } // namespace
 
-bool sendHandOver(const QString& serverPath, const HandOverRequest& request, const HandOverTiming& timing,
-                  QString* error)
+bool sendHandOver(
+    const QString& serverPath, const HandOverRequest& request, const HandOverTiming& timing, QString* error)
 {
     // Plain sockets: a second start hands over without the network library.
     const QByteArray line = request.toLine();
     const QByteArray path = QFile::encodeName(serverPath);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path)) {
         if (error)
@@ -190,8 +191,8 @@ bool sendHandOver(const QString& serverPath, const HandOverRequest& request, con
         } else {
             // Everything handed to the kernel reaches the instance, even when
             // it closes its end right after reading.
-            const bool sent = connectWithin(fd, address, timing.connectWaitMs, &lastError) &&
-                              writeWithin(fd, line, timing.writeWaitMs, &lastError);
+            const bool sent = connectWithin(fd, address, timing.connectWaitMs, &lastError)
+                && writeWithin(fd, line, timing.writeWaitMs, &lastError);
             ::close(fd);
             if (sent)
                 return true;

@@ -41,7 +41,7 @@ struct HandOverTiming {
 // Sends `request` to the instance listening at `serverPath`. True only when
 // the whole line went out to a connected instance.
 bool sendHandOver(const QString& serverPath, const HandOverRequest& request,
-                  const HandOverTiming& timing = {}, QString* error = nullptr);
+    const HandOverTiming& timing = {}, QString* error = nullptr);
 
 // What the running instance does with a request.
 struct HandOverActions {

@@ -48,8 +48,8 @@ double area(const QRectF& r)
 
 void sortByArea(QList<QRectF>& rects)
 {
-    std::stable_sort(rects.begin(), rects.end(),
-                     [](const QRectF& a, const QRectF& b) { return area(a) < area(b); });
+    std::stable_sort(
+        rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) { return area(a) < area(b); });
 }
 
 } // namespace
@@ -126,8 +126,8 @@ BoundaryDetector::Box BoundaryDetector::growFrom(int left, int right, int top, i
 {
     const int lastCol = m_workWidth - 1;
     const int lastRow = m_workHeight - 1;
-    Box b{std::clamp(left, 0, lastCol), std::clamp(right, 0, lastCol), std::clamp(top, 0, lastRow),
-          std::clamp(bottom, 0, lastRow)};
+    Box b { std::clamp(left, 0, lastCol), std::clamp(right, 0, lastCol), std::clamp(top, 0, lastRow),
+        std::clamp(bottom, 0, lastRow) };
 
     // A side that does not sit on a line walks outwards to the next line:
     // the left and top sides stop on it (it stays inside), the right and
@@ -178,7 +178,7 @@ std::optional<Band> bandAround(int edge, int radius, int limit)
     const int count = std::min(edge + radius, limit) - first;
     if (count < 2)
         return std::nullopt;
-    return Band{first, count};
+    return Band { first, count };
 }
 
 // The number of pixels along the edge that take part: the span's length,
@@ -234,7 +234,8 @@ int BoundaryDetector::refineCol(int top, int bottom, int column, int radius) con
     const int lastY = m_image.height() - 1;
     std::vector<long long> sums(size_t(band->count), 0);
     for (int i = 0; i < n; ++i) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(std::clamp(top + i, 0, lastY)));
+        const auto* line
+            = reinterpret_cast<const QRgb*>(m_image.constScanLine(std::clamp(top + i, 0, lastY)));
         int left = greyOf(line[band->first]);
         for (int j = 1; j < band->count; ++j) {
             const int g = greyOf(line[band->first + j]);
@@ -260,7 +261,7 @@ QList<QRectF> BoundaryDetector::detectLevels(const QPointF& point) const
     const int seedRow = floorClamped(point.y() * m_dpr / s, wh - 1);
 
     QList<QRectF> raw;
-    Box box{seedCol, seedCol, seedRow, seedRow};
+    Box box { seedCol, seedCol, seedRow, seedRow };
     for (int iteration = 0; iteration < kMaxRawLevels; ++iteration) {
         const Box g = growFrom(box.left, box.right, box.top, box.bottom);
         const bool whole = g.left == 0 && g.top == 0 && g.right >= ww - 1 && g.bottom >= wh - 1;
@@ -314,9 +315,9 @@ QList<QRectF> BoundaryDetector::detectLevels(const QPointF& point) const
     const double dH = fullH / m_dpr;
     auto touchCount = [dW, dH](const QRectF& r) {
         return int(r.x() <= 2) + int(r.y() <= 2) + int(r.x() + r.width() >= dW - 2)
-               + int(r.y() + r.height() >= dH - 2);
+            + int(r.y() + r.height() >= dH - 2);
     };
-    QList<QRectF> kept{raw.first()};
+    QList<QRectF> kept { raw.first() };
     for (qsizetype i = 1; i < raw.size() && kept.size() < kMaxKeptLevels; ++i) {
         const QRectF& r = raw[i];
         const QRectF& k = kept.last();
@@ -326,8 +327,8 @@ QList<QRectF> BoundaryDetector::detectLevels(const QPointF& point) const
             continue;
         const int touchR = touchCount(r);
         const bool keep = areaR >= 1.4 * areaK
-                          || (areaR >= 1.15 * areaK && i + 1 < raw.size() && touchCount(raw[i + 1]) > touchR)
-                          || (touchR >= 2 && touchR > touchCount(k));
+            || (areaR >= 1.15 * areaK && i + 1 < raw.size() && touchCount(raw[i + 1]) > touchR)
+            || (touchR >= 2 && touchR > touchCount(k));
         if (keep)
             kept.append(r);
     }
@@ -338,8 +339,8 @@ QList<QRectF> BoundaryDetector::detectLevels(const QPointF& point) const
     return kept;
 }
 
-std::optional<QRectF> BoundaryDetector::pickNextLevel(const QRectF& current, const QList<QRectF>& levels,
-                                                      bool outward)
+std::optional<QRectF> BoundaryDetector::pickNextLevel(
+    const QRectF& current, const QList<QRectF>& levels, bool outward)
 {
     const qsizetype i = SelectionGeometry::nextLevelIndex(current, levels, outward);
     if (i < 0)

@@ -32,8 +32,8 @@ public:
 
     // The same step as SelectionGeometry::pickNextLevel, with no value when
     // nothing qualifies.
-    static std::optional<QRectF> pickNextLevel(const QRectF& current, const QList<QRectF>& levels,
-                                               bool outward);
+    static std::optional<QRectF> pickNextLevel(
+        const QRectF& current, const QList<QRectF>& levels, bool outward);
 
     // Full-resolution pixels per working pixel, and the working image's size.
     int scale() const { return m_scale; }
@@ -62,7 +62,7 @@ private:
 
     QImage m_image;
     qint64 m_cacheKey = 0;
-    QSize m_size{-1, -1};
+    QSize m_size { -1, -1 };
     double m_dpr = 1.0;
     int m_scale = 1;
     int m_workWidth = 0;
@@ -74,10 +74,10 @@ private:
 
 // What mergeLevels combines, all in the overlay's logical coordinates.
 struct LevelSources {
-    QList<QRectF> imageLevels;        // detectLevels at the pointer
-    QList<QRectF> elementLevels;      // accessibility elements under the pointer
-    std::optional<QRectF> window;     // the window under the pointer, if any
-    QRectF bounds;                    // the display, (0, 0, width, height)
+    QList<QRectF> imageLevels; // detectLevels at the pointer
+    QList<QRectF> elementLevels; // accessibility elements under the pointer
+    std::optional<QRectF> window; // the window under the pointer, if any
+    QRectF bounds; // the display, (0, 0, width, height)
 };
 
 // One level list ordered by area, smallest first, near-duplicates removed.

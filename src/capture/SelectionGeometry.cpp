@@ -8,11 +8,11 @@ namespace kivrel {
 QPointF SelectionGeometry::handlePoint(const QRectF& r, int zone)
 {
     // Zones 0..7 read row by row: top (0, 1, 2), middle (3, 4), bottom (5, 6, 7).
-    static constexpr double kFx[kHandleCount] = {0.0, 0.5, 1.0, 0.0, 1.0, 0.0, 0.5, 1.0};
-    static constexpr double kFy[kHandleCount] = {0.0, 0.0, 0.0, 0.5, 0.5, 1.0, 1.0, 1.0};
+    static constexpr double kFx[kHandleCount] = { 0.0, 0.5, 1.0, 0.0, 1.0, 0.0, 0.5, 1.0 };
+    static constexpr double kFy[kHandleCount] = { 0.0, 0.0, 0.0, 0.5, 0.5, 1.0, 1.0, 1.0 };
     if (zone < 0 || zone >= kHandleCount)
         return {};
-    return {r.x() + r.width() * kFx[zone], r.y() + r.height() * kFy[zone]};
+    return { r.x() + r.width() * kFx[zone], r.y() + r.height() * kFy[zone] };
 }
 
 bool SelectionGeometry::isPointInRect(double x, double y, const QRectF& r)
@@ -111,7 +111,7 @@ QRectF SelectionGeometry::calculateResize(const QRectF& r, int zone, double dx, 
     } else if (bottom) {
         h += dy;
     }
-    return {x, y, w, h};
+    return { x, y, w, h };
 }
 
 QRectF SelectionGeometry::calculateMove(const QRectF& r, double dx, double dy)
@@ -124,11 +124,10 @@ QRectF SelectionGeometry::calculateMoveWithin(const QRectF& r, double dx, double
     const QRectF moved = calculateMove(r, dx, dy);
     const double x = std::max(std::min(moved.x(), bounds.right() - moved.width()), bounds.left());
     const double y = std::max(std::min(moved.y(), bounds.bottom() - moved.height()), bounds.top());
-    return {x, y, moved.width(), moved.height()};
+    return { x, y, moved.width(), moved.height() };
 }
 
-qsizetype SelectionGeometry::nextLevelIndex(const QRectF& current, const QList<QRectF>& levels,
-                                            bool outward)
+qsizetype SelectionGeometry::nextLevelIndex(const QRectF& current, const QList<QRectF>& levels, bool outward)
 {
     if (levels.isEmpty() || current.width() <= 0 || current.height() <= 0)
         return -1;
@@ -137,9 +136,8 @@ qsizetype SelectionGeometry::nextLevelIndex(const QRectF& current, const QList<Q
     if (outward) {
         for (qsizetype i = 0; i < levels.size(); ++i) {
             const QRectF& c = levels[i];
-            if (c.x() <= current.x() + s && c.y() <= current.y() + s
-                && c.right() >= current.right() - s && c.bottom() >= current.bottom() - s
-                && c.width() * c.height() > area + s)
+            if (c.x() <= current.x() + s && c.y() <= current.y() + s && c.right() >= current.right() - s
+                && c.bottom() >= current.bottom() - s && c.width() * c.height() > area + s)
                 return i;
         }
         return -1;
@@ -147,9 +145,8 @@ qsizetype SelectionGeometry::nextLevelIndex(const QRectF& current, const QList<Q
     qsizetype found = -1;
     for (qsizetype i = 0; i < levels.size(); ++i) {
         const QRectF& c = levels[i];
-        if (c.x() + s >= current.x() && c.y() + s >= current.y()
-            && current.right() >= c.right() - s && current.bottom() >= c.bottom() - s
-            && c.width() * c.height() < area - s)
+        if (c.x() + s >= current.x() && c.y() + s >= current.y() && current.right() >= c.right() - s
+            && current.bottom() >= c.bottom() - s && c.width() * c.height() < area - s)
             found = i;
     }
     return found;

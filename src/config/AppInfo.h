@@ -4,8 +4,8 @@
 
 namespace kivrel {
 
-QString appVersion();       // "0.1.6"
-int appBuildNumber();       // 106
+QString appVersion(); // "0.1.6"
+int appBuildNumber(); // 106
 QString bundleIdentifier(); // "cn.brumel.kivrel"
 
 // Organisation name and domain of the application; also names the native

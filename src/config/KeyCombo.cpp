@@ -171,12 +171,12 @@ bool KeyCombo::matchesInApp(const KeyCombo& pressed) const
 
 QJsonObject HotkeyConfig::toJson() const
 {
-    return QJsonObject{{QStringLiteral("enabled"), enabled},
-                       {QStringLiteral("combo"), combo.toStorageString()}};
+    return QJsonObject { { QStringLiteral("enabled"), enabled },
+        { QStringLiteral("combo"), combo.toStorageString() } };
 }
 
-HotkeyConfig HotkeyConfig::fromJson(const QJsonObject& object, const HotkeyConfig& fallback,
-                                    bool requireModifier)
+HotkeyConfig HotkeyConfig::fromJson(
+    const QJsonObject& object, const HotkeyConfig& fallback, bool requireModifier)
 {
     if (object.isEmpty())
         return fallback;

@@ -61,8 +61,8 @@ struct HotkeyConfig {
     // Reads a stored hotkey over `fallback`. A stored combo never clears a
     // shortcut: an empty one (or, with `requireModifier`, one without any
     // modifier) keeps the fall-back's combo. Only "enabled" switches it off.
-    static HotkeyConfig fromJson(const QJsonObject& object, const HotkeyConfig& fallback,
-                                 bool requireModifier = false);
+    static HotkeyConfig fromJson(
+        const QJsonObject& object, const HotkeyConfig& fallback, bool requireModifier = false);
 
     friend bool operator==(const HotkeyConfig&, const HotkeyConfig&) = default;
 };

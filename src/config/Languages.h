@@ -8,11 +8,11 @@ namespace kivrel {
 
 // One interface language. Null pointers mark a catalogue the row does not have.
 struct LanguageInfo {
-    const char* code = nullptr;       // stored in the settings (ASCII)
+    const char* code = nullptr; // stored in the settings (ASCII)
     const char* nativeName = nullptr; // UTF-8
     const char* appCatalog = nullptr; // ":/i18n/<appCatalog>.qm"
-    const char* qtCatalog = nullptr;  // Qt's base catalogue file name
-    const char* locale = nullptr;     // made the default QLocale
+    const char* qtCatalog = nullptr; // Qt's base catalogue file name
+    const char* locale = nullptr; // made the default QLocale
 };
 
 // The eleven interface languages, in the order the settings window lists them.

@@ -21,65 +21,63 @@ namespace {
 // How a value read from JSON is checked: a function that may adjust the value
 // and returns false to refuse it. For hotkeys, whether the combo needs a
 // modifier.
-template <typename T>
-struct RuleOf {
+template <typename T> struct RuleOf {
     using type = bool (*)(T&);
 };
-template <>
-struct RuleOf<HotkeyConfig> {
+template <> struct RuleOf<HotkeyConfig> {
     using type = bool;
 };
 
-template <typename T, typename Owner = SettingsConfig>
-struct Field {
+template <typename T, typename Owner = SettingsConfig> struct Field {
     const char* key;
     T Owner::*member;
-    typename RuleOf<T>::type rule{};
+    typename RuleOf<T>::type rule {};
 };
 
 template <typename T>
-constexpr Field<T> field(const char* key, T SettingsConfig::*member,
-                         typename RuleOf<T>::type rule = {})
+constexpr Field<T> field(const char* key, T SettingsConfig::*member, typename RuleOf<T>::type rule = {})
 {
-    return {key, member, rule};
+    return { key, member, rule };
 }
 
 using Builtin = SettingsConfig::BuiltinHotkeys;
 
-template <typename T>
-bool oneOf(const T& value, std::initializer_list<T> allowed)
+template <typename T> bool oneOf(const T& value, std::initializer_list<T> allowed)
 {
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
 }
 
 bool oneOf(const QString& value, std::initializer_list<const char*> allowed)
 {
-    return std::any_of(allowed.begin(), allowed.end(),
-                       [&](const char* a) { return value == QLatin1String(a); });
+    return std::any_of(
+        allowed.begin(), allowed.end(), [&](const char* a) { return value == QLatin1String(a); });
 }
 
 constexpr bool kNeedsModifier = true;
 
 // Every persisted member with its JSON key and the rule its stored value
 // must pass, in the order toJson() sets them.
-const auto kFields = std::make_tuple(
-    field("configSchemaVersion", &SettingsConfig::configSchemaVersion),
+const auto kFields = std::make_tuple(field("configSchemaVersion", &SettingsConfig::configSchemaVersion),
     field("autoStart", &SettingsConfig::autoStart),
     field("theme", &SettingsConfig::theme,
-          [](QString& v) { return oneOf(v, {"system", "light", "dark"}); }),
+        [](QString& v) {
+            return oneOf(v, { "system", "light", "dark" });
+        }),
     field("language", &SettingsConfig::language,
-          [](QString& v) {
-              return v == QLatin1String("system") || supportedLanguageCodes().contains(v);
-          }),
+        [](QString& v) { return v == QLatin1String("system") || supportedLanguageCodes().contains(v); }),
     field("autoDetectWindow", &SettingsConfig::autoDetectWindow),
     field("detectUiElements", &SettingsConfig::detectUiElements),
     field("captureMousePointer", &SettingsConfig::captureMousePointer),
     field("showMagnifier", &SettingsConfig::showMagnifier),
     field("saveHistory", &SettingsConfig::saveHistory),
     field("historyRetentionDays", &SettingsConfig::historyRetentionDays,
-          [](int& v) { return oneOf(v, {0, 30, 90, 365}); }),
+        [](int& v) {
+            return oneOf(v, { 0, 30, 90, 365 });
+        }),
     field("historyMaxMegabytes", &SettingsConfig::historyMaxMegabytes,
-          [](int& v) { return oneOf(v, {0, 2048, 5120, 10240, 20480}); }),
+        [](int& v) {
+            return oneOf(v, { 0, 2048, 5120, 10240, 20480 });
+        }),
     field("historyOcrIndex", &SettingsConfig::historyOcrIndex),
     field("recordSourceUrl", &SettingsConfig::recordSourceUrl),
     field("showToolbarText", &SettingsConfig::showToolbarText),
@@ -90,43 +88,50 @@ const auto kFields = std::make_tuple(
     field("paletteColors", &SettingsConfig::paletteColors),
     field("welcomeShownVersion", &SettingsConfig::welcomeShownVersion),
     field("cloudShareExpiryDays", &SettingsConfig::cloudShareExpiryDays,
-          [](int& v) { return oneOf(v, {0, 1, 7, 30}); }),
+        [](int& v) {
+            return oneOf(v, { 0, 1, 7, 30 });
+        }),
     field("cloudUploadPopup", &SettingsConfig::cloudUploadPopup),
     field("showColorPicker", &SettingsConfig::showColorPicker),
     field("colorFormat", &SettingsConfig::colorFormat,
-          [](QString& v) { return oneOf(v, {"hex", "rgb"}); }),
+        [](QString& v) {
+            return oneOf(v, { "hex", "rgb" });
+        }),
     field("showOperationTips", &SettingsConfig::showOperationTips),
     field("pinInitialOpacity", &SettingsConfig::pinInitialOpacity,
-          [](double& v) {
-              if (std::isnan(v)) // no JSON text carries one; only a value in memory
-                  return false;
-              v = std::clamp(v, 0.05, 1.0);
-              return true;
-          }),
+        [](double& v) {
+            if (std::isnan(v)) // no JSON text carries one; only a value in memory
+                return false;
+            v = std::clamp(v, 0.05, 1.0);
+            return true;
+        }),
     field("pinClickThrough", &SettingsConfig::pinClickThrough),
     field("recordSystemAudio", &SettingsConfig::recordSystemAudio),
     field("recordClickEffect", &SettingsConfig::recordClickEffect),
     field("recordKeyOsd", &SettingsConfig::recordKeyOsd),
     field("stepOpenEditor", &SettingsConfig::stepOpenEditor),
     field("stepMarkClicks", &SettingsConfig::stepMarkClicks),
-    field("stepKeyTrigger", &SettingsConfig::stepKeyTrigger),
-    field("savePath", &SettingsConfig::savePath),
-    field("filenameFormat", &SettingsConfig::filenameFormat,
-          [](QString& v) { return !v.trimmed().isEmpty(); }),
+    field("stepKeyTrigger", &SettingsConfig::stepKeyTrigger), field("savePath", &SettingsConfig::savePath),
+    field(
+        "filenameFormat", &SettingsConfig::filenameFormat, [](QString& v) { return !v.trimmed().isEmpty(); }),
     field("saveToSpecifiedPath", &SettingsConfig::saveToSpecifiedPath),
     field("imageFormat", &SettingsConfig::imageFormat,
-          [](QString& v) { return oneOf(v, {"png", "jpg"}); }),
+        [](QString& v) {
+            return oneOf(v, { "png", "jpg" });
+        }),
     field("scaleRetinaTo1x", &SettingsConfig::scaleRetinaTo1x),
     field("addImageBorder", &SettingsConfig::addImageBorder),
     field("retinaSuffix", &SettingsConfig::retinaSuffix),
     field("clipboardFormat", &SettingsConfig::clipboardFormat,
-          [](QString& v) { return oneOf(v, {"image", "imageAndFile", "file"}); }),
+        [](QString& v) {
+            return oneOf(v, { "image", "imageAndFile", "file" });
+        }),
     field("filenameUseUtc", &SettingsConfig::filenameUseUtc),
     field("filenameCounter", &SettingsConfig::filenameCounter,
-          [](int& v) {
-              v = std::max(v, 0);
-              return true;
-          }),
+        [](int& v) {
+            v = std::max(v, 0);
+            return true;
+        }),
     field("captureHotkey", &SettingsConfig::captureHotkey, kNeedsModifier),
     field("pinClipboardHotkey", &SettingsConfig::pinClipboardHotkey, kNeedsModifier),
     field("recordStopHotkey", &SettingsConfig::recordStopHotkey, kNeedsModifier),
@@ -138,22 +143,20 @@ const auto kFields = std::make_tuple(
     field("ocrHotkey", &SettingsConfig::ocrHotkey, kNeedsModifier),
     field("builtin", &SettingsConfig::builtin));
 
-const auto kBuiltinFields = std::make_tuple(
-    Field<HotkeyConfig, Builtin>{"selectFullScreen", &Builtin::selectFullScreen},
-    Field<HotkeyConfig, Builtin>{"copySelection", &Builtin::copySelection},
-    Field<HotkeyConfig, Builtin>{"saveScreenshot", &Builtin::saveScreenshot},
-    Field<HotkeyConfig, Builtin>{"pin", &Builtin::pin},
-    Field<HotkeyConfig, Builtin>{"prevHistory", &Builtin::prevHistory},
-    Field<HotkeyConfig, Builtin>{"nextHistory", &Builtin::nextHistory});
+const auto kBuiltinFields
+    = std::make_tuple(Field<HotkeyConfig, Builtin> { "selectFullScreen", &Builtin::selectFullScreen },
+        Field<HotkeyConfig, Builtin> { "copySelection", &Builtin::copySelection },
+        Field<HotkeyConfig, Builtin> { "saveScreenshot", &Builtin::saveScreenshot },
+        Field<HotkeyConfig, Builtin> { "pin", &Builtin::pin },
+        Field<HotkeyConfig, Builtin> { "prevHistory", &Builtin::prevHistory },
+        Field<HotkeyConfig, Builtin> { "nextHistory", &Builtin::nextHistory });
 
-template <typename Fields, typename Fn>
-void forEachField(const Fields& fields, Fn&& fn)
+template <typename Fields, typename Fn> void forEachField(const Fields& fields, Fn&& fn)
 {
     std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
 }
 
-template <typename T>
-bool sameValue(const T& a, const T& b)
+template <typename T> bool sameValue(const T& a, const T& b)
 {
     return a == b;
 }
@@ -163,18 +166,35 @@ bool sameValue(double a, double b)
     return !std::isnan(a) && !std::isnan(b) && !(a < b) && !(b < a);
 }
 
-QJsonValue toJsonValue(bool v) { return v; }
-QJsonValue toJsonValue(int v) { return v; }
-QJsonValue toJsonValue(double v) { return v; }
-QJsonValue toJsonValue(const QString& v) { return v; }
-QJsonValue toJsonValue(const QStringList& v) { return QJsonArray::fromStringList(v); }
-QJsonValue toJsonValue(const HotkeyConfig& v) { return v.toJson(); }
+QJsonValue toJsonValue(bool v)
+{
+    return v;
+}
+QJsonValue toJsonValue(int v)
+{
+    return v;
+}
+QJsonValue toJsonValue(double v)
+{
+    return v;
+}
+QJsonValue toJsonValue(const QString& v)
+{
+    return v;
+}
+QJsonValue toJsonValue(const QStringList& v)
+{
+    return QJsonArray::fromStringList(v);
+}
+QJsonValue toJsonValue(const HotkeyConfig& v)
+{
+    return v.toJson();
+}
 QJsonValue toJsonValue(const Builtin& v)
 {
     QJsonObject object;
-    forEachField(kBuiltinFields, [&](const auto& f) {
-        object.insert(QLatin1String(f.key), (v.*(f.member)).toJson());
-    });
+    forEachField(kBuiltinFields,
+        [&](const auto& f) { object.insert(QLatin1String(f.key), (v.*(f.member)).toJson()); });
     return object;
 }
 
@@ -235,7 +255,7 @@ void readField(const QJsonObject& object, const Field<Builtin>& f, SettingsConfi
 }
 
 // The palette has its own rules (readPalette).
-void readField(const QJsonObject&, const Field<QStringList>&, SettingsConfig&) {}
+void readField(const QJsonObject&, const Field<QStringList>&, SettingsConfig&) { }
 
 // "#RRGGBB" in upper case.
 bool isHexColour(const QString& text)
@@ -243,8 +263,8 @@ bool isHexColour(const QString& text)
     if (text.size() != 7 || text.at(0) != QLatin1Char('#'))
         return false;
     return std::all_of(text.begin() + 1, text.end(), [](QChar ch) {
-        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
-               (ch >= QLatin1Char('A') && ch <= QLatin1Char('F'));
+        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            || (ch >= QLatin1Char('A') && ch <= QLatin1Char('F'));
     });
 }
 
@@ -308,12 +328,12 @@ void migrate(SettingsConfig& c, int version, const SettingsConfig& d)
     if (version <= 1) {
         // The first releases used Control where the command modifier is meant.
         const std::pair<HotkeyConfig*, const HotkeyConfig*> commandDefaults[] = {
-            {&c.captureHotkey, &d.captureHotkey},
-            {&c.pinClipboardHotkey, &d.pinClipboardHotkey},
-            {&c.builtin.selectFullScreen, &d.builtin.selectFullScreen},
-            {&c.builtin.copySelection, &d.builtin.copySelection},
-            {&c.builtin.saveScreenshot, &d.builtin.saveScreenshot},
-            {&c.builtin.pin, &d.builtin.pin},
+            { &c.captureHotkey, &d.captureHotkey },
+            { &c.pinClipboardHotkey, &d.pinClipboardHotkey },
+            { &c.builtin.selectFullScreen, &d.builtin.selectFullScreen },
+            { &c.builtin.copySelection, &d.builtin.copySelection },
+            { &c.builtin.saveScreenshot, &d.builtin.saveScreenshot },
+            { &c.builtin.pin, &d.builtin.pin },
         };
         for (const auto& [value, fallback] : commandDefaults) {
             if (value->combo.key == fallback->combo.key && onlyCtrl(value->combo))
@@ -327,10 +347,10 @@ void migrate(SettingsConfig& c, int version, const SettingsConfig& d)
     if (version <= 4)
         c.historyOcrIndex = true;
     if (version <= 5) {
-        for (const HotkeyRewrite& r : {HotkeyRewrite{&SettingsConfig::captureHotkey, Qt::Key_1},
-                                       HotkeyRewrite{&SettingsConfig::pinClipboardHotkey, Qt::Key_2},
-                                       HotkeyRewrite{&SettingsConfig::historyHotkey, Qt::Key_3},
-                                       HotkeyRewrite{&SettingsConfig::stepRecordHotkey, Qt::Key_4}}) {
+        for (const HotkeyRewrite& r : { HotkeyRewrite { &SettingsConfig::captureHotkey, Qt::Key_1 },
+                 HotkeyRewrite { &SettingsConfig::pinClipboardHotkey, Qt::Key_2 },
+                 HotkeyRewrite { &SettingsConfig::historyHotkey, Qt::Key_3 },
+                 HotkeyRewrite { &SettingsConfig::stepRecordHotkey, Qt::Key_4 } }) {
             const KeyCombo& k = (c.*(r.member)).combo;
             if (k.key == r.key && oneCommandModifier(k))
                 c.*(r.member) = d.*(r.member);
@@ -340,13 +360,13 @@ void migrate(SettingsConfig& c, int version, const SettingsConfig& d)
             c.recordStopHotkey = d.recordStopHotkey;
     }
     if (version <= 6) {
-        for (const HotkeyRewrite& r : {HotkeyRewrite{&SettingsConfig::captureHotkey, Qt::Key_A},
-                                       HotkeyRewrite{&SettingsConfig::longCaptureHotkey, Qt::Key_L},
-                                       HotkeyRewrite{&SettingsConfig::recordHotkey, Qt::Key_R},
-                                       HotkeyRewrite{&SettingsConfig::stepRecordHotkey, Qt::Key_S},
-                                       HotkeyRewrite{&SettingsConfig::pinClipboardHotkey, Qt::Key_P},
-                                       HotkeyRewrite{&SettingsConfig::historyHotkey, Qt::Key_H},
-                                       HotkeyRewrite{&SettingsConfig::editHotkey, Qt::Key_E}}) {
+        for (const HotkeyRewrite& r : { HotkeyRewrite { &SettingsConfig::captureHotkey, Qt::Key_A },
+                 HotkeyRewrite { &SettingsConfig::longCaptureHotkey, Qt::Key_L },
+                 HotkeyRewrite { &SettingsConfig::recordHotkey, Qt::Key_R },
+                 HotkeyRewrite { &SettingsConfig::stepRecordHotkey, Qt::Key_S },
+                 HotkeyRewrite { &SettingsConfig::pinClipboardHotkey, Qt::Key_P },
+                 HotkeyRewrite { &SettingsConfig::historyHotkey, Qt::Key_H },
+                 HotkeyRewrite { &SettingsConfig::editHotkey, Qt::Key_E } }) {
             const KeyCombo& k = (c.*(r.member)).combo;
             if (k.key == r.key && onlyCtrlAlt(k))
                 c.*(r.member) = d.*(r.member);
@@ -359,15 +379,15 @@ void migrate(SettingsConfig& c, int version, const SettingsConfig& d)
             const HotkeyConfig& h = c.*(r.member);
             return h.enabled && h.combo.key == r.key && oneCommandModifier(h.combo);
         };
-        for (const HotkeyRewrite& r : {HotkeyRewrite{&SettingsConfig::longCaptureHotkey, Qt::Key_2},
-                                       HotkeyRewrite{&SettingsConfig::recordHotkey, Qt::Key_3},
-                                       HotkeyRewrite{&SettingsConfig::stepRecordHotkey, Qt::Key_4},
-                                       HotkeyRewrite{&SettingsConfig::historyHotkey, Qt::Key_6},
-                                       HotkeyRewrite{&SettingsConfig::editHotkey, Qt::Key_7}}) {
+        for (const HotkeyRewrite& r : { HotkeyRewrite { &SettingsConfig::longCaptureHotkey, Qt::Key_2 },
+                 HotkeyRewrite { &SettingsConfig::recordHotkey, Qt::Key_3 },
+                 HotkeyRewrite { &SettingsConfig::stepRecordHotkey, Qt::Key_4 },
+                 HotkeyRewrite { &SettingsConfig::historyHotkey, Qt::Key_6 },
+                 HotkeyRewrite { &SettingsConfig::editHotkey, Qt::Key_7 } }) {
             if (isOldDigitDefault(r))
-                c.*(r.member) = HotkeyConfig{false, {}};
+                c.*(r.member) = HotkeyConfig { false, {} };
         }
-        if (isOldDigitDefault({&SettingsConfig::pinClipboardHotkey, Qt::Key_5}))
+        if (isOldDigitDefault({ &SettingsConfig::pinClipboardHotkey, Qt::Key_5 }))
             c.pinClipboardHotkey = d.pinClipboardHotkey;
     }
 }
@@ -386,26 +406,25 @@ SettingsConfig SettingsConfig::defaults()
 {
     SettingsConfig c;
     c.paletteColors = defaultPaletteColors();
-    c.captureHotkey = {true, combo(Qt::Key_1, true)};
-    c.pinClipboardHotkey = {true, combo(Qt::Key_2, true)};
-    for (HotkeyConfig* off : {&c.longCaptureHotkey, &c.recordHotkey, &c.stepRecordHotkey,
-                              &c.historyHotkey, &c.editHotkey, &c.ocrHotkey, &c.recordStopHotkey})
-        *off = {false, {}};
-    c.builtin.selectFullScreen = {true, combo(Qt::Key_A, true)};
-    c.builtin.copySelection = {true, combo(Qt::Key_C, true)};
-    c.builtin.saveScreenshot = {true, combo(Qt::Key_S, true)};
-    c.builtin.pin = {true, combo(Qt::Key_P, true)};
-    c.builtin.prevHistory = {true, combo(Qt::Key_Comma, false)};
-    c.builtin.nextHistory = {true, combo(Qt::Key_Period, false)};
+    c.captureHotkey = { true, combo(Qt::Key_1, true) };
+    c.pinClipboardHotkey = { true, combo(Qt::Key_2, true) };
+    for (HotkeyConfig* off : { &c.longCaptureHotkey, &c.recordHotkey, &c.stepRecordHotkey, &c.historyHotkey,
+             &c.editHotkey, &c.ocrHotkey, &c.recordStopHotkey })
+        *off = { false, {} };
+    c.builtin.selectFullScreen = { true, combo(Qt::Key_A, true) };
+    c.builtin.copySelection = { true, combo(Qt::Key_C, true) };
+    c.builtin.saveScreenshot = { true, combo(Qt::Key_S, true) };
+    c.builtin.pin = { true, combo(Qt::Key_P, true) };
+    c.builtin.prevHistory = { true, combo(Qt::Key_Comma, false) };
+    c.builtin.nextHistory = { true, combo(Qt::Key_Period, false) };
     return c;
 }
 
 QJsonObject SettingsConfig::toJson() const
 {
     QJsonObject object;
-    forEachField(kFields, [&](const auto& f) {
-        object.insert(QLatin1String(f.key), toJsonValue(this->*(f.member)));
-    });
+    forEachField(
+        kFields, [&](const auto& f) { object.insert(QLatin1String(f.key), toJsonValue(this->*(f.member))); });
     return object;
 }
 
@@ -435,9 +454,8 @@ int SettingsConfig::storedSchemaVersion(const QJsonObject& object)
 bool SettingsConfig::operator==(const SettingsConfig& other) const
 {
     bool equal = true;
-    forEachField(kFields, [&](const auto& f) {
-        equal = equal && sameValue(this->*(f.member), other.*(f.member));
-    });
+    forEachField(
+        kFields, [&](const auto& f) { equal = equal && sameValue(this->*(f.member), other.*(f.member)); });
     return equal;
 }
 

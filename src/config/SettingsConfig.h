@@ -10,8 +10,8 @@
 namespace kivrel {
 
 extern const QString kDefaultFilenameTemplate; // "Kivrel_{{yyyyMMdd}}_{{HHmmss}}"
-extern const QString kDefaultAnnotationColor;  // "#F93442"
-extern const QString kBrandBlue;               // "#007DFF"
+extern const QString kDefaultAnnotationColor; // "#F93442"
+extern const QString kBrandBlue; // "#007DFF"
 
 // The whole user configuration as one copyable value. Change it by copying
 // the store's current value, editing the copy and passing it to
@@ -21,12 +21,12 @@ struct SettingsConfig {
 
     // The capture overlay's in-app shortcuts.
     struct BuiltinHotkeys {
-        HotkeyConfig selectFullScreen{true, {}};
-        HotkeyConfig copySelection{true, {}};
-        HotkeyConfig saveScreenshot{true, {}};
-        HotkeyConfig pin{true, {}};
-        HotkeyConfig prevHistory{true, {}};
-        HotkeyConfig nextHistory{true, {}};
+        HotkeyConfig selectFullScreen { true, {} };
+        HotkeyConfig copySelection { true, {} };
+        HotkeyConfig saveScreenshot { true, {} };
+        HotkeyConfig pin { true, {} };
+        HotkeyConfig prevHistory { true, {} };
+        HotkeyConfig nextHistory { true, {} };
 
         friend bool operator==(const BuiltinHotkeys&, const BuiltinHotkeys&) = default;
     };
@@ -72,7 +72,7 @@ struct SettingsConfig {
     // step guide
     bool stepOpenEditor = true;
     bool stepMarkClicks = true;
-    HotkeyConfig stepKeyTrigger{false, {}};
+    HotkeyConfig stepKeyTrigger { false, {} };
     // output
     QString savePath;
     QString filenameFormat = kDefaultFilenameTemplate;
@@ -85,15 +85,15 @@ struct SettingsConfig {
     bool filenameUseUtc = false;
     int filenameCounter = 0;
     // global hotkeys
-    HotkeyConfig captureHotkey{true, {}};
-    HotkeyConfig longCaptureHotkey{true, {}};
-    HotkeyConfig recordHotkey{true, {}};
-    HotkeyConfig stepRecordHotkey{true, {}};
-    HotkeyConfig pinClipboardHotkey{true, {}};
-    HotkeyConfig historyHotkey{true, {}};
-    HotkeyConfig editHotkey{true, {}};
-    HotkeyConfig ocrHotkey{true, {}};
-    HotkeyConfig recordStopHotkey{true, {}};
+    HotkeyConfig captureHotkey { true, {} };
+    HotkeyConfig longCaptureHotkey { true, {} };
+    HotkeyConfig recordHotkey { true, {} };
+    HotkeyConfig stepRecordHotkey { true, {} };
+    HotkeyConfig pinClipboardHotkey { true, {} };
+    HotkeyConfig historyHotkey { true, {} };
+    HotkeyConfig editHotkey { true, {} };
+    HotkeyConfig ocrHotkey { true, {} };
+    HotkeyConfig recordStopHotkey { true, {} };
     BuiltinHotkeys builtin;
 
     static SettingsConfig defaults();

@@ -13,9 +13,8 @@ namespace kivrel {
 
 SettingsStore::SettingsStore(const QString& path, QObject* parent)
     : QObject(parent)
-    , m_settings(path.isEmpty()
-                     ? std::make_unique<QSettings>(organisationName(), QStringLiteral("Kivrel"))
-                     : std::make_unique<QSettings>(path, QSettings::IniFormat))
+    , m_settings(path.isEmpty() ? std::make_unique<QSettings>(organisationName(), QStringLiteral("Kivrel"))
+                                : std::make_unique<QSettings>(path, QSettings::IniFormat))
 {
     load();
 }
@@ -45,8 +44,7 @@ QJsonObject withNewerKeys(QJsonObject current, const QJsonObject& stored, const 
         if (now == then)
             current.insert(it.key(), it.value());
         else if (now.isObject() && then.isObject() && it.value().isObject())
-            current.insert(it.key(), withNewerKeys(now.toObject(), it.value().toObject(),
-                                                   then.toObject()));
+            current.insert(it.key(), withNewerKeys(now.toObject(), it.value().toObject(), then.toObject()));
     }
     return current;
 }
@@ -68,9 +66,10 @@ void SettingsStore::load()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (!document.isObject()) {
-        keepUnreadable(text, error.error != QJsonParseError::NoError
-                                 ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
-                                 : QStringLiteral("not a JSON object"));
+        keepUnreadable(text,
+            error.error != QJsonParseError::NoError
+                ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
+                : QStringLiteral("not a JSON object"));
     }
     const QJsonObject stored = document.object();
     bool changed = false;
@@ -89,7 +88,7 @@ void SettingsStore::keepUnreadable(const QVariant& value, const QString& reason)
 {
     qWarning("Settings: stored configuration is unreadable (%s); kept under \"%s\" in %s, "
              "using defaults",
-             qPrintable(reason), qPrintable(backupKey()), qPrintable(m_settings->fileName()));
+        qPrintable(reason), qPrintable(backupKey()), qPrintable(m_settings->fileName()));
     m_settings->setValue(backupKey(), value);
 }
 
@@ -140,9 +139,9 @@ QString SettingsStore::effectiveSaveDirectory() const
 QString SettingsStore::saveDialogDirectory() const
 {
     const QString configured = m_config.savePath.trimmed();
-    return firstExistingFolder({QDir::isAbsolutePath(configured) ? configured : QString(),
-                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                QStandardPaths::writableLocation(QStandardPaths::HomeLocation)});
+    return firstExistingFolder({ QDir::isAbsolutePath(configured) ? configured : QString(),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        QStandardPaths::writableLocation(QStandardPaths::HomeLocation) });
 }
 
 QString SettingsStore::firstExistingFolder(const QStringList& candidates)

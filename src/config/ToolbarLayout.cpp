@@ -10,10 +10,9 @@ namespace kivrel::toolbar_layout {
 
 QList<ToolType> configurableTools()
 {
-    return {ToolType::Rect,      ToolType::Arrow,     ToolType::Pen,            ToolType::Marker,
-            ToolType::Eraser,    ToolType::SmartErase, ToolType::Spotlight,     ToolType::Magnifier,
-            ToolType::Watermark, ToolType::Mosaic,    ToolType::Text,           ToolType::Sequence,
-            ToolType::Ocr,       ToolType::Record,    ToolType::LongScreenshot};
+    return { ToolType::Rect, ToolType::Arrow, ToolType::Pen, ToolType::Marker, ToolType::Eraser,
+        ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark, ToolType::Mosaic,
+        ToolType::Text, ToolType::Sequence, ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot };
 }
 
 bool defaultHidden(ToolType tool)
@@ -25,7 +24,7 @@ QList<ToolbarToolEntry> defaultEntries()
 {
     QList<ToolbarToolEntry> entries;
     for (ToolType tool : configurableTools())
-        entries.append({tool, !defaultHidden(tool)});
+        entries.append({ tool, !defaultHidden(tool) });
     return entries;
 }
 
@@ -40,8 +39,8 @@ QList<ToolbarToolEntry> parse(const QString& text)
     const QList<ToolType> configurable = configurableTools();
     QList<ToolbarToolEntry> entries;
     const auto listed = [&](ToolType tool) {
-        return std::any_of(entries.cbegin(), entries.cend(),
-                           [tool](const ToolbarToolEntry& e) { return e.id == tool; });
+        return std::any_of(
+            entries.cbegin(), entries.cend(), [tool](const ToolbarToolEntry& e) { return e.id == tool; });
     };
     for (const QJsonValue& item : document.array()) {
         const QJsonObject object = item.toObject();
@@ -50,7 +49,7 @@ QList<ToolbarToolEntry> parse(const QString& text)
         if (!known || !configurable.contains(tool) || listed(tool))
             continue;
         const QJsonValue visible = object.value(QLatin1String("visible"));
-        entries.append({tool, visible.isBool() ? visible.toBool() : true});
+        entries.append({ tool, visible.isBool() ? visible.toBool() : true });
     }
     for (const ToolbarToolEntry& entry : defaultEntries()) {
         if (!listed(entry.id))
@@ -63,8 +62,8 @@ QString serialize(const QList<ToolbarToolEntry>& entries)
 {
     QJsonArray array;
     for (const ToolbarToolEntry& entry : entries)
-        array.append(QJsonObject{{QStringLiteral("id"), enumToString(entry.id)},
-                                 {QStringLiteral("visible"), entry.visible}});
+        array.append(QJsonObject {
+            { QStringLiteral("id"), enumToString(entry.id) }, { QStringLiteral("visible"), entry.visible } });
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 

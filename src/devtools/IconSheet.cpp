@@ -44,8 +44,10 @@ struct Section {
 IconPaint fromIcon(std::function<QIcon(const QColor&)> make)
 {
     return [make](QPainter& painter, const QRectF& box, const QColor& ink) {
-        const QRectF target(box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
-        const QPixmap pixmap = make(ink).pixmap(QSize(kIconSize, kIconSize), painter.device()->devicePixelRatioF());
+        const QRectF target(
+            box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
+        const QPixmap pixmap
+            = make(ink).pixmap(QSize(kIconSize, kIconSize), painter.device()->devicePixelRatioF());
         painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
     };
 }
@@ -54,7 +56,8 @@ IconPaint fromImage(std::function<QImage()> make)
 {
     return [make](QPainter& painter, const QRectF& box, const QColor&) {
         const QImage image = make();
-        const QRectF target(box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
+        const QRectF target(
+            box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
         painter.drawImage(target, image);
     };
 }
@@ -63,59 +66,62 @@ std::vector<Section> sections(double ratio)
 {
     std::vector<Section> all;
 
-    Section tools{QStringLiteral("Tools (paintToolIcon)"), {}};
+    Section tools { QStringLiteral("Tools (paintToolIcon)"), {} };
     for (int value = 0; value < kToolTypeCount; ++value) {
         const ToolType tool = static_cast<ToolType>(value);
         const QString name = value == 0 ? QStringLiteral("none") : enumToString(tool);
-        tools.entries.push_back({QStringLiteral("%1 %2").arg(value).arg(name),
-                                 fromIcon([tool](const QColor& ink) { return ui::toolIcon(tool, ink, kIconSize); })});
+        tools.entries.push_back({ QStringLiteral("%1 %2").arg(value).arg(name),
+            fromIcon([tool](const QColor& ink) { return ui::toolIcon(tool, ink, kIconSize); }) });
     }
     all.push_back(std::move(tools));
 
-    Section attrs{QStringLiteral("Attribute bar (paintAttrIcon), gear and arrow styles"), {}};
+    Section attrs { QStringLiteral("Attribute bar (paintAttrIcon), gear and arrow styles"), {} };
     for (const QString& name : ui::attrIconNames()) {
         attrs.entries.push_back(
-            {name, fromIcon([name](const QColor& ink) { return ui::attrIcon(name, ink, kIconSize); })});
+            { name, fromIcon([name](const QColor& ink) { return ui::attrIcon(name, ink, kIconSize); }) });
     }
-    attrs.entries.push_back({QStringLiteral("gear"), [](QPainter& painter, const QRectF& box, const QColor& ink) {
-                                 const QRectF target(box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0),
-                                                     QSizeF(kIconSize, kIconSize));
-                                 ui::paintGearIcon(painter, target, ink);
-                             }});
-    const char* const styles[] = {"standard", "wedge", "wedge_outline", "line", "double"};
+    attrs.entries.push_back(
+        { QStringLiteral("gear"), [](QPainter& painter, const QRectF& box, const QColor& ink) {
+             const QRectF target(
+                 box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
+             ui::paintGearIcon(painter, target, ink);
+         } });
+    const char* const styles[] = { "standard", "wedge", "wedge_outline", "line", "double" };
     for (int value = 0; value < 5; ++value) {
         const ArrowStyle style = static_cast<ArrowStyle>(value);
-        attrs.entries.push_back({QStringLiteral("arrow %1").arg(QLatin1String(styles[value])),
-                                 fromIcon([style](const QColor& ink) { return ui::arrowStyleIcon(style, ink, kIconSize); })});
+        attrs.entries.push_back({ QStringLiteral("arrow %1").arg(QLatin1String(styles[value])),
+            fromIcon([style](const QColor& ink) { return ui::arrowStyleIcon(style, ink, kIconSize); }) });
     }
     all.push_back(std::move(attrs));
 
-    Section glyphs{QStringLiteral("Glyphs (glyphIcon)"), {}};
+    Section glyphs { QStringLiteral("Glyphs (glyphIcon)"), {} };
     for (const QString& name : ui::glyphNames())
-        glyphs.entries.push_back({name, fromIcon([name](const QColor& ink) { return ui::glyphIcon(name, ink, kIconSize); })});
-    glyphs.entries.push_back({QStringLiteral("(unknown)"), fromIcon([](const QColor& ink) {
+        glyphs.entries.push_back(
+            { name, fromIcon([name](const QColor& ink) { return ui::glyphIcon(name, ink, kIconSize); }) });
+    glyphs.entries.push_back({ QStringLiteral("(unknown)"), fromIcon([](const QColor& ink) {
                                   return ui::glyphIcon(QStringLiteral("unknown"), ink, kIconSize);
-                              })});
+                              }) });
     all.push_back(std::move(glyphs));
 
-    Section editor{QStringLiteral("Editor glyphs (editorGlyphIcon)"), {}};
+    Section editor { QStringLiteral("Editor glyphs (editorGlyphIcon)"), {} };
     for (const QString& name : ui::editorGlyphNames()) {
-        editor.entries.push_back(
-            {name.mid(3), fromIcon([name](const QColor& ink) { return ui::editorGlyphIcon(name, ink, kIconSize); })});
+        editor.entries.push_back({ name.mid(3),
+            fromIcon([name](const QColor& ink) { return ui::editorGlyphIcon(name, ink, kIconSize); }) });
     }
     all.push_back(std::move(editor));
 
     const int pixels = static_cast<int>(std::lround(kIconSize * ratio));
-    Section app{QStringLiteral("Application and upload tray icons"), {}};
-    app.entries.push_back({QStringLiteral("app icon"), fromImage([pixels] { return ui::renderAppIcon(pixels, false); })});
-    app.entries.push_back({QStringLiteral("app icon inset"), fromImage([pixels] { return ui::renderAppIcon(pixels, true); })});
-    for (const double progress : {0.0, 0.35, 0.7, 1.0}) {
-        app.entries.push_back({QStringLiteral("upload %1%").arg(std::lround(progress * 100)), fromImage([pixels, progress] {
-                                   return ui::renderUploadTrayIcon(pixels, progress, false);
-                               })});
-    }
+    Section app { QStringLiteral("Application and upload tray icons"), {} };
     app.entries.push_back(
-        {QStringLiteral("upload done"), fromImage([pixels] { return ui::renderUploadTrayIcon(pixels, 1.0, true); })});
+        { QStringLiteral("app icon"), fromImage([pixels] { return ui::renderAppIcon(pixels, false); }) });
+    app.entries.push_back({ QStringLiteral("app icon inset"),
+        fromImage([pixels] { return ui::renderAppIcon(pixels, true); }) });
+    for (const double progress : { 0.0, 0.35, 0.7, 1.0 }) {
+        app.entries.push_back({ QStringLiteral("upload %1%").arg(std::lround(progress * 100)),
+            fromImage([pixels, progress] { return ui::renderUploadTrayIcon(pixels, progress, false); }) });
+    }
+    app.entries.push_back({ QStringLiteral("upload done"),
+        fromImage([pixels] { return ui::renderUploadTrayIcon(pixels, 1.0, true); }) });
     all.push_back(std::move(app));
     return all;
 }
@@ -136,7 +142,7 @@ QImage renderIconSheet(double ratio)
     const int width = 2 * kMargin + kColumns * kCellWidth;
 
     QImage sheet(static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
+        QImage::Format_ARGB32_Premultiplied);
     sheet.setDevicePixelRatio(ratio);
     sheet.fill(Qt::white);
 
@@ -154,8 +160,8 @@ QImage renderIconSheet(double ratio)
     for (const Section& section : all) {
         painter.setFont(headingFont);
         painter.setPen(kLightInk);
-        painter.drawText(QRectF(kMargin, y, width - 2 * kMargin, kHeading - 6), Qt::AlignLeft | Qt::AlignBottom,
-                         section.title);
+        painter.drawText(QRectF(kMargin, y, width - 2 * kMargin, kHeading - 6),
+            Qt::AlignLeft | Qt::AlignBottom, section.title);
         y += kHeading;
         for (int i = 0; i < static_cast<int>(section.entries.size()); ++i) {
             const Entry& entry = section.entries[i];
@@ -175,7 +181,7 @@ QImage renderIconSheet(double ratio)
             painter.setPen(kLightInk);
             const QRectF labelBox(cell.x() + 2, light.bottom() + 3, kCellWidth - 4, 14);
             painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop,
-                             labelMetrics.elidedText(entry.label, Qt::ElideMiddle, kCellWidth - 4));
+                labelMetrics.elidedText(entry.label, Qt::ElideMiddle, kCellWidth - 4));
         }
         y += rowsOf(section) * kCellHeight + kMargin;
     }

@@ -15,10 +15,11 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes a PNG contact sheet of all Kivrel icons."));
     parser.addHelpOption();
-    const QCommandLineOption ratioOption(QStringLiteral("ratio"), QStringLiteral("Device pixels per logical pixel."),
-                                         QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption ratioOption(QStringLiteral("ratio"),
+        QStringLiteral("Device pixels per logical pixel."), QStringLiteral("N"), QStringLiteral("2"));
     parser.addOption(ratioOption);
-    parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("PNG file to write (icon-sheet.png)."));
+    parser.addPositionalArgument(
+        QStringLiteral("output"), QStringLiteral("PNG file to write (icon-sheet.png)."));
     parser.process(app);
 
     bool ok = false;
@@ -33,8 +34,8 @@ int main(int argc, char* argv[])
     const QImage sheet = kivrel::devtools::renderIconSheet(ratio);
     QString error;
     if (!kivrel::writeImageAtomically(output, sheet, "png", -1, kivrel::kKeepFileMode, &error)) {
-        std::fprintf(stderr, "kivrel_icon_sheet: cannot write %s: %s\n", qPrintable(output),
-                     qPrintable(error));
+        std::fprintf(
+            stderr, "kivrel_icon_sheet: cannot write %s: %s\n", qPrintable(output), qPrintable(error));
         return 1;
     }
     std::printf("%s %dx%d\n", qPrintable(output), sheet.width(), sheet.height());

@@ -32,20 +32,17 @@ QImage syntheticPicture(const QScreen* screen)
     font.setPixelSize(qMax(16, geometry.height() / 24));
     painter.setFont(font);
     painter.drawText(QRect(QPoint(), geometry.size()), Qt::AlignCenter,
-                     QStringLiteral("%1\n%2 x %3 @%4x")
-                         .arg(screen->name())
-                         .arg(geometry.width())
-                         .arg(geometry.height())
-                         .arg(ratio));
+        QStringLiteral("%1\n%2 x %3 @%4x")
+            .arg(screen->name())
+            .arg(geometry.width())
+            .arg(geometry.height())
+            .arg(ratio));
     return image;
 }
 
 class SyntheticCapturer final : public platform::IScreenCapturer {
 public:
-    platform::PermissionState permission() const override
-    {
-        return platform::PermissionState::Granted;
-    }
+    platform::PermissionState permission() const override { return platform::PermissionState::Granted; }
     bool requestPermission() override { return true; }
 
     void captureAll(const platform::CaptureOptions&) override

@@ -38,8 +38,7 @@ struct Connection {
     Connection& operator=(const Connection&) = delete;
 };
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 } // namespace
 
@@ -49,8 +48,7 @@ void releaseAllModifiers()
     if (!x.conn)
         return;
     Reply<xcb_get_modifier_mapping_reply_t> mapping(
-        xcb_get_modifier_mapping_reply(x.conn, xcb_get_modifier_mapping(x.conn), nullptr),
-        &std::free);
+        xcb_get_modifier_mapping_reply(x.conn, xcb_get_modifier_mapping(x.conn), nullptr), &std::free);
     Reply<xcb_query_keymap_reply_t> keymap(
         xcb_query_keymap_reply(x.conn, xcb_query_keymap(x.conn), nullptr), &std::free);
     if (!mapping || !keymap)
@@ -80,8 +78,8 @@ std::optional<unsigned> heldModifierMask()
         return std::nullopt;
     // Shift, Control, Mod1 (Alt), Mod4 (Super) and Mod5; not the pointer
     // buttons and not the locks (CapsLock, NumLock), which stay on by design.
-    constexpr unsigned kHeldKeys = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 |
-                                   XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+    constexpr unsigned kHeldKeys
+        = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
     return pointer->mask & kHeldKeys;
 }
 

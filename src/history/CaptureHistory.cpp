@@ -52,7 +52,7 @@ struct Stamp {
 
 Stamp stampOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     Stamp s;
@@ -66,9 +66,9 @@ Stamp stampOf(const QString& path)
 struct CacheEntry {
     QList<HistoryRecord> records;
     Stamp stamp;
-    bool good = false;          // records are what the file at `stamp` holds
-    QMutex changeMutex;         // serialises read-modify-writes of this process
-    HistoryRecovery recovery;   // not yet taken
+    bool good = false; // records are what the file at `stamp` holds
+    QMutex changeMutex; // serialises read-modify-writes of this process
+    HistoryRecovery recovery; // not yet taken
 };
 
 QMutex& cacheMutex()
@@ -122,7 +122,7 @@ Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records, QByteAr
 bool needsMigration(const QList<HistoryRecord>& records)
 {
     return std::any_of(records.cbegin(), records.cend(),
-                       [](const HistoryRecord& r) { return r.uuid.isEmpty() || r.modifiedAt <= 0; });
+        [](const HistoryRecord& r) { return r.uuid.isEmpty() || r.modifiedAt <= 0; });
 }
 
 bool migrate(QList<HistoryRecord>& records)
@@ -300,7 +300,8 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
         }
         QList<HistoryRecord> restored;
         QFile backup(dir.filePath(kBackupName));
-        const Parse backupParse = backup.exists() ? parseIndexFile(backup.fileName(), &restored) : Parse::Broken;
+        const Parse backupParse
+            = backup.exists() ? parseIndexFile(backup.fileName(), &restored) : Parse::Broken;
         if ((backupParse == Parse::Ok || backupParse == Parse::Repaired) && backup.open(QIODevice::ReadOnly)
             && writeFileAtomically(indexPath, backup.readAll(), history::kPrivateFileMode)) {
             recovery.restoredFromBackup = true;
@@ -357,7 +358,7 @@ CaptureHistory::CaptureHistory(const QString& root, const QStringList& mediaRoot
 {
     if (m_mediaRoots.isEmpty()) {
         const QString parent = QFileInfo(m_root).absolutePath();
-        m_mediaRoots = {parent + QStringLiteral("/records"), parent + QStringLiteral("/steps")};
+        m_mediaRoots = { parent + QStringLiteral("/records"), parent + QStringLiteral("/steps") };
     }
 }
 
@@ -383,7 +384,8 @@ bool CaptureHistory::withIndexLock(const std::function<void()>& body) const
     return true;
 }
 
-CaptureHistory::Change CaptureHistory::changeIndex(const std::function<bool(QList<HistoryRecord>&)>& edit) const
+CaptureHistory::Change CaptureHistory::changeIndex(
+    const std::function<bool(QList<HistoryRecord>&)>& edit) const
 {
     Change change = Change::Failed;
     withIndexLock([&] {
@@ -491,7 +493,7 @@ bool CaptureHistory::isTrustedMediaPath(const QString& path) const
     if (history::isInsideFolder(path, m_root, true))
         return true;
     return std::any_of(m_mediaRoots.cbegin(), m_mediaRoots.cend(),
-                       [&path](const QString& folder) { return history::isInsideFolder(path, folder, true); });
+        [&path](const QString& folder) { return history::isInsideFolder(path, folder, true); });
 }
 
 int CaptureHistory::sweepOrphans() const
@@ -503,13 +505,15 @@ int CaptureHistory::sweepOrphans() const
         const QDir dir(m_root);
         // Save-file leftovers of writes that never finished (a kill, a crash);
         // young ones may belong to a write in another process right now.
-        static const QRegularExpression leftover(
-            QStringLiteral("^(index\\.json|index\\.json\\.bak|\\d+(_out)?\\.png|\\d+\\.jpg|[0-9a-f]{20}\\.png)"
-                           "\\.([A-Za-z0-9]{6}|new)$"));
+        static const QRegularExpression leftover(QStringLiteral(
+            "^(index\\.json|index\\.json\\.bak|\\d+(_out)?\\.png|\\d+\\.jpg|[0-9a-f]{20}\\.png)"
+            "\\.([A-Za-z0-9]{6}|new)$"));
         const QDateTime tooYoung = QDateTime::currentDateTime().addSecs(-120);
         // Folders that are links lead elsewhere: nothing there is ours.
-        const auto linked = [&dir](const QString& sub) { return !sub.isEmpty() && QFileInfo(dir.filePath(sub)).isSymLink(); };
-        for (const QString& sub : {QString(), QStringLiteral("thumbs"), QStringLiteral("appicons")}) {
+        const auto linked = [&dir](const QString& sub) {
+            return !sub.isEmpty() && QFileInfo(dir.filePath(sub)).isSymLink();
+        };
+        for (const QString& sub : { QString(), QStringLiteral("thumbs"), QStringLiteral("appicons") }) {
             if (linked(sub))
                 continue;
             const QDir folder(dir.filePath(sub));
@@ -525,7 +529,7 @@ int CaptureHistory::sweepOrphans() const
             return;
         CacheEntry& entry = entryFor(m_root);
         const Loaded loaded = loadLocked(m_root, entry);
-        if (!loaded.ok || !dir.entryList({kQuarantinePrefix + QLatin1Char('*')}, QDir::Files).isEmpty())
+        if (!loaded.ok || !dir.entryList({ kQuarantinePrefix + QLatin1Char('*') }, QDir::Files).isEmpty())
             return;
         QSet<QString> named;
         for (const HistoryRecord& record : loaded.records) {

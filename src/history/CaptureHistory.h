@@ -57,7 +57,7 @@ public:
     using Mutator = std::function<void(HistoryRecord&)>;
 
     struct PrunePolicy {
-        int maxAgeDays = 0;  // below 1: no age limit
+        int maxAgeDays = 0; // below 1: no age limit
         qint64 maxBytes = 0; // below 1: no size limit
     };
 
@@ -84,8 +84,7 @@ public:
     HistoryRecord addMedia(HistoryRecord record, const QImage& poster) const;
     bool hasMedia(const QString& mediaPath) const;
     bool updateAnnotations(qint64 id, const QString& annotations, const QString& seqCounter,
-                           const QStringList& undoHistory, int undoIndex, const QString& action,
-                           const QImage& output) const;
+        const QStringList& undoHistory, int undoIndex, const QString& action, const QImage& output) const;
     bool update(qint64 id, const Mutator& mutator) const;
     int updateMany(const QList<qint64>& ids, const Mutator& mutator) const;
     bool updateByUuid(const QString& uuid, const Mutator& mutator) const;

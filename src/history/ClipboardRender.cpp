@@ -45,7 +45,8 @@ void wrapAnywhere(QTextDocument& doc)
     doc.setDefaultTextOption(option);
 }
 
-QImage renderDocument(QTextDocument& doc, const QColor& background, const QColor& ink, int maxWidth, double dpr)
+QImage renderDocument(
+    QTextDocument& doc, const QColor& background, const QColor& ink, int maxWidth, double dpr)
 {
     if (dpr <= 0)
         dpr = 1.0;
@@ -59,7 +60,8 @@ QImage renderDocument(QTextDocument& doc, const QColor& background, const QColor
     const int cardWidth = std::max(width, 100) + 2 * kCardPadding;
     const int cardHeight = height + 2 * kCardPadding;
 
-    QImage image(int(std::ceil(cardWidth * dpr)), int(std::ceil(cardHeight * dpr)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::ceil(cardWidth * dpr)), int(std::ceil(cardHeight * dpr)),
+        QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(background);
     QPainter painter(&image);
@@ -80,18 +82,52 @@ QImage renderDocument(QTextDocument& doc, const QColor& background, const QColor
 const QSet<QString>& shownSuffixes()
 {
     static const QSet<QString> suffixes = {
-        QStringLiteral("txt"),  QStringLiteral("md"),     QStringLiteral("markdown"), QStringLiteral("json"),
-        QStringLiteral("xml"),  QStringLiteral("csv"),    QStringLiteral("tsv"),      QStringLiteral("log"),
-        QStringLiteral("yml"),  QStringLiteral("yaml"),   QStringLiteral("toml"),     QStringLiteral("ini"),
-        QStringLiteral("conf"), QStringLiteral("js"),     QStringLiteral("jsx"),      QStringLiteral("ts"),
-        QStringLiteral("tsx"),  QStringLiteral("py"),     QStringLiteral("rb"),       QStringLiteral("go"),
-        QStringLiteral("rs"),   QStringLiteral("java"),   QStringLiteral("kt"),       QStringLiteral("swift"),
-        QStringLiteral("c"),    QStringLiteral("h"),      QStringLiteral("cc"),       QStringLiteral("cpp"),
-        QStringLiteral("hpp"),  QStringLiteral("cs"),     QStringLiteral("sh"),       QStringLiteral("zsh"),
-        QStringLiteral("bat"),  QStringLiteral("ps1"),    QStringLiteral("sql"),      QStringLiteral("css"),
-        QStringLiteral("scss"), QStringLiteral("php"),    QStringLiteral("lua"),      QStringLiteral("r"),
-        QStringLiteral("m"),    QStringLiteral("mm"),     QStringLiteral("gradle"),   QStringLiteral("cmake"),
-        QStringLiteral("html"), QStringLiteral("htm"),
+        QStringLiteral("txt"),
+        QStringLiteral("md"),
+        QStringLiteral("markdown"),
+        QStringLiteral("json"),
+        QStringLiteral("xml"),
+        QStringLiteral("csv"),
+        QStringLiteral("tsv"),
+        QStringLiteral("log"),
+        QStringLiteral("yml"),
+        QStringLiteral("yaml"),
+        QStringLiteral("toml"),
+        QStringLiteral("ini"),
+        QStringLiteral("conf"),
+        QStringLiteral("js"),
+        QStringLiteral("jsx"),
+        QStringLiteral("ts"),
+        QStringLiteral("tsx"),
+        QStringLiteral("py"),
+        QStringLiteral("rb"),
+        QStringLiteral("go"),
+        QStringLiteral("rs"),
+        QStringLiteral("java"),
+        QStringLiteral("kt"),
+        QStringLiteral("swift"),
+        QStringLiteral("c"),
+        QStringLiteral("h"),
+        QStringLiteral("cc"),
+        QStringLiteral("cpp"),
+        QStringLiteral("hpp"),
+        QStringLiteral("cs"),
+        QStringLiteral("sh"),
+        QStringLiteral("zsh"),
+        QStringLiteral("bat"),
+        QStringLiteral("ps1"),
+        QStringLiteral("sql"),
+        QStringLiteral("css"),
+        QStringLiteral("scss"),
+        QStringLiteral("php"),
+        QStringLiteral("lua"),
+        QStringLiteral("r"),
+        QStringLiteral("m"),
+        QStringLiteral("mm"),
+        QStringLiteral("gradle"),
+        QStringLiteral("cmake"),
+        QStringLiteral("html"),
+        QStringLiteral("htm"),
     };
     return suffixes;
 }
@@ -113,26 +149,27 @@ RenderResult renderFileUrls(const QList<QUrl>& urls, int maxWidth, double dpr)
             reader.setAutoTransform(true);
             const QImage image = reader.read();
             if (!image.isNull())
-                return {image, ContentKind::Files};
+                return { image, ContentKind::Files };
         }
         const QFileInfo info(path);
         const QString suffix = info.suffix().toLower();
         QFile file(path);
-        if (shownSuffixes().contains(suffix) && info.size() <= kMaxFileBytes && file.open(QIODevice::ReadOnly)) {
+        if (shownSuffixes().contains(suffix) && info.size() <= kMaxFileBytes
+            && file.open(QIODevice::ReadOnly)) {
             const QString text = QString::fromUtf8(file.readAll()).left(kMaxTextChars);
             if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
-                return {renderHtml(text, dpr, maxWidth), ContentKind::Files};
+                return { renderHtml(text, dpr, maxWidth), ContentKind::Files };
             if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown")) {
                 QTextDocument doc;
                 doc.setDefaultFont(generalFont(16));
                 doc.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
-                return {renderDocument(doc, kLightCard, kLightInk, maxWidth, dpr), ContentKind::Files};
+                return { renderDocument(doc, kLightCard, kLightInk, maxWidth, dpr), ContentKind::Files };
             }
             const bool prose = suffix == QLatin1String("txt") || suffix == QLatin1String("log");
-            return {renderText(text, !prose, dpr, maxWidth), ContentKind::Files};
+            return { renderText(text, !prose, dpr, maxWidth), ContentKind::Files };
         }
     }
-    return {renderHtml(fileListHtml(paths), dpr, maxWidth), ContentKind::Files};
+    return { renderHtml(fileListHtml(paths), dpr, maxWidth), ContentKind::Files };
 }
 
 } // namespace
@@ -154,7 +191,7 @@ QString fileListHtml(const QStringList& paths)
         html += QStringLiteral("<tr><td style='font-size:22px'>%1</td><td><b>%2</b><br>"
                                "<span style='color:#7A8094'>%3</span></td></tr>")
                     .arg(folder ? QStringLiteral("📁") : QStringLiteral("📄"), info.fileName().toHtmlEscaped(),
-                         folder ? QString() : fileSizeText(info.size()));
+                        folder ? QString() : fileSizeText(info.size()));
     }
     if (paths.size() > kMaxFileRows)
         html += QStringLiteral("<tr><td></td><td><i>… +%1</i></td></tr>").arg(paths.size() - kMaxFileRows);
@@ -177,10 +214,10 @@ bool looksLikeCode(const QString& text)
             continue;
         ++nonBlank;
         const bool code = line.startsWith(QLatin1Char('\t')) || line.startsWith(QLatin1String("    "))
-                          || trimmed.endsWith(QLatin1Char(';')) || trimmed.endsWith(QLatin1Char('{'))
-                          || trimmed.endsWith(QLatin1Char('}')) || trimmed.endsWith(QLatin1String("=>"))
-                          || trimmed.endsWith(QLatin1Char(':')) || trimmed.contains(QLatin1String(" = "))
-                          || trimmed.contains(QLatin1String("();")) || pattern.match(line).hasMatch();
+            || trimmed.endsWith(QLatin1Char(';')) || trimmed.endsWith(QLatin1Char('{'))
+            || trimmed.endsWith(QLatin1Char('}')) || trimmed.endsWith(QLatin1String("=>"))
+            || trimmed.endsWith(QLatin1Char(':')) || trimmed.contains(QLatin1String(" = "))
+            || trimmed.contains(QLatin1String("();")) || pattern.match(line).hasMatch();
         if (code)
             ++codeLike;
     }
@@ -255,7 +292,7 @@ RenderResult renderMimeData(const QMimeData* mimeData, double dpr, int maxWidth)
     if (mimeData->hasImage()) {
         const QImage image = qvariant_cast<QImage>(mimeData->imageData());
         if (!image.isNull())
-            return {image, ContentKind::Image};
+            return { image, ContentKind::Image };
     }
     if (dpr <= 0)
         dpr = 1.0;
@@ -272,12 +309,12 @@ RenderResult renderMimeData(const QMimeData* mimeData, double dpr, int maxWidth)
         QString plain = doc.toPlainText();
         plain.remove(QChar::ObjectReplacementCharacter);
         if (!plain.trimmed().isEmpty())
-            return {renderHtml(html, dpr, maxWidth), ContentKind::Html};
+            return { renderHtml(html, dpr, maxWidth), ContentKind::Html };
     }
     if (mimeData->hasText()) {
         const QString text = mimeData->text();
         if (!text.trimmed().isEmpty())
-            return {renderText(text, looksLikeCode(text), dpr, maxWidth), ContentKind::Text};
+            return { renderText(text, looksLikeCode(text), dpr, maxWidth), ContentKind::Text };
     }
     return {};
 }

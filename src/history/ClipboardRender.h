@@ -6,7 +6,6 @@
 class QMimeData;
 class QString;
 
-
 // Clipboard content (an image, files, HTML, plain text or source code)
 // turned into one image, so that it can be pinned like a screenshot. Text is
 // laid out with Qt's rich-text document on a card with a 20-px free border.

@@ -41,8 +41,8 @@ qint32 roundToInt32(double value)
     if (!std::isfinite(value))
         return 0;
     const double rounded = std::round(value); // halves away from zero
-    return qint32(std::clamp(rounded, double(std::numeric_limits<qint32>::min()),
-                             double(std::numeric_limits<qint32>::max())));
+    return qint32(std::clamp(
+        rounded, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
 }
 
 QImage atRatioOne(const QImage& image)
@@ -180,7 +180,7 @@ int CaptureHistory::updateMany(const QList<qint64>& ids, const Mutator& mutator)
 
 bool CaptureHistory::update(qint64 id, const Mutator& mutator) const
 {
-    return updateMany({id}, mutator) == 1;
+    return updateMany({ id }, mutator) == 1;
 }
 
 std::optional<HistoryRecord> CaptureHistory::recordByUuid(const QString& uuid) const
@@ -206,8 +206,7 @@ bool CaptureHistory::updateByUuid(const QString& uuid, const Mutator& mutator) c
 }
 
 bool CaptureHistory::updateAnnotations(qint64 id, const QString& annotations, const QString& seqCounter,
-                                       const QStringList& undoHistory, int undoIndex, const QString& action,
-                                       const QImage& output) const
+    const QStringList& undoHistory, int undoIndex, const QString& action, const QImage& output) const
 {
     const bool ok = update(id, [&](HistoryRecord& record) {
         record.annotations = annotations;

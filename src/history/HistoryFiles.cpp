@@ -100,7 +100,7 @@ QImage CaptureHistory::loadThumbnail(const HistoryRecord& record) const
         return {};
     const double d = record.dpr > 0 ? record.dpr : 1.0;
     const QRect selection(int(std::lround(record.rect.x() * d)), int(std::lround(record.rect.y() * d)),
-                          int(std::lround(record.rect.width() * d)), int(std::lround(record.rect.height() * d)));
+        int(std::lround(record.rect.width() * d)), int(std::lround(record.rect.height() * d)));
     const QRect clipped = selection.intersected(QRect(QPoint(0, 0), image.size()));
     const QImage thumb = makeThumbnail(record, clipped.isEmpty() ? image : image.copy(clipped));
     saveThumbnail(record, thumb);

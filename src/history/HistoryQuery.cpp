@@ -13,14 +13,14 @@ struct FlagTerm {
 };
 
 const FlagTerm kFlagTerms[] = {
-    {QLatin1String("is:fav"), &HistoryQuery::favoritesOnly, {}},
-    {QLatin1String("is:uploaded"), &HistoryQuery::uploadedOnly, {}},
-    {QLatin1String("is:local"), &HistoryQuery::localOnly, {}},
-    {QLatin1String("is:image"), nullptr, QLatin1String("image")},
-    {QLatin1String("is:video"), nullptr, QLatin1String("video")},
-    {QLatin1String("is:gif"), nullptr, QLatin1String("gif")},
-    {QLatin1String("is:steps"), nullptr, QLatin1String("steps")},
-    {QLatin1String("is:guide"), nullptr, QLatin1String("steps")},
+    { QLatin1String("is:fav"), &HistoryQuery::favoritesOnly, {} },
+    { QLatin1String("is:uploaded"), &HistoryQuery::uploadedOnly, {} },
+    { QLatin1String("is:local"), &HistoryQuery::localOnly, {} },
+    { QLatin1String("is:image"), nullptr, QLatin1String("image") },
+    { QLatin1String("is:video"), nullptr, QLatin1String("video") },
+    { QLatin1String("is:gif"), nullptr, QLatin1String("gif") },
+    { QLatin1String("is:steps"), nullptr, QLatin1String("steps") },
+    { QLatin1String("is:guide"), nullptr, QLatin1String("steps") },
 };
 
 bool applyFlagTerm(const QString& piece, HistoryQuery& query)

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 
-
 namespace kivrel {
 
 namespace {
@@ -14,8 +13,7 @@ class QtObject {
 public:
     explicit QtObject(const QJsonObject& object)
         : m_object(object)
-    {
-    }
+    { }
     std::optional<double> number(QLatin1String key) const
     {
         const QJsonValue value = m_object.value(key);
@@ -40,8 +38,7 @@ public:
             texts.append(value.toString());
         return texts;
     }
-    template <class F>
-    void objects(QLatin1String key, F f) const
+    template <class F> void objects(QLatin1String key, F f) const
     {
         const QJsonArray array = m_object.value(key).toArray();
         for (const QJsonValue& value : array)
@@ -69,7 +66,8 @@ qint64 nowMs()
 
 bool HistoryUpload::isLiveAt(qint64 now) const
 {
-    return !shareUrl.isEmpty() && state.isEmpty() && block.isEmpty() && (shareExpiresAt < 1 || shareExpiresAt > now);
+    return !shareUrl.isEmpty() && state.isEmpty() && block.isEmpty()
+        && (shareExpiresAt < 1 || shareExpiresAt > now);
 }
 
 QJsonObject HistoryUpload::toJson() const

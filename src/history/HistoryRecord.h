@@ -13,16 +13,16 @@ namespace kivrel {
 
 // One cloud upload of a history record. Plain value.
 struct HistoryUpload {
-    QString objectId;          // key of the entry within its record
+    QString objectId; // key of the entry within its record
     QString shareUrl;
     qint64 shareExpiresAt = 0; // ms since the epoch; below 1 never expires
     bool hasPassword = false;
-    qint64 createdAt = 0;      // ms since the epoch
-    qint64 size = 0;           // bytes uploaded
-    QString name;              // file name in the cloud
+    qint64 createdAt = 0; // ms since the epoch
+    qint64 size = 0; // bytes uploaded
+    QString name; // file name in the cloud
     QString contentHash;
-    QString state;             // "", "deleted" or "revoked"
-    QString block;             // "", "removed", "review", ...
+    QString state; // "", "deleted" or "revoked"
+    QString block; // "", "removed", "review", ...
     QStringList blockReasons;
     qint64 blockedAt = 0;
 
@@ -41,21 +41,21 @@ struct HistoryUpload {
 struct HistoryRecord {
     qint64 id = 0;
     QDateTime createdAt;
-    QString imageFile;         // relative to the history folder
-    QString renderedFile;      // relative to the history folder
-    qint64 editedAt = 0;       // ms; 0 = never edited
+    QString imageFile; // relative to the history folder
+    QString renderedFile; // relative to the history folder
+    qint64 editedAt = 0; // ms; 0 = never edited
     qint32 displayId = 0;
     qint32 sourceW = -1;
     qint32 sourceH = -1;
     double dpr = 1.0;
-    QRectF rect;               // selection in logical pixels of the source image
+    QRectF rect; // selection in logical pixels of the source image
     QString annotations = QStringLiteral("[]");
     QString seqCounter = QStringLiteral("{}");
     QStringList undoHistory;
     qint32 undoIndex = 0;
     QString action = QStringLiteral("copy");
     QString uuid;
-    qint64 modifiedAt = 0;     // ms
+    qint64 modifiedAt = 0; // ms
     QString deviceId;
     QStringList tags;
     bool favorite = false;
@@ -79,8 +79,8 @@ struct HistoryRecord {
     QStringList cloudBlockReasons;
     qint64 cloudBlockedAt = 0;
     QString ocrText;
-    QString ocrState;          // "", "done" or "failed"
-    QString kind;              // "" for a screenshot, else "video", "gif" or "steps"
+    QString ocrState; // "", "done" or "failed"
+    QString kind; // "" for a screenshot, else "video", "gif" or "steps"
     QString mediaPath;
     QString projectPath;
     QString ownedDir;

@@ -58,8 +58,9 @@ bool makePrivateFolder(const QString& path, int mode)
     }
     if (!QFileInfo(clean).isDir())
         return false;
-    struct stat st {};
-    if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && (st.st_mode & 07777) != static_cast<mode_t>(mode))
+    struct stat st { };
+    if (::stat(QFile::encodeName(clean).constData(), &st) == 0
+        && (st.st_mode & 07777) != static_cast<mode_t>(mode))
         ::chmod(QFile::encodeName(clean).constData(), static_cast<mode_t>(mode));
     return true;
 }
@@ -85,7 +86,7 @@ bool isPlainlyInside(const QString& path, const QString& folder)
     QString current = f;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         current += QLatin1Char('/') + parts.at(i);
-        struct stat st {};
+        struct stat st { };
         if (::lstat(QFile::encodeName(current).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             return false;
     }

@@ -62,9 +62,8 @@ void CaptureHistory::deleteRecordFiles(const HistoryRecord& record, bool withEdi
     // the history's own folders, never one of the media folders itself),
     // reached without a link.
     if (!record.ownedDir.isEmpty() && QDir::isAbsolutePath(record.ownedDir)
-        && std::any_of(m_mediaRoots.cbegin(), m_mediaRoots.cend(), [&record](const QString& folder) {
-               return history::isPlainlyInside(record.ownedDir, folder);
-           })) {
+        && std::any_of(m_mediaRoots.cbegin(), m_mediaRoots.cend(),
+            [&record](const QString& folder) { return history::isPlainlyInside(record.ownedDir, folder); })) {
         const QFileInfo owned(record.ownedDir);
         if (owned.isDir() && !owned.isSymLink())
             QDir(record.ownedDir).removeRecursively();
@@ -97,7 +96,7 @@ int CaptureHistory::removeMany(const QList<qint64>& ids) const
 
 bool CaptureHistory::remove(qint64 id) const
 {
-    return removeMany({id}) == 1;
+    return removeMany({ id }) == 1;
 }
 
 bool CaptureHistory::clear() const
@@ -160,7 +159,7 @@ QList<QPair<QString, int>> CaptureHistory::tagCounts() const
     QList<QPair<QString, int>> result;
     result.reserve(counts.size());
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        result.append({it.key(), it.value()});
+        result.append({ it.key(), it.value() });
     std::sort(result.begin(), result.end(), [](const QPair<QString, int>& a, const QPair<QString, int>& b) {
         if (a.second != b.second)
             return a.second > b.second;
@@ -199,7 +198,7 @@ int CaptureHistory::prune(const PrunePolicy& policy, QList<qint64>* removedIds) 
             }
             QList<HistoryRecord> oldestFirst = records;
             std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
-                             [](const HistoryRecord& a, const HistoryRecord& b) { return a.id < b.id; });
+                [](const HistoryRecord& a, const HistoryRecord& b) { return a.id < b.id; });
             for (const HistoryRecord& record : std::as_const(oldestFirst)) {
                 if (total <= policy.maxBytes)
                     break;
@@ -247,7 +246,7 @@ int CaptureHistory::adoptOrphans() const
         }
         static const QRegularExpression imageFile(QStringLiteral("^(\\d{1,18})\\.png$"));
         const QDir dir(m_root);
-        const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        const QFileInfoList files = dir.entryInfoList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
         for (const QFileInfo& file : files) {
             const QRegularExpressionMatch match = imageFile.match(file.fileName());
             if (!match.hasMatch() || named.contains(file.fileName()))

@@ -39,7 +39,7 @@ public:
                 m_useOverflow = true;
                 return;
             }
-            m_fields[m_count++] = {field.key, field.value};
+            m_fields[m_count++] = { field.key, field.value };
         }
         const auto byKey = [](const Field& a, const Field& b) { return a.key < b.key; };
         if (!std::is_sorted(m_fields.begin(), m_fields.begin() + m_count, byKey))
@@ -88,8 +88,7 @@ public:
             texts.append(element.is_string() ? toQString(std::string_view(element)) : QString());
         return texts;
     }
-    template <class F>
-    void objects(QLatin1String key, F f) const
+    template <class F> void objects(QLatin1String key, F f) const
     {
         simdjson::dom::element value;
         if (!find(key, &value) || !value.is_array())
@@ -112,7 +111,7 @@ private:
             return m_overflow.at_key(wanted).get(*value) == simdjson::SUCCESS;
         const auto end = m_fields.begin() + m_count;
         const auto it = std::lower_bound(m_fields.begin(), end, wanted,
-                                         [](const Field& field, std::string_view k) { return field.key < k; });
+            [](const Field& field, std::string_view k) { return field.key < k; });
         if (it == end || it->key != wanted)
             return false;
         *value = it->value;
@@ -187,7 +186,8 @@ bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* re
     const simdjson::dom::array array = document;
     records->reserve(qsizetype(array.size()));
     for (const simdjson::dom::element element : array)
-        records->append(readRecord(element.is_object() ? SimdObject(simdjson::dom::object(element)) : SimdObject()));
+        records->append(
+            readRecord(element.is_object() ? SimdObject(simdjson::dom::object(element)) : SimdObject()));
     return true;
 }
 

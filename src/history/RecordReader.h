@@ -37,13 +37,13 @@ inline qint64 toInt64(std::optional<double> number)
 inline qint32 toInt32(std::optional<double> number)
 {
     if (!number || !std::isfinite(*number) || std::trunc(*number) != *number
-        || *number < double(std::numeric_limits<qint32>::min()) || *number > double(std::numeric_limits<qint32>::max()))
+        || *number < double(std::numeric_limits<qint32>::min())
+        || *number > double(std::numeric_limits<qint32>::max()))
         return 0;
     return static_cast<qint32>(*number);
 }
 
-template <class Object>
-HistoryUpload readUpload(const Object& o)
+template <class Object> HistoryUpload readUpload(const Object& o)
 {
     HistoryUpload u;
     u.objectId = o.text(QLatin1String("objectId")).value_or(QString());
@@ -61,13 +61,13 @@ HistoryUpload readUpload(const Object& o)
     return u;
 }
 
-template <class Object>
-HistoryRecord readRecord(const Object& o)
+template <class Object> HistoryRecord readRecord(const Object& o)
 {
     const auto text = [&o](const char* key) { return o.text(QLatin1String(key)).value_or(QString()); };
     const auto int64 = [&o](const char* key) { return toInt64(o.number(QLatin1String(key))); };
     const auto int32 = [&o](const char* key) { return toInt32(o.number(QLatin1String(key))); };
-    const auto real = [&o](const char* key, double fallback) { return o.number(QLatin1String(key)).value_or(fallback); };
+    const auto real
+        = [&o](const char* key, double fallback) { return o.number(QLatin1String(key)).value_or(fallback); };
 
     HistoryRecord r;
     r.id = int64("id");

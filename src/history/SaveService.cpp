@@ -36,8 +36,8 @@ const QRegularExpression& forbiddenPattern()
 // like "exe.jpg"), and the line and paragraph separators.
 const QRegularExpression& droppedPattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("[\\x{007F}-\\x{009F}\\x{061C}\\x{200E}\\x{200F}\\x{2028}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "[\\x{007F}-\\x{009F}\\x{061C}\\x{200E}\\x{200F}\\x{2028}-\\x{202E}\\x{2066}-\\x{2069}]"));
     return pattern;
 }
 
@@ -99,8 +99,8 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 // The image as a saved file holds it: PNG, or JPEG over white (JPEG has no
 // transparency); empty when it cannot be encoded, with the reason in *error.
-QByteArray encodeForSaving(const QImage& image, const QString& format, int jpegQuality,
-                           QString* error = nullptr)
+QByteArray encodeForSaving(
+    const QImage& image, const QString& format, int jpegQuality, QString* error = nullptr)
 {
     if (format != QLatin1String("jpg"))
         return encodeImage(image, "png", -1, error);
@@ -126,8 +126,8 @@ QString writeFailure(const QString& path, const QString& reason)
 
 } // namespace
 
-QString SaveService::expandFilenameTemplate(const QString& filenameTemplate, const QDateTime& time,
-                                            const FilenameContext& context)
+QString SaveService::expandFilenameTemplate(
+    const QString& filenameTemplate, const QDateTime& time, const FilenameContext& context)
 {
     QString t = filenameTemplate.trimmed();
     if (t.isEmpty())
@@ -174,7 +174,7 @@ QString SaveService::uniquePath(const QString& directory, const QString& baseNam
 }
 
 QString SaveService::writeNewFile(const QString& directory, const QString& baseName, const QString& extension,
-                                  const QByteArray& bytes, unsigned permissions)
+    const QByteArray& bytes, unsigned permissions)
 {
     const QDir dir(directory);
     const QByteArray folder = QFile::encodeName(dir.absolutePath());
@@ -193,7 +193,8 @@ QString SaveService::writeNewFile(const QString& directory, const QString& baseN
             if (QFileInfo::exists(path))
                 continue;
             if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, QFile::encodeName(path).constData(),
-                         AT_SYMLINK_FOLLOW) == 0) {
+                    AT_SYMLINK_FOLLOW)
+                == 0) {
                 ::close(fd);
                 return path;
             }
@@ -222,7 +223,8 @@ QString SaveService::writeNewFile(const QString& directory, const QString& baseN
     }
 }
 
-QString SaveService::saveImage(const QImage& image, const SaveOptions& options, const QDateTime& time, QString* error)
+QString SaveService::saveImage(
+    const QImage& image, const SaveOptions& options, const QDateTime& time, QString* error)
 {
     const auto fail = [error](const QString& message) {
         if (error)
@@ -272,8 +274,8 @@ bool SaveService::writeImage(const QString& path, const QImage& image, QString* 
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     QString reason;
-    const QByteArray bytes =
-        encodeForSaving(image, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), jpegQuality, &reason);
+    const QByteArray bytes
+        = encodeForSaving(image, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), jpegQuality, &reason);
     if (bytes.isEmpty()) {
         if (error)
             *error = writeFailure(path, reason);

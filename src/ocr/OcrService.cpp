@@ -13,8 +13,7 @@ namespace {
 // The service's own single-thread pool, separate from the global one.
 // Built on the first request and destroyed at process exit, after waiting for
 // the request it is running.
-class ServicePool : public QThreadPool
-{
+class ServicePool : public QThreadPool {
 public:
     ServicePool()
     {
@@ -84,7 +83,8 @@ OcrResult OcrService::run(const QImage& image)
     return engine->recognize(image);
 }
 
-void OcrService::recognize(const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback)
+void OcrService::recognize(
+    const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback)
 {
     QThreadPool& pool = servicePool();
     const QPointer<QObject> guard(receiver);

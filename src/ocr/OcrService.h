@@ -18,8 +18,7 @@ namespace kivrel::ocr {
 // text until setModelRoot), and recognises synchronously (run) or one request
 // after another on a worker thread of its own (recognize), delivering results
 // on the service's thread while their receiver still exists.
-class OcrService : public QObject
-{
+class OcrService : public QObject {
     Q_OBJECT
 
 public:

@@ -43,10 +43,9 @@ constexpr std::size_t kShortLineBatch = 16;
 
 } // namespace
 
-struct PpOcrEngine::Private
-{
+struct PpOcrEngine::Private {
     mutable std::mutex mutex;
-    Ort::Env env{ORT_LOGGING_LEVEL_WARNING, "kivrel-ocr"};
+    Ort::Env env { ORT_LOGGING_LEVEL_WARNING, "kivrel-ocr" };
     std::unique_ptr<Ort::Session> detSession;
     std::unique_ptr<Ort::Session> recSession;
     std::string detInputName;
@@ -69,7 +68,9 @@ struct PpOcrEngine::Private
     }
 };
 
-PpOcrEngine::PpOcrEngine() : d(std::make_unique<Private>()) {}
+PpOcrEngine::PpOcrEngine()
+    : d(std::make_unique<Private>())
+{ }
 
 PpOcrEngine::~PpOcrEngine() = default;
 
@@ -87,7 +88,7 @@ bool PpOcrEngine::load(const QString& root, QString* error)
     const QString detPath = detModelPath(root);
     const QString recPath = recModelPath(root);
     const QString ymlPath = recConfigPath(root);
-    for (const QString& path : {detPath, recPath, ymlPath}) {
+    for (const QString& path : { detPath, recPath, ymlPath }) {
         if (!QFileInfo::exists(path))
             return fail(translated("缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）").arg(path));
     }
@@ -152,13 +153,14 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
         result.error = translated("无法读取图像");
         return result;
     }
-    const ImagePixels pixels{reinterpret_cast<const quint32*>(rgb.constBits()), int(rgb.bytesPerLine() / 4)};
+    const ImagePixels pixels { reinterpret_cast<const quint32*>(rgb.constBits()),
+        int(rgb.bytesPerLine() / 4) };
     const int w = rgb.width();
     const int h = rgb.height();
 
     DetectionOutput detection;
     if (!detectTextBoxes(*d->detSession, d->detInputName.c_str(), d->detOutputName.c_str(), pixels.pixels,
-                         pixels.stride, w, h, detection, result.error)) {
+            pixels.stride, w, h, detection, result.error)) {
         return result;
     }
     result.boxCount = detection.boxCount;
@@ -166,14 +168,14 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     std::vector<TextBox>& boxes = detection.boxes;
     if (boxes.empty()) {
         result.wholeImageFallback = true;
-        boxes.push_back({0, 0, w, h, 0.0f, w * h});
+        boxes.push_back({ 0, 0, w, h, 0.0f, w * h });
     }
     if (boxes.size() > std::size_t(kMaxLines))
         boxes.resize(kMaxLines);
 
     QElapsedTimer clock;
     clock.start();
-    const RecognitionModel model{d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str()};
+    const RecognitionModel model { d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str() };
 
     // What each box is read as: its reading rows, or nothing for an empty box.
     std::vector<std::optional<LineRect>> reading(boxes.size());
@@ -183,9 +185,10 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
             continue;
         const int boxWidth = box.right - box.left;
         const RowSpan rows = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
-        reading[i] = LineRect{box.left, rows.top, boxWidth, rows.bottom - rows.top};
+        reading[i] = LineRect { box.left, rows.top, boxWidth, rows.bottom - rows.top };
     }
-    const auto isShort = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };
+    const auto isShort
+        = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };
 
     // Short lines are read kShortLineBatch at a time, when the first of them
     // is reached, so a failure still keeps exactly the lines before it.

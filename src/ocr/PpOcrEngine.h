@@ -18,8 +18,7 @@ namespace kivrel::ocr {
 // load, isLoaded and recognize are serialised by one mutex, so the engine may
 // be called from any thread. It lives in the shared library
 // kivrel_ocr_engine (see OcrEngine.h); the static helpers do not need it.
-class PpOcrEngine : public OcrEngine
-{
+class PpOcrEngine : public OcrEngine {
 public:
     PpOcrEngine();
     ~PpOcrEngine() override;

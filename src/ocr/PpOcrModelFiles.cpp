@@ -105,13 +105,13 @@ bool hasTrustedAncestors(const QString& folder)
         return false;
     while (current != QLatin1String("/")) {
         current = QFileInfo(current).path();
-        struct stat st{};
+        struct stat st { };
         if (::stat(QFile::encodeName(current).constData(), &st) != 0)
             return false;
         if (st.st_uid != geteuid() && st.st_uid != 0)
             return false;
-        const bool othersWrite =
-            (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !isPrivateGroupOf(st.st_gid, st.st_uid));
+        const bool othersWrite
+            = (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !isPrivateGroupOf(st.st_gid, st.st_uid));
         if (othersWrite && !(st.st_mode & S_ISVTX))
             return false;
     }

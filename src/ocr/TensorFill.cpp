@@ -14,8 +14,7 @@ namespace kivrel::ocr {
 namespace {
 
 // Source columns and weight of one destination column, computed once per call.
-struct ColumnTaps
-{
+struct ColumnTaps {
     std::vector<int> x0;
     std::vector<int> x1;
     std::vector<float> fx;
@@ -39,8 +38,7 @@ ColumnTaps columnTaps(const TensorFillArgs& a)
     return taps;
 }
 
-struct RowTaps
-{
+struct RowTaps {
     const quint32* row0 = nullptr;
     const quint32* row1 = nullptr;
     float fy = 0.0f;
@@ -52,12 +50,11 @@ RowTaps rowTaps(const TensorFillArgs& a, int r)
     const float sy = std::clamp((float(r) + 0.5f) * ratio - 0.5f, 0.0f, float(a.srcH - 1));
     const int y0 = int(std::floor(sy));
     const int y1 = std::min(y0 + 1, a.srcH - 1);
-    return {a.pixels + std::ptrdiff_t(a.y + y0) * a.stride, a.pixels + std::ptrdiff_t(a.y + y1) * a.stride,
-            sy - float(y0)};
+    return { a.pixels + std::ptrdiff_t(a.y + y0) * a.stride, a.pixels + std::ptrdiff_t(a.y + y1) * a.stride,
+        sy - float(y0) };
 }
 
-struct Normalisation
-{
+struct Normalisation {
     float scale[3] = {};
     float offset[3] = {};
 };
@@ -79,7 +76,7 @@ inline float channel(quint32 pixel, int c)
 
 // One destination pixel, all three channels; the reference arithmetic.
 inline void fillPixel(const TensorFillArgs& a, const Normalisation& n, const RowTaps& row, int x0, int x1,
-                      float fx, int r, int k)
+    float fx, int r, int k)
 {
     const quint32 p00 = row.row0[x0];
     const quint32 p01 = row.row0[x1];
@@ -89,9 +86,9 @@ inline void fillPixel(const TensorFillArgs& a, const Normalisation& n, const Row
     const float wy = 1.0f - row.fy;
     for (int c = 0; c < 3; ++c) {
         const float v = (channel(p00, c) * wx + channel(p01, c) * fx) * wy
-                      + (channel(p10, c) * wx + channel(p11, c) * fx) * row.fy;
-        a.out[std::size_t(c) * a.planeSize + std::size_t(r) * a.rowStride + k] =
-            std::round(v) * n.scale[c] - n.offset[c];
+            + (channel(p10, c) * wx + channel(p11, c) * fx) * row.fy;
+        a.out[std::size_t(c) * a.planeSize + std::size_t(r) * a.rowStride + k]
+            = std::round(v) * n.scale[c] - n.offset[c];
     }
 }
 
@@ -163,11 +160,13 @@ __attribute__((target("sse4.1"))) void fillImageTensorSse41(const TensorFillArgs
             const __m128 fx = _mm_loadu_ps(&cols.fx[k]);
             const __m128 wx = _mm_sub_ps(one, fx);
             for (int c = 0; c < 3; ++c) {
-                const __m128 top = _mm_add_ps(_mm_mul_ps(channel4(p00, c), wx), _mm_mul_ps(channel4(p01, c), fx));
-                const __m128 bottom = _mm_add_ps(_mm_mul_ps(channel4(p10, c), wx), _mm_mul_ps(channel4(p11, c), fx));
+                const __m128 top
+                    = _mm_add_ps(_mm_mul_ps(channel4(p00, c), wx), _mm_mul_ps(channel4(p01, c), fx));
+                const __m128 bottom
+                    = _mm_add_ps(_mm_mul_ps(channel4(p10, c), wx), _mm_mul_ps(channel4(p11, c), fx));
                 const __m128 v = _mm_add_ps(_mm_mul_ps(top, wy), _mm_mul_ps(bottom, fy));
-                const __m128 value = _mm_sub_ps(_mm_mul_ps(roundHalfAway4(v), _mm_set1_ps(n.scale[c])),
-                                                _mm_set1_ps(n.offset[c]));
+                const __m128 value = _mm_sub_ps(
+                    _mm_mul_ps(roundHalfAway4(v), _mm_set1_ps(n.scale[c])), _mm_set1_ps(n.offset[c]));
                 _mm_storeu_ps(a.out + std::size_t(c) * a.planeSize + std::size_t(r) * a.rowStride + k, value);
             }
         }

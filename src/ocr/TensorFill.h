@@ -15,8 +15,7 @@ namespace kivrel::ocr {
 //
 // fillImageTensor picks the SSE4.1 path when the processor has it; both
 // paths give bit-identical results.
-struct TensorFillArgs
-{
+struct TensorFillArgs {
     const quint32* pixels = nullptr;
     int stride = 0;
     int x = 0;
@@ -29,7 +28,7 @@ struct TensorFillArgs
     std::size_t planeSize = 0;
     int rowStride = 0;
     const float* mean = nullptr; // 3 values
-    const float* std = nullptr;  // 3 values
+    const float* std = nullptr; // 3 values
 };
 
 void fillImageTensor(const TensorFillArgs& args);

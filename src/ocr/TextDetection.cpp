@@ -17,8 +17,8 @@ namespace kivrel::ocr {
 
 namespace {
 
-constexpr float kMean[3] = {0.485f, 0.456f, 0.406f};
-constexpr float kStd[3] = {0.229f, 0.224f, 0.225f};
+constexpr float kMean[3] = { 0.485f, 0.456f, 0.406f };
+constexpr float kStd[3] = { 0.229f, 0.224f, 0.225f };
 constexpr float kPixelThreshold = 0.2f;
 constexpr float kBoxThreshold = 0.4f;
 constexpr float kUnclipRatio = 1.4f;
@@ -46,16 +46,14 @@ constexpr double kTableAlignedShare = 0.7;
 // as it is high.
 constexpr double kRunningTextAspect = 12.0;
 
-struct TextRun
-{
+struct TextRun {
     int row = 0;
     int start = 0;
     int end = 0;
     float sum = 0.0f;
 };
 
-struct TextComponent
-{
+struct TextComponent {
     int left = 0;
     int top = 0;
     int right = 0;
@@ -65,11 +63,14 @@ struct TextComponent
 };
 
 // Union-find over run indexes; the smaller index becomes the root.
-struct RunSets
-{
+struct RunSets {
     std::vector<int> parent;
 
-    explicit RunSets(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
+    explicit RunSets(std::size_t n)
+        : parent(n)
+    {
+        std::iota(parent.begin(), parent.end(), 0);
+    }
 
     int find(int i)
     {
@@ -97,8 +98,8 @@ struct RunSets
     }
 };
 
-std::vector<TextRun> collectRuns(const float* map, int mapStride, int width, int height,
-                                 std::vector<int>& rowStart)
+std::vector<TextRun> collectRuns(
+    const float* map, int mapStride, int width, int height, std::vector<int>& rowStart)
 {
     std::vector<TextRun> runs;
     runs.reserve(4096);
@@ -112,7 +113,7 @@ std::vector<TextRun> collectRuns(const float* map, int mapStride, int width, int
                 ++x;
                 continue;
             }
-            TextRun run{y, x, x, 0.0f};
+            TextRun run { y, x, x, 0.0f };
             while (x < width && row[x] > kPixelThreshold)
                 run.sum += row[x++];
             run.end = x;
@@ -156,7 +157,7 @@ std::vector<TextComponent> components(const std::vector<TextRun>& runs, RunSets&
         int& index = componentOfRoot[sets.find(i)];
         if (index < 0) {
             index = int(list.size());
-            list.push_back({run.start, run.row, run.end, run.row + 1, 0, 0.0});
+            list.push_back({ run.start, run.row, run.end, run.row + 1, 0, 0.0 });
         }
         TextComponent& comp = list[index];
         comp.left = std::min(comp.left, run.start);
@@ -219,8 +220,8 @@ std::vector<TextBox> toImagePixels(const std::vector<TextBox>& input, int inputW
 // Joins word boxes that share a line into line boxes.
 std::vector<TextBox> joinWords(std::vector<TextBox> boxes)
 {
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const TextBox& a, const TextBox& b) { return a.score > b.score; });
+    std::stable_sort(
+        boxes.begin(), boxes.end(), [](const TextBox& a, const TextBox& b) { return a.score > b.score; });
     std::vector<TextBox> joined;
     for (const TextBox& b : boxes) {
         bool absorbed = false;
@@ -236,7 +237,7 @@ std::vector<TextBox> joinWords(std::vector<TextBox> boxes)
             if (double(gap) > 0.8 * std::max(mh, bh))
                 continue;
             m.score = (m.score * float(m.pixelCount) + b.score * float(b.pixelCount))
-                    / float(std::max(1, m.pixelCount + b.pixelCount));
+                / float(std::max(1, m.pixelCount + b.pixelCount));
             m.pixelCount += b.pixelCount;
             m.left = std::min(m.left, b.left);
             m.top = std::min(m.top, b.top);
@@ -258,7 +259,8 @@ using BoxRow = std::vector<TextBox>;
 // within a row by their left.
 std::vector<BoxRow> groupRows(std::vector<TextBox> boxes)
 {
-    std::stable_sort(boxes.begin(), boxes.end(), [](const TextBox& a, const TextBox& b) { return a.top < b.top; });
+    std::stable_sort(
+        boxes.begin(), boxes.end(), [](const TextBox& a, const TextBox& b) { return a.top < b.top; });
     std::vector<BoxRow> rows;
     for (const TextBox& b : boxes) {
         const double cy = (b.top + b.bottom) * 0.5;
@@ -281,7 +283,7 @@ std::vector<BoxRow> groupRows(std::vector<TextBox> boxes)
         if (home)
             home->push_back(b);
         else
-            rows.push_back({b});
+            rows.push_back({ b });
     }
     auto rowTop = [](const BoxRow& row) {
         int top = row.front().top;
@@ -289,15 +291,16 @@ std::vector<BoxRow> groupRows(std::vector<TextBox> boxes)
             top = std::min(top, b.top);
         return top;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const BoxRow& a, const BoxRow& b) { return rowTop(a) < rowTop(b); });
+    std::stable_sort(
+        rows.begin(), rows.end(), [&](const BoxRow& a, const BoxRow& b) { return rowTop(a) < rowTop(b); });
     for (BoxRow& row : rows)
-        std::stable_sort(row.begin(), row.end(), [](const TextBox& a, const TextBox& b) { return a.left < b.left; });
+        std::stable_sort(
+            row.begin(), row.end(), [](const TextBox& a, const TextBox& b) { return a.left < b.left; });
     return rows;
 }
 
 // A vertical strip [lo, hi) of columns free of text.
-struct Gap
-{
+struct Gap {
     int lo = 0;
     int hi = 0;
 };
@@ -309,11 +312,11 @@ std::vector<Gap> rowGaps(const BoxRow& row, int lo, int hi)
     int at = lo;
     for (const TextBox& b : row) {
         if (b.left > at)
-            gaps.push_back({at, b.left});
+            gaps.push_back({ at, b.left });
         at = std::max(at, b.right);
     }
     if (at < hi)
-        gaps.push_back({at, hi});
+        gaps.push_back({ at, hi });
     return gaps;
 }
 
@@ -323,7 +326,7 @@ std::vector<Gap> commonGaps(const std::vector<Gap>& a, const std::vector<Gap>& b
     std::vector<Gap> out;
     for (const Gap& x : a) {
         for (const Gap& y : b) {
-            const Gap g{std::max(x.lo, y.lo), std::min(x.hi, y.hi)};
+            const Gap g { std::max(x.lo, y.lo), std::min(x.hi, y.hi) };
             if (g.hi - g.lo >= minWidth)
                 out.push_back(g);
         }
@@ -342,8 +345,7 @@ std::vector<Gap> guttersWithin(const std::vector<Gap>& gaps, int left, int right
     return out;
 }
 
-struct Extent
-{
+struct Extent {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
 
@@ -443,8 +445,8 @@ std::vector<TextBox> readingOrder(const std::vector<TextBox>& boxes);
 // Reads a group of consecutive rows that share the gutters: the columns
 // set apart by gutters that do not separate table cells are read one after
 // another, each in its own reading order; otherwise row by row.
-void readGroup(const std::vector<BoxRow>& rows, std::size_t first, std::size_t end, const std::vector<Gap>& gutters,
-               std::vector<TextBox>& ordered)
+void readGroup(const std::vector<BoxRow>& rows, std::size_t first, std::size_t end,
+    const std::vector<Gap>& gutters, std::vector<TextBox>& ordered)
 {
     std::vector<std::vector<TextBox>> columns(gutters.size() + 1);
     for (std::size_t r = first; r < end; ++r) {
@@ -456,7 +458,7 @@ void readGroup(const std::vector<BoxRow>& rows, std::size_t first, std::size_t e
         }
     }
     // Columns that read across with the block left of them join it.
-    std::vector<std::vector<TextBox>> blocks{columns.front()};
+    std::vector<std::vector<TextBox>> blocks { columns.front() };
     for (std::size_t c = 1; c < columns.size(); ++c) {
         if (readAcross(blocks.back(), columns[c]))
             blocks.back().insert(blocks.back().end(), columns[c].begin(), columns[c].end());
@@ -496,13 +498,15 @@ std::vector<TextBox> readingOrder(const std::vector<TextBox>& boxes)
 
     std::size_t first = 0;
     while (first < rows.size()) {
-        std::vector<Gap> common = commonGaps(rowGaps(rows[first], all.left, all.right), {{all.left, all.right}}, minGutter);
+        std::vector<Gap> common
+            = commonGaps(rowGaps(rows[first], all.left, all.right), { { all.left, all.right } }, minGutter);
         Extent extent;
         extent.add(rows[first]);
         std::vector<Gap> gutters = guttersWithin(common, extent.left, extent.right);
         std::size_t end = first + 1;
         for (; end < rows.size(); ++end) {
-            const std::vector<Gap> next = commonGaps(common, rowGaps(rows[end], all.left, all.right), minGutter);
+            const std::vector<Gap> next
+                = commonGaps(common, rowGaps(rows[end], all.left, all.right), minGutter);
             Extent grown = extent;
             grown.add(rows[end]);
             const std::vector<Gap> nextGutters = guttersWithin(next, grown.left, grown.right);
@@ -525,13 +529,14 @@ QSize detectionInputSize(int w, int h)
     const double area = double(w) * double(h);
     const double longSide = double(std::max(w, h));
     const double enlargement = std::min(std::max(kSmallImageSide / longSide, kMaxEnlargement), 32.0);
-    const double scale = std::min({kMaxInputSide / longSide, std::sqrt(kMaxInputArea / area), enlargement});
-    const auto side = [scale](int v) { return std::max(32, int(32 * std::lround(double(v) * scale / 32.0))); };
-    return {side(w), side(h)};
+    const double scale = std::min({ kMaxInputSide / longSide, std::sqrt(kMaxInputArea / area), enlargement });
+    const auto side
+        = [scale](int v) { return std::max(32, int(32 * std::lround(double(v) * scale / 32.0))); };
+    return { side(w), side(h) };
 }
 
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
-                             std::vector<TextBox>& boxes, int& boxCount)
+    std::vector<TextBox>& boxes, int& boxCount)
 {
     std::vector<int> rowStart;
     const std::vector<TextRun> runs = collectRuns(map, mapStride, inputW, inputH, rowStart);
@@ -543,23 +548,24 @@ void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int in
 }
 
 bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
-                     const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error)
+    const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error)
 {
     const QSize input = detectionInputSize(w, h);
     const int inW = input.width();
     const int inH = input.height();
     const std::size_t plane = std::size_t(inW) * std::size_t(inH);
     std::vector<float> tensor(3 * plane, 0.0f);
-    fillImageTensor({pixels, stride, 0, 0, w, h, inW, inH, tensor.data(), plane, inW, kMean, kStd});
+    fillImageTensor({ pixels, stride, 0, 0, w, h, inW, inH, tensor.data(), plane, inW, kMean, kStd });
 
     try {
         QElapsedTimer clock;
         clock.start();
         const Ort::MemoryInfo memory = Ort::MemoryInfo::CreateCpu(OrtArenaAllocator, OrtMemTypeDefault);
-        const std::array<int64_t, 4> shape{1, 3, inH, inW};
-        const Ort::Value in = Ort::Value::CreateTensor<float>(memory, tensor.data(), tensor.size(), shape.data(),
-                                                              shape.size());
-        std::vector<Ort::Value> out = session.Run(Ort::RunOptions{nullptr}, &inputName, &in, 1, &outputName, 1);
+        const std::array<int64_t, 4> shape { 1, 3, inH, inW };
+        const Ort::Value in = Ort::Value::CreateTensor<float>(
+            memory, tensor.data(), tensor.size(), shape.data(), shape.size());
+        std::vector<Ort::Value> out
+            = session.Run(Ort::RunOptions { nullptr }, &inputName, &in, 1, &outputName, 1);
         output.detMs = double(clock.nsecsElapsed()) / 1e6;
 
         if (out.empty() || !out.front().IsTensor()) {
@@ -583,10 +589,11 @@ bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* o
             error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 输出形状异常");
             return false;
         }
-        boxesFromProbabilityMap(out.front().GetTensorData<float>(), int(outW), inW, inH, w, h, output.boxes,
-                                output.boxCount);
+        boxesFromProbabilityMap(
+            out.front().GetTensorData<float>(), int(outW), inW, inH, w, h, output.boxes, output.boxCount);
     } catch (const Ort::Exception& e) {
-        error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 推理失败：%1").arg(QString::fromUtf8(e.what()));
+        error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 推理失败：%1")
+                    .arg(QString::fromUtf8(e.what()));
         return false;
     }
     return true;

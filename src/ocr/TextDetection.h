@@ -14,8 +14,7 @@ namespace kivrel::ocr {
 
 // A text rectangle (right and bottom exclusive) with its mean probability and
 // its pixel count.
-struct TextBox
-{
+struct TextBox {
     int left = 0;
     int top = 0;
     int right = 0;
@@ -34,10 +33,9 @@ QSize detectionInputSize(int w, int h);
 // mapStride) into line boxes in pixels of the w x h image, in reading order.
 // boxCount receives the number of boxes kept in the map's own space.
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
-                             std::vector<TextBox>& boxes, int& boxCount);
+    std::vector<TextBox>& boxes, int& boxCount);
 
-struct DetectionOutput
-{
+struct DetectionOutput {
     std::vector<TextBox> boxes;
     double detMs = 0.0;
     int boxCount = 0;
@@ -47,6 +45,6 @@ struct DetectionOutput
 // stride in pixels). On failure returns false with the reason in error;
 // boxes and boxCount are then left untouched (detMs may already be set).
 bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
-                     const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error);
+    const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error);
 
 } // namespace kivrel::ocr

@@ -22,7 +22,7 @@ namespace {
 constexpr int kModelHeight = 48;
 constexpr int kMaxWindowColumns = 3200;
 constexpr int kMinTensorWidth = 320;
-constexpr float kHalf[3] = {0.5f, 0.5f, 0.5f};
+constexpr float kHalf[3] = { 0.5f, 0.5f, 0.5f };
 // Columns right of the resized line hold the model's neutral value (mid
 // grey), as in the recogniser's training; black padding is read as an extra
 // glyph after short dark-on-light lines.
@@ -44,8 +44,8 @@ int luminance(quint32 rgb)
 // The box's background: the mean of the fullest of 16 luminance bins.
 int backgroundLuminance(const ImagePixels& image, int x, int y, int w, int h)
 {
-    std::array<int, 16> count{};
-    std::array<qint64, 16> sum{};
+    std::array<int, 16> count {};
+    std::array<qint64, 16> sum {};
     for (int r = y; r < y + h; ++r) {
         const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
         for (int c = x; c < x + w; ++c) {
@@ -71,7 +71,7 @@ int inkInRow(const ImagePixels& image, int background, int x, int w, int r)
 
 RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h)
 {
-    RowSpan rows{y, y + h};
+    RowSpan rows { y, y + h };
     if (w <= 0 || h <= 0)
         return rows;
     const int background = backgroundLuminance(image, x, y, w, h);
@@ -96,7 +96,7 @@ RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y,
     if (wanted <= h) {
         // A loose box: the rows around the ink band, centred on it.
         const int top = y + std::max(0, first - (wanted - band) / 2);
-        return {top, std::min(y + h, top + wanted)};
+        return { top, std::min(y + h, top + wanted) };
     }
     int up = (wanted - h) / 2;
     int down = wanted - h - up;
@@ -154,8 +154,8 @@ int firstLargest(const float* values, int count)
 
 } // namespace
 
-std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classes, int tensorWidth,
-                                      int dictionarySize)
+std::vector<DecodedChar> decodeGreedy(
+    const float* scores, int steps, int classes, int tensorWidth, int dictionarySize)
 {
     std::vector<DecodedChar> chars;
     const float stepWidth = float(tensorWidth) / float(steps);
@@ -164,7 +164,7 @@ std::vector<DecodedChar> decodeGreedy(const float* scores, int steps, int classe
         const float* row = scores + std::ptrdiff_t(t) * classes;
         const int idx = classes >= 2 ? firstLargest(row, classes) : 0;
         if (idx != prev && idx != 0 && idx < dictionarySize)
-            chars.push_back({idx, row[idx], (float(t) + 0.5f) * stepWidth});
+            chars.push_back({ idx, row[idx], (float(t) + 0.5f) * stepWidth });
         prev = idx;
     }
     return chars;
@@ -181,7 +181,7 @@ std::vector<LineWindow> lineWindows(int bw, int bh)
     constexpr float kUnbounded = std::numeric_limits<float>::infinity();
     const double tw = std::ceil(double(bw) * kModelHeight / double(bh));
     if (tw <= kMaxWindowColumns)
-        return {{0, bw, 0.0f, kUnbounded}};
+        return { { 0, bw, 0.0f, kUnbounded } };
 
     const int window = std::max(2 * bh, int(std::trunc(double(bh) * kMaxWindowColumns / kModelHeight)));
     const int overlap = bh < 2 ? 1 : bh;
@@ -215,25 +215,25 @@ QString translatedError(const char* text)
 // its target width and padded to tensorWidth columns; chars[i] receives the
 // characters of windows[i].
 bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
-                      const std::vector<LineRect>& windows, int tensorWidth,
-                      std::vector<std::vector<DecodedChar>>& chars, QString& error)
+    const std::vector<LineRect>& windows, int tensorWidth, std::vector<std::vector<DecodedChar>>& chars,
+    QString& error)
 {
     const std::size_t plane = std::size_t(kModelHeight) * std::size_t(tensorWidth);
     const std::size_t sample = 3 * plane;
     std::vector<float> tensor(sample * windows.size(), kPaddingValue);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const LineRect& r = windows[i];
-        fillImageTensor({image.pixels, image.stride, r.x, r.y, r.w, r.h, recognitionTargetWidth(r.w, r.h),
-                         kModelHeight, tensor.data() + i * sample, plane, tensorWidth, kHalf, kHalf});
+        fillImageTensor({ image.pixels, image.stride, r.x, r.y, r.w, r.h, recognitionTargetWidth(r.w, r.h),
+            kModelHeight, tensor.data() + i * sample, plane, tensorWidth, kHalf, kHalf });
     }
 
     try {
         const Ort::MemoryInfo memory = Ort::MemoryInfo::CreateCpu(OrtArenaAllocator, OrtMemTypeDefault);
-        const std::array<int64_t, 4> shape{int64_t(windows.size()), 3, kModelHeight, tensorWidth};
-        const Ort::Value in = Ort::Value::CreateTensor<float>(memory, tensor.data(), tensor.size(), shape.data(),
-                                                              shape.size());
-        std::vector<Ort::Value> out =
-            model.session->Run(Ort::RunOptions{nullptr}, &model.inputName, &in, 1, &model.outputName, 1);
+        const std::array<int64_t, 4> shape { int64_t(windows.size()), 3, kModelHeight, tensorWidth };
+        const Ort::Value in = Ort::Value::CreateTensor<float>(
+            memory, tensor.data(), tensor.size(), shape.data(), shape.size());
+        std::vector<Ort::Value> out
+            = model.session->Run(Ort::RunOptions { nullptr }, &model.inputName, &in, 1, &model.outputName, 1);
         if (out.empty() || !out.front().IsTensor()) {
             error = translatedError("rec 没有输出");
             return false;
@@ -260,7 +260,8 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
         const float* scores = out.front().GetTensorData<float>();
         chars.resize(windows.size());
         for (std::size_t i = 0; i < windows.size(); ++i)
-            chars[i] = decodeGreedy(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
+            chars[i]
+                = decodeGreedy(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
     } catch (const Ort::Exception& e) {
         error = translatedError("rec 推理失败：%1").arg(QString::fromUtf8(e.what()));
         return false;
@@ -282,25 +283,26 @@ LineText lineTextOf(const QStringList& dictionary, const std::vector<DecodedChar
 
 } // namespace
 
-bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x, int y,
-                       int w, int h, std::vector<DecodedChar>& chars, QString& error)
+bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x,
+    int y, int w, int h, std::vector<DecodedChar>& chars, QString& error)
 {
     const int tensorWidth = std::max(recognitionTargetWidth(w, h), kMinTensorWidth);
     std::vector<std::vector<DecodedChar>> read;
-    if (!recognizeWindows(model, dictionarySize, image, {{x, y, w, h}}, tensorWidth, read, error))
+    if (!recognizeWindows(model, dictionarySize, image, { { x, y, w, h } }, tensorWidth, read, error))
         return false;
     chars = std::move(read.front());
     return true;
 }
 
-bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image, int x,
-                   int y, int bw, int bh, LineText& line, QString& error)
+bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
+    int x, int y, int bw, int bh, LineText& line, QString& error)
 {
     const float backScale = float(bh) / float(kModelHeight);
     std::vector<DecodedChar> kept;
     std::vector<DecodedChar> chars;
     for (const LineWindow& win : lineWindows(bw, bh)) {
-        if (!recognizeTextLine(model, int(dictionary.size()), image, x + win.offset, y, win.width, bh, chars, error))
+        if (!recognizeTextLine(
+                model, int(dictionary.size()), image, x + win.offset, y, win.width, bh, chars, error))
             return false;
         for (const DecodedChar& c : chars) {
             const float at = c.position * backScale;
@@ -317,8 +319,9 @@ bool isShortLine(int w, int h)
     return recognitionTargetWidth(w, h) <= kMinTensorWidth;
 }
 
-bool recognizeShortLines(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-                         const std::vector<LineRect>& lines, std::vector<LineText>& texts, QString& error)
+bool recognizeShortLines(const RecognitionModel& model, const QStringList& dictionary,
+    const ImagePixels& image, const std::vector<LineRect>& lines, std::vector<LineText>& texts,
+    QString& error)
 {
     std::vector<std::vector<DecodedChar>> chars;
     if (!recognizeWindows(model, int(dictionary.size()), image, lines, kMinTensorWidth, chars, error))

@@ -89,7 +89,7 @@ int OcrTextSelection::lineAt(const QPointF& point) const
 std::pair<int, int> OcrTextSelection::caretAt(const QPointF& point) const
 {
     if (m_lines.isEmpty())
-        return {-1, 0};
+        return { -1, 0 };
     int best = -1;
     qreal bestScore = std::numeric_limits<qreal>::max();
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -99,9 +99,11 @@ std::pair<int, int> OcrTextSelection::caretAt(const QPointF& point) const
             score = r.width() * r.height() * 0.000001 - 1000000;
         } else {
             const qreal dx = point.x() < r.left() ? r.left() - point.x()
-                             : point.x() > r.right() ? point.x() - r.right() : 0;
+                : point.x() > r.right()           ? point.x() - r.right()
+                                                  : 0;
             const qreal dy = point.y() < r.top() ? r.top() - point.y()
-                             : point.y() > r.bottom() ? point.y() - r.bottom() : 0;
+                : point.y() > r.bottom()         ? point.y() - r.bottom()
+                                                 : 0;
             score = dx + 3 * dy;
         }
         if (score < bestScore) {
@@ -119,7 +121,7 @@ std::pair<int, int> OcrTextSelection::caretAt(const QPointF& point) const
             character = k;
         }
     }
-    return {best, character};
+    return { best, character };
 }
 
 void OcrTextSelection::press(const QPointF& point, bool additive)
@@ -154,7 +156,7 @@ bool OcrTextSelection::move(const QPointF& point)
             const int from = row == first.first ? first.second : 0;
             const int to = row == last.first ? last.second : int(m_lines[row].text.size());
             if (to > from)
-                next[row] = {from, to};
+                next[row] = { from, to };
         }
     }
     const bool changed = next != m_ranges;
@@ -174,7 +176,7 @@ void OcrTextSelection::release()
             if (m_additive && m_baseRanges.contains(row))
                 next.remove(row);
             else
-                next[row] = {0, int(m_lines[row].text.size())};
+                next[row] = { 0, int(m_lines[row].text.size()) };
         }
         m_ranges = next;
     }
@@ -184,15 +186,15 @@ void OcrTextSelection::release()
 
 bool OcrTextSelection::hasSelection() const
 {
-    return std::any_of(m_ranges.cbegin(), m_ranges.cend(),
-                       [](const std::pair<int, int>& r) { return r.second > r.first; });
+    return std::any_of(
+        m_ranges.cbegin(), m_ranges.cend(), [](const std::pair<int, int>& r) { return r.second > r.first; });
 }
 
 void OcrTextSelection::selectAll()
 {
     m_ranges.clear();
     for (int i = 0; i < m_lines.size(); ++i)
-        m_ranges[i] = {0, int(m_lines[i].text.size())};
+        m_ranges[i] = { 0, int(m_lines[i].text.size()) };
 }
 
 QString OcrTextSelection::text(bool allIfEmpty) const
@@ -233,7 +235,8 @@ void OcrTextSelection::paintSelection(QPainter& painter, const QColor& colour) c
         const qreal padLeft = start == 0 ? 2 : 0;
         const qreal padRight = end >= n - 1 ? 2 : 0;
         const QRectF& r = m_lines[it.key()].rect;
-        painter.drawRoundedRect(QRectF(QPointF(x0 - padLeft, r.top()), QPointF(x1 + padRight, r.bottom())), 2, 2);
+        painter.drawRoundedRect(
+            QRectF(QPointF(x0 - padLeft, r.top()), QPointF(x1 + padRight, r.bottom())), 2, 2);
     }
     painter.restore();
 }

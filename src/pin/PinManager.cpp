@@ -18,8 +18,7 @@ namespace kivrel::ui {
 PinManager::PinManager(platform::IWindowController* windowController, QObject* parent)
     : QObject(parent)
     , m_windowController(windowController)
-{
-}
+{ }
 
 void PinManager::setConfig(const SettingsConfig& config)
 {
@@ -41,23 +40,24 @@ PinWindow* PinManager::pin(const QImage& image, const QRect& globalRect)
     connect(window, &PinWindow::copyRequested, this, &PinManager::copyRequested);
     const QPointer<PinWindow> guard(window);
     connect(window, &PinWindow::saveRequested, this,
-            [this, guard](const QImage& pinned) { Q_EMIT saveRequested(guard.data(), pinned); });
+        [this, guard](const QImage& pinned) { Q_EMIT saveRequested(guard.data(), pinned); });
     connect(window, &PinWindow::editRequested, this, [this, guard](const QImage& pinned) {
         Q_EMIT editRequested(pinned);
         if (guard)
             guard->close();
     });
     connect(window, &PinWindow::cloudRequested, this,
-            [this, guard](const QImage& pinned) { Q_EMIT cloudRequested(guard.data(), pinned); });
+        [this, guard](const QImage& pinned) { Q_EMIT cloudRequested(guard.data(), pinned); });
     connect(window, &PinWindow::extractTextRequested, this,
-            [this, guard](const QImage& pinned) { Q_EMIT extractTextRequested(guard.data(), pinned); });
+        [this, guard](const QImage& pinned) { Q_EMIT extractTextRequested(guard.data(), pinned); });
     window->setOcrAvailable(m_ocrAvailable);
     window->show();
     if (m_windowController) {
         // The native window exists once shown.
         m_windowController->configure(window->windowHandle(), platform::IWindowController::Pin);
         platform::IWindowController* controller = m_windowController;
-        window->clickThroughHook = [controller](QWindow* native, bool on) { controller->setClickThrough(native, on); };
+        window->clickThroughHook
+            = [controller](QWindow* native, bool on) { controller->setClickThrough(native, on); };
         if (m_config.pinClickThrough)
             controller->setClickThrough(window->windowHandle(), true);
     } else if (m_config.pinClickThrough && window->windowHandle()) {
@@ -74,8 +74,8 @@ ClipboardPlacement placeClipboardImage(const QSizeF& logicalSize, const QRect& a
     ClipboardPlacement placement;
     if (w <= 0 || h <= 0)
         return placement;
-    const double f = std::min({1.0, area.width() * PinManager::kClipboardAreaShare / w,
-                               area.height() * PinManager::kClipboardAreaShare / h});
+    const double f = std::min({ 1.0, area.width() * PinManager::kClipboardAreaShare / w,
+        area.height() * PinManager::kClipboardAreaShare / h });
     if (f < 1) {
         placement.scale = f;
         w *= f;
@@ -83,7 +83,7 @@ ClipboardPlacement placeClipboardImage(const QSizeF& logicalSize, const QRect& a
     }
     const QPoint centre = area.center();
     placement.rect = QRect(centre.x() - int(std::trunc(w / 2)), centre.y() - int(std::trunc(h / 2)),
-                           int(std::lround(w)), int(std::lround(h)));
+        int(std::lround(w)), int(std::lround(h)));
     return placement;
 }
 
@@ -93,14 +93,15 @@ PinWindow* PinManager::pinFromClipboard()
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const double dpr = screen ? screen->devicePixelRatio() : 1.0;
-    const clipboard::RenderResult rendered =
-        clipboard::renderMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), dpr, kClipboardMaxWidth);
+    const clipboard::RenderResult rendered = clipboard::renderMimeData(
+        QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), dpr, kClipboardMaxWidth);
     QImage image = rendered.image;
     if (image.isNull())
         return nullptr;
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-    const ClipboardPlacement placement = placeClipboardImage(QSizeF(image.width() / ratio, image.height() / ratio), area);
+    const ClipboardPlacement placement
+        = placeClipboardImage(QSizeF(image.width() / ratio, image.height() / ratio), area);
     if (placement.scale < 1)
         image.setDevicePixelRatio(ratio / placement.scale);
     return pin(image, placement.rect);
@@ -147,7 +148,8 @@ void PinManager::disableAllClickThrough()
 
 int PinManager::count() const
 {
-    return int(std::count_if(m_pins.cbegin(), m_pins.cend(), [](const QPointer<PinWindow>& p) { return !p.isNull(); }));
+    return int(std::count_if(
+        m_pins.cbegin(), m_pins.cend(), [](const QPointer<PinWindow>& p) { return !p.isNull(); }));
 }
 
 void PinManager::prune()

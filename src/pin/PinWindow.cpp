@@ -24,8 +24,8 @@ constexpr int kCloseButtonInset = 6;
 
 } // namespace
 
-PinWindow::PinWindow(const QImage& image, const QRect& globalRect, double opacity, bool clickThrough,
-                     QWidget* parent)
+PinWindow::PinWindow(
+    const QImage& image, const QRect& globalRect, double opacity, bool clickThrough, QWidget* parent)
     : QWidget(parent)
     , theme(Theme::fromMode(QStringLiteral("system")))
     , m_image(image)
@@ -37,8 +37,8 @@ PinWindow::PinWindow(const QImage& image, const QRect& globalRect, double opacit
     setAttribute(Qt::WA_MouseTracking);
     m_opacity = std::clamp(opacity, kMinOpacity, 1.0);
     const QSizeF logical = imageLogicalSize();
-    setGeometry(globalRect.x() - kMargin, globalRect.y() - kMargin, int(std::ceil(logical.width())) + 2 * kMargin,
-                int(std::ceil(logical.height())) + 2 * kMargin);
+    setGeometry(globalRect.x() - kMargin, globalRect.y() - kMargin,
+        int(std::ceil(logical.width())) + 2 * kMargin, int(std::ceil(logical.height())) + 2 * kMargin);
     setWindowOpacity(m_opacity);
     if (clickThrough)
         setClickThrough(true);
@@ -73,7 +73,7 @@ QRectF PinWindow::closeButtonRect() const
 {
     const double right = kMargin + imageLogicalSize().width() * m_scale;
     return QRectF(right - kCloseButtonSize - kCloseButtonInset, kMargin + kCloseButtonInset, kCloseButtonSize,
-                  kCloseButtonSize);
+        kCloseButtonSize);
 }
 
 QPointF PinWindow::toImagePoint(const QPointF& windowPoint) const
@@ -108,7 +108,7 @@ void PinWindow::resizeToScale(const QPointF& anchorGlobal, const QPointF& imageP
     const int x = int(std::lround(anchorGlobal.x() - (imagePoint.x() * m_scale + kMargin)));
     const int y = int(std::lround(anchorGlobal.y() - (imagePoint.y() * m_scale + kMargin)));
     setGeometry(x, y, int(std::ceil(logical.width() * m_scale)) + 2 * kMargin,
-                int(std::ceil(logical.height() * m_scale)) + 2 * kMargin);
+        int(std::ceil(logical.height() * m_scale)) + 2 * kMargin);
     update();
 }
 
@@ -363,10 +363,17 @@ bool PinWindow::handleShortcut(QKeyEvent* event)
         if (m_locked)
             return false;
         switch (key) {
-        case Qt::Key_0: setPinOpacity(1.0); return true;
-        case Qt::Key_5: setPinOpacity(0.5); return true;
-        case Qt::Key_2: setPinOpacity(0.2); return true;
-        default: return false;
+        case Qt::Key_0:
+            setPinOpacity(1.0);
+            return true;
+        case Qt::Key_5:
+            setPinOpacity(0.5);
+            return true;
+        case Qt::Key_2:
+            setPinOpacity(0.2);
+            return true;
+        default:
+            return false;
         }
     }
     if (mods != Qt::ControlModifier)
@@ -387,12 +394,23 @@ bool PinWindow::handleShortcut(QKeyEvent* event)
         else
             Q_EMIT copyRequested(m_image);
         return true;
-    case Qt::Key_E: Q_EMIT editRequested(m_image); return true;
-    case Qt::Key_L: toggleLock(); return true;
-    case Qt::Key_S: Q_EMIT saveRequested(m_image); return true;
-    case Qt::Key_U: Q_EMIT cloudRequested(m_image); return true;
-    case Qt::Key_W: Q_EMIT closeRequested(); return true;
-    default: return false;
+    case Qt::Key_E:
+        Q_EMIT editRequested(m_image);
+        return true;
+    case Qt::Key_L:
+        toggleLock();
+        return true;
+    case Qt::Key_S:
+        Q_EMIT saveRequested(m_image);
+        return true;
+    case Qt::Key_U:
+        Q_EMIT cloudRequested(m_image);
+        return true;
+    case Qt::Key_W:
+        Q_EMIT closeRequested();
+        return true;
+    default:
+        return false;
     }
 }
 

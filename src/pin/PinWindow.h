@@ -32,7 +32,7 @@ class PinWindow : public QWidget {
 
 public:
     PinWindow(const QImage& image, const QRect& globalRect, double opacity, bool clickThrough,
-              QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     ~PinWindow() override;
 
     static constexpr int kMargin = 14;

@@ -24,7 +24,7 @@ QString nativeKey(Qt::Key key)
 }
 
 MenuPanel::Item row(const QString& id, const QString& icon, const QString& text, const QString& shortcut,
-                    std::function<void()> action)
+    std::function<void()> action)
 {
     MenuPanel::Item item;
     item.id = id;
@@ -65,31 +65,32 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event)
 
     const QPointF centre = imageCentre();
     QList<MenuPanel::Item> items;
-    items << row(QStringLiteral("close"), {}, tr("关闭"), nativeKeys("Ctrl+W"), [this] { Q_EMIT closeRequested(); });
+    items << row(
+        QStringLiteral("close"), {}, tr("关闭"), nativeKeys("Ctrl+W"), [this] { Q_EMIT closeRequested(); });
     MenuPanel::Item edit = row(QStringLiteral("edit"), QStringLiteral("ed_edit"), tr("打开标注工具…"),
-                               nativeKeys("Ctrl+E"), [this] { Q_EMIT editRequested(m_image); });
+        nativeKeys("Ctrl+E"), [this] { Q_EMIT editRequested(m_image); });
     edit.separatorBefore = true;
     items << edit;
     items << row(QStringLiteral("copy"), QStringLiteral("ed_copy"), tr("复制图片"), nativeKeys("Ctrl+C"),
-                 [this] { Q_EMIT copyRequested(m_image); });
+        [this] { Q_EMIT copyRequested(m_image); });
     items << row(QStringLiteral("cloud"), QStringLiteral("ed_cloud"), tr("上传到云"), nativeKeys("Ctrl+U"),
-                 [this] { Q_EMIT cloudRequested(m_image); });
+        [this] { Q_EMIT cloudRequested(m_image); });
     if (!m_textMode && m_ocrAvailable) {
-        MenuPanel::Item extract = row(QStringLiteral("extract"), QStringLiteral("ed_text"), tr("提取文字"), {},
-                                      [this] { Q_EMIT extractTextRequested(m_image); });
+        MenuPanel::Item extract = row(QStringLiteral("extract"), QStringLiteral("ed_text"), tr("提取文字"),
+            {}, [this] { Q_EMIT extractTextRequested(m_image); });
         extract.disabled = m_scanning;
         items << extract;
     }
     if (m_textMode && m_textSelection.hasSelection())
         items << row(QStringLiteral("copySelectedText"), QStringLiteral("ed_copy"), tr("复制所选文字"), {},
-                     [this] { copyText(); });
+            [this] { copyText(); });
     if (m_textMode)
         items << row(QStringLiteral("extract"), QStringLiteral("ed_close"), tr("退出文字选择"), {},
-                     [this] { exitTextMode(); });
+            [this] { exitTextMode(); });
     items << row(QStringLiteral("save"), QStringLiteral("ed_save"), tr("另存为…"), nativeKeys("Ctrl+S"),
-                 [this] { Q_EMIT saveRequested(m_image); });
-    MenuPanel::Item lock = row(QStringLiteral("lock"), QStringLiteral("ed_pin"), m_locked ? tr("解除锁定") : tr("锁定"),
-                               nativeKeys("Ctrl+L"), [this] { toggleLock(); });
+        [this] { Q_EMIT saveRequested(m_image); });
+    MenuPanel::Item lock = row(QStringLiteral("lock"), QStringLiteral("ed_pin"),
+        m_locked ? tr("解除锁定") : tr("锁定"), nativeKeys("Ctrl+L"), [this] { toggleLock(); });
     lock.separatorBefore = true;
     items << lock;
 
@@ -99,14 +100,13 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event)
         double value;
         QString shortcut;
     };
-    const Preset zooms[] = {{"zoom50", "50%", 0.5, {}},
-                            {"zoom100", "100%", 1.0, nativeKeys("Ctrl+0")},
-                            {"zoom200", "200%", 2.0, {}}};
+    const Preset zooms[] = { { "zoom50", "50%", 0.5, {} }, { "zoom100", "100%", 1.0, nativeKeys("Ctrl+0") },
+        { "zoom200", "200%", 2.0, {} } };
     bool first = true;
     for (const Preset& preset : zooms) {
         const double value = preset.value;
         MenuPanel::Item item = row(QString::fromLatin1(preset.id), {}, QString::fromLatin1(preset.text),
-                                   preset.shortcut, [this, value, centre] { setScale(value, centre); });
+            preset.shortcut, [this, value, centre] { setScale(value, centre); });
         item.checked = near(m_scale, value);
         item.disabled = m_locked;
         if (first) {
@@ -116,14 +116,14 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event)
         }
         items << item;
     }
-    const Preset opacities[] = {{"opacity20", "20%", 0.2, nativeKey(Qt::Key_2)},
-                                {"opacity50", "50%", 0.5, nativeKey(Qt::Key_5)},
-                                {"opacity100", "100%", 1.0, nativeKey(Qt::Key_0)}};
+    const Preset opacities[] = { { "opacity20", "20%", 0.2, nativeKey(Qt::Key_2) },
+        { "opacity50", "50%", 0.5, nativeKey(Qt::Key_5) },
+        { "opacity100", "100%", 1.0, nativeKey(Qt::Key_0) } };
     first = true;
     for (const Preset& preset : opacities) {
         const double value = preset.value;
         MenuPanel::Item item = row(QString::fromLatin1(preset.id), {}, QString::fromLatin1(preset.text),
-                                   preset.shortcut, [this, value] { setPinOpacity(value); });
+            preset.shortcut, [this, value] { setPinOpacity(value); });
         item.checked = near(m_opacity, value);
         item.disabled = m_locked;
         if (first) {
@@ -133,21 +133,21 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event)
         }
         items << item;
     }
-    MenuPanel::Item shadow = row(QStringLiteral("shadow"), {}, tr("阴影"), {},
-                                 [this] { setShadowEnabled(!m_shadowEnabled); });
+    MenuPanel::Item shadow
+        = row(QStringLiteral("shadow"), {}, tr("阴影"), {}, [this] { setShadowEnabled(!m_shadowEnabled); });
     shadow.checked = m_shadowEnabled;
     shadow.separatorBefore = true;
     items << shadow;
-    MenuPanel::Item rounded = row(QStringLiteral("rounded"), {}, tr("圆角"), {},
-                                  [this] { setRoundedCorners(!m_roundedCorners); });
+    MenuPanel::Item rounded = row(
+        QStringLiteral("rounded"), {}, tr("圆角"), {}, [this] { setRoundedCorners(!m_roundedCorners); });
     rounded.checked = m_roundedCorners;
     items << rounded;
-    MenuPanel::Item border = row(QStringLiteral("border"), {}, tr("边框"), {},
-                                 [this] { setBorderEnabled(!m_borderEnabled); });
+    MenuPanel::Item border
+        = row(QStringLiteral("border"), {}, tr("边框"), {}, [this] { setBorderEnabled(!m_borderEnabled); });
     border.checked = m_borderEnabled;
     items << border;
     MenuPanel::Item through = row(QStringLiteral("clickThrough"), {}, tr("点击穿透"), {},
-                                  [this] { applyClickThrough(!m_clickThrough); });
+        [this] { applyClickThrough(!m_clickThrough); });
     through.checked = m_clickThrough;
     items << through;
 

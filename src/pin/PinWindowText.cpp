@@ -82,7 +82,8 @@ void PinWindow::finishTextScan(const ocr::OcrResult& result)
         if (line.text.trimmed().isEmpty())
             continue;
         const QRect& box = line.box;
-        lines.append({QRectF(box.x() / d - 2, box.y() / d - 1, box.width() / d + 4, box.height() / d + 2), line.text});
+        lines.append({ QRectF(box.x() / d - 2, box.y() / d - 1, box.width() / d + 4, box.height() / d + 2),
+            line.text });
     }
     if (lines.isEmpty()) {
         showToast(tr("没有识别到文字"), kToastResultMs);

@@ -14,7 +14,7 @@ namespace kivrel::platform {
 struct WindowInfo {
     quint32 windowId = 0;
     qint64 pid = 0;
-    QRectF bounds;   // the frame, window decorations included, logical points
+    QRectF bounds; // the frame, window decorations included, logical points
     QString appName;
     QString title;
 };
@@ -22,7 +22,7 @@ struct WindowInfo {
 // A short description of a user-interface element.
 struct ElementInfo {
     QString role;
-    QString title;       // at most 80 characters
+    QString title; // at most 80 characters
     QString description; // at most 120 characters
 };
 

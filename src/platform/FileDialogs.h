@@ -20,10 +20,10 @@ struct FileDialogRequest {
     };
 
     Mode mode = OpenFile;
-    QString title;     // message line of the panel; empty: none
+    QString title; // message line of the panel; empty: none
     QString directory; // start folder, or a path whose folder is the start folder
-    QString fileName;  // proposed name of a save panel
-    QString filter;    // Qt name filter, e.g. "Images (*.png *.jpg);;All (*)"
+    QString fileName; // proposed name of a save panel
+    QString filter; // Qt name filter, e.g. "Images (*.png *.jpg);;All (*)"
 };
 
 // Open and save panels without a nested event loop: showPanel() returns at
@@ -33,8 +33,9 @@ class IFileDialogs {
 public:
     virtual ~IFileDialogs() = default;
 
-    virtual void showPanel(QWindow* parent, const FileDialogRequest& request,
-                           std::function<void(const QList<QString>&)> done) = 0;
+    virtual void showPanel(
+        QWindow* parent, const FileDialogRequest& request, std::function<void(const QList<QString>&)> done)
+        = 0;
     virtual int openPanelCount() = 0;
 };
 

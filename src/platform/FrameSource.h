@@ -16,8 +16,8 @@ namespace kivrel::platform {
 // One display as the live frame source and the recorders see it.
 struct DisplayInfo {
     quint32 displayId = 0;
-    QString name;              // the Qt screen name when made from a QScreen
-    QRect geometry;            // logical points, global desktop coordinates
+    QString name; // the Qt screen name when made from a QScreen
+    QRect geometry; // logical points, global desktop coordinates
     double devicePixelRatio = 1.0;
     bool primary = false;
 };
@@ -30,7 +30,7 @@ class IFrameSource : public QObject {
 public:
     using QObject::QObject;
 
-    virtual void setExcludedWindows(const QList<QWindow*>&) {}
+    virtual void setExcludedWindows(const QList<QWindow*>&) { }
     // intervalMs is clamped to 50..2000.
     virtual bool start(int intervalMs, QString* error = nullptr) = 0;
     virtual void stop() = 0;

@@ -9,7 +9,7 @@ namespace kivrel::platform {
 // recorded frames and camera frames line up without conversion.
 inline double hostNowMs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
 }

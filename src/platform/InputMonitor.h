@@ -13,22 +13,22 @@ namespace kivrel::platform {
 // One global mouse or keyboard event.
 struct InputEventRecord {
     enum Kind : qint32 {
-        Move = 0,    // pointer moved or dragged
-        Press = 1,   // mouse button down
+        Move = 0, // pointer moved or dragged
+        Press = 1, // mouse button down
         Release = 2, // mouse button up
         KeyDown = 3, // key down (no auto-repeats), modifier keys included
-        KeyUp = 4,   // key up
-        Scroll = 5,  // wheel step (no deltas)
+        KeyUp = 4, // key up
+        Scroll = 5, // wheel step (no deltas)
     };
 
     qint32 kind = Move;
     double hostMs = 0.0; // time on hostNowMs()'s clock
-    QPointF pos;         // global logical coordinates, filled for every kind
-    qint32 button = 0;   // Press/Release: 1 left, 2 right, 3 any other
-    qint32 keyCode = 0;  // KeyDown/KeyUp: the hardware key code
-    quint64 flags = 0;   // the modifier and button state word at the event
-    QString keyLabel;    // KeyDown/KeyUp: display label ("⇧", "A", "F5", ...)
-    qint32 qtKey = 0;    // KeyDown of a non-modifier key: the Qt key code
+    QPointF pos; // global logical coordinates, filled for every kind
+    qint32 button = 0; // Press/Release: 1 left, 2 right, 3 any other
+    qint32 keyCode = 0; // KeyDown/KeyUp: the hardware key code
+    quint64 flags = 0; // the modifier and button state word at the event
+    QString keyLabel; // KeyDown/KeyUp: display label ("⇧", "A", "F5", ...)
+    qint32 qtKey = 0; // KeyDown of a non-modifier key: the Qt key code
     quint8 modifiers = 0; // KeyDown of a non-modifier key: 1 Ctrl, 2 Shift, 4 Alt, 8 Super
 };
 
@@ -45,8 +45,8 @@ public:
     virtual bool requestPermission() = 0;
     // Only presses and releases (plus key downs with live keys); nothing is
     // buffered. Both take full effect at the next start().
-    virtual void setClicksOnly(bool) {}
-    virtual void setLiveKeys(bool) {}
+    virtual void setClicksOnly(bool) { }
+    virtual void setLiveKeys(bool) { }
     virtual bool start(QString* error = nullptr) = 0;
     virtual QList<InputEventRecord> stop() = 0;
     virtual bool isRunning() const = 0;

@@ -22,16 +22,16 @@ struct CaptureOptions {
 // One frozen display.
 struct CapturedDisplay {
     quint32 displayId = 0;
-    QString name;              // the matching QScreen's name, empty when none
-    QRect geometry;            // logical points, global desktop coordinates
+    QString name; // the matching QScreen's name, empty when none
+    QRect geometry; // logical points, global desktop coordinates
     double devicePixelRatio = 1.0;
     bool primary = false;
-    QImage image;              // ARGB32 premultiplied, full pixel size
+    QImage image; // ARGB32 premultiplied, full pixel size
 };
 
 struct CaptureResult {
     QList<CapturedDisplay> displays; // main display first
-    QString error;                   // empty on full success
+    QString error; // empty on full success
     qint64 elapsedMs = 0;
 };
 

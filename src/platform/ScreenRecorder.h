@@ -17,13 +17,13 @@ namespace kivrel::platform {
 
 // Parameters of one screen recording.
 struct RecordOptions {
-    quint32 displayId = 0;   // 0: the main display
-    QRect region;            // points relative to the display; empty: the whole display
+    quint32 displayId = 0; // 0: the main display
+    QRect region; // points relative to the display; empty: the whole display
     bool showCursor = false;
     bool systemAudio = false;
     bool microphone = false;
-    qint32 fps = 30;         // clamped to 5..60
-    QString outputPath;      // an existing file is replaced only by a complete recording
+    qint32 fps = 30; // clamped to 5..60
+    QString outputPath; // an existing file is replaced only by a complete recording
     QList<QWindow*> excludeWindows;
 };
 
@@ -32,12 +32,12 @@ struct RecordResult {
     bool ok = false;
     QString error;
     QString path;
-    QSize size{-1, -1};           // pixel size of the video
-    double seconds = 0;           // last frame time minus the first, pauses excluded
-    double firstFrameHostMs = 0;  // first written frame on the hostNowMs() clock; 0 without frames
+    QSize size { -1, -1 }; // pixel size of the video
+    double seconds = 0; // last frame time minus the first, pauses excluded
+    double firstFrameHostMs = 0; // first written frame on the hostNowMs() clock; 0 without frames
     bool hasSystemAudio = false;
     bool hasMicrophone = false;
-    double scale = 1.0;           // pixels per point of the recorded display
+    double scale = 1.0; // pixels per point of the recorded display
     QList<std::pair<double, double>> pauses; // (start, end) in host ms, in order
 };
 

@@ -15,6 +15,6 @@ bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* 
 // re-encoding, with the chosen audio tracks (empty: all). The first range
 // starts exactly at its time; later ranges start at their key frame.
 bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
-                       const QList<int>& audioTracks, const QString& outPath, QString* error);
+    const QList<int>& audioTracks, const QString& outPath, QString* error);
 
 } // namespace kivrel::platform

@@ -12,10 +12,10 @@ namespace kivrel::platform {
 // What a video file holds.
 struct VideoInfo {
     bool ok = false;
-    QString error;        // "no video track" or "invalid video" when not ok
-    QSize size;           // display size in pixels, after the stored rotation
-    double duration = 0;  // seconds
-    double fps = 0;       // nominal frame rate of the first video track
+    QString error; // "no video track" or "invalid video" when not ok
+    QSize size; // display size in pixels, after the stored rotation
+    double duration = 0; // seconds
+    double fps = 0; // nominal frame rate of the first video track
     bool hasAudio = false;
     qint32 audioTracks = 0;
 };
@@ -34,8 +34,8 @@ public:
     // frame shown at t (RGB32, one fixed size). onFrame returns false to stop.
     // False with *error when reading cannot start.
     virtual bool readFrames(double start, double end, double fps, const QSize& maxSize,
-                            const std::function<bool(const QImage&, double)>& onFrame,
-                            QString* error) = 0;
+        const std::function<bool(const QImage&, double)>& onFrame, QString* error)
+        = 0;
 };
 
 // Opens the file at once; null with *error ("no video track", "invalid

@@ -11,11 +11,11 @@
 namespace kivrel::platform {
 
 struct VideoWriterOptions {
-    QString path;           // the output; replaced only when the file is complete
-    QSize size;             // frame size; each dimension rounded down to even
+    QString path; // the output; replaced only when the file is complete
+    QSize size; // frame size; each dimension rounded down to even
     double fps = 30.0;
-    qint32 bitRate = 0;     // bits per second; 0 or less: automatic
-    QString audioSource;    // file whose audio is carried over; empty: none
+    qint32 bitRate = 0; // bits per second; 0 or less: automatic
+    QString audioSource; // file whose audio is carried over; empty: none
     QList<std::pair<double, double>> audioRanges; // source ranges laid end to end
     QList<int> audioTracks; // source audio tracks to use; empty: all
     QList<QList<int>> rangeTracks; // per range, the audible tracks (same length as audioRanges)

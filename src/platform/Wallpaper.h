@@ -17,7 +17,7 @@ QImage desktopWallpaperImage(const QString& screenName, int maxSize);
 
 // The same on the global thread pool; `done` runs later on `context`'s
 // thread with the result, and not at all when `context` is gone by then.
-void requestDesktopWallpaperImage(const QString& screenName, int maxSize, QObject* context,
-                                  std::function<void(const QImage&)> done);
+void requestDesktopWallpaperImage(
+    const QString& screenName, int maxSize, QObject* context, std::function<void(const QImage&)> done);
 
 } // namespace kivrel::platform

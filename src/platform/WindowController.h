@@ -19,8 +19,8 @@ struct PopupMenuItem {
     QIcon icon;
     bool separator = false;
     bool enabled = true;
-    bool checked = false;                        // shown when the row has no icon
-    std::function<void()> trigger;               // runs after the menu has closed
+    bool checked = false; // shown when the row has no icon
+    std::function<void()> trigger; // runs after the menu has closed
     std::function<QList<PopupMenuItem>()> submenu; // asked each time the submenu opens
 };
 

@@ -19,8 +19,8 @@ QColor withAlpha(QColor colour, double alpha)
 
 } // namespace
 
-ActionButton::ActionButton(const QString& text, const IconRef& iconRef, Variant look, const Theme& colours,
-                           QWidget* parent)
+ActionButton::ActionButton(
+    const QString& text, const IconRef& iconRef, Variant look, const Theme& colours, QWidget* parent)
     : QToolButton(parent)
     , icon(iconRef)
     , variant(look)
@@ -47,14 +47,14 @@ QFont ActionButton::labelFont() const
 QSize ActionButton::sizeHint() const
 {
     if (iconOnly)
-        return {32, 32};
+        return { 32, 32 };
     const int tw = QFontMetrics(labelFont()).horizontalAdvance(text());
     int width = tw + 24;
     if (!icon.isEmpty())
         width = text().isEmpty() ? tw + 42 : tw + 48;
     if (dropDown)
         width += 20;
-    return {std::max(width, 32), 32};
+    return { std::max(width, 32), 32 };
 }
 
 QSize ActionButton::minimumSizeHint() const
@@ -135,7 +135,7 @@ void ActionButton::paintEvent(QPaintEvent*)
     }
     if (dropDown) {
         const QRect box(int(std::lround(x + 6)), int(std::lround(height() / 2.0 - 7)), 14, 14);
-        cachedIcon(IconRef{QStringLiteral("ed_chevronDown")}, ink, 14)
+        cachedIcon(IconRef { QStringLiteral("ed_chevronDown") }, ink, 14)
             .paint(&p, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     }
 }

@@ -13,14 +13,14 @@ namespace kivrel::ui {
 class ActionButton : public QToolButton {
 public:
     enum Variant : qint32 {
-        Ghost = 0,   // no fill until hovered or pressed
-        Soft = 1,    // always filled
+        Ghost = 0, // no fill until hovered or pressed
+        Soft = 1, // always filled
         Outline = 2, // filled and outlined
         Primary = 3, // brand-blue fill, white text
     };
 
     ActionButton(const QString& text, const IconRef& icon, Variant variant, const Theme& theme,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     ~ActionButton() override;
 
     QSize sizeHint() const override;
@@ -31,7 +31,7 @@ public:
     Theme theme;
     bool iconOnly = false; // icon only, 32 x 32
     bool dropDown = false; // chevron after the text, 20 px wider
-    bool round = false;    // corner radius half the smaller side instead of 10
+    bool round = false; // corner radius half the smaller side instead of 10
 
     // Fill and text colour for the present state (see paintEvent).
     QColor fillColour() const;

@@ -56,7 +56,7 @@ QImage renderAppIcon(int size, bool inset)
 QIcon appIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 64, 128, 256, 512})
+    for (const int size : { 16, 32, 64, 128, 256, 512 })
         icon.addPixmap(QPixmap::fromImage(renderAppIcon(size, false)), QIcon::Normal, QIcon::Off);
     return icon;
 }
@@ -82,12 +82,13 @@ QImage renderUploadTrayIcon(int size, double progress, bool done)
         painter.drawEllipse(ring.adjusted(-width / 2, -width / 2, width / 2, width / 2));
         painter.setPen(QPen(Qt::white, 0.9 * width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
-        const QPointF check[] = {at(-0.45, 0.02), at(-0.10, 0.38), at(0.50, -0.32)};
+        const QPointF check[] = { at(-0.45, 0.02), at(-0.10, 0.38), at(0.50, -0.32) };
         painter.drawPolyline(check, 3);
     } else {
         const QColor blue(0x00, 0x7D, 0xFF);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(0x80, 0x80, 0x80, 0x78), width, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        painter.setPen(
+            QPen(QColor(0x80, 0x80, 0x80, 0x78), width, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         painter.drawEllipse(ring);
 
         // Never less than a sliver, so a starting upload shows at once.
@@ -97,7 +98,7 @@ QImage renderUploadTrayIcon(int size, double progress, bool done)
 
         painter.setPen(QPen(blue, std::max(0.75 * width, 1.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(at(0, 0.38), at(0, -0.38));
-        const QPointF head[] = {at(-0.34, -0.06), at(0, -0.42), at(0.34, -0.06)};
+        const QPointF head[] = { at(-0.34, -0.06), at(0, -0.42), at(0.34, -0.06) };
         painter.drawPolyline(head, 3);
     }
     painter.end();
@@ -107,8 +108,9 @@ QImage renderUploadTrayIcon(int size, double progress, bool done)
 QIcon uploadTrayIcon(double progress, bool done)
 {
     QIcon icon;
-    for (const int size : {16, 32, 64})
-        icon.addPixmap(QPixmap::fromImage(renderUploadTrayIcon(size, progress, done)), QIcon::Normal, QIcon::Off);
+    for (const int size : { 16, 32, 64 })
+        icon.addPixmap(
+            QPixmap::fromImage(renderUploadTrayIcon(size, progress, done)), QIcon::Normal, QIcon::Off);
     return icon;
 }
 

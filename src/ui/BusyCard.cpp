@@ -45,7 +45,8 @@ QFont sized(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal)
 BusyCard::BusyCard(QWidget* parent)
     : QWidget(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    setWindowFlags(
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
@@ -109,31 +110,31 @@ int BusyCard::cardHeight() const
 
 QRect BusyCard::cardRect() const
 {
-    return {kMargin, kMargin, cardWidth(), cardHeight()};
+    return { kMargin, kMargin, cardWidth(), cardHeight() };
 }
 
 QRectF BusyCard::copyButtonRect() const
 {
     const double w = cardWidth();
     const double copy = m_settingsVisible ? (w - 40) * 0.56 - 4 : w - 40;
-    return {24, double(cardHeight() - 46), copy, 30};
+    return { 24, double(cardHeight() - 46), copy, 30 };
 }
 
 QRectF BusyCard::settingsButtonRect() const
 {
     const double w = cardWidth();
     const double x = copyButtonRect().width() + 32;
-    return {x, double(cardHeight() - 46), (w - 16) - x, 30};
+    return { x, double(cardHeight() - 46), (w - 16) - x, 30 };
 }
 
 QRect BusyCard::closeButtonRect() const
 {
-    return {cardWidth() - 26, 12, 22, 22};
+    return { cardWidth() - 26, 12, 22, 22 };
 }
 
 QRect BusyCard::cancelRect() const
 {
-    return {kMargin, cardHeight() - 26, cardWidth(), 26};
+    return { kMargin, cardHeight() - 26, cardWidth(), 26 };
 }
 
 int BusyCard::hideInMs() const
@@ -413,7 +414,7 @@ void BusyCard::paintFailed(QPainter& p, const QRectF& card)
     p.setFont(detailFont());
     p.setPen(faded(m_theme.cardText, 0.7));
     p.drawText(QRectF(66, 40, w - 82, reasonHeight() + 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               m_detail);
+        m_detail);
     p.restore();
     paintClose(p);
 }
@@ -428,7 +429,7 @@ void BusyCard::paintDone(QPainter& p, const QRectF& card, bool notice)
     p.drawEllipse(QRectF(20, 18, 34, 34));
     p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    const QPointF check[] = {{29.5, 35.5}, {35, 41}, {45, 29.5}};
+    const QPointF check[] = { { 29.5, 35.5 }, { 35, 41 }, { 45, 29.5 } };
     p.drawPolyline(check, 3);
     p.setFont(sized(font(), 14, QFont::Medium));
     p.setPen(m_theme.cardText);
@@ -438,7 +439,7 @@ void BusyCard::paintDone(QPainter& p, const QRectF& card, bool notice)
     p.setPen(faded(m_theme.cardText, 0.6));
     if (notice) {
         p.drawText(QRectF(66, 40, w - 86, noticeDetailHeight() + 2),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, m_detail);
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, m_detail);
         p.restore();
         return;
     }

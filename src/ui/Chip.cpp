@@ -22,7 +22,7 @@ Chip::~Chip() = default;
 QRectF Chip::imageRect() const
 {
     const QRectF content(7, 5, width() - 14, height() - 10);
-    return {content.x(), content.y(), content.width(), content.height() - 17};
+    return { content.x(), content.y(), content.width(), content.height() - 17 };
 }
 
 QRectF Chip::textRect() const
@@ -30,8 +30,8 @@ QRectF Chip::textRect() const
     const QRectF content(7, 5, width() - 14, height() - 10);
     if (!swatchImage.isNull()) {
         const QRectF image = imageRect();
-        return {content.x(), content.y() + image.height() + 1, content.width(),
-                content.height() - image.height() - 1};
+        return { content.x(), content.y() + image.height() + 1, content.width(),
+            content.height() - image.height() - 1 };
     }
     if (swatch.isValid())
         return content.adjusted(22, 0, 0, 0);

@@ -16,7 +16,7 @@ public:
     ~Chip() override;
 
     Theme theme = Theme::light();
-    QColor swatch;     // invalid: no colour dot
+    QColor swatch; // invalid: no colour dot
     QImage swatchImage; // null: no image
 
     // Where the text goes in the present look.

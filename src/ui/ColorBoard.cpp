@@ -173,16 +173,18 @@ void ColorBoard::setCurrent(const QColor& colour, bool updateField)
 
 void ColorBoard::restyle()
 {
-    QString sheet = QStringLiteral("QToolButton#colorEyedropper { color: %1; background: %2; border: none;"
-                                   " border-radius: 6px; min-width: 28px; min-height: 28px; font-size: 15px; }"
-                                   "QToolButton#colorEyedropper:hover { background: %3; }")
-                        .arg(cssRgba(m_theme.primaryText), cssRgba(m_theme.controlFill),
-                             cssRgba(m_theme.controlHoverFill));
+    QString sheet
+        = QStringLiteral("QToolButton#colorEyedropper { color: %1; background: %2; border: none;"
+                         " border-radius: 6px; min-width: 28px; min-height: 28px; font-size: 15px; }"
+                         "QToolButton#colorEyedropper:hover { background: %3; }")
+              .arg(cssRgba(m_theme.primaryText), cssRgba(m_theme.controlFill),
+                  cssRgba(m_theme.controlHoverFill));
     setStyleSheet(sheet);
     for (QToolButton* swatch : std::as_const(m_swatches)) {
         const QColor colour = swatch->property("swatch").value<QColor>();
-        swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 11px; }")
-                                  .arg(cssRgba(colour), cssRgba(m_theme.surfaceBorder)));
+        swatch->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 11px; }")
+                .arg(cssRgba(colour), cssRgba(m_theme.surfaceBorder)));
     }
     update();
 }

@@ -81,7 +81,7 @@ QImage brushCursorImage(double diameter, const QColor& colour, double opacity, d
                 cr = cg = cb = 0;
                 ca = 1;
             } else if ((ady < 1.75 && armStart - 1 <= adx && adx <= a + 1)
-                       || (adx < 1.75 && armStart - 1 <= ady && ady <= a + 1)) {
+                || (adx < 1.75 && armStart - 1 <= ady && ady <= a + 1)) {
                 cr = cg = cb = 1;
                 ca = 1;
             }

@@ -280,7 +280,8 @@ void DialogCard::fitHeight()
         return;
     cardLayout->activate();
     const int w = width();
-    int wanted = cardLayout->hasHeightForWidth() ? cardLayout->totalHeightForWidth(w) : cardLayout->sizeHint().height();
+    int wanted = cardLayout->hasHeightForWidth() ? cardLayout->totalHeightForWidth(w)
+                                                 : cardLayout->sizeHint().height();
     wanted = std::max(wanted, cardLayout->minimumSize().height());
     if (wanted != height())
         resize(w, wanted);
@@ -288,14 +289,15 @@ void DialogCard::fitHeight()
 
 void DialogCard::applyStyle()
 {
-    setStyleSheet(QStringLiteral("QWidget#dlgHead, QWidget#dlgBody, QLabel#dlgIcon { background: transparent; }"
-                                 "QLabel#dlgTitle { color: %1; font-size: 15px; font-weight: 600; background: transparent; }"
-                                 "QLabel#dlgText { color: %2; font-size: 13px; background: transparent; }"
-                                 "QLineEdit { color: %1; background: %3; border: 1px solid %4; border-radius: 8px;"
-                                 " padding: 6px 9px; font-size: 13px; selection-background-color: %5; }"
-                                 "QLineEdit:focus { border: 1px solid %5; }")
-                      .arg(m_theme.primaryText.name(), m_theme.secondaryText.name(), m_theme.controlFill.name(),
-                           m_theme.surfaceBorder.name(), m_theme.accent.name()));
+    setStyleSheet(QStringLiteral(
+        "QWidget#dlgHead, QWidget#dlgBody, QLabel#dlgIcon { background: transparent; }"
+        "QLabel#dlgTitle { color: %1; font-size: 15px; font-weight: 600; background: transparent; }"
+        "QLabel#dlgText { color: %2; font-size: 13px; background: transparent; }"
+        "QLineEdit { color: %1; background: %3; border: 1px solid %4; border-radius: 8px;"
+        " padding: 6px 9px; font-size: 13px; selection-background-color: %5; }"
+        "QLineEdit:focus { border: 1px solid %5; }")
+                      .arg(m_theme.primaryText.name(), m_theme.secondaryText.name(),
+                          m_theme.controlFill.name(), m_theme.surfaceBorder.name(), m_theme.accent.name()));
 }
 
 void DialogCard::setSquareFrame(bool square)

@@ -20,7 +20,7 @@ namespace kivrel::ui::dialogs {
 
 namespace {
 
-constexpr int kShadowSide = 28;   // left and right of a floating card
+constexpr int kShadowSide = 28; // left and right of a floating card
 constexpr int kShadowTop = 24;
 constexpr int kShadowBottom = 28;
 
@@ -47,15 +47,14 @@ Registry& registry()
 
 bool hasShownSheet(const QWidget* window)
 {
-    return std::any_of(registry().shown.cbegin(), registry().shown.cend(), [window](const QPointer<DialogSheet>& s) {
-        return s && s->parentWidget() == window;
-    });
+    return std::any_of(registry().shown.cbegin(), registry().shown.cend(),
+        [window](const QPointer<DialogSheet>& s) { return s && s->parentWidget() == window; });
 }
 
 bool hasQueuedSheet(const QWidget* window)
 {
     return std::any_of(registry().queue.cbegin(), registry().queue.cend(),
-                       [window](const QueuedSheet& q) { return q.sheet && q.window == window; });
+        [window](const QueuedSheet& q) { return q.sheet && q.window == window; });
 }
 
 DialogCard* enclosingCard(QObject* object)
@@ -195,7 +194,7 @@ DialogSheet* DialogSheet::attach(QWidget* w, DialogCard* card)
     } else {
         // Also when the card comes from the callback of the card before it
         // while another one waits: it goes behind the waiting one.
-        registry().queue.append(QueuedSheet{window, sheet, false});
+        registry().queue.append(QueuedSheet { window, sheet, false });
         pump(window);
     }
     return sheet;
@@ -214,7 +213,7 @@ DialogCard* DialogSheet::activeCard(QWidget* w)
 int DialogSheet::count()
 {
     return int(std::count_if(registry().shown.cbegin(), registry().shown.cend(),
-                             [](const QPointer<DialogSheet>& s) { return !s.isNull(); }));
+        [](const QPointer<DialogSheet>& s) { return !s.isNull(); }));
 }
 
 void DialogSheet::pump(QWidget* window)
@@ -298,7 +297,7 @@ bool DialogSheet::eventFilter(QObject* watched, QEvent* event)
         fit();
         raise();
     } else if (watched == m_card && m_card
-               && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+        && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
         placeCard();
     }
     return false;
@@ -316,7 +315,8 @@ void DialogSheet::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------- floating
 
 FloatingDialog::FloatingDialog(DialogCard* card)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint)
+    : QWidget(
+        nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint)
     , m_card(card)
     , m_translucent(translucentWindowsAvailable())
 {
@@ -413,7 +413,7 @@ void FloatingDialog::closeAll()
 int FloatingDialog::count()
 {
     return int(std::count_if(registry().floating.cbegin(), registry().floating.cend(),
-                             [](const QPointer<FloatingDialog>& f) { return !f.isNull(); }));
+        [](const QPointer<FloatingDialog>& f) { return !f.isNull(); }));
 }
 
 bool FloatingDialog::eventFilter(QObject* watched, QEvent* event)

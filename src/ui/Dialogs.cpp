@@ -41,8 +41,7 @@ LayerState& state()
 
 // Holds a caller's callback: never calls an empty one, nor one whose
 // context object is gone.
-template <typename... Args>
-struct CallbackGuard {
+template <typename... Args> struct CallbackGuard {
     std::function<void(Args...)> callback;
     bool hasContext = false;
     QPointer<QObject> context;
@@ -51,8 +50,7 @@ struct CallbackGuard {
         : callback(std::move(done))
         , hasContext(contextObject != nullptr)
         , context(contextObject)
-    {
-    }
+    { }
 
     void operator()(Args... args) const
     {
@@ -76,7 +74,7 @@ QString translated(const char* source)
 // The "取消" button every question card carries (id 2, answers Escape).
 Button cancelButton()
 {
-    return Button{translated(QT_TRANSLATE_NOOP("Dialogs", "取消")), 2, Button::Cancel, false};
+    return Button { translated(QT_TRANSLATE_NOOP("Dialogs", "取消")), 2, Button::Cancel, false };
 }
 
 DialogCard* newCard(const Theme& theme, Icon icon, const QString& title, const QString& text)
@@ -112,13 +110,13 @@ void setUpSavePanel(QFileDialog* panel, const QString& suggestedName)
     }
     panel->setDefaultSuffix(firstSuffix(panel->selectedNameFilter()));
     QObject::connect(panel, &QFileDialog::filterSelected, panel,
-                     [panel](const QString& filter) { panel->setDefaultSuffix(firstSuffix(filter)); });
+        [panel](const QString& filter) { panel->setDefaultSuffix(firstSuffix(filter)); });
     if (!suggestedName.isEmpty())
         panel->selectFile(suggestedName);
 }
 
-void openFallbackPanel(QWidget* parent, const platform::FileDialogRequest& request,
-                       CallbackGuard<const QList<QString>&> guard)
+void openFallbackPanel(
+    QWidget* parent, const platform::FileDialogRequest& request, CallbackGuard<const QList<QString>&> guard)
 {
     QWidget* window = parent ? parent->window() : nullptr;
     // The request's folder may name a file: its folder is the start folder
@@ -170,8 +168,8 @@ void openFallbackPanel(QWidget* parent, const platform::FileDialogRequest& reque
 
 using platform::FileDialogRequest;
 
-FileDialogRequest fileRequest(FileDialogRequest::Mode mode, const QString& title, const QString& directory,
-                              const QString& filter)
+FileDialogRequest fileRequest(
+    FileDialogRequest::Mode mode, const QString& title, const QString& directory, const QString& filter)
 {
     FileDialogRequest request;
     request.mode = mode;
@@ -208,10 +206,10 @@ DialogCard* present(QWidget* parent, DialogCard* card, QObject* context, std::fu
 }
 
 void message(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
-             std::function<void()> done, QObject* context)
+    std::function<void()> done, QObject* context)
 {
     DialogCard* card = newCard(theme, icon, title, text);
-    card->setButtons({Button{translated(QT_TRANSLATE_NOOP("Dialogs", "好")), 1, Button::Primary, true}});
+    card->setButtons({ Button { translated(QT_TRANSLATE_NOOP("Dialogs", "好")), 1, Button::Primary, true } });
     present(parent, card, context, [done = std::move(done)](int) {
         if (done)
             done();
@@ -219,15 +217,17 @@ void message(QWidget* parent, const Theme& theme, Icon icon, const QString& titl
 }
 
 void confirm(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
-             const ConfirmOptions& options, std::function<void(bool)> done, QObject* context)
+    const ConfirmOptions& options, std::function<void(bool)> done, QObject* context)
 {
     DialogCard* card = newCard(theme, icon, title, text);
     const QString cancelText = options.cancelText.isEmpty() ? cancelButton().text : options.cancelText;
-    const QString confirmText =
-        options.confirmText.isEmpty() ? translated(QT_TRANSLATE_NOOP("Dialogs", "确定")) : options.confirmText;
+    const QString confirmText = options.confirmText.isEmpty()
+        ? translated(QT_TRANSLATE_NOOP("Dialogs", "确定"))
+        : options.confirmText;
     card->setButtons({
-        Button{cancelText, 2, Button::Cancel, !options.confirmIsDefault},
-        Button{confirmText, 1, options.destructive ? Button::Destructive : Button::Primary, options.confirmIsDefault},
+        Button { cancelText, 2, Button::Cancel, !options.confirmIsDefault },
+        Button { confirmText, 1, options.destructive ? Button::Destructive : Button::Primary,
+            options.confirmIsDefault },
     });
     present(parent, card, context, [done = std::move(done)](int id) {
         if (done)
@@ -236,8 +236,7 @@ void confirm(QWidget* parent, const Theme& theme, Icon icon, const QString& titl
 }
 
 void askText(QWidget* parent, const Theme& theme, const QString& title, const QString& prompt,
-             const QString& initialText, std::function<void(const std::optional<QString>&)> done,
-             QObject* context)
+    const QString& initialText, std::function<void(const std::optional<QString>&)> done, QObject* context)
 {
     DialogCard* card = newCard(theme, Icon::None, title, QString());
     auto* body = new QWidget;
@@ -255,7 +254,8 @@ void askText(QWidget* parent, const Theme& theme, const QString& title, const QS
     field->setObjectName(QStringLiteral("dlgInput"));
     layout->addWidget(field);
     card->setContent(body);
-    card->setButtons({cancelButton(), Button{translated(QT_TRANSLATE_NOOP("Dialogs", "确定")), 1, Button::Primary, true}});
+    card->setButtons({ cancelButton(),
+        Button { translated(QT_TRANSLATE_NOOP("Dialogs", "确定")), 1, Button::Primary, true } });
 
     QPointer<QLineEdit> guardedField(field);
     present(parent, card, context, [done = std::move(done), guardedField](int id) {
@@ -271,7 +271,7 @@ void askText(QWidget* parent, const Theme& theme, const QString& title, const QS
 }
 
 DialogCard* custom(QWidget* parent, const Theme& theme, const QString& title, QWidget* content,
-                   const QList<Button>& buttons, std::function<void(int)> done, QObject* context, int width)
+    const QList<Button>& buttons, std::function<void(int)> done, QObject* context, int width)
 {
     DialogCard* card = newCard(theme, Icon::None, title, QString());
     card->setContent(content);
@@ -281,7 +281,7 @@ DialogCard* custom(QWidget* parent, const Theme& theme, const QString& title, QW
 }
 
 DialogCard* embedDialog(QWidget* parent, const Theme& theme, QDialog* dialog, std::function<void(int)> done,
-                        QObject* context, int width)
+    QObject* context, int width)
 {
     DialogCard* card = newCard(theme, Icon::None, QString(), QString());
     const int cardWidth = width > 0 ? width : std::max(dialog->sizeHint().width(), 356) + 44;
@@ -295,7 +295,7 @@ DialogCard* embedDialog(QWidget* parent, const Theme& theme, QDialog* dialog, st
 }
 
 void pickColor(QWidget* parent, const Theme& theme, const QString& initialColor,
-               std::function<void(const QString&)> done, QObject* context)
+    std::function<void(const QString&)> done, QObject* context)
 {
     auto* board = new ColorBoard;
     board->setTheme(theme);
@@ -304,7 +304,8 @@ void pickColor(QWidget* parent, const Theme& theme, const QString& initialColor,
     QPointer<ColorBoard> guardedBoard(board);
     DialogCard* card = custom(
         parent, theme, QString(), board,
-        {cancelButton(), Button{translated(QT_TRANSLATE_NOOP("Dialogs", "使用")), 1, Button::Primary, true}},
+        { cancelButton(),
+            Button { translated(QT_TRANSLATE_NOOP("Dialogs", "使用")), 1, Button::Primary, true } },
         [done = std::move(done), guardedBoard](int id) {
             if (done && id == 1 && guardedBoard)
                 done(guardedBoard->colorHex());
@@ -341,7 +342,7 @@ int openFilePanels()
 }
 
 void chooseFiles(QWidget* parent, const platform::FileDialogRequest& request,
-                 std::function<void(const QList<QString>&)> done, QObject* context)
+    std::function<void(const QList<QString>&)> done, QObject* context)
 {
     CallbackGuard<const QList<QString>&> guard(std::move(done), context);
     if (state().responder) {
@@ -358,30 +359,31 @@ void chooseFiles(QWidget* parent, const platform::FileDialogRequest& request,
 }
 
 void openFile(QWidget* parent, const QString& title, const QString& directory, const QString& filter,
-              std::function<void(const QString&)> done, QObject* context)
+    std::function<void(const QString&)> done, QObject* context)
 {
-    chooseFiles(parent, fileRequest(FileDialogRequest::OpenFile, title, directory, filter), firstPath(std::move(done)),
-                context);
+    chooseFiles(parent, fileRequest(FileDialogRequest::OpenFile, title, directory, filter),
+        firstPath(std::move(done)), context);
 }
 
 void openFiles(QWidget* parent, const QString& title, const QString& directory, const QString& filter,
-               std::function<void(const QList<QString>&)> done, QObject* context)
+    std::function<void(const QList<QString>&)> done, QObject* context)
 {
-    chooseFiles(parent, fileRequest(FileDialogRequest::OpenFiles, title, directory, filter), std::move(done), context);
+    chooseFiles(parent, fileRequest(FileDialogRequest::OpenFiles, title, directory, filter), std::move(done),
+        context);
 }
 
 void pickDirectory(QWidget* parent, const QString& title, const QString& directory,
-                   std::function<void(const QString&)> done, QObject* context)
+    std::function<void(const QString&)> done, QObject* context)
 {
     chooseFiles(parent, fileRequest(FileDialogRequest::PickDirectory, title, directory, QString()),
-                firstPath(std::move(done)), context);
+        firstPath(std::move(done)), context);
 }
 
 void saveFile(QWidget* parent, const QString& title, const QString& path, const QString& filter,
-              std::function<void(const QString&)> done, QObject* context)
+    std::function<void(const QString&)> done, QObject* context)
 {
-    chooseFiles(parent, fileRequest(FileDialogRequest::SaveFile, title, path, filter), firstPath(std::move(done)),
-                context);
+    chooseFiles(parent, fileRequest(FileDialogRequest::SaveFile, title, path, filter),
+        firstPath(std::move(done)), context);
 }
 
 void setFileResponder(FileResponder responder)

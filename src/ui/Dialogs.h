@@ -41,7 +41,7 @@ enum class Icon : int {
 struct Button {
     enum Kind : int {
         Primary = 1,
-        Cancel = 2,      // chosen by Escape
+        Cancel = 2, // chosen by Escape
         Destructive = 3, // painted red
     };
 
@@ -53,7 +53,7 @@ struct Button {
 
 struct ConfirmOptions {
     QString confirmText; // empty: "确定"
-    QString cancelText;  // empty: "取消"
+    QString cancelText; // empty: "取消"
     bool destructive = false;
     bool confirmIsDefault = false; // false: Return cancels
 };
@@ -65,19 +65,18 @@ void setPlatform(platform::IWindowController* windowController, platform::IFileD
 DialogCard* present(QWidget* parent, DialogCard* card, QObject* context, std::function<void(int)> done);
 
 void message(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
-             std::function<void()> done = {}, QObject* context = nullptr);
+    std::function<void()> done = {}, QObject* context = nullptr);
 void confirm(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
-             const ConfirmOptions& options, std::function<void(bool)> done, QObject* context = nullptr);
+    const ConfirmOptions& options, std::function<void(bool)> done, QObject* context = nullptr);
 void askText(QWidget* parent, const Theme& theme, const QString& title, const QString& prompt,
-             const QString& initialText, std::function<void(const std::optional<QString>&)> done,
-             QObject* context = nullptr);
+    const QString& initialText, std::function<void(const std::optional<QString>&)> done,
+    QObject* context = nullptr);
 DialogCard* custom(QWidget* parent, const Theme& theme, const QString& title, QWidget* content,
-                   const QList<Button>& buttons, std::function<void(int)> done, QObject* context = nullptr,
-                   int width = 0);
+    const QList<Button>& buttons, std::function<void(int)> done, QObject* context = nullptr, int width = 0);
 DialogCard* embedDialog(QWidget* parent, const Theme& theme, QDialog* dialog, std::function<void(int)> done,
-                        QObject* context = nullptr, int width = 0);
+    QObject* context = nullptr, int width = 0);
 void pickColor(QWidget* parent, const Theme& theme, const QString& initialColor,
-               std::function<void(const QString&)> done, QObject* context = nullptr);
+    std::function<void(const QString&)> done, QObject* context = nullptr);
 
 // With a parent: the card shown over its window. Without: the latest
 // floating card, else the first shown sheet of any window.
@@ -90,16 +89,16 @@ void closeFloating();
 // Open file panels: the platform's plus the fallback dialogs.
 int openFilePanels();
 void chooseFiles(QWidget* parent, const platform::FileDialogRequest& request,
-                 std::function<void(const QList<QString>&)> done, QObject* context = nullptr);
+    std::function<void(const QList<QString>&)> done, QObject* context = nullptr);
 void openFile(QWidget* parent, const QString& title, const QString& directory, const QString& filter,
-              std::function<void(const QString&)> done, QObject* context = nullptr);
+    std::function<void(const QString&)> done, QObject* context = nullptr);
 void openFiles(QWidget* parent, const QString& title, const QString& directory, const QString& filter,
-               std::function<void(const QList<QString>&)> done, QObject* context = nullptr);
+    std::function<void(const QList<QString>&)> done, QObject* context = nullptr);
 void pickDirectory(QWidget* parent, const QString& title, const QString& directory,
-                   std::function<void(const QString&)> done, QObject* context = nullptr);
+    std::function<void(const QString&)> done, QObject* context = nullptr);
 // `path` may name the suggested file ("/folder/name.png") or just a folder.
 void saveFile(QWidget* parent, const QString& title, const QString& path, const QString& filter,
-              std::function<void(const QString&)> done, QObject* context = nullptr);
+    std::function<void(const QString&)> done, QObject* context = nullptr);
 // Answers file requests instead of the panels (tests, scripted runs); a
 // responder returning std::nullopt lets the real panel open. An empty
 // function removes it.

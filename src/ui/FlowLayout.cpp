@@ -38,7 +38,7 @@ QSize FlowLayout::minimumSize() const
         maxHeight = std::max(maxHeight, size.height());
     }
     const QMargins m = contentsMargins();
-    return {m.left() + m.right() + maxWidth, m.top() + m.bottom() + maxHeight};
+    return { m.left() + m.right() + maxWidth, m.top() + m.bottom() + maxHeight };
 }
 
 QSize FlowLayout::sizeHint() const

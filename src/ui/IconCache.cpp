@@ -30,7 +30,7 @@ public:
             m_order.pop_front();
         }
         m_order.push_back(key);
-        m_entries.insert(key, Entry{icon, std::prev(m_order.end())});
+        m_entries.insert(key, Entry { icon, std::prev(m_order.end()) });
     }
 
     int size() const { return int(m_entries.size()); }
@@ -64,8 +64,8 @@ QIcon cachedIcon(const IconRef& icon, const QColor& colour, int size)
     const QString key = iconCacheKey(icon, colour, size);
     if (const QIcon* hit = cache().find(key))
         return *hit;
-    const QIcon painted = icon.name.isEmpty() ? toolIcon(icon.tool, colour, size)
-                                              : glyphIcon(icon.name, colour, size);
+    const QIcon painted
+        = icon.name.isEmpty() ? toolIcon(icon.tool, colour, size) : glyphIcon(icon.name, colour, size);
     cache().insert(key, painted);
     return painted;
 }

@@ -10,20 +10,20 @@ namespace kivrel::ui::icons {
 
 Grid Grid::stretched(const QRectF& rect, double scale)
 {
-    return Grid{rect.topLeft(), rect.width() / 24.0, rect.height() / 24.0, rect.width() / 24.0, scale};
+    return Grid { rect.topLeft(), rect.width() / 24.0, rect.height() / 24.0, rect.width() / 24.0, scale };
 }
 
 Grid Grid::square(const QRectF& rect)
 {
     const double unit = rect.width() / 24.0;
-    return Grid{rect.topLeft(), unit, unit, unit, 1.0};
+    return Grid { rect.topLeft(), unit, unit, unit, 1.0 };
 }
 
 QPointF Grid::p(double x, double y) const
 {
     const double sx = 12.0 + scale * (x - 12.0);
     const double sy = 12.0 + scale * (y - 12.0);
-    return {origin.x() + unitX * sx, origin.y() + unitY * sy};
+    return { origin.x() + unitX * sx, origin.y() + unitY * sy };
 }
 
 QRectF Grid::box(double x, double y, double w, double h) const
@@ -79,7 +79,10 @@ GridPath& GridPath::arcTo(double x, double y, double w, double h, double start, 
 }
 
 GridPainter::GridPainter(QPainter& painter, const Grid& grid, const QColor& colour, double baseWidth)
-    : m_painter(painter), m_grid(grid), m_colour(colour), m_baseWidth(baseWidth)
+    : m_painter(painter)
+    , m_grid(grid)
+    , m_colour(colour)
+    , m_baseWidth(baseWidth)
 {
     basePen();
 }
@@ -201,7 +204,7 @@ QIcon twoScaleIcon(int size, const IconPainting& paint)
     QIcon icon;
     if (size <= 0)
         return icon;
-    for (const int ratio : {1, 2}) {
+    for (const int ratio : { 1, 2 }) {
         QPixmap pixmap(ratio * size, ratio * size);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);

@@ -42,7 +42,9 @@ struct Grid {
 // Path in grid coordinates: M, L, Q and C segments as in the drawings.
 class GridPath {
 public:
-    explicit GridPath(const Grid& grid) : m_grid(grid) {}
+    explicit GridPath(const Grid& grid)
+        : m_grid(grid)
+    { }
     GridPath& M(double x, double y);
     GridPath& L(double x, double y);
     GridPath& Q(double cx, double cy, double x, double y);
@@ -110,8 +112,7 @@ using IconPainting = std::function<void(QPainter&, const QRectF&)>;
 QIcon twoScaleIcon(int size, const IconPainting& paint);
 
 // One drawing of a table of named drawings, kept in list order.
-template <typename Paint>
-struct NamedDrawing {
+template <typename Paint> struct NamedDrawing {
     const char* name;
     Paint paint;
 };
@@ -127,8 +128,7 @@ Paint findDrawing(const NamedDrawing<Paint> (&table)[N], const QString& name)
     return nullptr;
 }
 
-template <typename Paint, std::size_t N>
-QStringList drawingNames(const NamedDrawing<Paint> (&table)[N])
+template <typename Paint, std::size_t N> QStringList drawingNames(const NamedDrawing<Paint> (&table)[N])
 {
     QStringList names;
     names.reserve(static_cast<qsizetype>(N));

@@ -19,7 +19,7 @@ namespace kivrel::ui {
 
 namespace {
 
-constexpr int kMargin = 16;      // shadow margin around the card
+constexpr int kMargin = 16; // shadow margin around the card
 constexpr int kRowHeight = 32;
 constexpr int kRowX = 22;
 constexpr int kFirstRowY = 22;
@@ -90,7 +90,8 @@ QFont MenuPanel::headerFont() const
 
 bool MenuPanel::anyIcon() const
 {
-    return std::any_of(m_items.cbegin(), m_items.cend(), [](const Item& item) { return !item.icon.isEmpty(); });
+    return std::any_of(
+        m_items.cbegin(), m_items.cend(), [](const Item& item) { return !item.icon.isEmpty(); });
 }
 
 bool MenuPanel::opensSection(int index) const
@@ -163,14 +164,14 @@ QRect MenuPanel::rowRect(int index) const
 {
     if (index < 0 || index >= m_layout.rowTops.size())
         return {};
-    return {kRowX, m_layout.rowTops.at(index), width() - 2 * kRowX, kRowHeight};
+    return { kRowX, m_layout.rowTops.at(index), width() - 2 * kRowX, kRowHeight };
 }
 
 QRect MenuPanel::headerRect(int index) const
 {
     if (index < 0 || index >= m_layout.headerTops.size() || m_layout.headerTops.at(index) < 0)
         return {};
-    return {28, m_layout.headerTops.at(index), width() - 56, kHeaderHeight};
+    return { 28, m_layout.headerTops.at(index), width() - 56, kHeaderHeight };
 }
 
 int MenuPanel::rowAt(const QPoint& pos) const
@@ -471,7 +472,8 @@ void MenuPanel::paintEvent(QPaintEvent*)
             p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, item.section);
         } else if (i > 0 && item.separatorBefore) {
             p.setPen(QPen(m_theme.hairline, 1));
-            p.drawLine(QPointF(row.x() + 4, row.top() - 4.5), QPointF(row.x() + row.width() - 4, row.top() - 4.5));
+            p.drawLine(
+                QPointF(row.x() + 4, row.top() - 4.5), QPointF(row.x() + row.width() - 4, row.top() - 4.5));
         }
         if (i == m_hover && !item.disabled) {
             p.setPen(Qt::NoPen);
@@ -483,13 +485,14 @@ void MenuPanel::paintEvent(QPaintEvent*)
             const double advance = QFontMetricsF(shortcut).horizontalAdvance(item.shortcut);
             p.setFont(shortcut);
             p.setPen(m_theme.disabledText);
-            p.drawText(QRectF(right - advance, row.top(), advance, row.height()), Qt::AlignRight | Qt::AlignVCenter,
-                       item.shortcut);
+            p.drawText(QRectF(right - advance, row.top(), advance, row.height()),
+                Qt::AlignRight | Qt::AlignVCenter, item.shortcut);
             right -= advance + 12;
         }
         if (item.checked) {
-            const QRect box(roundHalfAway(right - 14), roundHalfAway(row.top() + row.height() / 2.0 - 7), 14, 14);
-            cachedIcon(IconRef{QStringLiteral("ed_check")}, m_theme.accent, 14)
+            const QRect box(
+                roundHalfAway(right - 14), roundHalfAway(row.top() + row.height() / 2.0 - 7), 14, 14);
+            cachedIcon(IconRef { QStringLiteral("ed_check") }, m_theme.accent, 14)
                 .paint(&p, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
             right -= 24;
         }
@@ -501,7 +504,8 @@ void MenuPanel::paintEvent(QPaintEvent*)
                     : item.danger                    ? kDanger
                     : i == m_hover                   ? m_theme.primaryText
                                                      : m_theme.secondaryText;
-                const QRect box(roundHalfAway(textX), roundHalfAway(row.top() + row.height() / 2.0 - 8), 16, 16);
+                const QRect box(
+                    roundHalfAway(textX), roundHalfAway(row.top() + row.height() / 2.0 - 8), 16, 16);
                 cachedIcon(item.icon, iconInk, 16).paint(&p, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
             }
             textX += 26;

@@ -13,8 +13,7 @@ namespace kivrel::ui {
 
 OutlinedTextEdit::OutlinedTextEdit(QWidget* parent)
     : QPlainTextEdit(parent)
-{
-}
+{ }
 
 OutlinedTextEdit::~OutlinedTextEdit() = default;
 

@@ -74,7 +74,7 @@ QLabel* makeHintLabel(const QString& text, const Theme&, QWidget* parent)
 }
 
 QWidget* makeToggleRow(const QString& label, bool checked, const Theme& theme, QWidget* parent,
-                       const std::function<void(bool)>& onToggled)
+    const std::function<void(bool)>& onToggled)
 {
     auto* row = new QWidget(parent);
     row->setFixedHeight(40);

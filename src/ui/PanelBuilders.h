@@ -23,6 +23,6 @@ QLabel* makeHintLabel(const QString& text, const Theme& theme, QWidget* parent);
 // A 40-px row: label, stretch, switch. onToggled hears the user's changes
 // (not the initial state) and must not be empty.
 QWidget* makeToggleRow(const QString& label, bool checked, const Theme& theme, QWidget* parent,
-                       const std::function<void(bool)>& onToggled);
+    const std::function<void(bool)>& onToggled);
 
 } // namespace kivrel::ui

@@ -19,8 +19,8 @@ void paintPanelBackground(QPainter& painter, const QRectF& rect, const Theme& th
     painter.restore();
 }
 
-void paintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
-                     double yOffset, const QColor& colour)
+void paintSoftShadow(
+    QPainter& painter, const QRectF& rect, double radius, double spread, double yOffset, const QColor& colour)
 {
     if (spread <= 0 || colour.alpha() == 0)
         return;
@@ -35,8 +35,7 @@ void paintSoftShadow(QPainter& painter, const QRectF& rect, double radius, doubl
     painter.setBrush(layer);
     for (int i = 0; i < kLayers; ++i) {
         const double d = (1.0 - double(i) / kLayers) * half;
-        const QRectF grown(rect.x() - d, rect.y() + yOffset - d, rect.width() + 2 * d,
-                           rect.height() + 2 * d);
+        const QRectF grown(rect.x() - d, rect.y() + yOffset - d, rect.width() + 2 * d, rect.height() + 2 * d);
         painter.drawRoundedRect(grown, radius + d, radius + d, Qt::AbsoluteSize);
     }
     painter.restore();

@@ -18,7 +18,7 @@ void paintPanelBackground(QPainter& painter, const QRectF& rect, const Theme& th
 // (the outermost layer spread/2 beyond rect), yOffset moves it down. Nothing
 // is painted, and the painter is not touched, for spread <= 0 or a fully
 // transparent colour.
-void paintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
-                     double yOffset, const QColor& colour);
+void paintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread, double yOffset,
+    const QColor& colour);
 
 } // namespace kivrel::ui

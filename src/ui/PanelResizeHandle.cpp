@@ -92,7 +92,7 @@ void PanelResizeHandle::paintEvent(QPaintEvent*)
     }
     c.setAlphaF(0.32f);
     p.setBrush(c);
-    for (const double offset : {-26.0, -14.0, -2.0}) {
+    for (const double offset : { -26.0, -14.0, -2.0 }) {
         const QRectF grip = orientation == 2 ? QRectF(w / 2 + offset, h / 2 - 1.5, 8, 3)
                                              : QRectF(w / 2 - 1.5, h / 2 + offset, 3, 8);
         p.drawRoundedRect(grip, 1.5, 1.5);

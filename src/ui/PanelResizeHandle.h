@@ -20,7 +20,7 @@ public:
     std::function<void()> onDragEnd;
     std::function<void()> onDoubleClick;
     int orientation = 1;
-    QColor colour{0x00, 0x7D, 0xFF};
+    QColor colour { 0x00, 0x7D, 0xFF };
     bool hovered = false;
     bool dragging = false;
     bool showGrip = false;

@@ -24,8 +24,8 @@ public:
     // True once, when the held pointer has travelled far enough.
     bool travelled(const QMouseEvent* event)
     {
-        if (!m_active || !(event->buttons() & Qt::LeftButton) ||
-            (event->globalPosition() - m_at).manhattanLength() < QApplication::startDragDistance())
+        if (!m_active || !(event->buttons() & Qt::LeftButton)
+            || (event->globalPosition() - m_at).manhattanLength() < QApplication::startDragDistance())
             return false;
         m_active = false;
         return true;

@@ -4,8 +4,8 @@
 
 namespace kivrel::ui {
 
-RailIconButton::RailIconButton(const QString& text, const IconRef& iconRef, const Theme& colours,
-                               QWidget* parent)
+RailIconButton::RailIconButton(
+    const QString& text, const IconRef& iconRef, const Theme& colours, QWidget* parent)
     : QToolButton(parent)
     , theme(colours)
     , icon(iconRef)
@@ -24,7 +24,7 @@ RailIconButton::~RailIconButton() = default;
 
 QSize RailIconButton::sizeHint() const
 {
-    return {40, 40};
+    return { 40, 40 };
 }
 
 void RailIconButton::paintEvent(QPaintEvent*)
@@ -43,8 +43,9 @@ void RailIconButton::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box, 10, 10);
     }
     const QColor ink = !isEnabled() ? theme.disabledText : isChecked() ? theme.accent : theme.primaryText;
-    cachedIcon(icon, ink, 20).paint(&p, QRect((width() - 20) / 2, (height() - 20) / 2, 20, 20),
-                                    Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    cachedIcon(icon, ink, 20)
+        .paint(&p, QRect((width() - 20) / 2, (height() - 20) / 2, 20, 20), Qt::AlignCenter, QIcon::Normal,
+            QIcon::Off);
 }
 
 } // namespace kivrel::ui

@@ -31,7 +31,7 @@ SegmentedControl::~SegmentedControl()
 
 QSize SegmentedControl::sizeHint() const
 {
-    return {std::max(200, 64 * int(segments.size())), 34};
+    return { std::max(200, 64 * int(segments.size())), 34 };
 }
 
 double SegmentedControl::segmentWidth() const

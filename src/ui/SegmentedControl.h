@@ -61,10 +61,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int clampIndex(int index) const
-    {
-        return index < -1 ? -1 : std::min(index, int(segments.size()) - 1);
-    }
+    int clampIndex(int index) const { return index < -1 ? -1 : std::min(index, int(segments.size()) - 1); }
 };
 
 } // namespace kivrel::ui

@@ -36,7 +36,7 @@ QSize SettingsComboBox::sizeHint() const
     int widest = 0;
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
-    return {std::max(minimumWidth(), widest + 46), 30};
+    return { std::max(minimumWidth(), widest + 46), 30 };
 }
 
 void SettingsComboBox::enterEvent(QEnterEvent*)
@@ -85,8 +85,8 @@ void SettingsComboBox::paintEvent(QPaintEvent*)
     const int index = currentIndex();
     if (index >= 0 && !itemIcon(index).isNull()) {
         const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
-        const QRect box(int(std::lround(r.x() + 11)), int(std::lround(cy - size.height() / 2.0)), size.width(),
-                        size.height());
+        const QRect box(int(std::lround(r.x() + 11)), int(std::lround(cy - size.height() / 2.0)),
+            size.width(), size.height());
         itemIcon(index).paint(&p, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     }
     const double x = textX();
@@ -94,14 +94,16 @@ void SettingsComboBox::paintEvent(QPaintEvent*)
     const QFont f = textFont();
     p.setFont(f);
     p.setPen(isEnabled() ? m_theme.text : m_theme.textMuted);
-    const QString text = QFontMetrics(f).elidedText(currentText(), Qt::ElideRight, int(std::max(available, 0.0)));
-    p.drawText(QRectF(x, r.y(), std::max(available, 0.0), r.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const QString text
+        = QFontMetrics(f).elidedText(currentText(), Qt::ElideRight, int(std::max(available, 0.0)));
+    p.drawText(
+        QRectF(x, r.y(), std::max(available, 0.0), r.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
 
     const double cx = r.x() + r.width() - 14;
     p.setPen(QPen(m_theme.textMuted, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    const QPointF up[] = {{cx - 3.2, cy - 1.8}, {cx, cy - 5}, {cx + 3.2, cy - 1.8}};
-    const QPointF down[] = {{cx - 3.2, cy + 1.8}, {cx, cy + 5}, {cx + 3.2, cy + 1.8}};
+    const QPointF up[] = { { cx - 3.2, cy - 1.8 }, { cx, cy - 5 }, { cx + 3.2, cy - 1.8 } };
+    const QPointF down[] = { { cx - 3.2, cy + 1.8 }, { cx, cy + 5 }, { cx + 3.2, cy + 1.8 } };
     p.drawPolyline(up, 3);
     p.drawPolyline(down, 3);
 }

@@ -6,8 +6,7 @@ namespace kivrel::ui {
 
 ShellBar::ShellBar(QWidget* parent)
     : WindowDragBar(parent)
-{
-}
+{ }
 
 ShellBar::~ShellBar() = default;
 

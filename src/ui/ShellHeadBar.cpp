@@ -8,8 +8,7 @@ namespace kivrel::ui {
 
 ShellHeadBar::ShellHeadBar(QWidget* parent)
     : WindowDragBar(parent)
-{
-}
+{ }
 
 ShellHeadBar::~ShellHeadBar() = default;
 
@@ -22,7 +21,8 @@ void ShellHeadBar::paintEvent(QPaintEvent*)
     if (bottomLine && width() > 2 * lineInset) {
         const double px = 1.0 / std::max(devicePixelRatioF(), 1.0);
         p.setPen(QPen(line, px, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        p.drawLine(QPointF(lineInset, height() - px / 2), QPointF(width() - 1 - lineInset, height() - px / 2));
+        p.drawLine(
+            QPointF(lineInset, height() - px / 2), QPointF(width() - 1 - lineInset, height() - px / 2));
     }
 }
 

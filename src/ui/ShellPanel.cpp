@@ -6,8 +6,7 @@ namespace kivrel::ui {
 
 ShellPanel::ShellPanel(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 ShellPanel::~ShellPanel() = default;
 

@@ -6,8 +6,7 @@ namespace kivrel::ui {
 
 StudioCard::StudioCard(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 StudioCard::~StudioCard() = default;
 

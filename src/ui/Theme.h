@@ -12,51 +12,51 @@ namespace kivrel::ui {
 struct Theme {
     bool dark = false;
 
-    QColor tone0;              // 0
-    QColor tone1;              // 1
-    QColor text;               // 2 settings window text, combo boxes
-    QColor textMuted;          // 3 secondary text beside `text`, chevrons
-    QColor hoverFill;          // 4 hover of settings buttons and combos
-    QColor accentSoft;         // 5 canvas selection fill
-    QColor accent;             // 6 checked, selected and focus states
-    QColor controlBorder;      // 7 combo box outline
-    QColor panelFill;          // 8 floating panel fill
-    QColor panelBorder;        // 9 floating panel outline
-    QColor tone10;             // 10
-    QColor trackFill;          // 11 progress track, attribute bar separators
-    QColor toolIcon;           // 12 capture toolbar icons
-    QColor toolIconAlt;        // 13 capture toolbar second icon colour
-    QColor overlayText;        // 14 recognised text of the OCR panel
-    QColor cardText;           // 15 progress card text
-    QColor tone16;             // 16
-    QColor tone17;             // 17
-    QColor tone18;             // 18
-    QColor hairline;           // 19 1-px separators
-    QColor tone20;             // 20
-    QColor tone21;             // 21
-    QColor sunkenSurface;      // 22
-    QColor surface;            // 23 cards, dialog cards, pills
-    QColor surfaceBorder;      // 24 outline of cards, pills, fields
-    QColor tone25;             // 25
-    QColor tone26;             // 26
-    QColor controlFill;        // 27 resting fill of buttons and tiles
-    QColor controlHoverFill;   // 28 hover fill of the same
-    QColor valueFill;          // 29 value label background
-    QColor primaryText;        // 30
-    QColor secondaryText;      // 31
-    QColor disabledText;       // 32
-    QColor thumbFill;          // 33 selected segment
-    QColor windowBorder;       // 34
+    QColor tone0; // 0
+    QColor tone1; // 1
+    QColor text; // 2 settings window text, combo boxes
+    QColor textMuted; // 3 secondary text beside `text`, chevrons
+    QColor hoverFill; // 4 hover of settings buttons and combos
+    QColor accentSoft; // 5 canvas selection fill
+    QColor accent; // 6 checked, selected and focus states
+    QColor controlBorder; // 7 combo box outline
+    QColor panelFill; // 8 floating panel fill
+    QColor panelBorder; // 9 floating panel outline
+    QColor tone10; // 10
+    QColor trackFill; // 11 progress track, attribute bar separators
+    QColor toolIcon; // 12 capture toolbar icons
+    QColor toolIconAlt; // 13 capture toolbar second icon colour
+    QColor overlayText; // 14 recognised text of the OCR panel
+    QColor cardText; // 15 progress card text
+    QColor tone16; // 16
+    QColor tone17; // 17
+    QColor tone18; // 18
+    QColor hairline; // 19 1-px separators
+    QColor tone20; // 20
+    QColor tone21; // 21
+    QColor sunkenSurface; // 22
+    QColor surface; // 23 cards, dialog cards, pills
+    QColor surfaceBorder; // 24 outline of cards, pills, fields
+    QColor tone25; // 25
+    QColor tone26; // 26
+    QColor controlFill; // 27 resting fill of buttons and tiles
+    QColor controlHoverFill; // 28 hover fill of the same
+    QColor valueFill; // 29 value label background
+    QColor primaryText; // 30
+    QColor secondaryText; // 31
+    QColor disabledText; // 32
+    QColor thumbFill; // 33 selected segment
+    QColor windowBorder; // 34
     QColor settingsBackground; // 35
-    QColor settingsSidebar;    // 36
-    QColor settingsCard;       // 37
-    QColor transparent;        // 38
-    QColor tone39;             // 39
-    QColor tone40;             // 40
-    QColor buttonFill;         // 41 settings push buttons
-    QColor fieldFill;          // 42 settings line edits
-    QColor fieldBorder;        // 43
-    QColor settingsHairline;   // 44
+    QColor settingsSidebar; // 36
+    QColor settingsCard; // 37
+    QColor transparent; // 38
+    QColor tone39; // 39
+    QColor tone40; // 40
+    QColor buttonFill; // 41 settings push buttons
+    QColor fieldFill; // 42 settings line edits
+    QColor fieldBorder; // 43
+    QColor settingsHairline; // 44
 
     static constexpr int kColorCount = 45;
 

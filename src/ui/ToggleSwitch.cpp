@@ -25,7 +25,7 @@ ToggleSwitch::~ToggleSwitch()
 
 QSize ToggleSwitch::sizeHint() const
 {
-    return {42, 24};
+    return { 42, 24 };
 }
 
 void ToggleSwitch::setTheme(const Theme& theme)
@@ -72,7 +72,7 @@ QColor ToggleSwitch::trackColour() const
     const QColor on = m_theme.accent;
     const auto mix = [this](int a, int b) { return int(std::round(a + (b - a) * m_position)); };
     return QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue()),
-                  mix(off.alpha(), on.alpha()));
+        mix(off.alpha(), on.alpha()));
 }
 
 double ToggleSwitch::knobX() const

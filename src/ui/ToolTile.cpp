@@ -47,7 +47,7 @@ void ToolTile::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(0, 0, width(), height()), 12, 12);
 
     const QColor ink = isChecked() ? theme.accent : theme.primaryText;
-    cachedIcon(IconRef{QString(), tool}, ink, 22)
+    cachedIcon(IconRef { QString(), tool }, ink, 22)
         .paint(&p, QRect((width() - 22) / 2, 9, 22, 22), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 
     const QFont f = captionFont();

@@ -19,7 +19,7 @@ WindowButtons::WindowButtons(const Theme& colours, int height, QWidget* parent)
     minimizeButton = new WindowControlButton(WindowControlButton::Minimize, theme, this);
     maximizeButton = new WindowControlButton(WindowControlButton::Maximize, theme, this);
     closeButton = new WindowControlButton(WindowControlButton::Close, theme, this);
-    for (WindowControlButton* button : {minimizeButton, maximizeButton, closeButton}) {
+    for (WindowControlButton* button : { minimizeButton, maximizeButton, closeButton }) {
         button->setFixedHeight(height);
         row->addWidget(button);
     }

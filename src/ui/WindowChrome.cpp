@@ -23,14 +23,9 @@ WindowChrome::WindowChrome(QWidget* managed, const Theme& theme, int titleHeight
     if (withButtons || frameless)
         buttons = new WindowButtons(theme, 32, window);
     if (frameless) {
-        const Qt::Edges all[] = {Qt::LeftEdge,
-                                 Qt::RightEdge,
-                                 Qt::TopEdge,
-                                 Qt::BottomEdge,
-                                 Qt::TopEdge | Qt::LeftEdge,
-                                 Qt::TopEdge | Qt::RightEdge,
-                                 Qt::BottomEdge | Qt::LeftEdge,
-                                 Qt::BottomEdge | Qt::RightEdge};
+        const Qt::Edges all[] = { Qt::LeftEdge, Qt::RightEdge, Qt::TopEdge, Qt::BottomEdge,
+            Qt::TopEdge | Qt::LeftEdge, Qt::TopEdge | Qt::RightEdge, Qt::BottomEdge | Qt::LeftEdge,
+            Qt::BottomEdge | Qt::RightEdge };
         for (const Qt::Edges edges : all)
             resizeEdges.append(new WindowResizeEdge(edges, window));
     }
@@ -50,7 +45,7 @@ void WindowChrome::layOut()
     border->setVisible(!fullScreen);
     if (buttons) {
         buttons->setGeometry(w - buttons->width(), std::max(0, (barHeight - buttons->height()) / 2),
-                             buttons->width(), buttons->height());
+            buttons->width(), buttons->height());
     }
     const bool resizable = !fullScreen && !window->isMaximized();
     const int e = kResizeEdge;

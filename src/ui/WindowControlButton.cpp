@@ -18,7 +18,7 @@ WindowControlButton::WindowControlButton(int buttonKind, const Theme& colours, W
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_Hover);
     setFixedWidth(46);
-    static const char* const names[] = {"windowMinimize", "windowMaximize", "windowClose"};
+    static const char* const names[] = { "windowMinimize", "windowMaximize", "windowClose" };
     static const char* const texts[] = {
         QT_TRANSLATE_NOOP("WindowChrome", "最小化"),
         QT_TRANSLATE_NOOP("WindowChrome", "最大化"),

@@ -31,22 +31,22 @@ QJsonObject parse(const char* text)
 }
 
 // One object of every shape type with non-default values.
-const char* kEveryType =
-    R"([{"type":"rect","x":1,"y":2,"w":30,"h":40,"color":"#00FF00","thickness":5},)"
-    R"({"type":"circle","startX":1,"startY":2,"endX":30,"endY":40},)"
-    R"({"type":"line","x1":1,"y1":2,"x2":30,"y2":40},)"
-    R"({"type":"arrow","startX":1,"startY":2,"endX":30,"endY":40,"ctrlOffX":3,"ctrlOffY":-4,"arrowStyle":"wedge"},)"
-    R"({"type":"pen","points":[{"x":1,"y":2},{"x":3,"y":4}]},)"
-    R"({"type":"marker","points":[{"x":1,"y":2},{"x":9,"y":4}],"compositeOperation":"multiply"},)"
-    R"({"type":"marker","markerRect":true,"x":5,"y":6,"w":70,"h":8},)"
-    R"({"type":"sequence","cx":10,"cy":11,"ex":50,"ey":60,"hasArrow":true,"textOffX":4,"textOffY":5,"seqNumber":7,"numberType":"roman_upper","seqText":"step","fontSize":30},)"
-    R"({"type":"mosaic","x":1,"y":2,"w":30,"h":40,"mosaicMode":"blur","mosaicIntensity":6},)"
-    R"({"type":"mosaic_pen","points":[{"x":1,"y":2},{"x":30,"y":40}],"mosaicMode":"mosaic","mosaicIntensity":12,"thickness":9},)"
-    R"({"type":"smart_erase","x":1,"y":2,"w":30,"h":40,"eraseSolver":"texture"},)"
-    R"({"type":"spotlight","x":1,"y":2,"w":30,"h":40,"isRound":true,"dim":0.4},)"
-    R"({"type":"watermark","text":"Kivrel {date}","mode":"single","fontSize":24,"fontFamily":"DejaVu Sans","stamp":1700000000000},)"
-    R"({"type":"magnifier","ax":1,"ay":2,"bx":30,"by":40,"isRound":false,"zoom":3,"offX":50,"offY":60,"hasOffset":true,"dash":5},)"
-    R"({"type":"text","x":1,"y":2,"w":120,"h":40,"text":"hello\nworld","fontSize":20,"rotation":0.5,"textStyle":"border","fontFamily":"DejaVu Sans","padX":10,"padY":6}])";
+const char* kEveryType
+    = R"([{"type":"rect","x":1,"y":2,"w":30,"h":40,"color":"#00FF00","thickness":5},)"
+      R"({"type":"circle","startX":1,"startY":2,"endX":30,"endY":40},)"
+      R"({"type":"line","x1":1,"y1":2,"x2":30,"y2":40},)"
+      R"({"type":"arrow","startX":1,"startY":2,"endX":30,"endY":40,"ctrlOffX":3,"ctrlOffY":-4,"arrowStyle":"wedge"},)"
+      R"({"type":"pen","points":[{"x":1,"y":2},{"x":3,"y":4}]},)"
+      R"({"type":"marker","points":[{"x":1,"y":2},{"x":9,"y":4}],"compositeOperation":"multiply"},)"
+      R"({"type":"marker","markerRect":true,"x":5,"y":6,"w":70,"h":8},)"
+      R"({"type":"sequence","cx":10,"cy":11,"ex":50,"ey":60,"hasArrow":true,"textOffX":4,"textOffY":5,"seqNumber":7,"numberType":"roman_upper","seqText":"step","fontSize":30},)"
+      R"({"type":"mosaic","x":1,"y":2,"w":30,"h":40,"mosaicMode":"blur","mosaicIntensity":6},)"
+      R"({"type":"mosaic_pen","points":[{"x":1,"y":2},{"x":30,"y":40}],"mosaicMode":"mosaic","mosaicIntensity":12,"thickness":9},)"
+      R"({"type":"smart_erase","x":1,"y":2,"w":30,"h":40,"eraseSolver":"texture"},)"
+      R"({"type":"spotlight","x":1,"y":2,"w":30,"h":40,"isRound":true,"dim":0.4},)"
+      R"({"type":"watermark","text":"Kivrel {date}","mode":"single","fontSize":24,"fontFamily":"DejaVu Sans","stamp":1700000000000},)"
+      R"({"type":"magnifier","ax":1,"ay":2,"bx":30,"by":40,"isRound":false,"zoom":3,"offX":50,"offY":60,"hasOffset":true,"dash":5},)"
+      R"({"type":"text","x":1,"y":2,"w":120,"h":40,"text":"hello\nworld","fontSize":20,"rotation":0.5,"textStyle":"border","fontFamily":"DejaVu Sans","padX":10,"padY":6}])";
 
 } // namespace
 
@@ -79,57 +79,69 @@ TEST(AnnotationJson, DefaultsOfMissingKeys)
         const char* json;
         std::function<void(BaseShape&)> check;
     } cases[] = {
-        {R"({"type":"rect","opacity":0,"thickness":0})", [](BaseShape& s) {
-             EXPECT_EQ(s.opacity, 1);
-             EXPECT_EQ(s.thickness, 3);
-         }},
-        {R"({"type":"spotlight","dim":0})", [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SpotlightShape&>(s).dim, 0); }},
-        {R"({"type":"spotlight"})", [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SpotlightShape&>(s).dim, 0.6); }},
-        {R"({"type":"sequence","seqNumber":2.9})", [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SequenceShape&>(s).seqNumber, 2); }},
-        {R"({"type":"sequence","seqNumber":0})", [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SequenceShape&>(s).seqNumber, 1); }},
-        {R"({"type":"sequence"})", [](BaseShape& s) {
-             auto& m = dynamic_cast<SequenceShape&>(s);
-             EXPECT_EQ(m.seqNumber, 1);
-             EXPECT_EQ(m.fontSize, 28);
-             EXPECT_EQ(m.numberType, SequenceNumberType::Arabic);
-         }},
-        {R"({"type":"marker","markerRect":true})", [](BaseShape& s) { EXPECT_TRUE(dynamic_cast<MarkerRectShape*>(&s)); }},
-        {R"({"type":"marker","markerRect":false})", [](BaseShape& s) { EXPECT_TRUE(dynamic_cast<PathShape*>(&s)); }},
-        {R"({"type":"magnifier"})", [](BaseShape& s) {
-             auto& m = dynamic_cast<MagnifierShape&>(s);
-             EXPECT_TRUE(m.isRound);
-             EXPECT_EQ(m.zoom, 2);
-             EXPECT_EQ(m.dash, 7);
-         }},
-        {R"({"type":"text"})", [](BaseShape& s) {
-             auto& t = dynamic_cast<TextShape&>(s);
-             EXPECT_EQ(t.w, 20);
-             EXPECT_EQ(t.h, 30);
-             EXPECT_EQ(t.fontSize, 28);
-             EXPECT_EQ(t.padX, 12);
-             EXPECT_EQ(t.padY, 8);
-         }},
-        {R"({"type":"watermark"})", [](BaseShape& s) {
-             auto& w = dynamic_cast<WatermarkShape&>(s);
-             EXPECT_EQ(w.mode, QStringLiteral("tile"));
-             EXPECT_EQ(w.fontSize, 20);
-             EXPECT_EQ(w.opacity, 1); // the base key wins over the constructor's 0.3
-             EXPECT_GT(w.stamp, 0);
-         }},
-        {R"({"type":"mosaic_pen"})", [](BaseShape& s) { EXPECT_EQ(s.thickness, 3); }},
-        {R"({"type":"rect","x":"12","thickness":"9","color":7})", [](BaseShape& s) { // wrong JSON types
-             EXPECT_EQ(dynamic_cast<RectShape&>(s).rect.x(), 0);
-             EXPECT_EQ(s.thickness, 3);
-             EXPECT_EQ(s.color, QStringLiteral("#F93442"));
-         }},
+        { R"({"type":"rect","opacity":0,"thickness":0})",
+            [](BaseShape& s) {
+                EXPECT_EQ(s.opacity, 1);
+                EXPECT_EQ(s.thickness, 3);
+            } },
+        { R"({"type":"spotlight","dim":0})",
+            [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SpotlightShape&>(s).dim, 0); } },
+        { R"({"type":"spotlight"})",
+            [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SpotlightShape&>(s).dim, 0.6); } },
+        { R"({"type":"sequence","seqNumber":2.9})",
+            [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SequenceShape&>(s).seqNumber, 2); } },
+        { R"({"type":"sequence","seqNumber":0})",
+            [](BaseShape& s) { EXPECT_EQ(dynamic_cast<SequenceShape&>(s).seqNumber, 1); } },
+        { R"({"type":"sequence"})",
+            [](BaseShape& s) {
+                auto& m = dynamic_cast<SequenceShape&>(s);
+                EXPECT_EQ(m.seqNumber, 1);
+                EXPECT_EQ(m.fontSize, 28);
+                EXPECT_EQ(m.numberType, SequenceNumberType::Arabic);
+            } },
+        { R"({"type":"marker","markerRect":true})",
+            [](BaseShape& s) { EXPECT_TRUE(dynamic_cast<MarkerRectShape*>(&s)); } },
+        { R"({"type":"marker","markerRect":false})",
+            [](BaseShape& s) { EXPECT_TRUE(dynamic_cast<PathShape*>(&s)); } },
+        { R"({"type":"magnifier"})",
+            [](BaseShape& s) {
+                auto& m = dynamic_cast<MagnifierShape&>(s);
+                EXPECT_TRUE(m.isRound);
+                EXPECT_EQ(m.zoom, 2);
+                EXPECT_EQ(m.dash, 7);
+            } },
+        { R"({"type":"text"})",
+            [](BaseShape& s) {
+                auto& t = dynamic_cast<TextShape&>(s);
+                EXPECT_EQ(t.w, 20);
+                EXPECT_EQ(t.h, 30);
+                EXPECT_EQ(t.fontSize, 28);
+                EXPECT_EQ(t.padX, 12);
+                EXPECT_EQ(t.padY, 8);
+            } },
+        { R"({"type":"watermark"})",
+            [](BaseShape& s) {
+                auto& w = dynamic_cast<WatermarkShape&>(s);
+                EXPECT_EQ(w.mode, QStringLiteral("tile"));
+                EXPECT_EQ(w.fontSize, 20);
+                EXPECT_EQ(w.opacity, 1); // the base key wins over the constructor's 0.3
+                EXPECT_GT(w.stamp, 0);
+            } },
+        { R"({"type":"mosaic_pen"})", [](BaseShape& s) { EXPECT_EQ(s.thickness, 3); } },
+        { R"({"type":"rect","x":"12","thickness":"9","color":7})",
+            [](BaseShape& s) { // wrong JSON types
+                EXPECT_EQ(dynamic_cast<RectShape&>(s).rect.x(), 0);
+                EXPECT_EQ(s.thickness, 3);
+                EXPECT_EQ(s.color, QStringLiteral("#F93442"));
+            } },
     };
     for (const auto& c : cases) {
         auto shape = createShapeFromJson(parse(c.json));
         ASSERT_TRUE(shape) << c.json;
         c.check(*shape);
     }
-    for (const char* shapeless : {R"({"type":"eraser"})", R"({"type":"ocr"})", R"({"type":"none"})", R"({})",
-                                  R"({"type":7})", R"({"type":"Rect"})"})
+    for (const char* shapeless : { R"({"type":"eraser"})", R"({"type":"ocr"})", R"({"type":"none"})", R"({})",
+             R"({"type":7})", R"({"type":"Rect"})" })
         EXPECT_FALSE(createShapeFromJson(parse(shapeless))) << shapeless;
 }
 
@@ -203,27 +215,46 @@ TEST(AnnotationJson, HostileDocumentsAreTamed)
         int maxShapes; // what may be kept of the document at most
     };
     const Case cases[] = {
-        {"huge numbers", QStringLiteral(R"([{"type":"rect","x":1e308,"y":-1e308,"w":1e308,"h":1e308,"thickness":1e308}])"), 1},
-        {"huge font", QStringLiteral(R"([{"type":"text","fontSize":1e300,"text":"huge","w":10,"h":10}])"), 1},
-        {"huge marker", QStringLiteral(R"([{"type":"sequence","seqNumber":2147483647,"fontSize":1e30}])"), 1},
-        {"huge lens", QStringLiteral(R"([{"type":"magnifier","ax":0,"ay":0,"bx":1e300,"by":1e300,"zoom":1e300}])"), 1},
-        {"tiny watermark", QStringLiteral(R"([{"type":"watermark","text":"x","fontSize":1e-300,"stamp":1e308}])"), 1},
-        {"ten-megabyte text", tenMegabytes, 1},
-        {"stroke of a million points", backAndForth, 1},
-        {"nested 1023", nested(1023), 0},
-        {"nested 1025", nested(1025), 0},
-        {"10,000 spotlights", repeated(10000, [](int i) {
-             return QStringLiteral(R"({"type":"spotlight","x":%1,"y":%2,"w":40,"h":30,"isRound":true})")
-                 .arg((i * 37) % 3800).arg((i * 53) % 2100);
-         }), annotation_limits::kMaxSpotlights},
-        {"10,000 full-canvas mosaics", repeated(10000, [](int i) {
-             return QStringLiteral(R"({"type":"mosaic","x":0,"y":0,"w":4000,"h":2000,"mosaicIntensity":%1})")
-                 .arg(1 + i % 400);
-         }), 24},
-        {"10,000 thick frames", repeated(10000, [](int) {
-             return QStringLiteral(R"({"type":"rect","x":0,"y":0,"w":3840,"h":2160,"thickness":1000})");
-         }), 16},
-        {"wide zigzag stroke", wideZigzag, 1},
+        { "huge numbers",
+            QStringLiteral(R"([{"type":"rect","x":1e308,"y":-1e308,"w":1e308,"h":1e308,"thickness":1e308}])"),
+            1 },
+        { "huge font", QStringLiteral(R"([{"type":"text","fontSize":1e300,"text":"huge","w":10,"h":10}])"),
+            1 },
+        { "huge marker", QStringLiteral(R"([{"type":"sequence","seqNumber":2147483647,"fontSize":1e30}])"),
+            1 },
+        { "huge lens",
+            QStringLiteral(R"([{"type":"magnifier","ax":0,"ay":0,"bx":1e300,"by":1e300,"zoom":1e300}])"), 1 },
+        { "tiny watermark",
+            QStringLiteral(R"([{"type":"watermark","text":"x","fontSize":1e-300,"stamp":1e308}])"), 1 },
+        { "ten-megabyte text", tenMegabytes, 1 },
+        { "stroke of a million points", backAndForth, 1 },
+        { "nested 1023", nested(1023), 0 },
+        { "nested 1025", nested(1025), 0 },
+        { "10,000 spotlights",
+            repeated(10000,
+                [](int i) {
+                    return QStringLiteral(
+                        R"({"type":"spotlight","x":%1,"y":%2,"w":40,"h":30,"isRound":true})")
+                        .arg((i * 37) % 3800)
+                        .arg((i * 53) % 2100);
+                }),
+            annotation_limits::kMaxSpotlights },
+        { "10,000 full-canvas mosaics",
+            repeated(10000,
+                [](int i) {
+                    return QStringLiteral(
+                        R"({"type":"mosaic","x":0,"y":0,"w":4000,"h":2000,"mosaicIntensity":%1})")
+                        .arg(1 + i % 400);
+                }),
+            24 },
+        { "10,000 thick frames",
+            repeated(10000,
+                [](int) {
+                    return QStringLiteral(
+                        R"({"type":"rect","x":0,"y":0,"w":3840,"h":2160,"thickness":1000})");
+                }),
+            16 },
+        { "wide zigzag stroke", wideZigzag, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +287,8 @@ TEST(AnnotationJson, HostileDocumentsAreTamed)
         // What was kept is a document of its own that needs no trimming and
         // draws exactly as the loaded one.
         AnnotationManager trimmed;
-        trimmed.loadFromJson(QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)), {}, {}, 0);
+        trimmed.loadFromJson(
+            QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)), {}, {}, 0);
         ASSERT_EQ(trimmed.shapes.size(), m.shapes.size());
         EXPECT_EQ(drawDocument(trimmed, QSize(512, 512)), drawn);
         // A hang, not a speed: generous for a busy machine.
@@ -292,14 +324,14 @@ TEST(AnnotationJson, SimplifiedStrokesDrawAsTheirOriginals)
         EXPECT_EQ(simplified.last(), original.last());
         QImage images[2];
         int k = 0;
-        for (const QList<QPointF>* points : {&original, &simplified}) {
+        for (const QList<QPointF>* points : { &original, &simplified }) {
             PathShape shape(ToolType::Pen);
             shape.points = *points;
             shape.thickness = 4;
             images[k] = QImage(500, 500, QImage::Format_ARGB32_Premultiplied);
             images[k].fill(Qt::white);
             QPainter painter(&images[k]);
-            shape.draw(painter, RenderContext{});
+            shape.draw(painter, RenderContext {});
             ++k;
         }
         // Antialiased edges may move by a shade, never a whole pixel.
@@ -346,7 +378,8 @@ TEST(AnnotationJson, LongStrokeDrawnInPartPaintsThatPartAsTheWhole)
 TEST(AnnotationJson, Counters)
 {
     AnnotationManager m;
-    m.loadFromJson(QStringLiteral("[]"), QStringLiteral(R"({"arabic":5,"chinese":2,"Arabic":9,"bogus":4,"roman_lower":"x"})"), {}, 0);
+    m.loadFromJson(QStringLiteral("[]"),
+        QStringLiteral(R"({"arabic":5,"chinese":2,"Arabic":9,"bogus":4,"roman_lower":"x"})"), {}, 0);
     EXPECT_EQ(m.sequenceCounters.value(SequenceNumberType::Arabic), 5); // "Arabic" and "bogus" ignored
     EXPECT_EQ(m.sequenceCounters.value(SequenceNumberType::Chinese), 2);
     EXPECT_EQ(m.sequenceCounters.value(SequenceNumberType::RomanLower), 1);

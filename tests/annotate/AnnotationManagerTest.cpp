@@ -23,7 +23,8 @@ RectShape* addRect(AnnotationManager& m, const QRectF& r)
     return raw;
 }
 
-SequenceShape* addMarker(AnnotationManager& m, int number, SequenceNumberType type = SequenceNumberType::Arabic)
+SequenceShape* addMarker(
+    AnnotationManager& m, int number, SequenceNumberType type = SequenceNumberType::Arabic)
 {
     auto marker = std::make_unique<SequenceShape>();
     marker->seqNumber = number;
@@ -49,7 +50,7 @@ QList<int> numbers(const AnnotationManager& m, SequenceNumberType type)
 TEST(AnnotationManager, HistoryBasics)
 {
     AnnotationManager m;
-    EXPECT_EQ(m.history, QStringList{QStringLiteral("[]")});
+    EXPECT_EQ(m.history, QStringList { QStringLiteral("[]") });
     m.undo();
     m.redo();
     m.saveHistory();
@@ -103,7 +104,7 @@ TEST(AnnotationManager, ThirtySnapshotCapAndRedoTail)
     clamped.loadFromJson(QStringLiteral("[]"), QStringLiteral("{}"), stored.mid(0, 3), -1);
     EXPECT_EQ(clamped.historyIndex, 0);
     clamped.loadFromJson(QStringLiteral("[{\"type\":\"rect\"}]"), QStringLiteral("{}"), {}, 0);
-    EXPECT_EQ(clamped.history, QStringList{clamped.serializeAnnotations()});
+    EXPECT_EQ(clamped.history, QStringList { clamped.serializeAnnotations() });
 }
 
 TEST(AnnotationManager, OptionsAndSteps)
@@ -141,7 +142,8 @@ TEST(AnnotationManager, OptionsAndSteps)
     m.setSizeScale(std::nan(""));
     EXPECT_EQ(m.sizeScale, 1);
 
-    for (const ToolType t : {ToolType::None, ToolType::Eraser, ToolType::Watermark, ToolType::Copy, ToolType::Cloud}) {
+    for (const ToolType t :
+        { ToolType::None, ToolType::Eraser, ToolType::Watermark, ToolType::Copy, ToolType::Cloud }) {
         m.tool = t;
         EXPECT_FALSE(m.createShapeForTool(0, 0));
     }
@@ -188,8 +190,8 @@ TEST(AnnotationManager, MarkerNumbering)
     addMarker(m, 1, SequenceNumberType::RomanUpper);
     addMarker(m, 2, SequenceNumberType::RomanUpper);
     m.removeShape(two);
-    EXPECT_EQ(numbers(m, SequenceNumberType::Arabic), (QList<int>{1, 2}));
-    EXPECT_EQ(numbers(m, SequenceNumberType::RomanUpper), (QList<int>{1, 2}));
+    EXPECT_EQ(numbers(m, SequenceNumberType::Arabic), (QList<int> { 1, 2 }));
+    EXPECT_EQ(numbers(m, SequenceNumberType::RomanUpper), (QList<int> { 1, 2 }));
     EXPECT_EQ(m.sequenceCounters.value(SequenceNumberType::Arabic), 3);
     EXPECT_EQ(m.sequenceCounters.value(SequenceNumberType::RomanUpper), 3);
     EXPECT_EQ(m.sequenceCounters.value(SequenceNumberType::Chinese), 1);
@@ -204,7 +206,7 @@ TEST(AnnotationManager, MarkerNumbering)
     n.activeShape = selected;
     selected->selected = true;
     EXPECT_TRUE(n.setSequenceValue(5));
-    EXPECT_EQ(numbers(n, SequenceNumberType::Arabic), (QList<int>{1, 5, 6, 7}));
+    EXPECT_EQ(numbers(n, SequenceNumberType::Arabic), (QList<int> { 1, 5, 6, 7 }));
     EXPECT_EQ(n.sequenceCounters.value(SequenceNumberType::Arabic), 8);
     n.setSequenceValue(0);
     EXPECT_EQ(selected->seqNumber, 1);
@@ -229,7 +231,7 @@ TEST(AnnotationManager, CropScaleBoundsAndRegions)
     line->y2 = 20;
     m.shapes.push_back(std::move(line));
     auto stroke = std::make_unique<PathShape>(ToolType::Pen);
-    stroke->points = {QPointF(90, 150), QPointF(130, 160)};
+    stroke->points = { QPointF(90, 150), QPointF(130, 160) };
     PathShape* strokeRaw = stroke.get();
     m.shapes.push_back(std::move(stroke));
     addMarker(m, 1)->centre = QPointF(5, 5);
@@ -239,8 +241,8 @@ TEST(AnnotationManager, CropScaleBoundsAndRegions)
     const auto before = m.history.size();
     m.cropAll(QRectF(100, 100, 200, 200));
     EXPECT_EQ(inside->rect, QRectF(50, 50, 20, 20));
-    EXPECT_EQ(m.shapes.size(), 3u);                      // line and marker 1 gone
-    EXPECT_EQ(m.history.size(), before);                 // the canvas records the crop as one step
+    EXPECT_EQ(m.shapes.size(), 3u); // line and marker 1 gone
+    EXPECT_EQ(m.history.size(), before); // the canvas records the crop as one step
     EXPECT_EQ(strokeRaw->points.first(), QPointF(-10, 50)); // strokes move with the crop
     EXPECT_EQ(kept->seqNumber, 1);
 

@@ -21,7 +21,7 @@ TEST(AnnotationRegressions, StoredInputsLoadAndDraw)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
         kivrel::AnnotationManager manager;
-        manager.loadFromJson(text, text, {text}, 0);
+        manager.loadFromJson(text, text, { text }, 0);
         QImage canvas(256, 256, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
         kivrel::RenderContext ctx;

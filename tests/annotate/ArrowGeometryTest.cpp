@@ -135,10 +135,10 @@ TEST(ArrowShaft, OutlineSamplesAndTailCap)
     // A straight shaft from width 2 at the tail to 6 at the neck.
     const auto points = ArrowGeometry::shaftPoints(0, 0, 50, 0, 100, 0, 0, 0.5, 2, 6, 4, 1);
     ASSERT_EQ(points.size(), 10 + 11);
-    EXPECT_EQ(points[0], QPointF(0, 1));   // left of the tail
-    EXPECT_EQ(points[4], QPointF(50, 3));  // left at t1
+    EXPECT_EQ(points[0], QPointF(0, 1)); // left of the tail
+    EXPECT_EQ(points[4], QPointF(50, 3)); // left at t1
     EXPECT_EQ(points[5], QPointF(50, -3)); // right at t1
-    EXPECT_EQ(points[9], QPointF(0, -1));  // right of the tail
+    EXPECT_EQ(points[9], QPointF(0, -1)); // right of the tail
     // The cap runs from the right side round the back to the left side.
     EXPECT_LT(points[15].x(), -0.99);
     EXPECT_NEAR(points[15].y(), 0, 1e-9);
@@ -151,7 +151,7 @@ TEST(ArrowShaft, OutlineSamplesAndTailCap)
 
 TEST(ArrowShaft, SnappingToTheNeckNeverCrosses)
 {
-    QList<QPointF> points{{0, 1}, {10, 1}, {10, -1}, {0, -1}};
+    QList<QPointF> points { { 0, 1 }, { 10, 1 }, { 10, -1 }, { 0, -1 } };
     ArrowGeometry::snapShaftEndToNeck(points, 1, QPointF(12, -2), QPointF(12, 2)); // a and b swapped
     EXPECT_EQ(points[1], QPointF(12, 2));
     EXPECT_EQ(points[2], QPointF(12, -2));
@@ -159,7 +159,7 @@ TEST(ArrowShaft, SnappingToTheNeckNeverCrosses)
     EXPECT_EQ(points[0], QPointF(-1, 1));
     EXPECT_EQ(points[3], QPointF(-1, -1));
 
-    QList<QPointF> shortList{{0, 0}, {1, 1}};
+    QList<QPointF> shortList { { 0, 0 }, { 1, 1 } };
     const auto before = shortList;
     ArrowGeometry::snapShaftEndToNeck(shortList, 1, QPointF(5, 5), QPointF(6, 6));
     ArrowGeometry::snapShaftStartToNeck(shortList, 1, QPointF(5, 5), QPointF(6, 6));

@@ -13,8 +13,8 @@ using kivrel::ArrowStyle;
 
 namespace {
 
-std::unique_ptr<ArrowShape> arrow(QPointF start, QPointF end, ArrowStyle style = ArrowStyle::Standard,
-                                  double thickness = 3)
+std::unique_ptr<ArrowShape> arrow(
+    QPointF start, QPointF end, ArrowStyle style = ArrowStyle::Standard, double thickness = 3)
 {
     auto shape = std::make_unique<ArrowShape>();
     shape->update(start.x(), start.y(), end.x(), end.y());
@@ -35,7 +35,7 @@ bool isRed(const QColor& c)
 
 TEST(ArrowShapeGeometry, ZeroLengthDrawsNothingUnlessBent)
 {
-    auto shape = arrow({60, 60}, {60, 60});
+    auto shape = arrow({ 60, 60 }, { 60, 60 });
     shape->selected = true;
     EXPECT_EQ(ShapeCanvas().draw(*shape).inked(), 0);
     EXPECT_FALSE(shape->isHit(60, 60));
@@ -49,13 +49,13 @@ TEST(ArrowShapeGeometry, ZeroLengthDrawsNothingUnlessBent)
 
 TEST(ArrowShapeGeometry, BendIsStoredRawAndClampedWhereUsed)
 {
-    auto shape = arrow({0, 0}, {100, 0});
+    auto shape = arrow({ 0, 0 }, { 100, 0 });
     shape->updateOneControlPoint(1, 50 + 80, 30); // 80 along the chord, 30 across
     EXPECT_EQ(shape->ctrlOffset, QPointF(80, 30));
     EXPECT_EQ(shape->clampedCtrlOffset(), QPointF(25, 30));
     EXPECT_EQ(QPointF(shape->bendX(), shape->bendY()), QPointF(75, 30));
     EXPECT_EQ(shape->bezierControl(), QPointF(100, 60));
-    EXPECT_EQ(shape->controlPoints(), (QList<QPointF>{{0, 0}, {75, 30}, {100, 0}}));
+    EXPECT_EQ(shape->controlPoints(), (QList<QPointF> { { 0, 0 }, { 75, 30 }, { 100, 0 } }));
     // The curve passes through the bend handle.
     EXPECT_TRUE(shape->isHit(75, 30));
 
@@ -69,34 +69,40 @@ TEST(ArrowShapeGeometry, BendIsStoredRawAndClampedWhereUsed)
 
 TEST(ArrowShapeGeometry, HandlesAndMoves)
 {
-    auto shape = arrow({10, 10}, {90, 10});
+    auto shape = arrow({ 10, 10 }, { 90, 10 });
     shape->ctrlOffset = QPointF(0, 20);
     shape->updateOneControlPoint(0, 0, 0);
     shape->updateOneControlPoint(2, 100, 0);
     EXPECT_EQ(shape->start, QPointF(0, 0));
     EXPECT_EQ(shape->end, QPointF(100, 0));
     shape->updateOneControlPoint(3, 500, 500);
-    EXPECT_EQ(shape->controlPoints(), (QList<QPointF>{{0, 0}, {50, 20}, {100, 0}}));
+    EXPECT_EQ(shape->controlPoints(), (QList<QPointF> { { 0, 0 }, { 50, 20 }, { 100, 0 } }));
     shape->move(5, 5);
-    EXPECT_EQ(shape->controlPoints(), (QList<QPointF>{{5, 5}, {55, 25}, {105, 5}}));
+    EXPECT_EQ(shape->controlPoints(), (QList<QPointF> { { 5, 5 }, { 55, 25 }, { 105, 5 } }));
     EXPECT_EQ(*shape->bounds(), QRectF(5, 5, 100, 20));
 }
 
 TEST(ArrowShapeHits, TwelvePixelsHitTwelveAndAHalfMiss)
 {
-    const auto straight = arrow({10, 50}, {110, 50});
+    const auto straight = arrow({ 10, 50 }, { 110, 50 });
     const struct {
         double x;
         double y;
         bool hit;
     } cases[] = {
-        {60, 62, true}, {60, 62.5, false}, {60, 38, true}, {-2, 50, true}, {-2.5, 50, false}, {60, 50, true},
-        {122, 50, true}, {60, 80, false},
+        { 60, 62, true },
+        { 60, 62.5, false },
+        { 60, 38, true },
+        { -2, 50, true },
+        { -2.5, 50, false },
+        { 60, 50, true },
+        { 122, 50, true },
+        { 60, 80, false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(straight->isHit(c.x, c.y), c.hit) << c.x << "," << c.y;
 
-    auto bent = arrow({10, 50}, {110, 50});
+    auto bent = arrow({ 10, 50 }, { 110, 50 });
     bent->ctrlOffset = QPointF(0, 30);
     EXPECT_TRUE(bent->isHit(60, 80));
     EXPECT_TRUE(bent->isHit(60, 90));
@@ -109,7 +115,7 @@ TEST(ArrowShapeDrawing, EveryStyleStraightAndBent)
     struct Case {
         ArrowStyle style;
         bool bent;
-        QList<QPoint> red;   // solidly in the shape colour
+        QList<QPoint> red; // solidly in the shape colour
         QList<QPoint> inked; // touched (thin lines, outlines)
         QList<QPoint> clear;
     };
@@ -117,27 +123,32 @@ TEST(ArrowShapeDrawing, EveryStyleStraightAndBent)
     // 21.4 wide (33.3 and 19.8 for two heads). Bent by (0, 25), the curve
     // passes (60, 85) and arrives at the tip at 45 degrees.
     const QList<Case> cases = {
-        {ArrowStyle::Standard, false, {{105, 60}, {80, 66}, {30, 60}}, {}, {{80, 72}, {30, 62}, {5, 60}}},
-        {ArrowStyle::Wedge, false, {{105, 60}, {80, 66}, {70, 60}}, {{11, 60}}, {{80, 72}, {30, 62}, {5, 60}}},
-        {ArrowStyle::WedgeOutline, false, {}, {{30, 61}, {100, 62}}, {{92, 60}, {80, 72}}},
-        {ArrowStyle::Line, false, {{60, 60}, {105, 60}}, {}, {{90, 64}, {90, 56}, {115, 60}}},
-        {ArrowStyle::Double, false, {{105, 60}, {15, 60}, {25, 62}, {60, 60}}, {}, {{60, 63}}},
-        {ArrowStyle::Standard, true, {{104, 66}}, {{60, 85}}, {{60, 60}, {80, 70}, {105, 60}}},
-        {ArrowStyle::Wedge, true, {{104, 66}}, {{60, 85}}, {{60, 60}, {105, 60}}},
-        {ArrowStyle::WedgeOutline, true, {}, {{60, 86}}, {{60, 60}, {96, 74}}},
-        {ArrowStyle::Line, true, {{60, 85}, {104, 66}}, {}, {{60, 60}, {104, 56}}},
-        {ArrowStyle::Double, true, {{104, 66}, {16, 66}}, {{60, 85}}, {{60, 60}}},
+        { ArrowStyle::Standard, false, { { 105, 60 }, { 80, 66 }, { 30, 60 } }, {},
+            { { 80, 72 }, { 30, 62 }, { 5, 60 } } },
+        { ArrowStyle::Wedge, false, { { 105, 60 }, { 80, 66 }, { 70, 60 } }, { { 11, 60 } },
+            { { 80, 72 }, { 30, 62 }, { 5, 60 } } },
+        { ArrowStyle::WedgeOutline, false, {}, { { 30, 61 }, { 100, 62 } }, { { 92, 60 }, { 80, 72 } } },
+        { ArrowStyle::Line, false, { { 60, 60 }, { 105, 60 } }, {}, { { 90, 64 }, { 90, 56 }, { 115, 60 } } },
+        { ArrowStyle::Double, false, { { 105, 60 }, { 15, 60 }, { 25, 62 }, { 60, 60 } }, {},
+            { { 60, 63 } } },
+        { ArrowStyle::Standard, true, { { 104, 66 } }, { { 60, 85 } },
+            { { 60, 60 }, { 80, 70 }, { 105, 60 } } },
+        { ArrowStyle::Wedge, true, { { 104, 66 } }, { { 60, 85 } }, { { 60, 60 }, { 105, 60 } } },
+        { ArrowStyle::WedgeOutline, true, {}, { { 60, 86 } }, { { 60, 60 }, { 96, 74 } } },
+        { ArrowStyle::Line, true, { { 60, 85 }, { 104, 66 } }, {}, { { 60, 60 }, { 104, 56 } } },
+        { ArrowStyle::Double, true, { { 104, 66 }, { 16, 66 } }, { { 60, 85 } }, { { 60, 60 } } },
     };
     for (const Case& c : cases) {
-        auto shape = arrow({10, 60}, {110, 60}, c.style);
+        auto shape = arrow({ 10, 60 }, { 110, 60 }, c.style);
         if (c.bent)
             shape->ctrlOffset = QPointF(0, 25);
         ShapeCanvas canvas;
         canvas.draw(*shape);
-        const std::string name = kivrel::enumToString(c.style).toStdString() + (c.bent ? " bent" : " straight");
+        const std::string name
+            = kivrel::enumToString(c.style).toStdString() + (c.bent ? " bent" : " straight");
         const auto where = [&](const QPoint& p) {
-            return name + " " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " " +
-                   canvas.at(p.x(), p.y()).name().toStdString();
+            return name + " " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " "
+                + canvas.at(p.x(), p.y()).name().toStdString();
         };
         for (const QPoint& p : c.red)
             EXPECT_TRUE(isRed(canvas.at(p.x(), p.y()))) << where(p);
@@ -154,7 +165,7 @@ TEST(ArrowShapeDrawing, OutlineWidthSwitchesAboveThicknessTen)
     // A column between the neck and the tip crosses the upper edge of the
     // head once, at its slope.
     auto inkAcross = [](double thickness) {
-        auto shape = arrow({10, 100}, {190, 100}, ArrowStyle::WedgeOutline, thickness);
+        auto shape = arrow({ 10, 100 }, { 190, 100 }, ArrowStyle::WedgeOutline, thickness);
         ShapeCanvas canvas(200, 200);
         canvas.draw(*shape);
         const auto m = kivrel::ArrowGeometry::arrowMetrics(ArrowStyle::WedgeOutline, thickness, 1, 180);
@@ -171,7 +182,7 @@ TEST(ArrowShapeDrawing, OutlineWidthSwitchesAboveThicknessTen)
 
 TEST(ArrowShapeDrawing, SelectedShowsThreeKnobs)
 {
-    auto shape = arrow({20, 60}, {100, 60});
+    auto shape = arrow({ 20, 60 }, { 100, 60 });
     shape->ctrlOffset = QPointF(0, 30);
     shape->selected = true;
     ShapeCanvas canvas(120, 120, QColor(128, 128, 128));
@@ -183,7 +194,7 @@ TEST(ArrowShapeDrawing, SelectedShowsThreeKnobs)
 
 TEST(ArrowShapeTransforms, TurnsAndFlipsKeepTheRawBend)
 {
-    auto shape = arrow({10, 20}, {110, 20});
+    auto shape = arrow({ 10, 20 }, { 110, 20 });
     shape->ctrlOffset = QPointF(80, 30); // beyond the clamp on purpose
     shape->transformRotate90(200);
     EXPECT_EQ(shape->start, QPointF(180, 10));
@@ -202,7 +213,7 @@ TEST(ArrowShapeTransforms, TurnsAndFlipsKeepTheRawBend)
 
 TEST(ArrowShapeJson, Keys)
 {
-    auto shape = arrow({1, 2}, {3, 4}, ArrowStyle::WedgeOutline);
+    auto shape = arrow({ 1, 2 }, { 3, 4 }, ArrowStyle::WedgeOutline);
     shape->ctrlOffset = QPointF(5, 6);
     const QJsonObject o = shape->toJson();
     EXPECT_EQ(o.value(QLatin1String("type")).toString(), QStringLiteral("arrow"));

@@ -46,23 +46,23 @@ TEST(ColourText, ParsesThreeSixAndEightDigitsAndRejectsBadText)
         const char* text;
         QColor expected;
     } cases[] = {
-        {"#F93442", QColor(249, 52, 66)},
-        {"F93442", QColor(249, 52, 66)},
-        {"#FF0000", QColor(255, 0, 0)},
-        {"FF0000", QColor(255, 0, 0)},
-        {"#abc", QColor(0xaa, 0xbb, 0xcc)},
-        {"#aabbcc", QColor(0xaa, 0xbb, 0xcc)},
-        {"#80FF0000", QColor(255, 0, 0, 128)},
-        {"#GG00FF00", QColor(0, 255, 0, 0)}, // a bad alpha pair reads as 0
-        {"", QColor(0, 0, 0)},
-        {"#", QColor(0, 0, 0)},
-        {"#12345", QColor(0, 0, 0)},
-        {"#GG0000", QColor(0, 0, 0)},
-        {"#1234567", QColor(0, 0, 0)},
-        {"#-12345", QColor(0, 0, 0)},
-        {"# 12345", QColor(0, 0, 0)},
-        {"##abc", QColor(0, 0, 0)},
-        {"#FF00000000", QColor(0, 0, 0)},
+        { "#F93442", QColor(249, 52, 66) },
+        { "F93442", QColor(249, 52, 66) },
+        { "#FF0000", QColor(255, 0, 0) },
+        { "FF0000", QColor(255, 0, 0) },
+        { "#abc", QColor(0xaa, 0xbb, 0xcc) },
+        { "#aabbcc", QColor(0xaa, 0xbb, 0xcc) },
+        { "#80FF0000", QColor(255, 0, 0, 128) },
+        { "#GG00FF00", QColor(0, 255, 0, 0) }, // a bad alpha pair reads as 0
+        { "", QColor(0, 0, 0) },
+        { "#", QColor(0, 0, 0) },
+        { "#12345", QColor(0, 0, 0) },
+        { "#GG0000", QColor(0, 0, 0) },
+        { "#1234567", QColor(0, 0, 0) },
+        { "#-12345", QColor(0, 0, 0) },
+        { "# 12345", QColor(0, 0, 0) },
+        { "##abc", QColor(0, 0, 0) },
+        { "#FF00000000", QColor(0, 0, 0) },
     };
     for (const auto& c : cases)
         EXPECT_EQ(BaseShape::hexToColor(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -81,8 +81,9 @@ TEST(ColourText, LightAndStrokeColours)
 TEST(ShapeBounds, BoxOfPoints)
 {
     EXPECT_FALSE(BaseShape::boundsOf({}).has_value());
-    EXPECT_EQ(*BaseShape::boundsOf({QPointF(5, 7)}), QRectF(5, 7, 0, 0));
-    EXPECT_EQ(*BaseShape::boundsOf({QPointF(5, 7), QPointF(-3, 20), QPointF(10, 0)}), QRectF(-3, 0, 13, 20));
+    EXPECT_EQ(*BaseShape::boundsOf({ QPointF(5, 7) }), QRectF(5, 7, 0, 0));
+    EXPECT_EQ(
+        *BaseShape::boundsOf({ QPointF(5, 7), QPointF(-3, 20), QPointF(10, 0) }), QRectF(-3, 0, 13, 20));
 }
 
 TEST(ShapeTransforms, RectangleTurnsAndMirrorsAsAWhole)
@@ -106,14 +107,14 @@ TEST(ShapeTransforms, EndPointsMapPointForPoint)
     kivrel::LineShape line;
     line.update(10, 20, 30, 60);
     line.transformRotate90(100);
-    EXPECT_EQ(line.controlPoints(), (QList<QPointF>{{80, 10}, {40, 30}}));
+    EXPECT_EQ(line.controlPoints(), (QList<QPointF> { { 80, 10 }, { 40, 30 } }));
     line.transformRotate90CCW(100); // the image is now 100 wide
-    EXPECT_EQ(line.controlPoints(), (QList<QPointF>{{10, 20}, {30, 60}}));
+    EXPECT_EQ(line.controlPoints(), (QList<QPointF> { { 10, 20 }, { 30, 60 } }));
 
     kivrel::CircleShape circle;
     circle.update(10, 20, 30, 60);
     circle.transformFlipH(200);
-    EXPECT_EQ(circle.controlPoints(), (QList<QPointF>{{190, 20}, {170, 60}}));
+    EXPECT_EQ(circle.controlPoints(), (QList<QPointF> { { 190, 20 }, { 170, 60 } }));
 }
 
 TEST(ShapeJson, BaseKeysRoundTrip)
@@ -133,14 +134,15 @@ TEST(ShapeJson, BaseKeysRoundTrip)
     copy.readBaseJson(o);
     EXPECT_EQ(copy.toJson(), o);
     EXPECT_EQ(QJsonDocument(copy.toJson()).toJson(QJsonDocument::Compact),
-              QJsonDocument(o).toJson(QJsonDocument::Compact));
+        QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 TEST(ShapeJson, MissingOrUnusableBaseKeysTakeDefaults)
 {
     kivrel::RectShape shape;
     const QString freshId = shape.id;
-    shape.readBaseJson(QJsonObject{{"thickness", 0}, {"opacity", "x"}, {"arrowStyle", "Wedge"}, {"id", ""}});
+    shape.readBaseJson(
+        QJsonObject { { "thickness", 0 }, { "opacity", "x" }, { "arrowStyle", "Wedge" }, { "id", "" } });
     EXPECT_EQ(shape.id, freshId);
     EXPECT_EQ(shape.thickness, 3);
     EXPECT_EQ(shape.opacity, 1);

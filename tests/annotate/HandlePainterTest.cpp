@@ -89,7 +89,7 @@ TEST(HandlePainterUnit, ScopeRestoresAndEachThreadHasItsOwn)
 TEST(HandlePainterCorners, ArmsAreShortenedForNarrowRectangles)
 {
     // 20 x 100: horizontal arms 8 (0.4 of the width), vertical arms 12.
-    for (const QRectF rect : {QRectF(40, 10, 20, 100), QRectF(60, 110, -20, -100)}) {
+    for (const QRectF rect : { QRectF(40, 10, 20, 100), QRectF(60, 110, -20, -100) }) {
         ShapeCanvas canvas(120, 130, kGrey);
         QPainter p(&canvas.image);
         HandlePainter::drawRectCorners(p, rect);
@@ -147,7 +147,7 @@ TEST(HandlePainterGlyphs, FramesGlowAndRotateIconPaintAndKeepPainterState)
     EXPECT_GT(canvas.at(10, 30).blue(), canvas.at(10, 30).red() + 100);
     EXPECT_EQ(canvas.at(30, 30), kGrey);
     EXPECT_GT(canvas.at(60, 30).blue(), canvas.at(60, 30).red() + 40);
-    EXPECT_TRUE(isWhite(canvas.at(30, 78)));  // top of the icon, on the first arc
-    EXPECT_TRUE(isWhite(canvas.at(90, 85)));  // on the vertical bar
-    EXPECT_EQ(canvas.at(30, 90), kGrey);      // the icon's centre stays clear
+    EXPECT_TRUE(isWhite(canvas.at(30, 78))); // top of the icon, on the first arc
+    EXPECT_TRUE(isWhite(canvas.at(90, 85))); // on the vertical bar
+    EXPECT_EQ(canvas.at(30, 90), kGrey); // the icon's centre stays clear
 }

@@ -29,7 +29,8 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 
 // A background with every channel varying, so blends show their rounding.
-inline QImage backdrop(QImage::Format format, int width = kWidth, int height = kHeight, bool translucent = false)
+inline QImage backdrop(
+    QImage::Format format, int width = kWidth, int height = kHeight, bool translucent = false)
 {
     QImage image(width, height, format);
     for (int y = 0; y < height; ++y) {
@@ -65,7 +66,7 @@ inline std::vector<std::unique_ptr<BaseShape>> sceneShapes()
     line->color = QStringLiteral("#1505fc");
     shapes.push_back(std::move(line));
 
-    for (const bool multiply : {false, true}) {
+    for (const bool multiply : { false, true }) {
         auto pen = std::make_unique<PathShape>(multiply ? ToolType::Marker : ToolType::Pen);
         for (int k = 0; k < 40; ++k)
             pen->points.append(QPointF(60 + k * 12.5, 200 + std::sin(k / 3.0) * (multiply ? 60 : 90)));
@@ -123,8 +124,9 @@ inline Difference compare(const QImage& a, const QImage& b, const QRect& lenient
             if (ra[x] == rb[x])
                 continue;
             d.pixels += !lenient.contains(x, y);
-            for (int shift : {0, 8, 16, 24})
-                d.largest = std::max(d.largest, std::abs(int((ra[x] >> shift) & 0xff) - int((rb[x] >> shift) & 0xff)));
+            for (int shift : { 0, 8, 16, 24 })
+                d.largest = std::max(
+                    d.largest, std::abs(int((ra[x] >> shift) & 0xff) - int((rb[x] >> shift) & 0xff)));
         }
     }
     return d;

@@ -23,10 +23,10 @@ TEST(MagnifierShape, LensSizeIsZoomedAndCapped)
         double zoom;
         QSizeF lens;
     } cases[] = {
-        {{100, 50}, 2, {200, 100}},
-        {{100, 50}, 20, {900, 450}},
-        {{50, 600}, 3, {75, 900}},
-        {{0.2, 0.2}, 2, {1, 1}},
+        { { 100, 50 }, 2, { 200, 100 } },
+        { { 100, 50 }, 20, { 900, 450 } },
+        { { 50, 600 }, 3, { 75, 900 } },
+        { { 0.2, 0.2 }, 2, { 1, 1 } },
     };
     for (const auto& c : cases) {
         MagnifierShape m;
@@ -51,14 +51,14 @@ TEST(MagnifierShape, LensGoesRightBelowLeftAboveThenClamped)
         QRectF source;
         QPointF centre;
     } cases[] = {
-        {"room on the right", {100, 100, 100, 50}, {316, 125}},
-        {"at the right edge: below", {780, 100, 100, 50}, {830, 216}},
-        {"right edge and bottom: left", {880, 500, 100, 50}, {764, 525}},
+        { "room on the right", { 100, 100, 100, 50 }, { 316, 125 } },
+        { "at the right edge: below", { 780, 100, 100, 50 }, { 830, 216 } },
+        { "right edge and bottom: left", { 880, 500, 100, 50 }, { 764, 525 } },
         // A lens of 800 x 80.
-        {"right, below and left blocked: above", {300, 500, 400, 40}, {500, 444}},
-        {"a lens centred on the source would leave the canvas: left", {920, 500, 60, 50}, {844, 525}},
+        { "right, below and left blocked: above", { 300, 500, 400, 40 }, { 500, 444 } },
+        { "a lens centred on the source would leave the canvas: left", { 920, 500, 60, 50 }, { 844, 525 } },
         // A lens of 900 x 540.
-        {"nothing fits: right, clamped", {0, 0, 1000, 600}, {550, 300}},
+        { "nothing fits: right, clamped", { 0, 0, 1000, 600 }, { 550, 300 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,19 +79,19 @@ TEST(MagnifierShape, ALensLargerThanTheCanvasSticksToItsTopLeft)
 
 TEST(MagnifierShape, WithoutACanvasTheLensSitsRightOfTheSource)
 {
-    const CanvasBounds::Scope none{QRectF()};
+    const CanvasBounds::Scope none { QRectF() };
     MagnifierShape m;
     setSource(m, QRectF(900, 100, 100, 50));
     EXPECT_EQ(m.destCenter(), QPointF(1116, 125));
     // The thread's canvas is what hit tests and handles use.
-    const CanvasBounds::Scope known{QRectF(0, 0, 1000, 600)};
+    const CanvasBounds::Scope known { QRectF(0, 0, 1000, 600) };
     EXPECT_EQ(m.destCenter(), QPointF(784, 125));
     EXPECT_EQ(m.controlPoints().at(4), QPointF(784, 125));
 }
 
 TEST(MagnifierShape, PressInTheLensMovesOnlyTheLens)
 {
-    const CanvasBounds::Scope none{QRectF()};
+    const CanvasBounds::Scope none { QRectF() };
     MagnifierShape m;
     setSource(m, QRectF(100, 100, 100, 50)); // lens centre (316, 125)
     m.onPressAt(316, 125);
@@ -107,7 +107,7 @@ TEST(MagnifierShape, PressInTheLensMovesOnlyTheLens)
     EXPECT_FALSE(m.dragsLens);
     m.move(-500, 0);
     EXPECT_EQ(m.source(), QRectF(-400, 100, 100, 50));
-    const CanvasBounds::Scope known{QRectF(0, 0, 1000, 600)};
+    const CanvasBounds::Scope known { QRectF(0, 0, 1000, 600) };
     EXPECT_EQ(m.destCenter(), QPointF(-174, 145));
 }
 
@@ -132,12 +132,12 @@ TEST(MagnifierShape, ControlPointsDragCornersAndTheLens)
         QPointF to;
         QRectF source;
     } cases[] = {
-        {0, {90, 80}, {90, 80, 110, 70}},
-        {1, {220, 90}, {100, 90, 120, 60}},
-        {2, {250, 170}, {100, 100, 150, 70}},
-        {3, {80, 200}, {80, 100, 120, 100}},
-        {2, {50, 60}, {50, 60, 50, 40}}, // across the opposite corner: mirrored
-        {7, {0, 0}, {100, 100, 100, 50}},
+        { 0, { 90, 80 }, { 90, 80, 110, 70 } },
+        { 1, { 220, 90 }, { 100, 90, 120, 60 } },
+        { 2, { 250, 170 }, { 100, 100, 150, 70 } },
+        { 3, { 80, 200 }, { 80, 100, 120, 100 } },
+        { 2, { 50, 60 }, { 50, 60, 50, 40 } }, // across the opposite corner: mirrored
+        { 7, { 0, 0 }, { 100, 100, 100, 50 } },
     };
     for (const auto& c : cases) {
         MagnifierShape m;
@@ -156,7 +156,7 @@ TEST(MagnifierShape, ControlPointsDragCornersAndTheLens)
 
 TEST(MagnifierShape, HitTestsAndBounds)
 {
-    const CanvasBounds::Scope none{QRectF()};
+    const CanvasBounds::Scope none { QRectF() };
     MagnifierShape m;
     setSource(m, QRectF(100, 100, 100, 50)); // lens (216, 75) to (416, 175)
     m.isRound = false;
@@ -239,7 +239,8 @@ TEST(MagnifierShapeDrawing, ConnectorOnlyBetweenDistantFigures)
     EXPECT_TRUE(near(connectorPixel(m), QColor(Qt::red), 8));
     // A lens dragged onto its source: no line.
     m.updateOneControlPoint(4, 170, 125);
-    EXPECT_TRUE(near(connectorPixel(m), QColor(0xEB, 0xEB, 0xEB), 2)) << connectorPixel(m).name().toStdString();
+    EXPECT_TRUE(near(connectorPixel(m), QColor(0xEB, 0xEB, 0xEB), 2))
+        << connectorPixel(m).name().toStdString();
 }
 
 TEST(MagnifierShapeDrawing, TinySourceDrawsNothingAndDashesAreAtLeastTwoPensLong)

@@ -40,11 +40,11 @@ QImage referenceBlur(const QImage& source, int r)
     const int h = image.height();
     const auto channel = [](QRgb p, int c) { return int((p >> (8 * c)) & 0xFF); };
     for (int pass = 0; pass < 3; ++pass) {
-        for (const bool horizontal : {true, false}) {
+        for (const bool horizontal : { true, false }) {
             QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
-                    int sums[4] = {0, 0, 0, 0};
+                    int sums[4] = { 0, 0, 0, 0 };
                     for (int i = -r; i <= r; ++i) {
                         const int sx = horizontal ? std::clamp(x + i, 0, w - 1) : x;
                         const int sy = horizontal ? y : std::clamp(y + i, 0, h - 1);
@@ -111,7 +111,7 @@ TEST(MosaicSource, SizesAndPhysicalLengths)
 TEST(MosaicSource, BoxBlurFollowsItsDefinition)
 {
     const QImage image = noise(23, 17);
-    for (const int radius : {1, 2, 5, 16, 17, 30}) {
+    for (const int radius : { 1, 2, 5, 16, 17, 30 }) {
         SCOPED_TRACE(radius);
         EXPECT_EQ(MosaicSource::boxBlur(image, radius), referenceBlur(image, radius));
     }
@@ -181,7 +181,8 @@ TEST(MosaicSource, BlurredRegionsMatchTheWholeImageBlur)
     EXPECT_EQ(region.offset, QPoint(26, 0)); // 64 pixels of margin, cut at the top edge
     for (int y = 0; y < region.image.height(); ++y)
         for (int x = 0; x < region.image.width(); ++x)
-            ASSERT_EQ(pixelOf(region.image, x, y), pixelOf(whole, x + region.offset.x(), y + region.offset.y()))
+            ASSERT_EQ(
+                pixelOf(region.image, x, y), pixelOf(whole, x + region.offset.x(), y + region.offset.y()))
                 << x << "," << y;
 }
 
@@ -193,9 +194,9 @@ TEST(MosaicShapeDrawing, BlurStrengthFollowsIntensityAndPixelRatio)
         double intensity;
         int radius; // in pixels of the image
     } cases[] = {
-        {"intensity 3 on a 2x image blurs 3 pixels", 2, 3, 3},
-        {"intensity 10 on a 1x image blurs 5 pixels", 1, 10, 5},
-        {"intensity 0 still blurs 1 pixel", 1, 0, 1},
+        { "intensity 3 on a 2x image blurs 3 pixels", 2, 3, 3 },
+        { "intensity 10 on a 1x image blurs 5 pixels", 1, 10, 5 },
+        { "intensity 0 still blurs 1 pixel", 1, 0, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,11 +206,12 @@ TEST(MosaicShapeDrawing, BlurStrengthFollowsIntensityAndPixelRatio)
         ctx.mosaic = &source;
         QImage canvas = canvasLike(base);
         const double logical = 1 / c.ratio;
-        drawOn(canvas, *mosaicAt(QRectF(20 * logical, 20 * logical, 60 * logical, 50 * logical), MosaicMode::Blur,
-                                 c.intensity),
-               ctx);
+        drawOn(canvas,
+            *mosaicAt(QRectF(20 * logical, 20 * logical, 60 * logical, 50 * logical), MosaicMode::Blur,
+                c.intensity),
+            ctx);
         const QImage expected = MosaicSource::boxBlur(base, c.radius);
-        for (const QPoint at : {QPoint(30, 30), QPoint(50, 45), QPoint(78, 68)})
+        for (const QPoint at : { QPoint(30, 30), QPoint(50, 45), QPoint(78, 68) })
             EXPECT_EQ(canvas.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
         EXPECT_EQ(canvas.pixel(10, 10), QColor(Qt::white).rgb());
     }
@@ -218,8 +220,8 @@ TEST(MosaicShapeDrawing, BlurStrengthFollowsIntensityAndPixelRatio)
 TEST(MosaicShapeDrawing, WithoutASourceTheAreaIsGrey)
 {
     const QColor grey(255 - 76 + 128 * 76 / 255, 255 - 76 + 128 * 76 / 255, 255 - 76 + 128 * 76 / 255);
-    MosaicSource empty{QImage()};
-    for (MosaicSource* source : {static_cast<MosaicSource*>(nullptr), &empty}) {
+    MosaicSource empty { QImage() };
+    for (MosaicSource* source : { static_cast<MosaicSource*>(nullptr), &empty }) {
         SCOPED_TRACE(source ? "source without image" : "no source");
         RenderContext ctx;
         ctx.mosaic = source;
@@ -272,12 +274,12 @@ TEST(MosaicShapeDrawing, BrushPixelatesAlongItsStroke)
     EXPECT_EQ(brush.thickness, 5);
     brush.thickness = 12;
     brush.mosaicIntensity = 6;
-    brush.points = {{10, 60}};
+    brush.points = { { 10, 60 } };
     ShapeCanvas single;
     single.draw(brush, ctx);
     EXPECT_EQ(single.inked(), 0);
 
-    brush.points = {{10, 60}, {60, 60}, {110, 60}};
+    brush.points = { { 10, 60 }, { 60, 60 }, { 110, 60 } };
     ShapeCanvas canvas;
     canvas.draw(brush, ctx);
     const QImage whole = source.pixelated(6);
@@ -376,7 +378,7 @@ TEST(MosaicShapes, HitTestsAndJson)
     EXPECT_EQ(o.value(QStringLiteral("mosaicIntensity")).toDouble(), 12);
 
     MosaicPathShape brush;
-    brush.points = {{0, 0}, {100, 0}};
+    brush.points = { { 0, 0 }, { 100, 0 } };
     EXPECT_TRUE(brush.isHit(50, 4));
     const QJsonObject b = brush.toJson();
     EXPECT_EQ(b.value(QStringLiteral("type")).toString(), QStringLiteral("mosaic_pen"));

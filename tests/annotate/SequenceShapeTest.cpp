@@ -17,53 +17,53 @@ TEST(SequenceNumbering, EveryStyle)
         SequenceNumberType type;
         const char* text;
     } cases[] = {
-        {1, SequenceNumberType::Arabic, "1"},
-        {26, SequenceNumberType::Arabic, "26"},
-        {4000, SequenceNumberType::Arabic, "4000"},
-        {1, SequenceNumberType::UpperLetter, "A"},
-        {26, SequenceNumberType::UpperLetter, "Z"},
-        {27, SequenceNumberType::UpperLetter, "AA"},
-        {52, SequenceNumberType::UpperLetter, "AZ"},
-        {53, SequenceNumberType::UpperLetter, "BA"},
-        {702, SequenceNumberType::UpperLetter, "ZZ"},
-        {703, SequenceNumberType::UpperLetter, "AAA"},
-        {999, SequenceNumberType::UpperLetter, "ALK"},
-        {3999, SequenceNumberType::UpperLetter, "EWU"},
-        {4000, SequenceNumberType::UpperLetter, "EWV"},
-        {1, SequenceNumberType::LowerLetter, "a"},
-        {26, SequenceNumberType::LowerLetter, "z"},
-        {27, SequenceNumberType::LowerLetter, "aa"},
-        {1, SequenceNumberType::RomanUpper, "I"},
-        {4, SequenceNumberType::RomanUpper, "IV"},
-        {9, SequenceNumberType::RomanUpper, "IX"},
-        {14, SequenceNumberType::RomanUpper, "XIV"},
-        {26, SequenceNumberType::RomanUpper, "XXVI"},
-        {27, SequenceNumberType::RomanUpper, "XXVII"},
-        {40, SequenceNumberType::RomanUpper, "XL"},
-        {90, SequenceNumberType::RomanUpper, "XC"},
-        {400, SequenceNumberType::RomanUpper, "CD"},
-        {999, SequenceNumberType::RomanUpper, "CMXCIX"},
-        {3999, SequenceNumberType::RomanUpper, "MMMCMXCIX"},
-        {4000, SequenceNumberType::RomanUpper, "4000"},
-        {12, SequenceNumberType::RomanLower, "xii"},
-        {3999, SequenceNumberType::RomanLower, "mmmcmxcix"},
-        {4000, SequenceNumberType::RomanLower, "4000"},
-        {1, SequenceNumberType::Chinese, "一"},
-        {26, SequenceNumberType::Chinese, "二十六"},
-        {27, SequenceNumberType::Chinese, "二十七"},
-        {3999, SequenceNumberType::Chinese, "3999"},
-        {4000, SequenceNumberType::Chinese, "4000"},
+        { 1, SequenceNumberType::Arabic, "1" },
+        { 26, SequenceNumberType::Arabic, "26" },
+        { 4000, SequenceNumberType::Arabic, "4000" },
+        { 1, SequenceNumberType::UpperLetter, "A" },
+        { 26, SequenceNumberType::UpperLetter, "Z" },
+        { 27, SequenceNumberType::UpperLetter, "AA" },
+        { 52, SequenceNumberType::UpperLetter, "AZ" },
+        { 53, SequenceNumberType::UpperLetter, "BA" },
+        { 702, SequenceNumberType::UpperLetter, "ZZ" },
+        { 703, SequenceNumberType::UpperLetter, "AAA" },
+        { 999, SequenceNumberType::UpperLetter, "ALK" },
+        { 3999, SequenceNumberType::UpperLetter, "EWU" },
+        { 4000, SequenceNumberType::UpperLetter, "EWV" },
+        { 1, SequenceNumberType::LowerLetter, "a" },
+        { 26, SequenceNumberType::LowerLetter, "z" },
+        { 27, SequenceNumberType::LowerLetter, "aa" },
+        { 1, SequenceNumberType::RomanUpper, "I" },
+        { 4, SequenceNumberType::RomanUpper, "IV" },
+        { 9, SequenceNumberType::RomanUpper, "IX" },
+        { 14, SequenceNumberType::RomanUpper, "XIV" },
+        { 26, SequenceNumberType::RomanUpper, "XXVI" },
+        { 27, SequenceNumberType::RomanUpper, "XXVII" },
+        { 40, SequenceNumberType::RomanUpper, "XL" },
+        { 90, SequenceNumberType::RomanUpper, "XC" },
+        { 400, SequenceNumberType::RomanUpper, "CD" },
+        { 999, SequenceNumberType::RomanUpper, "CMXCIX" },
+        { 3999, SequenceNumberType::RomanUpper, "MMMCMXCIX" },
+        { 4000, SequenceNumberType::RomanUpper, "4000" },
+        { 12, SequenceNumberType::RomanLower, "xii" },
+        { 3999, SequenceNumberType::RomanLower, "mmmcmxcix" },
+        { 4000, SequenceNumberType::RomanLower, "4000" },
+        { 1, SequenceNumberType::Chinese, "一" },
+        { 26, SequenceNumberType::Chinese, "二十六" },
+        { 27, SequenceNumberType::Chinese, "二十七" },
+        { 3999, SequenceNumberType::Chinese, "3999" },
+        { 4000, SequenceNumberType::Chinese, "4000" },
         // Numbers a style cannot write fall back to decimal digits.
-        {0, SequenceNumberType::UpperLetter, "0"},
-        {-3, SequenceNumberType::LowerLetter, "-3"},
-        {0, SequenceNumberType::RomanUpper, "0"},
-        {-1, SequenceNumberType::RomanLower, "-1"},
-        {INT_MAX, SequenceNumberType::RomanUpper, "2147483647"},
-        {-5, SequenceNumberType::Chinese, "-5"},
-        {0, SequenceNumberType::Chinese, "零"},
-        {-7, SequenceNumberType::Arabic, "-7"},
-        {12, static_cast<SequenceNumberType>(6), "12"},
-        {12, static_cast<SequenceNumberType>(-1), "12"},
+        { 0, SequenceNumberType::UpperLetter, "0" },
+        { -3, SequenceNumberType::LowerLetter, "-3" },
+        { 0, SequenceNumberType::RomanUpper, "0" },
+        { -1, SequenceNumberType::RomanLower, "-1" },
+        { INT_MAX, SequenceNumberType::RomanUpper, "2147483647" },
+        { -5, SequenceNumberType::Chinese, "-5" },
+        { 0, SequenceNumberType::Chinese, "零" },
+        { -7, SequenceNumberType::Arabic, "-7" },
+        { 12, static_cast<SequenceNumberType>(6), "12" },
+        { 12, static_cast<SequenceNumberType>(-1), "12" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(SequenceShape::formatNumber(c.n, c.type), QString::fromUtf8(c.text))
@@ -75,8 +75,8 @@ TEST(SequenceNumbering, FormattersOnTheirOwn)
     const struct {
         int n;
         const char* text;
-    } chinese[] = {{0, "零"}, {10, "十"}, {11, "十一"}, {19, "十九"}, {20, "二十"}, {21, "二十一"}, {99, "九十九"},
-                   {100, "100"}};
+    } chinese[] = { { 0, "零" }, { 10, "十" }, { 11, "十一" }, { 19, "十九" }, { 20, "二十" },
+        { 21, "二十一" }, { 99, "九十九" }, { 100, "100" } };
     for (const auto& c : chinese)
         EXPECT_EQ(SequenceShape::formatChinese(c.n), QString::fromUtf8(c.text)) << c.n;
     EXPECT_TRUE(SequenceShape::formatRoman(0).isEmpty());
@@ -182,7 +182,7 @@ TEST(SequenceMarkerDrawing, BadgeNumberPointerAndText)
     plain.draw(marker);
     const QColor blue(0x00, 0x7A, 0xFF);
     EXPECT_TRUE(near(plain.at(40 - 12, 60), blue, 4)); // badge fill left of the digit
-    EXPECT_TRUE(plain.isBackground(40 - 20, 60));      // outside radius 16.8 and its rim
+    EXPECT_TRUE(plain.isBackground(40 - 20, 60)); // outside radius 16.8 and its rim
     // The number is white and centred: white ink near the centre.
     int white = 0;
     for (int y = 50; y < 70; ++y)
@@ -198,7 +198,7 @@ TEST(SequenceMarkerDrawing, BadgeNumberPointerAndText)
     marker.end = QPointF(110, 60);
     ShapeCanvas withPointer;
     withPointer.draw(marker);
-    EXPECT_TRUE(near(withPointer.at(70, 60), blue, 4));  // shaft
+    EXPECT_TRUE(near(withPointer.at(70, 60), blue, 4)); // shaft
     EXPECT_TRUE(near(withPointer.at(105, 60), blue, 4)); // head
     EXPECT_TRUE(withPointer.isBackground(70, 66));
 
@@ -281,7 +281,7 @@ TEST(SequenceMarkerJson, Keys)
 
 TEST(SequenceMarkerDrawing, DamagedSizesDrawWithoutFailing)
 {
-    for (const double size : {0.0, -40.0, 1e300, std::nan("")}) {
+    for (const double size : { 0.0, -40.0, 1e300, std::nan("") }) {
         SequenceShape marker;
         marker.centre = QPointF(60, 60);
         marker.fontSize = size;

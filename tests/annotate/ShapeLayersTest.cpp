@@ -30,10 +30,11 @@ struct View {
 };
 
 const View kViews[] = {
-    {"premultiplied", QImage::Format_ARGB32_Premultiplied, 1, {}},
-    {"rgb32", QImage::Format_RGB32, 1, {}},
-    {"ratio 2", QImage::Format_ARGB32_Premultiplied, 2, {}},
-    {"zoom 1.5 and offset", QImage::Format_ARGB32_Premultiplied, 1, QTransform(1.5, 0, 0, 1.5, -37.25, -11.5)},
+    { "premultiplied", QImage::Format_ARGB32_Premultiplied, 1, {} },
+    { "rgb32", QImage::Format_RGB32, 1, {} },
+    { "ratio 2", QImage::Format_ARGB32_Premultiplied, 2, {} },
+    { "zoom 1.5 and offset", QImage::Format_ARGB32_Premultiplied, 1,
+        QTransform(1.5, 0, 0, 1.5, -37.25, -11.5) },
 };
 
 struct Canvas {
@@ -96,16 +97,15 @@ TEST(ShapeLayers, LayingDownInkGivesThePixelsOfQPainterDrawImage)
     const struct {
         QImage::Format format;
         bool translucent;
-    } targets[] = {{QImage::Format_ARGB32_Premultiplied, false},
-                   {QImage::Format_ARGB32_Premultiplied, true},
-                   {QImage::Format_RGB32, false}};
+    } targets[] = { { QImage::Format_ARGB32_Premultiplied, false },
+        { QImage::Format_ARGB32_Premultiplied, true }, { QImage::Format_RGB32, false } };
     for (const auto& target : targets) {
-        for (const bool multiply : {false, true}) {
-            for (const double alpha : {1.0, 0.15, 0.5, 38 / 255.0, 0.999}) {
-                for (const double opacity : {1.0, 0.7}) {
-                    SCOPED_TRACE(testing::Message() << "format " << target.format << " translucent "
-                                                    << target.translucent << " multiply " << multiply << " alpha "
-                                                    << alpha << " opacity " << opacity);
+        for (const bool multiply : { false, true }) {
+            for (const double alpha : { 1.0, 0.15, 0.5, 38 / 255.0, 0.999 }) {
+                for (const double opacity : { 1.0, 0.7 }) {
+                    SCOPED_TRACE(testing::Message()
+                        << "format " << target.format << " translucent " << target.translucent << " multiply "
+                        << multiply << " alpha " << alpha << " opacity " << opacity);
                     QImage expected = backdrop(target.format, 60, 50, target.translucent);
                     QImage actual = expected.copy();
                     {
@@ -118,8 +118,8 @@ TEST(ShapeLayers, LayingDownInkGivesThePixelsOfQPainterDrawImage)
                     {
                         QPainter p(&actual);
                         p.setOpacity(opacity);
-                        ASSERT_TRUE(ShapeLayers::layDown(p, ShapeLayers::inkOf(layer, QPoint(11, 9)),
-                                                         {{alpha, multiply}}));
+                        ASSERT_TRUE(ShapeLayers::layDown(
+                            p, ShapeLayers::inkOf(layer, QPoint(11, 9)), { { alpha, multiply } }));
                     }
                     EXPECT_EQ(compare(expected, actual).pixels, 0);
                 }
@@ -137,7 +137,7 @@ TEST(ShapeLayers, LayDownRespectsThePaintRegionAndRefusesPainterClips)
     canvas.paintEngine()->setSystemClip(QRegion(0, 0, 20, 80));
     {
         QPainter p(&canvas);
-        ASSERT_TRUE(ShapeLayers::layDown(p, ShapeLayers::inkOf(layer, QPoint(10, 10)), {{}}));
+        ASSERT_TRUE(ShapeLayers::layDown(p, ShapeLayers::inkOf(layer, QPoint(10, 10)), { {} }));
     }
     canvas.paintEngine()->setSystemClip(QRegion());
     EXPECT_EQ(canvas.pixelColor(15, 15), QColor(Qt::red));
@@ -146,7 +146,7 @@ TEST(ShapeLayers, LayDownRespectsThePaintRegionAndRefusesPainterClips)
 
     QPainter p(&canvas);
     p.setClipRect(QRectF(0.5, 0.5, 30, 30));
-    EXPECT_FALSE(ShapeLayers::layDown(p, ShapeLayers::inkOf(layer, QPoint(10, 10)), {{}}));
+    EXPECT_FALSE(ShapeLayers::layDown(p, ShapeLayers::inkOf(layer, QPoint(10, 10)), { {} }));
 }
 
 TEST(ShapeLayers, LayersGiveThePixelsOfDirectDrawing)
@@ -182,7 +182,7 @@ TEST(ShapeLayers, LayersGiveThePixelsOfDirectDrawing)
 TEST(ShapeLayers, RepaintingARegionGivesThePixelsOfAFullRepaint)
 {
     for (const View& view : kViews) {
-        for (const auto mode : {ShapeLayers::Mode::Never, ShapeLayers::Mode::Always}) {
+        for (const auto mode : { ShapeLayers::Mode::Never, ShapeLayers::Mode::Always }) {
             SCOPED_TRACE(testing::Message() << view.name << " mode " << int(mode));
             Canvas canvas(view, mode);
             canvas.paint();
@@ -199,8 +199,8 @@ TEST(ShapeLayers, RepaintingARegionGivesThePixelsOfAFullRepaint)
             const QImage clean = backdrop(view.format, canvas.image.width(), canvas.image.height());
             for (const QRect& r : region.intersected(canvas.image.rect())) {
                 for (int y = r.top(); y <= r.bottom(); ++y)
-                    std::memcpy(canvas.image.scanLine(y) + r.left() * 4, clean.constScanLine(y) + r.left() * 4,
-                                size_t(r.width()) * 4);
+                    std::memcpy(canvas.image.scanLine(y) + r.left() * 4,
+                        clean.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
             }
             canvas.paint(region);
 
@@ -222,7 +222,9 @@ TEST(ShapeLayers, ChangedShapesAreDrawnAnew)
         [](AnnotationManager& m) { m.shapes[3]->opacity = 0.4; },
         [](AnnotationManager& m) { m.shapes[4]->compositeOperation.clear(); },
         [](AnnotationManager& m) { m.shapes[6]->arrowStyle = ArrowStyle::WedgeOutline; },
-        [](AnnotationManager& m) { static_cast<SequenceShape&>(*m.shapes[11]).seqText = QStringLiteral("Other"); },
+        [](AnnotationManager& m) {
+            static_cast<SequenceShape&>(*m.shapes[11]).seqText = QStringLiteral("Other");
+        },
         [](AnnotationManager& m) { static_cast<SequenceShape&>(*m.shapes[11]).editing = true; },
         [](AnnotationManager& m) { m.shapes[2]->selected = true; },
         [](AnnotationManager& m) { m.shapes[12]->selected = false; },
@@ -249,8 +251,8 @@ TEST(ShapeLayers, ChangedShapesAreDrawnAnew)
 
 TEST(ShapeLayers, PaintBoundsHoldEverythingAShapeDraws)
 {
-    for (const double unit : {0.5, 1.0, 2.5}) {
-        for (const bool selected : {false, true}) {
+    for (const double unit : { 0.5, 1.0, 2.5 }) {
+        for (const bool selected : { false, true }) {
             auto shapes = sceneShapes();
             // Extremes: thick strokes and arrows, big and small text.
             for (int style = 0; style < kArrowStyleCount; ++style) {
@@ -260,7 +262,7 @@ TEST(ShapeLayers, PaintBoundsHoldEverythingAShapeDraws)
                 arrow->thickness = 30;
                 shapes.push_back(std::move(arrow));
             }
-            for (const double size : {10.0, 60.0, 120.0}) {
+            for (const double size : { 10.0, 60.0, 120.0 }) {
                 auto badge = std::make_unique<SequenceShape>();
                 badge->update(320, 200, 200, 380);
                 badge->fontSize = size;
@@ -322,7 +324,8 @@ TEST(ShapeLayers, AWidgetRepaintingPartOfItselfGivesTheFullPicture)
     // Only the damage repainted, over the earlier picture.
     QImage partial = before.copy();
     // render() puts the top-left of the region at the offset given.
-    canvas->render(&partial, QPoint(33, 17) + region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+    canvas->render(
+        &partial, QPoint(33, 17) + region.boundingRect().topLeft(), region, QWidget::RenderFlags());
     EXPECT_EQ(counted.draws, 1) << "a shape away from the damage is not drawn";
     QImage full(window.size(), QImage::Format_ARGB32_Premultiplied);
     window.render(&full);
@@ -346,7 +349,9 @@ TEST(ShapeLayers, RepaintingTheChangedAreaShowsTheDocumentAsItStands)
         [](AnnotationManager& m) { m.shapes[0]->color = QStringLiteral("#00ff00"); },
         [](AnnotationManager& m) { m.shapes[6]->arrowStyle = ArrowStyle::WedgeOutline; },
         [](AnnotationManager& m) { m.shapes[2]->selected = true; },
-        [](AnnotationManager& m) { static_cast<SequenceShape&>(*m.shapes[11]).seqText = QStringLiteral("Other"); },
+        [](AnnotationManager& m) {
+            static_cast<SequenceShape&>(*m.shapes[11]).seqText = QStringLiteral("Other");
+        },
         [](AnnotationManager& m) { m.shapes.erase(m.shapes.begin() + 4); },
         [](AnnotationManager& m) {
             auto line = std::make_unique<LineShape>();
@@ -440,24 +445,29 @@ TEST(ShapeLayers, EveryStoredChangeChangesTheDrawState)
             QJsonObject altered = stored;
             QJsonValue value = it.value();
             switch (value.type()) {
-            case QJsonValue::Double: value = value.toDouble() + 1.5; break;
-            case QJsonValue::Bool: value = !value.toBool(); break;
+            case QJsonValue::Double:
+                value = value.toDouble() + 1.5;
+                break;
+            case QJsonValue::Bool:
+                value = !value.toBool();
+                break;
             case QJsonValue::String:
                 if (it.key() == QLatin1String("type"))
                     continue; // another kind of shape altogether
                 value = it.key() == QLatin1String("color") ? QStringLiteral("#123456")
-                        : it.key() == QLatin1String("arrowStyle")
-                            ? QStringLiteral("wedge_outline")
-                            : (it.key() == QLatin1String("numberType") ? QStringLiteral("roman_upper")
-                                                                         : value.toString() + QStringLiteral("x"));
+                    : it.key() == QLatin1String("arrowStyle")
+                    ? QStringLiteral("wedge_outline")
+                    : (it.key() == QLatin1String("numberType") ? QStringLiteral("roman_upper")
+                                                               : value.toString() + QStringLiteral("x"));
                 break;
             case QJsonValue::Array: {
                 QJsonArray points = value.toArray();
-                points.append(QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}});
+                points.append(QJsonObject { { QStringLiteral("x"), 1 }, { QStringLiteral("y"), 2 } });
                 value = points;
                 break;
             }
-            default: continue;
+            default:
+                continue;
             }
             altered.insert(it.key(), value);
             const auto changed = createShapeFromJson(altered);

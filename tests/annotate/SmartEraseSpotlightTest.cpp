@@ -27,7 +27,8 @@ QImage pageWithBlock(double ratio = 1)
     QImage image(int(160 * ratio), int(120 * ratio), QImage::Format_ARGB32);
     image.fill(QColor(200, 200, 200));
     QPainter p(&image);
-    p.fillRect(QRect(int(60 * ratio), int(40 * ratio), int(30 * ratio), int(30 * ratio)), QColor(20, 20, 120));
+    p.fillRect(
+        QRect(int(60 * ratio), int(40 * ratio), int(30 * ratio), int(30 * ratio)), QColor(20, 20, 120));
     p.end();
     image.setDevicePixelRatio(ratio);
     return image;
@@ -61,7 +62,7 @@ TEST(SmartEraseShape, PhysicalRectRoundsEachSideOnItsOwn)
 
 TEST(SmartEraseShape, DrawsTheErasedPixelsOfARealSource)
 {
-    for (const double ratio : {1.0, 2.0}) {
+    for (const double ratio : { 1.0, 2.0 }) {
         SCOPED_TRACE(ratio);
         erase::EraseSource source(pageWithBlock(ratio));
         auto box = eraseBox(QRectF(55, 35, 40, 40));
@@ -73,11 +74,12 @@ TEST(SmartEraseShape, DrawsTheErasedPixelsOfARealSource)
         before.draw(*box, ctx);
         EXPECT_TRUE(near(before.at(75, 55), kPlaceholder, 2)) << before.at(75, 55).name().toStdString();
 
-        source.setRegions({{box->physicalRect(source.devicePixelRatio()), EraseSolver::Auto}});
+        source.setRegions({ { box->physicalRect(source.devicePixelRatio()), EraseSolver::Auto } });
         ShapeCanvas after(160, 120, Qt::black);
         after.draw(*box, ctx);
         // The dark block is gone; the page's grey fills the box.
-        EXPECT_TRUE(near(after.at(75, 55), QColor(200, 200, 200), 8)) << after.at(75, 55).name().toStdString();
+        EXPECT_TRUE(near(after.at(75, 55), QColor(200, 200, 200), 8))
+            << after.at(75, 55).name().toStdString();
         EXPECT_TRUE(near(after.at(56, 36), QColor(200, 200, 200), 8));
         // Nothing outside the box is drawn.
         EXPECT_EQ(after.at(50, 55), QColor(Qt::black));
@@ -99,10 +101,11 @@ TEST(SmartEraseShape, OriginShiftsTheBoxIntoTheSourceImage)
     RenderContext ctx;
     ctx.erase = &source;
     ctx.origin = QPointF(100, 50);
-    source.setRegions({{box->physicalRect(1).translated(-100, -50), EraseSolver::Auto}});
+    source.setRegions({ { box->physicalRect(1).translated(-100, -50), EraseSolver::Auto } });
     ShapeCanvas canvas(260, 180, Qt::black);
     canvas.draw(*box, ctx);
-    EXPECT_TRUE(near(canvas.at(175, 105), QColor(200, 200, 200), 8)) << canvas.at(175, 105).name().toStdString();
+    EXPECT_TRUE(near(canvas.at(175, 105), QColor(200, 200, 200), 8))
+        << canvas.at(175, 105).name().toStdString();
 }
 
 TEST(SmartEraseShape, PlaceholderWithoutSourceAndItsSheen)
@@ -160,7 +163,7 @@ TEST(SpotlightShape, SeveralSpotlightsShareOneDimLayer)
 {
     auto a = spotlight(QRectF(10, 10, 40, 40), 0.3);
     auto b = spotlight(QRectF(40, 40, 50, 50), 0.8, true);
-    const QList<const BaseShape*> all{a.get(), b.get()};
+    const QList<const BaseShape*> all { a.get(), b.get() };
     RenderContext ctx;
     ctx.spotlights = &all;
     ctx.canvasRect = QRectF(0, 0, 110, 110);
@@ -187,7 +190,7 @@ TEST(SpotlightShape, DrawnAloneItStillDims)
 
     // Not first in the list: the first spotlight draws the layer.
     auto first = spotlight(QRectF(0, 0, 10, 10), 0.5);
-    const QList<const BaseShape*> all{first.get(), a.get()};
+    const QList<const BaseShape*> all { first.get(), a.get() };
     ctx.spotlights = &all;
     ShapeCanvas second;
     second.draw(*a, ctx);
@@ -196,7 +199,7 @@ TEST(SpotlightShape, DrawnAloneItStillDims)
 
 TEST(SpotlightShape, UnknownCanvasDimsAroundTheOrigin)
 {
-    const CanvasBounds::Scope none{QRectF()};
+    const CanvasBounds::Scope none { QRectF() };
     auto a = spotlight(QRectF(30, 30, 40, 40), 1.4); // dim clamps to 1
     ShapeCanvas canvas;
     canvas.draw(*a);
@@ -213,17 +216,17 @@ TEST(SpotlightShape, HitTestsFollowTheOutline)
         QPointF at;
         bool hit;
     } cases[] = {
-        {"round: centre is not a hit", true, {200, 100}, false},
-        {"round: 5 outside the end of the long axis", true, {305, 100}, true},
-        {"round: on the short axis", true, {200, 52}, true},
+        { "round: centre is not a hit", true, { 200, 100 }, false },
+        { "round: 5 outside the end of the long axis", true, { 305, 100 }, true },
+        { "round: on the short axis", true, { 200, 52 }, true },
         // The tolerance is 10 on the short axis, so 20 on the long one.
-        {"round: 15 outside the end of the long axis", true, {315, 100}, true},
-        {"round: 25 outside the end of the long axis", true, {325, 100}, false},
-        {"round: 15 outside the end of the short axis", true, {200, 35}, false},
-        {"rect: inside is not a hit", false, {200, 100}, false},
-        {"rect: near the left edge", false, {105, 100}, true},
-        {"rect: 9 outside the top", false, {200, 41}, true},
-        {"rect: 10 outside the top", false, {200, 40}, false},
+        { "round: 15 outside the end of the long axis", true, { 315, 100 }, true },
+        { "round: 25 outside the end of the long axis", true, { 325, 100 }, false },
+        { "round: 15 outside the end of the short axis", true, { 200, 35 }, false },
+        { "rect: inside is not a hit", false, { 200, 100 }, false },
+        { "rect: near the left edge", false, { 105, 100 }, true },
+        { "rect: 9 outside the top", false, { 200, 41 }, true },
+        { "rect: 10 outside the top", false, { 200, 40 }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

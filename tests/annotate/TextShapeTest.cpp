@@ -53,7 +53,7 @@ TEST(TextShape, PadsScaleWithTheSizeScale)
         double scale;
         double padX;
         double padY;
-    } cases[] = {{0, 12, 8}, {-1, 12, 8}, {1, 12, 8}, {2, 24, 16}, {1.5, 18, 12}};
+    } cases[] = { { 0, 12, 8 }, { -1, 12, 8 }, { 1, 12, 8 }, { 2, 24, 16 }, { 1.5, 18, 12 } };
     for (const auto& c : cases) {
         TextShape t;
         t.applyPadScale(c.scale);
@@ -67,7 +67,8 @@ TEST(TextShape, FontPixelSize)
     const struct {
         double fontSize;
         int pixels;
-    } cases[] = {{28, 28}, {27.5, 28}, {1.4, 1}, {0, 1}, {2, 2}, {-5, 1}, {1e12, 100000}, {NAN, 1}};
+    } cases[] = { { 28, 28 }, { 27.5, 28 }, { 1.4, 1 }, { 0, 1 }, { 2, 2 }, { -5, 1 }, { 1e12, 100000 },
+        { NAN, 1 } };
     for (const auto& c : cases) {
         TextShape t;
         t.fontSize = c.fontSize;
@@ -189,9 +190,9 @@ TEST(TextShape, TurnHandleAndHitTest)
     EXPECT_EQ(t.bounds(), QRectF(100, 100, 100, 40)); // rotation ignored
     const QList<QPointF> points = t.controlPoints();
     ASSERT_EQ(points.size(), 4);
-    EXPECT_NEAR(points[0].y(), 70, 1e-9);                 // left edge: now at the top
-    EXPECT_NEAR(points[2].x(), 150 + 20 + 18, 1e-9);       // turn handle: right of the box
-    EXPECT_NEAR(points[3].x(), 150 - 20, 1e-9);           // bottom-right corner
+    EXPECT_NEAR(points[0].y(), 70, 1e-9); // left edge: now at the top
+    EXPECT_NEAR(points[2].x(), 150 + 20 + 18, 1e-9); // turn handle: right of the box
+    EXPECT_NEAR(points[3].x(), 150 - 20, 1e-9); // bottom-right corner
 }
 
 TEST(TextShape, ClickPlacesTheFirstLineAndSelects)
@@ -211,7 +212,7 @@ TEST(TextShape, InkOfTheWrittenLinesIsCentredInTheirRows)
     const QFont font = t.font();
     const QFontMetricsF metrics(font);
     const double lh = t.lineHeight();
-    const QList<QString> lines{QStringLiteral("Ag"), QString(), QStringLiteral("yE")};
+    const QList<QString> lines { QStringLiteral("Ag"), QString(), QStringLiteral("yE") };
     const double b = t.inkCenteredBaseline(font, lines, lh);
     const QRectF first = metrics.tightBoundingRect(lines[0]);
     const QRectF last = metrics.tightBoundingRect(lines[2]);
@@ -220,7 +221,7 @@ TEST(TextShape, InkOfTheWrittenLinesIsCentredInTheirRows)
     EXPECT_NEAR(inkTop, 3 * lh - inkBottom, 1e-9); // the same space above and below
 
     // No text: the font's ascent and descent are centred in the row.
-    const double empty = t.inkCenteredBaseline(font, {QString()}, lh);
+    const double empty = t.inkCenteredBaseline(font, { QString() }, lh);
     EXPECT_NEAR(empty, (lh - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent(), 1e-9);
 }
 

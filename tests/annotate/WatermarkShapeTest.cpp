@@ -57,14 +57,13 @@ private:
     public:
         Engine()
             : QPaintEngine(AllFeatures)
-        {
-        }
+        { }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
         void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
         Type type() const override { return User; }
         int texts = 0;
@@ -102,24 +101,25 @@ TEST(WatermarkExpand, TokensFromTheLocalDateAndTime)
         qint64 at;
         const char* expected;
     } cases[] = {
-        {"{{yyyy-MM-dd}}", localMs(2024, 3, 5, 9, 7, 3), "2024-03-05"},
-        {"{{HH:mm:ss}}", localMs(2024, 3, 5, 9, 7, 3), "09:07:03"},
-        {"{{hh}}", localMs(2024, 3, 5, 0, 0, 0), "12"},
-        {"{{hh}}", localMs(2024, 3, 5, 12, 0, 0), "12"},
-        {"{{hh}}", localMs(2024, 3, 5, 13, 0, 0), "01"},
-        {"{{a}}", localMs(2024, 3, 5, 11, 59, 0), "上午"},
-        {"{{a}}", localMs(2024, 3, 5, 12, 0, 0), "下午"},
-        {"{{yy}}", localMs(2005, 6, 1, 8, 0, 0), "05"},
-        {"{{yyyy}}", localMs(999, 6, 1, 8, 0, 0), "999"},
-        {"A{{x}}B", localMs(2024, 3, 5, 9, 7, 3), "AxB"},
-        {"no {{end", localMs(2024, 3, 5, 9, 7, 3), "no {{end"},
-        {"{{}}", localMs(2024, 3, 5, 9, 7, 3), ""},
-        {"{{yyyyy}}", localMs(2024, 3, 5, 9, 7, 3), "2024y"},
-        {"{{MMM}}", localMs(2024, 3, 5, 9, 7, 3), "03M"},
-        {"© Kivrel {{yyyy}}/{{MM}}/{{dd}} {{HH}}h", localMs(2026, 12, 14, 16, 5, 0), "© Kivrel 2026/12/14 16h"},
+        { "{{yyyy-MM-dd}}", localMs(2024, 3, 5, 9, 7, 3), "2024-03-05" },
+        { "{{HH:mm:ss}}", localMs(2024, 3, 5, 9, 7, 3), "09:07:03" },
+        { "{{hh}}", localMs(2024, 3, 5, 0, 0, 0), "12" },
+        { "{{hh}}", localMs(2024, 3, 5, 12, 0, 0), "12" },
+        { "{{hh}}", localMs(2024, 3, 5, 13, 0, 0), "01" },
+        { "{{a}}", localMs(2024, 3, 5, 11, 59, 0), "上午" },
+        { "{{a}}", localMs(2024, 3, 5, 12, 0, 0), "下午" },
+        { "{{yy}}", localMs(2005, 6, 1, 8, 0, 0), "05" },
+        { "{{yyyy}}", localMs(999, 6, 1, 8, 0, 0), "999" },
+        { "A{{x}}B", localMs(2024, 3, 5, 9, 7, 3), "AxB" },
+        { "no {{end", localMs(2024, 3, 5, 9, 7, 3), "no {{end" },
+        { "{{}}", localMs(2024, 3, 5, 9, 7, 3), "" },
+        { "{{yyyyy}}", localMs(2024, 3, 5, 9, 7, 3), "2024y" },
+        { "{{MMM}}", localMs(2024, 3, 5, 9, 7, 3), "03M" },
+        { "© Kivrel {{yyyy}}/{{MM}}/{{dd}} {{HH}}h", localMs(2026, 12, 14, 16, 5, 0),
+            "© Kivrel 2026/12/14 16h" },
         // The first "{{" opens the token; the second is text inside it.
-        {"{{dd}} }} {{ {{mm}}", localMs(2024, 3, 5, 9, 7, 3), "05 }}  {{07"},
-        {"plain text", localMs(2024, 3, 5, 9, 7, 3), "plain text"},
+        { "{{dd}} }} {{ {{mm}}", localMs(2024, 3, 5, 9, 7, 3), "05 }}  {{07" },
+        { "plain text", localMs(2024, 3, 5, 9, 7, 3), "plain text" },
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -171,7 +171,7 @@ TEST(WatermarkShapeDrawing, NothingWithoutTextOrCanvas)
     empty.draw(*w, ctx);
     EXPECT_EQ(empty.inked(), 0);
     w->text = QStringLiteral("Kivrel");
-    const CanvasBounds::Scope none{QRectF()};
+    const CanvasBounds::Scope none { QRectF() };
     ShapeCanvas noCanvas;
     noCanvas.draw(*w);
     EXPECT_EQ(noCanvas.inked(), 0);
@@ -191,8 +191,8 @@ TEST(WatermarkShapeDrawing, PlacedAtCornersEdgesAndCentre)
         // 0 centred.
         int horizontal;
         int vertical;
-    } cases[] = {{"tl", -1, -1}, {"tr", 1, -1}, {"bl", -1, 1}, {"br", 1, 1},
-                 {"tc", 0, -1},  {"bc", 0, 1},  {"center", 0, 0}, {"xy", 0, 0}};
+    } cases[] = { { "tl", -1, -1 }, { "tr", 1, -1 }, { "bl", -1, 1 }, { "br", 1, 1 }, { "tc", 0, -1 },
+        { "bc", 0, 1 }, { "center", 0, 0 }, { "xy", 0, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto w = watermark(QStringLiteral("Kivrel"), c.mode);

@@ -45,7 +45,7 @@ namespace {
 // Permission bits of a file or folder; -1 when it does not exist.
 int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
@@ -61,7 +61,7 @@ public:
     }
     void captureAll(const kivrel::platform::CaptureOptions&) override { ++requests; }
 
-    void fail(const QString& error) { Q_EMIT captured(kivrel::platform::CaptureResult{{}, error, 1}); }
+    void fail(const QString& error) { Q_EMIT captured(kivrel::platform::CaptureResult { {}, error, 1 }); }
 
     void answer()
     {
@@ -70,7 +70,7 @@ public:
         display.geometry = QRect(0, 0, 1920, 1080);
         display.image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
         display.image.fill(Qt::darkCyan);
-        Q_EMIT captured(kivrel::platform::CaptureResult{{display}, {}, 3});
+        Q_EMIT captured(kivrel::platform::CaptureResult { { display }, {}, 3 });
     }
 
     kivrel::platform::PermissionState state = kivrel::platform::PermissionState::Granted;
@@ -86,10 +86,7 @@ protected:
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
     }
 
-    void TearDown() override
-    {
-        m_controller.reset();
-    }
+    void TearDown() override { m_controller.reset(); }
 
     QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
 
@@ -218,9 +215,11 @@ TEST_F(AppControllerTest, IndexCutByACrashIsReportedAtStartAndLeavesNoCaptureUns
     AppController* controller = makeController();
     QSignalSpy recovered(controller, &AppController::historyRecovered);
     ASSERT_TRUE(recovered.wait(20000));
-    const QStringList broken = QDir(historyDir()).entryList({QStringLiteral("index.json.broken-*")}, QDir::Files);
+    const QStringList broken
+        = QDir(historyDir()).entryList({ QStringLiteral("index.json.broken-*") }, QDir::Files);
     ASSERT_EQ(broken.size(), 1);
-    EXPECT_TRUE(recovered.at(0).at(0).toString().contains(broken.first())) << recovered.at(0).at(0).toString().toStdString();
+    EXPECT_TRUE(recovered.at(0).at(0).toString().contains(broken.first()))
+        << recovered.at(0).at(0).toString().toStdString();
     m_controller.reset();
 
     // Every capture on disk belongs to a record again, and shows.
@@ -232,7 +231,7 @@ TEST_F(AppControllerTest, IndexCutByACrashIsReportedAtStartAndLeavesNoCaptureUns
         named.insert(record.imageFile);
         EXPECT_FALSE(history.loadImage(record).isNull());
     }
-    for (const QString& name : QDir(historyDir()).entryList({QStringLiteral("*.png")}, QDir::Files))
+    for (const QString& name : QDir(historyDir()).entryList({ QStringLiteral("*.png") }, QDir::Files))
         EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }
 
@@ -293,10 +292,10 @@ TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
         int removed;
     };
     const Case cases[] = {
-        {"no limits: nothing queued", 0, 0, 0},
-        {"hundred-day-old record past a thirty-day limit", 30, 0, 1},
-        {"both records inside a year", 365, 0, 0},
-        {"a size limit well above both", 0, 2048, 0},
+        { "no limits: nothing queued", 0, 0, 0 },
+        { "hundred-day-old record past a thirty-day limit", 30, 0, 1 },
+        { "both records inside a year", 365, 0, 0 },
+        { "a size limit well above both", 0, 2048, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,7 +303,7 @@ TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)
         CaptureHistory history(historyDir());
         QImage image(64, 48, QImage::Format_ARGB32);
         image.fill(Qt::darkRed);
-        for (const char* uuid : {"old", "new"}) {
+        for (const char* uuid : { "old", "new" }) {
             kivrel::HistoryRecord record;
             record.uuid = QString::fromLatin1(uuid);
             record.rect = QRectF(0, 0, 64, 48);
@@ -347,24 +346,25 @@ TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
 {
     // A window of another X client under the selection names the live
     // capture's file; this process's own windows never would.
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                                &xcb_disconnect);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
     xcb_connection_t* other = connection.get();
     ASSERT_EQ(xcb_connection_has_error(other), 0);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
     const xcb_window_t window = xcb_generate_id(other);
-    const uint32_t background[] = {screen->white_pixel};
+    const uint32_t background[] = { screen->white_pixel };
     xcb_create_window(other, XCB_COPY_FROM_PARENT, window, screen->root, 50, 50, 700, 500, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, background);
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, background);
     const QByteArray title("Elsewhere");
     const QByteArray windowClass("elsewhere\0Elsewhere", 19);
     xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        uint32_t(title.size()), title.constData());
+        uint32_t(title.size()), title.constData());
     xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        uint32_t(windowClass.size()), windowClass.constData());
+        uint32_t(windowClass.size()), windowClass.constData());
     xcb_map_window(other, window);
     xcb_flush(other);
-    const std::unique_ptr<kivrel::platform::IElementDetector> detector = kivrel::platform::createElementDetector();
+    const std::unique_ptr<kivrel::platform::IElementDetector> detector
+        = kivrel::platform::createElementDetector();
     QRectF bounds;
     ASSERT_TRUE(waitUntil([&] {
         for (const kivrel::platform::WindowInfo& info : detector->visibleWindows()) {
@@ -388,7 +388,8 @@ TEST_F(AppControllerTest, AnEarlierRecordIsNotNamedAfterTheLiveDesktopsWindow)
     CaptureOverlay* overlay = openOverlay();
     ASSERT_NE(overlay, nullptr);
     // The selection is in the overlay's display: the window's centre there.
-    const QPointF displayOrigin = QPointF(overlay->globalSelectionRect().topLeft()) - overlay->selectionRect().topLeft();
+    const QPointF displayOrigin
+        = QPointF(overlay->globalSelectionRect().topLeft()) - overlay->selectionRect().topLeft();
     const QRectF inside(bounds.center() - displayOrigin - QPointF(40, 30), QSizeF(80, 60));
     overlay->setSelection(inside);
     QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
@@ -418,14 +419,14 @@ TEST_F(AppControllerTest, SettingsChangeRegistersTheHotkeysAgain)
 TEST_F(AppControllerTest, CopyFollowsTheClipboardFormat)
 {
     AppController* controller = makeController();
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
     QDir().mkpath(folder);
     // A day old stays, a day and a second goes, at the next copy that
     // writes a file.
     const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [name, ageS] : {std::pair{QStringLiteral("day.png"), 86400 - 5},
-                                     std::pair{QStringLiteral("older.png"), 86401 + 5}}) {
+    for (const auto& [name, ageS] : { std::pair { QStringLiteral("day.png"), 86400 - 5 },
+             std::pair { QStringLiteral("older.png"), 86401 + 5 } }) {
         QFile file(folder + u'/' + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
@@ -441,12 +442,13 @@ TEST_F(AppControllerTest, CopyFollowsTheClipboardFormat)
         bool imageData;
     };
     // The store keeps no other value: a stored unknown one reads as "image".
-    for (const Case& c : {Case{"image", false, true}, Case{"file", true, false}, Case{"imageAndFile", true, true}}) {
+    for (const Case& c : { Case { "image", false, true }, Case { "file", true, false },
+             Case { "imageAndFile", true, true } }) {
         SettingsConfig config = m_store->config();
         config.clipboardFormat = QString::fromLatin1(c.format);
         m_store->update(config);
         const int filesBefore = QDir(folder).entryList(QDir::Files).size();
-        controller->copyImage(image, kivrel::FilenameContext{});
+        controller->copyImage(image, kivrel::FilenameContext {});
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->hasUrls(), c.file) << c.format;
@@ -477,7 +479,7 @@ TEST_F(AppControllerTest, SaveAdvancesTheCounterAndNotesThePathInItsRecord)
     m_store->update(config);
     makeController();
 
-    for (const char* expected : {"5.png", "6.png"}) {
+    for (const char* expected : { "5.png", "6.png" }) {
         CaptureOverlay* overlay = openOverlay();
         ASSERT_NE(overlay, nullptr);
         QTest::keyClick(overlay, Qt::Key_S, Qt::ControlModifier);
@@ -500,7 +502,7 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
     QString answer;
     kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
         asked = request.title;
-        return std::optional<QList<QString>>(QList<QString>{answer});
+        return std::optional<QList<QString>>(QList<QString> { answer });
     });
     QImage image(40, 30, QImage::Format_ARGB32);
     image.fill(Qt::darkGreen);
@@ -508,9 +510,10 @@ TEST_F(AppControllerTest, SaveAsAsksForTheFileAndWritesByItsSuffix)
         const char* name;
         const char* format;
     };
-    for (const Case& c : {Case{"shot.JPG", "jpeg"}, Case{"shot.bmp", "png"}, Case{"shot.png", "png"}}) {
+    for (const Case& c :
+        { Case { "shot.JPG", "jpeg" }, Case { "shot.bmp", "png" }, Case { "shot.png", "png" } }) {
         answer = m_dir.filePath(QString::fromLatin1(c.name));
-        controller->saveImage(image, kivrel::FilenameContext{}, true, nullptr);
+        controller->saveImage(image, kivrel::FilenameContext {}, true, nullptr);
         ASSERT_TRUE(waitUntil([&] { return controller->lastSavedPath() == answer; })) << c.name;
         EXPECT_EQ(asked, QStringLiteral("另存为"));
         QFile file(answer);
@@ -540,7 +543,7 @@ TEST_F(AppControllerTest, SavingAPinNotesThePathInThePinsOwnRecord)
 
     const QString answer = m_dir.filePath(QStringLiteral("pinned.png"));
     kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
-        return std::optional<QList<QString>>(QList<QString>{answer});
+        return std::optional<QList<QString>>(QList<QString> { answer });
     });
     Q_EMIT pin->saveRequested(pin->image());
     EXPECT_TRUE(waitUntil([&] { return controller->lastSavedPath() == answer; }));
@@ -572,7 +575,7 @@ TEST_F(AppControllerTest, RefusedOrFailedCapturesOpenNothingAndLeaveNoSessionBeh
 
     // A failed grab and a grab without displays both end the request.
     capturer->state = kivrel::platform::PermissionState::Granted;
-    for (const QString& error : {QStringLiteral("grab failed"), QString()}) {
+    for (const QString& error : { QStringLiteral("grab failed"), QString() }) {
         controller->startCapture();
         ASSERT_TRUE(controller->isCapturePending());
         capturer->fail(error);
@@ -599,7 +602,7 @@ TEST_F(AppControllerTest, HotkeysReachTheirCommands)
     QGuiApplication::clipboard()->setImage(image);
 
     Q_EMIT controller->hotkeys()->activated(99); // unknown: nothing
-    Q_EMIT controller->hotkeys()->activated(3);  // stop recording without one: nothing
+    Q_EMIT controller->hotkeys()->activated(3); // stop recording without one: nothing
     EXPECT_FALSE(controller->isCapturePending());
     EXPECT_EQ(controller->pins()->count(), 0);
 

@@ -54,7 +54,7 @@ QRgb patternAt(int x, int y)
 
 QPoint positionOf(QRgb pixel)
 {
-    return {qRed(pixel) | (qBlue(pixel) >> 4) << 8, qGreen(pixel) | (qBlue(pixel) & 0x0F) << 8};
+    return { qRed(pixel) | (qBlue(pixel) >> 4) << 8, qGreen(pixel) | (qBlue(pixel) & 0x0F) << 8 };
 }
 
 class PatternWindow : public QWidget {
@@ -72,7 +72,7 @@ public:
         setFixedSize(kSize);
     }
 
-    static constexpr QSize kSize{800, 500};
+    static constexpr QSize kSize { 800, 500 };
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -87,7 +87,9 @@ private:
 
 QImage grabScreen(const QRect& rect)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage();
 }
 
 class CaptureEndToEndTest : public testing::Test {
@@ -131,8 +133,8 @@ protected:
     // Settings the running kivrel reads at start.
     void writeSettings(const std::function<void(kivrel::SettingsConfig&)>& change)
     {
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                             QStringLiteral("/brumel.cn/Kivrel.conf");
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/brumel.cn/Kivrel.conf");
         QDir().mkpath(QFileInfo(path).path());
         kivrel::SettingsStore store(path);
         kivrel::SettingsConfig config = store.config();
@@ -147,7 +149,7 @@ protected:
         auto process = std::make_unique<QProcess>();
         if (descriptorLimit > 0) {
             process->setChildProcessModifier([descriptorLimit] {
-                const rlimit limit{descriptorLimit, descriptorLimit};
+                const rlimit limit { descriptorLimit, descriptorLimit };
                 ::setrlimit(RLIMIT_NOFILE, &limit);
             });
         }
@@ -174,8 +176,8 @@ protected:
 
     static QString historyDir()
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-               QStringLiteral("/brumel.cn/Kivrel/history");
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/brumel.cn/Kivrel/history");
     }
 
     static QJsonArray historyRecords()
@@ -191,7 +193,7 @@ protected:
     void captureSelection(int expectedReady = 1)
     {
         m_input.moveTo(m_origin + QPoint(20, 20));
-        ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), {QStringLiteral("Control_L")}));
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }));
         ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"), expectedReady)) << logText().toStdString();
         const QPoint probe = m_origin + QPoint(600, 50);
         ASSERT_TRUE(waitUntil([&] {
@@ -239,7 +241,8 @@ protected:
                     found = value.toObject();
             }
             return !found.isEmpty();
-        })) << "no history record for " << action.toStdString();
+        })) << "no history record for "
+            << action.toStdString();
         return found;
     }
 
@@ -257,7 +260,7 @@ protected:
     // The copy key: the selection reaches the clipboard and the history.
     void copyAndExpectTheSelection()
     {
-        ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), { QStringLiteral("Control_L") }));
         QImage copied;
         ASSERT_TRUE(waitUntil([&] {
             copied = QGuiApplication::clipboard()->image();
@@ -293,7 +296,7 @@ TEST_F(CaptureEndToEndTest, TerminatedRightAfterACopyStillWritesTheRecord)
     QProcess* kivrel = startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     captureSelection();
-    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), { QStringLiteral("Control_L") }));
     // The record is queued before the clipboard is filled: end the process
     // as a log-out would, at once.
     ASSERT_TRUE(waitUntil([] { return !QGuiApplication::clipboard()->image().isNull(); }));
@@ -320,16 +323,16 @@ TEST_F(CaptureEndToEndTest, SaveWritesTheTemplateNamedFileAndNotesItInTheHistory
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     captureSelection();
-    ASSERT_TRUE(m_input.tapKey(QStringLiteral("s"), {QStringLiteral("Control_L")}));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("s"), { QStringLiteral("Control_L") }));
 
     kivrel::FilenameContext context;
     context.windowTitle = kPatternTitle;
     context.index = 5;
-    const QString expected =
-        QDir(folder).filePath(kivrel::SaveService::expandFilenameTemplate(filenameTemplate, QDateTime::currentDateTime(), context) +
-                              QStringLiteral(".png"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(expected); }))
-        << expected.toStdString() << "\n" << logText().toStdString();
+    const QString expected = QDir(folder).filePath(
+        kivrel::SaveService::expandFilenameTemplate(filenameTemplate, QDateTime::currentDateTime(), context)
+        + QStringLiteral(".png"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(expected); })) << expected.toStdString() << "\n"
+                                                                    << logText().toStdString();
     ASSERT_TRUE(waitForLog(QStringLiteral("已保存：")));
     expectSelectionOf(QImage(expected).convertToFormat(QImage::Format_RGB32));
 
@@ -348,7 +351,7 @@ TEST_F(CaptureEndToEndTest, PinShowsTheSelectionWhereItWas)
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     captureSelection();
-    ASSERT_TRUE(m_input.tapKey(QStringLiteral("p"), {QStringLiteral("Control_L")}));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("p"), { QStringLiteral("Control_L") }));
     expectRecordOfSelection(waitForRecord(QStringLiteral("pin")));
 
     // With the pattern gone, what shows at the selection's place is the pin:
@@ -379,7 +382,7 @@ TEST_F(CaptureEndToEndTest, SecondStartWithCaptureOpensTheOverlayOfTheFirst)
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     m_input.moveTo(m_origin + QPoint(20, 20));
-    QProcess* second = startKivrel({QStringLiteral("--capture")});
+    QProcess* second = startKivrel({ QStringLiteral("--capture") });
     ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
     ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"))) << logText().toStdString();
@@ -441,7 +444,7 @@ TEST_F(CaptureEndToEndTest, FloodOfIdleHandOverConnectionsLeavesCopyAndSecondSta
 
     // The socket survived, and a second start hands its request over.
     EXPECT_TRUE(QFile::exists(socketPath));
-    QProcess* second = startKivrel({QStringLiteral("--history")});
+    QProcess* second = startKivrel({ QStringLiteral("--history") });
     ASSERT_TRUE(second->waitForFinished(20000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(waitForLog(QStringLiteral("history window requested"))) << logText().toStdString();

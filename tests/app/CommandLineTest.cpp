@@ -15,7 +15,7 @@ struct Parsed {
 void parse(Parsed& p, const QStringList& arguments)
 {
     kivrel::setUpParser(p.parser);
-    p.ok = p.parser.parse(QStringList{QStringLiteral("kivrel")} + arguments);
+    p.ok = p.parser.parse(QStringList { QStringLiteral("kivrel") } + arguments);
     p.names = p.parser.optionNames();
 }
 
@@ -38,14 +38,14 @@ TEST(CommandLine, NormalAndTestRuns)
         bool allowMulti;
         bool testRun;
     } cases[] = {
-        {{}, false, false},
-        {{QStringLiteral("--settings"), QStringLiteral("--capture")}, false, false},
-        {{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--history")}, false, false},
-        {{QStringLiteral("a.kivrel"), QStringLiteral("b.mp4")}, false, false},
-        {{}, true, true},
-        {{QStringLiteral("--quit-after-ms"), QStringLiteral("500")}, false, true},
-        {{QStringLiteral("--fake-capture")}, false, true},
-        {{QStringLiteral("--capture"), QStringLiteral("--record-mode=gif")}, false, true},
+        { {}, false, false },
+        { { QStringLiteral("--settings"), QStringLiteral("--capture") }, false, false },
+        { { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--history") }, false, false },
+        { { QStringLiteral("a.kivrel"), QStringLiteral("b.mp4") }, false, false },
+        { {}, true, true },
+        { { QStringLiteral("--quit-after-ms"), QStringLiteral("500") }, false, true },
+        { { QStringLiteral("--fake-capture") }, false, true },
+        { { QStringLiteral("--capture"), QStringLiteral("--record-mode=gif") }, false, true },
     };
     for (const auto& c : cases) {
         Parsed p;
@@ -58,19 +58,18 @@ TEST(CommandLine, NormalAndTestRuns)
 
 TEST(CommandLine, ValuesAfterEqualsOrAsNextArgument)
 {
-    for (const QStringList& arguments :
-         {QStringList{QStringLiteral("--quit-after-ms=250")},
-          QStringList{QStringLiteral("--quit-after-ms"), QStringLiteral("250")}}) {
+    for (const QStringList& arguments : { QStringList { QStringLiteral("--quit-after-ms=250") },
+             QStringList { QStringLiteral("--quit-after-ms"), QStringLiteral("250") } }) {
         Parsed p;
         parse(p, arguments);
         ASSERT_TRUE(p.ok);
         EXPECT_EQ(p.parser.value(QStringLiteral("quit-after-ms")), QStringLiteral("250"));
     }
     Parsed missing;
-    parse(missing, {QStringLiteral("--lang")});
+    parse(missing, { QStringLiteral("--lang") });
     EXPECT_FALSE(missing.ok);
     Parsed unknown;
-    parse(unknown, {QStringLiteral("--no-such-option")});
+    parse(unknown, { QStringLiteral("--no-such-option") });
     EXPECT_FALSE(unknown.ok);
 }
 
@@ -80,9 +79,15 @@ TEST(CommandLine, QuitDelay)
         const char* text;
         std::optional<int> delay;
     } cases[] = {
-        {"500", 500},   {"0", 0},           {"abc", 0},         {"", 0},
-        {"12ms", 0},    {"99999999999", 0}, {"-1", std::nullopt}, {"-500", std::nullopt},
-        {"2147483647", 2147483647},
+        { "500", 500 },
+        { "0", 0 },
+        { "abc", 0 },
+        { "", 0 },
+        { "12ms", 0 },
+        { "99999999999", 0 },
+        { "-1", std::nullopt },
+        { "-500", std::nullopt },
+        { "2147483647", 2147483647 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(kivrel::quitDelayMs(QString::fromLatin1(c.text)), c.delay) << c.text;
@@ -90,7 +95,7 @@ TEST(CommandLine, QuitDelay)
 
 TEST(CommandLine, OnlyRecordingPackagesAreOpened)
 {
-    EXPECT_EQ(kivrel::recordingArguments({QStringLiteral("a.KIVREL"), QStringLiteral("b.mp4"),
-                                          QStringLiteral("c.kivrel"), QStringLiteral("kivrel")}),
-              (QStringList{QStringLiteral("a.KIVREL"), QStringLiteral("c.kivrel")}));
+    EXPECT_EQ(kivrel::recordingArguments({ QStringLiteral("a.KIVREL"), QStringLiteral("b.mp4"),
+                  QStringLiteral("c.kivrel"), QStringLiteral("kivrel") }),
+        (QStringList { QStringLiteral("a.KIVREL"), QStringLiteral("c.kivrel") }));
 }

@@ -57,7 +57,7 @@ TEST_F(FileLogTest, LivesInTheStateFolderAndIsPrivate)
     EXPECT_EQ(kivrel::logFilePath(), m_path);
     EXPECT_EQ(kivrel::installFileLogging(), m_path); // a second install changes nothing
     qWarning("first line");
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(logBytes().count("first line"), 1); // written once, not twice
@@ -69,11 +69,16 @@ TEST_F(FileLogTest, LevelFieldsAndLineFormat)
         int type;
         const char* field;
     } cases[] = {
-        {QtDebugMsg, "DEBUG"}, {QtWarningMsg, "WARN "}, {QtCriticalMsg, "ERROR"},
-        {QtFatalMsg, "FATAL"}, {QtInfoMsg, "INFO "},    {7, "?????"},
+        { QtDebugMsg, "DEBUG" },
+        { QtWarningMsg, "WARN " },
+        { QtCriticalMsg, "ERROR" },
+        { QtFatalMsg, "FATAL" },
+        { QtInfoMsg, "INFO " },
+        { 7, "?????" },
     };
     for (const auto& c : cases) {
-        const QString line = QString::fromUtf8(kivrel::formatLogLine(static_cast<QtMsgType>(c.type), QStringLiteral("启动 ok")));
+        const QString line = QString::fromUtf8(
+            kivrel::formatLogLine(static_cast<QtMsgType>(c.type), QStringLiteral("启动 ok")));
         ASSERT_TRUE(line.endsWith(u'\n'));
         const auto match = kLine.match(line.chopped(1));
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();
@@ -95,13 +100,13 @@ TEST_F(FileLogTest, ControlCharactersCannotForgeLines)
         QString message;
         QString logged;
     } cases[] = {
-        {QStringLiteral("a\nb"), QStringLiteral("a\\nb")},
-        {QStringLiteral("x\r\n2026-01-01 00:00:00.000 [INFO ] forged"),
-         QStringLiteral("x\\r\\n2026-01-01 00:00:00.000 [INFO ] forged")},
-        {QStringLiteral("esc\x1b[31mred"), QStringLiteral("esc\\x1b[31mred")},
-        {QStringLiteral("tab\tstays"), QStringLiteral("tab\tstays")},
-        {QStringLiteral("sep\u2028nel\u0085"), QStringLiteral("sep\\u2028nel\\x85")},
-        {QStringLiteral("中文 unchanged"), QStringLiteral("中文 unchanged")},
+        { QStringLiteral("a\nb"), QStringLiteral("a\\nb") },
+        { QStringLiteral("x\r\n2026-01-01 00:00:00.000 [INFO ] forged"),
+            QStringLiteral("x\\r\\n2026-01-01 00:00:00.000 [INFO ] forged") },
+        { QStringLiteral("esc\x1b[31mred"), QStringLiteral("esc\\x1b[31mred") },
+        { QStringLiteral("tab\tstays"), QStringLiteral("tab\tstays") },
+        { QStringLiteral("sep\u2028nel\u0085"), QStringLiteral("sep\\u2028nel\\x85") },
+        { QStringLiteral("中文 unchanged"), QStringLiteral("中文 unchanged") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(kivrel::sanitizeLogMessage(c.message), c.logged) << c.message.toStdString();
@@ -118,22 +123,23 @@ TEST_F(FileLogTest, SecretsAreMasked)
         const char* message;
         const char* logged;
     } cases[] = {
-        {"upload password=hunter2 ok", "upload password=*** ok"},
-        {R"(body {"token":"abc123","name":"x"})", R"(body {"token":"***","name":"x"})"},
-        {"share_password: s3cret&expires=1", "share_password: ***&expires=1"},
-        {"Authorization: Bearer eyJhbGciOi.x-y_z", "Authorization: *** ***"},
-        {"header Bearer abc.def.ghi", "header Bearer ***"},
-        {"basic auth enabled", "basic auth enabled"},
-        {"token", "token"},
-        {"token=", "token="},
-        {R"(password="a b c" next)", R"(password="***" next)"},
-        {"password: 'unclosed", "password: '***"},
-        {"apiKey='k-123'", "apiKey='***'"},
-        {"keyboard layout us, monkey business", "keyboard layout us, monkey business"},
-        {"Kivrel 0.1.6 启动", "Kivrel 0.1.6 启动"},
+        { "upload password=hunter2 ok", "upload password=*** ok" },
+        { R"(body {"token":"abc123","name":"x"})", R"(body {"token":"***","name":"x"})" },
+        { "share_password: s3cret&expires=1", "share_password: ***&expires=1" },
+        { "Authorization: Bearer eyJhbGciOi.x-y_z", "Authorization: *** ***" },
+        { "header Bearer abc.def.ghi", "header Bearer ***" },
+        { "basic auth enabled", "basic auth enabled" },
+        { "token", "token" },
+        { "token=", "token=" },
+        { R"(password="a b c" next)", R"(password="***" next)" },
+        { "password: 'unclosed", "password: '***" },
+        { "apiKey='k-123'", "apiKey='***'" },
+        { "keyboard layout us, monkey business", "keyboard layout us, monkey business" },
+        { "Kivrel 0.1.6 启动", "Kivrel 0.1.6 启动" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kivrel::sanitizeLogMessage(QString::fromUtf8(c.message)), QString::fromUtf8(c.logged)) << c.message;
+        EXPECT_EQ(kivrel::sanitizeLogMessage(QString::fromUtf8(c.message)), QString::fromUtf8(c.logged))
+            << c.message;
 
     qWarning("login with password=hunter2");
     const QByteArray written = logBytes();
@@ -149,8 +155,8 @@ TEST_F(FileLogTest, RotatesOnlyPastOneMebibyte)
             bytes[i] = '\n';
         return bytes;
     };
-    for (const auto& [size, rotates] : {std::pair{kivrel::kLogRotateBytes, false},
-                                        std::pair{kivrel::kLogRotateBytes + 1, true}}) {
+    for (const auto& [size, rotates] :
+        { std::pair { kivrel::kLogRotateBytes, false }, std::pair { kivrel::kLogRotateBytes + 1, true } }) {
         writeLog("older generation\n", QStringLiteral(".1"));
         const QByteArray before = padding(size);
         writeLog(before);
@@ -204,15 +210,15 @@ TEST_F(FileLogTest, TailStartsAtALineStart)
         qint64 maxBytes;
         QByteArray tail;
     } cases[] = {
-        {"one\ntwo\nthree", 100, "one\ntwo\nthree"},     // whole file, no final line feed
-        {"one\ntwo\nthree\n", 14, "one\ntwo\nthree\n"},  // exactly the size
-        {"one\ntwo\nthree\n", 12, "two\nthree\n"},       // cut inside "one"
-        {"one\ntwo\nthree\n", 9, "three\n"},             // cut inside "two"
-        {"one\ntwo\nthree\n", 10, "two\nthree\n"},       // cut right at a line start
-        {"one\ntwo\nthree", 6, "three"},                 // also without a final line feed
-        {"one\ntwo\nthree", 4, ""},                      // no line feed in the tail
-        {"one\ntwo\nthree\n", 0, ""},
-        {"", 10, ""},
+        { "one\ntwo\nthree", 100, "one\ntwo\nthree" }, // whole file, no final line feed
+        { "one\ntwo\nthree\n", 14, "one\ntwo\nthree\n" }, // exactly the size
+        { "one\ntwo\nthree\n", 12, "two\nthree\n" }, // cut inside "one"
+        { "one\ntwo\nthree\n", 9, "three\n" }, // cut inside "two"
+        { "one\ntwo\nthree\n", 10, "two\nthree\n" }, // cut right at a line start
+        { "one\ntwo\nthree", 6, "three" }, // also without a final line feed
+        { "one\ntwo\nthree", 4, "" }, // no line feed in the tail
+        { "one\ntwo\nthree\n", 0, "" },
+        { "", 10, "" },
     };
     for (const auto& c : cases) {
         writeLog(c.file);
@@ -228,8 +234,8 @@ TEST(FileLogProcess, MessagesLoggedAfterMainStillReachTheFile)
     ASSERT_TRUE(state.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
-    const auto result = kivrel::test::runProgram(kivrel::test::builtProgram(QStringLiteral("log_at_exit")), {},
-                                                 std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
+    const auto result = kivrel::test::runProgram(kivrel::test::builtProgram(QStringLiteral("log_at_exit")),
+        {}, std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
     ASSERT_TRUE(result.finished) << result.err.constData();
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
 
@@ -256,12 +262,13 @@ TEST(FeedbackDiagnostics, TextAndLanguage)
     EXPECT_EQ(kivrel::feedbackDiagnosticsText(values), QStringLiteral("Kivrel %2 · Debian · x86_64 · en_US"));
 
     kivrel::LanguageManager languages;
-    for (const auto& [setting, locale] : {std::pair{"en", "en_US"}, std::pair{"zh", "zh_CN"}}) {
+    for (const auto& [setting, locale] : { std::pair { "en", "en_US" }, std::pair { "zh", "zh_CN" } }) {
         languages.apply(QLatin1String(setting));
         const QJsonObject diagnostics = kivrel::feedbackDiagnostics();
         EXPECT_EQ(diagnostics.value(QStringLiteral("lang")).toString(), QLatin1String(locale));
         EXPECT_EQ(diagnostics.value(QStringLiteral("platform")).toString(), QStringLiteral("linux"));
-        EXPECT_EQ(diagnostics.value(QStringLiteral("app_version")).toString(), QCoreApplication::applicationVersion());
+        EXPECT_EQ(diagnostics.value(QStringLiteral("app_version")).toString(),
+            QCoreApplication::applicationVersion());
         EXPECT_FALSE(diagnostics.value(QStringLiteral("os")).toString().isEmpty());
     }
 }

@@ -69,19 +69,21 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    bool waitForLog(const QString& name, const QString& text,
-                    int timeoutMs = kivrel::test::kHangGuardMs) const
+    bool waitForLog(
+        const QString& name, const QString& text, int timeoutMs = kivrel::test::kHangGuardMs) const
     {
         return waitUntil([&] { return log(name).contains(text); }, timeoutMs);
     }
 
     bool waitForListening(int timeoutMs = kivrel::test::kHangGuardMs) const
     {
-        return waitUntil([this] {
-            QLocalSocket probe;
-            probe.connectToServer(m_socket);
-            return probe.waitForConnected(100);
-        }, timeoutMs);
+        return waitUntil(
+            [this] {
+                QLocalSocket probe;
+                probe.connectToServer(m_socket);
+                return probe.waitForConnected(100);
+            },
+            timeoutMs);
     }
 
     static bool finishes(QProcess* process, int timeoutMs)
@@ -112,8 +114,9 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
     ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
 
     const QString recording = makeFile(QStringLiteral("work/clip.kivrel"));
-    QProcess* second = start(QStringLiteral("second"), {QStringLiteral("--capture"), QStringLiteral("clip.kivrel")},
-                             m_dir.filePath(QStringLiteral("work")));
+    QProcess* second
+        = start(QStringLiteral("second"), { QStringLiteral("--capture"), QStringLiteral("clip.kivrel") },
+            m_dir.filePath(QStringLiteral("work")));
     ASSERT_TRUE(finishes(second, kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(log(QStringLiteral("second")).contains(QStringLiteral("已转交启动请求")));
@@ -127,7 +130,8 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
     EXPECT_TRUE(firstLog.contains(line)) << firstLog.toStdString();
     EXPECT_TRUE(firstLog.contains(QStringLiteral("recording requested: \"%1\"").arg(recording)));
     EXPECT_FALSE(firstLog.contains(QStringLiteral("settings window requested")));
-    EXPECT_LT(firstLog.indexOf(QStringLiteral("recording requested")), firstLog.indexOf(QStringLiteral("capture requested")));
+    EXPECT_LT(firstLog.indexOf(QStringLiteral("recording requested")),
+        firstLog.indexOf(QStringLiteral("capture requested")));
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
@@ -148,29 +152,30 @@ TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsN
     env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("second")));
     env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
     env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), libraries);
-    const auto second = kivrel::test::runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--capture")},
-                                                 std::chrono::seconds(60), env);
+    const auto second = kivrel::test::runProgram(builtProgram(QStringLiteral("kivrel")),
+        { QStringLiteral("--capture") }, std::chrono::seconds(60), env);
     ASSERT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0) << second.err.constData();
     ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("截图就绪")))
         << log(QStringLiteral("first")).toStdString();
 
     QByteArray loaded;
-    for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList({QStringLiteral("second-libraries*")})) {
+    for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList({ QStringLiteral("second-libraries*") })) {
         QFile trace(file.filePath());
         if (trace.open(QIODevice::ReadOnly))
             loaded += trace.readAll();
     }
     ASSERT_TRUE(loaded.contains("libQt6Core")) << "no loader trace";
-    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Network", "libkivrel_gui", "libxcb.so"})
+    for (const char* library :
+        { "libQt6Gui", "libQt6Widgets", "libQt6Network", "libkivrel_gui", "libxcb.so" })
         EXPECT_FALSE(loaded.contains(library)) << "the second start loaded " << library;
 
     QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     EXPECT_TRUE(mapped.contains("libkivrel_gui"));
-    for (const char* library : {"libonnxruntime", "libavcodec", "libavformat", "libavdevice", "libpulse",
-                                "libQt6Multimedia", "libkivrel_media", "libkivrel_ocr_engine"})
+    for (const char* library : { "libonnxruntime", "libavcodec", "libavformat", "libavdevice", "libpulse",
+             "libQt6Multimedia", "libkivrel_media", "libkivrel_ocr_engine" })
         EXPECT_FALSE(mapped.contains(library)) << "the running instance mapped " << library;
 }
 
@@ -184,23 +189,26 @@ TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)
     QByteArray received;
     QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &received] {
         QLocalSocket* socket = server.nextPendingConnection();
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &received] { received += socket->readAll(); });
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, &received] { received += socket->readAll(); });
+        QObject::connect(
+            socket, &QLocalSocket::readyRead, socket, [socket, &received] { received += socket->readAll(); });
+        QObject::connect(socket, &QLocalSocket::disconnected, socket,
+            [socket, &received] { received += socket->readAll(); });
     });
 
     const QString work = QFileInfo(makeFile(QStringLiteral("cwd/x"))).path();
     QProcess* second = start(QStringLiteral("second"),
-                             {QStringLiteral("--history"), QStringLiteral("a.kivrel"), QStringLiteral("sub/b.mp4"),
-                              QStringLiteral("--lang=en")},
-                             work);
+        { QStringLiteral("--history"), QStringLiteral("a.kivrel"), QStringLiteral("sub/b.mp4"),
+            QStringLiteral("--lang=en") },
+        work);
     ASSERT_TRUE(
         waitUntil([&] { return received.endsWith('\n') && second->state() == QProcess::NotRunning; }));
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_EQ(received, (QStringLiteral(R"({"capture":false,"files":["%1/a.kivrel","%1/sub/b.mp4"],)"
-                                        R"("history":true,"settings":false})")
-                             .arg(work)
-                             .toUtf8() +
-                         '\n'));
+    EXPECT_EQ(received,
+        (QStringLiteral(R"({"capture":false,"files":["%1/a.kivrel","%1/sub/b.mp4"],)"
+                        R"("history":true,"settings":false})")
+                .arg(work)
+                .toUtf8()
+            + '\n'));
 }
 
 TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
@@ -217,7 +225,7 @@ TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
     EXPECT_FALSE(log(QStringLiteral("next")).contains(QStringLiteral("已转交")));
     ASSERT_TRUE(waitForListening());
 
-    QProcess* third = start(QStringLiteral("third"), {QStringLiteral("--history")});
+    QProcess* third = start(QStringLiteral("third"), { QStringLiteral("--history") });
     ASSERT_TRUE(finishes(third, kivrel::test::kHangGuardMs));
     EXPECT_EQ(third->exitCode(), 0);
     EXPECT_TRUE(waitForLog(QStringLiteral("next"), QStringLiteral("history window requested")));

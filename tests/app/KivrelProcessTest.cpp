@@ -30,7 +30,7 @@ QProcessEnvironment testEnvironment()
 
 TEST(KivrelProcess, VersionAndHelp)
 {
-    const auto version = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--version")});
+    const auto version = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--version") });
     ASSERT_TRUE(version.finished);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
@@ -40,7 +40,7 @@ TEST(KivrelProcess, VersionAndHelp)
     // Users see their own options in their language; the developer and test
     // options are still accepted but listed only by --help-all.
     const auto help = runProgram(builtProgram(QStringLiteral("kivrel")),
-                                 {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help")});
+        { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") });
     ASSERT_TRUE(help.finished);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty()) << "nothing before the help: " << help.err.constData();
@@ -54,13 +54,14 @@ TEST(KivrelProcess, VersionAndHelp)
     EXPECT_FALSE(text.contains(QStringLiteral("--qa-")));
     EXPECT_FALSE(text.contains(QStringLiteral("--quit-after-ms")));
 
-    const auto all = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help-all")});
+    const auto all = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--help-all") });
     ASSERT_TRUE(all.finished);
     EXPECT_EQ(all.exitCode, 0);
     const QString everything = QString::fromUtf8(all.out);
     EXPECT_TRUE(everything.contains(QStringLiteral("--qa-flows <dir>")));
     EXPECT_TRUE(everything.contains(QStringLiteral("--quit-after-ms <ms>")));
-    EXPECT_LT(everything.indexOf(QStringLiteral("--long-own-probe")), everything.indexOf(QStringLiteral("--lang <code>")));
+    EXPECT_LT(everything.indexOf(QStringLiteral("--long-own-probe")),
+        everything.indexOf(QStringLiteral("--lang <code>")));
 }
 
 // A system language without a catalogue of its own reads English; Chinese
@@ -71,9 +72,9 @@ TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
         const char* lang;
         const char* expected;
     } cases[] = {
-        {"de_DE.UTF-8", "setting=system -> de | app: Settings… | qt: Cancel | locale: de_DE"},
-        {"ja_JP.UTF-8", "setting=system -> ja | app: Settings… | qt: Cancel | locale: ja_JP"},
-        {"zh_CN.UTF-8", "setting=system -> zh | app: 设置… | qt: "},
+        { "de_DE.UTF-8", "setting=system -> de | app: Settings… | qt: Cancel | locale: de_DE" },
+        { "ja_JP.UTF-8", "setting=system -> ja | app: Settings… | qt: Cancel | locale: ja_JP" },
+        { "zh_CN.UTF-8", "setting=system -> zh | app: 设置… | qt: " },
     };
     for (const auto& c : cases) {
         QProcessEnvironment env = testEnvironment();
@@ -81,8 +82,8 @@ TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
         env.remove(QStringLiteral("LANGUAGE"));
         env.remove(QStringLiteral("LC_ALL"));
         env.remove(QStringLiteral("LC_MESSAGES"));
-        const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--language-probe")},
-                                       std::chrono::seconds(30), env);
+        const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
+            { QStringLiteral("--language-probe") }, std::chrono::seconds(30), env);
         ASSERT_TRUE(result.finished);
         const QString first = QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0);
         EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.expected))) << c.lang << ": " << first.toStdString();
@@ -99,7 +100,7 @@ TEST(KivrelProcess, WithoutADisplay)
     struct Case {
         const char* display; // nullptr: DISPLAY not set
     };
-    for (const Case& c : {Case{nullptr}, Case{":197"}}) {
+    for (const Case& c : { Case { nullptr }, Case { ":197" } }) {
         QProcessEnvironment env = testEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -109,26 +110,28 @@ TEST(KivrelProcess, WithoutADisplay)
             env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
         const std::string where = c.display ? c.display : "no DISPLAY";
 
-        const auto version = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--version")},
-                                        std::chrono::seconds(60), env);
+        const auto version = runProgram(builtProgram(QStringLiteral("kivrel")),
+            { QStringLiteral("--version") }, std::chrono::seconds(60), env);
         ASSERT_TRUE(version.finished) << where;
         EXPECT_EQ(version.exitCode, 0) << where;
         EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
 
-        const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--help")},
-                                     std::chrono::seconds(60), env);
+        const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--help") },
+            std::chrono::seconds(60), env);
         ASSERT_TRUE(help.finished) << where;
         EXPECT_EQ(help.exitCode, 0) << where;
         EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--capture"))) << where;
 
         // A normal run and a test run alike.
-        for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--quit-after-ms=0")}}) {
-            const auto run = runProgram(builtProgram(QStringLiteral("kivrel")), arguments, std::chrono::seconds(60), env);
+        for (const QStringList& arguments :
+            { QStringList {}, QStringList { QStringLiteral("--quit-after-ms=0") } }) {
+            const auto run = runProgram(
+                builtProgram(QStringLiteral("kivrel")), arguments, std::chrono::seconds(60), env);
             ASSERT_TRUE(run.finished) << where;
             EXPECT_EQ(run.exitCode, 1) << where << " " << run.err.constData();
             const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
             const auto saying = std::count_if(lines.begin(), lines.end(),
-                                              [](const QString& line) { return line.contains(QLatin1String("X11")); });
+                [](const QString& line) { return line.contains(QLatin1String("X11")); });
             EXPECT_EQ(saying, 1) << where << " " << run.err.constData();
             if (c.display) {
                 EXPECT_TRUE(run.err.contains(c.display)) << run.err.constData();
@@ -140,8 +143,8 @@ TEST(KivrelProcess, WithoutADisplay)
 
 TEST(KivrelProcess, UnknownOptionAndMissingValueFail)
 {
-    for (const QStringList& arguments : {QStringList{QStringLiteral("--bogus")},
-                                         QStringList{QStringLiteral("--quit-after-ms")}}) {
+    for (const QStringList& arguments :
+        { QStringList { QStringLiteral("--bogus") }, QStringList { QStringLiteral("--quit-after-ms") } }) {
         const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), arguments);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1) << arguments.join(QLatin1Char(' ')).toStdString();
@@ -153,16 +156,16 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     QElapsedTimer timer;
     timer.start();
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
-                                   {QStringLiteral("--quit-after-ms"), QStringLiteral("500")},
-                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
+        { QStringLiteral("--quit-after-ms"), QStringLiteral("500") }, std::chrono::milliseconds(kHangGuardMs),
+        testEnvironment());
     ASSERT_TRUE(result.finished) << result.err.constData();
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
     EXPECT_GE(timer.elapsed(), 500);
 
     // Not a number: quits as soon as the loop runs.
-    const auto notANumber = runProgram(builtProgram(QStringLiteral("kivrel")),
-                                       {QStringLiteral("--quit-after-ms=soon")},
-                                       std::chrono::milliseconds(kHangGuardMs), testEnvironment());
+    const auto notANumber
+        = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--quit-after-ms=soon") },
+            std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(notANumber.finished);
     EXPECT_EQ(notANumber.exitCode, 0);
 }
@@ -171,7 +174,8 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
 {
     QProcess process;
     process.setProcessEnvironment(testEnvironment());
-    process.start(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--quit-after-ms"), QStringLiteral("-5")});
+    process.start(
+        builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--quit-after-ms"), QStringLiteral("-5") });
     ASSERT_TRUE(process.waitForStarted(10000));
     EXPECT_FALSE(process.waitForFinished(2000));
     EXPECT_EQ(process.state(), QProcess::Running);
@@ -183,8 +187,8 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
 
 TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 {
-    const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), {QStringLiteral("--language-probe")},
-                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
+    const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
+        { QStringLiteral("--language-probe") }, std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -199,8 +203,8 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
-                                   {QStringLiteral("--qa-flows"), QStringLiteral("/tmp/none")},
-                                   std::chrono::milliseconds(kHangGuardMs), testEnvironment());
+        { QStringLiteral("--qa-flows"), QStringLiteral("/tmp/none") },
+        std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.startsWith("FAIL qa-flows"));

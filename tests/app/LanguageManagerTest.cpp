@@ -29,11 +29,11 @@ QString qtCancel()
 TEST(Languages, TableOrderAndExactLookup)
 {
     EXPECT_EQ(kivrel::supportedLanguageCodes(),
-              (QStringList{"zh", "zh-Hant", "en", "ja", "ko", "de", "fr", "es", "pt-BR", "ru", "it"}));
+        (QStringList { "zh", "zh-Hant", "en", "ja", "ko", "de", "fr", "es", "pt-BR", "ru", "it" }));
     ASSERT_NE(kivrel::findLanguage(QStringLiteral("pt-BR")), nullptr);
     EXPECT_STREQ(kivrel::findLanguage(QStringLiteral("pt-BR"))->locale, "pt_BR");
     EXPECT_STREQ(kivrel::findLanguage(QStringLiteral("zh-Hant"))->nativeName, "繁體中文");
-    EXPECT_EQ(kivrel::findLanguage(QStringLiteral("zh")) ->appCatalog, nullptr);
+    EXPECT_EQ(kivrel::findLanguage(QStringLiteral("zh"))->appCatalog, nullptr);
     EXPECT_EQ(kivrel::findLanguage(QStringLiteral("en"))->qtCatalog, nullptr);
     EXPECT_EQ(kivrel::findLanguage(QStringLiteral("zh-hant")), nullptr);
     EXPECT_EQ(kivrel::findLanguage(QStringLiteral("EN")), nullptr);
@@ -46,28 +46,28 @@ TEST(Languages, ResolutionTable)
         QStringList system;
         const char* expected;
     } cases[] = {
-        {"ja", {"de-DE"}, "ja"},
-        {"ja", {}, "ja"},
-        {"JA", {}, "en"},
-        {"ZH", {"fr-FR"}, "fr"},
-        {"zh-hant", {"zh-CN"}, "zh"},
-        {"system", {"zh-Hans-CN", "en-US"}, "zh"},
-        {"system", {"zh-TW"}, "zh-Hant"},
-        {"system", {"zh-HK"}, "zh-Hant"},
-        {"system", {"zh-MO"}, "zh-Hant"},
-        {"system", {"zh_Hant_SG"}, "zh-Hant"},
-        {"system", {"ZH_HANT_SG"}, "zh-Hant"},
-        {"system", {"zh-CN"}, "zh"},
-        {"system", {"zh"}, "zh"},
-        {"system", {"pt-PT"}, "pt-BR"},
-        {"system", {"pt"}, "pt-BR"},
-        {"system", {"nl-NL", "fr-CA"}, "fr"},
-        {"system", {"nl"}, "en"},
-        {"system", {}, "en"},
-        {"system", {"C"}, "en"},
-        {"system", {"POSIX", "de"}, "de"},
-        {"system", {"ko_KR.UTF-8"}, "ko"},
-        {"", {"it-IT"}, "it"},
+        { "ja", { "de-DE" }, "ja" },
+        { "ja", {}, "ja" },
+        { "JA", {}, "en" },
+        { "ZH", { "fr-FR" }, "fr" },
+        { "zh-hant", { "zh-CN" }, "zh" },
+        { "system", { "zh-Hans-CN", "en-US" }, "zh" },
+        { "system", { "zh-TW" }, "zh-Hant" },
+        { "system", { "zh-HK" }, "zh-Hant" },
+        { "system", { "zh-MO" }, "zh-Hant" },
+        { "system", { "zh_Hant_SG" }, "zh-Hant" },
+        { "system", { "ZH_HANT_SG" }, "zh-Hant" },
+        { "system", { "zh-CN" }, "zh" },
+        { "system", { "zh" }, "zh" },
+        { "system", { "pt-PT" }, "pt-BR" },
+        { "system", { "pt" }, "pt-BR" },
+        { "system", { "nl-NL", "fr-CA" }, "fr" },
+        { "system", { "nl" }, "en" },
+        { "system", {}, "en" },
+        { "system", { "C" }, "en" },
+        { "system", { "POSIX", "de" }, "de" },
+        { "system", { "ko_KR.UTF-8" }, "ko" },
+        { "", { "it-IT" }, "it" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(resolveLanguage(QString::fromLatin1(c.setting), c.system), QLatin1String(c.expected))

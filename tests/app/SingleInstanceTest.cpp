@@ -71,15 +71,17 @@ private:
 TEST(HandOverRequest, LineIsCompactJsonInKeyOrderWithLineFeed)
 {
     HandOverRequest request;
-    EXPECT_EQ(request.toLine(), QByteArray(R"({"capture":false,"files":[],"history":false,"settings":false})"
-                                           "\n"));
+    EXPECT_EQ(request.toLine(),
+        QByteArray(R"({"capture":false,"files":[],"history":false,"settings":false})"
+                   "\n"));
     request.capture = true;
     request.settings = true;
-    request.files = {QStringLiteral("/home/u/录制 1.kivrel"), QStringLiteral("/tmp/a\"b.mp4")};
+    request.files = { QStringLiteral("/home/u/录制 1.kivrel"), QStringLiteral("/tmp/a\"b.mp4") };
     const QByteArray line = request.toLine();
-    EXPECT_EQ(line, QByteArray(R"({"capture":true,"files":["/home/u/录制 1.kivrel","/tmp/a\"b.mp4"],)"
-                               R"("history":false,"settings":true})"
-                               "\n"));
+    EXPECT_EQ(line,
+        QByteArray(R"({"capture":true,"files":["/home/u/录制 1.kivrel","/tmp/a\"b.mp4"],)"
+                   R"("history":false,"settings":true})"
+                   "\n"));
     EXPECT_EQ(line.count('\n'), 1);
 
     const HandOverRequest back = HandOverRequest::fromLine(line);
@@ -97,12 +99,11 @@ TEST(HandOverRequest, MalformedLinesGiveTheEmptyRequest)
         bool history;
         QStringList files;
     } cases[] = {
-        {"not json\n", false, false, {}},
-        {"[1,2]\n", false, false, {}},
-        {"", false, false, {}},
-        {R"({"capture":"yes","history":1,"files":"a.kivrel"})", false, false, {}},
-        {R"({"history":true,"files":[3,"/x.kivrel",null]})", false, true, {QString(), "/x.kivrel", QString()}},
-        {R"({"capture":true,"files":[)", false, false, {}}, // cut short
+        { "not json\n", false, false, {} }, { "[1,2]\n", false, false, {} }, { "", false, false, {} },
+        { R"({"capture":"yes","history":1,"files":"a.kivrel"})", false, false, {} },
+        { R"({"history":true,"files":[3,"/x.kivrel",null]})", false, true,
+            { QString(), "/x.kivrel", QString() } },
+        { R"({"capture":true,"files":[)", false, false, {} }, // cut short
     };
     for (const auto& c : cases) {
         const HandOverRequest request = HandOverRequest::fromLine(c.line);
@@ -132,22 +133,24 @@ TEST(HandOverRequest, InstanceActsInOrderAndShowsSettingsOnlyWhenNothingElseHapp
         HandOverRequest request;
         QStringList expected;
     } cases[] = {
-        {"no arguments", {}, {"settings"}},
-        {"settings and capture", {true, {}, false, true}, {"capture"}},
-        {"history and capture", {true, {}, true, false}, {"history", "capture"}},
-        {"plain video file", {false, {video}, false, false}, {"settings"}},
-        {"two recordings", {false, {a, b}, false, false}, {"open " + a, "open " + b}},
-        {"missing recording and a folder", {false, {missing, folder}, false, false}, {"settings"}},
-        {"recording, history, capture", {true, {a}, true, false}, {"open " + a, "history", "capture"}},
+        { "no arguments", {}, { "settings" } },
+        { "settings and capture", { true, {}, false, true }, { "capture" } },
+        { "history and capture", { true, {}, true, false }, { "history", "capture" } },
+        { "plain video file", { false, { video }, false, false }, { "settings" } },
+        { "two recordings", { false, { a, b }, false, false }, { "open " + a, "open " + b } },
+        { "missing recording and a folder", { false, { missing, folder }, false, false }, { "settings" } },
+        { "recording, history, capture", { true, { a }, true, false },
+            { "open " + a, "history", "capture" } },
     };
     for (const auto& c : cases) {
         QStringList calls;
-        kivrel::carryOutHandOver(c.request, {
-            [&calls](const QString& path) { calls += QStringLiteral("open ") + path; },
-            [&calls] { calls += QStringLiteral("history"); },
-            [&calls] { calls += QStringLiteral("capture"); },
-            [&calls] { calls += QStringLiteral("settings"); },
-        });
+        kivrel::carryOutHandOver(c.request,
+            {
+                [&calls](const QString& path) { calls += QStringLiteral("open ") + path; },
+                [&calls] { calls += QStringLiteral("history"); },
+                [&calls] { calls += QStringLiteral("capture"); },
+                [&calls] { calls += QStringLiteral("settings"); },
+            });
         EXPECT_EQ(calls, c.expected) << c.name;
     }
 }
@@ -156,12 +159,15 @@ TEST(InstanceRuntimeDir, OnlyAFolderPrivateToThisUserIsUsed)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray tmp = QFile::encodeName(makeFolder(dir.filePath(QStringLiteral("tmp")), kOwnerOnly | QFile::ReadOther | QFile::ExeOther));
+    const QByteArray tmp = QFile::encodeName(
+        makeFolder(dir.filePath(QStringLiteral("tmp")), kOwnerOnly | QFile::ReadOther | QFile::ExeOther));
     const ScopedEnv tmpEnv("TMPDIR", &tmp);
-    const QString fallback = QString::fromUtf8(tmp) + QStringLiteral("/kivrel-runtime-") + QString::number(::geteuid());
+    const QString fallback
+        = QString::fromUtf8(tmp) + QStringLiteral("/kivrel-runtime-") + QString::number(::geteuid());
 
     const QString privateDir = makeFolder(dir.filePath(QStringLiteral("private")));
-    const QString openDir = makeFolder(dir.filePath(QStringLiteral("open")), kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString openDir = makeFolder(dir.filePath(QStringLiteral("open")),
+        kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     const QString link = dir.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(privateDir, link));
 
@@ -170,23 +176,24 @@ TEST(InstanceRuntimeDir, OnlyAFolderPrivateToThisUserIsUsed)
         const char* xdg; // nullptr: unset
         QString expected;
     } cases[] = {
-        {"private XDG_RUNTIME_DIR", "private", privateDir},
-        {"XDG_RUNTIME_DIR open to others", "open", fallback},
-        {"XDG_RUNTIME_DIR a link", "link", fallback},
-        {"XDG_RUNTIME_DIR missing", "nowhere", fallback},
-        {"XDG_RUNTIME_DIR relative", "", fallback},
-        {"XDG_RUNTIME_DIR unset", nullptr, fallback},
+        { "private XDG_RUNTIME_DIR", "private", privateDir },
+        { "XDG_RUNTIME_DIR open to others", "open", fallback },
+        { "XDG_RUNTIME_DIR a link", "link", fallback },
+        { "XDG_RUNTIME_DIR missing", "nowhere", fallback },
+        { "XDG_RUNTIME_DIR relative", "", fallback },
+        { "XDG_RUNTIME_DIR unset", nullptr, fallback },
     };
     for (const auto& c : cases) {
         QByteArray value;
         if (c.xdg)
-            value = *c.xdg ? QFile::encodeName(dir.filePath(QLatin1String(c.xdg))) : QByteArray("relative/run");
+            value
+                = *c.xdg ? QFile::encodeName(dir.filePath(QLatin1String(c.xdg))) : QByteArray("relative/run");
         const ScopedEnv xdg("XDG_RUNTIME_DIR", c.xdg ? &value : nullptr);
         QString error;
         EXPECT_EQ(kivrel::instanceRuntimeDir(&error), c.expected) << c.name << ' ' << error.toStdString();
     }
 
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
@@ -241,14 +248,14 @@ protected:
     // Waits with the event loop running, so the server in this thread works.
     static bool closedByServer(QLocalSocket& socket, int timeoutMs)
     {
-        return QTest::qWaitFor([&socket] { return socket.state() == QLocalSocket::UnconnectedState; }, timeoutMs);
+        return QTest::qWaitFor(
+            [&socket] { return socket.state() == QLocalSocket::UnconnectedState; }, timeoutMs);
     }
 
     static void send(QLocalSocket& socket, const QByteArray& bytes)
     {
         socket.write(bytes);
-        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
-        }
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) { }
     }
 
     QTemporaryDir m_dir;
@@ -258,7 +265,7 @@ protected:
 
 TEST_F(HandOverServerTest, SocketIsForThisUserOnly)
 {
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 077, 0u);
@@ -268,7 +275,7 @@ TEST_F(HandOverServerTest, RequestSplitOverTwoWritesArrivesWhole)
 {
     QSignalSpy received(&m_server, &HandOverServer::requestReceived);
     auto client = connectClient();
-    const QByteArray line = HandOverRequest{true, {QStringLiteral("/x/y.kivrel")}, true, false}.toLine();
+    const QByteArray line = HandOverRequest { true, { QStringLiteral("/x/y.kivrel") }, true, false }.toLine();
     send(*client, line.left(10));
     QTest::qWait(150);
     EXPECT_EQ(received.count(), 0);
@@ -277,7 +284,7 @@ TEST_F(HandOverServerTest, RequestSplitOverTwoWritesArrivesWhole)
     const auto request = received.at(0).at(0).value<HandOverRequest>();
     EXPECT_TRUE(request.capture);
     EXPECT_TRUE(request.history);
-    EXPECT_EQ(request.files, QStringList{QStringLiteral("/x/y.kivrel")});
+    EXPECT_EQ(request.files, QStringList { QStringLiteral("/x/y.kivrel") });
     // The connection is closed once its line is read.
     EXPECT_TRUE(closedByServer(*client, kHangGuardMs));
 }
@@ -322,8 +329,8 @@ TEST_F(HandOverServerTest, LineOfExactlyTheCapIsReadOneMoreByteIsNot)
         bytes.append('\n');
         return bytes;
     };
-    for (const auto& [bytes, accepted] : {std::pair{HandOverServer::kMaxRequestBytes, true},
-                                          std::pair{HandOverServer::kMaxRequestBytes + 1, false}}) {
+    for (const auto& [bytes, accepted] : { std::pair { HandOverServer::kMaxRequestBytes, true },
+             std::pair { HandOverServer::kMaxRequestBytes + 1, false } }) {
         QSignalSpy received(&m_server, &HandOverServer::requestReceived);
         auto client = connectClient();
         send(*client, padded(bytes));
@@ -337,13 +344,14 @@ TEST_F(HandOverServerTest, SenderDeliversToTheServerAndFailsWithoutOne)
 {
     QSignalSpy received(&m_server, &HandOverServer::requestReceived);
     HandOverRequest request;
-    request.files = {QStringLiteral("/a.kivrel")};
-    ASSERT_TRUE(kivrel::sendHandOver(m_path, request, {3, 200, 50, 1000}));
+    request.files = { QStringLiteral("/a.kivrel") };
+    ASSERT_TRUE(kivrel::sendHandOver(m_path, request, { 3, 200, 50, 1000 }));
     ASSERT_TRUE(received.wait(kHangGuardMs));
     EXPECT_EQ(received.at(0).at(0).value<HandOverRequest>().files, request.files);
 
     QString error;
-    EXPECT_FALSE(kivrel::sendHandOver(m_dir.filePath(QStringLiteral("nobody")), request, {2, 50, 10, 100}, &error));
+    EXPECT_FALSE(
+        kivrel::sendHandOver(m_dir.filePath(QStringLiteral("nobody")), request, { 2, 50, 10, 100 }, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -355,7 +363,7 @@ TEST_F(HandOverServerTest, StaleSocketLeftBehindIsReplaced)
     // file and listens all the same (the lock decides who may do so).
     EXPECT_TRUE(second.listen(m_path, &error)) << error.toStdString();
     QSignalSpy received(&second, &HandOverServer::requestReceived);
-    ASSERT_TRUE(kivrel::sendHandOver(m_path, HandOverRequest{}, {3, 200, 50, 1000}));
+    ASSERT_TRUE(kivrel::sendHandOver(m_path, HandOverRequest {}, { 3, 200, 50, 1000 }));
     EXPECT_TRUE(received.wait(kHangGuardMs));
 }
 
@@ -374,7 +382,7 @@ TEST_F(HandOverServerTest, IdlePeersBeyondTheCapCloseTheOldestAndARequestStillAr
     // A real request, sent while idle peers keep arriving after it, is read
     // even when its connection is the one pushed out.
     auto client = connectClient();
-    send(*client, HandOverRequest{false, {}, true, false}.toLine());
+    send(*client, HandOverRequest { false, {}, true, false }.toLine());
     for (int i = 0; i < 2 * HandOverServer::kMaxConnections; ++i)
         idle.push_back(connectClient());
     ASSERT_TRUE(received.count() == 1 || received.wait(2000));

@@ -39,7 +39,7 @@ const QRect kToolButton(400, 116, 24, 24);
 QImage windowWithToolbar()
 {
     QImage image = scene(1000, 600, QColor(60, 90, 140),
-                         {{kWindow, QColor(250, 250, 250)}, {kToolbar, QColor(228, 228, 228)}});
+        { { kWindow, QColor(250, 250, 250) }, { kToolbar, QColor(228, 228, 228) } });
     QPainter painter(&image);
     for (int i = 0; i < 6; ++i)
         painter.fillRect(kToolButton.translated(40 * i, 0), QColor(190, 190, 190));
@@ -56,9 +56,9 @@ const QRect kDialogButton(580, 390, 100, 32);
 QImage dialogInPage()
 {
     return scene(1000, 600, Qt::white,
-                 {{kHeader, QColor(40, 44, 52)}, {kPage, QColor(120, 120, 120)},
-                  {kDialog, QColor(245, 245, 245)}, {kDialogTitle, QColor(215, 215, 215)},
-                  {kDialogButton, QColor(30, 110, 220)}});
+        { { kHeader, QColor(40, 44, 52) }, { kPage, QColor(120, 120, 120) },
+            { kDialog, QColor(245, 245, 245) }, { kDialogTitle, QColor(215, 215, 215) },
+            { kDialogButton, QColor(30, 110, 220) } });
 }
 
 // Three cards, one inside the other.
@@ -69,7 +69,8 @@ const QRect kInnerCard(400, 250, 200, 100);
 QImage nestedCards()
 {
     return scene(1000, 600, QColor(235, 235, 240),
-                 {{kOuterCard, Qt::white}, {kMiddleCard, QColor(200, 215, 235)}, {kInnerCard, QColor(120, 150, 200)}});
+        { { kOuterCard, Qt::white }, { kMiddleCard, QColor(200, 215, 235) },
+            { kInnerCard, QColor(120, 150, 200) } });
 }
 
 QList<QRectF> detect(const QImage& image, const QPointF& point)
@@ -95,7 +96,7 @@ void expectLevels(const QList<QRectF>& got, const QList<QRectF>& want, double to
         const QRectF& g = got[i];
         const QRectF& w = want[i];
         EXPECT_TRUE(std::abs(g.left() - w.left()) <= slack && std::abs(g.top() - w.top()) <= slack
-                    && std::abs(g.right() - w.right()) <= slack && std::abs(g.bottom() - w.bottom()) <= slack)
+            && std::abs(g.right() - w.right()) <= slack && std::abs(g.bottom() - w.bottom()) <= slack)
             << "level " << i << ": " << describe(got);
     }
 }
@@ -109,19 +110,19 @@ TEST(BoundaryDetection, ToolbarButtonInAWindow)
     // the band of the desktop down to the window's bottom edge. The window
     // itself comes from the window list when the levels are merged.
     expectLevels(detect(windowWithToolbar(), kToolButton.center()),
-                 {kToolButton, kToolbar, QRectF(0, 0, 1000, 500), QRectF(0, 0, 1000, 600)}, 2);
+        { kToolButton, kToolbar, QRectF(0, 0, 1000, 500), QRectF(0, 0, 1000, 600) }, 2);
 }
 
 TEST(BoundaryDetection, ButtonOfADialogInsideAPage)
 {
     const QRectF dialogBody(300, 200, 400, 240);
     expectLevels(detect(dialogInPage(), QPointF(620, 400)),
-                 {kDialogButton, dialogBody, kPage, QRectF(0, 0, 1000, 600)}, 2);
+        { kDialogButton, dialogBody, kPage, QRectF(0, 0, 1000, 600) }, 2);
 }
 
 TEST(BoundaryDetection, NestedCards)
 {
-    const QList<QRectF> whole{kInnerCard, kMiddleCard, kOuterCard, QRectF(0, 0, 1000, 600)};
+    const QList<QRectF> whole { kInnerCard, kMiddleCard, kOuterCard, QRectF(0, 0, 1000, 600) };
     expectLevels(detect(nestedCards(), QPointF(450, 300)), whole, 2);
     // From the middle card the inner one is not a level.
     const QList<QRectF> fromMiddle = detect(nestedCards(), QPointF(300, 200));
@@ -136,8 +137,8 @@ TEST(BoundaryDetection, CloseNestedCardsKeepOnlyTheInnerOne)
     // The outer card is less than 15 % larger and reaches no more sides.
     const QRect inner(300, 200, 200, 150);
     const QImage image = scene(1000, 600, QColor(235, 235, 240),
-                               {{QRect(294, 196, 212, 158), Qt::white}, {inner, QColor(150, 170, 200)}});
-    expectLevels(detect(image, QPointF(400, 270)), {inner, QRectF(0, 0, 1000, 600)}, 0);
+        { { QRect(294, 196, 212, 158), Qt::white }, { inner, QColor(150, 170, 200) } });
+    expectLevels(detect(image, QPointF(400, 270)), { inner, QRectF(0, 0, 1000, 600) }, 0);
 }
 
 TEST(BoundaryDetection, AtMostSixLevels)
@@ -148,7 +149,8 @@ TEST(BoundaryDetection, AtMostSixLevels)
     for (int i = 1; i <= 9; ++i) {
         const int mx = 30 * i;
         const int my = 18 * i;
-        painter.fillRect(mx, my, 1000 - 2 * mx, 600 - 2 * my, i % 2 ? QColor(200, 200, 200) : QColor(100, 100, 100));
+        painter.fillRect(
+            mx, my, 1000 - 2 * mx, 600 - 2 * my, i % 2 ? QColor(200, 200, 200) : QColor(100, 100, 100));
     }
     painter.end();
 
@@ -162,15 +164,16 @@ TEST(BoundaryDetection, AtMostSixLevels)
 
 TEST(BoundaryDetection, NoLevelsWithoutRegions)
 {
-    for (const QSize size : {QSize(1000, 600), QSize(1, 1), QSize(3840, 2160)}) {
+    for (const QSize size : { QSize(1000, 600), QSize(1, 1), QSize(3840, 2160) }) {
         const QImage uniform = canvas(size.width(), size.height(), QColor(37, 120, 200));
-        EXPECT_TRUE(detect(uniform, QPointF(size.width() / 2.0, size.height() / 2.0)).isEmpty()) << size.width();
+        EXPECT_TRUE(detect(uniform, QPointF(size.width() / 2.0, size.height() / 2.0)).isEmpty())
+            << size.width();
     }
     // A region below the minimum size of 16 pixels.
-    const QImage tiny = scene(1000, 600, QColor(10, 20, 30), {{QRect(500, 300, 7, 7), Qt::white}});
+    const QImage tiny = scene(1000, 600, QColor(10, 20, 30), { { QRect(500, 300, 7, 7), Qt::white } });
     EXPECT_TRUE(detect(tiny, QPointF(503, 303)).isEmpty());
-    const QImage small = scene(1000, 600, QColor(10, 20, 30), {{QRect(500, 300, 20, 20), Qt::white}});
-    expectLevels(detect(small, QPointF(510, 310)), {QRectF(500, 300, 20, 20), QRectF(0, 0, 1000, 600)}, 0);
+    const QImage small = scene(1000, 600, QColor(10, 20, 30), { { QRect(500, 300, 20, 20), Qt::white } });
+    expectLevels(detect(small, QPointF(510, 310)), { QRectF(500, 300, 20, 20), QRectF(0, 0, 1000, 600) }, 0);
 
     BoundaryDetector unprepared;
     EXPECT_TRUE(unprepared.detectLevels(QPointF(10, 10)).isEmpty());
@@ -185,9 +188,15 @@ TEST(BoundaryDetection, WorkingScaleFollowsTheLongSide)
         int scale;
         QSize working;
     } cases[] = {
-        {{1000, 600}, 2, {500, 300}},   {{1800, 100}, 2, {900, 50}},   {{1801, 100}, 3, {600, 33}},
-        {{100, 1800}, 2, {50, 900}},    {{100, 1801}, 3, {33, 600}},   {{1920, 1080}, 3, {640, 360}},
-        {{3840, 2160}, 5, {768, 432}},  {{5120, 2880}, 6, {853, 480}}, {{3, 2}, 2, {1, 1}},
+        { { 1000, 600 }, 2, { 500, 300 } },
+        { { 1800, 100 }, 2, { 900, 50 } },
+        { { 1801, 100 }, 3, { 600, 33 } },
+        { { 100, 1800 }, 2, { 50, 900 } },
+        { { 100, 1801 }, 3, { 33, 600 } },
+        { { 1920, 1080 }, 3, { 640, 360 } },
+        { { 3840, 2160 }, 5, { 768, 432 } },
+        { { 5120, 2880 }, 6, { 853, 480 } },
+        { { 3, 2 }, 2, { 1, 1 } },
     };
     for (const auto& c : cases) {
         BoundaryDetector detector;
@@ -203,8 +212,8 @@ TEST(BoundaryDetection, ScaleSwitchBetween1800And1801Pixels)
     // pixel is 2 and then 3 capture pixels, and the innermost level lies
     // within one working pixel of the card either way.
     const QRect card(700, 300, 300, 200);
-    for (const int width : {1800, 1801}) {
-        const QImage image = scene(width, 900, QColor(240, 240, 240), {{card, QColor(90, 90, 90)}});
+    for (const int width : { 1800, 1801 }) {
+        const QImage image = scene(width, 900, QColor(240, 240, 240), { { card, QColor(90, 90, 90) } });
         BoundaryDetector detector;
         detector.prepare(image);
         const int scale = width == 1800 ? 2 : 3;
@@ -213,7 +222,7 @@ TEST(BoundaryDetection, ScaleSwitchBetween1800And1801Pixels)
         ASSERT_EQ(levels.size(), 2) << describe(levels);
         const QRectF inner = levels.first();
         EXPECT_TRUE(std::abs(inner.left() - card.x()) <= scale && std::abs(inner.right() - 1000) <= scale
-                    && inner.top() == 300 && inner.bottom() == 500)
+            && inner.top() == 300 && inner.bottom() == 500)
             << describe(levels);
         EXPECT_EQ(levels.last(), QRectF(0, 0, width, 900));
     }
@@ -225,7 +234,8 @@ TEST(BoundaryDetection, HighDensityCaptureGivesLogicalLevels)
     // left and bottom borders of the capture. Its edges on the borders stay
     // there; there is no transition beyond them to refine onto.
     QImage image = scene(3840, 2160, QColor(250, 250, 250),
-                         {{QRect(0, 160, 600, 2000), QColor(40, 40, 48)}, {QRect(0, 0, 3840, 160), QColor(200, 200, 200)}});
+        { { QRect(0, 160, 600, 2000), QColor(40, 40, 48) },
+            { QRect(0, 0, 3840, 160), QColor(200, 200, 200) } });
     image.setDevicePixelRatio(2.0);
     const QList<QRectF> levels = detect(image, QPointF(100, 600));
     ASSERT_FALSE(levels.isEmpty());
@@ -238,8 +248,9 @@ TEST(BoundaryDetection, RegionOnTheBorderReachesTheLastPixel)
     // 1001 pixels wide: the working image covers 1000 of them. A panel on
     // the right border still ends on the border, and the whole capture is
     // one level, not two a pixel apart.
-    const QImage image = scene(1001, 600, QColor(230, 230, 230), {{QRect(0, 0, 400, 600), QColor(50, 50, 60)}});
-    expectLevels(detect(image, QPointF(700, 300)), {QRectF(400, 0, 601, 600), QRectF(0, 0, 1001, 600)}, 0);
+    const QImage image
+        = scene(1001, 600, QColor(230, 230, 230), { { QRect(0, 0, 400, 600), QColor(50, 50, 60) } });
+    expectLevels(detect(image, QPointF(700, 300)), { QRectF(400, 0, 601, 600), QRectF(0, 0, 1001, 600) }, 0);
 }
 
 TEST(BoundaryDetection, PointerOutsideIsClampedToTheCapture)
@@ -280,7 +291,7 @@ TEST(BoundaryDetection, PrepareKeepsTheCaptureUntilANewOneArrives)
 
 TEST(BoundaryDetection, PickNextLevelAnswersWithAnOptional)
 {
-    const QList<QRectF> levels{QRectF(10, 10, 20, 20), QRectF(0, 0, 100, 100)};
+    const QList<QRectF> levels { QRectF(10, 10, 20, 20), QRectF(0, 0, 100, 100) };
     EXPECT_EQ(BoundaryDetector::pickNextLevel(levels[0], levels, true), levels[1]);
     EXPECT_EQ(BoundaryDetector::pickNextLevel(levels[1], levels, false), levels[0]);
     EXPECT_FALSE(BoundaryDetector::pickNextLevel(levels[1], levels, true).has_value());

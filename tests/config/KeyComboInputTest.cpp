@@ -24,8 +24,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        combos << KeyCombo::fromKeyEvent(event->key(), event->modifiers(),
-                                         static_cast<int>(event->nativeVirtualKey()));
+        combos << KeyCombo::fromKeyEvent(
+            event->key(), event->modifiers(), static_cast<int>(event->nativeVirtualKey()));
         nativeKeys << static_cast<int>(event->nativeVirtualKey());
         event->accept();
     }
@@ -63,7 +63,8 @@ protected:
 
 TEST_F(KeyComboInputTest, CtrlKeyIsThePrimaryCommandModifier)
 {
-    const QList<KeyCombo> combos = record([&] { m_input.tapKey(QStringLiteral("1"), {QStringLiteral("Control_L")}); });
+    const QList<KeyCombo> combos
+        = record([&] { m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }); });
     // Control_L itself records nothing, then Ctrl+1.
     ASSERT_EQ(combos.size(), 2);
     EXPECT_TRUE(combos[0].isEmpty());
@@ -77,7 +78,8 @@ TEST_F(KeyComboInputTest, SuperKeyIsTheSecondaryModifierAndRecordsNothingAlone)
     ASSERT_EQ(alone.size(), 1);
     EXPECT_TRUE(alone[0].isEmpty());
 
-    const QList<KeyCombo> combos = record([&] { m_input.tapKey(QStringLiteral("a"), {QStringLiteral("Super_L")}); });
+    const QList<KeyCombo> combos
+        = record([&] { m_input.tapKey(QStringLiteral("a"), { QStringLiteral("Super_L") }); });
     ASSERT_FALSE(combos.isEmpty());
     EXPECT_EQ(combos.last().toStorageString(), QStringLiteral("ctrl+65"));
     // The same press matches a Ctrl+A shortcut inside the application.

@@ -94,7 +94,7 @@ TEST_F(SettingsStoreTest, NanOpacityDoesNotRecurseFromChangedHandler)
 
 TEST_F(SettingsStoreTest, UnreadableTextsAreReplacedAndWrittenBack)
 {
-    for (const char* text : {"not json at all", "[1,2,3]", "{}"}) {
+    for (const char* text : { "not json at all", "[1,2,3]", "{}" }) {
         storeText(QString::fromLatin1(text));
         SettingsStore store(iniPath());
         EXPECT_EQ(store.config().configSchemaVersion, 9) << text;
@@ -123,8 +123,8 @@ TEST_F(SettingsStoreTest, NativeStoreLivesInThePrivateConfigFolder)
         next.autoStart = true;
         store.update(next);
     }
-    const QString expected = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
-                                 .filePath(QStringLiteral("brumel.cn/Kivrel.conf"));
+    const QString expected
+        = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("brumel.cn/Kivrel.conf"));
     EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
     SettingsStore again;
     EXPECT_TRUE(again.config().autoStart);
@@ -138,12 +138,12 @@ TEST_F(SettingsStoreTest, EffectiveSaveDirectory)
         const char* stored;
         QString expected;
     } cases[] = {
-        {"", pictures},
-        {"   ", pictures},
-        {"relative/folder", pictures},
-        {"~/Pictures", pictures},
-        {"/data/shots", QStringLiteral("/data/shots")},
-        {"  /data/shots \t", QStringLiteral("/data/shots")},
+        { "", pictures },
+        { "   ", pictures },
+        { "relative/folder", pictures },
+        { "~/Pictures", pictures },
+        { "/data/shots", QStringLiteral("/data/shots") },
+        { "  /data/shots \t", QStringLiteral("/data/shots") },
     };
     for (const auto& c : cases) {
         SettingsConfig next = store.config();
@@ -171,12 +171,12 @@ TEST_F(SettingsStoreTest, SaveDialogStartsInTheFirstFolderThatExists)
         bool picturesExists;
         QString expected;
     } cases[] = {
-        {"configured folder", configured, true, true, configured},
-        {"configured folder missing", configured, false, true, pictures},
-        {"nothing configured", QString(), false, true, pictures},
-        {"relative configured folder", QStringLiteral("shots"), false, true, pictures},
-        {"no Pictures folder", configured, false, false, home.path()},
-        {"nothing at all", QString(), false, false, home.path()},
+        { "configured folder", configured, true, true, configured },
+        { "configured folder missing", configured, false, true, pictures },
+        { "nothing configured", QString(), false, true, pictures },
+        { "relative configured folder", QStringLiteral("shots"), false, true, pictures },
+        { "no Pictures folder", configured, false, false, home.path() },
+        { "nothing at all", QString(), false, false, home.path() },
     };
     for (const auto& c : cases) {
         QDir(configured).removeRecursively();
@@ -188,7 +188,8 @@ TEST_F(SettingsStoreTest, SaveDialogStartsInTheFirstFolderThatExists)
         SettingsConfig next = store.config();
         next.savePath = c.savePath;
         store.update(next);
-        EXPECT_EQ(QDir(store.saveDialogDirectory()).canonicalPath(), QDir(c.expected).canonicalPath()) << c.what;
+        EXPECT_EQ(QDir(store.saveDialogDirectory()).canonicalPath(), QDir(c.expected).canonicalPath())
+            << c.what;
     }
     qputenv("HOME", oldHome);
     if (oldConfig.isNull())
@@ -202,7 +203,11 @@ namespace {
 // Collects the warnings logged while it lives.
 class WarningLog {
 public:
-    WarningLog() { s_lines.clear(); m_previous = qInstallMessageHandler(&WarningLog::handle); }
+    WarningLog()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&WarningLog::handle);
+    }
     ~WarningLog() { qInstallMessageHandler(m_previous); }
     const QStringList& lines() const { return s_lines; }
 
@@ -230,8 +235,8 @@ TEST_F(SettingsStoreTest, UnreadableTextIsKeptBeforeDefaultsAreWritten)
     const QString good = compact(mine.toJson());
     QString flipped = good;
     flipped[flipped.indexOf(QLatin1Char(':'))] = QLatin1Char(';');
-    for (const QString& text : {good.left(good.size() / 2), flipped, QStringLiteral("not json"),
-                                QStringLiteral("[1,2,3]"), QStringLiteral("\"text\"")}) {
+    for (const QString& text : { good.left(good.size() / 2), flipped, QStringLiteral("not json"),
+             QStringLiteral("[1,2,3]"), QStringLiteral("\"text\"") }) {
         storeText(text);
         WarningLog log;
         {
@@ -246,7 +251,8 @@ TEST_F(SettingsStoreTest, UnreadableTextIsKeptBeforeDefaultsAreWritten)
 
         // The next start reads the written defaults and leaves the backup alone.
         SettingsStore again(iniPath());
-        EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toString(), text);
+        EXPECT_EQ(
+            QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toString(), text);
         QSettings(iniPath(), QSettings::IniFormat).remove(SettingsStore::backupKey());
     }
 }
@@ -254,19 +260,20 @@ TEST_F(SettingsStoreTest, UnreadableTextIsKeptBeforeDefaultsAreWritten)
 TEST_F(SettingsStoreTest, ValueThatIsNoTextIsKept)
 {
     // An unquoted value with commas, as a hand edit leaves it, reads as a list.
-    const QStringList list = {QStringLiteral(R"({"theme":"dark")"), QStringLiteral(R"("autoStart":true})")};
+    const QStringList list = { QStringLiteral(R"({"theme":"dark")"), QStringLiteral(R"("autoStart":true})") };
     QSettings(iniPath(), QSettings::IniFormat).setValue(SettingsStore::settingsKey(), list);
     WarningLog log;
     SettingsStore store(iniPath());
     EXPECT_TRUE(store.config() == SettingsConfig::defaults());
-    EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toStringList(), list);
+    EXPECT_EQ(
+        QSettings(iniPath(), QSettings::IniFormat).value(SettingsStore::backupKey()).toStringList(), list);
     EXPECT_EQ(log.lines().size(), 1);
 }
 
 TEST_F(SettingsStoreTest, ReadableTextsMakeNoBackup)
 {
-    for (const QString& text : {QStringLiteral("{}"), QStringLiteral(R"({"configSchemaVersion":3})"),
-                                QStringLiteral(R"({"configSchemaVersion":9,"theme":"purple"})")}) {
+    for (const QString& text : { QStringLiteral("{}"), QStringLiteral(R"({"configSchemaVersion":3})"),
+             QStringLiteral(R"({"configSchemaVersion":9,"theme":"purple"})") }) {
         storeText(text);
         WarningLog log;
         SettingsStore store(iniPath());
@@ -292,11 +299,12 @@ TEST_F(SettingsStoreTest, WritingBackKeepsWhatANewerBuildStored)
 {
     QJsonObject newer = SettingsConfig::defaults().toJson();
     newer.insert(QStringLiteral("configSchemaVersion"), 12);
-    newer.insert(QStringLiteral("futureOption"), QJsonObject{{QStringLiteral("level"), 3}});
+    newer.insert(QStringLiteral("futureOption"), QJsonObject { { QStringLiteral("level"), 3 } });
     newer.insert(QStringLiteral("theme"), QStringLiteral("sepia")); // refused by this build
     QJsonObject builtin = newer.value(QStringLiteral("builtin")).toObject();
-    builtin.insert(QStringLiteral("undoLast"), QJsonObject{{QStringLiteral("enabled"), true},
-                                                           {QStringLiteral("combo"), QStringLiteral("meta+90")}});
+    builtin.insert(QStringLiteral("undoLast"),
+        QJsonObject {
+            { QStringLiteral("enabled"), true }, { QStringLiteral("combo"), QStringLiteral("meta+90") } });
     newer.insert(QStringLiteral("builtin"), builtin);
     storeText(compact(newer));
 
@@ -319,7 +327,7 @@ TEST_F(SettingsStoreTest, WritingBackKeepsWhatANewerBuildStored)
     next.theme = QStringLiteral("dark");
     store.update(next);
     EXPECT_EQ(QJsonDocument::fromJson(storedText().toUtf8()).object().value(QStringLiteral("theme")),
-              QJsonValue(QStringLiteral("dark")));
+        QJsonValue(QStringLiteral("dark")));
 
     SettingsStore reopened(iniPath());
     EXPECT_EQ(reopened.config().theme, QStringLiteral("dark"));

@@ -42,25 +42,25 @@ TEST(ToolbarLayout, Parse)
         const char* text;
         std::string expected;
     } cases[] = {
-        {"", kDefault},
-        {"  \n ", kDefault},
-        {"{}", kDefault},
-        {"[", kDefault},
-        {"null", kDefault},
-        {"[]", kDefault},
-        {R"([{"id":"text","visible":false}])",
-         "text-,rect,arrow,pen,marker,eraser,smart_erase-,spotlight-,magnifier-,watermark-,mosaic,"
-         "sequence,ocr,record,long_screenshot"},
+        { "", kDefault },
+        { "  \n ", kDefault },
+        { "{}", kDefault },
+        { "[", kDefault },
+        { "null", kDefault },
+        { "[]", kDefault },
+        { R"([{"id":"text","visible":false}])",
+            "text-,rect,arrow,pen,marker,eraser,smart_erase-,spotlight-,magnifier-,watermark-,mosaic,"
+            "sequence,ocr,record,long_screenshot" },
         // Not configurable, wrong case, not a string, not an object, unknown: all skipped.
-        {R"([{"id":"undo"},{"id":"Rect"},{"id":5},"pen",7,{"id":"laser"},{"visible":false}])", kDefault},
+        { R"([{"id":"undo"},{"id":"Rect"},{"id":5},"pen",7,{"id":"laser"},{"visible":false}])", kDefault },
         // The first occurrence of a tool counts.
-        {R"([{"id":"arrow","visible":false},{"id":"pen"},{"id":"arrow","visible":true}])",
-         "arrow-,pen,rect,marker,eraser,smart_erase-,spotlight-,magnifier-,watermark-,mosaic,text,"
-         "sequence,ocr,record,long_screenshot"},
+        { R"([{"id":"arrow","visible":false},{"id":"pen"},{"id":"arrow","visible":true}])",
+            "arrow-,pen,rect,marker,eraser,smart_erase-,spotlight-,magnifier-,watermark-,mosaic,text,"
+            "sequence,ocr,record,long_screenshot" },
         // Without a boolean "visible" a tool is shown, even one hidden by default.
-        {R"([{"id":"spotlight"},{"id":"watermark","visible":"no"},{"id":"magnifier","visible":null}])",
-         "spotlight,watermark,magnifier,rect,arrow,pen,marker,eraser,smart_erase-,mosaic,text,sequence,"
-         "ocr,record,long_screenshot"},
+        { R"([{"id":"spotlight"},{"id":"watermark","visible":"no"},{"id":"magnifier","visible":null}])",
+            "spotlight,watermark,magnifier,rect,arrow,pen,marker,eraser,smart_erase-,mosaic,text,sequence,"
+            "ocr,record,long_screenshot" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(summary(layout::parse(QString::fromUtf8(c.text))), c.expected) << c.text;

@@ -17,15 +17,15 @@ struct Wheel {
 
     QWheelEvent event() const
     {
-        return QWheelEvent(QPointF(10, 10), QPointF(10, 10), pixels, angle, Qt::NoButton,
-                           Qt::NoModifier, phase, inverted);
+        return QWheelEvent(
+            QPointF(10, 10), QPointF(10, 10), pixels, angle, Qt::NoButton, Qt::NoModifier, phase, inverted);
     }
 };
 
 QNativeGestureEvent gesture(Qt::NativeGestureType type, double value)
 {
-    return QNativeGestureEvent(type, QPointingDevice::primaryPointingDevice(), 2, QPointF(), QPointF(),
-                               QPointF(), value, QPointF());
+    return QNativeGestureEvent(
+        type, QPointingDevice::primaryPointingDevice(), 2, QPointF(), QPointF(), QPointF(), value, QPointF());
 }
 
 // The zoom direction is process-wide; every test starts and ends unreversed.
@@ -42,21 +42,21 @@ TEST_F(ZoomInputTest, WheelNotches)
     const struct {
         const char* what;
         Wheel wheel;
-        double notches;    // notchesOf and zoomNotchesOf
-        double anyAxis;    // zoomNotchesAnyAxisOf
-        double rawDelta;   // zoomDeltaOf
+        double notches; // notchesOf and zoomNotchesOf
+        double anyAxis; // zoomNotchesAnyAxisOf
+        double rawDelta; // zoomDeltaOf
     } cases[] = {
-        {"one wheel notch", {{0, 120}, {}}, 1.0, 1.0, 120},
-        {"two notches down", {{0, -240}, {}}, -2.0, -2.0, -240},
-        {"mostly horizontal", {{200, 120}, {}}, 0.0, 200.0 / 120, 120},
-        {"horizontal only", {{-60, 0}, {}}, 0.0, -0.5, 0},
-        {"axis tie goes to vertical", {{120, -120}, {}}, -1.0, -1.0, -120},
-        {"trackpad pixels win", {{0, 480}, {0, 15}}, 0.5, 0.5, 480},
-        {"pixels without angle", {{}, {0, -45}}, -1.5, -1.5, -45},
-        {"horizontal pixels", {{}, {-60, 30}}, 0.0, -2.0, 30},
-        {"nothing", {{}, {}}, 0.0, 0.0, 0},
-        {"momentum", {{0, 120}, {0, 30}, false, Qt::ScrollMomentum}, 0.0, 0.0, 120},
-        {"momentum, pixels only", {{}, {0, 30}, false, Qt::ScrollMomentum}, 0.0, 0.0, 30},
+        { "one wheel notch", { { 0, 120 }, {} }, 1.0, 1.0, 120 },
+        { "two notches down", { { 0, -240 }, {} }, -2.0, -2.0, -240 },
+        { "mostly horizontal", { { 200, 120 }, {} }, 0.0, 200.0 / 120, 120 },
+        { "horizontal only", { { -60, 0 }, {} }, 0.0, -0.5, 0 },
+        { "axis tie goes to vertical", { { 120, -120 }, {} }, -1.0, -1.0, -120 },
+        { "trackpad pixels win", { { 0, 480 }, { 0, 15 } }, 0.5, 0.5, 480 },
+        { "pixels without angle", { {}, { 0, -45 } }, -1.5, -1.5, -45 },
+        { "horizontal pixels", { {}, { -60, 30 } }, 0.0, -2.0, 30 },
+        { "nothing", { {}, {} }, 0.0, 0.0, 0 },
+        { "momentum", { { 0, 120 }, { 0, 30 }, false, Qt::ScrollMomentum }, 0.0, 0.0, 120 },
+        { "momentum, pixels only", { {}, { 0, 30 }, false, Qt::ScrollMomentum }, 0.0, 0.0, 30 },
     };
     for (const auto& c : cases) {
         const QWheelEvent e = c.wheel.event();
@@ -74,18 +74,19 @@ TEST_F(ZoomInputTest, NaturalScrollingAndReversedZoom)
         bool reversed;
         double sign;
     } cases[] = {
-        {false, false, 1},
-        {true, false, -1},
-        {false, true, -1},
-        {true, true, 1},
+        { false, false, 1 },
+        { true, false, -1 },
+        { false, true, -1 },
+        { true, true, 1 },
     };
     for (const auto& c : cases) {
         input::setZoomReversed(c.reversed);
         EXPECT_EQ(input::zoomReversed(), c.reversed);
-        const QWheelEvent vertical = Wheel{{0, 120}, {}, c.inverted}.event();
-        const QWheelEvent sideways = Wheel{{240, 0}, {}, c.inverted}.event();
-        const QWheelEvent trackpad = Wheel{{}, {0, 15}, c.inverted}.event();
-        const std::string what = "inverted=" + std::to_string(c.inverted) + " reversed=" + std::to_string(c.reversed);
+        const QWheelEvent vertical = Wheel { { 0, 120 }, {}, c.inverted }.event();
+        const QWheelEvent sideways = Wheel { { 240, 0 }, {}, c.inverted }.event();
+        const QWheelEvent trackpad = Wheel { {}, { 0, 15 }, c.inverted }.event();
+        const std::string what
+            = "inverted=" + std::to_string(c.inverted) + " reversed=" + std::to_string(c.reversed);
         EXPECT_DOUBLE_EQ(input::notchesOf(vertical), 1.0) << what; // no direction rules
         EXPECT_DOUBLE_EQ(input::zoomNotchesOf(vertical), c.sign) << what;
         EXPECT_DOUBLE_EQ(input::zoomNotchesAnyAxisOf(sideways), 2 * c.sign) << what;
@@ -96,7 +97,7 @@ TEST_F(ZoomInputTest, NaturalScrollingAndReversedZoom)
 
 TEST_F(ZoomInputTest, PinchNotchesIgnoreDirectionRules)
 {
-    for (bool reversed : {false, true}) {
+    for (bool reversed : { false, true }) {
         input::setZoomReversed(reversed);
         EXPECT_DOUBLE_EQ(input::notchesOf(gesture(Qt::ZoomNativeGesture, 0.06)), 2.0);
         EXPECT_DOUBLE_EQ(input::notchesOf(gesture(Qt::ZoomNativeGesture, -0.015)), -0.5);
@@ -112,11 +113,17 @@ TEST_F(ZoomInputTest, StepAccumulatorCarriesTheResidue)
         int steps;
         double remainder;
     } feed[] = {
-        {0.4, 0, 0.4},   {0.4, 0, 0.8},   {0.4, 1, 0.2},
-        {-0.3, 0, -0.3}, // a change of direction drops the 0.2
-        {-0.8, -1, -0.1}, {0.0, 0, -0.1}, // zero changes nothing
-        {2.5, 2, 0.5},   {0.0, 0, 0.5},   {-2.75, -2, -0.75},
-        {-0.25, -1, 0.0}, {0.5, 0, 0.5},
+        { 0.4, 0, 0.4 },
+        { 0.4, 0, 0.8 },
+        { 0.4, 1, 0.2 },
+        { -0.3, 0, -0.3 }, // a change of direction drops the 0.2
+        { -0.8, -1, -0.1 },
+        { 0.0, 0, -0.1 }, // zero changes nothing
+        { 2.5, 2, 0.5 },
+        { 0.0, 0, 0.5 },
+        { -2.75, -2, -0.75 },
+        { -0.25, -1, 0.0 },
+        { 0.5, 0, 0.5 },
     };
     input::StepAccumulator acc;
     for (const auto& f : feed) {

@@ -18,7 +18,7 @@ TEST(IconSheetTest, ProgramWritesTheSheetAsPng)
     ASSERT_TRUE(dir.isValid());
     const QString output = dir.filePath(QStringLiteral("sheet.png"));
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel_icon_sheet")),
-                                   {output, QStringLiteral("--ratio"), QStringLiteral("1")});
+        { output, QStringLiteral("--ratio"), QStringLiteral("1") });
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
 
@@ -37,11 +37,11 @@ TEST(IconSheetTest, BadArgumentsAndUnwritablePathFailWithoutOutput)
     const QString program = builtProgram(QStringLiteral("kivrel_icon_sheet"));
     const QString output = dir.filePath(QStringLiteral("sheet.png"));
 
-    const auto badRatio = runProgram(program, {output, QStringLiteral("--ratio"), QStringLiteral("zero")});
+    const auto badRatio = runProgram(program, { output, QStringLiteral("--ratio"), QStringLiteral("zero") });
     EXPECT_EQ(badRatio.exitCode, 2);
     EXPECT_FALSE(QFile::exists(output));
 
-    const auto noFolder = runProgram(program, {dir.filePath(QStringLiteral("missing/sheet.png"))});
+    const auto noFolder = runProgram(program, { dir.filePath(QStringLiteral("missing/sheet.png")) });
     EXPECT_EQ(noFolder.exitCode, 1);
     EXPECT_FALSE(noFolder.err.isEmpty());
 }

@@ -29,13 +29,13 @@ using HistorySafety = kivrel::test::HistoryFolder;
 
 int modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 quint64 inodeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -51,7 +51,7 @@ HistoryRecord plainRecord(qint64 id, qint64 createdMs = 1000)
 
 QStringList quarantined(const QString& root)
 {
-    return QDir(root).entryList({QStringLiteral("index.json.broken-*")}, QDir::Files);
+    return QDir(root).entryList({ QStringLiteral("index.json.broken-*") }, QDir::Files);
 }
 
 } // namespace
@@ -76,10 +76,12 @@ TEST_F(HistoryIndex, EmptyArrayIsNotRewritten)
 
 TEST_F(HistoryIndex, LegacyRecordsGetUuidAndModifiedTimeOnce)
 {
-    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), R"([{"id":1,"createdAt":5000},{"id":2,"createdAt":6000}])"));
+    ASSERT_TRUE(writeFile(
+        file(QStringLiteral("index.json")), R"([{"id":1,"createdAt":5000},{"id":2,"createdAt":6000}])"));
     const QList<HistoryRecord> first = history().readIndex();
     ASSERT_EQ(first.size(), 2);
-    static const QRegularExpression uuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     EXPECT_TRUE(uuid.match(first.at(0).uuid).hasMatch()) << first.at(0).uuid.toStdString();
     EXPECT_EQ(first.at(0).modifiedAt, 5000);
     EXPECT_EQ(first.at(1).modifiedAt, 6000);
@@ -106,14 +108,15 @@ TEST_F(HistoryIndex, AnyTextQtReadsAsJsonIsReadTheSame)
     EXPECT_EQ(records.at(1).action, QStringLiteral("copy")); // the element 7 reads as an empty object
     EXPECT_EQ(records.at(2).id, 4);
     EXPECT_EQ(records.at(2).dpr, 2.0);
-    EXPECT_EQ(records.at(2).tags, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(records.at(2).tags, (QStringList { QStringLiteral("b"), QStringLiteral("a") }));
 
     // The same records through both readers.
     const QByteArray plain = "[{\"id\":9,\"uuid\":\"u\",\"modifiedAt\":1,\"rectX\":1.5,\"undoIndex\":2.5,"
                              "\"uploads\":[{\"objectId\":\"o\",\"size\":3},5],\"kind\":\"gif\"}]";
     ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), plain));
     const HistoryRecord fast = history().readIndex().first();
-    const HistoryRecord viaQt = HistoryRecord::fromJson(QJsonDocument::fromJson(plain).array().first().toObject());
+    const HistoryRecord viaQt
+        = HistoryRecord::fromJson(QJsonDocument::fromJson(plain).array().first().toObject());
     EXPECT_EQ(QJsonDocument(fast.toJson()).toJson(), QJsonDocument(viaQt.toJson()).toJson());
     EXPECT_EQ(fast.undoIndex, 0);
     EXPECT_EQ(fast.uploads.size(), 1);
@@ -136,27 +139,27 @@ TEST_F(HistoryIndex, LoadAllPutsNewestActivityFirst)
 {
     HistoryRecord old = plainRecord(1, 1000);
     old.editedAt = 9000; // created long ago, edited a moment ago
-    QList<HistoryRecord> records = {old, plainRecord(2, 5000), plainRecord(3, 5000), plainRecord(4, 7000)};
+    QList<HistoryRecord> records = { old, plainRecord(2, 5000), plainRecord(3, 5000), plainRecord(4, 7000) };
     ASSERT_TRUE(history().writeIndex(records));
     QList<qint64> ids;
     for (const HistoryRecord& r : history().loadAll())
         ids.append(r.id);
-    EXPECT_EQ(ids, (QList<qint64>{1, 4, 3, 2}));
+    EXPECT_EQ(ids, (QList<qint64> { 1, 4, 3, 2 }));
 }
 
 TEST_F(HistoryIndex, RewriteByAnotherProcessIsSeenEvenWithSameSizeAndTime)
 {
-    ASSERT_TRUE(history().writeIndex({plainRecord(1)}));
+    ASSERT_TRUE(history().writeIndex({ plainRecord(1) }));
     ASSERT_EQ(history().readIndex().first().id, 1);
     const QString path = file(QStringLiteral("index.json"));
-    struct stat before {};
+    struct stat before { };
     ::stat(QFile::encodeName(path).constData(), &before);
     // Same size, same modification time, different content, new file.
     QByteArray text = readFile(path);
     text.replace("\"id\":1,", "\"id\":7,");
     const QString other = path + QStringLiteral(".other");
     ASSERT_TRUE(writeFile(other, text));
-    struct timespec times[2] = {before.st_atim, before.st_mtim};
+    struct timespec times[2] = { before.st_atim, before.st_mtim };
     ::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0);
     ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(history().readIndex().first().id, 7);
@@ -194,7 +197,8 @@ TEST_F(HistoryIndex, BrokenTextInOneNoteKeepsEveryRecord)
 {
     for (int i = 0; i < 3; ++i) {
         const HistoryRecord added = addScreenshot();
-        ASSERT_TRUE(history().update(added.id, [i](HistoryRecord& r) { r.note = QStringLiteral("note%1 ok").arg(i); }));
+        ASSERT_TRUE(history().update(
+            added.id, [i](HistoryRecord& r) { r.note = QStringLiteral("note%1 ok").arg(i); }));
     }
     // No backup to fall back on: only the damaged index itself.
     QFile::remove(history().backupPath());
@@ -207,7 +211,8 @@ TEST_F(HistoryIndex, BrokenTextInOneNoteKeepsEveryRecord)
     const QList<HistoryRecord> records = history().loadAll();
     ASSERT_EQ(records.size(), 3);
     EXPECT_EQ(records.at(0).note, QStringLiteral("note2 ok"));
-    EXPECT_TRUE(records.at(1).note.startsWith(QStringLiteral("note1 \uFFFD"))) << records.at(1).note.toStdString();
+    EXPECT_TRUE(records.at(1).note.startsWith(QStringLiteral("note1 \uFFFD")))
+        << records.at(1).note.toStdString();
     EXPECT_EQ(records.at(2).note, QStringLiteral("note0 ok"));
     // Reported once, with the original kept aside; nothing is quarantined.
     const HistoryRecovery recovery = history().takeRecovery();
@@ -396,9 +401,9 @@ TEST_F(HistoryAdding, UpdateManyWritesOnceAndOnlyWhenSomethingMatched)
     const qint64 a = addScreenshot().id;
     const qint64 b = addScreenshot().id;
     const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
-    EXPECT_EQ(history().updateMany({1, 2}, [](HistoryRecord& r) { r.note = QStringLiteral("x"); }), 0);
+    EXPECT_EQ(history().updateMany({ 1, 2 }, [](HistoryRecord& r) { r.note = QStringLiteral("x"); }), 0);
     EXPECT_EQ(inodeOf(file(QStringLiteral("index.json"))), inode);
-    EXPECT_EQ(history().updateMany({a, b, a}, [](HistoryRecord& r) { r.note += QStringLiteral("x"); }), 2);
+    EXPECT_EQ(history().updateMany({ a, b, a }, [](HistoryRecord& r) { r.note += QStringLiteral("x"); }), 2);
     for (const HistoryRecord& r : history().readIndex())
         EXPECT_EQ(r.note, QStringLiteral("x")); // each visited once
 }
@@ -457,7 +462,7 @@ TEST_F(HistoryAdding, EditedOutputsAndEditTimes)
     EXPECT_EQ(touched.renderedFile, stored.renderedFile);
 
     ASSERT_TRUE(history().updateAnnotations(added.id, QStringLiteral("[{}]"), QStringLiteral("{\"a\":1}"),
-                                            {QStringLiteral("[]")}, 1, QStringLiteral("save"), filledImage(30, 20)));
+        { QStringLiteral("[]") }, 1, QStringLiteral("save"), filledImage(30, 20)));
     const HistoryRecord annotated = history().readIndex().first();
     EXPECT_EQ(annotated.annotations, QStringLiteral("[{}]"));
     EXPECT_EQ(annotated.action, QStringLiteral("save"));
@@ -472,12 +477,13 @@ TEST_F(HistorySideFiles, ThumbnailSizes)
     const struct {
         QSize image, thumb;
     } cases[] = {
-        {{2880, 1800}, {360, 225}},
-        {{200, 100}, {200, 100}},
-        {{360, 400}, {324, 360}},
+        { { 2880, 1800 }, { 360, 225 } },
+        { { 200, 100 }, { 200, 100 } },
+        { { 360, 400 }, { 324, 360 } },
     };
     for (const auto& c : cases) {
-        const QImage thumb = history().makeThumbnail(HistoryRecord(), filledImage(c.image.width(), c.image.height(), Qt::red, 2.0));
+        const QImage thumb = history().makeThumbnail(
+            HistoryRecord(), filledImage(c.image.width(), c.image.height(), Qt::red, 2.0));
         EXPECT_EQ(thumb.size(), c.thumb);
         EXPECT_EQ(thumb.format(), QImage::Format_RGB32);
     }
@@ -534,8 +540,8 @@ TEST_F(HistorySideFiles, AppIcons)
     EXPECT_NE(lower, history().appIconPath(QStringLiteral("Org.App")));
     EXPECT_EQ(lower, CaptureHistory(root()).appIconPath(QStringLiteral("org.app")));
     // First 20 hex digits of SHA-1("org.app").
-    const QString expected = QString::fromLatin1(
-        QCryptographicHash::hash("org.app", QCryptographicHash::Sha1).toHex().left(20));
+    const QString expected
+        = QString::fromLatin1(QCryptographicHash::hash("org.app", QCryptographicHash::Sha1).toHex().left(20));
     EXPECT_EQ(QFileInfo(lower).fileName(), expected + QStringLiteral(".png"));
     EXPECT_FALSE(history().hasAppIcon(QStringLiteral("org.app")));
     history().saveAppIcon(QStringLiteral("org.app"), filledImage(16, 16));
@@ -556,12 +562,12 @@ TEST_F(HistoryUpkeep, RemoveManyWritesIndexFirstThenDeletesFiles)
     const HistoryRecord keep = addScreenshot();
     ASSERT_TRUE(history().saveEdited(b.id, filledImage(5, 5)));
     const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
-    EXPECT_EQ(history().removeMany({42}), 0);
+    EXPECT_EQ(history().removeMany({ 42 }), 0);
     EXPECT_EQ(inodeOf(file(QStringLiteral("index.json"))), inode);
 
-    EXPECT_EQ(history().removeMany({a.id, b.id, c.id}), 3);
-    for (const QString& name : {a.imageFile, b.imageFile, c.imageFile, QStringLiteral("%1_out.png").arg(b.id),
-                                QStringLiteral("thumbs/%1.jpg").arg(a.id)})
+    EXPECT_EQ(history().removeMany({ a.id, b.id, c.id }), 3);
+    for (const QString& name : { a.imageFile, b.imageFile, c.imageFile,
+             QStringLiteral("%1_out.png").arg(b.id), QStringLiteral("thumbs/%1.jpg").arg(a.id) })
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(file(keep.imageFile)));
     EXPECT_EQ(history().count(), 1);
@@ -616,16 +622,16 @@ TEST_F(HistoryUpkeep, RenameTag)
         QStringList result;
     };
     const Case cases[] = {
-        {{"a", "B", "c"}, "a", "b", {"b", "c"}},
-        {{"A", "x", "a"}, "a", "b", {"b", "x"}},
-        {{"Work", "x"}, "work", "  ", {"x"}},
-        {{"work"}, "work", "Work", {"Work"}},
-        {{"x"}, "work", "y", {"x"}},
+        { { "a", "B", "c" }, "a", "b", { "b", "c" } },
+        { { "A", "x", "a" }, "a", "b", { "b", "x" } },
+        { { "Work", "x" }, "work", "  ", { "x" } },
+        { { "work" }, "work", "Work", { "Work" } },
+        { { "x" }, "work", "y", { "x" } },
     };
     for (const Case& c : cases) {
         HistoryRecord r = plainRecord(1);
         r.tags = c.tags;
-        ASSERT_TRUE(history().writeIndex({r}));
+        ASSERT_TRUE(history().writeIndex({ r }));
         const int changed = history().renameTag(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
         EXPECT_EQ(changed, c.result == c.tags ? 0 : 1) << c.from;
         EXPECT_EQ(history().readIndex().first().tags, c.result) << c.from << " -> " << c.to;
@@ -635,7 +641,8 @@ TEST_F(HistoryUpkeep, RenameTag)
 TEST_F(HistoryUpkeep, TagCounts)
 {
     QList<HistoryRecord> records;
-    const QList<QStringList> tagLists = {{"b", "a"}, {"b", "a"}, {"b", "a", "c"}, {"Work"}, {"work"}};
+    const QList<QStringList> tagLists
+        = { { "b", "a" }, { "b", "a" }, { "b", "a", "c" }, { "Work" }, { "work" } };
     for (int i = 0; i < tagLists.size(); ++i) {
         records.append(plainRecord(i + 1));
         records.last().tags = tagLists.at(i);
@@ -653,16 +660,16 @@ TEST_F(HistoryUpkeep, PruneByAge)
     const QDateTime old = QDateTime::currentDateTime().addDays(-31);
     HistoryRecord plain = plainRecord(1, old.toMSecsSinceEpoch());
     HistoryRecord tagged = plainRecord(2, old.toMSecsSinceEpoch());
-    tagged.tags = {QStringLiteral("keep")};
+    tagged.tags = { QStringLiteral("keep") };
     HistoryRecord favourite = plainRecord(3, old.toMSecsSinceEpoch());
     favourite.favorite = true;
     HistoryRecord gif = plainRecord(4, old.toMSecsSinceEpoch());
     gif.kind = QStringLiteral("gif");
     HistoryRecord recent = plainRecord(5, QDateTime::currentMSecsSinceEpoch());
-    ASSERT_TRUE(history().writeIndex({plain, tagged, favourite, gif, recent}));
+    ASSERT_TRUE(history().writeIndex({ plain, tagged, favourite, gif, recent }));
     QList<qint64> removed;
-    EXPECT_EQ(history().prune({30, 0}, &removed), 1);
-    EXPECT_EQ(removed, QList<qint64>{1});
+    EXPECT_EQ(history().prune({ 30, 0 }, &removed), 1);
+    EXPECT_EQ(removed, QList<qint64> { 1 });
     EXPECT_EQ(history().count(), 4);
 }
 
@@ -678,8 +685,8 @@ TEST_F(HistoryUpkeep, PruneBySizeOldestFirstAndSkipsFavourites)
     ASSERT_TRUE(history().writeIndex(records));
     EXPECT_EQ(history().diskUsage(), 1800);
     QList<qint64> removed;
-    EXPECT_EQ(history().prune({0, 1000}, &removed), 2);
-    EXPECT_EQ(removed, (QList<qint64>{1, 2}));
+    EXPECT_EQ(history().prune({ 0, 1000 }, &removed), 2);
+    EXPECT_EQ(removed, (QList<qint64> { 1, 2 }));
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("3.png"))));
 
     // A limit below what the favourites use: every prunable record goes.
@@ -690,7 +697,7 @@ TEST_F(HistoryUpkeep, PruneBySizeOldestFirstAndSkipsFavourites)
     records = history().readIndex();
     records.append(fav);
     ASSERT_TRUE(history().writeIndex(records));
-    EXPECT_EQ(history().prune({0, 100}), 1);
+    EXPECT_EQ(history().prune({ 0, 100 }), 1);
     ASSERT_EQ(history().count(), 1);
     EXPECT_EQ(history().readIndex().first().id, 10);
 }
@@ -698,7 +705,7 @@ TEST_F(HistoryUpkeep, PruneBySizeOldestFirstAndSkipsFavourites)
 TEST_F(HistoryUpkeep, PruneWithoutLimitsReadsNothing)
 {
     ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), "garbage"));
-    EXPECT_EQ(history().prune({0, 0}), 0);
+    EXPECT_EQ(history().prune({ 0, 0 }), 0);
     EXPECT_TRUE(quarantined(root()).isEmpty());
 }
 
@@ -723,7 +730,9 @@ TEST_F(HistoryUpkeep, SweepDeletesOrphansAndOldLeftoversOnly)
     ASSERT_TRUE(writeFile(file(QStringLiteral("thumbs/5.jpg.Zz9Zz9")), "young leftover"));
     ASSERT_TRUE(writeFile(file(QStringLiteral("notes.txt")), "not ours"));
     const QByteArray old = QFile::encodeName(file(QStringLiteral("index.json.AbC123")));
-    struct utimbuf times {1000, 1000};
+    struct utimbuf times {
+        1000, 1000
+    };
     ::utime(old.constData(), &times);
 
     EXPECT_EQ(history().sweepOrphans(), 4);
@@ -773,7 +782,7 @@ TEST_F(HistorySafety, TamperedFileNamesCannotReachOutside)
     rootItself.kind = QStringLiteral("gif");
     rootItself.ownedDir = QDir(base()).filePath(QStringLiteral("records"));
     QDir().mkpath(rootItself.ownedDir);
-    ASSERT_TRUE(history().writeIndex({relative, absolute, media, rootItself}));
+    ASSERT_TRUE(history().writeIndex({ relative, absolute, media, rootItself }));
 
     EXPECT_TRUE(history().loadImage(relative).isNull());
     EXPECT_TRUE(history().loadRendered(relative).isNull());
@@ -782,7 +791,7 @@ TEST_F(HistorySafety, TamperedFileNamesCannotReachOutside)
     EXPECT_FALSE(history().isTrustedMediaPath(media.mediaPath));
     EXPECT_TRUE(history().isTrustedMediaPath(QDir(base()).filePath(QStringLiteral("records/a/video.mp4"))));
 
-    EXPECT_EQ(history().removeMany({1, 2, 3, 4}), 4);
+    EXPECT_EQ(history().removeMany({ 1, 2, 3, 4 }), 4);
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_TRUE(QFileInfo::exists(outsideDir + QStringLiteral("/thesis.txt")));
     EXPECT_TRUE(QFileInfo::exists(QDir(base()).filePath(QStringLiteral("x.json"))));
@@ -836,51 +845,51 @@ TEST_F(HistorySafety, DeletingRecordsReachesNothingThroughLinks)
         return record;
     };
     const Case cases[] = {
-        {"image through a linked folder",
-         [&](const QString& outside) {
-             link(outside, file(QStringLiteral("lnk")));
-             HistoryRecord record = plainRecord(1);
-             record.imageFile = QStringLiteral("lnk/victim.png");
-             return record;
-         }},
-        {"rendered image through a linked folder",
-         [&](const QString& outside) {
-             link(outside, file(QStringLiteral("lnk")));
-             HistoryRecord record = plainRecord(1);
-             record.renderedFile = QStringLiteral("lnk/victim.png");
-             return record;
-         }},
-        {"thumbnail folder linked outside",
-         [&](const QString& outside) {
-             link(outside, file(QStringLiteral("thumbs")));
-             return plainRecord(7); // its thumbnail name is 7.jpg
-         }},
-        {"image that is itself a link",
-         [&](const QString& outside) {
-             link(outside + QStringLiteral("/victim.png"), file(QStringLiteral("1.png")));
-             HistoryRecord record = plainRecord(1);
-             record.imageFile = QStringLiteral("1.png");
-             return record;
-         }},
-        {"owned folder is the thumbnail folder",
-         [&](const QString& outside) {
-             Q_UNUSED(outside);
-             EXPECT_TRUE(writeFile(file(QStringLiteral("thumbs/3.jpg")), "thumb of another record"));
-             return media(1, file(QStringLiteral("thumbs")));
-         },
-         "thumbs/3.jpg"},
-        {"owned folder inside the history",
-         [&](const QString& outside) {
-             Q_UNUSED(outside);
-             EXPECT_TRUE(writeFile(file(QStringLiteral("edits/keep.json")), "{}"));
-             return media(1, file(QStringLiteral("edits")));
-         },
-         "edits/keep.json"},
-        {"owned folder through a linked media folder",
-         [&](const QString& outside) {
-             link(outside, QDir(base()).filePath(QStringLiteral("records/lnk")));
-             return media(1, QDir(base()).filePath(QStringLiteral("records/lnk/sub")));
-         }},
+        { "image through a linked folder",
+            [&](const QString& outside) {
+                link(outside, file(QStringLiteral("lnk")));
+                HistoryRecord record = plainRecord(1);
+                record.imageFile = QStringLiteral("lnk/victim.png");
+                return record;
+            } },
+        { "rendered image through a linked folder",
+            [&](const QString& outside) {
+                link(outside, file(QStringLiteral("lnk")));
+                HistoryRecord record = plainRecord(1);
+                record.renderedFile = QStringLiteral("lnk/victim.png");
+                return record;
+            } },
+        { "thumbnail folder linked outside",
+            [&](const QString& outside) {
+                link(outside, file(QStringLiteral("thumbs")));
+                return plainRecord(7); // its thumbnail name is 7.jpg
+            } },
+        { "image that is itself a link",
+            [&](const QString& outside) {
+                link(outside + QStringLiteral("/victim.png"), file(QStringLiteral("1.png")));
+                HistoryRecord record = plainRecord(1);
+                record.imageFile = QStringLiteral("1.png");
+                return record;
+            } },
+        { "owned folder is the thumbnail folder",
+            [&](const QString& outside) {
+                Q_UNUSED(outside);
+                EXPECT_TRUE(writeFile(file(QStringLiteral("thumbs/3.jpg")), "thumb of another record"));
+                return media(1, file(QStringLiteral("thumbs")));
+            },
+            "thumbs/3.jpg" },
+        { "owned folder inside the history",
+            [&](const QString& outside) {
+                Q_UNUSED(outside);
+                EXPECT_TRUE(writeFile(file(QStringLiteral("edits/keep.json")), "{}"));
+                return media(1, file(QStringLiteral("edits")));
+            },
+            "edits/keep.json" },
+        { "owned folder through a linked media folder",
+            [&](const QString& outside) {
+                link(outside, QDir(base()).filePath(QStringLiteral("records/lnk")));
+                return media(1, QDir(base()).filePath(QStringLiteral("records/lnk/sub")));
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -893,7 +902,7 @@ TEST_F(HistorySafety, DeletingRecordsReachesNothingThroughLinks)
         ASSERT_TRUE(writeFile(outside + QStringLiteral("/sub/work.txt"), "work"));
         ASSERT_TRUE(writeFile(outside + QStringLiteral("/12.jpg"), "someone's picture"));
         QDir().mkpath(root());
-        const QList<HistoryRecord> before = {c.plant(outside)};
+        const QList<HistoryRecord> before = { c.plant(outside) };
         // A screenshot added now must not write its thumbnail outside either.
         ASSERT_TRUE(history().writeIndex(before));
         const HistoryRecord shot = addScreenshot();

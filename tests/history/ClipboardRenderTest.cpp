@@ -63,16 +63,16 @@ TEST(ClipboardRender, LooksLikeCode)
         bool code;
     };
     const Case cases[] = {
-        {"int x = 1;", false},                                   // a single line never
-        {"int x = 1;\nreturn x;", true},                         // two lines ending with ;
-        {"plain words here\nand some more", false},
-        {"Shopping list:\nmilk and bread", true},                // one of two lines: 50 %
-        {"<div>\nhello there\nplain text", false},               // one of three: 33 %
-        {"def run():\n    pass\n\nprint the result", true},
-        {"#include <vector>\nstatic int n;\nnothing here\nat all", true}, // 2 of 4
-        {"\n\n  \nonly one line of words", false},
-        {"@Override\nsome words\nmore words\nwords", false},     // 1 of 4
-        {"const a = b\nlet c\nvar d\nplain", true},
+        { "int x = 1;", false }, // a single line never
+        { "int x = 1;\nreturn x;", true }, // two lines ending with ;
+        { "plain words here\nand some more", false },
+        { "Shopping list:\nmilk and bread", true }, // one of two lines: 50 %
+        { "<div>\nhello there\nplain text", false }, // one of three: 33 %
+        { "def run():\n    pass\n\nprint the result", true },
+        { "#include <vector>\nstatic int n;\nnothing here\nat all", true }, // 2 of 4
+        { "\n\n  \nonly one line of words", false },
+        { "@Override\nsome words\nmore words\nwords", false }, // 1 of 4
+        { "const a = b\nlet c\nvar d\nplain", true },
     };
     for (const Case& c : cases)
         EXPECT_EQ(looksLikeCode(QString::fromUtf8(c.text)), c.code) << c.text;
@@ -81,7 +81,8 @@ TEST(ClipboardRender, LooksLikeCode)
 TEST(ClipboardRender, TextAndCodeCards)
 {
     const QString prose = QStringLiteral(
-        "Pinned notes stay above every window, so a recipe, a phone number or a paragraph of a contract can be "
+        "Pinned notes stay above every window, so a recipe, a phone number or a paragraph of a contract can "
+        "be "
         "read while typing elsewhere.\n\nSecond paragraph: 中文也可以显示，长句会自动换行。");
     QMimeData data;
     data.setText(prose + QStringLiteral("\n\n  \n"));
@@ -138,20 +139,23 @@ TEST(ClipboardRender, TextAndCodeCards)
 TEST(ClipboardRender, HtmlCardsFollowTheirColours)
 {
     QMimeData data;
-    data.setHtml(QStringLiteral("<h2>Release notes</h2><p>The <b>pin</b> window now supports <i>click-through</i> "
-                                "and <a href='https://example.org'>links</a>.</p><ul><li>one</li><li>two</li></ul>"));
+    data.setHtml(
+        QStringLiteral("<h2>Release notes</h2><p>The <b>pin</b> window now supports <i>click-through</i> "
+                       "and <a href='https://example.org'>links</a>.</p><ul><li>one</li><li>two</li></ul>"));
     const RenderResult html = renderMimeData(&data, 1.0, 760);
     EXPECT_EQ(html.kind, ContentKind::Html);
     EXPECT_EQ(html.image.pixelColor(4, 4), kLight);
     keep(html.image, QStringLiteral("html-light"));
 
     const QImage darkBody = renderHtml(
-        QStringLiteral("<body style='background-color:#202840'><p>Dark page, light ink.</p></body>"), 1.0, 760);
+        QStringLiteral("<body style='background-color:#202840'><p>Dark page, light ink.</p></body>"), 1.0,
+        760);
     EXPECT_EQ(darkBody.pixelColor(4, 4), QColor(0x20, 0x28, 0x40));
     keep(darkBody, QStringLiteral("html-dark-background"));
 
     const QImage whiteInk = renderHtml(
-        QStringLiteral("<p><span style='color:#ffffff'>White text copied from a dark web page.</span></p>"), 1.0, 760);
+        QStringLiteral("<p><span style='color:#ffffff'>White text copied from a dark web page.</span></p>"),
+        1.0, 760);
     EXPECT_EQ(whiteInk.pixelColor(4, 4), kDark) << "mostly light text gets the dark card";
     keep(whiteInk, QStringLiteral("html-white-text"));
 
@@ -189,41 +193,41 @@ TEST(ClipboardRender, FilesByContentsOrAsAList)
     QImageWriter writer(photoPath, "jpeg");
     writer.setTransformation(QImageIOHandler::TransformationRotate90);
     ASSERT_TRUE(writer.write(photo));
-    const RenderResult image = renderUrls({photoPath});
+    const RenderResult image = renderUrls({ photoPath });
     EXPECT_EQ(image.kind, ContentKind::Files);
     if (writer.supportsOption(QImageIOHandler::ImageTransformation)) {
         EXPECT_EQ(image.image.size(), QSize(20, 40)) << "turned upright";
     }
 
     const QString md = writeFile(dir, QStringLiteral("NOTES.MD"),
-                                 "# Notes\n\n- **bold** item\n- `code` item\n\n| a | b |\n|---|---|\n| 1 | 2 |\n");
-    const RenderResult markdown = renderUrls({md});
+        "# Notes\n\n- **bold** item\n- `code` item\n\n| a | b |\n|---|---|\n| 1 | 2 |\n");
+    const RenderResult markdown = renderUrls({ md });
     EXPECT_EQ(markdown.kind, ContentKind::Files);
     EXPECT_EQ(markdown.image.pixelColor(4, 4), kLight);
     keep(markdown.image, QStringLiteral("file-markdown"));
 
     QByteArray json = "{\n  \"name\": \"kivrel\",\n  \"pins\": [1, 2, 3]\n}\n";
-    const RenderResult jsonCard = renderUrls({writeFile(dir, QStringLiteral("small.json"), json)});
+    const RenderResult jsonCard = renderUrls({ writeFile(dir, QStringLiteral("small.json"), json) });
     EXPECT_EQ(jsonCard.image.pixelColor(4, 4), kDark) << "shown as code";
     keep(jsonCard.image, QStringLiteral("file-json"));
 
     QByteArray limit(kMaxFileBytes, 'a');
     limit[0] = '"';
-    const RenderResult atLimit = renderUrls({writeFile(dir, QStringLiteral("limit.json"), limit)});
+    const RenderResult atLimit = renderUrls({ writeFile(dir, QStringLiteral("limit.json"), limit) });
     EXPECT_EQ(atLimit.image.pixelColor(4, 4), kDark);
-    const RenderResult over = renderUrls({writeFile(dir, QStringLiteral("over.json"), limit + "a")});
+    const RenderResult over = renderUrls({ writeFile(dir, QStringLiteral("over.json"), limit + "a") });
     EXPECT_EQ(over.image.pixelColor(4, 4), kLight) << "a one-row file list instead";
     EXPECT_LT(over.image.height(), 140);
     keep(over.image, QStringLiteral("file-list-one"));
 
     const QString log = writeFile(dir, QStringLiteral("run.log"), "started\nfinished\n");
-    EXPECT_EQ(renderUrls({log}).image.pixelColor(4, 4), kLight) << "logs are prose";
+    EXPECT_EQ(renderUrls({ log }).image.pixelColor(4, 4), kLight) << "logs are prose";
     const QString other = writeFile(dir, QStringLiteral("blob.bin"), QByteArray(100, '\x01'));
-    EXPECT_EQ(renderUrls({other}).image.pixelColor(4, 4), kLight);
-    EXPECT_EQ(renderUrls({dir.path()}).kind, ContentKind::Files);
-    keep(renderUrls({dir.path()}).image, QStringLiteral("file-list-folder"));
+    EXPECT_EQ(renderUrls({ other }).image.pixelColor(4, 4), kLight);
+    EXPECT_EQ(renderUrls({ dir.path() }).kind, ContentKind::Files);
+    keep(renderUrls({ dir.path() }).image, QStringLiteral("file-list-folder"));
     // A file that is gone is no file card; Qt offers the URL as text instead.
-    EXPECT_NE(renderUrls({dir.filePath(QStringLiteral("missing.txt"))}).kind, ContentKind::Files);
+    EXPECT_NE(renderUrls({ dir.filePath(QStringLiteral("missing.txt")) }).kind, ContentKind::Files);
 
     QStringList twelve;
     for (int i = 0; i < 12; ++i)
@@ -239,11 +243,13 @@ TEST(ClipboardRender, FilesByContentsOrAsAList)
         qint64 bytes;
         const char* text;
     };
-    for (const SizeCase& c : {SizeCase{1536, "1.5 KB"}, SizeCase{1048576, "1.0 MB"}, SizeCase{0, "0.0 KB"}})
+    for (const SizeCase& c :
+        { SizeCase { 1536, "1.5 KB" }, SizeCase { 1048576, "1.0 MB" }, SizeCase { 0, "0.0 KB" } })
         EXPECT_EQ(fileSizeText(c.bytes), QString::fromLatin1(c.text));
     const QString html = fileListHtml(twelve);
     EXPECT_EQ(html.count(QStringLiteral("<tr>")), 11);
     EXPECT_TRUE(html.contains(QStringLiteral("… +2")));
     EXPECT_FALSE(fileListHtml(twelve.mid(0, 10)).contains(QStringLiteral("… +")));
-    EXPECT_TRUE(fileListHtml({writeFile(dir, QStringLiteral("<b>.txt"), "x")}).contains(QStringLiteral("&lt;b&gt;.txt")));
+    EXPECT_TRUE(fileListHtml({ writeFile(dir, QStringLiteral("<b>.txt"), "x") })
+                    .contains(QStringLiteral("&lt;b&gt;.txt")));
 }

@@ -75,7 +75,7 @@ int churn(const CaptureHistory& history, quint32 seed)
         case 1:
             ok = history.update(id, [step](HistoryRecord& r) {
                 r.note = QStringLiteral("note %1").arg(step);
-                r.tags = {QStringLiteral("t%1").arg(step % 5)};
+                r.tags = { QStringLiteral("t%1").arg(step % 5) };
             });
             break;
         case 2:
@@ -110,7 +110,7 @@ int check(const QString& root)
     const QJsonArray array = document.array();
     for (const QJsonValue& value : array) {
         const HistoryRecord record = HistoryRecord::fromJson(value.toObject());
-        for (const QString& name : {record.imageFile, record.renderedFile}) {
+        for (const QString& name : { record.imageFile, record.renderedFile }) {
             if (!name.isEmpty() && !QFile::exists(QDir(root).filePath(name))) {
                 say("missing " + name.toUtf8());
                 return 3;
@@ -126,10 +126,13 @@ int whenFull(const CaptureHistory& history, const QString& filler)
 {
     {
         QMutexLocker locker(&kivrel::historyMutex());
-        say("add " + QByteArray(history.add(HistoryRecord(), smallImage(99), smallImage(98)).id != 0 ? "ok" : "failed"));
+        say("add "
+            + QByteArray(
+                history.add(HistoryRecord(), smallImage(99), smallImage(98)).id != 0 ? "ok" : "failed"));
         const QList<HistoryRecord> records = history.readIndex();
-        const bool updated = !records.isEmpty()
-            && history.update(records.first().id, [](HistoryRecord& r) { r.note = QString(20000, QLatin1Char('n')); });
+        const bool updated = !records.isEmpty() && history.update(records.first().id, [](HistoryRecord& r) {
+            r.note = QString(20000, QLatin1Char('n'));
+        });
         say("update " + QByteArray(updated ? "ok" : "failed"));
         say("records " + QByteArray::number(history.readIndex().size()));
     }

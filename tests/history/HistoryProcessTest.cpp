@@ -39,7 +39,7 @@ QByteArray runChild(const QStringList& arguments, int* exitCode = nullptr)
 int checkedCount(const QString& root, QByteArray* report)
 {
     int exitCode = -1;
-    *report = runChild({QStringLiteral("check"), root}, &exitCode).trimmed();
+    *report = runChild({ QStringLiteral("check"), root }, &exitCode).trimmed();
     if (exitCode != 0 || !report->startsWith("count "))
         return -1;
     return report->mid(6).toInt();
@@ -65,8 +65,8 @@ struct ScriptRun {
 // a small tmpfs at "$0" (`mount`): a real full disk for this process tree
 // only. $1 is the child program, $2... are `arguments`. Nothing when the
 // machine has no user namespaces.
-std::optional<ScriptRun> runOnPrivateMount(const QString& mount, const QString& script,
-                                           const QStringList& arguments = {})
+std::optional<ScriptRun> runOnPrivateMount(
+    const QString& mount, const QString& script, const QStringList& arguments = {})
 {
     if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
         return std::nullopt;
@@ -74,14 +74,15 @@ std::optional<ScriptRun> runOnPrivateMount(const QString& mount, const QString& 
     QProcess probe;
     const QString mountOnly = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\"");
     probe.start(QStringLiteral("unshare"),
-                {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), mountOnly, mount});
+        { QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), mountOnly, mount });
     probe.waitForFinished(20000);
     if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return std::nullopt;
     QProcess process;
-    process.start(QStringLiteral("unshare"), QStringList{QStringLiteral("-Urm"), QStringLiteral("sh"),
-                                                         QStringLiteral("-c"), script, mount, kChild}
-                                                 + arguments);
+    process.start(QStringLiteral("unshare"),
+        QStringList {
+            QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script, mount, kChild }
+            + arguments);
     ScriptRun run;
     if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
@@ -98,8 +99,8 @@ TEST(HistoryProcesses, TwoProcessesAddingAtOnceKeepEveryRecord)
     const QString root = dir.filePath(QStringLiteral("history"));
     QProcess first;
     QProcess second;
-    first.start(kChild, {QStringLiteral("add"), root, QStringLiteral("500")});
-    second.start(kChild, {QStringLiteral("add"), root, QStringLiteral("500")});
+    first.start(kChild, { QStringLiteral("add"), root, QStringLiteral("500") });
+    second.start(kChild, { QStringLiteral("add"), root, QStringLiteral("500") });
     ASSERT_TRUE(first.waitForFinished(180000));
     ASSERT_TRUE(second.waitForFinished(180000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAll().constData();
@@ -128,7 +129,7 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
     int kills = 0;
     for (int round = 0; round < 30; ++round) {
         QProcess child;
-        child.start(kChild, {QStringLiteral("churn"), root, QString::number(round + 1)});
+        child.start(kChild, { QStringLiteral("churn"), root, QString::number(round + 1) });
         ASSERT_TRUE(child.waitForStarted());
         QThread::msleep(60 + random.bounded(250));
         ::kill(pid_t(child.processId()), SIGKILL);
@@ -143,7 +144,7 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
         // The operation under way when the kill came either happened or not.
         EXPECT_GE(onDisk, reported - 1) << "round " << round;
         EXPECT_LE(onDisk, reported + 1) << "round " << round;
-        EXPECT_TRUE(QDir(root).entryList({QStringLiteral("index.json.broken-*")}).isEmpty());
+        EXPECT_TRUE(QDir(root).entryList({ QStringLiteral("index.json.broken-*") }).isEmpty());
         count = onDisk;
     }
     EXPECT_GT(kills, 20);
@@ -157,7 +158,7 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
         if (!r.renderedFile.isEmpty())
             named.insert(r.renderedFile);
     }
-    for (const QString& name : QDir(root).entryList({QStringLiteral("*.png")}, QDir::Files))
+    for (const QString& name : QDir(root).entryList({ QStringLiteral("*.png") }, QDir::Files))
         EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }
 
@@ -166,10 +167,10 @@ TEST(HistoryProcesses, FullDiskReportsFailureAndKeepsThePreviousState)
     QTemporaryDir dir;
     // Three records in a 256 KiB tmpfs, then the disk fills up, then changes
     // are tried.
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=256k tmpfs \"$0\" && \"$1\" add \"$0/history\" 3 || exit 9;"
-        "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
-        "\"$1\" when-full \"$0/history\" \"$0/filler\" && exec \"$1\" check \"$0/history\"");
+    const QString script
+        = QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\" && \"$1\" add \"$0/history\" 3 || exit 9;"
+                         "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
+                         "\"$1\" when-full \"$0/history\" \"$0/filler\" && exec \"$1\" check \"$0/history\"");
     const std::optional<ScriptRun> run = runOnPrivateMount(dir.filePath(QStringLiteral("small")), script);
     if (!run)
         GTEST_SKIP() << "no user namespaces for a private tmpfs here";
@@ -194,14 +195,14 @@ TEST(SaveServiceFullDisk, SavingOverAFileFailsAndKeepsIt)
     const QString originalPath = dir.filePath(QStringLiteral("original.png"));
     ASSERT_TRUE(original.save(originalPath));
     const QString keptPath = dir.filePath(QStringLiteral("kept.png"));
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=64k tmpfs \"$0\" && cp \"$2\" \"$0/shot.png\" || exit 9;"
-        "\"$1\" write-over \"$0/shot.png\" image 300;"
-        "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
-        "\"$1\" write-over \"$0/shot.png\" bytes 3000;"
-        "rm \"$0/filler\"; ls -A \"$0\"; cp \"$0/shot.png\" \"$3\"");
-    const std::optional<ScriptRun> run =
-        runOnPrivateMount(dir.filePath(QStringLiteral("small")), script, {originalPath, keptPath});
+    const QString script
+        = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && cp \"$2\" \"$0/shot.png\" || exit 9;"
+                         "\"$1\" write-over \"$0/shot.png\" image 300;"
+                         "dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null;"
+                         "\"$1\" write-over \"$0/shot.png\" bytes 3000;"
+                         "rm \"$0/filler\"; ls -A \"$0\"; cp \"$0/shot.png\" \"$3\"");
+    const std::optional<ScriptRun> run
+        = runOnPrivateMount(dir.filePath(QStringLiteral("small")), script, { originalPath, keptPath });
     if (!run)
         GTEST_SKIP() << "no user namespaces for a private tmpfs here";
     const QByteArray& out = run->out;

@@ -39,13 +39,13 @@ HistoryRecord fullRecord()
     r.rect = QRectF(1.5, 2.25, 300, 200.5);
     r.annotations = QStringLiteral("[{\"type\":\"rect\"}]");
     r.seqCounter = QStringLiteral("{\"1\":3}");
-    r.undoHistory = {QStringLiteral("[]"), QStringLiteral("[{}]")};
+    r.undoHistory = { QStringLiteral("[]"), QStringLiteral("[{}]") };
     r.undoIndex = 1;
     r.action = QStringLiteral("save");
     r.uuid = QStringLiteral("0e2b1c4a-1111-4222-8333-444455556666");
     r.modifiedAt = 1700000006000;
     r.deviceId = QStringLiteral("dev");
-    r.tags = {QStringLiteral("work"), QStringLiteral("Work2")};
+    r.tags = { QStringLiteral("work"), QStringLiteral("Work2") };
     r.favorite = true;
     r.note = QStringLiteral("笔记");
     r.sourceApp = QStringLiteral("Firefox");
@@ -59,7 +59,7 @@ HistoryRecord fullRecord()
     r.ocrState = QStringLiteral("done");
     r.addUpload(upload(QStringLiteral("a")));
     HistoryUpload blocked = upload(QStringLiteral("b"), {}, QStringLiteral("review"));
-    blocked.blockReasons = {QStringLiteral("r1")};
+    blocked.blockReasons = { QStringLiteral("r1") };
     blocked.blockedAt = 9;
     blocked.hasPassword = true;
     blocked.contentHash = QStringLiteral("hash");
@@ -109,8 +109,8 @@ TEST(HistoryRecordJson, MissingAndIllTypedKeysFallBack)
     EXPECT_EQ(r.createdAt.toMSecsSinceEpoch(), 0); // the instant 0, not invalid
     EXPECT_TRUE(r.createdAt.isValid());
 
-    const HistoryRecord typed = HistoryRecord::fromJson(
-        parseObject(R"({"annotations": [1, 2], "action": 5, "id": 12.9, "editedAt": -3.7, "undoIndex": "x"})"));
+    const HistoryRecord typed = HistoryRecord::fromJson(parseObject(
+        R"({"annotations": [1, 2], "action": 5, "id": 12.9, "editedAt": -3.7, "undoIndex": "x"})"));
     EXPECT_EQ(typed.annotations, QStringLiteral("[]"));
     EXPECT_EQ(typed.action, QStringLiteral("copy"));
     EXPECT_EQ(typed.id, 12);
@@ -132,21 +132,22 @@ TEST(HistoryRecordJson, UnknownKeysAreDropped)
 TEST(HistoryRecordJson, TagsAreTrimmedUniqueAndCaseSensitive)
 {
     const HistoryRecord r = HistoryRecord::fromJson(parseObject(R"({"tags": [" a ", "a", "", "A", 3]})"));
-    EXPECT_EQ(r.tags, (QStringList{QStringLiteral("a"), QStringLiteral("A")}));
+    EXPECT_EQ(r.tags, (QStringList { QStringLiteral("a"), QStringLiteral("A") }));
 }
 
 TEST(HistoryRecordJson, KindImageReadsAsScreenshotAndMediaKeysFollowTheKind)
 {
-    const HistoryRecord image = HistoryRecord::fromJson(parseObject(R"({"kind": "image", "mediaPath": "/x"})"));
+    const HistoryRecord image
+        = HistoryRecord::fromJson(parseObject(R"({"kind": "image", "mediaPath": "/x"})"));
     EXPECT_TRUE(image.kind.isEmpty());
     const QJsonObject written = image.toJson();
-    for (const char* key : {"kind", "mediaPath", "projectPath", "ownedDir", "durationMs", "stepCount"})
+    for (const char* key : { "kind", "mediaPath", "projectPath", "ownedDir", "durationMs", "stepCount" })
         EXPECT_FALSE(written.contains(QLatin1String(key))) << key;
 
     HistoryRecord video;
     video.kind = QStringLiteral("video");
     const QJsonObject videoJson = video.toJson();
-    for (const char* key : {"kind", "mediaPath", "projectPath", "ownedDir", "durationMs", "stepCount"})
+    for (const char* key : { "kind", "mediaPath", "projectPath", "ownedDir", "durationMs", "stepCount" })
         EXPECT_TRUE(videoJson.contains(QLatin1String(key))) << key;
 }
 
@@ -154,11 +155,11 @@ TEST(HistoryRecordJson, ConditionalKeys)
 {
     HistoryRecord r;
     r.uploadErrorAt = 5;
-    r.cloudBlockReasons = {QStringLiteral("x")};
+    r.cloudBlockReasons = { QStringLiteral("x") };
     r.cloudBlockedAt = 3;
     const QJsonObject o = r.toJson();
-    for (const char* key : {"uploadError", "uploadErrorAt", "uploadErrorHash", "cloudBlock", "cloudBlockReasons",
-                            "cloudBlockedAt", "uploads", "sharePassword", "renderedFile", "editedAt"})
+    for (const char* key : { "uploadError", "uploadErrorAt", "uploadErrorHash", "cloudBlock",
+             "cloudBlockReasons", "cloudBlockedAt", "uploads", "sharePassword", "renderedFile", "editedAt" })
         EXPECT_FALSE(o.contains(QLatin1String(key))) << key;
 
     r.uploadError = QStringLiteral("e");
@@ -168,7 +169,8 @@ TEST(HistoryRecordJson, ConditionalKeys)
 
 TEST(HistoryRecordUploads, EntriesWithoutObjectIdAreDroppedAndLegacySummaryMigrates)
 {
-    const HistoryRecord r = HistoryRecord::fromJson(parseObject(R"({"uploads": [{"objectId": ""}, {"objectId": "a"}]})"));
+    const HistoryRecord r
+        = HistoryRecord::fromJson(parseObject(R"({"uploads": [{"objectId": ""}, {"objectId": "a"}]})"));
     ASSERT_EQ(r.uploads.size(), 1);
     EXPECT_EQ(r.uploads.first().objectId, QStringLiteral("a"));
 
@@ -180,7 +182,8 @@ TEST(HistoryRecordUploads, EntriesWithoutObjectIdAreDroppedAndLegacySummaryMigra
     EXPECT_TRUE(legacy.uploads.first().hasPassword);
     EXPECT_GE(legacy.uploads.first().createdAt, before);
 
-    const HistoryRecord dated = HistoryRecord::fromJson(parseObject(R"({"cloudObjectId": "x", "modifiedAt": 77})"));
+    const HistoryRecord dated
+        = HistoryRecord::fromJson(parseObject(R"({"cloudObjectId": "x", "modifiedAt": 77})"));
     EXPECT_EQ(dated.uploads.first().createdAt, 77);
     EXPECT_TRUE(HistoryRecord::fromJson(parseObject(R"({"cloudObjectId": ""})")).uploads.isEmpty());
 }
@@ -188,11 +191,12 @@ TEST(HistoryRecordUploads, EntriesWithoutObjectIdAreDroppedAndLegacySummaryMigra
 TEST(HistoryRecordUploads, SummaryFollowsNewestEntryWithoutState)
 {
     HistoryRecord r;
-    r.uploads = {upload(QStringLiteral("A")), upload(QStringLiteral("B"), QStringLiteral("deleted"))};
+    r.uploads = { upload(QStringLiteral("A")), upload(QStringLiteral("B"), QStringLiteral("deleted")) };
     r.syncUploadSummary();
     EXPECT_EQ(r.cloudObjectId, QStringLiteral("A"));
 
-    r.uploads = {upload(QStringLiteral("A"), QStringLiteral("revoked")), upload(QStringLiteral("B"), QStringLiteral("deleted"))};
+    r.uploads = { upload(QStringLiteral("A"), QStringLiteral("revoked")),
+        upload(QStringLiteral("B"), QStringLiteral("deleted")) };
     r.sharePassword = true;
     r.syncUploadSummary();
     EXPECT_TRUE(r.cloudObjectId.isEmpty());
@@ -200,7 +204,7 @@ TEST(HistoryRecordUploads, SummaryFollowsNewestEntryWithoutState)
     EXPECT_FALSE(r.sharePassword);
 
     // A blocked entry still counts.
-    r.uploads = {upload(QStringLiteral("A")), upload(QStringLiteral("C"), {}, QStringLiteral("removed"))};
+    r.uploads = { upload(QStringLiteral("A")), upload(QStringLiteral("C"), {}, QStringLiteral("removed")) };
     r.syncUploadSummary();
     EXPECT_EQ(r.cloudObjectId, QStringLiteral("C"));
     EXPECT_EQ(r.cloudBlock, QStringLiteral("removed"));
@@ -237,21 +241,22 @@ TEST(HistoryRecordUploads, LiveUploadWithHash)
         bool live;
     };
     const Case cases[] = {
-        {"expires exactly now", t, "u", "", "", false},
-        {"expires later", t + 1, "u", "", "", true},
-        {"never expires (0)", 0, "u", "", "", true},
-        {"never expires (negative)", -5, "u", "", "", true},
-        {"no link", 0, "", "", "", false},
-        {"deleted", 0, "u", "deleted", "", false},
-        {"blocked", 0, "u", "", "review", false},
+        { "expires exactly now", t, "u", "", "", false },
+        { "expires later", t + 1, "u", "", "", true },
+        { "never expires (0)", 0, "u", "", "", true },
+        { "never expires (negative)", -5, "u", "", "", true },
+        { "no link", 0, "", "", "", false },
+        { "deleted", 0, "u", "deleted", "", false },
+        { "blocked", 0, "u", "", "review", false },
     };
     for (const Case& c : cases) {
         HistoryRecord r;
-        HistoryUpload u = upload(QStringLiteral("x"), QString::fromLatin1(c.state), QString::fromLatin1(c.block));
+        HistoryUpload u
+            = upload(QStringLiteral("x"), QString::fromLatin1(c.state), QString::fromLatin1(c.block));
         u.shareUrl = QString::fromLatin1(c.url);
         u.shareExpiresAt = c.expiry;
         u.contentHash = QStringLiteral("h");
-        r.uploads = {u};
+        r.uploads = { u };
         EXPECT_EQ(r.liveUploadWithHash(QStringLiteral("h"), t).has_value(), c.live) << c.name;
         EXPECT_FALSE(r.liveUploadWithHash(QString(), t).has_value());
         EXPECT_FALSE(r.liveUploadWithHash(QStringLiteral("H"), t).has_value());
@@ -261,6 +266,6 @@ TEST(HistoryRecordUploads, LiveUploadWithHash)
     older.contentHash = QStringLiteral("h");
     HistoryUpload newer = upload(QStringLiteral("2"));
     newer.contentHash = QStringLiteral("h");
-    r.uploads = {older, newer};
+    r.uploads = { older, newer };
     EXPECT_EQ(r.liveUploadWithHash(QStringLiteral("h"), t)->objectId, QStringLiteral("2"));
 }

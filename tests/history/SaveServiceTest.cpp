@@ -44,19 +44,19 @@ TEST(FilenameTemplate, TokensTable)
         FilenameContext context;
         QString expected;
     } cases[] = {
-        {"   ", {}, QStringLiteral("Kivrel_20260304_050607")},
-        {"{{window}}", {}, QStringLiteral("Kivrel")},
-        {"a{{}}b", {}, QStringLiteral("a{{}}b")},
-        {"{{a{b}}", {}, QStringLiteral("{{a{b}}")},
-        {"{single}", {}, QStringLiteral("{single}")},
-        {"{{app}}-{{index}}", app, QStringLiteral("Firefox-1")},
-        {"{{index}}", twelve, QStringLiteral("12")},
-        {"{{index}}", negative, QStringLiteral("1")},
-        {"{{yyyy/MM/dd}}", {}, QStringLiteral("2026_03_04")},
-        {"{{yyyy-MM-dd HH.mm.ss}}.{{zzz}}", {}, QStringLiteral("2026-03-04 05.06.07.089")},
-        {"{{window}}", windowed(QStringLiteral("a:b?c")), QStringLiteral("a_b_c")},
-        {"{{App}}", app, kTime.toString(QStringLiteral("App"))},
-        {"{{ index }}", twelve, kTime.toString(QStringLiteral(" index ")).trimmed()},
+        { "   ", {}, QStringLiteral("Kivrel_20260304_050607") },
+        { "{{window}}", {}, QStringLiteral("Kivrel") },
+        { "a{{}}b", {}, QStringLiteral("a{{}}b") },
+        { "{{a{b}}", {}, QStringLiteral("{{a{b}}") },
+        { "{single}", {}, QStringLiteral("{single}") },
+        { "{{app}}-{{index}}", app, QStringLiteral("Firefox-1") },
+        { "{{index}}", twelve, QStringLiteral("12") },
+        { "{{index}}", negative, QStringLiteral("1") },
+        { "{{yyyy/MM/dd}}", {}, QStringLiteral("2026_03_04") },
+        { "{{yyyy-MM-dd HH.mm.ss}}.{{zzz}}", {}, QStringLiteral("2026-03-04 05.06.07.089") },
+        { "{{window}}", windowed(QStringLiteral("a:b?c")), QStringLiteral("a_b_c") },
+        { "{{App}}", app, kTime.toString(QStringLiteral("App")) },
+        { "{{ index }}", twelve, kTime.toString(QStringLiteral(" index ")).trimmed() },
     };
     for (const auto& c : cases)
         EXPECT_EQ(expand(QString::fromUtf8(c.templ), c.context), c.expected) << c.templ;
@@ -68,7 +68,7 @@ TEST(FilenameTemplate, UtcAndRandom)
     FilenameContext utc;
     utc.useUtc = true;
     EXPECT_EQ(SaveService::expandFilenameTemplate(QStringLiteral("{{HH}}"), local, utc),
-              local.toUTC().toString(QStringLiteral("HH")));
+        local.toUTC().toString(QStringLiteral("HH")));
     const QString a = expand(QStringLiteral("{{random}}"));
     const QString b = expand(QStringLiteral("{{random}}"));
     static const QRegularExpression six(QStringLiteral("^[a-z0-9]{6}$"));
@@ -83,27 +83,29 @@ TEST(FilenameTemplate, HostileWindowTitles)
         QString title;
         QString expected;
     } cases[] = {
-        {QStringLiteral("../../etc/passwd"), QStringLiteral("_.._etc_passwd")},
-        {QStringLiteral("C:\\Windows\\x"), QStringLiteral("C__Windows_x")},
-        {QStringLiteral(".bashrc"), QStringLiteral("bashrc")},
-        {QStringLiteral(".."), QStringLiteral("Kivrel")},
-        {QStringLiteral(" . . hidden"), QStringLiteral("hidden")},
-        {QStringLiteral("line\nbreak\ttab"), QStringLiteral("line_break_tab")},
-        {QStringLiteral("bell\x07") + QChar(0x7F) + QChar(0x85) + QStringLiteral("end"), QStringLiteral("bell_end")},
-        {QStringLiteral("invoice") + rlo + QStringLiteral("gpj.exe"), QStringLiteral("invoicegpj.exe")},
-        {QString(QChar(0x2066)) + QStringLiteral("x") + QChar(0x2069) + QChar(0x200F), QStringLiteral("x")},
-        {QStringLiteral("<script>|*?\""), QStringLiteral("_script_____")},
-        {QStringLiteral("报告 2026"), QStringLiteral("报告 2026")},
+        { QStringLiteral("../../etc/passwd"), QStringLiteral("_.._etc_passwd") },
+        { QStringLiteral("C:\\Windows\\x"), QStringLiteral("C__Windows_x") },
+        { QStringLiteral(".bashrc"), QStringLiteral("bashrc") },
+        { QStringLiteral(".."), QStringLiteral("Kivrel") },
+        { QStringLiteral(" . . hidden"), QStringLiteral("hidden") },
+        { QStringLiteral("line\nbreak\ttab"), QStringLiteral("line_break_tab") },
+        { QStringLiteral("bell\x07") + QChar(0x7F) + QChar(0x85) + QStringLiteral("end"),
+            QStringLiteral("bell_end") },
+        { QStringLiteral("invoice") + rlo + QStringLiteral("gpj.exe"), QStringLiteral("invoicegpj.exe") },
+        { QString(QChar(0x2066)) + QStringLiteral("x") + QChar(0x2069) + QChar(0x200F), QStringLiteral("x") },
+        { QStringLiteral("<script>|*?\""), QStringLiteral("_script_____") },
+        { QStringLiteral("报告 2026"), QStringLiteral("报告 2026") },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(expand(QStringLiteral("{{window}}"), windowed(c.title)), c.expected) << c.title.toStdString();
+        EXPECT_EQ(expand(QStringLiteral("{{window}}"), windowed(c.title)), c.expected)
+            << c.title.toStdString();
 }
 
 TEST(FilenameTemplate, LongNamesAreCutWithRoomForTheSuffix)
 {
-    const QString cjk = QString(300, QChar(0x6587));               // 3 bytes each in UTF-8
+    const QString cjk = QString(300, QChar(0x6587)); // 3 bytes each in UTF-8
     const QString emoji = QString(120, QChar(0x20)).replace(QChar(0x20), QStringLiteral("\U0001F600"));
-    for (const QString& title : {QString(1000, QLatin1Char('a')), cjk, emoji}) {
+    for (const QString& title : { QString(1000, QLatin1Char('a')), cjk, emoji }) {
         const QString name = expand(QStringLiteral("{{window}}"), windowed(title));
         EXPECT_LE(name.toUtf8().size(), SaveService::kMaxNameBytes);
         EXPECT_GE(name.toUtf8().size(), SaveService::kMaxNameBytes - 3);
@@ -127,10 +129,10 @@ TEST(SaveService, UniquePath)
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("name.png")), "x"));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("name_1.png")), "x"));
     EXPECT_EQ(SaveService::uniquePath(dir.path(), QStringLiteral("name"), QStringLiteral("png")),
-              dir.filePath(QStringLiteral("name_2.png")));
+        dir.filePath(QStringLiteral("name_2.png")));
     QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
     EXPECT_EQ(SaveService::uniquePath(dir.path(), QStringLiteral("folder"), QStringLiteral("png")),
-              dir.filePath(QStringLiteral("folder_1.png")));
+        dir.filePath(QStringLiteral("folder_1.png")));
 }
 
 TEST(SaveService, FormatsSuffixesAndFolders)
@@ -153,7 +155,7 @@ TEST(SaveService, FormatsSuffixesAndFolders)
     const QString png = SaveService::saveImage(filledImage(4, 4, Qt::red, 1.25), options, kTime);
     EXPECT_EQ(QFileInfo(png).fileName(), QStringLiteral("shot.png"));
     EXPECT_EQ(QImageReader(png).format(), QByteArray("png"));
-    struct stat st {};
+    struct stat st { };
     ::stat(QFile::encodeName(png).constData(), &st);
     const mode_t mask = ::umask(022);
     ::umask(mask);
@@ -173,7 +175,8 @@ TEST(SaveService, NeverOverwritesAndRacesTakeTheNextName)
     QList<QThread*> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.append(QThread::create([&, i] {
-            const QString path = SaveService::saveImage(filledImage(300, 300, QColor(i * 30, 0, 0)), options, kTime);
+            const QString path
+                = SaveService::saveImage(filledImage(300, 300, QColor(i * 30, 0, 0)), options, kTime);
             QMutexLocker locker(&mutex);
             paths.append(path);
         }));
@@ -202,7 +205,8 @@ TEST(SaveService, WritingOverAChosenFile)
     const struct {
         const char* name;
         QByteArray format;
-    } cases[] = {{"a.png", "png"}, {"b.JPEG", "jpeg"}, {"c.jpg", "jpeg"}, {"d", "png"}, {"e.bmp", "png"}};
+    } cases[] = { { "a.png", "png" }, { "b.JPEG", "jpeg" }, { "c.jpg", "jpeg" }, { "d", "png" },
+        { "e.bmp", "png" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
@@ -218,7 +222,7 @@ TEST(SaveService, WritingOverAChosenFile)
         if (c.format == "jpeg") {
             EXPECT_GT(qRed(read.pixel(15, 10)), 245); // transparent turns white
         }
-        struct stat st {};
+        struct stat st { };
         ::stat(QFile::encodeName(path).constData(), &st);
         EXPECT_EQ(st.st_mode & 0777, 0640u);
     }
@@ -227,7 +231,7 @@ TEST(SaveService, WritingOverAChosenFile)
     // A folder in the file's place, and a file where its folder should be.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
-    for (const QString& name : {QStringLiteral("taken.png"), QStringLiteral("plain/x.png")}) {
+    for (const QString& name : { QStringLiteral("taken.png"), QStringLiteral("plain/x.png") }) {
         const QString path = dir.filePath(name);
         QString error;
         EXPECT_FALSE(SaveService::writeFile(path, "new", &error));

@@ -19,10 +19,9 @@ using testing::OnnxAttribute;
 using testing::TinyModel;
 
 // Identity on a black image: the blue plane stays below the text threshold.
-const TinyModel kNoText{"Identity", {}, false};
+const TinyModel kNoText { "Identity", {}, false };
 
-struct EngineWith
-{
+struct EngineWith {
     QTemporaryDir dir;
     PpOcrEngine engine;
     QString error;
@@ -31,8 +30,10 @@ struct EngineWith
     EngineWith(const TinyModel& det, const TinyModel& rec, int dictionarySize = 0)
     {
         const QDir root(dir.path());
-        testing::writeTinyOnnxModel(root.filePath(QStringLiteral("PP-OCRv6_tiny_det_onnx/inference.onnx")), det);
-        testing::writeTinyOnnxModel(root.filePath(QStringLiteral("PP-OCRv6_tiny_rec_onnx/inference.onnx")), rec);
+        testing::writeTinyOnnxModel(
+            root.filePath(QStringLiteral("PP-OCRv6_tiny_det_onnx/inference.onnx")), det);
+        testing::writeTinyOnnxModel(
+            root.filePath(QStringLiteral("PP-OCRv6_tiny_rec_onnx/inference.onnx")), rec);
         QFile yml(root.filePath(QStringLiteral("PP-OCRv6_tiny_rec_onnx/inference.yml")));
         QByteArray dictionary("character_dict:\n");
         for (int i = 1; i <= dictionarySize; ++i)
@@ -53,19 +54,18 @@ QImage black(int w, int h)
 
 TEST(ModelOutput, DetectionFailures)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         TinyModel det;
         QString error; // exact, or the start of it for a runtime failure
     } cases[] = {
-        {"map smaller than its input",
-         {"MaxPool", {{"kernel_shape", {2, 2}}, {"strides", {2, 2}}}},
-         QStringLiteral("det 输出尺寸小于输入")},
-        {"output of one dimension",
-         {"ReduceMax", {{"axes", {1, 2, 3}}, {"keepdims", {0}, true}}},
-         QStringLiteral("det 输出形状异常")},
-        {"input of another type", {"Identity", {}, true}, QStringLiteral("det 推理失败：")},
+        { "map smaller than its input",
+            { "MaxPool", { { "kernel_shape", { 2, 2 } }, { "strides", { 2, 2 } } } },
+            QStringLiteral("det 输出尺寸小于输入") },
+        { "output of one dimension",
+            { "ReduceMax", { { "axes", { 1, 2, 3 } }, { "keepdims", { 0 }, true } } },
+            QStringLiteral("det 输出形状异常") },
+        { "input of another type", { "Identity", {}, true }, QStringLiteral("det 推理失败：") },
     };
     for (const auto& c : cases) {
         EngineWith fixture(c.det, kNoText);
@@ -81,17 +81,17 @@ TEST(ModelOutput, DetectionFailures)
 
 TEST(ModelOutput, RecognitionFailures)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         TinyModel rec;
         QString error;
     } cases[] = {
-        {"no time steps", {"Slice", {{"axes", {2}}, {"starts", {0}}, {"ends", {0}}}}, QStringLiteral("rec 输出为空")},
-        {"output of one dimension",
-         {"ReduceMax", {{"axes", {1, 2, 3}}, {"keepdims", {0}, true}}},
-         QStringLiteral("rec 输出形状异常")},
-        {"input of another type", {"Identity", {}, true}, QStringLiteral("rec 推理失败：")},
+        { "no time steps", { "Slice", { { "axes", { 2 } }, { "starts", { 0 } }, { "ends", { 0 } } } },
+            QStringLiteral("rec 输出为空") },
+        { "output of one dimension",
+            { "ReduceMax", { { "axes", { 1, 2, 3 } }, { "keepdims", { 0 }, true } } },
+            QStringLiteral("rec 输出形状异常") },
+        { "input of another type", { "Identity", {}, true }, QStringLiteral("rec 推理失败：") },
     };
     for (const auto& c : cases) {
         EngineWith fixture(kNoText, c.rec);
@@ -106,7 +106,7 @@ TEST(ModelOutput, RecognitionFailures)
 
 TEST(ModelOutput, SingleClassOutputDecodesToNothing)
 {
-    EngineWith fixture(kNoText, {"ReduceMax", {{"axes", {3}}, {"keepdims", {1}, true}}});
+    EngineWith fixture(kNoText, { "ReduceMax", { { "axes", { 3 } }, { "keepdims", { 1 }, true } } });
     ASSERT_TRUE(fixture.engine.isLoaded()) << fixture.error.toStdString();
     const OcrResult result = fixture.engine.recognize(black(100, 40));
     EXPECT_TRUE(result.ok) << result.error.toStdString();
@@ -121,7 +121,7 @@ TEST(ModelOutput, SingleClassOutputDecodesToNothing)
 // column where it is brightest, a class of the large dictionary) stays.
 TEST(ModelOutput, EarlierLinesAreKeptWhenALaterLineFails)
 {
-    EngineWith fixture({"Identity", {}, false}, {"Identity", {}, false}, 4000);
+    EngineWith fixture({ "Identity", {}, false }, { "Identity", {}, false }, 4000);
     ASSERT_TRUE(fixture.engine.isLoaded()) << fixture.error.toStdString();
     QImage image = black(400, 240);
     {
@@ -129,7 +129,7 @@ TEST(ModelOutput, EarlierLinesAreKeptWhenALaterLineFails)
         QLinearGradient ramp(20, 0, 380, 0); // each row is brightest at its right end
         ramp.setColorAt(0, QColor(160, 160, 160));
         ramp.setColorAt(1, Qt::white);
-        painter.fillRect(QRect(20, 20, 360, 12), ramp);      // a long line, read alone
+        painter.fillRect(QRect(20, 20, 360, 12), ramp); // a long line, read alone
         painter.fillRect(QRect(20, 110, 40, 30), Qt::white); // two short lines, read together
         painter.fillRect(QRect(20, 180, 40, 30), Qt::white);
     }

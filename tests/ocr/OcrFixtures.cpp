@@ -12,15 +12,13 @@ namespace kivrel::ocr::fixtures {
 
 namespace {
 
-struct TextItem
-{
+struct TextItem {
     int x = 0;
     int y = 0; // top of the text's line
     QString text;
 };
 
-struct Style
-{
+struct Style {
     QFont font;
     QColor color;
 };
@@ -65,7 +63,7 @@ void drawItem(QPainter& p, const Style& style, const TextItem& item)
 
 // Lines drawn one under the other; the truth is the lines in order.
 OcrFixture paragraph(const char* name, const QStringList& lines, const Style& style, QColor background,
-                     int lineHeight, const char* tesseract)
+    int lineHeight, const char* tesseract)
 {
     const QFontMetrics metrics(style.font);
     int width = 0;
@@ -76,9 +74,10 @@ OcrFixture paragraph(const char* name, const QStringList& lines, const Style& st
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int i = 0; i < lines.size(); ++i)
-        drawItem(p, style, {margin, margin + i * lineHeight, lines.at(i)});
+        drawItem(p, style, { margin, margin + i * lineHeight, lines.at(i) });
     p.end();
-    return {QString::fromLatin1(name), image, lines.join(QLatin1Char('\n')), QString::fromLatin1(tesseract)};
+    return { QString::fromLatin1(name), image, lines.join(QLatin1Char('\n')),
+        QString::fromLatin1(tesseract) };
 }
 
 } // namespace
@@ -86,32 +85,33 @@ OcrFixture paragraph(const char* name, const QStringList& lines, const Style& st
 OcrFixture englishParagraph()
 {
     return paragraph("english paragraph",
-                     {QStringLiteral("Kivrel captures the screen, reads the text in it and"),
-                      QStringLiteral("keeps every capture in a searchable history. Select a"),
-                      QStringLiteral("region, annotate it, pin it to the desktop or share it"),
-                      QStringLiteral("with a link; recognised text can be copied line by line."),
-                      QStringLiteral("Version 0.1.6 was built on 14 December 2026 at 15:30.")},
-                     {latin(20), Qt::black}, Qt::white, 34, "eng");
+        { QStringLiteral("Kivrel captures the screen, reads the text in it and"),
+            QStringLiteral("keeps every capture in a searchable history. Select a"),
+            QStringLiteral("region, annotate it, pin it to the desktop or share it"),
+            QStringLiteral("with a link; recognised text can be copied line by line."),
+            QStringLiteral("Version 0.1.6 was built on 14 December 2026 at 15:30.") },
+        { latin(20), Qt::black }, Qt::white, 34, "eng");
 }
 
 OcrFixture chineseParagraph()
 {
     return paragraph("chinese paragraph",
-                     {QStringLiteral("截图完成后可以直接识别图片中的文字，"),
-                      QStringLiteral("识别结果按照从上到下、从左到右的顺序排列。"),
-                      QStringLiteral("所有截图都会保存在历史记录中，并且可以搜索。"),
-                      QStringLiteral("钉在桌面上的图片也能提取文字并复制到剪贴板。")},
-                     {cjk(22), QColor(0x20, 0x20, 0x20)}, Qt::white, 38, "chi_sim+eng");
+        { QStringLiteral("截图完成后可以直接识别图片中的文字，"),
+            QStringLiteral("识别结果按照从上到下、从左到右的顺序排列。"),
+            QStringLiteral("所有截图都会保存在历史记录中，并且可以搜索。"),
+            QStringLiteral("钉在桌面上的图片也能提取文字并复制到剪贴板。") },
+        { cjk(22), QColor(0x20, 0x20, 0x20) }, Qt::white, 38, "chi_sim+eng");
 }
 
 OcrFixture whiteOnDark()
 {
     return paragraph("white on dark",
-                     {QStringLiteral("$ scripts/test -R Ocr --output-on-failure"),
-                      QStringLiteral("100% tests passed, 0 tests failed out of 42"),
-                      QStringLiteral("Total Test time (real) = 12.34 sec"),
-                      QStringLiteral("Saved capture to ~/Pictures/Kivrel/2026-12-14.png")},
-                     {renderFont("DejaVu Sans Mono", 18), QColor(0xe6, 0xe6, 0xe6)}, QColor(0x1e, 0x1f, 0x22), 30, "eng");
+        { QStringLiteral("$ scripts/test -R Ocr --output-on-failure"),
+            QStringLiteral("100% tests passed, 0 tests failed out of 42"),
+            QStringLiteral("Total Test time (real) = 12.34 sec"),
+            QStringLiteral("Saved capture to ~/Pictures/Kivrel/2026-12-14.png") },
+        { renderFont("DejaVu Sans Mono", 18), QColor(0xe6, 0xe6, 0xe6) }, QColor(0x1e, 0x1f, 0x22), 30,
+        "eng");
 }
 
 OcrFixture uiDialog()
@@ -133,42 +133,42 @@ OcrFixture uiDialog()
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRect(420, 350, 120, 42), 8, 8);
 
-    const Style title{cjk(18, true), QColor(0x22, 0x22, 0x22)};
-    const Style label{cjk(18), QColor(0x33, 0x33, 0x33)};
-    const Style value{latin(16), QColor(0x11, 0x11, 0x11)};
-    drawItem(p, title, {24, 10, QStringLiteral("首选项")});
-    drawItem(p, label, {40, 104, QStringLiteral("保存位置")});
-    drawItem(p, value, {214, 106, QStringLiteral("/home/user/Pictures/Kivrel")});
-    drawItem(p, label, {40, 164, QStringLiteral("图片格式")});
-    drawItem(p, value, {214, 166, QStringLiteral("PNG")});
-    drawItem(p, label, {72, 220, QStringLiteral("开机时自动启动")});
-    drawItem(p, label, {72, 268, QStringLiteral("复制后显示通知")});
-    drawItem(p, label, {462, 358, QStringLiteral("取消")});
-    drawItem(p, {cjk(18), Qt::white}, {602, 358, QStringLiteral("确定")});
+    const Style title { cjk(18, true), QColor(0x22, 0x22, 0x22) };
+    const Style label { cjk(18), QColor(0x33, 0x33, 0x33) };
+    const Style value { latin(16), QColor(0x11, 0x11, 0x11) };
+    drawItem(p, title, { 24, 10, QStringLiteral("首选项") });
+    drawItem(p, label, { 40, 104, QStringLiteral("保存位置") });
+    drawItem(p, value, { 214, 106, QStringLiteral("/home/user/Pictures/Kivrel") });
+    drawItem(p, label, { 40, 164, QStringLiteral("图片格式") });
+    drawItem(p, value, { 214, 166, QStringLiteral("PNG") });
+    drawItem(p, label, { 72, 220, QStringLiteral("开机时自动启动") });
+    drawItem(p, label, { 72, 268, QStringLiteral("复制后显示通知") });
+    drawItem(p, label, { 462, 358, QStringLiteral("取消") });
+    drawItem(p, { cjk(18), Qt::white }, { 602, 358, QStringLiteral("确定") });
     p.end();
     const QString truth = QStringLiteral("首选项\n保存位置 /home/user/Pictures/Kivrel\n图片格式 PNG\n"
                                          "开机时自动启动\n复制后显示通知\n取消 确定");
-    return {QStringLiteral("ui dialog"), image, truth, QStringLiteral("chi_sim+eng")};
+    return { QStringLiteral("ui dialog"), image, truth, QStringLiteral("chi_sim+eng") };
 }
 
 OcrFixture twoColumns()
 {
-    const QStringList left{QStringLiteral("Left column one"), QStringLiteral("Left column two"),
-                           QStringLiteral("Left column three")};
-    const QStringList right{QStringLiteral("Right side first"), QStringLiteral("Right side second"),
-                            QStringLiteral("Right side third")};
+    const QStringList left { QStringLiteral("Left column one"), QStringLiteral("Left column two"),
+        QStringLiteral("Left column three") };
+    const QStringList right { QStringLiteral("Right side first"), QStringLiteral("Right side second"),
+        QStringLiteral("Right side third") };
     QImage image = canvas(QSize(760, 190), Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const Style style{latin(20), Qt::black};
+    const Style style { latin(20), Qt::black };
     QStringList truth;
     for (int i = 0; i < left.size(); ++i) {
-        drawItem(p, style, {24, 24 + i * 50, left.at(i)});
-        drawItem(p, style, {420, 24 + i * 50, right.at(i)});
+        drawItem(p, style, { 24, 24 + i * 50, left.at(i) });
+        drawItem(p, style, { 420, 24 + i * 50, right.at(i) });
         truth << left.at(i) << right.at(i);
     }
     p.end();
-    return {QStringLiteral("two columns"), image, truth.join(QLatin1Char('\n')), QStringLiteral("eng")};
+    return { QStringLiteral("two columns"), image, truth.join(QLatin1Char('\n')), QStringLiteral("eng") };
 }
 
 OcrFixture tokenGrid(int count)
@@ -178,20 +178,20 @@ OcrFixture tokenGrid(int count)
     QImage image = canvas(QSize(columns * 180 + 40, rows * 64 + 40), Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const Style style{latin(24), Qt::black};
+    const Style style { latin(24), Qt::black };
     QStringList truth;
     for (int i = 0; i < count; ++i) {
         const QString token = QStringLiteral("K%1").arg(i + 11);
-        drawItem(p, style, {40 + (i % columns) * 180, 30 + (i / columns) * 64, token});
+        drawItem(p, style, { 40 + (i % columns) * 180, 30 + (i / columns) * 64, token });
         truth << token;
     }
     p.end();
-    return {QStringLiteral("token grid"), image, truth.join(QLatin1Char('\n')), QStringLiteral("eng")};
+    return { QStringLiteral("token grid"), image, truth.join(QLatin1Char('\n')), QStringLiteral("eng") };
 }
 
 OcrFixture textPage1080()
 {
-    const QStringList body{
+    const QStringList body {
         QStringLiteral("Screenshots are the most direct way to share what is on a screen. A good capture"),
         QStringLiteral("tool lets you select exactly the region you need, mark it up with arrows, boxes and"),
         QStringLiteral("numbered steps, and hand the result to the clipboard, a file or a colleague within"),
@@ -213,17 +213,20 @@ OcrFixture textPage1080()
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(QRect(0, 0, 1920, 64), QColor(0x2b, 0x2d, 0x31));
-    drawItem(p, {latin(22, true), QColor(0xf0, 0xf0, 0xf0)}, {40, 18, QStringLiteral("Reading text in screenshots")});
-    drawItem(p, {latin(36, true), QColor(0x16, 0x16, 0x16)}, {380, 130, QStringLiteral("How offline text recognition works")});
-    QStringList truth{QStringLiteral("Reading text in screenshots"), QStringLiteral("How offline text recognition works")};
-    const Style style{latin(21), QColor(0x26, 0x26, 0x26)};
+    drawItem(p, { latin(22, true), QColor(0xf0, 0xf0, 0xf0) },
+        { 40, 18, QStringLiteral("Reading text in screenshots") });
+    drawItem(p, { latin(36, true), QColor(0x16, 0x16, 0x16) },
+        { 380, 130, QStringLiteral("How offline text recognition works") });
+    QStringList truth { QStringLiteral("Reading text in screenshots"),
+        QStringLiteral("How offline text recognition works") };
+    const Style style { latin(21), QColor(0x26, 0x26, 0x26) };
     for (int i = 0; i < body.size(); ++i) {
         const int gap = i >= 9 ? 30 : i >= 4 ? 15 : 0; // paragraph breaks
-        drawItem(p, style, {380, 220 + i * 46 + gap, body.at(i)});
+        drawItem(p, style, { 380, 220 + i * 46 + gap, body.at(i) });
         truth << body.at(i);
     }
     p.end();
-    return {QStringLiteral("1080p text page"), image, truth.join(QLatin1Char('\n')), QStringLiteral("eng")};
+    return { QStringLiteral("1080p text page"), image, truth.join(QLatin1Char('\n')), QStringLiteral("eng") };
 }
 
 OcrFixture uiScreen1080()
@@ -239,60 +242,67 @@ OcrFixture uiScreen1080()
     for (int i = 0; i <= 12; ++i)
         p.drawLine(340, 200 + i * 60, 1880, 200 + i * 60);
 
-    const Style head{cjk(20, true), QColor(0x1c, 0x1c, 0x1e)};
-    const Style side{cjk(19), QColor(0x2a, 0x2a, 0x2e)};
-    const Style cell{latin(18), QColor(0x22, 0x22, 0x22)};
-    const Style cellCjk{cjk(18), QColor(0x22, 0x22, 0x22)};
+    const Style head { cjk(20, true), QColor(0x1c, 0x1c, 0x1e) };
+    const Style side { cjk(19), QColor(0x2a, 0x2a, 0x2e) };
+    const Style cell { latin(18), QColor(0x22, 0x22, 0x22) };
+    const Style cellCjk { cjk(18), QColor(0x22, 0x22, 0x22) };
     QStringList truth;
     // Toolbar row.
-    drawItem(p, head, {24, 14, QStringLiteral("截图历史")});
-    drawItem(p, side, {700, 15, QStringLiteral("全部")});
-    drawItem(p, side, {820, 15, QStringLiteral("图片")});
-    drawItem(p, side, {940, 15, QStringLiteral("录屏")});
-    drawItem(p, side, {1060, 15, QStringLiteral("收藏")});
+    drawItem(p, head, { 24, 14, QStringLiteral("截图历史") });
+    drawItem(p, side, { 700, 15, QStringLiteral("全部") });
+    drawItem(p, side, { 820, 15, QStringLiteral("图片") });
+    drawItem(p, side, { 940, 15, QStringLiteral("录屏") });
+    drawItem(p, side, { 1060, 15, QStringLiteral("收藏") });
     truth << QStringLiteral("截图历史 全部 图片 录屏 收藏");
     // Column headers and the side bar share rows with the table.
-    const QStringList sidebar{QStringLiteral("今天"), QStringLiteral("昨天"), QStringLiteral("本周"),
-                              QStringLiteral("本月"), QStringLiteral("更早"), QStringLiteral("标签")};
-    drawItem(p, cellCjk, {360, 140, QStringLiteral("名称")});
-    drawItem(p, cellCjk, {1000, 140, QStringLiteral("来源")});
-    drawItem(p, cellCjk, {1300, 140, QStringLiteral("大小")});
-    drawItem(p, cellCjk, {1560, 140, QStringLiteral("时间")});
-    drawItem(p, side, {40, 140, sidebar.at(0)});
+    const QStringList sidebar { QStringLiteral("今天"), QStringLiteral("昨天"), QStringLiteral("本周"),
+        QStringLiteral("本月"), QStringLiteral("更早"), QStringLiteral("标签") };
+    drawItem(p, cellCjk, { 360, 140, QStringLiteral("名称") });
+    drawItem(p, cellCjk, { 1000, 140, QStringLiteral("来源") });
+    drawItem(p, cellCjk, { 1300, 140, QStringLiteral("大小") });
+    drawItem(p, cellCjk, { 1560, 140, QStringLiteral("时间") });
+    drawItem(p, side, { 40, 140, sidebar.at(0) });
     truth << QStringLiteral("%1 名称 来源 大小 时间").arg(sidebar.at(0));
-    const QStringList names{QStringLiteral("invoice-2026-12.png"), QStringLiteral("meeting notes.png"),
-                            QStringLiteral("build failure log.png"), QStringLiteral("dashboard.gif"),
-                            QStringLiteral("release checklist.png"), QStringLiteral("screen recording.mp4"),
-                            QStringLiteral("error dialog.png"), QStringLiteral("design review.png"),
-                            QStringLiteral("terminal output.png"), QStringLiteral("map of the office.png"),
-                            QStringLiteral("login page.png"), QStringLiteral("chart Q4.png")};
-    const QStringList sources{QStringLiteral("copy"), QStringLiteral("save"), QStringLiteral("pin"),
-                              QStringLiteral("record")};
+    const QStringList names { QStringLiteral("invoice-2026-12.png"), QStringLiteral("meeting notes.png"),
+        QStringLiteral("build failure log.png"), QStringLiteral("dashboard.gif"),
+        QStringLiteral("release checklist.png"), QStringLiteral("screen recording.mp4"),
+        QStringLiteral("error dialog.png"), QStringLiteral("design review.png"),
+        QStringLiteral("terminal output.png"), QStringLiteral("map of the office.png"),
+        QStringLiteral("login page.png"), QStringLiteral("chart Q4.png") };
+    const QStringList sources { QStringLiteral("copy"), QStringLiteral("save"), QStringLiteral("pin"),
+        QStringLiteral("record") };
     for (int i = 0; i < names.size(); ++i) {
         const int y = 218 + i * 60;
         QString row;
         if (i + 1 < sidebar.size()) {
-            drawItem(p, side, {40, y, sidebar.at(i + 1)});
+            drawItem(p, side, { 40, y, sidebar.at(i + 1) });
             row = sidebar.at(i + 1) + QLatin1Char(' ');
         }
         const QString size = QStringLiteral("%1 KB").arg(120 + i * 37);
-        const QString time = QStringLiteral("12-%1 %2:%3").arg(14 - i / 4, 2, 10, QLatin1Char('0'))
-                                 .arg(9 + i % 9, 2, 10, QLatin1Char('0')).arg(i * 4 % 60, 2, 10, QLatin1Char('0'));
-        drawItem(p, cell, {360, y, names.at(i)});
-        drawItem(p, cell, {1000, y, sources.at(i % sources.size())});
-        drawItem(p, cell, {1300, y, size});
-        drawItem(p, cell, {1560, y, time});
-        truth << row + QStringList{names.at(i), sources.at(i % sources.size()), size, time}.join(QLatin1Char(' '));
+        const QString time = QStringLiteral("12-%1 %2:%3")
+                                 .arg(14 - i / 4, 2, 10, QLatin1Char('0'))
+                                 .arg(9 + i % 9, 2, 10, QLatin1Char('0'))
+                                 .arg(i * 4 % 60, 2, 10, QLatin1Char('0'));
+        drawItem(p, cell, { 360, y, names.at(i) });
+        drawItem(p, cell, { 1000, y, sources.at(i % sources.size()) });
+        drawItem(p, cell, { 1300, y, size });
+        drawItem(p, cell, { 1560, y, time });
+        truth << row
+                + QStringList { names.at(i), sources.at(i % sources.size()), size, time }.join(
+                    QLatin1Char(' '));
     }
-    drawItem(p, {cjk(16), QColor(0x55, 0x55, 0x5a)}, {320, 1049, QStringLiteral("共 12 项，已选择 1 项")});
+    drawItem(
+        p, { cjk(16), QColor(0x55, 0x55, 0x5a) }, { 320, 1049, QStringLiteral("共 12 项，已选择 1 项") });
     truth << QStringLiteral("共 12 项，已选择 1 项");
     p.end();
-    return {QStringLiteral("1080p UI"), image, truth.join(QLatin1Char('\n')), QStringLiteral("chi_sim+eng")};
+    return { QStringLiteral("1080p UI"), image, truth.join(QLatin1Char('\n')),
+        QStringLiteral("chi_sim+eng") };
 }
 
 std::vector<OcrFixture> scoredFixtures()
 {
-    return {englishParagraph(), chineseParagraph(), uiDialog(), whiteOnDark(), textPage1080(), uiScreen1080()};
+    return { englishParagraph(), chineseParagraph(), uiDialog(), whiteOnDark(), textPage1080(),
+        uiScreen1080() };
 }
 
 QString normalizedForScoring(const QString& text)
@@ -325,7 +335,7 @@ int characterErrors(const QString& truth, const QString& recognised)
         cur[0] = int(i);
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const int substitute = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, substitute});
+            cur[j] = std::min({ prev[j] + 1, cur[j - 1] + 1, substitute });
         }
         std::swap(prev, cur);
     }
@@ -336,7 +346,8 @@ namespace {
 
 // The smallest edit distance between the pattern and any substring of the
 // text at or after from, and where that substring ends.
-std::pair<int, qsizetype> bestSubstringMatch(const QList<uint>& pattern, const QList<uint>& text, qsizetype from)
+std::pair<int, qsizetype> bestSubstringMatch(
+    const QList<uint>& pattern, const QList<uint>& text, qsizetype from)
 {
     const qsizetype n = text.size() - from;
     std::vector<int> prev(std::size_t(n) + 1, 0);
@@ -345,12 +356,12 @@ std::pair<int, qsizetype> bestSubstringMatch(const QList<uint>& pattern, const Q
         cur[0] = int(i);
         for (qsizetype j = 1; j <= n; ++j) {
             const int substitute = prev[j - 1] + (pattern[i - 1] == text[from + j - 1] ? 0 : 1);
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, substitute});
+            cur[j] = std::min({ prev[j] + 1, cur[j - 1] + 1, substitute });
         }
         std::swap(prev, cur);
     }
     const auto best = std::min_element(prev.begin(), prev.end());
-    return {*best, from + qsizetype(best - prev.begin())};
+    return { *best, from + qsizetype(best - prev.begin()) };
 }
 
 } // namespace

@@ -12,12 +12,11 @@
 
 namespace kivrel::ocr::fixtures {
 
-struct OcrFixture
-{
+struct OcrFixture {
     QString name;
     QImage image;
-    QString truth;      // the text in reading order, one row a line
-    QString tesseract;  // Tesseract languages for the same image
+    QString truth; // the text in reading order, one row a line
+    QString tesseract; // Tesseract languages for the same image
 };
 
 // A font of the given pixel size, unhinted, as screens in the fixtures use.
@@ -42,7 +41,7 @@ OcrFixture twoColumnArticle(int ratio);
 OcrFixture sidebarPage(int ratio);
 OcrFixture logLine(int ratio); // one 2400-pixel line of about 290 characters
 OcrFixture doubledLettersPage(int ratio); // 1920 x 1080, 14 px text
-OcrFixture smallUiText(int ratio);        // 11 to 13 px
+OcrFixture smallUiText(int ratio); // 11 to 13 px
 OcrFixture darkMenu(int ratio);
 OcrFixture settingsDialog(int ratio);
 OcrFixture dataTable(int ratio);

@@ -49,8 +49,8 @@ TEST(OcrService, FailedLoadIsRememberedUntilTheRootChanges)
     EXPECT_EQ(first.error, expected);
 
     // The models appear, but the remembered failure answers without looking.
-    for (const char* file : {"PP-OCRv6_tiny_det_onnx/inference.onnx", "PP-OCRv6_tiny_rec_onnx/inference.onnx",
-                             "PP-OCRv6_tiny_rec_onnx/inference.yml"}) {
+    for (const char* file : { "PP-OCRv6_tiny_det_onnx/inference.onnx",
+             "PP-OCRv6_tiny_rec_onnx/inference.onnx", "PP-OCRv6_tiny_rec_onnx/inference.yml" }) {
         const QString target = QDir(root.path()).filePath(QLatin1String(file));
         QDir().mkpath(QFileInfo(target).absolutePath());
         ASSERT_TRUE(QFile::link(QDir(testing::sourceModelRoot()).filePath(QLatin1String(file)), target));
@@ -72,7 +72,8 @@ TEST(OcrService, ChildWithoutModels)
     if (!qEnvironmentVariableIsSet("KIVREL_OCR_NO_MODELS_CHILD"))
         GTEST_SKIP() << "runs only as the child of NoModelFolderAnywhere";
     ASSERT_TRUE(PpOcrEngine::findModelRoot().isEmpty()) << PpOcrEngine::findModelRoot().toStdString();
-    const QString expected = QStringLiteral("找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）");
+    const QString expected
+        = QStringLiteral("找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）");
     OcrService* service = OcrService::instance();
     EXPECT_EQ(service->run(blank(50, 50)).error, expected);
     // A folder appearing where the lookup would look is not seen: no second lookup.
@@ -92,8 +93,8 @@ TEST(OcrService, NoModelFolderAnywhere)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KIVREL_OCR_NO_MODELS_CHILD"), QStringLiteral("1"));
     env.remove(QStringLiteral("KIVREL_OCR_MODELS"));
-    const kivrel::test::ProcessResult child = kivrel::test::runProgram(
-        copy, {QStringLiteral("--gtest_filter=OcrService.ChildWithoutModels")}, std::chrono::seconds(60), env);
+    const kivrel::test::ProcessResult child = kivrel::test::runProgram(copy,
+        { QStringLiteral("--gtest_filter=OcrService.ChildWithoutModels") }, std::chrono::seconds(60), env);
     EXPECT_TRUE(child.finished);
     EXPECT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
     EXPECT_TRUE(child.out.contains("[  PASSED  ] 1 test")) << child.out.toStdString();
@@ -127,7 +128,7 @@ TEST(OcrService, ResultsArriveOnTheGuiThreadInRequestOrder)
     QObject receiver;
     std::vector<int> order;
     std::vector<OcrResult> results;
-    const QImage images[] = {textImage(), blank(3, 3), blank(64, 64), fixtures::englishParagraph().image};
+    const QImage images[] = { textImage(), blank(3, 3), blank(64, 64), fixtures::englishParagraph().image };
     for (int i = 0; i < 4; ++i) {
         service->recognize(images[i], &receiver, [&, i](const OcrResult& result) {
             EXPECT_EQ(QThread::currentThread(), qApp->thread());
@@ -137,7 +138,7 @@ TEST(OcrService, ResultsArriveOnTheGuiThreadInRequestOrder)
     }
     EXPECT_TRUE(order.empty()); // recognize returns at once
     ASSERT_TRUE(kivrel::test::waitUntil([&] { return order.size() == 4; }, 120000));
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(order, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_EQ(results[0].lines.size(), 6);
     EXPECT_EQ(results[1].error, QStringLiteral("图像太小"));
     EXPECT_TRUE(results[3].ok);

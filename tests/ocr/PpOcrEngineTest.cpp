@@ -31,11 +31,10 @@ bool writeFile(const QString& path, const QByteArray& data)
 
 // A model folder in a private temporary folder. Files are links to the real
 // models unless replaced.
-struct ModelFolder
-{
+struct ModelFolder {
     QTemporaryDir dir;
 
-    explicit ModelFolder(const QStringList& files = {kDet, kRec, kYml})
+    explicit ModelFolder(const QStringList& files = { kDet, kRec, kYml })
     {
         for (const QString& file : files) {
             QDir().mkpath(QFileInfo(path(file)).absolutePath());
@@ -53,34 +52,36 @@ std::string show(const QStringList& list)
 
 TEST(CharacterDict, ParsingTable)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         const char* yaml;
         QStringList expected;
     } cases[] = {
-        {"no character_dict key", "Global:\n  name: x\n", {}},
-        {"plain entries until a blank line",
-         "PostProcess:\n  character_dict:\n  - a\n  - b\n\n  - c\n", {"a", "b"}},
-        {"ends at the next key", "character_dict:\n- a\nnext: 1\n- b\n", {"a"}},
-        {"ends at a comment", "character_dict:\n- a\n# c\n- b\n", {"a"}},
-        {"any indentation, CRLF line ends", "   character_dict:   \r\n    -  x \r\n\t- y\r\n", {"x", "y"}},
-        {"something after the colon is not the key", "character_dict: []\n- a\n", {}},
-        {"three single quotes give one quote", "character_dict:\n- '''\n", {"'"}},
-        {"doubled quotes inside single quotes", "character_dict:\n- 'it''s'\n", {"it's"}},
-        {"double-quoted unicode escape", "character_dict:\n- \"\\u4e2d\"\n", {QStringLiteral("中")}},
-        {"bad unicode escape keeps the text", "character_dict:\n- \"\\uxyz1\"\n", {"xyz1"}},
-        {"short unicode escape", "character_dict:\n- \"a\\u12\"\n", {"a12"}},
-        {"double-quoted escapes", "character_dict:\n- \"\\n\"\n- \"\\t\"\n- \"\\\\\"\n- \"\\\"\"\n- \"a\\\"\n",
-         {"\n", "\t", "\\", "\"", "a\\"}},
-        {"single-quoted space", "character_dict:\n- ' '\n", {" "}},
-        {"single-quoted space with a comment after it", "character_dict:\n- ' '  # space\n", {" "}},
-        {"dash and spaces give an empty entry", "character_dict:\n-    \n- a\n", {"", "a"}},
-        {"bare dash gives an empty entry", "character_dict:\n-\n", {""}},
-        {"unquoted entries are trimmed", "character_dict:\n-   ab  \n", {"ab"}},
-        {"multi-character entries stay whole", "character_dict:\n- ab\n- 中文\n", {"ab", QStringLiteral("中文")}},
-        {"a lone quote stays", "character_dict:\n- '\n- \"\n", {"'", "\""}},
-        {"end of text ends the list", "character_dict:\n- a\n- b", {"a", "b"}},
+        { "no character_dict key", "Global:\n  name: x\n", {} },
+        { "plain entries until a blank line", "PostProcess:\n  character_dict:\n  - a\n  - b\n\n  - c\n",
+            { "a", "b" } },
+        { "ends at the next key", "character_dict:\n- a\nnext: 1\n- b\n", { "a" } },
+        { "ends at a comment", "character_dict:\n- a\n# c\n- b\n", { "a" } },
+        { "any indentation, CRLF line ends", "   character_dict:   \r\n    -  x \r\n\t- y\r\n",
+            { "x", "y" } },
+        { "something after the colon is not the key", "character_dict: []\n- a\n", {} },
+        { "three single quotes give one quote", "character_dict:\n- '''\n", { "'" } },
+        { "doubled quotes inside single quotes", "character_dict:\n- 'it''s'\n", { "it's" } },
+        { "double-quoted unicode escape", "character_dict:\n- \"\\u4e2d\"\n", { QStringLiteral("中") } },
+        { "bad unicode escape keeps the text", "character_dict:\n- \"\\uxyz1\"\n", { "xyz1" } },
+        { "short unicode escape", "character_dict:\n- \"a\\u12\"\n", { "a12" } },
+        { "double-quoted escapes",
+            "character_dict:\n- \"\\n\"\n- \"\\t\"\n- \"\\\\\"\n- \"\\\"\"\n- \"a\\\"\n",
+            { "\n", "\t", "\\", "\"", "a\\" } },
+        { "single-quoted space", "character_dict:\n- ' '\n", { " " } },
+        { "single-quoted space with a comment after it", "character_dict:\n- ' '  # space\n", { " " } },
+        { "dash and spaces give an empty entry", "character_dict:\n-    \n- a\n", { "", "a" } },
+        { "bare dash gives an empty entry", "character_dict:\n-\n", { "" } },
+        { "unquoted entries are trimmed", "character_dict:\n-   ab  \n", { "ab" } },
+        { "multi-character entries stay whole", "character_dict:\n- ab\n- 中文\n",
+            { "ab", QStringLiteral("中文") } },
+        { "a lone quote stays", "character_dict:\n- '\n- \"\n", { "'", "\"" } },
+        { "end of text ends the list", "character_dict:\n- a\n- b", { "a", "b" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(show(PpOcrEngine::parseCharacterDict(QByteArray(c.yaml))), show(c.expected)) << c.name;
@@ -93,8 +94,8 @@ TEST(CharacterDict, GeneratedModelConfigReadsBackEveryKey)
     const QStringList dict = PpOcrEngine::parseCharacterDict(yml.readAll());
     EXPECT_EQ(dict.size(), 6623);
     EXPECT_EQ(dict.front(), QStringLiteral("'"));
-    for (const QString& entry : {QStringLiteral("\\"), QStringLiteral("#"), QStringLiteral("\""),
-                                 QStringLiteral(":"), QStringLiteral("-"), QStringLiteral("中")})
+    for (const QString& entry : { QStringLiteral("\\"), QStringLiteral("#"), QStringLiteral("\""),
+             QStringLiteral(":"), QStringLiteral("-"), QStringLiteral("中") })
         EXPECT_TRUE(dict.contains(entry)) << entry.toStdString();
     for (const QString& entry : dict)
         EXPECT_FALSE(entry.isEmpty());
@@ -102,38 +103,38 @@ TEST(CharacterDict, GeneratedModelConfigReadsBackEveryKey)
 
 TEST(EngineLoad, MissingFilesAreNamedInOrder)
 {
-    const struct
-    {
+    const struct {
         QStringList present;
         QString missing;
     } cases[] = {
-        {{kRec, kYml}, kDet},
-        {{kDet, kYml}, kRec},
-        {{kDet, kRec}, kYml},
-        {{}, kDet},
+        { { kRec, kYml }, kDet },
+        { { kDet, kYml }, kRec },
+        { { kDet, kRec }, kYml },
+        { {}, kDet },
     };
     for (const auto& c : cases) {
         ModelFolder folder(c.present);
         PpOcrEngine engine;
         QString error;
         EXPECT_FALSE(engine.load(folder.root(), &error));
-        EXPECT_EQ(error, QStringLiteral("缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）")
-                             .arg(folder.path(c.missing)));
+        EXPECT_EQ(error,
+            QStringLiteral("缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）")
+                .arg(folder.path(c.missing)));
         EXPECT_FALSE(engine.isLoaded());
     }
 }
 
 TEST(EngineLoad, FolderWithoutConfigStillCountsAsModelRoot)
 {
-    ModelFolder folder({kDet, kRec});
+    ModelFolder folder({ kDet, kRec });
     EXPECT_TRUE(PpOcrEngine::hasModelFiles(folder.root()));
-    ModelFolder onlyDet({kDet});
+    ModelFolder onlyDet({ kDet });
     EXPECT_FALSE(PpOcrEngine::hasModelFiles(onlyDet.root()));
 }
 
 TEST(EngineLoad, UnreadableAndEmptyConfigs)
 {
-    ModelFolder folder({kDet, kRec});
+    ModelFolder folder({ kDet, kRec });
     const QString yml = folder.path(kYml);
     ASSERT_TRUE(writeFile(yml, "Global:\n  character_dict:\n\n  - a\n"));
     PpOcrEngine engine;
@@ -154,7 +155,7 @@ TEST(EngineLoad, UnreadableAndEmptyConfigs)
 
 TEST(EngineLoad, RefusedModelIsReportedAndLoadCanBeRetried)
 {
-    ModelFolder folder({kRec, kYml});
+    ModelFolder folder({ kRec, kYml });
     ASSERT_TRUE(writeFile(folder.path(kDet), "this is not an ONNX model"));
     PpOcrEngine engine;
     QString error;
@@ -184,7 +185,7 @@ TEST(EngineLoad, SecondLoadReturnsAtOnce)
 
 TEST(EngineLoad, DictionaryHasBlankFirstAndSpaceLast)
 {
-    ModelFolder folder({kDet, kRec});
+    ModelFolder folder({ kDet, kRec });
     ASSERT_TRUE(writeFile(folder.path(kYml), "character_dict:\n- a\n- b\n- c\n"));
     PpOcrEngine engine;
     ASSERT_TRUE(engine.load(folder.root(), nullptr));
@@ -211,7 +212,7 @@ TEST(EngineState, InferenceThreadsFollowTheUsableProcessors)
         if (CPU_ISSET(cpu, &original))
             usable.push_back(cpu);
     }
-    for (const int count : {1, 2, 3, 4, 5, int(usable.size())}) {
+    for (const int count : { 1, 2, 3, 4, 5, int(usable.size()) }) {
         if (count > int(usable.size()))
             continue;
         cpu_set_t some;
@@ -228,7 +229,8 @@ TEST(OcrResultText, JoinsLinesWithLineFeeds)
 {
     OcrResult result;
     EXPECT_EQ(result.text(), QString());
-    result.lines = {{QRect(0, 0, 5, 5), 0.9f, QStringLiteral("one")}, {QRect(), 0.5f, QStringLiteral("two")}};
+    result.lines
+        = { { QRect(0, 0, 5, 5), 0.9f, QStringLiteral("one") }, { QRect(), 0.5f, QStringLiteral("two") } };
     EXPECT_EQ(result.text(), QStringLiteral("one\ntwo"));
     const OcrLine fresh;
     EXPECT_TRUE(fresh.box.isNull());
@@ -237,15 +239,14 @@ TEST(OcrResultText, JoinsLinesWithLineFeeds)
 
 // Model lookup. Each case sets KIVREL_OCR_MODELS; the executable's own folder
 // and its ancestors lead to the source tree's models when nothing else wins.
-class ModelLookup : public ::testing::Test
-{
+class ModelLookup : public ::testing::Test {
 protected:
     void TearDown() override { qunsetenv("KIVREL_OCR_MODELS"); }
 };
 
 TEST_F(ModelLookup, EnvironmentFolderWinsAsGiven)
 {
-    ModelFolder folder({kDet, kRec});
+    ModelFolder folder({ kDet, kRec });
     const QString given = folder.root() + QStringLiteral("/./");
     qputenv("KIVREL_OCR_MODELS", QFile::encodeName(given));
     EXPECT_EQ(PpOcrEngine::findModelRoot(), given);
@@ -262,25 +263,26 @@ TEST_F(ModelLookup, EnvironmentFolderWithoutModelsIsIgnored)
 
 TEST_F(ModelLookup, ExecutableAncestorsLeadToTheSourceTreeModels)
 {
-    if (!QDir(QStringLiteral(KIVREL_BINARY_DIR)).absolutePath().startsWith(QStringLiteral(KIVREL_SOURCE_DIR "/")))
+    if (!QDir(QStringLiteral(KIVREL_BINARY_DIR))
+             .absolutePath()
+             .startsWith(QStringLiteral(KIVREL_SOURCE_DIR "/")))
         GTEST_SKIP() << "build folder outside the source tree";
     EXPECT_EQ(PpOcrEngine::findModelRoot(), QDir::cleanPath(testing::sourceModelRoot()));
 }
 
 TEST_F(ModelLookup, FoldersOthersCanWriteAreSkipped)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         QString relative; // "" is the root itself
     } cases[] = {
-        {"world-writable root", QString()},
-        {"world-writable model sub-folder", QStringLiteral("PP-OCRv6_tiny_rec_onnx")},
-        {"world-writable model file", kDet},
-        {"world-writable config", kYml},
+        { "world-writable root", QString() },
+        { "world-writable model sub-folder", QStringLiteral("PP-OCRv6_tiny_rec_onnx") },
+        { "world-writable model file", kDet },
+        { "world-writable config", kYml },
     };
     for (const auto& c : cases) {
-        ModelFolder folder({kDet, kRec});
+        ModelFolder folder({ kDet, kRec });
         ASSERT_TRUE(writeFile(folder.path(kYml), "character_dict:\n- a\n"));
         // Links cannot carry modes of their own: use a real file.
         QFile::remove(folder.path(kDet));
@@ -288,8 +290,9 @@ TEST_F(ModelLookup, FoldersOthersCanWriteAreSkipped)
         qputenv("KIVREL_OCR_MODELS", QFile::encodeName(folder.root()));
         ASSERT_EQ(PpOcrEngine::findModelRoot(), folder.root()) << c.name;
 
-        const QByteArray target = QFile::encodeName(c.relative.isEmpty() ? folder.root() : folder.path(c.relative));
-        struct stat st{};
+        const QByteArray target
+            = QFile::encodeName(c.relative.isEmpty() ? folder.root() : folder.path(c.relative));
+        struct stat st { };
         ASSERT_EQ(::stat(target.constData(), &st), 0);
         ASSERT_EQ(::chmod(target.constData(), (st.st_mode & 07777) | S_IWOTH), 0);
         EXPECT_NE(PpOcrEngine::findModelRoot(), folder.root()) << c.name;
@@ -314,23 +317,23 @@ TEST_F(ModelLookup, FolderUnderAParentOthersCanWriteIsSkipped)
     QTemporaryDir parent;
     ASSERT_TRUE(parent.isValid());
     const QString root = QDir(parent.path()).filePath(QStringLiteral("models"));
-    for (const QString& file : {kDet, kRec}) {
+    for (const QString& file : { kDet, kRec }) {
         QDir().mkpath(QFileInfo(QDir(root).filePath(file)).absolutePath());
         ASSERT_TRUE(QFile::link(QDir(testing::sourceModelRoot()).filePath(file), QDir(root).filePath(file)));
     }
     qputenv("KIVREL_OCR_MODELS", QFile::encodeName(root));
     ASSERT_EQ(PpOcrEngine::findModelRoot(), root);
     const QByteArray native = QFile::encodeName(parent.path());
-    struct stat st{};
+    struct stat st { };
     ASSERT_EQ(::stat(native.constData(), &st), 0);
     const struct {
         const char* name;
         mode_t mode;
         bool used;
     } cases[] = {
-        {"world-writable parent", 0777, false},
-        {"world-writable sticky parent", 01777, true},
-        {"private parent", 0700, true},
+        { "world-writable parent", 0777, false },
+        { "world-writable sticky parent", 01777, true },
+        { "private parent", 0700, true },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
@@ -343,7 +346,7 @@ TEST_F(ModelLookup, FolderOwnedByAnotherUserIsSkipped)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "handing a folder to another user needs root";
-    ModelFolder folder({kDet, kRec});
+    ModelFolder folder({ kDet, kRec });
     qputenv("KIVREL_OCR_MODELS", QFile::encodeName(folder.root()));
     ASSERT_EQ(PpOcrEngine::findModelRoot(), folder.root());
     ASSERT_EQ(::lchown(QFile::encodeName(folder.root()).constData(), 65534, 65534), 0); // nobody

@@ -23,14 +23,12 @@
 namespace kivrel::ocr {
 namespace {
 
-struct Tensor
-{
+struct Tensor {
     std::vector<float> values;
-    std::array<int64_t, 4> shape{};
+    std::array<int64_t, 4> shape {};
 };
 
-struct Output
-{
+struct Output {
     std::vector<float> values;
     std::vector<int64_t> shape;
 };
@@ -49,24 +47,25 @@ Output run(const QString& path, const Tensor& input)
     const char* outputName = outName.get();
     std::vector<float> data = input.values;
     const Ort::MemoryInfo memory = Ort::MemoryInfo::CreateCpu(OrtArenaAllocator, OrtMemTypeDefault);
-    const Ort::Value in = Ort::Value::CreateTensor<float>(memory, data.data(), data.size(), input.shape.data(),
-                                                          input.shape.size());
-    std::vector<Ort::Value> out = session.Run(Ort::RunOptions{nullptr}, &inputName, &in, 1, &outputName, 1);
+    const Ort::Value in = Ort::Value::CreateTensor<float>(
+        memory, data.data(), data.size(), input.shape.data(), input.shape.size());
+    std::vector<Ort::Value> out
+        = session.Run(Ort::RunOptions { nullptr }, &inputName, &in, 1, &outputName, 1);
     const Ort::TensorTypeAndShapeInfo info = out.front().GetTensorTypeAndShapeInfo();
     const float* p = out.front().GetTensorData<float>();
-    return {std::vector<float>(p, p + info.GetElementCount()), info.GetShape()};
+    return { std::vector<float>(p, p + info.GetElementCount()), info.GetShape() };
 }
 
 Tensor imageTensor(const QImage& source, int width, int height)
 {
-    static constexpr float kHalf[3] = {0.5f, 0.5f, 0.5f};
+    static constexpr float kHalf[3] = { 0.5f, 0.5f, 0.5f };
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     Tensor t;
-    t.shape = {1, 3, height, width};
+    t.shape = { 1, 3, height, width };
     t.values.assign(std::size_t(3) * std::size_t(width) * std::size_t(height), 0.0f);
-    fillImageTensor({reinterpret_cast<const quint32*>(image.constBits()), int(image.bytesPerLine() / 4), 0, 0,
-                     image.width(), image.height(), width, height, t.values.data(),
-                     std::size_t(width) * std::size_t(height), width, kHalf, kHalf});
+    fillImageTensor({ reinterpret_cast<const quint32*>(image.constBits()), int(image.bytesPerLine() / 4), 0,
+        0, image.width(), image.height(), width, height, t.values.data(),
+        std::size_t(width) * std::size_t(height), width, kHalf, kHalf });
     return t;
 }
 
@@ -75,7 +74,7 @@ Tensor noiseTensor(int width, int height)
     std::mt19937 random(7);
     std::uniform_real_distribution<float> value(-1.0f, 1.0f);
     Tensor t;
-    t.shape = {1, 3, height, width};
+    t.shape = { 1, 3, height, width };
     t.values.resize(std::size_t(3) * std::size_t(width) * std::size_t(height));
     for (float& v : t.values)
         v = value(random);
@@ -92,7 +91,7 @@ QImage textLine()
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(image.rect().adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("Kivrel 长截图 OCR: 0123456789 quick fox"));
+        QStringLiteral("Kivrel 长截图 OCR: 0123456789 quick fox"));
     return image;
 }
 
@@ -104,12 +103,11 @@ double largestDifference(const Output& a, const Output& b)
     return largest;
 }
 
-class PreparedModel : public ::testing::Test
-{
+class PreparedModel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const QString& path : {shippedDet, shippedRec, preparedDet, preparedRec}) {
+        for (const QString& path : { shippedDet, shippedRec, preparedDet, preparedRec }) {
             if (!QFile::exists(path))
                 FAIL() << path.toStdString() << " is missing (run scripts/setup)";
         }
@@ -127,13 +125,12 @@ protected:
 // that is no multiple of the network's blocks.
 TEST_F(PreparedModel, RecognitionGivesTheSameScores)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         Tensor input;
     } cases[] = {
-        {"rendered line", imageTensor(textLine(), 640, 48)},
-        {"noise", noiseTensor(452, 48)},
+        { "rendered line", imageTensor(textLine(), 640, 48) },
+        { "noise", noiseTensor(452, 48) },
     };
     for (const auto& c : cases) {
         const Output shipped = run(shippedRec, c.input);
@@ -146,7 +143,8 @@ TEST_F(PreparedModel, RecognitionGivesTheSameScores)
         for (std::ptrdiff_t at = 0; at < std::ptrdiff_t(shipped.values.size()); at += classes) {
             const auto a = shipped.values.begin() + at;
             const auto b = prepared.values.begin() + at;
-            otherWinners += std::max_element(a, a + classes) - a != std::max_element(b, b + classes) - b ? 1 : 0;
+            otherWinners
+                += std::max_element(a, a + classes) - a != std::max_element(b, b + classes) - b ? 1 : 0;
         }
         EXPECT_EQ(otherWinners, 0) << c.name << ": steps whose most likely class differs";
     }
@@ -157,13 +155,12 @@ TEST_F(PreparedModel, RecognitionGivesTheSameScores)
 TEST_F(PreparedModel, DetectionGivesTheSameMap)
 {
     const QImage page = fixtures::englishParagraph().image;
-    const struct
-    {
+    const struct {
         const char* name;
         Tensor input;
     } cases[] = {
-        {"rendered paragraph", imageTensor(page, 640, 320)},
-        {"noise", noiseTensor(224, 96)},
+        { "rendered paragraph", imageTensor(page, 640, 320) },
+        { "noise", noiseTensor(224, 96) },
     };
     for (const auto& c : cases) {
         const Output shipped = run(shippedDet, c.input);

@@ -8,13 +8,16 @@ namespace kivrel::ocr {
 namespace {
 
 // A probability map to draw blocks on.
-struct Map
-{
+struct Map {
     int w = 0;
     int h = 0;
     std::vector<float> values;
 
-    Map(int width, int height) : w(width), h(height), values(std::size_t(width) * height, 0.0f) {}
+    Map(int width, int height)
+        : w(width)
+        , h(height)
+        , values(std::size_t(width) * height, 0.0f)
+    { }
 
     Map& block(int left, int top, int right, int bottom, float p = 0.9f)
     {
@@ -39,26 +42,22 @@ struct Map
 
 TEST(TextDetection, InputSizeTable)
 {
-    const struct
-    {
+    const struct {
         QSize image;
         QSize input;
     } cases[] = {
-        {{6, 6}, {192, 192}},         // at most a 32-fold enlargement
-        {{300, 200}, {960, 640}},     // small images grow to a long side of 960
-        {{1000, 500}, {1408, 704}},   // others at most twofold, within a million pixels
-        {{800, 40}, {1600, 96}},      // twofold
-        {{4000, 100}, {4096, 96}},    // a long line is not squeezed
-        {{2400, 48}, {4096, 96}},
-        {{1920, 1080}, {1344, 736}},  // a million pixels
-        {{3840, 2160}, {1344, 736}},
-        {{100, 4000}, {96, 4096}},
-        {{960, 960}, {992, 992}},
-        {{100000, 20}, {4096, 32}},   // never longer than 4,096, never below 32
+        { { 6, 6 }, { 192, 192 } }, // at most a 32-fold enlargement
+        { { 300, 200 }, { 960, 640 } }, // small images grow to a long side of 960
+        { { 1000, 500 }, { 1408, 704 } }, // others at most twofold, within a million pixels
+        { { 800, 40 }, { 1600, 96 } }, // twofold
+        { { 4000, 100 }, { 4096, 96 } }, // a long line is not squeezed
+        { { 2400, 48 }, { 4096, 96 } }, { { 1920, 1080 }, { 1344, 736 } }, // a million pixels
+        { { 3840, 2160 }, { 1344, 736 } }, { { 100, 4000 }, { 96, 4096 } }, { { 960, 960 }, { 992, 992 } },
+        { { 100000, 20 }, { 4096, 32 } }, // never longer than 4,096, never below 32
     };
     for (const auto& c : cases)
-        EXPECT_EQ(detectionInputSize(c.image.width(), c.image.height()), c.input) << c.image.width() << "x"
-                                                                                  << c.image.height();
+        EXPECT_EQ(detectionInputSize(c.image.width(), c.image.height()), c.input)
+            << c.image.width() << "x" << c.image.height();
 }
 
 TEST(TextDetection, MapBelowThresholdGivesNoBoxes)
@@ -94,29 +93,31 @@ TEST(TextDetection, BoxesAreMappedBackToImagePixels)
     const std::vector<TextBox> boxes = map.boxes(nullptr, 100, 48);
     ASSERT_EQ(boxes.size(), 1u);
     // sx = 100 / 64, sy = 48 / 32: floor on the near edges, ceil on the far ones.
-    EXPECT_EQ(boxes[0].left, 6);    // floor(4 * 1.5625)
-    EXPECT_EQ(boxes[0].top, 6);     // floor(4 * 1.5)
-    EXPECT_EQ(boxes[0].right, 72);  // ceil(46 * 1.5625)
+    EXPECT_EQ(boxes[0].left, 6); // floor(4 * 1.5625)
+    EXPECT_EQ(boxes[0].top, 6); // floor(4 * 1.5)
+    EXPECT_EQ(boxes[0].right, 72); // ceil(46 * 1.5625)
     EXPECT_EQ(boxes[0].bottom, 39); // ceil(26 * 1.5)
 }
 
 TEST(TextDetection, ComponentRules)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         void (*draw)(Map&);
         int kept; // boxes kept in input space
     } cases[] = {
-        {"runs touching at a corner join", [](Map& m) { m.block(10, 10, 13, 13).block(13, 13, 16, 16); }, 1},
-        {"a column apart they stay apart", [](Map& m) { m.block(10, 10, 13, 13).block(14, 13, 17, 16); }, 2},
-        {"three pixels are dropped", [](Map& m) { m.pixel(10, 10).pixel(11, 11).pixel(12, 12); }, 0},
-        {"four pixels on a diagonal are kept", [](Map& m) { m.pixel(10, 10).pixel(11, 11).pixel(12, 12).pixel(13, 13); }, 1},
-        {"two pixels high is dropped", [](Map& m) { m.block(10, 10, 30, 12); }, 0},
-        {"three pixels high is kept", [](Map& m) { m.block(10, 10, 30, 13); }, 1},
-        {"two pixels wide is dropped", [](Map& m) { m.block(10, 10, 12, 30); }, 0},
-        {"mean probability 0.39 is dropped", [](Map& m) { m.block(10, 10, 30, 20, 0.39f); }, 0},
-        {"mean probability 0.41 is kept", [](Map& m) { m.block(10, 10, 30, 20, 0.41f); }, 1},
+        { "runs touching at a corner join", [](Map& m) { m.block(10, 10, 13, 13).block(13, 13, 16, 16); },
+            1 },
+        { "a column apart they stay apart", [](Map& m) { m.block(10, 10, 13, 13).block(14, 13, 17, 16); },
+            2 },
+        { "three pixels are dropped", [](Map& m) { m.pixel(10, 10).pixel(11, 11).pixel(12, 12); }, 0 },
+        { "four pixels on a diagonal are kept",
+            [](Map& m) { m.pixel(10, 10).pixel(11, 11).pixel(12, 12).pixel(13, 13); }, 1 },
+        { "two pixels high is dropped", [](Map& m) { m.block(10, 10, 30, 12); }, 0 },
+        { "three pixels high is kept", [](Map& m) { m.block(10, 10, 30, 13); }, 1 },
+        { "two pixels wide is dropped", [](Map& m) { m.block(10, 10, 12, 30); }, 0 },
+        { "mean probability 0.39 is dropped", [](Map& m) { m.block(10, 10, 30, 20, 0.39f); }, 0 },
+        { "mean probability 0.41 is kept", [](Map& m) { m.block(10, 10, 30, 20, 0.41f); }, 1 },
     };
     for (const auto& c : cases) {
         Map map(64, 48);
@@ -154,9 +155,9 @@ TEST(TextDetection, DistantWordsStayApartInOneRowLeftToRight)
 TEST(TextDetection, RowsGroupBoxesOfDifferentHeights)
 {
     Map map(400, 120);
-    map.block(20, 20, 60, 30);    // small word
-    map.block(200, 14, 260, 34);  // taller word further right, starts higher
-    map.block(30, 80, 90, 90);    // next row
+    map.block(20, 20, 60, 30); // small word
+    map.block(200, 14, 260, 34); // taller word further right, starts higher
+    map.block(30, 80, 90, 90); // next row
     const std::vector<TextBox> boxes = map.boxes();
     ASSERT_EQ(boxes.size(), 3u);
     // The taller box starts higher but shares the row: left to right first.

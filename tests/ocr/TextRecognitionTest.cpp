@@ -28,29 +28,29 @@ std::vector<int> indexes(const std::vector<DecodedChar>& chars)
 
 TEST(TextRecognition, GreedyDecodingTable)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         std::vector<int> winners;
         int dictionarySize;
         std::vector<int> expected;
     } cases[] = {
-        {"blanks add nothing", {0, 0, 0}, 6, {}},
-        {"equal neighbours collapse", {2, 2, 2, 3}, 6, {2, 3}},
-        {"a blank between repeats counts again", {2, 0, 2}, 6, {2, 2}},
-        {"classes beyond the dictionary add nothing", {1, 5, 6, 1}, 6, {1, 5, 1}},
-        {"mixed", {0, 4, 4, 0, 0, 1, 2, 2, 0, 4}, 6, {4, 1, 2, 4}},
+        { "blanks add nothing", { 0, 0, 0 }, 6, {} },
+        { "equal neighbours collapse", { 2, 2, 2, 3 }, 6, { 2, 3 } },
+        { "a blank between repeats counts again", { 2, 0, 2 }, 6, { 2, 2 } },
+        { "classes beyond the dictionary add nothing", { 1, 5, 6, 1 }, 6, { 1, 5, 1 } },
+        { "mixed", { 0, 4, 4, 0, 0, 1, 2, 2, 0, 4 }, 6, { 4, 1, 2, 4 } },
     };
     for (const auto& c : cases) {
         const std::vector<float> scores = steps(c.winners, 8);
-        EXPECT_EQ(indexes(decodeGreedy(scores.data(), int(c.winners.size()), 8, 320, c.dictionarySize)), c.expected)
+        EXPECT_EQ(
+            indexes(decodeGreedy(scores.data(), int(c.winners.size()), 8, 320, c.dictionarySize)), c.expected)
             << c.name;
     }
 }
 
 TEST(TextRecognition, DecodedCharsCarryProbabilityAndPosition)
 {
-    const std::vector<float> scores = steps({0, 3, 0, 0}, 5);
+    const std::vector<float> scores = steps({ 0, 3, 0, 0 }, 5);
     const std::vector<DecodedChar> chars = decodeGreedy(scores.data(), 4, 5, 320, 5);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_FLOAT_EQ(chars[0].probability, 0.9f);
@@ -59,9 +59,9 @@ TEST(TextRecognition, DecodedCharsCarryProbabilityAndPosition)
 
 TEST(TextRecognition, TiesGoToTheFirstClassAndOneClassDecodesNothing)
 {
-    const std::vector<float> tie{0.1f, 0.5f, 0.5f};
-    EXPECT_EQ(indexes(decodeGreedy(tie.data(), 1, 3, 320, 3)), std::vector<int>{1});
-    const std::vector<float> single{0.9f, 0.9f, 0.9f};
+    const std::vector<float> tie { 0.1f, 0.5f, 0.5f };
+    EXPECT_EQ(indexes(decodeGreedy(tie.data(), 1, 3, 320, 3)), std::vector<int> { 1 });
+    const std::vector<float> single { 0.9f, 0.9f, 0.9f };
     EXPECT_TRUE(decodeGreedy(single.data(), 3, 1, 320, 3).empty());
 }
 
@@ -77,18 +77,17 @@ TEST(TextRecognition, WinnerIsTheFirstLargestScoreAtEveryWidth)
         counts.push_back(c);
     counts.push_back(6625);
     for (const int classes : counts) {
-        for (int at = 1; at < classes; at += classes > 64 ? 331 : 1) {
-            const struct
-            {
+        for (int at = 1; at<classes; at += classes> 64 ? 331 : 1) {
+            const struct {
                 const char* name;
                 float winner;
                 float spoiler; // written at every seventh class after the winner
             } rows[] = {
-                {"single", 0.9f, 0.1f},
-                {"tie after it", 0.9f, 0.9f},
-                {"NaN after it", 0.9f, nan},
-                {"infinity", inf, 0.5f},
-                {"negative scores", -0.25f, -3.0f},
+                { "single", 0.9f, 0.1f },
+                { "tie after it", 0.9f, 0.9f },
+                { "NaN after it", 0.9f, nan },
+                { "infinity", inf, 0.5f },
+                { "negative scores", -0.25f, -3.0f },
             };
             for (const auto& r : rows) {
                 std::vector<float> row(std::size_t(classes), -1.0f);
@@ -107,7 +106,7 @@ TEST(TextRecognition, WinnerIsTheFirstLargestScoreAtEveryWidth)
 TEST(TextRecognition, NaNScoresNeverWinAndANaNBlankWinsAlone)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const int classes : {3, 8, 13, 6625}) {
+    for (const int classes : { 3, 8, 13, 6625 }) {
         std::vector<float> leadingNan(std::size_t(classes), 0.5f);
         leadingNan[0] = nan;
         EXPECT_TRUE(decodeGreedy(leadingNan.data(), 1, classes, 320, classes).empty()) << classes;
@@ -170,14 +169,12 @@ TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
 {
     constexpr int kW = 100;
     constexpr int kH = 60;
-    struct Band
-    {
+    struct Band {
         int top;
         int bottom;
         int inkColumns; // dark pixels per row, every other column from the left
     };
-    const struct
-    {
+    const struct {
         const char* name;
         std::vector<Band> ink;
         bool darkBackground;
@@ -186,20 +183,22 @@ TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
         RowSpan expected;
     } cases[] = {
         // 10 ink rows want a 20-row crop: 5 rows up, 5 down.
-        {"tight box grows", {{20, 30, 40}}, false, 20, 10, {15, 35}},
-        {"light text on dark grows the same", {{20, 30, 40}}, true, 20, 10, {15, 35}},
-        {"ink fills 10 of 18 rows: grows", {{20, 30, 40}}, false, 16, 18, {15, 35}},
-        {"stops at a neighbour's ink above", {{20, 30, 40}, {18, 19, 40}}, false, 20, 10, {19, 35}},
-        {"stops at the image's top", {{0, 10, 40}}, false, 0, 10, {0, 15}},
+        { "tight box grows", { { 20, 30, 40 } }, false, 20, 10, { 15, 35 } },
+        { "light text on dark grows the same", { { 20, 30, 40 } }, true, 20, 10, { 15, 35 } },
+        { "ink fills 10 of 18 rows: grows", { { 20, 30, 40 } }, false, 16, 18, { 15, 35 } },
+        { "stops at a neighbour's ink above", { { 20, 30, 40 }, { 18, 19, 40 } }, false, 20, 10, { 19, 35 } },
+        { "stops at the image's top", { { 0, 10, 40 } }, false, 0, 10, { 0, 15 } },
         // A neighbour's descenders cut into the box's top row are not part
         // of the line: its 8 core rows want 16 rows.
-        {"sparse rows are not the line's band", {{22, 30, 40}, {20, 21, 1}}, false, 20, 10, {17, 33}},
-        {"a blank box keeps its rows", {}, false, 20, 10, {20, 30}},
+        { "sparse rows are not the line's band", { { 22, 30, 40 }, { 20, 21, 1 } }, false, 20, 10,
+            { 17, 33 } },
+        { "a blank box keeps its rows", {}, false, 20, 10, { 20, 30 } },
         // Loose boxes (found on a reduced image) shrink around the ink,
         // leaving out the neighbours' glyphs they reach into.
-        {"loose box shrinks", {{20, 30, 40}}, false, 5, 50, {15, 35}},
-        {"loose box with the ink near its top", {{20, 30, 40}}, false, 18, 40, {18, 38}},
-        {"neighbours' rims are left out", {{20, 30, 40}, {6, 8, 1}, {52, 54, 1}}, false, 6, 48, {15, 35}},
+        { "loose box shrinks", { { 20, 30, 40 } }, false, 5, 50, { 15, 35 } },
+        { "loose box with the ink near its top", { { 20, 30, 40 } }, false, 18, 40, { 18, 38 } },
+        { "neighbours' rims are left out", { { 20, 30, 40 }, { 6, 8, 1 }, { 52, 54, 1 } }, false, 6, 48,
+            { 15, 35 } },
     };
     for (const auto& c : cases) {
         const quint32 background = c.darkBackground ? 0xff1e1f22u : 0xffffffffu;
@@ -211,7 +210,7 @@ TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
                     pixels[std::size_t(r) * kW + std::size_t(2 * k)] = ink;
             }
         }
-        const RowSpan rows = lineReadingRows({pixels.data(), kW}, kH, 0, c.boxTop, kW, c.boxHeight);
+        const RowSpan rows = lineReadingRows({ pixels.data(), kW }, kH, 0, c.boxTop, kW, c.boxHeight);
         EXPECT_EQ(rows.top, c.expected.top) << c.name;
         EXPECT_EQ(rows.bottom, c.expected.bottom) << c.name;
     }

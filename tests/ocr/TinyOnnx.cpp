@@ -9,8 +9,7 @@ namespace kivrel::ocr::testing {
 namespace {
 
 // The few protobuf encodings an ONNX model needs.
-class Message
-{
+class Message {
 public:
     Message& varint(int field, uint64_t value)
     {
@@ -83,7 +82,10 @@ QByteArray tinyOnnxModel(const TinyModel& model)
     graph.message(11, valueInfo("x", model.int64Input ? kInt64 : kFloat, true));
     graph.message(12, valueInfo("y", model.int64Input ? kInt64 : kFloat, false));
     Message result;
-    result.varint(1, 4).text(2, "kivrel-tests").message(7, graph).message(8, Message().text(1, "").varint(2, 9));
+    result.varint(1, 4)
+        .text(2, "kivrel-tests")
+        .message(7, graph)
+        .message(8, Message().text(1, "").varint(2, 9));
     return result.data();
 }
 

@@ -11,15 +11,13 @@
 
 namespace kivrel::ocr::testing {
 
-struct OnnxAttribute
-{
+struct OnnxAttribute {
     const char* name = "";
     std::vector<int64_t> ints; // written as one int when single is true
     bool single = false;
 };
 
-struct TinyModel
-{
+struct TinyModel {
     const char* op = "Identity";
     std::vector<OnnxAttribute> attributes;
     bool int64Input = false; // declare the input as int64, so feeding floats fails

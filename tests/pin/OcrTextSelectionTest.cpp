@@ -22,10 +22,10 @@ QFont testFont()
 OcrTextSelection threeLines()
 {
     OcrTextSelection selection;
-    selection.setLines({{QRectF(10, 10, 200, 30), QStringLiteral("first line")},
-                        {QRectF(10, 60, 200, 30), QStringLiteral("second line")},
-                        {QRectF(10, 110, 120, 30), QStringLiteral("third")}},
-                       testFont());
+    selection.setLines({ { QRectF(10, 10, 200, 30), QStringLiteral("first line") },
+                           { QRectF(10, 60, 200, 30), QStringLiteral("second line") },
+                           { QRectF(10, 110, 120, 30), QStringLiteral("third") } },
+        testFont());
     return selection;
 }
 
@@ -41,7 +41,7 @@ TEST(OcrTextSelection, EdgesShareTheWidthByAdvance)
     // Two characters of different advance; the edges follow their ratio.
     OcrTextSelection selection;
     const QString text = QStringLiteral("iW");
-    selection.setLines({{QRectF(100, 0, 84, 20), text}}, testFont());
+    selection.setLines({ { QRectF(100, 0, 84, 20), text } }, testFont());
     QFont font = testFont();
     font.setPixelSize(16); // 20 x 0.8
     const QFontMetricsF metrics(font);
@@ -53,8 +53,8 @@ TEST(OcrTextSelection, EdgesShareTheWidthByAdvance)
     EXPECT_NEAR(edges[1], 102 + 80 * w1 / (w1 + w2), 1e-9);
     EXPECT_DOUBLE_EQ(edges[2], 182);
 
-    selection.setLines({{QRectF(5, 0, 50, 6), QString()}}, testFont());
-    EXPECT_EQ(selection.charEdges(0), QList<qreal>{7}) << "an empty line has one edge";
+    selection.setLines({ { QRectF(5, 0, 50, 6), QString() } }, testFont());
+    EXPECT_EQ(selection.charEdges(0), QList<qreal> { 7 }) << "an empty line has one edge";
     EXPECT_TRUE(selection.charEdges(1).isEmpty());
     EXPECT_TRUE(selection.charEdges(-1).isEmpty());
 }
@@ -63,10 +63,10 @@ TEST(OcrTextSelection, HitTestingPicksTheNearestAndSmallestLine)
 {
     OcrTextSelection selection;
     EXPECT_EQ(selection.caretAt(QPointF(1, 1)), std::make_pair(-1, 0));
-    selection.setLines({{QRectF(0, 0, 300, 30), QStringLiteral("upper")},
-                        {QRectF(0, 75, 300, 30), QStringLiteral("lower")},
-                        {QRectF(20, 5, 50, 20), QStringLiteral("inner")}},
-                       testFont());
+    selection.setLines({ { QRectF(0, 0, 300, 30), QStringLiteral("upper") },
+                           { QRectF(0, 75, 300, 30), QStringLiteral("lower") },
+                           { QRectF(20, 5, 50, 20), QStringLiteral("inner") } },
+        testFont());
     // 20 px below the upper line, 5 px above the lower one: the lower wins.
     EXPECT_EQ(selection.caretAt(QPointF(100, 70)).first, 1);
     EXPECT_EQ(selection.lineAt(QPointF(100, 70)), -1);
@@ -115,7 +115,8 @@ TEST(OcrTextSelection, ClicksSelectWholeLinesAndModifiersAdd)
     click(QPointF(50, 70), true); // toggles the selected line away
     EXPECT_EQ(selection.text(false), QStringLiteral("third"));
     click(QPointF(400, 400), true);
-    EXPECT_EQ(selection.text(false), QStringLiteral("third")) << "an additive click off the lines keeps everything";
+    EXPECT_EQ(selection.text(false), QStringLiteral("third"))
+        << "an additive click off the lines keeps everything";
     click(QPointF(400, 400), false);
     EXPECT_FALSE(selection.hasSelection()) << "a plain click off the lines empties the selection";
 

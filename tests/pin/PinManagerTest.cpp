@@ -29,7 +29,7 @@ protected:
     }
 
     kivrel::platform::X11WindowController controller;
-    PinManager manager{&controller};
+    PinManager manager { &controller };
 };
 
 } // namespace
@@ -56,23 +56,26 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
 
     QSignalSpy copy(&manager, &PinManager::copyRequested);
     QList<PinWindow*> savePins, cloudPins, extractPins;
-    QObject::connect(&manager, &PinManager::saveRequested, &manager, [&](PinWindow* p, const QImage&) { savePins << p; });
+    QObject::connect(
+        &manager, &PinManager::saveRequested, &manager, [&](PinWindow* p, const QImage&) { savePins << p; });
     QList<QImage> extractImages;
-    QObject::connect(&manager, &PinManager::cloudRequested, &manager, [&](PinWindow* p, const QImage&) { cloudPins << p; });
-    QObject::connect(&manager, &PinManager::extractTextRequested, &manager, [&](PinWindow* p, const QImage& image) {
-        extractPins << p;
-        extractImages << image;
-    });
+    QObject::connect(&manager, &PinManager::cloudRequested, &manager,
+        [&](PinWindow* p, const QImage&) { cloudPins << p; });
+    QObject::connect(
+        &manager, &PinManager::extractTextRequested, &manager, [&](PinWindow* p, const QImage& image) {
+            extractPins << p;
+            extractImages << image;
+        });
     QSignalSpy edit(&manager, &PinManager::editRequested);
     Q_EMIT pin->copyRequested(pin->image());
     Q_EMIT pin->saveRequested(pin->image());
     Q_EMIT pin->cloudRequested(pin->image());
     Q_EMIT pin->extractTextRequested(pin->image());
     EXPECT_EQ(copy.count(), 1);
-    EXPECT_EQ(savePins, QList<PinWindow*>{pin});
-    EXPECT_EQ(cloudPins, QList<PinWindow*>{pin});
-    EXPECT_EQ(extractPins, QList<PinWindow*>{pin});
-    EXPECT_EQ(extractImages, QList<QImage>{pin->image()});
+    EXPECT_EQ(savePins, QList<PinWindow*> { pin });
+    EXPECT_EQ(cloudPins, QList<PinWindow*> { pin });
+    EXPECT_EQ(extractPins, QList<PinWindow*> { pin });
+    EXPECT_EQ(extractImages, QList<QImage> { pin->image() });
 
     // Light theme from now on, for the live pin as well.
     config.theme = QStringLiteral("light");
@@ -83,7 +86,8 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
     const QImage pinned = pin->image();
     const QPointer<PinWindow> guard(pin);
     ASSERT_TRUE(focus(pin));
-    ASSERT_TRUE(tapUntil(QStringLiteral("e"), {QStringLiteral("Control_L")}, [&] { return edit.count() == 1; }));
+    ASSERT_TRUE(
+        tapUntil(QStringLiteral("e"), { QStringLiteral("Control_L") }, [&] { return edit.count() == 1; }));
     EXPECT_EQ(edit.first().first().value<QImage>(), pinned);
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); })) << "closed and deleted right after";
     EXPECT_EQ(manager.count(), 0);
@@ -163,7 +167,8 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     manager.disableAllClickThrough();
     EXPECT_EQ(changed.count(), 1);
     pin->raise();
-    ASSERT_TRUE(restOn(underPin + QPoint(4, 0), [&] { return pin->underMouse(); })) << "the pin takes the pointer";
+    ASSERT_TRUE(restOn(underPin + QPoint(4, 0), [&] { return pin->underMouse(); }))
+        << "the pin takes the pointer";
     m_input.pressButton(1);
     m_input.releaseButton(1);
     pumpEvents(200);
@@ -179,17 +184,18 @@ TEST(PinPlacement, ClipboardPinsCoverAtMostEightyPercentCentred)
     };
     const Case cases[] = {
         // 4000 x 3000 on 1440 x 875: height limits, f = 700 / 3000.
-        {{4000, 3000}, {0, 25, 1440, 875}, {719 - 466, 462 - 350, 933, 700}},
+        { { 4000, 3000 }, { 0, 25, 1440, 875 }, { 719 - 466, 462 - 350, 933, 700 } },
         // Small enough: its own size, centred.
-        {{300, 200}, {0, 0, 1920, 1080}, {959 - 150, 539 - 100, 300, 200}},
-        {{301, 201}, {1920, 0, 3840, 2160}, {3839 - 150, 1079 - 100, 301, 201}},
+        { { 300, 200 }, { 0, 0, 1920, 1080 }, { 959 - 150, 539 - 100, 300, 200 } },
+        { { 301, 201 }, { 1920, 0, 3840, 2160 }, { 3839 - 150, 1079 - 100, 301, 201 } },
     };
     for (const Case& c : cases) {
         const auto placement = kivrel::ui::placeClipboardImage(c.size, c.area);
         EXPECT_EQ(placement.rect, c.expected) << c.size.width() << "x" << c.size.height();
         EXPECT_LE(placement.scale, 1.0);
     }
-    EXPECT_NEAR(kivrel::ui::placeClipboardImage({4000, 3000}, {0, 25, 1440, 875}).scale, 700.0 / 3000.0, 1e-12);
+    EXPECT_NEAR(
+        kivrel::ui::placeClipboardImage({ 4000, 3000 }, { 0, 25, 1440, 875 }).scale, 700.0 / 3000.0, 1e-12);
 }
 
 TEST_F(PinManagerTest, PinFromClipboardRendersAndCentresOnTheScreenUnderTheCursor)

@@ -57,10 +57,22 @@ protected:
 };
 
 const QStringList kAllRows = {
-    QStringLiteral("close"),     QStringLiteral("edit"),     QStringLiteral("copy"),         QStringLiteral("cloud"),
-    QStringLiteral("save"),      QStringLiteral("lock"),     QStringLiteral("zoom50"),       QStringLiteral("zoom100"),
-    QStringLiteral("zoom200"),   QStringLiteral("opacity20"), QStringLiteral("opacity50"),   QStringLiteral("opacity100"),
-    QStringLiteral("shadow"),    QStringLiteral("rounded"),  QStringLiteral("border"),       QStringLiteral("clickThrough"),
+    QStringLiteral("close"),
+    QStringLiteral("edit"),
+    QStringLiteral("copy"),
+    QStringLiteral("cloud"),
+    QStringLiteral("save"),
+    QStringLiteral("lock"),
+    QStringLiteral("zoom50"),
+    QStringLiteral("zoom100"),
+    QStringLiteral("zoom200"),
+    QStringLiteral("opacity20"),
+    QStringLiteral("opacity50"),
+    QStringLiteral("opacity100"),
+    QStringLiteral("shadow"),
+    QStringLiteral("rounded"),
+    QStringLiteral("border"),
+    QStringLiteral("clickThrough"),
 };
 
 } // namespace
@@ -72,7 +84,8 @@ TEST_F(PinMenuTest, RowsReflectThePinAndASecondRightClickCloses)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ids(*panel), kAllRows) << "no text extraction without OCR";
     EXPECT_EQ(item(*panel, QStringLiteral("close"))->text, QStringLiteral("关闭"));
-    EXPECT_EQ(item(*panel, QStringLiteral("close"))->shortcut, QKeySequence(QStringLiteral("Ctrl+W")).toString(QKeySequence::NativeText));
+    EXPECT_EQ(item(*panel, QStringLiteral("close"))->shortcut,
+        QKeySequence(QStringLiteral("Ctrl+W")).toString(QKeySequence::NativeText));
     EXPECT_TRUE(item(*panel, QStringLiteral("edit"))->separatorBefore);
     EXPECT_EQ(item(*panel, QStringLiteral("lock"))->text, QStringLiteral("锁定"));
     EXPECT_EQ(item(*panel, QStringLiteral("zoom50"))->section, QStringLiteral("缩放"));
@@ -110,7 +123,7 @@ TEST_F(PinMenuTest, LockedScaleAndTextStatesChangeTheRows)
     MenuPanel* panel = openMenu(*pin);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(item(*panel, QStringLiteral("lock"))->text, QStringLiteral("解除锁定"));
-    for (const char* id : {"zoom50", "zoom100", "zoom200", "opacity20", "opacity50", "opacity100"})
+    for (const char* id : { "zoom50", "zoom100", "zoom200", "opacity20", "opacity50", "opacity100" })
         EXPECT_TRUE(item(*panel, QString::fromLatin1(id))->disabled) << id;
     EXPECT_TRUE(item(*panel, QStringLiteral("zoom100"))->checked) << "0.995 counts as 100 %";
     EXPECT_TRUE(item(*panel, QStringLiteral("opacity50"))->checked);
@@ -127,7 +140,7 @@ TEST_F(PinMenuTest, LockedScaleAndTextStatesChangeTheRows)
     pin->setOcrAvailable(true);
     panel = openMenu(*pin);
     ASSERT_NE(panel, nullptr);
-    for (const char* id : {"zoom50", "zoom100", "zoom200"})
+    for (const char* id : { "zoom50", "zoom100", "zoom200" })
         EXPECT_FALSE(item(*panel, QString::fromLatin1(id))->checked) << id;
     ASSERT_NE(item(*panel, QStringLiteral("extract")), nullptr);
     EXPECT_EQ(item(*panel, QStringLiteral("extract"))->text, QStringLiteral("提取文字"));
@@ -144,12 +157,12 @@ TEST_F(PinMenuTest, LockedScaleAndTextStatesChangeTheRows)
 
     kivrel::ocr::OcrResult result;
     result.ok = true;
-    result.lines = {{QRect(10, 10, 120, 24), 0.9f, QStringLiteral("hello pin")}};
+    result.lines = { { QRect(10, 10, 120, 24), 0.9f, QStringLiteral("hello pin") } };
     pin->finishTextScan(result);
     panel = openMenu(*pin, QPointF(kMargin + 200, kMargin + 150));
     ASSERT_NE(panel, nullptr);
     QStringList textRows = ids(*panel).mid(4, 1);
-    EXPECT_EQ(textRows, QStringList{QStringLiteral("extract")});
+    EXPECT_EQ(textRows, QStringList { QStringLiteral("extract") });
     EXPECT_EQ(item(*panel, QStringLiteral("extract"))->text, QStringLiteral("退出文字选择"));
     EXPECT_EQ(item(*panel, QStringLiteral("copySelectedText")), nullptr) << "nothing selected yet";
     panel->dismiss();
@@ -157,7 +170,8 @@ TEST_F(PinMenuTest, LockedScaleAndTextStatesChangeTheRows)
     pin->selectAllText();
     panel = openMenu(*pin, QPointF(kMargin + 200, kMargin + 150));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(ids(*panel).mid(4, 2), (QStringList{QStringLiteral("copySelectedText"), QStringLiteral("extract")}));
+    EXPECT_EQ(ids(*panel).mid(4, 2),
+        (QStringList { QStringLiteral("copySelectedText"), QStringLiteral("extract") }));
     ASSERT_TRUE(clickRow(*panel, QStringLiteral("extract")));
     EXPECT_TRUE(waitFor([&] { return !pin->isTextMode(); })) << "the row leaves text mode";
 }
@@ -177,9 +191,12 @@ TEST_F(PinMenuTest, RowsSendTheirRequestsAndApplyTheirSettings)
     QSignalSpy extract(pin.get(), &PinWindow::extractTextRequested);
     QSignalSpy save(pin.get(), &PinWindow::saveRequested);
     const SignalCase cases[] = {
-        {"close", [&] { return int(close.count()); }}, {"edit", [&] { return int(edit.count()); }},
-        {"copy", [&] { return int(copy.count()); }},   {"cloud", [&] { return int(cloud.count()); }},
-        {"extract", [&] { return int(extract.count()); }}, {"save", [&] { return int(save.count()); }},
+        { "close", [&] { return int(close.count()); } },
+        { "edit", [&] { return int(edit.count()); } },
+        { "copy", [&] { return int(copy.count()); } },
+        { "cloud", [&] { return int(cloud.count()); } },
+        { "extract", [&] { return int(extract.count()); } },
+        { "save", [&] { return int(save.count()); } },
     };
     for (const SignalCase& c : cases) {
         MenuPanel* panel = openMenu(*pin);
@@ -212,12 +229,12 @@ TEST_F(PinMenuTest, RowsSendTheirRequestsAndApplyTheirSettings)
         bool after;
     };
     const ToggleCase toggles[] = {
-        {"opacity20", [&] { return pin->pinOpacity() == 0.2; }, true},
-        {"shadow", [&] { return pin->shadowEnabled(); }, false},
-        {"rounded", [&] { return pin->roundedCorners(); }, true},
-        {"border", [&] { return pin->borderEnabled(); }, false},
-        {"opacity100", [&] { return pin->pinOpacity() == 1.0; }, true},
-        {"lock", [&] { return pin->isLocked(); }, true},
+        { "opacity20", [&] { return pin->pinOpacity() == 0.2; }, true },
+        { "shadow", [&] { return pin->shadowEnabled(); }, false },
+        { "rounded", [&] { return pin->roundedCorners(); }, true },
+        { "border", [&] { return pin->borderEnabled(); }, false },
+        { "opacity100", [&] { return pin->pinOpacity() == 1.0; }, true },
+        { "lock", [&] { return pin->isLocked(); }, true },
     };
     for (const ToggleCase& c : toggles) {
         panel = openMenu(*pin);

@@ -38,14 +38,15 @@ protected:
         QPainter painter(&image);
         painter.fillRect(QRect(width / 2, 0, width - width / 2, height / 2), QColor(0xE0, 0x50, 0x30));
         painter.fillRect(QRect(0, height / 2, width / 2, height - height / 2), QColor(0x40, 0xB0, 0x50));
-        painter.fillRect(QRect(width / 2, height / 2, width - width / 2, height - height / 2), QColor(0xF0, 0xD0, 0x40));
+        painter.fillRect(
+            QRect(width / 2, height / 2, width - width / 2, height - height / 2), QColor(0xF0, 0xD0, 0x40));
         painter.end();
         image.setDevicePixelRatio(dpr);
         return image;
     }
 
-    std::unique_ptr<ui::PinWindow> makePin(const QImage& image, const QPoint& at, double opacity = 1.0,
-                                           bool clickThrough = false)
+    std::unique_ptr<ui::PinWindow> makePin(
+        const QImage& image, const QPoint& at, double opacity = 1.0, bool clickThrough = false)
     {
         auto pin = std::make_unique<ui::PinWindow>(image, QRect(at, QSize(1, 1)), opacity, clickThrough);
         pin->show();

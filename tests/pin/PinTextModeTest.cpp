@@ -25,8 +25,8 @@ struct TextFixture {
 
 TextFixture threeLines(double dpr = 1.0)
 {
-    const QStringList texts = {QStringLiteral("The quick brown fox"), QStringLiteral("jumps over the"),
-                               QStringLiteral("lazy dog 42")};
+    const QStringList texts = { QStringLiteral("The quick brown fox"), QStringLiteral("jumps over the"),
+        QStringLiteral("lazy dog 42") };
     TextFixture fixture;
     fixture.image = QImage(int(420 * dpr), int(200 * dpr), QImage::Format_ARGB32_Premultiplied);
     fixture.image.fill(QColor(0xF6, 0xF4, 0xEE));
@@ -37,10 +37,10 @@ TextFixture threeLines(double dpr = 1.0)
     painter.setPen(QColor(0x22, 0x22, 0x22));
     fixture.result.ok = true;
     for (int i = 0; i < texts.size(); ++i) {
-        const QRect box(int(20 * dpr), int((20 + 56 * i) * dpr), int(QFontMetrics(font).horizontalAdvance(texts[i])),
-                        int(34 * dpr));
+        const QRect box(int(20 * dpr), int((20 + 56 * i) * dpr),
+            int(QFontMetrics(font).horizontalAdvance(texts[i])), int(34 * dpr));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
-        fixture.result.lines.append(OcrLine{box, 0.95f, texts[i]});
+        fixture.result.lines.append(OcrLine { box, 0.95f, texts[i] });
     }
     painter.end();
     fixture.image.setDevicePixelRatio(dpr);
@@ -75,7 +75,7 @@ TEST_F(PinTextModeTest, ResultsBecomeLinesOrToasts)
 
     OcrResult blank;
     blank.ok = true;
-    blank.lines = {OcrLine{QRect(0, 0, 40, 20), 0.5f, QStringLiteral("   ")}};
+    blank.lines = { OcrLine { QRect(0, 0, 40, 20), 0.5f, QStringLiteral("   ") } };
     pin->beginTextScan();
     pin->finishTextScan(blank);
     EXPECT_EQ(pin->toastText(), QStringLiteral("没有识别到文字"));
@@ -96,7 +96,8 @@ TEST_F(PinTextModeTest, ResultsBecomeLinesOrToasts)
     ASSERT_TRUE(pin->isTextMode());
     EXPECT_TRUE(pin->toastText().startsWith(QStringLiteral("拖动选取文字 · ")));
     EXPECT_EQ(pin->textSelection().lines().size(), 3);
-    EXPECT_EQ(pin->textLineRect(0), QRectF(kMargin + 18, kMargin + 19, pin->textSelection().lines()[0].rect.width(), 36));
+    EXPECT_EQ(pin->textLineRect(0),
+        QRectF(kMargin + 18, kMargin + 19, pin->textSelection().lines()[0].rect.width(), 36));
     EXPECT_EQ(pin->textLineRect(3), QRectF());
     // Zooming keeps the lines on their words.
     pin->setScale(2.0, QPointF(kMargin, kMargin));
@@ -115,7 +116,7 @@ TEST_F(PinTextModeTest, ResultsBecomeLinesOrToasts)
     auto retina = makePin(threeLines(2.0).image, QPoint(900, 300));
     OcrResult one;
     one.ok = true;
-    one.lines = {OcrLine{QRect(100, 60, 200, 40), 0.9f, QStringLiteral("x")}};
+    one.lines = { OcrLine { QRect(100, 60, 200, 40), 0.9f, QStringLiteral("x") } };
     retina->beginTextScan();
     retina->finishTextScan(one);
     ASSERT_EQ(retina->textSelection().lines().size(), 1);
@@ -148,8 +149,8 @@ TEST_F(PinTextModeTest, DragAcrossLinesClickAndShiftClickThenCopy)
 
     // Ctrl+C copies the selection.
     ASSERT_TRUE(focus(pin.get()));
-    EXPECT_TRUE(tapUntil(QStringLiteral("c"), {QStringLiteral("Control_L")},
-                         [&] { return QGuiApplication::clipboard()->text() == selected; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("c"), { QStringLiteral("Control_L") },
+        [&] { return QGuiApplication::clipboard()->text() == selected; }));
     EXPECT_EQ(pin->toastText(), QStringLiteral("已复制所选文字"));
 
     // A click on a line selects the whole line; Shift adds another; a
@@ -195,11 +196,11 @@ TEST_F(PinTextModeTest, DragAcrossLinesClickAndShiftClickThenCopy)
 
     // Nothing selected: Ctrl+C copies every line; Ctrl+A selects all.
     const QString allText = QStringLiteral("The quick brown fox\njumps over the\nlazy dog 42");
-    EXPECT_TRUE(tapUntil(QStringLiteral("c"), {QStringLiteral("Control_L")},
-                         [&] { return QGuiApplication::clipboard()->text() == allText; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("c"), { QStringLiteral("Control_L") },
+        [&] { return QGuiApplication::clipboard()->text() == allText; }));
     EXPECT_EQ(pin->toastText(), QStringLiteral("已复制全部文字"));
-    EXPECT_TRUE(tapUntil(QStringLiteral("a"), {QStringLiteral("Control_L")},
-                         [&] { return pin->textSelection().text(false) == allText; }));
+    EXPECT_TRUE(tapUntil(QStringLiteral("a"), { QStringLiteral("Control_L") },
+        [&] { return pin->textSelection().text(false) == allText; }));
 
     // Locked, text selection still works, the pin does not move.
     pin->setLocked(true);

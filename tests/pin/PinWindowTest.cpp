@@ -48,16 +48,17 @@ TEST_F(PinDesktopTest, ZoomLimitsFollowTheShorterSide)
         double expected;
     };
     const Case cases[] = {
-        {{100, 20}, 0.5, 1.0},   // shorter side already under 40 px: never smaller than 1
-        {{400, 200}, 0.05, 0.2}, // shorter side stops at 40 px
-        {{400, 200}, 0.5, 0.5},
-        {{400, 200}, 40.0, 16.0}, // never beyond 16x
-        {{400, 200}, 3.0, 3.0},
+        { { 100, 20 }, 0.5, 1.0 }, // shorter side already under 40 px: never smaller than 1
+        { { 400, 200 }, 0.05, 0.2 }, // shorter side stops at 40 px
+        { { 400, 200 }, 0.5, 0.5 },
+        { { 400, 200 }, 40.0, 16.0 }, // never beyond 16x
+        { { 400, 200 }, 3.0, 3.0 },
     };
     for (const Case& c : cases) {
         PinWindow pin(quadrants(c.size.width(), c.size.height()), QRect(100, 100, 1, 1), 1.0, false);
         pin.setScale(c.factor, QPointF(kMargin, kMargin));
-        EXPECT_DOUBLE_EQ(pin.scale(), c.expected) << c.size.width() << "x" << c.size.height() << " x" << c.factor;
+        EXPECT_DOUBLE_EQ(pin.scale(), c.expected)
+            << c.size.width() << "x" << c.size.height() << " x" << c.factor;
         const QSizeF drawn = QSizeF(c.size) * pin.scale();
         EXPECT_EQ(pin.size(), QSize(int(std::ceil(drawn.width())) + 28, int(std::ceil(drawn.height())) + 28));
     }
@@ -83,21 +84,21 @@ TEST_F(PinDesktopTest, WheelZoomsAboutTheCursorAndFadesWithControl)
     wheel(anchor, -3);
     ASSERT_TRUE(waitFor([&] { return std::abs(pin->scale() - 1.0) < 1e-9; })) << pin->scale();
 
-    wheel(anchor, -2, {QStringLiteral("Control_L")});
+    wheel(anchor, -2, { QStringLiteral("Control_L") });
     EXPECT_TRUE(waitFor([&] { return std::abs(pin->pinOpacity() - 0.9) < 1e-9; })) << pin->pinOpacity();
     EXPECT_DOUBLE_EQ(pin->scale(), 1.0) << "fading does not zoom";
     EXPECT_NEAR(pin->windowOpacity(), 0.9, 0.01);
     pin->setPinOpacity(0.12);
-    wheel(anchor, -1, {QStringLiteral("Control_L")});
+    wheel(anchor, -1, { QStringLiteral("Control_L") });
     EXPECT_TRUE(waitFor([&] { return pin->pinOpacity() == 0.1; })) << pin->pinOpacity();
     pin->setPinOpacity(0.9);
-    wheel(anchor, 3, {QStringLiteral("Control_L")});
+    wheel(anchor, 3, { QStringLiteral("Control_L") });
     EXPECT_TRUE(waitFor([&] { return pin->pinOpacity() == 1.0; })) << pin->pinOpacity();
 
     // A locked pin neither zooms nor fades.
     pin->setLocked(true);
     wheel(anchor, 2);
-    wheel(anchor, -2, {QStringLiteral("Control_L")});
+    wheel(anchor, -2, { QStringLiteral("Control_L") });
     EXPECT_DOUBLE_EQ(pin->scale(), 1.0);
     EXPECT_DOUBLE_EQ(pin->pinOpacity(), 1.0);
 }
@@ -108,8 +109,8 @@ TEST_F(PinDesktopTest, PinchZoomsAboutTheGesturePoint)
     const QPointF local(kMargin + 150, kMargin + 100);
     auto pinch = [&](double value) {
         const QPointF globalPos = pin->mapToGlobal(local);
-        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, local, local,
-                                  globalPos, value, QPointF());
+        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, local,
+            local, globalPos, value, QPointF());
         const bool handled = QApplication::sendEvent(pin.get(), &event);
         pumpEvents(30);
         return handled;
@@ -133,7 +134,7 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
         const char* key;
         double opacity;
     };
-    for (const KeyCase& c : {KeyCase{"2", 0.2}, KeyCase{"5", 0.5}, KeyCase{"0", 1.0}}) {
+    for (const KeyCase& c : { KeyCase { "2", 0.2 }, KeyCase { "5", 0.5 }, KeyCase { "0", 1.0 } }) {
         EXPECT_TRUE(tapUntil(QString::fromLatin1(c.key), {}, [&] { return pin->pinOpacity() == c.opacity; }))
             << c.key << " gave " << pin->pinOpacity();
     }
@@ -147,12 +148,12 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
     QSignalSpy edit(pin.get(), &PinWindow::editRequested);
     QSignalSpy cloud(pin.get(), &PinWindow::cloudRequested);
     QSignalSpy close(pin.get(), &PinWindow::closeRequested);
-    const QStringList ctrl{QStringLiteral("Control_L")};
+    const QStringList ctrl { QStringLiteral("Control_L") };
     EXPECT_TRUE(tapUntil(QStringLiteral("c"), ctrl, [&] { return copy.count() == 1; }));
     EXPECT_TRUE(tapUntil(QStringLiteral("s"), ctrl, [&] { return save.count() == 1; }));
     EXPECT_TRUE(tapUntil(QStringLiteral("e"), ctrl, [&] { return edit.count() == 1; }));
     EXPECT_TRUE(tapUntil(QStringLiteral("u"), ctrl, [&] { return cloud.count() == 1; }));
-    for (QSignalSpy* spy : {&copy, &save, &edit, &cloud}) {
+    for (QSignalSpy* spy : { &copy, &save, &edit, &cloud }) {
         ASSERT_EQ(spy->count(), 1);
         const QImage carried = spy->first().first().value<QImage>();
         EXPECT_EQ(carried, pin->image()) << "the pinned pixels, not the faded look";
@@ -176,7 +177,7 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
     EXPECT_TRUE(tapUntil(QStringLiteral("w"), ctrl, [&] { return close.count() == 1; }));
     EXPECT_TRUE(tapUntil(QStringLiteral("Escape"), {}, [&] { return close.count() == 2; }))
         << "Escape closes outside text mode";
-    tap(QStringLiteral("c"), {QStringLiteral("Control_L"), QStringLiteral("Shift_L")});
+    tap(QStringLiteral("c"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") });
     EXPECT_EQ(copy.count(), 1) << "other modifier combinations are not shortcuts";
 }
 
@@ -193,7 +194,8 @@ TEST_F(PinDesktopTest, DragStartsAfterFourPixelsAndLockRefusesIt)
     pumpEvents(60);
     EXPECT_EQ(pin->pos(), start);
     m_input.moveTo(press + QPoint(3, 2)); // 5: the whole 5 px at once
-    ASSERT_TRUE(waitFor([&] { return pin->pos() == start + QPoint(3, 2); })) << pin->pos().x() << "," << pin->pos().y();
+    ASSERT_TRUE(waitFor([&] { return pin->pos() == start + QPoint(3, 2); }))
+        << pin->pos().x() << "," << pin->pos().y();
     m_input.moveTo(press + QPoint(83, -40));
     EXPECT_TRUE(waitFor([&] { return pin->pos() == start + QPoint(83, -40); }));
     m_input.releaseButton(1);
@@ -268,7 +270,8 @@ TEST_F(PinDesktopTest, ClickThroughLetsARealClickReachTheWindowBelow)
     kivrel::platform::X11WindowController controller;
     auto pin = makePin(quadrants(300, 200), QPoint(600, 460));
     controller.configure(pin->windowHandle(), kivrel::platform::IWindowController::Pin);
-    pin->clickThroughHook = [&controller](QWindow* window, bool on) { controller.setClickThrough(window, on); };
+    pin->clickThroughHook
+        = [&controller](QWindow* window, bool on) { controller.setClickThrough(window, on); };
     pumpEvents(100);
     QSignalSpy changed(pin.get(), &PinWindow::clickThroughChanged);
     const QPoint target = global(*pin, QPointF(kMargin + 150, kMargin + 100));
@@ -285,7 +288,8 @@ TEST_F(PinDesktopTest, ClickThroughLetsARealClickReachTheWindowBelow)
     m_input.moveTo(target + QPoint(3, 0));
     pumpEvents(60);
     m_input.click(target);
-    EXPECT_TRUE(waitFor([&] { return below.presses == 1; })) << "the click passes through to the window below";
+    EXPECT_TRUE(waitFor([&] { return below.presses == 1; }))
+        << "the click passes through to the window below";
     EXPECT_TRUE(pin->isVisible());
 
     pin->setClickThrough(false);

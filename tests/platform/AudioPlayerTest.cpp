@@ -26,10 +26,9 @@ std::vector<double> listen(int ms)
 {
     QProcess recorder;
     recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("--latency-msec=10"), QStringLiteral("--process-time-msec=10"),
-                    QStringLiteral("-d"), QStringLiteral("kv_sink.monitor"), QStringLiteral("--raw"),
-                    QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                    QStringLiteral("--channels=2")});
+        { QStringLiteral("--latency-msec=10"), QStringLiteral("--process-time-msec=10"), QStringLiteral("-d"),
+            QStringLiteral("kv_sink.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+            QStringLiteral("--rate=48000"), QStringLiteral("--channels=2") });
     if (!recorder.waitForStarted(5000))
         return {};
     // The recording stream takes a moment to start; count from its first bytes.
@@ -70,7 +69,8 @@ double strength(const std::vector<double>& samples, double frequency)
 {
     constexpr size_t kWindow = 4800;
     std::vector<double> values;
-    for (size_t start = std::min<size_t>(samples.size(), 9600); start + kWindow <= samples.size(); start += kWindow) {
+    for (size_t start = std::min<size_t>(samples.size(), 9600); start + kWindow <= samples.size();
+         start += kWindow) {
         double energy = 0;
         for (size_t i = start; i < start + kWindow; ++i)
             energy += samples[i] * samples[i];
@@ -106,12 +106,12 @@ bool waitUntil(bool sounding)
 
 TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
 {
-    if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) != 0)
+    if (QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("info") }) != 0)
         GTEST_FAIL() << "no PulseAudio server on the test desktop";
     QTemporaryDir dir;
     FixtureVideo spec;
     spec.frames = 100; // 10 s
-    spec.toneFrequencies = {660, 1000};
+    spec.toneFrequencies = { 660, 1000 };
     const QString path = dir.filePath(QStringLiteral("tones.mp4"));
     ASSERT_TRUE(writeFixtureVideo(path, spec));
 
@@ -128,7 +128,7 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     EXPECT_GT(strength(heard, 660), 0.2);
     EXPECT_GT(strength(heard, 1000), 0.2);
 
-    player->setTracks({1}); // switches while playing
+    player->setTracks({ 1 }); // switches while playing
     ASSERT_TRUE(waitUntil(true));
     heard = listen(1200);
     EXPECT_LT(strength(heard, 660), 0.05);
@@ -139,7 +139,7 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     heard = listen(600);
     EXPECT_LT(loudness(heard), 0.01);
 
-    player->setTracks({0}); // stays paused
+    player->setTracks({ 0 }); // stays paused
     heard = listen(600);
     EXPECT_LT(loudness(heard), 0.01);
 

@@ -67,7 +67,7 @@ Finished waitFinished(QSignalSpy& spy)
     if (spy.isEmpty() && !spy.wait(kHangGuardMs))
         return {};
     const QList<QVariant> args = spy.first();
-    return {args.at(0).toBool(), args.at(1).toString(), args.at(2).toDouble(), args.at(3).toString()};
+    return { args.at(0).toBool(), args.at(1).toString(), args.at(2).toDouble(), args.at(3).toString() };
 }
 
 } // namespace

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     });
     QTimer::singleShot(300, &app, [&] {
         std::printf("ready %lld %llu\n", static_cast<long long>(QApplication::applicationPid()),
-                    static_cast<unsigned long long>(window.winId()));
+            static_cast<unsigned long long>(window.winId()));
         std::fflush(stdout);
     });
     return app.exec();

@@ -60,12 +60,13 @@ protected:
 
 TEST_F(ElementDetectorTest, ListsWindowsOfOtherProcessesFrontToBack)
 {
-    TestWindowProcess first({QStringLiteral("First window"), QStringLiteral("100"), QStringLiteral("120")});
-    TestWindowProcess second({QStringLiteral("Second window"), QStringLiteral("300"), QStringLiteral("200")});
+    TestWindowProcess first({ QStringLiteral("First window"), QStringLiteral("100"), QStringLiteral("120") });
+    TestWindowProcess second(
+        { QStringLiteral("Second window"), QStringLiteral("300"), QStringLiteral("200") });
     ASSERT_TRUE(first.isReady());
     ASSERT_TRUE(second.isReady());
 
-    const QList<WindowInfo> windows = waitForWindows({first.windowId(), second.windowId()});
+    const QList<WindowInfo> windows = waitForWindows({ first.windowId(), second.windowId() });
     const WindowInfo* a = find(windows, first.windowId());
     const WindowInfo* b = find(windows, second.windowId());
     ASSERT_TRUE(a);
@@ -91,14 +92,14 @@ TEST_F(ElementDetectorTest, OwnWindowsOnlyInAllWindowsAndThinOnesNowhere)
     own.setWindowTitle(QStringLiteral("Own window"));
     own.setGeometry(500, 500, 300, 200);
     own.show();
-    TestWindowProcess thin({QStringLiteral("Thin"), QStringLiteral("50"), QStringLiteral("700"),
-                            QStringLiteral("frameless"), QStringLiteral("300x20")});
-    TestWindowProcess square({QStringLiteral("Square"), QStringLiteral("50"), QStringLiteral("800"),
-                              QStringLiteral("frameless"), QStringLiteral("24x24")});
+    TestWindowProcess thin({ QStringLiteral("Thin"), QStringLiteral("50"), QStringLiteral("700"),
+        QStringLiteral("frameless"), QStringLiteral("300x20") });
+    TestWindowProcess square({ QStringLiteral("Square"), QStringLiteral("50"), QStringLiteral("800"),
+        QStringLiteral("frameless"), QStringLiteral("24x24") });
     ASSERT_TRUE(thin.isReady());
     ASSERT_TRUE(square.isReady());
     const auto ownId = static_cast<quint32>(own.winId());
-    const QList<WindowInfo> all = waitForWindows({ownId, square.windowId()}, true);
+    const QList<WindowInfo> all = waitForWindows({ ownId, square.windowId() }, true);
     const QList<WindowInfo> visible = m_detector->visibleWindows();
     ASSERT_TRUE(find(all, ownId));
     EXPECT_EQ(find(all, ownId)->pid, QCoreApplication::applicationPid());
@@ -115,9 +116,9 @@ TEST_F(ElementDetectorTest, OwnWindowsOnlyInAllWindowsAndThinOnesNowhere)
 TEST_F(ElementDetectorTest, ElementChainAndInfoUnderAPoint)
 {
     ASSERT_TRUE(m_detector->elementsAvailable());
-    TestWindowProcess window({QStringLiteral("Elements"), QStringLiteral("200"), QStringLiteral("150")});
+    TestWindowProcess window({ QStringLiteral("Elements"), QStringLiteral("200"), QStringLiteral("150") });
     ASSERT_TRUE(window.isReady());
-    const QList<WindowInfo> windows = waitForWindows({window.windowId()});
+    const QList<WindowInfo> windows = waitForWindows({ window.windowId() });
     const WindowInfo* info = find(windows, window.windowId());
     ASSERT_TRUE(info);
     // The client area's origin: the frame less the decorations, found from
@@ -144,11 +145,11 @@ TEST_F(ElementDetectorTest, ElementChainAndInfoUnderAPoint)
     const kivrel::platform::ElementInfo pressMe = m_detector->elementInfoAt(button, window.pid());
     EXPECT_EQ(pressMe.role, QStringLiteral("push button"));
     EXPECT_EQ(pressMe.title, QStringLiteral("Press me"));
-    const kivrel::platform::ElementInfo label =
-        m_detector->elementInfoAt(client.topLeft() + QPointF(60, 95), window.pid());
+    const kivrel::platform::ElementInfo label
+        = m_detector->elementInfoAt(client.topLeft() + QPointF(60, 95), window.pid());
     EXPECT_EQ(label.title, QStringLiteral("Hello label"));
-    const kivrel::platform::ElementInfo longOne =
-        m_detector->elementInfoAt(client.topLeft() + QPointF(100, 150), window.pid());
+    const kivrel::platform::ElementInfo longOne
+        = m_detector->elementInfoAt(client.topLeft() + QPointF(100, 150), window.pid());
     EXPECT_EQ(longOne.title, QString(80, QLatin1Char('x'))) << "titles are cut to 80 characters";
 
     EXPECT_TRUE(m_detector->pageUrlAt(button, window.pid()).isEmpty()) << "no browser page here";
@@ -173,7 +174,7 @@ TEST_F(ElementDetectorTest, ApplicationIconsFromTheirWindows)
 {
     qint64 pid = 0;
     {
-        TestWindowProcess window({QStringLiteral("Icon"), QStringLiteral("600"), QStringLiteral("300")});
+        TestWindowProcess window({ QStringLiteral("Icon"), QStringLiteral("600"), QStringLiteral("300") });
         ASSERT_TRUE(window.isReady());
         pid = window.pid();
         const QImage icon = m_detector->appIconForPid(pid, 64);

@@ -85,13 +85,13 @@ TEST_F(FileDialogsTest, SavePanelAnswersTypedNameOnce)
     QFileDialog* dialog = shownDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("保存"));
-    input.tapKey(QStringLiteral("a"), {"Control_L"});
-    for (const char* key : {"r", "e", "p", "o", "r", "t"})
+    input.tapKey(QStringLiteral("a"), { "Control_L" });
+    for (const char* key : { "r", "e", "p", "o", "r", "t" })
         input.tapKey(QString::fromLatin1(key));
     input.tapKey(QStringLiteral("Return"));
 
     ASSERT_TRUE(answers.waitForOne());
-    EXPECT_EQ(answers.calls.first(), QList<QString>{dir.filePath(QStringLiteral("report.pdf"))});
+    EXPECT_EQ(answers.calls.first(), QList<QString> { dir.filePath(QStringLiteral("report.pdf")) });
     EXPECT_EQ(dialogs.openPanelCount(), 0);
 }
 
@@ -121,11 +121,11 @@ TEST_F(FileDialogsTest, OpenPanelReturnsTheChosenFile)
     request.filter = QStringLiteral("Images (*.png *.JPG)");
     dialogs.showPanel(nullptr, request, answers.callback());
     ASSERT_NE(shownDialog(), nullptr);
-    for (const char* key : {"s", "h", "o", "t", "period", "p", "n", "g"})
+    for (const char* key : { "s", "h", "o", "t", "period", "p", "n", "g" })
         input.tapKey(QString::fromLatin1(key));
     input.tapKey(QStringLiteral("Return"));
     ASSERT_TRUE(answers.waitForOne());
-    EXPECT_EQ(answers.calls.first(), QList<QString>{file.fileName()});
+    EXPECT_EQ(answers.calls.first(), QList<QString> { file.fileName() });
 }
 
 TEST_F(FileDialogsTest, StartFolderAndProposedName)
@@ -141,10 +141,10 @@ TEST_F(FileDialogsTest, StartFolderAndProposedName)
         QString proposed;
     };
     const Case cases[] = {
-        {"save into a folder", FileDialogRequest::SaveFile, sub, "", sub, ""},
-        {"save with a file path", FileDialogRequest::SaveFile, sub + "/report.pdf", "", sub, "report.pdf"},
-        {"file name wins", FileDialogRequest::SaveFile, sub + "/report.pdf", "guide.pdf", sub, "guide.pdf"},
-        {"open with a file path", FileDialogRequest::OpenFile, sub + "/report.pdf", "", sub, ""},
+        { "save into a folder", FileDialogRequest::SaveFile, sub, "", sub, "" },
+        { "save with a file path", FileDialogRequest::SaveFile, sub + "/report.pdf", "", sub, "report.pdf" },
+        { "file name wins", FileDialogRequest::SaveFile, sub + "/report.pdf", "guide.pdf", sub, "guide.pdf" },
+        { "open with a file path", FileDialogRequest::OpenFile, sub + "/report.pdf", "", sub, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +178,7 @@ TEST_F(FileDialogsTest, SavePanelKeepsTheFilterLabelAndIsReadable)
     dialogs.showPanel(nullptr, request, answers.callback());
     QFileDialog* dialog = shownDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Images (*.png *.jpg)")});
+    EXPECT_EQ(dialog->nameFilters(), QStringList { QStringLiteral("Images (*.png *.jpg)") });
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("png"));
     EXPECT_GE(dialog->width(), 800);
     EXPECT_GE(dialog->height(), 500);
@@ -198,10 +198,10 @@ TEST_F(FileDialogsTest, FolderPanelListsOnlyFolders)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
     EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
-    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("All Files (*)")});
+    EXPECT_EQ(dialog->nameFilters(), QStringList { QStringLiteral("All Files (*)") });
     input.tapKey(QStringLiteral("Return"));
     ASSERT_TRUE(answers.waitForOne());
-    EXPECT_EQ(answers.calls.first(), QList<QString>{dir.path()});
+    EXPECT_EQ(answers.calls.first(), QList<QString> { dir.path() });
 }
 
 TEST_F(FileDialogsTest, PanelIsModalToAVisibleParent)
@@ -244,13 +244,13 @@ TEST(FileDialogFilterTest, ExtensionsFromNameFilters)
         QStringList extensions;
     };
     const Case cases[] = {
-        {"Images (*.png *.JPG *.png)", {"png", "jpg"}},
-        {"PNG (*.png);;All (*)", {}},
-        {"Any (*.*)", {}},
-        {"*.png", {}},
-        {"", {}},
-        {"Docs (*.pdf  *.md);;Text (*.txt readme)", {"pdf", "md", "txt"}},
-        {"Bare (*. png)", {}},
+        { "Images (*.png *.JPG *.png)", { "png", "jpg" } },
+        { "PNG (*.png);;All (*)", {} },
+        { "Any (*.*)", {} },
+        { "*.png", {} },
+        { "", {} },
+        { "Docs (*.pdf  *.md);;Text (*.txt readme)", { "pdf", "md", "txt" } },
+        { "Bare (*. png)", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter.toStdString());

@@ -22,8 +22,8 @@
 #include <algorithm>
 
 using kivrel::platform::DisplayInfo;
-using kivrel::test::pumpEvents;
 using kivrel::test::PrivateXServer;
+using kivrel::test::pumpEvents;
 using kivrel::test::waitUntil;
 
 namespace {
@@ -43,9 +43,9 @@ protected:
             GTEST_SKIP() << "needs the X server of the test desktop";
         m_source = kivrel::platform::createFrameSource();
         QObject::connect(m_source.get(), &kivrel::platform::IFrameSource::frame, m_source.get(),
-                         [this](const DisplayInfo& d, const QImage& image, double hostMs) {
-                             m_frames.append({d, image, hostMs, kivrel::platform::hostNowMs()});
-                         });
+            [this](const DisplayInfo& d, const QImage& image, double hostMs) {
+                m_frames.append({ d, image, hostMs, kivrel::platform::hostNowMs() });
+            });
     }
 
     QMap<QString, int> countByDisplay() const
@@ -100,7 +100,7 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
     ASSERT_TRUE(counts.contains(QStringLiteral("1920x1080+0+0")));
     ASSERT_TRUE(counts.contains(QStringLiteral("3840x2160+1920+0")));
 
-    double lastMs[2] = {0, 0};
+    double lastMs[2] = { 0, 0 };
     for (const Frame& f : std::as_const(m_frames)) {
         const int index = f.display.geometry.x() == 0 ? 0 : 1;
         EXPECT_EQ(f.image.size(), f.display.geometry.size() * f.display.devicePixelRatio);

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
-
 #include <X11/keysym.h>
 
 using kivrel::KeyCombo;
@@ -36,7 +34,6 @@ KeyCombo combo(int key, bool meta, bool shift = false, bool alt = false, bool ct
     return c;
 }
 
-
 class GlobalHotkeyTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,8 +45,8 @@ protected:
 
     // Presses the keys and returns the ids that fired: waits for `expected`
     // of them however long a busy machine takes, then a moment for any more.
-    QList<int> firedBy(X11GlobalHotkey& hotkeys, const QString& key, const QStringList& modifiers,
-                       int expected)
+    QList<int> firedBy(
+        X11GlobalHotkey& hotkeys, const QString& key, const QStringList& modifiers, int expected)
     {
         QSignalSpy spy(&hotkeys, &X11GlobalHotkey::activated);
         input.tapKey(key, modifiers);
@@ -80,14 +77,14 @@ TEST_F(GlobalHotkeyTest, FiresForItsCombinationOnly)
         QList<int> fired;
     };
     const Case cases[] = {
-        {"a", {"Control_L", "Shift_L"}, {1}},
-        {"a", {"Control_L", "Shift_L", "Alt_L"}, {}}, // a superset of the modifiers
-        {"a", {"Control_L"}, {}},
-        {"a", {}, {}},
-        {"F7", {}, {2}},
-        {"F7", {"Shift_L"}, {}},
-        {"s", {"Super_L"}, {3}}, // the ctrl flag is the Super key
-        {"s", {"Control_L"}, {}},
+        { "a", { "Control_L", "Shift_L" }, { 1 } },
+        { "a", { "Control_L", "Shift_L", "Alt_L" }, {} }, // a superset of the modifiers
+        { "a", { "Control_L" }, {} },
+        { "a", {}, {} },
+        { "F7", {}, { 2 } },
+        { "F7", { "Shift_L" }, {} },
+        { "s", { "Super_L" }, { 3 } }, // the ctrl flag is the Super key
+        { "s", { "Control_L" }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " with " + c.modifiers.join('+').toStdString());
@@ -102,12 +99,12 @@ TEST_F(GlobalHotkeyTest, FiresWithNumLockAndCapsLockOn)
     input.tapKey(QStringLiteral("Num_Lock"));
     input.tapKey(QStringLiteral("Caps_Lock"));
     const unsigned locks = input.modifierState();
-    const QList<int> fired = firedBy(hotkeys, QStringLiteral("k"), {"Control_L", "Alt_L"}, 1);
+    const QList<int> fired = firedBy(hotkeys, QStringLiteral("k"), { "Control_L", "Alt_L" }, 1);
     input.tapKey(QStringLiteral("Num_Lock"));
     input.tapKey(QStringLiteral("Caps_Lock"));
     EXPECT_EQ(locks & XCB_MOD_MASK_LOCK, XCB_MOD_MASK_LOCK);
     EXPECT_EQ(locks & XCB_MOD_MASK_2, XCB_MOD_MASK_2) << "NumLock on";
-    EXPECT_EQ(fired, QList<int>{4});
+    EXPECT_EQ(fired, QList<int> { 4 });
 }
 
 TEST_F(GlobalHotkeyTest, RefusesInvalidUnsupportedAndTakenCombinations)
@@ -122,11 +119,11 @@ TEST_F(GlobalHotkeyTest, RefusesInvalidUnsupportedAndTakenCombinations)
         QString error;
     };
     const Case cases[] = {
-        {"empty", KeyCombo(), QStringLiteral("按键组合无效")},
-        {"shifted symbol", combo(Qt::Key_Exclam, true), QStringLiteral("不支持的按键")},
-        {"media key", combo(Qt::Key_VolumeUp, false), QStringLiteral("不支持的按键")},
-        {"key code 0", combo(0, true), QStringLiteral("不支持的按键")},
-        {"held by another client", combo(Qt::Key_G, true, true), kTaken},
+        { "empty", KeyCombo(), QStringLiteral("按键组合无效") },
+        { "shifted symbol", combo(Qt::Key_Exclam, true), QStringLiteral("不支持的按键") },
+        { "media key", combo(Qt::Key_VolumeUp, false), QStringLiteral("不支持的按键") },
+        { "key code 0", combo(0, true), QStringLiteral("不支持的按键") },
+        { "held by another client", combo(Qt::Key_G, true, true), kTaken },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +132,7 @@ TEST_F(GlobalHotkeyTest, RefusesInvalidUnsupportedAndTakenCombinations)
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(hotkeys.registerHotkey(5, c.combo, nullptr));
     }
-    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("g"), {"Control_L", "Shift_L"}, 0).isEmpty());
+    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("g"), { "Control_L", "Shift_L" }, 0).isEmpty());
 
     QString error = QStringLiteral("untouched");
     EXPECT_TRUE(hotkeys.registerHotkey(5, combo(Qt::Key_G, true, true, true), &error));
@@ -154,14 +151,14 @@ TEST_F(GlobalHotkeyTest, RefusedReRegistrationKeepsTheWorkingOne)
     QString error;
     EXPECT_FALSE(hotkeys.registerHotkey(6, combo(Qt::Key_C, true, true), &error));
     EXPECT_EQ(error, kTaken);
-    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("b"), {"Control_L", "Shift_L"}, 1), QList<int>{6});
+    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("b"), { "Control_L", "Shift_L" }, 1), QList<int> { 6 });
 
     // A successful change releases the old combination.
     ASSERT_TRUE(hotkeys.registerHotkey(6, combo(Qt::Key_D, true, true), nullptr));
-    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("b"), {"Control_L", "Shift_L"}, 0).isEmpty());
-    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("d"), {"Control_L", "Shift_L"}, 1), QList<int>{6});
+    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("b"), { "Control_L", "Shift_L" }, 0).isEmpty());
+    EXPECT_EQ(firedBy(hotkeys, QStringLiteral("d"), { "Control_L", "Shift_L" }, 1), QList<int> { 6 });
     hotkeys.unregisterHotkey(6);
-    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("d"), {"Control_L", "Shift_L"}, 0).isEmpty());
+    EXPECT_TRUE(firedBy(hotkeys, QStringLiteral("d"), { "Control_L", "Shift_L" }, 0).isEmpty());
 }
 
 TEST_F(GlobalHotkeyTest, SecondObjectIsRefusedUntilTheFirstLetsGo)
@@ -175,11 +172,11 @@ TEST_F(GlobalHotkeyTest, SecondObjectIsRefusedUntilTheFirstLetsGo)
     EXPECT_EQ(error, kTaken);
     EXPECT_FALSE(first.registerHotkey(8, combo(Qt::Key_E, true, false, true), &error));
     EXPECT_EQ(error, kTaken);
-    EXPECT_EQ(firedBy(first, QStringLiteral("e"), {"Control_L", "Alt_L"}, 1), QList<int>{7});
+    EXPECT_EQ(firedBy(first, QStringLiteral("e"), { "Control_L", "Alt_L" }, 1), QList<int> { 7 });
 
     first.unregisterAll();
     EXPECT_TRUE(second.registerHotkey(7, combo(Qt::Key_E, true, false, true), &error));
-    EXPECT_EQ(firedBy(second, QStringLiteral("e"), {"Control_L", "Alt_L"}, 1), QList<int>{7});
+    EXPECT_EQ(firedBy(second, QStringLiteral("e"), { "Control_L", "Alt_L" }, 1), QList<int> { 7 });
 }
 
 TEST_F(GlobalHotkeyTest, FollowsTheKeyWhenTheKeyboardMappingChanges)
@@ -192,7 +189,7 @@ TEST_F(GlobalHotkeyTest, FollowsTheKeyWhenTheKeyboardMappingChanges)
     const auto firesAfterTheChange = [&] {
         QList<int> fired;
         static_cast<void>(kivrel::test::waitUntil([&] {
-            fired = firedBy(hotkeys, QStringLiteral("F8"), {"Control_L"}, 0);
+            fired = firedBy(hotkeys, QStringLiteral("F8"), { "Control_L" }, 0);
             return !fired.isEmpty();
         }));
         return fired;
@@ -200,8 +197,8 @@ TEST_F(GlobalHotkeyTest, FollowsTheKeyWhenTheKeyboardMappingChanges)
     ASSERT_TRUE(layout.moveKeysym(XK_F8));
     const QList<int> fired = firesAfterTheChange();
     layout.restore();
-    EXPECT_EQ(fired, QList<int>{9});
-    EXPECT_EQ(firesAfterTheChange(), QList<int>{9});
+    EXPECT_EQ(fired, QList<int> { 9 });
+    EXPECT_EQ(firesAfterTheChange(), QList<int> { 9 });
 }
 
 TEST(X11KeyMapTest, QtKeysAndKeysymsMapBothWays)
@@ -213,11 +210,19 @@ TEST(X11KeyMapTest, QtKeysAndKeysymsMapBothWays)
         quint32 keysym;
     };
     const Case cases[] = {
-        {Qt::Key_A, XK_a},          {Qt::Key_Z, XK_z},           {Qt::Key_0, XK_0},
-        {Qt::Key_9, XK_9},          {Qt::Key_F1, XK_F1},         {Qt::Key_F12, XK_F12},
-        {Qt::Key_Return, XK_Return}, {Qt::Key_Enter, XK_KP_Enter}, {Qt::Key_Backspace, XK_BackSpace},
-        {Qt::Key_Delete, XK_Delete}, {Qt::Key_Print, XK_Print},   {Qt::Key_QuoteLeft, XK_grave},
-        {Qt::Key_BracketLeft, XK_bracketleft},
+        { Qt::Key_A, XK_a },
+        { Qt::Key_Z, XK_z },
+        { Qt::Key_0, XK_0 },
+        { Qt::Key_9, XK_9 },
+        { Qt::Key_F1, XK_F1 },
+        { Qt::Key_F12, XK_F12 },
+        { Qt::Key_Return, XK_Return },
+        { Qt::Key_Enter, XK_KP_Enter },
+        { Qt::Key_Backspace, XK_BackSpace },
+        { Qt::Key_Delete, XK_Delete },
+        { Qt::Key_Print, XK_Print },
+        { Qt::Key_QuoteLeft, XK_grave },
+        { Qt::Key_BracketLeft, XK_bracketleft },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qtKey);
@@ -225,7 +230,8 @@ TEST(X11KeyMapTest, QtKeysAndKeysymsMapBothWays)
         EXPECT_EQ(qtKeyForKeysym(c.keysym), c.qtKey);
     }
     EXPECT_EQ(qtKeyForKeysym(XK_Q), Qt::Key_Q) << "upper-case letters too";
-    for (int unsupported : {0, int(Qt::Key_unknown), int(Qt::Key_Exclam), int(Qt::Key_VolumeUp), int(Qt::Key_Shift)})
+    for (int unsupported :
+        { 0, int(Qt::Key_unknown), int(Qt::Key_Exclam), int(Qt::Key_VolumeUp), int(Qt::Key_Shift) })
         EXPECT_EQ(keysymForQtKey(unsupported), 0u) << unsupported;
     EXPECT_EQ(qtKeyForKeysym(XK_exclam), 0);
 }

@@ -33,14 +33,16 @@ TEST(InputEventBuffer, MovesOfLessThanAPointOnBothAxesAddNothing)
         QPointF next;
         bool kept;
     } cases[] = {
-        {{100.6, 100.9}, false}, {{101.0, 100.0}, true}, {{100.0, 99.0}, true},
-        {{99.2, 100.99}, false}, {{100.0, 100.0}, false},
+        { { 100.6, 100.9 }, false },
+        { { 101.0, 100.0 }, true },
+        { { 100.0, 99.0 }, true },
+        { { 99.2, 100.99 }, false },
+        { { 100.0, 100.0 }, false },
     };
     for (const Case& c : cases) {
         InputEventBuffer buffer;
         ASSERT_TRUE(buffer.addMove(move(100, 100, 0))); // the first move is always kept
-        EXPECT_EQ(buffer.addMove(move(c.next.x(), c.next.y(), 1)), c.kept)
-            << c.next.x() << "," << c.next.y();
+        EXPECT_EQ(buffer.addMove(move(c.next.x(), c.next.y(), 1)), c.kept) << c.next.x() << "," << c.next.y();
         EXPECT_EQ(buffer.take().size(), c.kept ? 2 : 1);
     }
 }
@@ -49,9 +51,9 @@ TEST(InputEventBuffer, KeptMoveBecomesTheNewReference)
 {
     InputEventBuffer buffer;
     buffer.addMove(move(0, 0, 0));
-    buffer.addMove(move(1, 0, 1));   // kept
+    buffer.addMove(move(1, 0, 1)); // kept
     buffer.addMove(move(1.5, 0, 2)); // 0.5 from the new reference: dropped
-    buffer.addMove(move(2, 0, 3));   // 1.0: kept
+    buffer.addMove(move(2, 0, 3)); // 1.0: kept
     const QList<InputEventRecord> events = buffer.take();
     ASSERT_EQ(events.size(), 3);
     EXPECT_EQ(events[2].pos, QPointF(2, 0));

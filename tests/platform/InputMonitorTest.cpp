@@ -27,8 +27,8 @@ protected:
             GTEST_SKIP() << "needs the X server of the test desktop";
         m_monitor = kivrel::platform::createInputMonitor();
         ASSERT_TRUE(m_monitor->hasPermission());
-        QObject::connect(m_monitor.get(), &kivrel::platform::IInputMonitor::eventRecorded,
-                         m_monitor.get(), [this](const InputEventRecord& e) { m_events.append(e); });
+        QObject::connect(m_monitor.get(), &kivrel::platform::IInputMonitor::eventRecorded, m_monitor.get(),
+            [this](const InputEventRecord& e) { m_events.append(e); });
     }
 
     void TearDown() override
@@ -67,7 +67,8 @@ TEST_F(InputMonitorTest, ClicksArriveWithButtonPositionAndHostTime)
         QPoint at;
         int xButton;
         int button;
-    } cases[] = {{{300, 200}, 1, 1}, {{2500, 1500}, 3, 2}, {{700, 900}, 2, 3}, {{10, 10}, 8, 3}};
+    } cases[]
+        = { { { 300, 200 }, 1, 1 }, { { 2500, 1500 }, 3, 2 }, { { 700, 900 }, 2, 3 }, { { 10, 10 }, 8, 3 } };
     for (const Case& c : cases) {
         m_events.clear();
         m_input.moveTo(c.at);
@@ -94,7 +95,7 @@ TEST_F(InputMonitorTest, WheelStepsAreScrollsWithoutRelease)
 {
     ASSERT_TRUE(start());
     m_input.moveTo(QPoint(400, 400));
-    for (int button : {4, 5, 6, 7}) {
+    for (int button : { 4, 5, 6, 7 }) {
         m_input.pressButton(button);
         m_input.releaseButton(button);
     }
@@ -111,7 +112,7 @@ TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
 {
     ASSERT_TRUE(start());
     const double before = kivrel::platform::hostNowMs();
-    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), {QStringLiteral("Control_L")}));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), { QStringLiteral("Control_L") }));
     const double after = kivrel::platform::hostNowMs();
     waitFor(4);
     ASSERT_EQ(m_events.size(), 4);
@@ -144,12 +145,12 @@ TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
         int qtKey;
         int bits;
     } cases[] = {
-        {QStringLiteral("a"), {QStringLiteral("Shift_L")}, QStringLiteral("A"), Qt::Key_A, 2},
-        {QStringLiteral("F5"), {QStringLiteral("Alt_L")}, QStringLiteral("F5"), Qt::Key_F5, 4},
-        {QStringLiteral("Return"), {QStringLiteral("Super_L")}, QStringLiteral("↩"), Qt::Key_Return, 8},
-        {QStringLiteral("1"), {QStringLiteral("Control_L"), QStringLiteral("Shift_L")}, QStringLiteral("1"),
-         Qt::Key_1, 3},
-        {QStringLiteral("Left"), {}, QStringLiteral("←"), Qt::Key_Left, 0},
+        { QStringLiteral("a"), { QStringLiteral("Shift_L") }, QStringLiteral("A"), Qt::Key_A, 2 },
+        { QStringLiteral("F5"), { QStringLiteral("Alt_L") }, QStringLiteral("F5"), Qt::Key_F5, 4 },
+        { QStringLiteral("Return"), { QStringLiteral("Super_L") }, QStringLiteral("↩"), Qt::Key_Return, 8 },
+        { QStringLiteral("1"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") },
+            QStringLiteral("1"), Qt::Key_1, 3 },
+        { QStringLiteral("Left"), {}, QStringLiteral("←"), Qt::Key_Left, 0 },
     };
     for (const Case& c : cases) {
         m_events.clear();
@@ -215,7 +216,7 @@ TEST_F(InputMonitorTest, StopHandsOverMovesAndEverythingElseInOrder)
 {
     m_input.moveTo(QPoint(100, 100));
     ASSERT_TRUE(start());
-    const QList<QPoint> path = {{120, 100}, {140, 110}, {140, 110}, {2400, 600}};
+    const QList<QPoint> path = { { 120, 100 }, { 140, 110 }, { 140, 110 }, { 2400, 600 } };
     for (const QPoint& p : path) { // at a hand's pace: positions are read as events arrive
         m_input.moveTo(p);
         pumpEvents(30);
@@ -239,11 +240,11 @@ TEST_F(InputMonitorTest, StopHandsOverMovesAndEverythingElseInOrder)
         else
             kinds.append(e.kind);
     }
-    EXPECT_EQ(moves, (QList<QPointF>{{120, 100}, {140, 110}, {2400, 600}}))
+    EXPECT_EQ(moves, (QList<QPointF> { { 120, 100 }, { 140, 110 }, { 2400, 600 } }))
         << "a move to the same place adds nothing";
-    EXPECT_EQ(kinds, (QList<int>{InputEventRecord::Press, InputEventRecord::Release,
-                                 InputEventRecord::KeyDown, InputEventRecord::KeyUp,
-                                 InputEventRecord::Scroll}));
+    EXPECT_EQ(kinds,
+        (QList<int> { InputEventRecord::Press, InputEventRecord::Release, InputEventRecord::KeyDown,
+            InputEventRecord::KeyUp, InputEventRecord::Scroll }));
     ASSERT_EQ(m_events.size(), 5) << "everything but the moves was emitted";
     EXPECT_TRUE(m_monitor->stop().isEmpty()) << "stop when stopped";
 }

@@ -12,14 +12,14 @@
 namespace kivrel::test {
 
 struct FixtureVideo {
-    QSize size{320, 180};
+    QSize size { 320, 180 };
     double fps = 10;
     int frames = 30;
-    bool withVideo = true;          // false: an audio-only file
-    int gop = 10;                   // key frame interval in frames
-    int rotation = 0;               // clockwise degrees to show the frames upright
-    QList<double> toneFrequencies;  // one audio track per entry
-    double audioSeconds = -1;       // < 0: as long as the video
+    bool withVideo = true; // false: an audio-only file
+    int gop = 10; // key frame interval in frames
+    int rotation = 0; // clockwise degrees to show the frames upright
+    QList<double> toneFrequencies; // one audio track per entry
+    double audioSeconds = -1; // < 0: as long as the video
 };
 
 // Writes the video; false with a message on failure.
@@ -34,10 +34,10 @@ struct ProbedFile {
     bool ok = false;
     QSize codedSize;
     int videoFrames = 0;
-    double videoSeconds = 0;   // last frame time + one frame
+    double videoSeconds = 0; // last frame time + one frame
     int h264Profile = -1;
     int audioStreams = 0;
-    double audioSeconds = 0;   // of the first audio stream
+    double audioSeconds = 0; // of the first audio stream
     QList<QImage> firstFrames; // the first few decoded frames, RGB32
 };
 ProbedFile probeFile(const QString& path, int keepFrames = 3);

@@ -41,8 +41,8 @@ TEST(PermissionsTest, X11SessionGrantsEveryKindAndAnswersAtOnce)
     if (!kivrel::test::haveX11Display())
         GTEST_SKIP() << "needs the X11 test desktop";
     X11Permissions permissions;
-    const PermissionKind kinds[] = {PermissionKind::ScreenCapture, PermissionKind::Accessibility,
-                                    PermissionKind::InputMonitoring, PermissionKind::Microphone};
+    const PermissionKind kinds[] = { PermissionKind::ScreenCapture, PermissionKind::Accessibility,
+        PermissionKind::InputMonitoring, PermissionKind::Microphone };
     for (PermissionKind kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         EXPECT_TRUE(permissions.supported(kind));
@@ -75,8 +75,8 @@ TEST(PermissionsTest, X11SessionGrantsEveryKindAndAnswersAtOnce)
 TEST(AutoStartTest, EntryIsWrittenReadAndRemoved)
 {
     auto autoStart = kivrel::platform::createAutoStart();
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/kivrel.desktop";
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + "/autostart/kivrel.desktop";
     ASSERT_TRUE(path.startsWith(kivrel::test::privateHome()));
     EXPECT_FALSE(autoStart->isEnabled());
 
@@ -86,8 +86,8 @@ TEST(AutoStartTest, EntryIsWrittenReadAndRemoved)
     const QByteArray text = readAll(path);
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nType=Application\n"));
-    const QByteArray exec =
-        QByteArray("\nExec=\"") + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\"\n";
+    const QByteArray exec
+        = QByteArray("\nExec=\"") + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\"\n";
     EXPECT_TRUE(text.contains(exec));
     EXPECT_TRUE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size() == 1)
         << "no temporary file left behind";
@@ -105,13 +105,13 @@ TEST(AutoStartTest, ExecLineQuotesTheProgramPath)
         QString exec;
     };
     const Case cases[] = {
-        {"/usr/bin/kivrel", R"("/usr/bin/kivrel")"},
-        {"/opt/My Apps/kivrel", R"("/opt/My Apps/kivrel")"},
-        {R"(/opt/a"b/kivrel)", R"("/opt/a\\"b/kivrel")"},
-        {"/opt/$HOME/`x`/kivrel", R"("/opt/\\$HOME/\\`x\\`/kivrel")"},
-        {R"(/opt/back\slash/kivrel)", R"("/opt/back\\\\slash/kivrel")"},
-        {"/opt/100%/kivrel", R"("/opt/100%%/kivrel")"},
-        {"/opt/line\nExec=evil/kivrel", R"("/opt/line\nExec=evil/kivrel")"},
+        { "/usr/bin/kivrel", R"("/usr/bin/kivrel")" },
+        { "/opt/My Apps/kivrel", R"("/opt/My Apps/kivrel")" },
+        { R"(/opt/a"b/kivrel)", R"("/opt/a\\"b/kivrel")" },
+        { "/opt/$HOME/`x`/kivrel", R"("/opt/\\$HOME/\\`x\\`/kivrel")" },
+        { R"(/opt/back\slash/kivrel)", R"("/opt/back\\\\slash/kivrel")" },
+        { "/opt/100%/kivrel", R"("/opt/100%%/kivrel")" },
+        { "/opt/line\nExec=evil/kivrel", R"("/opt/line\nExec=evil/kivrel")" },
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -139,12 +139,12 @@ TEST(AutoStartTest, DisabledOrBrokenEntriesDoNotCount)
         bool enabled;
     };
     const Case cases[] = {
-        {"plain", "[Desktop Entry]\nType=Application\nExec=kivrel\n", true},
-        {"hidden", "[Desktop Entry]\nExec=kivrel\nHidden=true\n", false},
-        {"switched off in GNOME", "[Desktop Entry]\nExec=kivrel\nX-GNOME-Autostart-enabled=false\n", false},
-        {"no Exec", "[Desktop Entry]\nType=Application\n", false},
-        {"Exec in another group", "[Other]\nExec=kivrel\n", false},
-        {"empty", "", false},
+        { "plain", "[Desktop Entry]\nType=Application\nExec=kivrel\n", true },
+        { "hidden", "[Desktop Entry]\nExec=kivrel\nHidden=true\n", false },
+        { "switched off in GNOME", "[Desktop Entry]\nExec=kivrel\nX-GNOME-Autostart-enabled=false\n", false },
+        { "no Exec", "[Desktop Entry]\nType=Application\n", false },
+        { "Exec in another group", "[Other]\nExec=kivrel\n", false },
+        { "empty", "", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,8 +10,7 @@ namespace kivrel::test {
 
 PrivateXServer::PrivateXServer()
     : m_previous(qgetenv("DISPLAY"))
-{
-}
+{ }
 
 PrivateXServer::~PrivateXServer()
 {
@@ -29,9 +28,9 @@ bool PrivateXServer::start()
         if (m_display.isEmpty() && QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             continue;
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"),
+            { display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (!m_server.waitForStarted(5000))
             return false;
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);

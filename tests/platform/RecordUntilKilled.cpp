@@ -20,10 +20,10 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     });
     QObject::connect(recorder.get(), &kivrel::platform::IScreenRecorder::finished,
-                     [](const kivrel::platform::RecordResult& result) {
-                         std::fprintf(stderr, "finished early: %s\n", qPrintable(result.error));
-                         QCoreApplication::exit(1);
-                     });
+        [](const kivrel::platform::RecordResult& result) {
+            std::fprintf(stderr, "finished early: %s\n", qPrintable(result.error));
+            QCoreApplication::exit(1);
+        });
     kivrel::platform::RecordOptions options;
     options.outputPath = QString::fromLocal8Bit(argv[1]);
     options.systemAudio = true;

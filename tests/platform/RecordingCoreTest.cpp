@@ -39,7 +39,7 @@ ffmpeg::FramePtr greyFrame(const QSize& size, int shade)
         const int rows = plane == 0 ? size.height() : size.height() / 2;
         for (int y = 0; y < rows; ++y)
             memset(frame->data[plane] + y * frame->linesize[plane], plane == 0 ? shade : 128,
-                   static_cast<size_t>(frame->linesize[plane]));
+                static_cast<size_t>(frame->linesize[plane]));
     }
     return frame;
 }
@@ -63,7 +63,7 @@ struct CoreRun {
     int finishCalls = 0;
     int firstFrameCalls = 0;
 
-    bool prepare(const QString& path, bool sys = false, bool mic = false, QSize size = {160, 96})
+    bool prepare(const QString& path, bool sys = false, bool mic = false, QSize size = { 160, 96 })
     {
         core.onFinished = [this](const WriterCoreOutcome& o) {
             std::lock_guard lock(mutex);
@@ -85,7 +85,7 @@ struct CoreRun {
     void frames(double fromMs, int count)
     {
         for (int i = 0; i < count; ++i) {
-            while (!core.appendVideo(greyFrame({160, 96}, 16 + (i * 7) % 200), fromMs + i * 1000.0 / 30))
+            while (!core.appendVideo(greyFrame({ 160, 96 }, 16 + (i * 7) % 200), fromMs + i * 1000.0 / 30))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the encoder is busy
         }
     }
@@ -94,8 +94,8 @@ struct CoreRun {
         core.finishWriting();
         std::unique_lock lock(mutex);
         changed.wait_for(lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs),
-                         [this] { return outcome.has_value(); });
-        return outcome.value_or(WriterCoreOutcome{});
+            [this] { return outcome.has_value(); });
+        return outcome.value_or(WriterCoreOutcome {});
     }
 };
 
@@ -111,14 +111,14 @@ TEST(RecordingCore, RetimingCutsPausesOut)
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"no pause", 5000, -1, {}, 5000},
-        {"frame at the end of a pause moves back by all of it", 12500, -1, {{10000, 12500}}, 10000},
-        {"frame inside a pause is dropped", 11000, -1, {{10000, 12500}}, std::nullopt},
-        {"frame at a pause's start is dropped", 10000, -1, {{10000, 12500}}, std::nullopt},
-        {"frame before a pause stays", 9999, -1, {{10000, 12500}}, 9999},
-        {"two pauses of a second shift by two", 20000, -1, {{10000, 11000}, {15000, 16000}}, 18000},
-        {"an open pause drops later frames", 13000, 12000, {}, std::nullopt},
-        {"an open pause keeps earlier frames", 11000, 12000, {{1000, 2000}}, 10000},
+        { "no pause", 5000, -1, {}, 5000 },
+        { "frame at the end of a pause moves back by all of it", 12500, -1, { { 10000, 12500 } }, 10000 },
+        { "frame inside a pause is dropped", 11000, -1, { { 10000, 12500 } }, std::nullopt },
+        { "frame at a pause's start is dropped", 10000, -1, { { 10000, 12500 } }, std::nullopt },
+        { "frame before a pause stays", 9999, -1, { { 10000, 12500 } }, 9999 },
+        { "two pauses of a second shift by two", 20000, -1, { { 10000, 11000 }, { 15000, 16000 } }, 18000 },
+        { "an open pause drops later frames", 13000, 12000, {}, std::nullopt },
+        { "an open pause keeps earlier frames", 11000, 12000, { { 1000, 2000 } }, 10000 },
     };
     for (const Case& c : cases) {
         double out = -1;
@@ -145,7 +145,8 @@ TEST(RecordingCore, MicrophoneLevelFormula)
 
 TEST(RecordingCore, FrameRateIsClamped)
 {
-    const std::pair<int, int> cases[] = {{0, 5}, {3, 5}, {5, 5}, {6, 6}, {30, 30}, {59, 59}, {60, 60}, {120, 60}};
+    const std::pair<int, int> cases[]
+        = { { 0, 5 }, { 3, 5 }, { 5, 5 }, { 6, 6 }, { 30, 30 }, { 59, 59 }, { 60, 60 }, { 120, 60 } };
     for (const auto& [asked, used] : cases)
         EXPECT_EQ(X11ScreenRecorder::clampedFps(asked), used) << asked;
 }
@@ -170,18 +171,18 @@ TEST(RecordingCore, GeometryOfRegionsAndScales)
         QSize out;
     };
     const Case cases[] = {
-        {"whole display", {1920, 1080}, {0, 0, 1920, 1080}, 1, QRect(), {0, 0, 1920, 1080},
-         {0, 0, 1920, 1080}, {1920, 1080}},
-        {"odd region at scale 2", {1920, 1080}, {1920, 0, 3840, 2160}, 2, {10, 20, 101, 51},
-         {10, 20, 101, 51}, {1940, 40, 202, 102}, {202, 102}},
-        {"odd region at scale 1 loses a column and a row", {1920, 1080}, {0, 0, 1920, 1080}, 1,
-         {10, 20, 101, 51}, {10, 20, 101, 51}, {10, 20, 100, 50}, {100, 50}},
-        {"tiny region still 16 pixels", {1920, 1080}, {1920, 0, 3840, 2160}, 2, {0, 0, 7, 5},
-         {0, 0, 7, 5}, {1920, 0, 14, 10}, {16, 16}},
-        {"region past the display is clipped", {1920, 1080}, {0, 0, 1920, 1080}, 1, {1800, 1000, 400, 400},
-         {1800, 1000, 120, 80}, {1800, 1000, 120, 80}, {120, 80}},
-        {"zero-width region means the whole display", {800, 600}, {0, 0, 800, 600}, 1, {5, 5, 0, 10},
-         {0, 0, 800, 600}, {0, 0, 800, 600}, {800, 600}},
+        { "whole display", { 1920, 1080 }, { 0, 0, 1920, 1080 }, 1, QRect(), { 0, 0, 1920, 1080 },
+            { 0, 0, 1920, 1080 }, { 1920, 1080 } },
+        { "odd region at scale 2", { 1920, 1080 }, { 1920, 0, 3840, 2160 }, 2, { 10, 20, 101, 51 },
+            { 10, 20, 101, 51 }, { 1940, 40, 202, 102 }, { 202, 102 } },
+        { "odd region at scale 1 loses a column and a row", { 1920, 1080 }, { 0, 0, 1920, 1080 }, 1,
+            { 10, 20, 101, 51 }, { 10, 20, 101, 51 }, { 10, 20, 100, 50 }, { 100, 50 } },
+        { "tiny region still 16 pixels", { 1920, 1080 }, { 1920, 0, 3840, 2160 }, 2, { 0, 0, 7, 5 },
+            { 0, 0, 7, 5 }, { 1920, 0, 14, 10 }, { 16, 16 } },
+        { "region past the display is clipped", { 1920, 1080 }, { 0, 0, 1920, 1080 }, 1,
+            { 1800, 1000, 400, 400 }, { 1800, 1000, 120, 80 }, { 1800, 1000, 120, 80 }, { 120, 80 } },
+        { "zero-width region means the whole display", { 800, 600 }, { 0, 0, 800, 600 }, 1, { 5, 5, 0, 10 },
+            { 0, 0, 800, 600 }, { 0, 0, 800, 600 }, { 800, 600 } },
     };
     for (const Case& c : cases) {
         const RecordGeometry g = recordGeometry(c.display, c.monitor, c.scale, c.region);
@@ -189,14 +190,15 @@ TEST(RecordingCore, GeometryOfRegionsAndScales)
         EXPECT_EQ(g.grabPixels, c.grab) << c.name;
         EXPECT_EQ(g.outSize, c.out) << c.name;
     }
-    EXPECT_TRUE(recordGeometry({800, 600}, {0, 0, 800, 600}, 1, {900, 900, 50, 50}).grabPixels.isEmpty());
+    EXPECT_TRUE(
+        recordGeometry({ 800, 600 }, { 0, 0, 800, 600 }, 1, { 900, 900, 50, 50 }).grabPixels.isEmpty());
 }
 
 TEST(RecordingCore, CameraPreviewSize)
 {
-    EXPECT_EQ(FfmpegCameraRecorder::previewSize({1920, 1080}), QSize(480, 270));
-    EXPECT_EQ(FfmpegCameraRecorder::previewSize({320, 240}), QSize(320, 240));
-    EXPECT_EQ(FfmpegCameraRecorder::previewSize({1280, 720}), QSize(480, 270));
+    EXPECT_EQ(FfmpegCameraRecorder::previewSize({ 1920, 1080 }), QSize(480, 270));
+    EXPECT_EQ(FfmpegCameraRecorder::previewSize({ 320, 240 }), QSize(320, 240));
+    EXPECT_EQ(FfmpegCameraRecorder::previewSize({ 1280, 720 }), QSize(480, 270));
 }
 
 TEST(RecordingCore, PausesAreCutFromTheFileAndReportedOnFinish)
@@ -283,8 +285,8 @@ TEST(RecordingCore, StreamFailureEndsWithItsReason)
     run.frames(hostNowMs(), 10);
     run.core.streamFailed(QString());
     std::unique_lock lock(run.mutex);
-    run.changed.wait_for(lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs),
-                         [&] { return run.outcome.has_value(); });
+    run.changed.wait_for(
+        lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs), [&] { return run.outcome.has_value(); });
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_FALSE(run.outcome->ok);
     EXPECT_EQ(run.outcome->error, QStringLiteral("stream stopped"));
@@ -303,10 +305,12 @@ TEST(RecordingCore, AudioTracksStartAtTheFirstFrameAndSilentSourcesArePadded)
     run.core.audioSourceReady(SampleKind::SystemAudio);
     const int chunk = 960; // 20 ms
     for (int i = 0; i < 25; ++i)
-        run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
+        run.core.appendAudio(
+            SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
     run.frames(t0, 1);
     for (int i = 25; i < 25 + 100; ++i)
-        run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
+        run.core.appendAudio(
+            SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
     run.frames(t0 + 1000.0 / 30, 59); // two seconds of frames
     const WriterCoreOutcome outcome = run.finish();
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();

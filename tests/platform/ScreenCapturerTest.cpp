@@ -82,7 +82,7 @@ TEST_F(ScreenCapturerTest, CapturesBothMonitorsWithGeometryAndPixels)
         const char* name;
         bool noShm;
     };
-    const Case cases[] = {{"shared memory", false}, {"plain GetImage", true}};
+    const Case cases[] = { { "shared memory", false }, { "plain GetImage", true } };
 
     ColourWindow left(QRect(100, 120, 200, 100), QColor(250, 20, 30));
     ColourWindow right(QRect(1920 + 400, 300, 160, 90), QColor(10, 200, 40));

@@ -38,8 +38,8 @@ bool haveDesktop()
     return kivrel::test::haveX11Display() && qEnvironmentVariableIsSet("PULSE_SERVER");
 }
 
-#define REQUIRE_DESKTOP()                                                                  \
-    if (!haveDesktop())                                                                    \
+#define REQUIRE_DESKTOP()                                                                                    \
+    if (!haveDesktop())                                                                                      \
     GTEST_SKIP() << "needs the test desktop (X11 and PulseAudio)"
 
 // A full-screen window on the main display with a bar that moves every frame.
@@ -78,8 +78,9 @@ public:
         // A short latency, like a media player's: the null sink then runs
         // in small blocks and its monitor delivers at once.
         m_process.start(QStringLiteral("pacat"),
-                        {QStringLiteral("--latency-msec=60"), QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
-                         QStringLiteral("--rate=48000"), QStringLiteral("--channels=2")});
+            { QStringLiteral("--latency-msec=60"), QStringLiteral("--playback"), QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                QStringLiteral("--channels=2") });
         if (!m_process.waitForStarted(5000))
             return;
         QByteArray data;
@@ -87,7 +88,8 @@ public:
         data.resize(frames * 8);
         auto* out = reinterpret_cast<float*>(data.data());
         for (int i = 0; i < frames; ++i)
-            out[2 * i] = out[2 * i + 1] = 0.5f * static_cast<float>(std::sin(2 * M_PI * frequency * i / 48000.0));
+            out[2 * i] = out[2 * i + 1]
+                = 0.5f * static_cast<float>(std::sin(2 * M_PI * frequency * i / 48000.0));
         m_process.write(data);
         m_started = true;
     }
@@ -119,7 +121,7 @@ double typicalToneStrength(const QString& path, int stream, double frequency, do
 RecordResult waitFinished(QSignalSpy& spy, int timeoutMs = kivrel::test::kHangGuardMs)
 {
     if (spy.isEmpty() && !spy.wait(timeoutMs))
-        return RecordResult{};
+        return RecordResult {};
     return spy.first().first().value<RecordResult>();
 }
 
@@ -166,7 +168,7 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
 
     EXPECT_EQ(result.path, path);
     const QSize screenPixels = QGuiApplication::primaryScreen()->geometry().size()
-                               * QGuiApplication::primaryScreen()->devicePixelRatio();
+        * QGuiApplication::primaryScreen()->devicePixelRatio();
     EXPECT_EQ(result.size, screenPixels);
     EXPECT_DOUBLE_EQ(result.scale, 1.0);
     EXPECT_TRUE(result.hasSystemAudio);
@@ -287,7 +289,7 @@ TEST(ScreenRecorder, RegionAtDevicePixelRatioTwo)
     // Display ids are those the screen capturer reports.
     auto capturer = createScreenCapturer();
     QSignalSpy captured(capturer.get(), &IScreenCapturer::captured);
-    capturer->captureAll(CaptureOptions{});
+    capturer->captureAll(CaptureOptions {});
     ASSERT_TRUE(captured.wait(kivrel::test::kHangGuardMs));
     quint32 rightId = 0;
     for (const CapturedDisplay& display : captured.first().first().value<CaptureResult>().displays) {
@@ -332,7 +334,7 @@ TEST(ScreenRecorder, RefusalsAndStopDuringStartUp)
     auto recorder = createScreenRecorder();
     QSignalSpy finished(recorder.get(), &IScreenRecorder::finished);
     QString error;
-    EXPECT_FALSE(recorder->start(RecordOptions{}, &error));
+    EXPECT_FALSE(recorder->start(RecordOptions {}, &error));
     EXPECT_EQ(error, QStringLiteral("没有输出路径"));
 
     RecordOptions options;
@@ -378,7 +380,7 @@ TEST(ScreenRecorder, KilledRecordingPlaysUpToNearTheKill)
     QProcess process;
     QElapsedTimer sinceStart; // the recording cannot be older than its process
     sinceStart.start();
-    process.start(kivrel::test::builtProgram(QStringLiteral("record_until_killed")), {path});
+    process.start(kivrel::test::builtProgram(QStringLiteral("record_until_killed")), { path });
     ASSERT_TRUE(process.waitForStarted(kivrel::test::kHangGuardMs));
     ASSERT_TRUE(process.waitForReadyRead(kivrel::test::kHangGuardMs))
         << process.readAllStandardError().toStdString();

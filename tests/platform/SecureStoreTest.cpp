@@ -55,10 +55,10 @@ TEST_F(SecureStoreTest, ValuesAreBinarySafeAndKeysApart)
         QString key;
         QByteArray value;
     } cases[] = {
-        {QStringLiteral("binary"), QByteArray("\x00\x01\xff\xfe\x00z", 6)},
-        {QStringLiteral("empty"), QByteArray("")},
-        {QStringLiteral("unicode ключ 键"), QByteArray("caf\xc3\xa9")},
-        {QStringLiteral("large"), QByteArray(64 * 1024, '\x7f')},
+        { QStringLiteral("binary"), QByteArray("\x00\x01\xff\xfe\x00z", 6) },
+        { QStringLiteral("empty"), QByteArray("") },
+        { QStringLiteral("unicode ключ 键"), QByteArray("caf\xc3\xa9") },
+        { QStringLiteral("large"), QByteArray(64 * 1024, '\x7f') },
     };
     for (const Case& c : cases)
         ASSERT_TRUE(m_store->write(c.key, c.value)) << c.key.toStdString();
@@ -88,8 +88,8 @@ QString startPrivateBus(const QTemporaryDir& dir, QProcess& bus)
     bus.setProcessChannelMode(QProcess::SeparateChannels);
     bus.setStandardErrorFile(QProcess::nullDevice());
     bus.start(QStringLiteral("dbus-daemon"),
-              {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-               QStringLiteral("--print-address=1")});
+        { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1") });
     if (!bus.waitForReadyRead(kivrel::test::kHangGuardMs))
         return {};
     return QString::fromUtf8(bus.readLine().trimmed());
@@ -98,9 +98,9 @@ QString startPrivateBus(const QTemporaryDir& dir, QProcess& bus)
 // Runs this binary's tests matching `filter` with `env`; true when one ran and passed.
 void expectChildPasses(const QString& filter, const QProcessEnvironment& env)
 {
-    const kivrel::test::ProcessResult result = kivrel::test::runProgram(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter},
-        std::chrono::seconds(60), env);
+    const kivrel::test::ProcessResult result
+        = kivrel::test::runProgram(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=") + filter }, std::chrono::seconds(60), env);
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
     EXPECT_TRUE(result.out.contains("[  PASSED  ] 1 test")) << result.out.toStdString();
@@ -137,7 +137,7 @@ TEST_F(SecureStoreUnavailable, WithoutASecretServiceNothingIsKept)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    for (const QString& busAddress : {address, QStringLiteral("unix:path=/nonexistent/bus")}) {
+    for (const QString& busAddress : { address, QStringLiteral("unix:path=/nonexistent/bus") }) {
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         expectChildPasses(QStringLiteral("SecureStoreChild.*"), env);
     }
@@ -157,7 +157,7 @@ TEST(SecureStoreChild, ReportsUnavailable)
     // Nothing was written anywhere in the clear.
     const QString home = kivrel::test::privateHome();
     QProcess grep;
-    grep.start(QStringLiteral("grep"), {QStringLiteral("-rl"), QStringLiteral("secret"), home});
+    grep.start(QStringLiteral("grep"), { QStringLiteral("-rl"), QStringLiteral("secret"), home });
     grep.waitForFinished(10000);
     EXPECT_TRUE(grep.readAllStandardOutput().isEmpty());
 }

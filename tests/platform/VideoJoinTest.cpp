@@ -19,14 +19,14 @@ protected:
     {
         FixtureVideo withAudio;
         withAudio.frames = 20; // 2 s
-        withAudio.toneFrequencies = {440};
+        withAudio.toneFrequencies = { 440 };
         ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("a.mp4")), withAudio));
         FixtureVideo silent;
         silent.frames = 10; // 1 s
         ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("b.mp4")), silent));
         FixtureVideo twoTracks;
         twoTracks.frames = 40; // 4 s, key frame every second
-        twoTracks.toneFrequencies = {440, 1000};
+        twoTracks.toneFrequencies = { 440, 1000 };
         ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("two.mp4")), twoTracks));
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -51,7 +51,7 @@ TEST_F(VideoJoinTest, JoinsPartsWithAndWithoutAudio)
 {
     const QString ab = path(QStringLiteral("ab.mp4"));
     QString error;
-    ASSERT_TRUE(concatVideos({path(QStringLiteral("a.mp4")), path(QStringLiteral("b.mp4"))}, ab, &error))
+    ASSERT_TRUE(concatVideos({ path(QStringLiteral("a.mp4")), path(QStringLiteral("b.mp4")) }, ab, &error))
         << error.toStdString();
     const ProbedFile joined = probeFile(ab);
     EXPECT_EQ(joined.videoFrames, 30);
@@ -61,7 +61,7 @@ TEST_F(VideoJoinTest, JoinsPartsWithAndWithoutAudio)
 
     // Silent part first: the audio starts where it ends.
     const QString ba = path(QStringLiteral("ba.mp4"));
-    ASSERT_TRUE(concatVideos({path(QStringLiteral("b.mp4")), path(QStringLiteral("a.mp4"))}, ba, &error))
+    ASSERT_TRUE(concatVideos({ path(QStringLiteral("b.mp4")), path(QStringLiteral("a.mp4")) }, ba, &error))
         << error.toStdString();
     EXPECT_EQ(probeFile(ba).videoFrames, 30);
     EXPECT_NEAR(durationOf(ba), 3.0, 0.1);
@@ -71,7 +71,7 @@ TEST_F(VideoJoinTest, JoinsPartsWithAndWithoutAudio)
     EXPECT_EQ(frameNumberIn(reader->frameAt(1.05, QSize())), 0); // the second part's first frame
 
     const QString one = path(QStringLiteral("one.mp4"));
-    ASSERT_TRUE(concatVideos({path(QStringLiteral("a.mp4"))}, one, nullptr));
+    ASSERT_TRUE(concatVideos({ path(QStringLiteral("a.mp4")) }, one, nullptr));
     EXPECT_EQ(probeFile(one).videoFrames, 20);
 }
 
@@ -87,7 +87,7 @@ TEST_F(VideoJoinTest, JoinErrors)
     file.write("not a video at all");
     file.close();
     const QString out = path(QStringLiteral("bad.mp4"));
-    EXPECT_FALSE(concatVideos({path(QStringLiteral("a.mp4")), notVideo}, out, &error));
+    EXPECT_FALSE(concatVideos({ path(QStringLiteral("a.mp4")), notVideo }, out, &error));
     EXPECT_EQ(error, QStringLiteral("segment has no video: ") + notVideo);
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral(".tmp")));
@@ -99,7 +99,7 @@ TEST_F(VideoJoinTest, PassthroughRanges)
     QString error;
     // The first range is frame-exact although 1.5 s is no key frame.
     const QString first = path(QStringLiteral("first.mp4"));
-    ASSERT_TRUE(exportPassthrough(source, {{1.5, 2.5}}, {}, first, &error)) << error.toStdString();
+    ASSERT_TRUE(exportPassthrough(source, { { 1.5, 2.5 } }, {}, first, &error)) << error.toStdString();
     auto reader = createVideoReader(first, nullptr);
     ASSERT_TRUE(reader);
     EXPECT_NEAR(reader->info().duration, 1.0, 0.12);
@@ -108,7 +108,8 @@ TEST_F(VideoJoinTest, PassthroughRanges)
 
     // Ranges are sorted and merged; a later range starts at its key frame.
     const QString merged = path(QStringLiteral("merged.mp4"));
-    ASSERT_TRUE(exportPassthrough(source, {{3.2, 3.8}, {0.0, 0.6}, {0.4, 1.0}}, {1}, merged, &error))
+    ASSERT_TRUE(
+        exportPassthrough(source, { { 3.2, 3.8 }, { 0.0, 0.6 }, { 0.4, 1.0 } }, { 1 }, merged, &error))
         << error.toStdString();
     reader = createVideoReader(merged, nullptr);
     ASSERT_TRUE(reader);
@@ -120,13 +121,15 @@ TEST_F(VideoJoinTest, PassthroughRanges)
 
     EXPECT_FALSE(exportPassthrough(source, {}, {}, path(QStringLiteral("none.mp4")), &error));
     EXPECT_EQ(error, QStringLiteral("no ranges"));
-    EXPECT_FALSE(exportPassthrough(source, {{2, 1}, {50, 60}}, {}, path(QStringLiteral("none.mp4")), &error));
+    EXPECT_FALSE(
+        exportPassthrough(source, { { 2, 1 }, { 50, 60 } }, {}, path(QStringLiteral("none.mp4")), &error));
     EXPECT_EQ(error, QStringLiteral("no ranges"));
-    EXPECT_FALSE(exportPassthrough(path(QStringLiteral("missing.mp4")), {{0, 1}}, {}, path(QStringLiteral("none.mp4")), &error));
+    EXPECT_FALSE(exportPassthrough(
+        path(QStringLiteral("missing.mp4")), { { 0, 1 } }, {}, path(QStringLiteral("none.mp4")), &error));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("none.mp4"))));
 
     // An existing file is replaced only by a complete result.
-    ASSERT_TRUE(exportPassthrough(source, {{0, 1}}, {}, first, &error));
+    ASSERT_TRUE(exportPassthrough(source, { { 0, 1 } }, {}, first, &error));
     EXPECT_NEAR(durationOf(first), 1.0, 0.12);
     EXPECT_EQ(frameAtStart(first), 0);
 }
@@ -147,13 +150,13 @@ TEST_F(VideoJoinTest, BrokenInputsFailCleanly)
     const QString half = write(QStringLiteral("half.mp4"), bytes.left(bytes.size() / 2));
     const QString out = path(QStringLiteral("out.mp4"));
     QString error;
-    for (const QString& broken : {empty, head}) {
-        EXPECT_FALSE(concatVideos({broken}, out, &error));
-        EXPECT_FALSE(exportPassthrough(broken, {{0, 1}}, {}, out, &error));
+    for (const QString& broken : { empty, head }) {
+        EXPECT_FALSE(concatVideos({ broken }, out, &error));
+        EXPECT_FALSE(exportPassthrough(broken, { { 0, 1 } }, {}, out, &error));
         EXPECT_FALSE(QFile::exists(out));
     }
     // A truncated file gives what it holds, or a clear error; never a crash.
-    if (exportPassthrough(half, {{0, 3}}, {}, out, &error)) {
+    if (exportPassthrough(half, { { 0, 3 } }, {}, out, &error)) {
         EXPECT_TRUE(probeFile(out).ok);
     } else {
         EXPECT_FALSE(error.isEmpty());

@@ -34,7 +34,7 @@ protected:
 TEST_F(VideoReaderTest, ProbeValues)
 {
     FixtureVideo spec;
-    spec.toneFrequencies = {440, 880};
+    spec.toneFrequencies = { 440, 880 };
     const QString path = fixture(QStringLiteral("clip.mp4"), spec);
     QString error;
     auto reader = createVideoReader(path, &error);
@@ -50,13 +50,14 @@ TEST_F(VideoReaderTest, ProbeValues)
 
 TEST_F(VideoReaderTest, ExactFrameAtATime)
 {
-    const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
+    const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo {});
     auto reader = createVideoReader(path, nullptr);
     ASSERT_TRUE(reader);
     const struct {
         double seconds;
         int frame;
-    } cases[] = {{0, 0}, {0.1, 1}, {0.15, 1}, {1.0, 10}, {1.39, 13}, {2.55, 25}, {-5, 0}, {2.95, 29}, {99, 29}};
+    } cases[] = { { 0, 0 }, { 0.1, 1 }, { 0.15, 1 }, { 1.0, 10 }, { 1.39, 13 }, { 2.55, 25 }, { -5, 0 },
+        { 2.95, 29 }, { 99, 29 } };
     for (const auto& c : cases) {
         const QImage image = reader->frameAt(c.seconds, QSize());
         ASSERT_FALSE(image.isNull()) << c.seconds;
@@ -72,32 +73,33 @@ TEST_F(VideoReaderTest, ExactFrameAtATime)
 
 TEST_F(VideoReaderTest, ReadFramesSelection)
 {
-    const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
+    const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo {});
     auto reader = createVideoReader(path, nullptr);
     ASSERT_TRUE(reader);
     const struct {
         double start, end, fps;
         QList<int> frames;
     } cases[] = {
-        {0, 1, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {0, 1, 5, {0, 2, 4, 6, 8, 10}},
-        {2, 1, 10, {20}},            // end before start: one frame
-        {0, 2, 0.5, {0, 10, 20}},    // below 1 fps counts as 1 fps
-        {2.5, 2.9, 240, {}},         // 240 fps reads as 120: filled below
-        {1.23, 1.5, 10, {12, 13, 14}},
+        { 0, 1, 10, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 } },
+        { 0, 1, 5, { 0, 2, 4, 6, 8, 10 } },
+        { 2, 1, 10, { 20 } }, // end before start: one frame
+        { 0, 2, 0.5, { 0, 10, 20 } }, // below 1 fps counts as 1 fps
+        { 2.5, 2.9, 240, {} }, // 240 fps reads as 120: filled below
+        { 1.23, 1.5, 10, { 12, 13, 14 } },
     };
     for (const auto& c : cases) {
         QList<int> seen;
         QList<double> times;
         QString error;
-        ASSERT_TRUE(reader->readFrames(c.start, c.end, c.fps, QSize(),
-                                       [&](const QImage& image, double t) {
-                                           EXPECT_EQ(image.format(), QImage::Format_RGB32);
-                                           seen.append(frameNumberIn(image));
-                                           times.append(t);
-                                           return true;
-                                       },
-                                       &error))
+        ASSERT_TRUE(reader->readFrames(
+            c.start, c.end, c.fps, QSize(),
+            [&](const QImage& image, double t) {
+                EXPECT_EQ(image.format(), QImage::Format_RGB32);
+                seen.append(frameNumberIn(image));
+                times.append(t);
+                return true;
+            },
+            &error))
             << error.toStdString();
         if (c.fps == 240) {
             EXPECT_EQ(seen.size(), 49); // 0.4 s at 120 per second, both ends
@@ -109,10 +111,13 @@ TEST_F(VideoReaderTest, ReadFramesSelection)
         EXPECT_DOUBLE_EQ(times.first(), std::max(0.0, std::min(c.start, 3.0)));
     }
     int calls = 0;
-    reader->readFrames(0, 3, 10, QSize(64, 64), [&](const QImage& image, double) {
-        EXPECT_EQ(image.size(), QSize(64, 36));
-        return ++calls < 3;
-    }, nullptr);
+    reader->readFrames(
+        0, 3, 10, QSize(64, 64),
+        [&](const QImage& image, double) {
+            EXPECT_EQ(image.size(), QSize(64, 36));
+            return ++calls < 3;
+        },
+        nullptr);
     EXPECT_EQ(calls, 3);
 }
 
@@ -127,22 +132,24 @@ TEST_F(VideoReaderTest, RotatedVideoIsUpright)
     auto reader = createVideoReader(path, nullptr);
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->info().size, QSize(160, 320));
-    const auto storedNumber = [](const QImage& upright) {
-        return frameNumberIn(upright.transformed(QTransform().rotate(-90)));
-    };
+    const auto storedNumber
+        = [](const QImage& upright) { return frameNumberIn(upright.transformed(QTransform().rotate(-90))); };
     const QImage first = reader->frameAt(0.5, QSize());
     EXPECT_EQ(first.size(), QSize(160, 320));
     EXPECT_EQ(storedNumber(first), 5);
     // The stored bottom-left red marker is at the top-left once turned clockwise.
     EXPECT_GT(qRed(first.pixel(10, 10)), 150);
     QList<int> seen;
-    reader->readFrames(0, 0.3, 10, QSize(), [&](const QImage& image, double) {
-        EXPECT_EQ(image.size(), QSize(160, 320));
-        EXPECT_GT(qRed(image.pixel(10, 10)), 150);
-        seen.append(storedNumber(image));
-        return true;
-    }, nullptr);
-    EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3}));
+    reader->readFrames(
+        0, 0.3, 10, QSize(),
+        [&](const QImage& image, double) {
+            EXPECT_EQ(image.size(), QSize(160, 320));
+            EXPECT_GT(qRed(image.pixel(10, 10)), 150);
+            seen.append(storedNumber(image));
+            return true;
+        },
+        nullptr);
+    EXPECT_EQ(seen, (QList<int> { 0, 1, 2, 3 }));
 }
 
 TEST_F(VideoReaderTest, FramesOfTooManyPixelsAreRefusedBeforeTheyAreAllocated)
@@ -161,7 +168,7 @@ TEST_F(VideoReaderTest, FramesOfTooManyPixelsAreRefusedBeforeTheyAreAllocated)
 
 TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
 {
-    const QString good = fixture(QStringLiteral("clip.mp4"), FixtureVideo{});
+    const QString good = fixture(QStringLiteral("clip.mp4"), FixtureVideo {});
     QFile source(good);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray bytes = source.readAll();
@@ -178,7 +185,7 @@ TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
         noise[i] = char((i * 7919 + 13) % 251);
     FixtureVideo audioOnly;
     audioOnly.withVideo = false;
-    audioOnly.toneFrequencies = {440};
+    audioOnly.toneFrequencies = { 440 };
     audioOnly.audioSeconds = 1;
     const QString sound = fixture(QStringLiteral("sound.m4a.mp4"), audioOnly);
     QString why;
@@ -189,11 +196,11 @@ TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
         QString path;
         bool opens;
     } cases[] = {
-        {write(QStringLiteral("empty.mp4"), {}), false},
-        {write(QStringLiteral("noise.mp4"), noise), false},
-        {write(QStringLiteral("head.mp4"), bytes.left(600)), false},
-        {m_dir.filePath(QStringLiteral("missing.mp4")), false},
-        {write(QStringLiteral("half.mp4"), bytes.left(bytes.size() / 2)), true},
+        { write(QStringLiteral("empty.mp4"), {}), false },
+        { write(QStringLiteral("noise.mp4"), noise), false },
+        { write(QStringLiteral("head.mp4"), bytes.left(600)), false },
+        { m_dir.filePath(QStringLiteral("missing.mp4")), false },
+        { write(QStringLiteral("half.mp4"), bytes.left(bytes.size() / 2)), true },
     };
     for (const auto& c : cases) {
         QElapsedTimer timer;
@@ -206,10 +213,13 @@ TEST_F(VideoReaderTest, BrokenFilesGiveErrorsQuickly)
         } else if (reader) {
             // Whatever can be read is read; the rest ends the stream.
             int frames = 0;
-            EXPECT_TRUE(reader->readFrames(0, 10, 10, QSize(), [&](const QImage&, double) {
-                ++frames;
-                return true;
-            }, nullptr));
+            EXPECT_TRUE(reader->readFrames(
+                0, 10, 10, QSize(),
+                [&](const QImage&, double) {
+                    ++frames;
+                    return true;
+                },
+                nullptr));
             reader->frameAt(2.9, QSize());
         }
         // A hang, not a speed: generous for a busy machine.

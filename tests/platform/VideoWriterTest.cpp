@@ -48,8 +48,8 @@ bool writeSmall(VideoWriterOptions options, int frames)
     options.size = QSize(64, 64);
     options.fps = 10;
     auto writer = createVideoWriter();
-    return writer->open(options, nullptr) && writeFrames(*writer, QSize(64, 64), frames, 10) &&
-           writer->finish(nullptr);
+    return writer->open(options, nullptr) && writeFrames(*writer, QSize(64, 64), frames, 10)
+        && writer->finish(nullptr);
 }
 
 class VideoWriterTest : public testing::Test {
@@ -70,7 +70,7 @@ TEST_F(VideoWriterTest, WritesH264HighWithAllFrames)
     QString error;
     ASSERT_TRUE(writer->open(options, &error)) << error.toStdString();
     ASSERT_TRUE(writeFrames(*writer, QSize(320, 180), 40, 20)); // scaled to the output size
-    EXPECT_FALSE(writer->appendFrame(QImage(), 2.0));            // a null frame is refused
+    EXPECT_FALSE(writer->appendFrame(QImage(), 2.0)); // a null frame is refused
     ASSERT_TRUE(writer->finish(&error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(options.path + QStringLiteral(".tmp")));
 
@@ -96,7 +96,7 @@ TEST_F(VideoWriterTest, RefusesBadSizesAndKeepsExistingFiles)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     };
-    for (const QSize& size : {QSize(15, 200), QSize(0, 0), QSize(200, 15), QSize(-4, 100)}) {
+    for (const QSize& size : { QSize(15, 200), QSize(0, 0), QSize(200, 15), QSize(-4, 100) }) {
         auto writer = createVideoWriter();
         VideoWriterOptions options;
         options.path = target;
@@ -142,20 +142,20 @@ TEST_F(VideoWriterTest, AutomaticBitRate)
         double fps;
         qint64 bitsPerSecond;
     } cases[] = {
-        {QSize(1920, 1080), 30, 6220800},
-        {QSize(320, 240), 10, 2000000},
-        {QSize(7680, 4320), 30, 60000000},
+        { QSize(1920, 1080), 30, 6220800 },
+        { QSize(320, 240), 10, 2000000 },
+        { QSize(7680, 4320), 30, 60000000 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(kivrel::platform::ffmpeg::automaticBitRate(c.size.width(), c.size.height(), c.fps),
-                  c.bitsPerSecond);
+            c.bitsPerSecond);
 }
 
 TEST_F(VideoWriterTest, AudioRangesAndTracks)
 {
     FixtureVideo source;
     source.frames = 100; // 10 s
-    source.toneFrequencies = {440, 1000};
+    source.toneFrequencies = { 440, 1000 };
     const QString sourcePath = path(QStringLiteral("source.mp4"));
     ASSERT_TRUE(writeFixtureVideo(sourcePath, source));
 
@@ -164,8 +164,8 @@ TEST_F(VideoWriterTest, AudioRangesAndTracks)
         VideoWriterOptions options;
         options.path = path(QStringLiteral("ranges.mp4"));
         options.audioSource = sourcePath;
-        options.audioRanges = {{0, 2}, {5, 5}, {7, 8}};
-        options.audioTracks = {0};
+        options.audioRanges = { { 0, 2 }, { 5, 5 }, { 7, 8 } };
+        options.audioTracks = { 0 };
         ASSERT_TRUE(writeSmall(options, 30));
         const ProbedFile probe = probeFile(options.path);
         EXPECT_EQ(probe.audioStreams, 1);
@@ -178,8 +178,8 @@ TEST_F(VideoWriterTest, AudioRangesAndTracks)
         VideoWriterOptions options;
         options.path = path(QStringLiteral("per-range.mp4"));
         options.audioSource = sourcePath;
-        options.audioRanges = {{1, 3}, {4, 6}};
-        options.rangeTracks = {{0}, {0, 1}};
+        options.audioRanges = { { 1, 3 }, { 4, 6 } };
+        options.rangeTracks = { { 0 }, { 0, 1 } };
         ASSERT_TRUE(writeSmall(options, 40));
         EXPECT_LT(toneStrength(options.path, 0, 1000, 0.2, 1.8), 0.05);
         EXPECT_GT(toneStrength(options.path, 0, 1000, 2.2, 3.8), 0.2);
@@ -193,7 +193,7 @@ TEST_F(VideoWriterTest, AudioRangesAndTracks)
         VideoWriterOptions options;
         options.path = path(QStringLiteral("no-audio.mp4"));
         options.audioSource = silentPath;
-        options.audioRanges = {{0, 1}};
+        options.audioRanges = { { 0, 1 } };
         ASSERT_TRUE(writeSmall(options, 10));
         EXPECT_EQ(probeFile(options.path).audioStreams, 0);
     }

@@ -40,16 +40,16 @@ public:
         const xcb_gcontext_t gc = xcb_generate_id(m_conn);
         uint32_t red = 0xff0000;
         xcb_create_gc(m_conn, gc, m_pixmap, XCB_GC_FOREGROUND, &red);
-        const xcb_rectangle_t left{0, 0, 1920, 2160};
+        const xcb_rectangle_t left { 0, 0, 1920, 2160 };
         xcb_poly_fill_rectangle(m_conn, m_pixmap, gc, 1, &left);
         uint32_t blue = 0x0000ff;
         xcb_change_gc(m_conn, gc, XCB_GC_FOREGROUND, &blue);
-        const xcb_rectangle_t right{1920, 0, 3840, 2160};
+        const xcb_rectangle_t right { 1920, 0, 3840, 2160 };
         xcb_poly_fill_rectangle(m_conn, m_pixmap, gc, 1, &right);
         xcb_free_gc(m_conn, gc);
         m_property = atom("_XROOTPMAP_ID");
-        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_root, m_property, XCB_ATOM_PIXMAP, 32, 1,
-                            &m_pixmap);
+        xcb_change_property(
+            m_conn, XCB_PROP_MODE_REPLACE, m_root, m_property, XCB_ATOM_PIXMAP, 32, 1, &m_pixmap);
         std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
     }
 
@@ -102,12 +102,12 @@ TEST(Wallpaper, RootPixmapCroppedToTheNamedMonitor)
         QSize size;
         QRgb colour;
     } cases[] = {
-        {QStringLiteral("RIGHT"), 0, {3840, 2160}, qRgb(0, 0, 255)},
-        {QStringLiteral("RIGHT"), 480, {480, 270}, qRgb(0, 0, 255)},
-        {QStringLiteral("LEFT"), 3840, {1920, 1080}, qRgb(255, 0, 0)},
-        {QStringLiteral("LEFT"), -1, {1920, 1080}, qRgb(255, 0, 0)},
-        {QString(), 0, {1920, 1080}, qRgb(255, 0, 0)},           // the first monitor
-        {QStringLiteral("NOPE"), 0, {1920, 1080}, qRgb(255, 0, 0)}, // unknown: as empty
+        { QStringLiteral("RIGHT"), 0, { 3840, 2160 }, qRgb(0, 0, 255) },
+        { QStringLiteral("RIGHT"), 480, { 480, 270 }, qRgb(0, 0, 255) },
+        { QStringLiteral("LEFT"), 3840, { 1920, 1080 }, qRgb(255, 0, 0) },
+        { QStringLiteral("LEFT"), -1, { 1920, 1080 }, qRgb(255, 0, 0) },
+        { QString(), 0, { 1920, 1080 }, qRgb(255, 0, 0) }, // the first monitor
+        { QStringLiteral("NOPE"), 0, { 1920, 1080 }, qRgb(255, 0, 0) }, // unknown: as empty
     };
     for (const Case& c : cases) {
         const QImage image = kivrel::platform::desktopWallpaperImage(c.screen, c.maxSize);
@@ -122,11 +122,11 @@ TEST(Wallpaper, RootPixmapCroppedToTheNamedMonitor)
     QObject context;
     QImage delivered;
     Qt::HANDLE deliveredOn = nullptr;
-    kivrel::platform::requestDesktopWallpaperImage(QStringLiteral("RIGHT"), 480, &context,
-                                                   [&](const QImage& image) {
-                                                       delivered = image;
-                                                       deliveredOn = QThread::currentThreadId();
-                                                   });
+    kivrel::platform::requestDesktopWallpaperImage(
+        QStringLiteral("RIGHT"), 480, &context, [&](const QImage& image) {
+            delivered = image;
+            deliveredOn = QThread::currentThreadId();
+        });
     EXPECT_TRUE(delivered.isNull()) << "answered later, not from inside the call";
     EXPECT_TRUE(kivrel::test::waitUntil([&] { return !delivered.isNull(); })) << "hangs";
     EXPECT_EQ(delivered.size(), QSize(480, 270));
@@ -137,22 +137,22 @@ TEST(Wallpaper, FilesAndFolders)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString big = writeImage(dir.filePath(QStringLiteral("big.png")), {5120, 2880}, Qt::green);
+    const QString big = writeImage(dir.filePath(QStringLiteral("big.png")), { 5120, 2880 }, Qt::green);
     EXPECT_EQ(kivrel::platform::xdesk::wallpaperFileImage(big, 480).size(), QSize(480, 270));
     EXPECT_EQ(kivrel::platform::xdesk::wallpaperFileImage(big, 0).size(), QSize(5120, 2880));
 
     const QString folder = dir.filePath(QStringLiteral("rotating"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    writeImage(folder + QStringLiteral("/.hidden.png"), {10, 10}, Qt::black);
-    writeImage(folder + QStringLiteral("/b.png"), {10, 10}, Qt::blue);
-    writeImage(folder + QStringLiteral("/a.JPG"), {20, 10}, Qt::red);
+    writeImage(folder + QStringLiteral("/.hidden.png"), { 10, 10 }, Qt::black);
+    writeImage(folder + QStringLiteral("/b.png"), { 10, 10 }, Qt::blue);
+    writeImage(folder + QStringLiteral("/a.JPG"), { 20, 10 }, Qt::red);
     QFile(folder + QStringLiteral("/0-notes.txt")).open(QIODevice::WriteOnly);
     const QImage first = kivrel::platform::xdesk::wallpaperFileImage(folder, 0);
     EXPECT_EQ(first.size(), QSize(20, 10)) << "a.JPG: first by name, extension in any case";
 
     const QString empty = dir.filePath(QStringLiteral("empty"));
     QDir().mkpath(empty);
-    writeImage(empty + QStringLiteral("/.only-hidden.png"), {10, 10}, Qt::black);
+    writeImage(empty + QStringLiteral("/.only-hidden.png"), { 10, 10 }, Qt::black);
     EXPECT_TRUE(kivrel::platform::xdesk::wallpaperFileImage(empty, 0).isNull());
 
     QFile junk(dir.filePath(QStringLiteral("junk.png")));
@@ -160,8 +160,8 @@ TEST(Wallpaper, FilesAndFolders)
     junk.write("not a picture");
     junk.close();
     EXPECT_TRUE(kivrel::platform::xdesk::wallpaperFileImage(junk.fileName(), 0).isNull());
-    EXPECT_TRUE(kivrel::platform::xdesk::wallpaperFileImage(dir.filePath(QStringLiteral("missing.png")), 0)
-                    .isNull());
+    EXPECT_TRUE(
+        kivrel::platform::xdesk::wallpaperFileImage(dir.filePath(QStringLiteral("missing.png")), 0).isNull());
 }
 
 TEST(Wallpaper, GnomeSettingWhenThereIsNoRootPixmap)
@@ -169,15 +169,15 @@ TEST(Wallpaper, GnomeSettingWhenThereIsNoRootPixmap)
     // GSettings in memory for this process: the test writes GNOME's key.
     qputenv("GSETTINGS_BACKEND", "memory");
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.background", TRUE)
-                                     : nullptr;
+    GSettingsSchema* schema
+        = source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.background", TRUE) : nullptr;
     if (!schema)
         GTEST_SKIP() << "GNOME's background schema is not installed";
     g_settings_schema_unref(schema);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = writeImage(dir.filePath(QStringLiteral("wall paper.png")), {800, 600}, Qt::yellow);
+    const QString path = writeImage(dir.filePath(QStringLiteral("wall paper.png")), { 800, 600 }, Qt::yellow);
     GSettings* settings = g_settings_new("org.gnome.desktop.background");
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
     g_settings_set_string(settings, "picture-uri", uri.constData());

@@ -47,7 +47,8 @@ public:
 
     xcb_atom_t atom(const char* name)
     {
-        auto* r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+        auto* r
+            = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : XCB_NONE;
         std::free(r);
         return a;
@@ -117,10 +118,10 @@ public:
     xcb_window_t openWindow(const QRect& r)
     {
         const xcb_window_t w = xcb_generate_id(conn);
-        const uint32_t values[] = {screen->white_pixel};
+        const uint32_t values[] = { screen->white_pixel };
         xcb_create_window(conn, XCB_COPY_FROM_PARENT, w, screen->root, int16_t(r.x()), int16_t(r.y()),
-                          uint16_t(r.width()), uint16_t(r.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
+            uint16_t(r.width()), uint16_t(r.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+            XCB_CW_BACK_PIXEL, values);
         xcb_map_window(conn, w);
         xcb_flush(conn);
         return w;
@@ -135,8 +136,8 @@ public:
         event.type = atom("_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 2;
         xcb_send_event(conn, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&event));
         xcb_flush(conn);
     }
 
@@ -153,8 +154,7 @@ class ClickWindow : public QRasterWindow {
 public:
     explicit ClickWindow(const QColor& colour)
         : m_colour(colour)
-    {
-    }
+    { }
     int presses = 0;
 
 protected:
@@ -188,10 +188,10 @@ TEST_F(WindowControllerTest, RolesShowInTheWindowManagersProperties)
         bool overrideRedirect;
     };
     const Case cases[] = {
-        {"overlay", IWindowController::Overlay, true, false, true},
-        {"pin", IWindowController::Pin, true, true, false},
-        {"panel", IWindowController::Panel, true, true, false},
-        {"document", IWindowController::Document, false, false, false},
+        { "overlay", IWindowController::Overlay, true, false, true },
+        { "pin", IWindowController::Pin, true, true, false },
+        { "panel", IWindowController::Panel, true, true, false },
+        { "document", IWindowController::Document, false, false, false },
     };
     const xcb_atom_t above = other.atom("_NET_WM_STATE_ABOVE");
     for (const Case& c : cases) {
@@ -209,10 +209,11 @@ TEST_F(WindowControllerTest, RolesShowInTheWindowManagersProperties)
         else
             EXPECT_FALSE(other.property(id, "_NET_WM_STATE").contains(above));
         if (c.allDesktops) {
-            EXPECT_TRUE(waitFor([&] { return other.property(id, "_NET_WM_DESKTOP") == QList<quint32>{0xFFFFFFFFu}; }));
+            EXPECT_TRUE(waitFor(
+                [&] { return other.property(id, "_NET_WM_DESKTOP") == QList<quint32> { 0xFFFFFFFFu }; }));
         } else if (!c.overrideRedirect) {
             EXPECT_TRUE(waitFor([&] { return !other.property(id, "_NET_WM_DESKTOP").isEmpty(); }));
-            EXPECT_NE(other.property(id, "_NET_WM_DESKTOP"), QList<quint32>{0xFFFFFFFFu});
+            EXPECT_NE(other.property(id, "_NET_WM_DESKTOP"), QList<quint32> { 0xFFFFFFFFu });
         }
         // Pins may be moved partly off the screen.
         if (c.role == IWindowController::Pin) {
@@ -266,7 +267,7 @@ TEST_F(WindowControllerTest, ClickThroughLetsTheClickReachTheWindowBelow)
         int pinPresses;
         int belowPresses;
     };
-    for (const Case& c : {Case{false, 1, 0}, Case{true, 0, 1}, Case{false, 1, 0}}) {
+    for (const Case& c : { Case { false, 1, 0 }, Case { true, 0, 1 }, Case { false, 1, 0 } }) {
         SCOPED_TRACE(c.clickThrough);
         controller.setClickThrough(&pin, c.clickThrough);
         pumpEvents(150);
@@ -373,9 +374,9 @@ TEST_F(WindowControllerTest, PopupMenuStaysOnTheScreenOfItsAnchor)
         QRect screen;
     };
     const Case cases[] = {
-        {"below the anchor", QRect(100, 100, 20, 20), QRect(0, 0, 1920, 1080)},
-        {"near the bottom", QRect(300, 1060, 20, 20), QRect(0, 0, 1920, 1080)},
-        {"right monitor bottom", QRect(3000, 2150, 20, 10), QRect(1920, 0, 3840, 2160)},
+        { "below the anchor", QRect(100, 100, 20, 20), QRect(0, 0, 1920, 1080) },
+        { "near the bottom", QRect(300, 1060, 20, 20), QRect(0, 0, 1920, 1080) },
+        { "right monitor bottom", QRect(3000, 2150, 20, 10), QRect(1920, 0, 3840, 2160) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,8 +387,8 @@ TEST_F(WindowControllerTest, PopupMenuStaysOnTheScreenOfItsAnchor)
             input.tapKey(QStringLiteral("Escape"));
         });
         EXPECT_TRUE(controller.popUpMenu(items, c.anchor));
-        EXPECT_TRUE(c.screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
-                                              << shown.height();
+        EXPECT_TRUE(c.screen.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         EXPECT_EQ(shown.left(), c.anchor.left());
         if (c.anchor.bottom() + shown.height() < c.screen.bottom()) {
             EXPECT_EQ(shown.top(), c.anchor.top() + c.anchor.height() + 2);
@@ -420,16 +421,20 @@ TEST_F(WindowControllerTest, PopupMenuDumpRendersRowsAtTheirHeights)
 
 TEST_F(WindowControllerTest, CursorsComeFromTheThemeOnce)
 {
-    using kivrel::platform::SystemCursor;
     using kivrel::platform::createSystemCursor;
+    using kivrel::platform::SystemCursor;
     struct Case {
         int kind;
         Qt::CursorShape shape;
     };
     const Case cases[] = {
-        {0, Qt::OpenHandCursor},  {1, Qt::ClosedHandCursor}, {2, Qt::SizeFDiagCursor},
-        {3, Qt::SizeBDiagCursor}, {4, Qt::SizeHorCursor},    {5, Qt::SizeVerCursor},
-        {7, Qt::ArrowCursor},
+        { 0, Qt::OpenHandCursor },
+        { 1, Qt::ClosedHandCursor },
+        { 2, Qt::SizeFDiagCursor },
+        { 3, Qt::SizeBDiagCursor },
+        { 4, Qt::SizeHorCursor },
+        { 5, Qt::SizeVerCursor },
+        { 7, Qt::ArrowCursor },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -476,11 +481,11 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kivrel::test::kHangGuardMs));
 
-    input.tapKey(QStringLiteral("q"), {"Control_L"});
+    input.tapKey(QStringLiteral("q"), { "Control_L" });
     input.tapKey(QStringLiteral("Caps_Lock"));
-    input.tapKey(QStringLiteral("q"), {"Control_L"});
+    input.tapKey(QStringLiteral("q"), { "Control_L" });
     input.tapKey(QStringLiteral("Caps_Lock"));
-    input.tapKey(QStringLiteral("q"), {"Control_L", "Shift_L"});
+    input.tapKey(QStringLiteral("q"), { "Control_L", "Shift_L" });
     waitFor([&] { return others > 0; });
     pumpEvents(100);
     EXPECT_EQ(quits, allowed ? 2 : 0);

@@ -42,8 +42,8 @@ inline QImage cleanBackground(Background kind, int width, int height)
                 const uint32_t h = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
                 const int grain = int(h % 9) - 4;
                 line[x] = qRgb(std::clamp(int(120 + s) + grain, 0, 255),
-                               std::clamp(int(140 + s / 2) + grain, 0, 255),
-                               std::clamp(int(100 - s / 3) + grain, 0, 255));
+                    std::clamp(int(140 + s / 2) + grain, 0, 255),
+                    std::clamp(int(100 - s / 3) + grain, 0, 255));
                 break;
             }
             }
@@ -71,8 +71,8 @@ inline void drawBlob(QImage& image, const QRect& area, const QColor& colour = QC
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawEllipse(area.adjusted(area.width() / 5, area.height() / 5, -area.width() / 5,
-                                      -area.height() / 5));
+    painter.drawEllipse(
+        area.adjusted(area.width() / 5, area.height() / 5, -area.width() / 5, -area.height() / 5));
 }
 
 // Peak signal-to-noise ratio of `a` against `b` inside `rect`, in dB.
@@ -84,7 +84,7 @@ inline double psnr(const QImage& a, const QImage& b, const QRect& rect)
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const int d[3] = {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)};
+            const int d[3] = { qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q) };
             for (int c : d)
                 sum += double(c) * c;
             n += 3;

@@ -29,9 +29,9 @@ public:
         const xcb_keycode_t code = codes ? codes[0] : 0;
         std::free(codes);
         xcb_key_symbols_free(symbols);
-        xcb_generic_error_t* err = xcb_request_check(
-            m_conn, xcb_grab_key_checked(m_conn, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC,
-                                         XCB_GRAB_MODE_ASYNC));
+        xcb_generic_error_t* err = xcb_request_check(m_conn,
+            xcb_grab_key_checked(
+                m_conn, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         std::free(err);
         return code && !err;
     }
@@ -48,8 +48,8 @@ public:
         if (!r)
             return false;
         m_perCode = r->keysyms_per_keycode;
-        m_saved.assign(xcb_get_keyboard_mapping_keysyms(r),
-                       xcb_get_keyboard_mapping_keysyms(r) + count * m_perCode);
+        m_saved.assign(
+            xcb_get_keyboard_mapping_keysyms(r), xcb_get_keyboard_mapping_keysyms(r) + count * m_perCode);
         std::free(r);
         int from = -1, to = -1;
         for (int code = 0; code < count; ++code) {
@@ -77,9 +77,9 @@ private:
     bool apply(const std::vector<xcb_keysym_t>& syms)
     {
         const int count = int(syms.size()) / m_perCode;
-        xcb_generic_error_t* err = xcb_request_check(
-            m_conn, xcb_change_keyboard_mapping_checked(m_conn, uint8_t(count), m_first, uint8_t(m_perCode),
-                                                        syms.data()));
+        xcb_generic_error_t* err = xcb_request_check(m_conn,
+            xcb_change_keyboard_mapping_checked(
+                m_conn, uint8_t(count), m_first, uint8_t(m_perCode), syms.data()));
         std::free(err);
         return !err;
     }

@@ -26,12 +26,12 @@ QString builtProgram(const QString& name)
 
 bool haveX11Display()
 {
-    return qEnvironmentVariableIsSet("DISPLAY") &&
-           qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")) == QLatin1String("xcb");
+    return qEnvironmentVariableIsSet("DISPLAY")
+        && qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")) == QLatin1String("xcb");
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
-                         std::chrono::milliseconds timeout, const QProcessEnvironment& environment)
+    std::chrono::milliseconds timeout, const QProcessEnvironment& environment)
 {
     ProcessResult result;
     QProcess process;
@@ -59,10 +59,11 @@ bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray*
         return false;
     QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
     merged.insert(environment);
-    const QString filter = QStringLiteral("--gtest_filter=%1.%2")
-                               .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
-    const ProcessResult run = runProgram(QCoreApplication::applicationFilePath(), {filter},
-                                         std::chrono::seconds(60), merged);
+    const QString filter
+        = QStringLiteral("--gtest_filter=%1.%2")
+              .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
+    const ProcessResult run
+        = runProgram(QCoreApplication::applicationFilePath(), { filter }, std::chrono::seconds(60), merged);
     if (output)
         *output = run.out + run.err;
     return run.finished && run.exitCode == 0 && run.out.contains("[  PASSED  ] 1 test");

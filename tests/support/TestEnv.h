@@ -37,8 +37,8 @@ struct ProcessResult {
 
 // Runs a program to its end and returns what it printed.
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
-                         std::chrono::milliseconds timeout = std::chrono::milliseconds(kHangGuardMs),
-                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    std::chrono::milliseconds timeout = std::chrono::milliseconds(kHangGuardMs),
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Runs the current test case again in a child process of this test binary,
 // with `environment` added to the inherited one (for settings that only take

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     // A runtime folder of its own, so instances started by one test never meet
     // those of a test running beside it.
     setFolder("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KIVREL_NO_TELEMETRY", "1");

@@ -19,10 +19,7 @@ struct XTestInput::Private {
     xcb_keycode_t minKeycode = 8;
     xcb_keycode_t maxKeycode = 255;
 
-    void sync()
-    {
-        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
-    }
+    void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
 
     xcb_keycode_t keycodeFor(xcb_keysym_t keysym)
     {
@@ -52,8 +49,8 @@ struct XTestInput::Private {
         const xcb_keycode_t code = sym ? keycodeFor(sym) : 0;
         if (!code)
             return false;
-        xcb_test_fake_input(conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
-                            XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(
+            conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         sync();
         return true;
     }
@@ -70,20 +67,47 @@ struct XTestInput::Private {
             const char* name;
             xcb_keysym_t sym;
         } table[] = {
-            {"Return", XK_Return},       {"Escape", XK_Escape},       {"Tab", XK_Tab},
-            {"BackSpace", XK_BackSpace}, {"Delete", XK_Delete},       {"space", XK_space},
-            {"Left", XK_Left},           {"Right", XK_Right},         {"Up", XK_Up},
-            {"Down", XK_Down},           {"Home", XK_Home},           {"End", XK_End},
-            {"Shift_L", XK_Shift_L},     {"Shift_R", XK_Shift_R},     {"Control_L", XK_Control_L},
-            {"Control_R", XK_Control_R}, {"Alt_L", XK_Alt_L},         {"Alt_R", XK_Alt_R},
-            {"Super_L", XK_Super_L},     {"Super_R", XK_Super_R},     {"Num_Lock", XK_Num_Lock},
-            {"Caps_Lock", XK_Caps_Lock}, {"F1", XK_F1},               {"F2", XK_F2},
-            {"F3", XK_F3},               {"F4", XK_F4},               {"F5", XK_F5},
-            {"F6", XK_F6},               {"F7", XK_F7},               {"F8", XK_F8},
-            {"F9", XK_F9},               {"F10", XK_F10},             {"F11", XK_F11},
-            {"F12", XK_F12},             {"comma", XK_comma},         {"period", XK_period},
-            {"minus", XK_minus},         {"equal", XK_equal},         {"Print", XK_Print},
-            {"Page_Up", XK_Page_Up},     {"Page_Down", XK_Page_Down},
+            { "Return", XK_Return },
+            { "Escape", XK_Escape },
+            { "Tab", XK_Tab },
+            { "BackSpace", XK_BackSpace },
+            { "Delete", XK_Delete },
+            { "space", XK_space },
+            { "Left", XK_Left },
+            { "Right", XK_Right },
+            { "Up", XK_Up },
+            { "Down", XK_Down },
+            { "Home", XK_Home },
+            { "End", XK_End },
+            { "Shift_L", XK_Shift_L },
+            { "Shift_R", XK_Shift_R },
+            { "Control_L", XK_Control_L },
+            { "Control_R", XK_Control_R },
+            { "Alt_L", XK_Alt_L },
+            { "Alt_R", XK_Alt_R },
+            { "Super_L", XK_Super_L },
+            { "Super_R", XK_Super_R },
+            { "Num_Lock", XK_Num_Lock },
+            { "Caps_Lock", XK_Caps_Lock },
+            { "F1", XK_F1 },
+            { "F2", XK_F2 },
+            { "F3", XK_F3 },
+            { "F4", XK_F4 },
+            { "F5", XK_F5 },
+            { "F6", XK_F6 },
+            { "F7", XK_F7 },
+            { "F8", XK_F8 },
+            { "F9", XK_F9 },
+            { "F10", XK_F10 },
+            { "F11", XK_F11 },
+            { "F12", XK_F12 },
+            { "comma", XK_comma },
+            { "period", XK_period },
+            { "minus", XK_minus },
+            { "equal", XK_equal },
+            { "Print", XK_Print },
+            { "Page_Up", XK_Page_Up },
+            { "Page_Down", XK_Page_Down },
         };
         for (const auto& entry : table) {
             if (name == QLatin1String(entry.name))
@@ -153,7 +177,7 @@ void XTestInput::moveTo(const QPoint& globalPos)
     if (!d->conn)
         return;
     xcb_test_fake_input(d->conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, d->root,
-                        static_cast<int16_t>(globalPos.x()), static_cast<int16_t>(globalPos.y()), 0);
+        static_cast<int16_t>(globalPos.x()), static_cast<int16_t>(globalPos.y()), 0);
     d->sync();
 }
 
@@ -161,8 +185,8 @@ void XTestInput::pressButton(int button)
 {
     if (!d->conn)
         return;
-    xcb_test_fake_input(d->conn, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME,
-                        XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(
+        d->conn, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     d->sync();
 }
 
@@ -170,8 +194,8 @@ void XTestInput::releaseButton(int button)
 {
     if (!d->conn)
         return;
-    xcb_test_fake_input(d->conn, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button),
-                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(
+        d->conn, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     d->sync();
 }
 
@@ -187,8 +211,9 @@ void XTestInput::doubleClick(int button)
     if (!d->conn)
         return;
     for (int i = 0; i < 2; ++i) {
-        for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
-            xcb_test_fake_input(d->conn, type, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (const uint8_t type : { uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE) })
+            xcb_test_fake_input(
+                d->conn, type, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     }
     d->sync();
 }

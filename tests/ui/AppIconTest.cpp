@@ -34,8 +34,10 @@ TEST(AppIconTest, WindowIconHoldsSixSizes)
 {
     const QIcon icon = ui::appIcon();
     QList<QSize> sizes = icon.availableSizes();
-    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}, {256, 256}, {512, 512}}));
+    std::sort(
+        sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes,
+        (QList<QSize> { { 16, 16 }, { 32, 32 }, { 64, 64 }, { 128, 128 }, { 256, 256 }, { 512, 512 } }));
     EXPECT_EQ(alphaAt(icon.pixmap(QSize(16, 16), 1.0).toImage(), 8, 8), 255);
     EXPECT_TRUE(ui::renderAppIcon(0, false).isNull());
 }
@@ -52,8 +54,11 @@ TEST(UploadTrayIconTest, ProgressRingFillsClockwiseFromTheTop)
         bool leftBlue;
     };
     const Case cases[] = {
-        {0.0, false, false, false}, {0.3, true, false, false}, {0.6, true, true, false},
-        {0.9, true, true, true},    {1.5, true, true, true},
+        { 0.0, false, false, false },
+        { 0.3, true, false, false },
+        { 0.6, true, true, false },
+        { 0.9, true, true, true },
+        { 1.5, true, true, true },
     };
     for (const Case& c : cases) {
         const QImage image = straight(ui::renderUploadTrayIcon(64, c.progress, false));
@@ -90,8 +95,9 @@ TEST(UploadTrayIconTest, TrayIconSizesAndMinimumStroke)
 {
     const QIcon icon = ui::uploadTrayIcon(0.5, false);
     QList<QSize> sizes = icon.availableSizes();
-    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+    std::sort(
+        sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize> { { 16, 16 }, { 32, 32 }, { 64, 64 } }));
     // At 10 px the ring keeps a 1.5 px stroke and still shows.
     EXPECT_GT(inkCount(ui::renderUploadTrayIcon(10, 0.5, false)), 0);
     EXPECT_GT(inkCount(ui::renderUploadTrayIcon(16, 1.0, true)), 0);

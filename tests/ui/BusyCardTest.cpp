@@ -43,7 +43,8 @@ TEST(BusyCardTest, SizesOfEveryLook)
     card.showFailed(QStringLiteral("上传失败"), QStringLiteral("网络"));
     EXPECT_EQ(card.look(), Look::Failed);
     EXPECT_EQ(card.cardHeight(), 26 + 58) << "a short reason";
-    card.showFailed(QStringLiteral("上传失败"), QString(60, QChar(u'长')) + QStringLiteral(" word ").repeated(40));
+    card.showFailed(
+        QStringLiteral("上传失败"), QString(60, QChar(u'长')) + QStringLiteral(" word ").repeated(40));
     EXPECT_EQ(card.reasonHeight(), 5 * detailMetrics(card).lineSpacing()) << "stops growing at 5 lines";
     EXPECT_EQ(card.cardHeight(), card.reasonHeight() + 58);
 
@@ -51,7 +52,8 @@ TEST(BusyCardTest, SizesOfEveryLook)
     card.showNotice(QStringLiteral("提示"), QString(400, QChar(u'x')));
     EXPECT_EQ(card.look(), Look::Notice);
     EXPECT_EQ(card.cardWidth(), 380);
-    EXPECT_EQ(card.noticeDetailHeight(), 8 * detailMetrics(card).lineSpacing()) << "wrapped anywhere, 8 lines at most";
+    EXPECT_EQ(card.noticeDetailHeight(), 8 * detailMetrics(card).lineSpacing())
+        << "wrapped anywhere, 8 lines at most";
     EXPECT_EQ(card.size(), QSize(388, card.noticeDetailHeight() + 58 + 8));
 
     card.clearDone();
@@ -125,9 +127,9 @@ TEST(BusyCardTest, HideDelaysPerLook)
         int delayMs;
     };
     const Case cases[] = {
-        {"done", [&] { card.showDone(QStringLiteral("完成"), QString()); }, 9000},
-        {"failed", [&] { card.showFailed(QStringLiteral("失败"), QString()); }, 12000},
-        {"notice", [&] { card.showNotice(QStringLiteral("提示"), QString()); }, 4000},
+        { "done", [&] { card.showDone(QStringLiteral("完成"), QString()); }, 9000 },
+        { "failed", [&] { card.showFailed(QStringLiteral("失败"), QString()); }, 12000 },
+        { "notice", [&] { card.showNotice(QStringLiteral("提示"), QString()); }, 4000 },
     };
     for (const Case& c : cases) {
         card.clearDone();
@@ -140,7 +142,7 @@ TEST(BusyCardTest, HideDelaysPerLook)
     EXPECT_EQ(card.hideInMs(), -1) << "back to progress: no hiding";
 }
 
-class BusyCardInputTest : public DesktopTest {};
+class BusyCardInputTest : public DesktopTest { };
 
 TEST_F(BusyCardInputTest, SpinsWhileShownAndHidesByItself)
 {
@@ -202,7 +204,8 @@ TEST_F(BusyCardInputTest, PointerPausesTheHideAndCopyHidesSoon)
     // The copy starts the short hide at once (it may have run out already
     // when the machine is slow), and the pointer resting on the card does not
     // stop it.
-    EXPECT_TRUE(!card.isVisible() || (card.hideInMs() >= 0 && card.hideInMs() <= 700 * 1.07)) << card.hideInMs();
+    EXPECT_TRUE(!card.isVisible() || (card.hideInMs() >= 0 && card.hideInMs() <= 700 * 1.07))
+        << card.hideInMs();
     EXPECT_TRUE(waitUntil([&] { return !card.isVisible(); })) << "hovering does not keep the copied card";
 }
 
@@ -252,16 +255,22 @@ TEST_F(BusyCardInputTest, SavedNoticeShowsNoBlackCorners)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
 
     BusyCard card;
-    card.showNotice(QStringLiteral("已保存"), QStringLiteral("/home/user/Pictures/Kivrel 2026-12-14 21.03.07.png"));
+    card.showNotice(
+        QStringLiteral("已保存"), QStringLiteral("/home/user/Pictures/Kivrel 2026-12-14 21.03.07.png"));
     card.move(1200, 100);
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     pumpEvents(100);
     const QRect window = card.geometry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !kivrel::test::nearColour(kivrel::test::screenPixel(window.center()), backdropColour); }, 5000));
-    for (const QPoint& corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()}) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !kivrel::test::nearColour(kivrel::test::screenPixel(window.center()), backdropColour); },
+        5000));
+    for (const QPoint& corner :
+        { window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight() }) {
         EXPECT_TRUE(kivrel::test::nearColour(kivrel::test::screenPixel(corner), backdropColour))
-            << corner.x() << "," << corner.y() << ": " << kivrel::test::screenPixel(corner).name().toStdString();
+            << corner.x() << "," << corner.y() << ": "
+            << kivrel::test::screenPixel(corner).name().toStdString();
     }
-    EXPECT_TRUE(kivrel::test::keepScreenShot(window.adjusted(-20, -20, 20, 20), QStringLiteral("saved-card")));
+    EXPECT_TRUE(
+        kivrel::test::keepScreenShot(window.adjusted(-20, -20, 20, 20), QStringLiteral("saved-card")));
 }

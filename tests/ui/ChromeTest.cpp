@@ -64,8 +64,8 @@ protected:
     // pointer, which on a busy machine may be after the pointer has reached
     // the end; a release before that would leave it moving the window after
     // the drag. So the pointer stirs at the end until `started` holds.
-    void windowManagerDrag(QWidget* widget, const QPoint& local, const QPoint& delta,
-                           const std::function<bool()>& started)
+    void windowManagerDrag(
+        QWidget* widget, const QPoint& local, const QPoint& delta, const std::function<bool()>& started)
     {
         ASSERT_TRUE(hover(widget, local));
         const QPoint from = m_input.pointerPosition();
@@ -179,7 +179,8 @@ TEST_F(ChromeTest, DragBarMovesAndButtonsMaximiseAndRestore)
     };
     const auto id = static_cast<unsigned>(window->winId());
     const QPoint origin = m_input.windowOrigin(id);
-    windowManagerDrag(bar, QPoint(200, 26), QPoint(120, 70), [&] { return m_input.windowOrigin(id) != origin; });
+    windowManagerDrag(
+        bar, QPoint(200, 26), QPoint(120, 70), [&] { return m_input.windowOrigin(id) != origin; });
     EXPECT_TRUE(waitFor([&] { return movedBy(120, 70); })) << "the move ends with the release";
     EXPECT_NEAR(window->x() - before.x(), 120, 20) << "the window manager moves the window";
     EXPECT_NEAR(window->y() - before.y(), 70, 20);
@@ -214,7 +215,8 @@ TEST_F(ChromeTest, ResizeEdgeResizesThroughTheWindowManager)
     const QSize before = window->size();
     WindowResizeEdge* corner = edgeOf(*chrome, Qt::BottomEdge | Qt::RightEdge);
     ASSERT_TRUE(corner && corner->isVisible());
-    windowManagerDrag(corner, corner->rect().center(), QPoint(90, 50), [&] { return window->size() != before; });
+    windowManagerDrag(
+        corner, corner->rect().center(), QPoint(90, 50), [&] { return window->size() != before; });
     EXPECT_TRUE(waitFor([&] {
         return std::abs(window->width() - before.width() - 90) <= 20
             && std::abs(window->height() - before.height() - 50) <= 20;
@@ -259,8 +261,8 @@ TEST_F(ChromeTest, PanelResizeHandleDrags)
     EXPECT_FALSE(handle->dragging);
 
     // A release without a press calls nothing.
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &release);
     EXPECT_EQ(ends, 1);
 

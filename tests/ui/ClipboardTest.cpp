@@ -46,8 +46,8 @@ TEST_F(ClipboardTest, TextAndImageRoundTrips)
 
 TEST_F(ClipboardTest, FilesWithAndWithoutImage)
 {
-    const QList<QUrl> urls = {QUrl::fromLocalFile(QStringLiteral("/tmp/kivrel shot 1.png")),
-                              QUrl::fromLocalFile(QStringLiteral("/tmp/截图.png"))};
+    const QList<QUrl> urls = { QUrl::fromLocalFile(QStringLiteral("/tmp/kivrel shot 1.png")),
+        QUrl::fromLocalFile(QStringLiteral("/tmp/截图.png")) };
     EXPECT_TRUE(kivrel::ui::setClipboardFiles(urls, QImage()));
     pumpEvents(50);
     const QMimeData* data = clipboard()->mimeData();
@@ -56,8 +56,7 @@ TEST_F(ClipboardTest, FilesWithAndWithoutImage)
     EXPECT_FALSE(data->hasImage()) << "no image without one";
     const QByteArray gnome = data->data(QStringLiteral("x-special/gnome-copied-files"));
     const QByteArray expected = QByteArray("copy\n") + urls.at(0).toEncoded() + '\n' + urls.at(1).toEncoded();
-    EXPECT_EQ(gnome, expected)
-        << "file managers paste this form";
+    EXPECT_EQ(gnome, expected) << "file managers paste this form";
 
     EXPECT_TRUE(kivrel::ui::setClipboardFiles(urls, testImage()));
     pumpEvents(50);

@@ -19,10 +19,16 @@ TEST(ColorBoardTest, ColourTextsReadAndWrite)
         const char* hex;
     };
     const Case cases[] = {
-        {"#abcdef", "#ABCDEF"},     {" #40D651 ", "#40D651"},  {"#80112233", "#80112233"},
-        {"#FF112233", "#112233"},   {"#00112233", "#00112233"}, {"", "#F93442"},
-        {"#12345", "#F93442"},      {"red", "#F93442"},        {"#12345G", "#F93442"},
-        {"40D651", "#F93442"},
+        { "#abcdef", "#ABCDEF" },
+        { " #40D651 ", "#40D651" },
+        { "#80112233", "#80112233" },
+        { "#FF112233", "#112233" },
+        { "#00112233", "#00112233" },
+        { "", "#F93442" },
+        { "#12345", "#F93442" },
+        { "red", "#F93442" },
+        { "#12345G", "#F93442" },
+        { "40D651", "#F93442" },
     };
     ColorBoard board;
     for (const Case& c : cases) {
@@ -62,7 +68,7 @@ TEST_F(ColorBoardKeysTest, HexFieldKeysInAColourCard)
     auto window = makeWindow(QPoint(60, 60));
     QStringList answers;
     kivrel::ui::dialogs::pickColor(window.get(), Theme::darkTheme(), QStringLiteral("#40D651"),
-                                   [&answers](const QString& hex) { answers.append(hex); });
+        [&answers](const QString& hex) { answers.append(hex); });
     kivrel::ui::dialogs::DialogCard* card = kivrel::ui::dialogs::activeCard(window.get());
     ASSERT_TRUE(card);
     auto* board = qobject_cast<ColorBoard*>(card->content());
@@ -84,15 +90,16 @@ TEST_F(ColorBoardKeysTest, HexFieldKeysInAColourCard)
     tap(QStringLiteral("Return")); // the board keeps it
     EXPECT_TRUE(answers.isEmpty());
     ASSERT_TRUE(card->click(1));
-    EXPECT_EQ(answers, QStringList{QStringLiteral("#123ABC")});
+    EXPECT_EQ(answers, QStringList { QStringLiteral("#123ABC") });
 
     // Escape in the field closes the card without an answer.
     kivrel::ui::dialogs::pickColor(window.get(), Theme::light(), QStringLiteral("#FFFFFF"),
-                                   [&answers](const QString& hex) { answers.append(hex); });
+        [&answers](const QString& hex) { answers.append(hex); });
     card = kivrel::ui::dialogs::activeCard(window.get());
     ASSERT_TRUE(waitFor([&] { return card && QApplication::focusWidget() == card; }));
-    tap(QStringLiteral("Tab"), {QStringLiteral("Shift_L")}); // backwards from the card: the last stop
-    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("colorHex"));
+    tap(QStringLiteral("Tab"), { QStringLiteral("Shift_L") }); // backwards from the card: the last stop
+    EXPECT_TRUE(QApplication::focusWidget()
+        && QApplication::focusWidget()->objectName() == QLatin1String("colorHex"));
     tap(QStringLiteral("Escape"));
     EXPECT_TRUE(waitFor([] { return kivrel::ui::dialogs::openDialogCount() == 0; }));
     EXPECT_EQ(answers.size(), 1);

@@ -46,13 +46,13 @@ TEST(ActionButtonTest, SizeFollowsTextIconAndChevron)
         bool dropDown;
         int extra; // width beyond the text's advance
     };
-    const IconRef link{QStringLiteral("ed_link")};
+    const IconRef link { QStringLiteral("ed_link") };
     const Case cases[] = {
-        {"text only", QStringLiteral("保存"), {}, false, false, 24},
-        {"icon and text", QStringLiteral("保存"), link, false, false, 48},
-        {"icon without text", QString(), link, false, false, 42},
-        {"text with chevron", QStringLiteral("导出"), {}, false, true, 44},
-        {"icon, text and chevron", QStringLiteral("Export"), link, false, true, 68},
+        { "text only", QStringLiteral("保存"), {}, false, false, 24 },
+        { "icon and text", QStringLiteral("保存"), link, false, false, 48 },
+        { "icon without text", QString(), link, false, false, 42 },
+        { "text with chevron", QStringLiteral("导出"), {}, false, true, 44 },
+        { "icon, text and chevron", QStringLiteral("Export"), link, false, true, 68 },
     };
     for (const Case& c : cases) {
         ActionButton button(c.text, c.icon, ActionButton::Soft, Theme::light());
@@ -96,9 +96,9 @@ TEST(ActionButtonTest, ColoursPerVariantAndState)
         QColor pressed;
     };
     const Case cases[] = {
-        {ActionButton::Ghost, &light, QColor(Qt::transparent), light.controlFill},
-        {ActionButton::Soft, &light, light.controlFill, light.controlHoverFill},
-        {ActionButton::Outline, &dark, dark.surface, dark.controlFill},
+        { ActionButton::Ghost, &light, QColor(Qt::transparent), light.controlFill },
+        { ActionButton::Soft, &light, light.controlFill, light.controlHoverFill },
+        { ActionButton::Outline, &dark, dark.surface, dark.controlFill },
     };
     for (const Case& c : cases) {
         ActionButton button(QStringLiteral("按钮"), {}, c.variant, *c.theme);
@@ -119,14 +119,15 @@ TEST(ActionButtonTest, ColoursPerVariantAndState)
 
 TEST(SegmentedControlTest, IndexClamping)
 {
-    const QList<SegmentedControl::Segment> three = {
-        {QStringLiteral("一"), {}, {}}, {QStringLiteral("二"), {}, {}}, {QStringLiteral("三"), {}, {}}};
+    const QList<SegmentedControl::Segment> three = { { QStringLiteral("一"), {}, {} },
+        { QStringLiteral("二"), {}, {} }, { QStringLiteral("三"), {}, {} } };
     struct Case {
         int segments;
         int index;
         int expected;
     };
-    const Case cases[] = {{3, 5, 2}, {3, 1, 1}, {3, -1, -1}, {3, -7, -1}, {0, 4, -1}, {0, -3, -1}};
+    const Case cases[]
+        = { { 3, 5, 2 }, { 3, 1, 1 }, { 3, -1, -1 }, { 3, -7, -1 }, { 0, 4, -1 }, { 0, -3, -1 } };
     for (const Case& c : cases) {
         SegmentedControl control(Theme::light());
         control.setSegments(three.mid(0, c.segments), 0);
@@ -147,17 +148,17 @@ TEST(SegmentedControlTest, IndexClamping)
     EXPECT_EQ(control.sizeHint(), QSize(384, 34));
 }
 
-class ControlsInputTest : public DesktopTest {};
+class ControlsInputTest : public DesktopTest { };
 
 TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
 {
     auto window = makeWindow(QPoint(200, 200), QSize(400, 120));
     auto* control = new SegmentedControl(Theme::light(), window.get());
     control->setGeometry(20, 20, 306, 34); // segments of 100 px
-    control->setSegments({{QStringLiteral("截图"), {}, QStringLiteral("截图提示")},
-                          {QStringLiteral("录屏"), {}, QString()},
-                          {QStringLiteral("贴图"), {}, QStringLiteral("贴图提示")}},
-                         0);
+    control->setSegments({ { QStringLiteral("截图"), {}, QStringLiteral("截图提示") },
+                             { QStringLiteral("录屏"), {}, QString() },
+                             { QStringLiteral("贴图"), {}, QStringLiteral("贴图提示") } },
+        0);
     control->show();
     QList<int> changes;
     control->onChanged = [&changes](int index) { changes.append(index); };
@@ -166,7 +167,7 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
 
     QList<double> slide;
     QObject::connect(&control->animation, &QVariantAnimation::valueChanged,
-                     [&slide](const QVariant& value) { slide.append(value.toDouble()); });
+        [&slide](const QVariant& value) { slide.append(value.toDouble()); });
     m_input.click(at(2));
     ASSERT_TRUE(waitUntil([&] { return control->current == 2; }));
     EXPECT_EQ(control->animation.state(), QAbstractAnimation::Running);
@@ -174,17 +175,17 @@ TEST_F(ControlsInputTest, SegmentedControlClicksAnimateAndNotify)
     EXPECT_DOUBLE_EQ(control->highlight, 2.0);
     ASSERT_FALSE(slide.isEmpty());
     EXPECT_LT(slide.first(), 2.0) << "the highlight slides instead of jumping";
-    EXPECT_EQ(changes, QList<int>{2});
+    EXPECT_EQ(changes, QList<int> { 2 });
 
     m_input.click(at(2));
     pumpEvents(50);
     EXPECT_EQ(control->animation.state(), QAbstractAnimation::Stopped) << "same segment: no restart";
-    EXPECT_EQ(changes, QList<int>{2}) << "same segment: no notification";
+    EXPECT_EQ(changes, QList<int> { 2 }) << "same segment: no notification";
 
     // The left inset counts as segment 0.
     m_input.click(control->mapToGlobal(QPoint(1, 17)));
     EXPECT_TRUE(waitUntil([&] { return control->current == 0; }));
-    EXPECT_EQ(changes, (QList<int>{2, 0}));
+    EXPECT_EQ(changes, (QList<int> { 2, 0 }));
 
     // Programmatic selection is silent, and without animation it also ends a
     // slide that is still running.
@@ -233,7 +234,7 @@ TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
 
     m_input.click(toggle->mapToGlobal(QPoint(21, 12)));
     ASSERT_TRUE(waitUntil([&] { return toggle->isChecked(); }));
-    EXPECT_EQ(toggled, QList<bool>{true});
+    EXPECT_EQ(toggled, QList<bool> { true });
     EXPECT_EQ(toggle->animation().state(), QAbstractAnimation::Running);
     EXPECT_LT(toggle->position(), 1.0);
     ASSERT_TRUE(waitUntil([&] { return toggle->position() == 1.0; }));
@@ -251,15 +252,16 @@ TEST_F(ControlsInputTest, ToggleSwitchClickAnimatesAndHiddenSwitchJumps)
 
 TEST(ToggleSwitchTest, TrackColourIsTheRoundedChannelMidpoint)
 {
-    for (const Theme& theme : {Theme::light(), Theme::darkTheme()}) {
+    for (const Theme& theme : { Theme::light(), Theme::darkTheme() }) {
         ToggleSwitch toggle;
         toggle.setTheme(theme);
         toggle.setPosition(0.5);
         const QColor off = theme.dark ? QColor(255, 255, 255, 56) : QColor(0, 0, 0, 40);
         const QColor on = theme.accent;
         const auto mid = [](int a, int b) { return int(std::round(a + (b - a) * 0.5)); };
-        EXPECT_EQ(toggle.trackColour(), QColor(mid(off.red(), on.red()), mid(off.green(), on.green()),
-                                               mid(off.blue(), on.blue()), mid(off.alpha(), on.alpha())));
+        EXPECT_EQ(toggle.trackColour(),
+            QColor(mid(off.red(), on.red()), mid(off.green(), on.green()), mid(off.blue(), on.blue()),
+                mid(off.alpha(), on.alpha())));
         EXPECT_DOUBLE_EQ(toggle.knobX(), 12.0);
     }
 }
@@ -270,8 +272,9 @@ TEST(SettingsComboBoxTest, SizeAndElisionRoom)
     QFont f = combo.font();
     f.setPixelSize(13);
     const QFontMetrics fm(f);
-    combo.addItems({QStringLiteral("简体中文"), QStringLiteral("English (United Kingdom)")});
-    EXPECT_EQ(combo.sizeHint(), QSize(fm.horizontalAdvance(QStringLiteral("English (United Kingdom)")) + 46, 30));
+    combo.addItems({ QStringLiteral("简体中文"), QStringLiteral("English (United Kingdom)") });
+    EXPECT_EQ(
+        combo.sizeHint(), QSize(fm.horizontalAdvance(QStringLiteral("English (United Kingdom)")) + 46, 30));
     combo.setMinimumWidth(600);
     EXPECT_EQ(combo.sizeHint(), QSize(600, 30)) << "short items: the minimum width";
     combo.setMinimumWidth(0);

@@ -36,20 +36,20 @@ struct KeyCase {
 
 TEST(DialogCardTest, KeysFollowTheButtons)
 {
-    const Button ok{QStringLiteral("好"), 1, Button::Primary, true};
-    const Button cancel{QStringLiteral("取消"), 2, Button::Cancel, false};
-    const Button other{QStringLiteral("另存"), 5, Button::Primary, false};
-    const Button secondDefault{QStringLiteral("也默认"), 7, Button::Primary, true};
+    const Button ok { QStringLiteral("好"), 1, Button::Primary, true };
+    const Button cancel { QStringLiteral("取消"), 2, Button::Cancel, false };
+    const Button other { QStringLiteral("另存"), 5, Button::Primary, false };
+    const Button secondDefault { QStringLiteral("也默认"), 7, Button::Primary, true };
     const KeyCase cases[] = {
-        {"no buttons, Return", {}, Qt::Key_Return, -1},
-        {"no buttons, Escape", {}, Qt::Key_Escape, -1},
-        {"single primary answers Escape", {other}, Qt::Key_Escape, 5},
-        {"two without cancel ignore Escape", {other, ok}, Qt::Key_Escape, -1},
-        {"Escape takes the cancel button", {ok, cancel}, Qt::Key_Escape, 2},
-        {"Return takes the first default", {other, secondDefault, ok}, Qt::Key_Return, 7},
-        {"Enter works like Return", {cancel, ok}, Qt::Key_Enter, 1},
-        {"no default ignores Return", {cancel, other}, Qt::Key_Return, -1},
-        {"other keys do nothing", {cancel, ok}, Qt::Key_A, -1},
+        { "no buttons, Return", {}, Qt::Key_Return, -1 },
+        { "no buttons, Escape", {}, Qt::Key_Escape, -1 },
+        { "single primary answers Escape", { other }, Qt::Key_Escape, 5 },
+        { "two without cancel ignore Escape", { other, ok }, Qt::Key_Escape, -1 },
+        { "Escape takes the cancel button", { ok, cancel }, Qt::Key_Escape, 2 },
+        { "Return takes the first default", { other, secondDefault, ok }, Qt::Key_Return, 7 },
+        { "Enter works like Return", { cancel, ok }, Qt::Key_Enter, 1 },
+        { "no default ignores Return", { cancel, other }, Qt::Key_Return, -1 },
+        { "other keys do nothing", { cancel, ok }, Qt::Key_A, -1 },
     };
     for (const KeyCase& c : cases) {
         DialogCard card(Theme::light());
@@ -68,8 +68,8 @@ TEST(DialogCardTest, KeysFollowTheButtons)
 TEST(DialogCardTest, FinishesExactlyOnce)
 {
     DialogCard card(Theme::light());
-    card.setButtons({Button{QStringLiteral("取消"), 2, Button::Cancel, false},
-                     Button{QStringLiteral("确定"), 1, Button::Primary, true}});
+    card.setButtons({ Button { QStringLiteral("取消"), 2, Button::Cancel, false },
+        Button { QStringLiteral("确定"), 1, Button::Primary, true } });
     QSignalSpy finished(&card, &DialogCard::finished);
     EXPECT_TRUE(card.click(1));
     EXPECT_TRUE(card.click(2));
@@ -84,8 +84,9 @@ TEST(DialogCardTest, FinishesExactlyOnce)
 TEST(DialogCardTest, SecondButtonListReplacesTheFirst)
 {
     DialogCard card(Theme::light());
-    card.setButtons({Button{QStringLiteral("甲"), 1, Button::Primary, true}});
-    card.setButtons({Button{QStringLiteral("乙"), 3, Button::Cancel, false}, Button{QStringLiteral("丙"), 4, Button::Primary, false}});
+    card.setButtons({ Button { QStringLiteral("甲"), 1, Button::Primary, true } });
+    card.setButtons({ Button { QStringLiteral("乙"), 3, Button::Cancel, false },
+        Button { QStringLiteral("丙"), 4, Button::Primary, false } });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(card.hasButton(1));
     EXPECT_TRUE(card.hasButton(3));
@@ -131,7 +132,7 @@ TEST(DialogCardTest, HeadShowsOnlyWhatIsSet)
 TEST(DialogCardTest, HeightFollowsALongMessage)
 {
     DialogCard card(Theme::light());
-    card.setButtons({Button{QStringLiteral("好"), 1, Button::Primary, true}});
+    card.setButtons({ Button { QStringLiteral("好"), 1, Button::Primary, true } });
     card.setText(QStringLiteral("短"));
     card.show();
     QCoreApplication::processEvents();
@@ -145,10 +146,10 @@ TEST(DialogCardTest, HeightFollowsALongMessage)
 
 TEST(DialogCardTest, DestructiveDefaultPaintsRed)
 {
-    for (const Theme& theme : {Theme::light(), Theme::darkTheme()}) {
+    for (const Theme& theme : { Theme::light(), Theme::darkTheme() }) {
         DialogCard card(theme);
-        card.setButtons({Button{QStringLiteral("删除"), 1, Button::Destructive, true},
-                         Button{QStringLiteral("好"), 2, Button::Primary, true}});
+        card.setButtons({ Button { QStringLiteral("删除"), 1, Button::Destructive, true },
+            Button { QStringLiteral("好"), 2, Button::Primary, true } });
         card.show();
         QCoreApplication::processEvents();
         const QList<DialogCard::CardButton*> buttons = card.buttonWidgets();
@@ -167,16 +168,19 @@ TEST(DialogCardTest, DestroyedUnansweredReportsTheCancelAnswer)
         int expected;
     };
     const Case cases[] = {
-        {{Button{QStringLiteral("确定"), 1, Button::Primary, true}, Button{QStringLiteral("取消"), 2, Button::Cancel, false}}, 2},
-        {{Button{QStringLiteral("好"), 1, Button::Primary, true}}, 1},
-        {{}, 0},
+        { { Button { QStringLiteral("确定"), 1, Button::Primary, true },
+              Button { QStringLiteral("取消"), 2, Button::Cancel, false } },
+            2 },
+        { { Button { QStringLiteral("好"), 1, Button::Primary, true } }, 1 },
+        { {}, 0 },
     };
     for (const Case& c : cases) {
         auto card = std::make_unique<DialogCard>(Theme::light());
         card->setButtons(c.buttons);
         QList<int> answers;
-        QObject::connect(card.get(), &DialogCard::finished, card.get(), [&answers](int id) { answers.append(id); });
+        QObject::connect(
+            card.get(), &DialogCard::finished, card.get(), [&answers](int id) { answers.append(id); });
         card.reset();
-        EXPECT_EQ(answers, QList<int>{c.expected});
+        EXPECT_EQ(answers, QList<int> { c.expected });
     }
 }

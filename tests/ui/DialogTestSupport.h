@@ -75,7 +75,8 @@ protected:
     {
         QWidget* window = widget->window();
         const auto onScreen = [&] {
-            return m_input.windowOrigin(static_cast<unsigned>(window->winId())) + widget->mapTo(window, local);
+            return m_input.windowOrigin(static_cast<unsigned>(window->winId()))
+                + widget->mapTo(window, local);
         };
         QElapsedTimer clock;
         clock.start();

@@ -44,7 +44,10 @@ protected:
         return found;
     }
 
-    static QLineEdit* nameField(QFileDialog* panel) { return panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+    static QLineEdit* nameField(QFileDialog* panel)
+    {
+        return panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
 
     QTemporaryDir m_dir;
     QString m_shots;
@@ -54,7 +57,7 @@ protected:
 class ScriptedFileDialogs : public kivrel::platform::IFileDialogs {
 public:
     void showPanel(QWindow* parent, const FileDialogRequest& request,
-                   std::function<void(const QList<QString>&)> done) override
+        std::function<void(const QList<QString>&)> done) override
     {
         parents.append(parent);
         requests.append(request);
@@ -78,18 +81,19 @@ TEST_F(FilePanelTest, SavePanelSuggestsTheNameAndAddsTheSuffix)
         const char* expectedName;
     };
     const Case cases[] = {
-        {{}, nullptr, "截图 1.png"},
-        {{QStringLiteral("o"), QStringLiteral("u"), QStringLiteral("t")}, nullptr, "out.png"},
-        {{QStringLiteral("o"), QStringLiteral("u"), QStringLiteral("t")}, "JPEG (*.jpg *.jpeg)", "out.jpg"},
+        { {}, nullptr, "截图 1.png" },
+        { { QStringLiteral("o"), QStringLiteral("u"), QStringLiteral("t") }, nullptr, "out.png" },
+        { { QStringLiteral("o"), QStringLiteral("u"), QStringLiteral("t") }, "JPEG (*.jpg *.jpeg)",
+            "out.jpg" },
     };
     for (const Case& c : cases) {
         QList<QString> answers;
         int calls = 0;
         saveFile(window.get(), QStringLiteral("保存截图"), m_shots + QStringLiteral("/截图 1.png"),
-                 QStringLiteral("JPEG (*.jpg *.jpeg);;PNG (*.png)"), [&](const QString& path) {
-                     ++calls;
-                     answers.append(path);
-                 });
+            QStringLiteral("JPEG (*.jpg *.jpeg);;PNG (*.png)"), [&](const QString& path) {
+                ++calls;
+                answers.append(path);
+            });
         QFileDialog* panel = openPanel();
         ASSERT_TRUE(panel);
         EXPECT_EQ(openFilePanels(), 1);
@@ -126,10 +130,11 @@ TEST_F(FilePanelTest, OpenPanelCancelledWithEscapeAnswersEmpty)
 {
     QList<QString> answers;
     int calls = 0;
-    openFile(nullptr, QStringLiteral("打开图片"), m_shots, QStringLiteral("Images (*.png)"), [&](const QString& path) {
-        ++calls;
-        answers.append(path);
-    });
+    openFile(nullptr, QStringLiteral("打开图片"), m_shots, QStringLiteral("Images (*.png)"),
+        [&](const QString& path) {
+            ++calls;
+            answers.append(path);
+        });
     QFileDialog* panel = openPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->windowModality(), Qt::NonModal);
@@ -138,7 +143,7 @@ TEST_F(FilePanelTest, OpenPanelCancelledWithEscapeAnswersEmpty)
     ASSERT_TRUE(activate(panel));
     tap(QStringLiteral("Escape"));
     ASSERT_TRUE(waitFor([&] { return calls > 0; }));
-    EXPECT_EQ(answers, QList<QString>{QString()});
+    EXPECT_EQ(answers, QList<QString> { QString() });
     EXPECT_EQ(openFilePanels(), 0);
 }
 
@@ -151,17 +156,20 @@ TEST_F(FilePanelTest, ResponderAnswersBeforeTheCallReturns)
         if (decline)
             return std::nullopt;
         if (request.mode == FileDialogRequest::OpenFiles)
-            return QList<QString>{QStringLiteral("/a.png"), QStringLiteral("/b.png")};
-        return QList<QString>{};
+            return QList<QString> { QStringLiteral("/a.png"), QStringLiteral("/b.png") };
+        return QList<QString> {};
     });
 
     QString single = QStringLiteral("unset");
-    openFile(nullptr, QStringLiteral("t"), QStringLiteral("/tmp"), QStringLiteral("*.png"), [&](const QString& p) { single = p; });
+    openFile(nullptr, QStringLiteral("t"), QStringLiteral("/tmp"), QStringLiteral("*.png"),
+        [&](const QString& p) { single = p; });
     EXPECT_EQ(single, QString());
     QList<QString> many;
-    openFiles(nullptr, QStringLiteral("t"), QStringLiteral("/tmp"), QString(), [&](const QList<QString>& p) { many = p; });
+    openFiles(nullptr, QStringLiteral("t"), QStringLiteral("/tmp"), QString(),
+        [&](const QList<QString>& p) { many = p; });
     EXPECT_EQ(many.size(), 2);
-    pickDirectory(nullptr, QStringLiteral("目录"), QStringLiteral("/tmp"), {}); // empty callback: nothing called
+    pickDirectory(
+        nullptr, QStringLiteral("目录"), QStringLiteral("/tmp"), {}); // empty callback: nothing called
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(seen[0].mode, FileDialogRequest::OpenFile);
     EXPECT_EQ(seen[0].filter, QStringLiteral("*.png"));
@@ -190,10 +198,12 @@ TEST_F(FilePanelTest, PlatformServiceGetsTheRequestAndAnswersOnce)
     auto window = makeWindow(QPoint(60, 60));
     auto context = std::make_unique<QObject>();
     QList<QString> answers;
-    saveFile(window.get(), QStringLiteral("保存"), QStringLiteral("/tmp/x.png"), QStringLiteral("PNG (*.png)"),
-             [&](const QString& path) { answers.append(path); });
+    saveFile(window.get(), QStringLiteral("保存"), QStringLiteral("/tmp/x.png"),
+        QStringLiteral("PNG (*.png)"), [&](const QString& path) { answers.append(path); });
     int contextCalls = 0;
-    openFile(window.get(), QStringLiteral("打开"), QString(), QString(), [&](const QString&) { ++contextCalls; }, context.get());
+    openFile(
+        window.get(), QStringLiteral("打开"), QString(), QString(), [&](const QString&) { ++contextCalls; },
+        context.get());
     ASSERT_EQ(service.requests.size(), 2);
     EXPECT_EQ(service.parents[0], window->windowHandle());
     EXPECT_EQ(service.requests[0].mode, FileDialogRequest::SaveFile);
@@ -201,11 +211,12 @@ TEST_F(FilePanelTest, PlatformServiceGetsTheRequestAndAnswersOnce)
     EXPECT_TRUE(service.requests[0].fileName.isEmpty());
     EXPECT_EQ(openFilePanels(), 2);
     const QWidgetList windows = QApplication::topLevelWidgets();
-    EXPECT_TRUE(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<QFileDialog*>(w); }));
+    EXPECT_TRUE(std::none_of(
+        windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<QFileDialog*>(w); }));
 
-    service.pending[0]({QStringLiteral("/tmp/y.png")});
+    service.pending[0]({ QStringLiteral("/tmp/y.png") });
     context.reset();
-    service.pending[1]({QStringLiteral("/tmp/z.png")});
-    EXPECT_EQ(answers, QList<QString>{QStringLiteral("/tmp/y.png")});
+    service.pending[1]({ QStringLiteral("/tmp/z.png") });
+    EXPECT_EQ(answers, QList<QString> { QStringLiteral("/tmp/y.png") });
     EXPECT_EQ(contextCalls, 0);
 }

@@ -17,8 +17,7 @@ public:
     Box(const QSize& hint, QWidget* parent)
         : QWidget(parent)
         , m_hint(hint)
-    {
-    }
+    { }
     QSize sizeHint() const override { return m_hint; }
     QSize minimumSizeHint() const override { return m_hint; }
 
@@ -40,19 +39,18 @@ TEST(FlowLayoutTest, PlacementTable)
         int height;
     };
     const Case cases[] = {
-        {"three 40s in 100", {{40, 20}, {40, 20}, {40, 20}}, {}, 100, {}, {{0, 0}, {48, 0}, {0, 26}}, 46},
-        {"an item wider than the row sits alone",
-         {{30, 20}, {150, 30}, {30, 20}},
-         {},
-         100,
-         {},
-         {{0, 0}, {0, 26}, {0, 62}},
-         82},
-        {"first wide item is not wrapped", {{150, 20}}, {}, 100, {}, {{0, 0}}, 20},
-        {"hidden items take no room", {{40, 20}, {40, 20}, {40, 20}}, {false, true, false}, 100, {}, {{0, 0}, {48, 0}}, 20},
-        {"row height is the tallest item", {{40, 10}, {40, 30}, {40, 10}}, {}, 100, {}, {{0, 0}, {48, 0}, {0, 36}}, 46},
-        {"margins", {{40, 20}, {40, 20}}, {}, 100, {4, 6, 4, 8}, {{4, 6}, {52, 6}}, 34},
-        {"margins narrow the row", {{40, 20}, {40, 20}}, {}, 90, {4, 6, 4, 8}, {{4, 6}, {4, 32}}, 60},
+        { "three 40s in 100", { { 40, 20 }, { 40, 20 }, { 40, 20 } }, {}, 100, {},
+            { { 0, 0 }, { 48, 0 }, { 0, 26 } }, 46 },
+        { "an item wider than the row sits alone", { { 30, 20 }, { 150, 30 }, { 30, 20 } }, {}, 100, {},
+            { { 0, 0 }, { 0, 26 }, { 0, 62 } }, 82 },
+        { "first wide item is not wrapped", { { 150, 20 } }, {}, 100, {}, { { 0, 0 } }, 20 },
+        { "hidden items take no room", { { 40, 20 }, { 40, 20 }, { 40, 20 } }, { false, true, false }, 100,
+            {}, { { 0, 0 }, { 48, 0 } }, 20 },
+        { "row height is the tallest item", { { 40, 10 }, { 40, 30 }, { 40, 10 } }, {}, 100, {},
+            { { 0, 0 }, { 48, 0 }, { 0, 36 } }, 46 },
+        { "margins", { { 40, 20 }, { 40, 20 } }, {}, 100, { 4, 6, 4, 8 }, { { 4, 6 }, { 52, 6 } }, 34 },
+        { "margins narrow the row", { { 40, 20 }, { 40, 20 } }, {}, 90, { 4, 6, 4, 8 },
+            { { 4, 6 }, { 4, 32 } }, 60 },
     };
     for (const Case& c : cases) {
         QWidget parent;

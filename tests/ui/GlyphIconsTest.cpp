@@ -43,8 +43,8 @@ TEST(GlyphIconsTest, EveryGlyphDrawsAtOneAndTwoTimes)
 
 TEST(GlyphIconsTest, PairsShareADrawingAndOthersDoNot)
 {
-    const std::pair<const char*, const char*> pairs[] = {
-        {"hand", "move"}, {"addImage", "stitch"}, {"restart", "reset"}};
+    const std::pair<const char*, const char*> pairs[]
+        = { { "hand", "move" }, { "addImage", "stitch" }, { "restart", "reset" } };
     for (const auto& [a, b] : pairs)
         EXPECT_EQ(glyph(QLatin1String(a), 48), glyph(QLatin1String(b), 48)) << a;
 
@@ -63,7 +63,7 @@ TEST(GlyphIconsTest, PairsShareADrawingAndOthersDoNot)
 TEST(GlyphIconsTest, UnknownNamesDrawTheFallbackCircle)
 {
     const QImage fallback = glyph(QString(), 48);
-    for (const char* name : {"Check", "nope", "ed", "check "})
+    for (const char* name : { "Check", "nope", "ed", "check " })
         EXPECT_EQ(glyph(QLatin1String(name), 48), fallback) << name;
     // An outline circle of radius 6 about the centre.
     EXPECT_EQ(alphaAt(fallback, 24, 24), 0);
@@ -73,10 +73,11 @@ TEST(GlyphIconsTest, UnknownNamesDrawTheFallbackCircle)
 
 TEST(GlyphIconsTest, EditorNamesGoToTheEditorSet)
 {
-    for (const char* name : {"ed_check", "ed_link", "ed_unknown"}) {
+    for (const char* name : { "ed_check", "ed_link", "ed_unknown" }) {
         const QString glyphName = QLatin1String(name);
         EXPECT_EQ(glyph(glyphName, 32), editorGlyph(glyphName, 32)) << name;
-        EXPECT_EQ(iconImage(ui::glyphIcon(glyphName, kInk, 32), 32, 2), iconImage(ui::editorGlyphIcon(glyphName, kInk, 32), 32, 2));
+        EXPECT_EQ(iconImage(ui::glyphIcon(glyphName, kInk, 32), 32, 2),
+            iconImage(ui::editorGlyphIcon(glyphName, kInk, 32), 32, 2));
     }
     EXPECT_NE(glyph(QStringLiteral("ed_check"), 32), glyph(QStringLiteral("check"), 32));
 }
@@ -89,7 +90,7 @@ TEST(GlyphIconsTest, GlyphDetails)
     // "record" is the record tool's icon.
     EXPECT_EQ(glyph(QStringLiteral("record"), 24), iconImage(ui::toolIcon(ToolType::Record, kInk, 24), 24));
     EXPECT_EQ(iconImage(ui::glyphIcon(QStringLiteral("record"), kInk, 24), 24, 2),
-              iconImage(ui::toolIcon(ToolType::Record, kInk, 24), 24, 2));
+        iconImage(ui::toolIcon(ToolType::Record, kInk, 24), 24, 2));
     // "play" is a filled triangle whose apex lies at (15.833, 10) at size 20.
     const QImage play = glyph(QStringLiteral("play"), 240);
     EXPECT_EQ(alphaAt(play, 120, 120), 255);
@@ -138,7 +139,7 @@ TEST(EditorGlyphsTest, TheSetHas74NamedGlyphs)
 TEST(EditorGlyphsTest, UnknownNamesDrawTheFallbackCircle)
 {
     const QImage fallback = editorGlyph(QStringLiteral("ed_nothing"), 48);
-    for (const char* name : {"edit", "", "ed_Edit", "ed_"})
+    for (const char* name : { "edit", "", "ed_Edit", "ed_" })
         EXPECT_EQ(editorGlyph(QLatin1String(name), 48), fallback) << name;
     EXPECT_EQ(alphaAt(fallback, 24, 24), 0);
     EXPECT_GT(alphaAt(fallback, 36, 24), 200);
@@ -150,7 +151,7 @@ TEST(EditorGlyphsTest, SidebarTintStopsAtThePaneDivider)
 {
     QColor half = kInk;
     half.setAlpha(128);
-    for (const QColor& colour : {kInk, half}) {
+    for (const QColor& colour : { kInk, half }) {
         const QImage sidebar = editorGlyph(QStringLiteral("ed_sidebar"), 240, colour);
         EXPECT_NEAR(alphaAt(sidebar, 65, 120), 70, 1);
         EXPECT_EQ(alphaAt(sidebar, 150, 120), 0);
@@ -170,12 +171,12 @@ TEST(EditorGlyphsTest, ArcArrowHeadsPointAlongTheArc)
         QPointF armB;
     };
     const Case cases[] = {
-        {"ed_rotate", {9.659, 6.827}, {5.18, 4.241}},
-        {"ed_reset", {5.18, 19.759}, {9.659, 17.173}},
+        { "ed_rotate", { 9.659, 6.827 }, { 5.18, 4.241 } },
+        { "ed_reset", { 5.18, 19.759 }, { 9.659, 17.173 } },
     };
     for (const Case& c : cases) {
         const QImage image = editorGlyph(QLatin1String(c.name), 240);
-        for (const QPointF& arm : {c.armA, c.armB})
+        for (const QPointF& arm : { c.armA, c.armB })
             EXPECT_GT(alphaAt(image, std::lround(arm.x() * 10), std::lround(arm.y() * 10)), 200) << c.name;
     }
 }

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 using kivrel::ToolType;
-using kivrel::ui::IconRef;
 using kivrel::ui::cachedIcon;
 using kivrel::ui::iconCacheKey;
+using kivrel::ui::IconRef;
 
 namespace {
 
@@ -41,10 +41,11 @@ TEST(IconCacheTest, KeysNameTheIconColourAndSize)
         const char* key;
     };
     const Case cases[] = {
-        {IconRef{QStringLiteral("ed_link"), ToolType::None}, blue(), 20, "ed_link|ff007dff|20"},
-        {IconRef{QString(), ToolType::Arrow}, QColor(0x44, 0x44, 0x44), 16, "#4|ff444444|16"},
-        {IconRef{QString(), ToolType::None}, QColor(0, 0, 0, 0), 14, "#0|0|14"},
-        {IconRef{QStringLiteral("check"), ToolType::Rect}, QColor(0, 0, 0, 0x80), 24, "check|80000000|24"},
+        { IconRef { QStringLiteral("ed_link"), ToolType::None }, blue(), 20, "ed_link|ff007dff|20" },
+        { IconRef { QString(), ToolType::Arrow }, QColor(0x44, 0x44, 0x44), 16, "#4|ff444444|16" },
+        { IconRef { QString(), ToolType::None }, QColor(0, 0, 0, 0), 14, "#0|0|14" },
+        { IconRef { QStringLiteral("check"), ToolType::Rect }, QColor(0, 0, 0, 0x80), 24,
+            "check|80000000|24" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(iconCacheKey(c.icon, c.colour, c.size).toStdString(), c.key);
@@ -52,7 +53,7 @@ TEST(IconCacheTest, KeysNameTheIconColourAndSize)
 
 TEST(IconCacheTest, HitReturnsTheSamePixmapWithoutPainting)
 {
-    const IconRef link{QStringLiteral("ed_link"), ToolType::None};
+    const IconRef link { QStringLiteral("ed_link"), ToolType::None };
     const QIcon first = cachedIcon(link, blue(), 20);
     const int size = kivrel::ui::iconCacheSize();
     const QIcon again = cachedIcon(link, blue(), 20);
@@ -68,17 +69,17 @@ TEST(IconCacheTest, AlphaToolAndSizeMakeDifferentEntries)
 {
     QColor halfBlue = blue();
     halfBlue.setAlpha(128);
-    const IconRef arrow{QString(), ToolType::Arrow};
+    const IconRef arrow { QString(), ToolType::Arrow };
     const qint64 opaque = cachedIcon(arrow, blue(), 16).cacheKey();
     EXPECT_NE(cachedIcon(arrow, halfBlue, 16).cacheKey(), opaque);
     EXPECT_NE(cachedIcon(arrow, blue(), 24).cacheKey(), opaque);
     // A glyph named like the tool's key is still its own entry.
-    EXPECT_NE(cachedIcon(IconRef{QStringLiteral("4"), ToolType::None}, blue(), 16).cacheKey(), opaque);
+    EXPECT_NE(cachedIcon(IconRef { QStringLiteral("4"), ToolType::None }, blue(), 16).cacheKey(), opaque);
 }
 
 TEST(IconCacheTest, IconsAreSharpAtOneAndTwoTimes)
 {
-    const QIcon icon = cachedIcon(IconRef{QString(), ToolType::Rect}, blue(), 18);
+    const QIcon icon = cachedIcon(IconRef { QString(), ToolType::Rect }, blue(), 18);
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(18, 18)));
     EXPECT_TRUE(sizes.contains(QSize(36, 36)));
@@ -86,7 +87,7 @@ TEST(IconCacheTest, IconsAreSharpAtOneAndTwoTimes)
     EXPECT_EQ(twice.size(), QSize(36, 36));
     EXPECT_DOUBLE_EQ(twice.devicePixelRatio(), 2.0);
     EXPECT_TRUE(hasInk(twice));
-    for (const char* name : {"ed_check", "ed_chevronDown", "close", "anything"})
+    for (const char* name : { "ed_check", "ed_chevronDown", "close", "anything" })
         EXPECT_TRUE(hasInk(kivrel::ui::glyphIcon(QString::fromLatin1(name), blue(), 16).pixmap(16)));
     for (int tool = 1; tool < kivrel::kToolTypeCount; ++tool)
         EXPECT_TRUE(hasInk(kivrel::ui::toolIcon(ToolType(tool), blue(), 16).pixmap(16))) << "tool " << tool;
@@ -94,7 +95,7 @@ TEST(IconCacheTest, IconsAreSharpAtOneAndTwoTimes)
 
 TEST(IconCacheTest, CacheStaysBoundedAndKeepsRecentIcons)
 {
-    const IconRef pen{QString(), ToolType::Pen};
+    const IconRef pen { QString(), ToolType::Pen };
     const QIcon kept = cachedIcon(pen, Qt::red, 16);
     QIcon earliest;
     // An animated colour: a new colour on every frame.

@@ -82,7 +82,7 @@ inline bool sameRgb(const QColor& a, const QColor& b, int tolerance = 3)
 inline void expectTwoScaleIcon(const QIcon& icon, int size, const QColor& colour, const QString& what)
 {
     SCOPED_TRACE(what.toStdString());
-    for (const int ratio : {1, 2}) {
+    for (const int ratio : { 1, 2 }) {
         const QPixmap pixmap = iconPixmap(icon, size, ratio);
         EXPECT_EQ(pixmap.size(), QSize(size * ratio, size * ratio));
         EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ratio);

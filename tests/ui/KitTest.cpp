@@ -35,8 +35,9 @@ TEST(KitTest, GroupCardHairlinesBetweenRows)
     QStringList order;
     for (int i = 0; i < card.layout->count(); ++i) {
         QWidget* w = card.layout->itemAt(i)->widget();
-        order << (w->property("role").toString() == QStringLiteral("hairline") ? QStringLiteral("-")
-                                                                                : qobject_cast<QLabel*>(w)->text());
+        order << (w->property("role").toString() == QStringLiteral("hairline")
+                ? QStringLiteral("-")
+                : qobject_cast<QLabel*>(w)->text());
     }
     EXPECT_EQ(order.join(QString()), QStringLiteral("一-二三-四"));
 }
@@ -93,7 +94,7 @@ TEST(KitTest, CardsAndRailButtons)
     card.resize(120, 80);
     const QImage image = card.grab().toImage();
     EXPECT_EQ(image.pixelColor(60, 40), card.theme.surface);
-    RailIconButton rail(QStringLiteral("历史"), IconRef{QStringLiteral("ed_link")}, Theme::light());
+    RailIconButton rail(QStringLiteral("历史"), IconRef { QStringLiteral("ed_link") }, Theme::light());
     EXPECT_EQ(rail.size(), QSize(40, 40));
     EXPECT_EQ(rail.sizeHint(), QSize(40, 40));
     EXPECT_EQ(rail.toolTip(), QStringLiteral("历史"));
@@ -119,7 +120,8 @@ TEST(PanelBuildersTest, PageHeaderScrollColumnAndRows)
     EXPECT_EQ(hints, 0) << "no hint label without a hint";
 
     QWidget hinted;
-    kivrel::ui::makePanelPage(&hinted, QStringLiteral("背景"), Theme::light(), QStringLiteral("选择一个背景"));
+    kivrel::ui::makePanelPage(
+        &hinted, QStringLiteral("背景"), Theme::light(), QStringLiteral("选择一个背景"));
     QLabel* hint = nullptr;
     for (QLabel* label : hinted.findChildren<QLabel*>())
         hint = label->property("role").toString() == QStringLiteral("hint") ? label : hint;
@@ -133,8 +135,8 @@ TEST(PanelBuildersTest, PageHeaderScrollColumnAndRows)
     EXPECT_EQ(section->font().letterSpacingType(), QFont::AbsoluteSpacing);
 
     QList<bool> heard;
-    QWidget* row = kivrel::ui::makeToggleRow(QStringLiteral("显示阴影"), true, Theme::darkTheme(), &page,
-                                             [&heard](bool on) { heard.append(on); });
+    QWidget* row = kivrel::ui::makeToggleRow(
+        QStringLiteral("显示阴影"), true, Theme::darkTheme(), &page, [&heard](bool on) { heard.append(on); });
     EXPECT_EQ(row->height(), 40);
     auto* toggle = row->findChild<ToggleSwitch*>();
     ASSERT_TRUE(toggle);
@@ -142,5 +144,5 @@ TEST(PanelBuildersTest, PageHeaderScrollColumnAndRows)
     EXPECT_TRUE(toggle->theme().dark);
     EXPECT_TRUE(heard.isEmpty()) << "the initial state is not reported";
     toggle->click();
-    EXPECT_EQ(heard, QList<bool>{false});
+    EXPECT_EQ(heard, QList<bool> { false });
 }

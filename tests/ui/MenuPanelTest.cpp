@@ -36,13 +36,14 @@ QFont labelFont(const QWidget& widget)
 TEST(MenuPanelTest, RowsSeparatorsAndSectionsGeometry)
 {
     MenuPanel panel(Theme::light());
-    panel.setItems({row(QStringLiteral("复制")), row(QStringLiteral("保存")), row(QStringLiteral("关闭"))});
+    panel.setItems({ row(QStringLiteral("复制")), row(QStringLiteral("保存")), row(QStringLiteral("关闭")) });
     EXPECT_EQ(panel.size(), QSize(248, 140)) << "32 + 6 + 3 x 32 + 6 high, 216 + 32 wide";
     EXPECT_EQ(panel.rowRect(0), QRect(22, 22, 204, 32));
     EXPECT_EQ(panel.rowRect(2), QRect(22, 86, 204, 32));
     EXPECT_EQ(panel.cardRect(), QRect(16, 16, 216, 108));
 
-    QList<MenuPanel::Item> items = {row(QStringLiteral("一")), row(QStringLiteral("二")), row(QStringLiteral("三"))};
+    QList<MenuPanel::Item> items
+        = { row(QStringLiteral("一")), row(QStringLiteral("二")), row(QStringLiteral("三")) };
     items[0].separatorBefore = true; // ignored on the first row
     items[1].separatorBefore = true;
     panel.setItems(items);
@@ -50,7 +51,7 @@ TEST(MenuPanelTest, RowsSeparatorsAndSectionsGeometry)
     EXPECT_EQ(panel.rowRect(1).top(), 22 + 32 + 9);
     EXPECT_EQ(panel.contentHeight(), 108 + 9);
 
-    items = {row(QStringLiteral("一")), row(QStringLiteral("二")), row(QStringLiteral("三"))};
+    items = { row(QStringLiteral("一")), row(QStringLiteral("二")), row(QStringLiteral("三")) };
     items[0].section = items[1].section = QStringLiteral("A");
     items[2].section = QStringLiteral("B");
     items[2].separatorBefore = true; // a row opening a section draws no separator
@@ -79,12 +80,12 @@ TEST(MenuPanelTest, ContentWidthFromLabelsShortcutsChecksAndIcons)
     const double advance = labels.horizontalAdvance(text);
     ASSERT_GT(advance + 31, 216) << "the test label must be wider than the minimum";
 
-    panel.setItems({row(text)});
+    panel.setItems({ row(text) });
     EXPECT_EQ(panel.contentWidth(), int(std::ceil(advance + 31)));
 
     MenuPanel::Item withIcon = row(QStringLiteral("短"));
-    withIcon.icon = IconRef{QStringLiteral("ed_link")};
-    panel.setItems({row(text), withIcon});
+    withIcon.icon = IconRef { QStringLiteral("ed_link") };
+    panel.setItems({ row(text), withIcon });
     EXPECT_EQ(panel.contentWidth(), int(std::ceil(advance + 57))) << "any icon moves every label right";
 
     MenuPanel::Item checked = row(text);
@@ -93,12 +94,12 @@ TEST(MenuPanelTest, ContentWidthFromLabelsShortcutsChecksAndIcons)
     QFont shortcutFont = panel.font();
     shortcutFont.setPixelSize(11);
     const double shortcut = QFontMetricsF(shortcutFont).horizontalAdvance(checked.shortcut);
-    panel.setItems({checked});
+    panel.setItems({ checked });
     EXPECT_EQ(panel.contentWidth(), int(std::ceil(std::min(advance + 31 + shortcut + 12 + 24, 440.0))));
 
-    panel.setItems({row(QString(200, QChar(u'长')))});
+    panel.setItems({ row(QString(200, QChar(u'长'))) });
     EXPECT_EQ(panel.contentWidth(), 440) << "very long labels stop at 440";
-    panel.setItems({row(QStringLiteral("短"))});
+    panel.setItems({ row(QStringLiteral("短")) });
     EXPECT_EQ(panel.contentWidth(), 216);
 }
 
@@ -107,7 +108,7 @@ TEST(MenuPanelTest, InWindowPlacement)
     QWidget host;
     host.resize(400, 300);
     MenuPanel panel(Theme::light(), &host);
-    panel.setItems({row(QStringLiteral("一")), row(QStringLiteral("二")), row(QStringLiteral("三"))});
+    panel.setItems({ row(QStringLiteral("一")), row(QStringLiteral("二")), row(QStringLiteral("三")) });
     const int cw = panel.contentWidth();
     const int ch = panel.contentHeight();
     struct Case {
@@ -117,12 +118,12 @@ TEST(MenuPanelTest, InWindowPlacement)
         QPoint card; // expected card top-left in host coordinates
     };
     const Case cases[] = {
-        {"below, left-aligned", 20, 80, 10, 30, 0, false, {20, 36}},
-        {"right-aligned", 200, 300, 10, 30, 1, false, {300 - cw, 36}},
-        {"no room below: above", 20, 80, 250, 270, 0, false, {20, 250 - ch - 6}},
-        {"asked above without room: below", 20, 80, 10, 30, 0, true, {20, 36}},
-        {"too far left is pulled in", -50, 0, 10, 30, 0, false, {8, 36}},
-        {"too far right is pulled in", 390, 399, 10, 30, 0, false, {400 - cw - 8, 36}},
+        { "below, left-aligned", 20, 80, 10, 30, 0, false, { 20, 36 } },
+        { "right-aligned", 200, 300, 10, 30, 1, false, { 300 - cw, 36 } },
+        { "no room below: above", 20, 80, 250, 270, 0, false, { 20, 250 - ch - 6 } },
+        { "asked above without room: below", 20, 80, 10, 30, 0, true, { 20, 36 } },
+        { "too far left is pulled in", -50, 0, 10, 30, 0, false, { 8, 36 } },
+        { "too far right is pulled in", 390, 399, 10, 30, 0, false, { 400 - cw - 8, 36 } },
     };
     for (const Case& c : cases) {
         panel.showInHost(c.left, c.right, c.top, c.bottom, c.alignment, c.above);
@@ -146,7 +147,7 @@ protected:
 TEST_F(MenuPanelInputTest, TopLevelPlacementKeepsTheCardOnScreen)
 {
     MenuPanel panel(Theme::light());
-    panel.setItems({row(QStringLiteral("一")), row(QStringLiteral("二"))});
+    panel.setItems({ row(QStringLiteral("一")), row(QStringLiteral("二")) });
     QScreen* screen = QGuiApplication::screenAt(QPoint(10, 10));
     ASSERT_TRUE(screen);
     const QRect available = screen->availableGeometry();
@@ -163,9 +164,8 @@ TEST_F(MenuPanelInputTest, HoverAndClickRows)
 {
     int ran = -1;
     MenuPanel panel(Theme::light());
-    QList<MenuPanel::Item> items = {row(QStringLiteral("复制"), [&] { ran = 0; }),
-                                    row(QStringLiteral("不可用"), [&] { ran = 1; }),
-                                    row(QStringLiteral("保存"), [&] { ran = 2; })};
+    QList<MenuPanel::Item> items = { row(QStringLiteral("复制"), [&] { ran = 0; }),
+        row(QStringLiteral("不可用"), [&] { ran = 1; }), row(QStringLiteral("保存"), [&] { ran = 2; }) };
     items[1].disabled = true;
     panel.setItems(items);
     panel.showAt(QPoint(300, 300));
@@ -175,8 +175,7 @@ TEST_F(MenuPanelInputTest, HoverAndClickRows)
     m_input.moveTo(rowCentre(panel, 2));
     EXPECT_TRUE(waitUntil([&] { return panel.hoverIndex() == 2; }));
     m_input.moveTo(rowCentre(panel, 1));
-    EXPECT_TRUE(waitUntil([&] { return panel.hoverIndex() == -1; }))
-        << "a disabled row shows no highlight";
+    EXPECT_TRUE(waitUntil([&] { return panel.hoverIndex() == -1; })) << "a disabled row shows no highlight";
 
     m_input.click(rowCentre(panel, 1));
     pumpEvents(100);
@@ -202,12 +201,12 @@ TEST_F(MenuPanelInputTest, ActionMayDeleteOrRefillThePanel)
     QPointer<MenuPanel> guard(panel);
     QString seen;
     const QString captured = QStringLiteral("captured text");
-    panel->setItems({row(QStringLiteral("删除菜单"), [panel, captured, &seen] {
-        panel->setItems({row(QStringLiteral("新的"))}); // replaces the running row
+    panel->setItems({ row(QStringLiteral("删除菜单"), [panel, captured, &seen] {
+        panel->setItems({ row(QStringLiteral("新的")) }); // replaces the running row
         seen = captured;
         delete panel;
         seen += QStringLiteral(" after delete");
-    })});
+    }) });
     panel->showAt(QPoint(400, 300));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, kivrel::test::kHangGuardMs));
     m_input.click(rowCentre(*panel, 0));
@@ -218,7 +217,7 @@ TEST_F(MenuPanelInputTest, ActionMayDeleteOrRefillThePanel)
 TEST_F(MenuPanelInputTest, EscapeOutsideClickAndWheelClose)
 {
     MenuPanel panel(Theme::light());
-    panel.setItems({row(QStringLiteral("一")), row(QStringLiteral("二"))});
+    panel.setItems({ row(QStringLiteral("一")), row(QStringLiteral("二")) });
 
     panel.showAt(QPoint(300, 300));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
@@ -252,7 +251,7 @@ TEST_F(MenuPanelInputTest, AnchorClickClosesWithoutReopening)
     button->setGeometry(20, 20, 80, 30);
     button->show();
     MenuPanel panel(Theme::light());
-    panel.setItems({row(QStringLiteral("一")), row(QStringLiteral("二"))});
+    panel.setItems({ row(QStringLiteral("一")), row(QStringLiteral("二")) });
     QObject::connect(button, &QToolButton::clicked, &panel, [&] { panel.toggleAt(button); });
     pumpEvents(50);
     const QPoint buttonCentre = button->mapToGlobal(button->rect().center());
@@ -284,7 +283,8 @@ TEST_F(MenuPanelInputTest, InWindowPanelRowsEscapeAndPassThrough)
     QObject::connect(other, &QToolButton::clicked, [&] { ++otherClicks; });
     MenuPanel panel(Theme::light(), window.get());
     int ran = -1;
-    panel.setItems({row(QStringLiteral("一"), [&] { ran = 0; }), row(QStringLiteral("二"), [&] { ran = 1; })});
+    panel.setItems(
+        { row(QStringLiteral("一"), [&] { ran = 0; }), row(QStringLiteral("二"), [&] { ran = 1; }) });
     EXPECT_FALSE(panel.isTopLevelPanel());
     EXPECT_FALSE(panel.isVisible());
 

@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-using kivrel::ui::Theme;
 using kivrel::ui::cssRgba;
 using kivrel::ui::panelStyleSheet;
+using kivrel::ui::Theme;
 
 TEST(PanelStyleTest, CssRgbaWritesTheAlphaWithThreeDecimals)
 {
@@ -23,10 +23,10 @@ TEST(PanelStyleTest, CssRgbaWritesTheAlphaWithThreeDecimals)
         const char* css;
     };
     const Case cases[] = {
-        {QColor(0, 0, 0), "rgba(0,0,0,1.000)"},
-        {QColor(255, 128, 7, 128), "rgba(255,128,7,0.502)"},
-        {QColor(10, 20, 30, 0), "rgba(10,20,30,0.000)"},
-        {QColor::fromRgba(0x1A0F172A), "rgba(15,23,42,0.102)"},
+        { QColor(0, 0, 0), "rgba(0,0,0,1.000)" },
+        { QColor(255, 128, 7, 128), "rgba(255,128,7,0.502)" },
+        { QColor(10, 20, 30, 0), "rgba(10,20,30,0.000)" },
+        { QColor::fromRgba(0x1A0F172A), "rgba(15,23,42,0.102)" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(cssRgba(c.colour).toStdString(), c.css);
@@ -36,7 +36,7 @@ TEST(PanelStyleTest, StyleSheetIsRenderedForBothThemes)
 {
     const QString light = panelStyleSheet(Theme::light());
     const QString dark = panelStyleSheet(Theme::darkTheme());
-    for (const QString& sheet : {light, dark}) {
+    for (const QString& sheet : { light, dark }) {
         EXPECT_FALSE(sheet.contains(QLatin1Char('%'))) << sheet.toStdString();
         EXPECT_TRUE(sheet.startsWith(QLatin1String("QLabel { color: rgba(")));
         EXPECT_TRUE(sheet.endsWith(QLatin1String("); }")));
@@ -45,18 +45,27 @@ TEST(PanelStyleTest, StyleSheetIsRenderedForBothThemes)
     }
     // Light: primary text, value-label fill at 70 % of its alpha, hairline,
     // the two scroll-bar handle alphas.
-    EXPECT_TRUE(light.contains(QLatin1String("QLabel { color: rgba(27,29,34,1.000); background: transparent; }")));
+    EXPECT_TRUE(
+        light.contains(QLatin1String("QLabel { color: rgba(27,29,34,1.000); background: transparent; }")));
     EXPECT_TRUE(light.contains(QLatin1String("background: rgba(15,23,42,0.071); border-radius: 6px;")));
-    EXPECT_TRUE(light.contains(QLatin1String("QFrame[role=\"hairline\"] { background: rgba(15,23,42,0.078); border: none; }")));
-    EXPECT_TRUE(light.contains(QLatin1String("QScrollBar::handle:vertical { background: rgba(107,114,128,0.350);")));
-    EXPECT_TRUE(light.contains(QLatin1String("QScrollBar::handle:vertical:hover { background: rgba(107,114,128,0.600); }")));
-    EXPECT_TRUE(light.contains(QLatin1String("QFrame#groupCard { background: rgba(243,244,247,1.000); border-radius: 12px; }")));
-    EXPECT_TRUE(light.contains(QLatin1String("background: rgba(255,255,255,1.000); border: 1px solid rgba(15,23,42,0.071); border-radius: 11px;")));
+    EXPECT_TRUE(light.contains(
+        QLatin1String("QFrame[role=\"hairline\"] { background: rgba(15,23,42,0.078); border: none; }")));
+    EXPECT_TRUE(
+        light.contains(QLatin1String("QScrollBar::handle:vertical { background: rgba(107,114,128,0.350);")));
+    EXPECT_TRUE(light.contains(
+        QLatin1String("QScrollBar::handle:vertical:hover { background: rgba(107,114,128,0.600); }")));
+    EXPECT_TRUE(light.contains(
+        QLatin1String("QFrame#groupCard { background: rgba(243,244,247,1.000); border-radius: 12px; }")));
+    EXPECT_TRUE(light.contains(QLatin1String("background: rgba(255,255,255,1.000); border: 1px solid "
+                                             "rgba(15,23,42,0.071); border-radius: 11px;")));
     // Dark.
-    EXPECT_TRUE(dark.contains(QLatin1String("QLabel { color: rgba(236,237,239,1.000); background: transparent; }")));
+    EXPECT_TRUE(
+        dark.contains(QLatin1String("QLabel { color: rgba(236,237,239,1.000); background: transparent; }")));
     EXPECT_TRUE(dark.contains(QLatin1String("QPushButton:hover { background: rgba(47,48,54,1.000); }")));
     EXPECT_TRUE(dark.contains(QLatin1String("QToolButton:disabled { color: rgba(107,112,122,1.000); }")));
-    EXPECT_TRUE(dark.contains(QLatin1String("QLabel[role=\"pill\"] { color: rgba(154,160,171,1.000); font-size: 11.5px; background: rgba(27,28,32,1.000); border: 1px solid rgba(255,255,255,0.071);")));
+    EXPECT_TRUE(dark.contains(
+        QLatin1String("QLabel[role=\"pill\"] { color: rgba(154,160,171,1.000); font-size: 11.5px; "
+                      "background: rgba(27,28,32,1.000); border: 1px solid rgba(255,255,255,0.071);")));
 
     // The template's own text is the same for both; only the colours differ.
     static const QRegularExpression colours(QStringLiteral("rgba\\([^)]*\\)"));
@@ -99,7 +108,7 @@ TEST(PanelPaintersTest, SoftShadowPaintsNothingWithoutSpreadOrAlpha)
         double spread;
         QColor colour;
     };
-    const Case cases[] = {{0, Qt::black}, {-5, Qt::black}, {26, QColor(0, 0, 0, 0)}};
+    const Case cases[] = { { 0, Qt::black }, { -5, Qt::black }, { 26, QColor(0, 0, 0, 0) } };
     for (const Case& c : cases) {
         QImage image = blank();
         QPainter painter(&image);
@@ -139,7 +148,7 @@ TEST(PanelPaintersTest, SoftShadowLayersAddUpUnderTheShape)
 
 TEST(PanelPaintersTest, PanelBackgroundFillsInsideWithTheBorderColour)
 {
-    for (const Theme& theme : {Theme::light(), Theme::darkTheme()}) {
+    for (const Theme& theme : { Theme::light(), Theme::darkTheme() }) {
         QImage image = blank();
         QPainter painter(&image);
         painter.setPen(QPen(Qt::red, 3));
@@ -150,8 +159,8 @@ TEST(PanelPaintersTest, PanelBackgroundFillsInsideWithTheBorderColour)
         EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
         painter.end();
         EXPECT_EQ(QColor(image.pixel(100, 20)), theme.panelFill);
-        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);      // rounded corner
-        EXPECT_EQ(qAlpha(image.pixel(201, 20)), 0);   // nothing outside rect
-        EXPECT_GT(qAlpha(image.pixel(100, 0)), 0);    // the border lies inside
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0); // rounded corner
+        EXPECT_EQ(qAlpha(image.pixel(201, 20)), 0); // nothing outside rect
+        EXPECT_GT(qAlpha(image.pixel(100, 0)), 0); // the border lies inside
     }
 }

@@ -18,7 +18,7 @@ TEST(OutlinedTextEditTest, OutlinePadAndDocumentMargin)
         double width;
         int pad;
     };
-    const Case cases[] = {{3, 3}, {0.5, 2}, {4, 3}, {0, 0}, {-2, 0}};
+    const Case cases[] = { { 3, 3 }, { 0.5, 2 }, { 4, 3 }, { 0, 0 }, { -2, 0 } };
     for (const Case& c : cases) {
         OutlinedTextEdit edit;
         edit.setOutline(Qt::red, c.width);
@@ -83,10 +83,14 @@ TEST(CursorsTest, PlatformCursorShapes)
         Qt::CursorShape out;
     };
     const Case cases[] = {
-        {Qt::SizeAllCursor, Qt::OpenHandCursor},     {Qt::ClosedHandCursor, Qt::ClosedHandCursor},
-        {Qt::SizeFDiagCursor, Qt::SizeFDiagCursor},  {Qt::SizeBDiagCursor, Qt::SizeBDiagCursor},
-        {Qt::SizeHorCursor, Qt::SizeHorCursor},      {Qt::SizeVerCursor, Qt::SizeVerCursor},
-        {Qt::PointingHandCursor, Qt::PointingHandCursor}, {Qt::IBeamCursor, Qt::IBeamCursor},
+        { Qt::SizeAllCursor, Qt::OpenHandCursor },
+        { Qt::ClosedHandCursor, Qt::ClosedHandCursor },
+        { Qt::SizeFDiagCursor, Qt::SizeFDiagCursor },
+        { Qt::SizeBDiagCursor, Qt::SizeBDiagCursor },
+        { Qt::SizeHorCursor, Qt::SizeHorCursor },
+        { Qt::SizeVerCursor, Qt::SizeVerCursor },
+        { Qt::PointingHandCursor, Qt::PointingHandCursor },
+        { Qt::IBeamCursor, Qt::IBeamCursor },
     };
     for (const Case& c : cases)
         EXPECT_EQ(platformCursor(c.in).shape(), c.out) << int(c.in);
@@ -101,11 +105,11 @@ TEST(CursorsTest, BrushImageSizesAndCentre)
     };
     // h = min(ceil(max(r + 3, a + 1)) + 2, 127), size 2h + 1.
     const Case cases[] = {
-        {0, 1, 2 * 12 + 1},     // r 0.5, arms to 9: h = 10 + 2
-        {20, 1, 2 * 15 + 1},    // r 10: h = 13 + 2
-        {500, 2, 211},          // ring capped at radius 100 device pixels
-        {5000, 16, 255},        // never larger than 255
-        {10, -1, 2 * 12 + 1},   // scale <= 0 counts as 1
+        { 0, 1, 2 * 12 + 1 }, // r 0.5, arms to 9: h = 10 + 2
+        { 20, 1, 2 * 15 + 1 }, // r 10: h = 13 + 2
+        { 500, 2, 211 }, // ring capped at radius 100 device pixels
+        { 5000, 16, 255 }, // never larger than 255
+        { 10, -1, 2 * 12 + 1 }, // scale <= 0 counts as 1
     };
     for (const Case& c : cases) {
         const QImage image = brushCursorImage(c.diameter, Qt::red, 1, c.scale);

@@ -87,9 +87,15 @@ TEST(ThemeTest, FromModeTable)
         bool dark;
     };
     const Case cases[] = {
-        {"dark", true},     {"light", false},  {"system", false}, {"", false},
-        {"Dark", false},    {"DARK", false},   {"LIGHT", false},  {"purple", false},
-        {" dark", false},
+        { "dark", true },
+        { "light", false },
+        { "system", false },
+        { "", false },
+        { "Dark", false },
+        { "DARK", false },
+        { "LIGHT", false },
+        { "purple", false },
+        { " dark", false },
     };
     for (const Case& c : cases) {
         const Theme theme = Theme::fromMode(QString::fromLatin1(c.mode));
@@ -121,7 +127,7 @@ class FakeSettingsPortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
-    std::atomic<uint> scheme{0};
+    std::atomic<uint> scheme { 0 };
 
 public Q_SLOTS:
     QDBusVariant Read(const QString& space, const QString& key)
@@ -139,8 +145,8 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
 {
     // A private session bus, so the fake portal is seen by this test only.
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                 QStringLiteral("--print-address")});
+    daemon.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
     if (!daemon.waitForStarted(5000))
         GTEST_SKIP() << "dbus-daemon is not installed";
     ASSERT_TRUE(daemon.waitForReadyRead(kivrel::test::kHangGuardMs));
@@ -155,16 +161,17 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
             process.terminate();
             process.waitForFinished(5000);
         }
-    } stop{daemon};
+    } stop { daemon };
 
-    QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakePortal"));
+    QDBusConnection connection
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakePortal"));
     ASSERT_TRUE(connection.isConnected());
     QThread thread;
     FakeSettingsPortal portal;
     portal.moveToThread(&thread);
     thread.start();
-    ASSERT_TRUE(connection.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
-                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(connection.registerObject(
+        QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 
     struct Case {
@@ -175,10 +182,10 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
     const QColor darkWindow(0x20, 0x20, 0x24);
     const QColor lightWindow(0xF6, 0xF6, 0xF6);
     const Case cases[] = {
-        {1, lightWindow, true},  // portal prefers dark
-        {2, darkWindow, false},  // portal prefers light
-        {0, darkWindow, true},   // no preference: the palette decides
-        {0, lightWindow, false},
+        { 1, lightWindow, true }, // portal prefers dark
+        { 2, darkWindow, false }, // portal prefers light
+        { 0, darkWindow, true }, // no preference: the palette decides
+        { 0, lightWindow, false },
     };
     for (const Case& c : cases) {
         portal.scheme = c.scheme;

@@ -29,12 +29,14 @@ QImage painted(int size, const std::function<void(QPainter&, const QRectF&)>& pa
 
 QImage paintedTool(ToolType tool, int size, const QColor& colour = kInk)
 {
-    return painted(size, [&](QPainter& painter, const QRectF& rect) { ui::paintToolIcon(painter, tool, rect, colour); });
+    return painted(
+        size, [&](QPainter& painter, const QRectF& rect) { ui::paintToolIcon(painter, tool, rect, colour); });
 }
 
 QImage paintedAttr(const QString& name, int size, const QColor& colour = kInk)
 {
-    return painted(size, [&](QPainter& painter, const QRectF& rect) { ui::paintAttrIcon(painter, name, rect, colour); });
+    return painted(
+        size, [&](QPainter& painter, const QRectF& rect) { ui::paintAttrIcon(painter, name, rect, colour); });
 }
 
 } // namespace
@@ -44,7 +46,8 @@ TEST(ToolIconsTest, EveryToolDrawsAtOneAndTwoTimesInItsColour)
     for (int value = 0; value < kivrel::kToolTypeCount; ++value) {
         const ToolType tool = static_cast<ToolType>(value);
         expectTwoScaleIcon(ui::toolIcon(tool, kInk, 24), 24, kInk, QStringLiteral("tool %1").arg(value));
-        expectTwoScaleIcon(ui::toolIcon(tool, Qt::white, 18), 18, Qt::white, QStringLiteral("white tool %1").arg(value));
+        expectTwoScaleIcon(
+            ui::toolIcon(tool, Qt::white, 18), 18, Qt::white, QStringLiteral("white tool %1").arg(value));
         EXPECT_FALSE(ui::hasBrandIcon(tool));
     }
     EXPECT_TRUE(ui::toolIcon(ToolType::Pen, kInk, 0).isNull());
@@ -58,12 +61,12 @@ TEST(ToolIconsTest, ToolsThatShareADrawingAndTheFallback)
         ToolType b;
     };
     const Case same[] = {
-        {ToolType::Rect, ToolType::Circle},
-        {ToolType::Line, ToolType::Arrow},
-        {ToolType::Mosaic, ToolType::MosaicPen},
-        {ToolType::AiVision, ToolType::None},
-        {static_cast<ToolType>(27), ToolType::None},
-        {static_cast<ToolType>(-3), ToolType::None},
+        { ToolType::Rect, ToolType::Circle },
+        { ToolType::Line, ToolType::Arrow },
+        { ToolType::Mosaic, ToolType::MosaicPen },
+        { ToolType::AiVision, ToolType::None },
+        { static_cast<ToolType>(27), ToolType::None },
+        { static_cast<ToolType>(-3), ToolType::None },
     };
     for (const Case& c : same)
         EXPECT_EQ(paintedTool(c.a, 48), paintedTool(c.b, 48)) << static_cast<int>(c.a);
@@ -89,12 +92,12 @@ TEST(ToolIconsTest, ToolScaleEnlargesAboutTheCentre)
         double leftUnits;
     };
     const Case cases[] = {
-        {ToolType::None, 12 - 6 - 0.9},
-        {ToolType::Rect, 3.5 - 0.9},
-        {ToolType::Cancel, 12 - 1.1 * 6.8 - 0.9},
-        {ToolType::Line, 12 - 1.06 * 7.5 - 0.9},
-        {ToolType::Text, 12 - 1.05 * 7.5 - 0.9},
-        {ToolType::Pen, 12 - 1.07 * 8 - 0.9},
+        { ToolType::None, 12 - 6 - 0.9 },
+        { ToolType::Rect, 3.5 - 0.9 },
+        { ToolType::Cancel, 12 - 1.1 * 6.8 - 0.9 },
+        { ToolType::Line, 12 - 1.06 * 7.5 - 0.9 },
+        { ToolType::Text, 12 - 1.05 * 7.5 - 0.9 },
+        { ToolType::Pen, 12 - 1.07 * 8 - 0.9 },
     };
     for (const Case& c : cases) {
         const QRect bounds = inkBounds(paintedTool(c.tool, 240), 0);
@@ -112,9 +115,9 @@ TEST(ToolIconsTest, SetAlphasReplaceTheColoursAlpha)
         int alpha;
     };
     const Case cases[] = {
-        {ToolType::Marker, {120, 191}, 90},   // ink bar
-        {ToolType::Mosaic, {161, 79}, 150},   // filled square
-        {ToolType::Spotlight, {60, 60}, 40},  // dimmed frame
+        { ToolType::Marker, { 120, 191 }, 90 }, // ink bar
+        { ToolType::Mosaic, { 161, 79 }, 150 }, // filled square
+        { ToolType::Spotlight, { 60, 60 }, 40 }, // dimmed frame
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(alphaAt(paintedTool(c.tool, 240, half), c.inside.x(), c.inside.y()), c.alpha, 1)
@@ -164,8 +167,8 @@ TEST(ToolIconsTest, AttributeIconsAreNamedAndDrawn)
 {
     const QStringList names = ui::attrIconNames();
     ASSERT_EQ(names.size(), 31);
-    EXPECT_EQ(names.mid(0, 3), (QStringList{"rect", "circle", "freehand"}));
-    EXPECT_EQ(names.mid(29), (QStringList{"wmBR", "wmCenter"}));
+    EXPECT_EQ(names.mid(0, 3), (QStringList { "rect", "circle", "freehand" }));
+    EXPECT_EQ(names.mid(29), (QStringList { "wmBR", "wmCenter" }));
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 31);
 
     QList<QImage> drawn;
@@ -179,9 +182,9 @@ TEST(ToolIconsTest, AttributeIconsAreNamedAndDrawn)
 
 TEST(ToolIconsTest, UnknownAttributeDrawsNothing)
 {
-    for (const QString& name : {QString(), QStringLiteral("Rect"), QStringLiteral("wmMiddle")}) {
+    for (const QString& name : { QString(), QStringLiteral("Rect"), QStringLiteral("wmMiddle") }) {
         const QIcon icon = ui::attrIcon(name, kInk, 24);
-        for (const int ratio : {1, 2}) {
+        for (const int ratio : { 1, 2 }) {
             const QPixmap pixmap = iconPixmap(icon, 24, ratio);
             EXPECT_EQ(pixmap.size(), QSize(24 * ratio, 24 * ratio));
             EXPECT_EQ(inkCount(pixmap.toImage()), 0) << name.toStdString();
@@ -206,40 +209,46 @@ TEST(ToolIconsTest, AttributeFillsAndTints)
         int alpha;
     };
     const Case cases[] = {
-        {"markerRect", {120, 120}, 70},
-        {"dim1", {60, 80}, 60},
-        {"dim2", {60, 80}, 135},
-        {"dim3", {60, 80}, 215},
-        {"dim3", {120, 120}, 0},   // the clear window in the middle
-        {"textBg", {50, 160}, 55},
-        {"opacity", {60, 120}, 255},  // left half filled
-        {"opacity", {180, 120}, 0},   // right half empty
-        {"wmCenter", {120, 120}, 255},
-        {"wmTL", {68, 90}, 255},
-        {"wmTL", {170, 90}, 0},
-        {"wmBR", {172, 150}, 255},
+        { "markerRect", { 120, 120 }, 70 },
+        { "dim1", { 60, 80 }, 60 },
+        { "dim2", { 60, 80 }, 135 },
+        { "dim3", { 60, 80 }, 215 },
+        { "dim3", { 120, 120 }, 0 }, // the clear window in the middle
+        { "textBg", { 50, 160 }, 55 },
+        { "opacity", { 60, 120 }, 255 }, // left half filled
+        { "opacity", { 180, 120 }, 0 }, // right half empty
+        { "wmCenter", { 120, 120 }, 255 },
+        { "wmTL", { 68, 90 }, 255 },
+        { "wmTL", { 170, 90 }, 0 },
+        { "wmBR", { 172, 150 }, 255 },
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(alphaAt(paintedAttr(QString::fromLatin1(c.name), 240), c.at.x(), c.at.y()), c.alpha, 1)
             << c.name;
         // A translucent colour keeps set alphas; its own alpha shows elsewhere.
         const int expected = c.alpha == 255 ? 128 : c.alpha;
-        EXPECT_NEAR(alphaAt(paintedAttr(QString::fromLatin1(c.name), 240, half), c.at.x(), c.at.y()), expected, 1)
+        EXPECT_NEAR(
+            alphaAt(paintedAttr(QString::fromLatin1(c.name), 240, half), c.at.x(), c.at.y()), expected, 1)
             << c.name << " translucent";
     }
 }
 
 TEST(ToolIconsTest, GearHasEightTeethPointingOutward)
 {
-    const QImage image = painted(240, [](QPainter& painter, const QRectF& rect) { ui::paintGearIcon(painter, rect, kInk); });
+    const QImage image
+        = painted(240, [](QPainter& painter, const QRectF& rect) { ui::paintGearIcon(painter, rect, kInk); });
     EXPECT_TRUE(sameRgb(strongestInk(image), kInk));
     for (int k = 0; k < 8; ++k) {
         const double tooth = (-90.0 + 45.0 * k) * M_PI / 180.0;
         const double gap = tooth + 22.5 * M_PI / 180.0;
         // Tooth tips reach radius 9.4, the gaps only the root circle at 7.2.
-        EXPECT_GT(alphaAt(image, 120 + std::lround(93 * std::cos(tooth)), 120 + std::lround(93 * std::sin(tooth))), 200)
+        EXPECT_GT(
+            alphaAt(image, 120 + std::lround(93 * std::cos(tooth)), 120 + std::lround(93 * std::sin(tooth))),
+            200)
             << k;
-        EXPECT_EQ(alphaAt(image, 120 + std::lround(89 * std::cos(gap)), 120 + std::lround(89 * std::sin(gap))), 0) << k;
+        EXPECT_EQ(
+            alphaAt(image, 120 + std::lround(89 * std::cos(gap)), 120 + std::lround(89 * std::sin(gap))), 0)
+            << k;
     }
     // The hub is a ring of radius 3.
     EXPECT_EQ(alphaAt(image, 120, 120), 0);
@@ -278,7 +287,7 @@ TEST(ToolIconsTest, ArrowStylesAreTintedResources)
 TEST(ToolIconsTest, UnknownArrowStyleGivesTransparentPixmaps)
 {
     const QIcon icon = ui::arrowStyleIcon(static_cast<ArrowStyle>(5), kInk, 24);
-    for (const int ratio : {1, 2}) {
+    for (const int ratio : { 1, 2 }) {
         const QPixmap pixmap = iconPixmap(icon, 24, ratio);
         EXPECT_EQ(pixmap.size(), QSize(24 * ratio, 24 * ratio));
         EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ratio);

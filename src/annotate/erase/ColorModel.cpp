@@ -30,7 +30,8 @@ void fitColorModel(ColorModel& model, const std::vector<ColorSample>& samples)
 
     float centre[5][3];
     for (int j = 0; j < k; ++j) {
-        const int pos = std::min(static_cast<int>((j + 0.5f) * static_cast<float>(n) / static_cast<float>(k)), n - 1);
+        const int pos
+            = std::min(static_cast<int>((j + 0.5f) * static_cast<float>(n) / static_cast<float>(k)), n - 1);
         const auto& s = samples[static_cast<size_t>(order[static_cast<size_t>(pos)])];
         std::copy(s.begin(), s.end(), centre[j]);
     }

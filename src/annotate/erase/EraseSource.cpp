@@ -24,7 +24,7 @@ QString enumToString(EraseSolver solver)
 EraseSolver eraseSolverFromString(const QString& text, EraseSolver fallback)
 {
     for (const EraseSolver solver :
-         {EraseSolver::Auto, EraseSolver::Smooth, EraseSolver::Texture, EraseSolver::WholeBox}) {
+        { EraseSolver::Auto, EraseSolver::Smooth, EraseSolver::Texture, EraseSolver::WholeBox }) {
         if (text == enumToString(solver))
             return solver;
     }
@@ -92,8 +92,8 @@ void EraseSource::rebuild()
     std::vector<Solved> previous = std::move(m_solved);
     m_solved.clear();
     for (const EraseRegion& region : std::as_const(m_regions)) {
-        auto hit = std::find_if(previous.begin(), previous.end(),
-                                [&](const Solved& s) { return s.region == region; });
+        auto hit = std::find_if(
+            previous.begin(), previous.end(), [&](const Solved& s) { return s.region == region; });
         if (hit != previous.end()) {
             m_solved.push_back(std::move(*hit));
             previous.erase(hit);
@@ -135,8 +135,8 @@ EraseSource::Solved EraseSource::solve(const EraseRegion& region) const
         return solved;
 
     solved.writeRect = r.intersected(bounds);
-    const size_t writeArea = static_cast<size_t>(std::max(solved.writeRect.width(), 0)) *
-                             static_cast<size_t>(std::max(solved.writeRect.height(), 0));
+    const size_t writeArea = static_cast<size_t>(std::max(solved.writeRect.width(), 0))
+        * static_cast<size_t>(std::max(solved.writeRect.height(), 0));
     solved.pixels.assign(writeArea, 0);
     solved.written.assign(writeArea, 0);
 
@@ -152,8 +152,9 @@ EraseSource::Solved EraseSource::solve(const EraseRegion& region) const
                 if (!solved.writeRect.contains(p))
                     continue;
                 const uint8_t* c = fill.buffer.pixel(x, y);
-                const size_t i = static_cast<size_t>(p.y() - solved.writeRect.top()) * solved.writeRect.width() +
-                                 static_cast<size_t>(p.x() - solved.writeRect.left());
+                const size_t i
+                    = static_cast<size_t>(p.y() - solved.writeRect.top()) * solved.writeRect.width()
+                    + static_cast<size_t>(p.x() - solved.writeRect.left());
                 solved.pixels[i] = qRgba(c[0], c[1], c[2], 255);
                 solved.written[i] = 1;
             }
@@ -205,7 +206,7 @@ EraseSource::Solved EraseSource::solve(const EraseRegion& region) const
             addResidualToMask(cut, prediction, mask, local, 10);
         }
         harmonicFill(cleaned, mask, 8);
-        writeBack({cleaned, mask, work.topLeft()});
+        writeBack({ cleaned, mask, work.topLeft() });
         solved.stats = stats;
         return solved;
     }
@@ -231,7 +232,7 @@ EraseSource::Solved EraseSource::solve(const EraseRegion& region) const
         }
     }
     patchFill(buffer, subjectMask);
-    writeBack({buffer, subjectMask, context.topLeft()});
+    writeBack({ buffer, subjectMask, context.topLeft() });
 
     stats.subjectFraction = branch == Branch::TextureWhole ? 1.0 : (subject.ok ? subject.fraction : 1.0);
     stats.textureBranch = true;

@@ -13,9 +13,9 @@ namespace kivrel {
 
 // How a smart-erase box is filled.
 enum class EraseSolver : qint32 {
-    Auto = 0,     // smooth on a plain ring, from patches on a textured one
-    Smooth = 1,   // always the smooth fill
-    Texture = 2,  // always from patches, with subject segmentation
+    Auto = 0, // smooth on a plain ring, from patches on a textured one
+    Smooth = 1, // always the smooth fill
+    Texture = 2, // always from patches, with subject segmentation
     WholeBox = 3, // every pixel of the box is replaced
 };
 

@@ -11,8 +11,7 @@ FlowGraph::FlowGraph(int nodes)
     : m_head(static_cast<size_t>(nodes), -1)
     , m_level(static_cast<size_t>(nodes), 0)
     , m_cursor(static_cast<size_t>(nodes), 0)
-{
-}
+{ }
 
 void FlowGraph::addEdge(int u, int v, float capacity, float reverseCapacity)
 {
@@ -56,8 +55,8 @@ void FlowGraph::maxFlow(int source, int sink)
             int& cursor = m_cursor[static_cast<size_t>(u)];
             while (cursor != -1) {
                 const auto e = static_cast<size_t>(cursor);
-                if (m_capacity[e] > kEpsilon &&
-                    m_level[static_cast<size_t>(m_to[e])] == m_level[static_cast<size_t>(u)] + 1)
+                if (m_capacity[e] > kEpsilon
+                    && m_level[static_cast<size_t>(m_to[e])] == m_level[static_cast<size_t>(u)] + 1)
                     break;
                 cursor = m_next[e];
             }
@@ -90,7 +89,7 @@ void FlowGraph::maxFlow(int source, int sink)
 std::vector<uint8_t> FlowGraph::sourceSide(int source) const
 {
     std::vector<uint8_t> visited(m_head.size(), 0);
-    std::vector<int> stack{source};
+    std::vector<int> stack { source };
     visited[static_cast<size_t>(source)] = 1;
     while (!stack.empty()) {
         const int u = stack.back();

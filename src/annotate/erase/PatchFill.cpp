@@ -61,8 +61,8 @@ Level downsample(const Level& fine)
     coarse.mask = Mask(cw, ch);
     for (int j = 0; j < ch; ++j) {
         for (int i = 0; i < cw; ++i) {
-            int known[3] = {0, 0, 0};
-            int all[3] = {0, 0, 0};
+            int known[3] = { 0, 0, 0 };
+            int all[3] = { 0, 0, 0 };
             int knownCount = 0;
             bool anyMasked = false;
             for (int k = 0; k < 4; ++k) {
@@ -108,9 +108,12 @@ void upsample(Level& level, const Level& coarse)
             const double fy = std::clamp(sy - y0, 0.0, 1.0);
             uint8_t* out = level.image.pixel(x, y);
             for (int c = 0; c < 3; ++c) {
-                const double top = (1 - fx) * coarse.image.pixel(x0, y0)[c] + fx * coarse.image.pixel(x1, y0)[c];
-                const double bottom = (1 - fx) * coarse.image.pixel(x0, y1)[c] + fx * coarse.image.pixel(x1, y1)[c];
-                out[c] = static_cast<uint8_t>(std::clamp(roundHalfAway(top * (1 - fy) + bottom * fy), 0, 255));
+                const double top
+                    = (1 - fx) * coarse.image.pixel(x0, y0)[c] + fx * coarse.image.pixel(x1, y0)[c];
+                const double bottom
+                    = (1 - fx) * coarse.image.pixel(x0, y1)[c] + fx * coarse.image.pixel(x1, y1)[c];
+                out[c]
+                    = static_cast<uint8_t>(std::clamp(roundHalfAway(top * (1 - fy) + bottom * fy), 0, 255));
             }
         }
     }
@@ -142,8 +145,8 @@ void searchLevel(Level& level, int iterations, XorShift& random)
         int row = 0;
         for (int x = 0; x < w; ++x) {
             row += level.mask.isSet(x, y) ? 1 : 0;
-            integral[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
-                integral[static_cast<size_t>(y) * (w + 1) + x + 1] + row;
+            integral[static_cast<size_t>(y + 1) * (w + 1) + x + 1]
+                = integral[static_cast<size_t>(y) * (w + 1) + x + 1] + row;
         }
     }
     const auto maskedInPatch = [&](int cx, int cy) {
@@ -151,9 +154,8 @@ void searchLevel(Level& level, int iterations, XorShift& random)
         const auto at = [&](int x, int y) { return integral[static_cast<size_t>(y) * (w + 1) + x]; };
         return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
     };
-    const auto inCentreRange = [&](int x, int y) {
-        return x >= kRadius && x < w - kRadius && y >= kRadius && y < h - kRadius;
-    };
+    const auto inCentreRange
+        = [&](int x, int y) { return x >= kRadius && x < w - kRadius && y >= kRadius && y < h - kRadius; };
 
     std::vector<int> sources; // indices
     std::vector<int> targets;
@@ -192,8 +194,8 @@ void searchLevel(Level& level, int iterations, XorShift& random)
     const auto recomputeBest = [&] {
         for (size_t t = 0; t < targets.size(); ++t) {
             const auto ti = static_cast<size_t>(targets[t]);
-            best[t] = patchDistance(level, targets[t] % w, targets[t] / w, level.nnfX[ti], level.nnfY[ti],
-                                    kUnbounded);
+            best[t] = patchDistance(
+                level, targets[t] % w, targets[t] / w, level.nnfX[ti], level.nnfY[ti], kUnbounded);
         }
     };
     recomputeBest();
@@ -239,7 +241,8 @@ void searchLevel(Level& level, int iterations, XorShift& random)
                 const auto span = static_cast<uint32_t>(radius | 1);
                 const int bx = level.nnfX[ti];
                 const int by = level.nnfY[ti];
-                tryCandidate(bx - half + static_cast<int>(u1 % span), by - half + static_cast<int>(u2 % span));
+                tryCandidate(
+                    bx - half + static_cast<int>(u1 % span), by - half + static_cast<int>(u2 % span));
                 if (radius < 4)
                     break;
                 radius = half;
@@ -296,7 +299,7 @@ void patchFill(PixelBuffer& buffer, const Mask& mask)
     const int a = std::min(buffer.width, buffer.height);
     const int e = std::min(holeBounds.width(), holeBounds.height());
     int levelCount = 1;
-    for (const int step : {28, 56, 112, 224}) {
+    for (const int step : { 28, 56, 112, 224 }) {
         if (e >= step && a >= 2 * step)
             ++levelCount;
         else

@@ -9,8 +9,7 @@ namespace kivrel::erase {
 
 PixelBuffer PixelBuffer::fromImage(const QImage& image, const QRect& rect)
 {
-    if (image.isNull() || rect.right() < rect.left() || rect.bottom() < rect.top() ||
-        image.depth() != 32)
+    if (image.isNull() || rect.right() < rect.left() || rect.bottom() < rect.top() || image.depth() != 32)
         return {};
     PixelBuffer buffer(rect.width(), rect.height());
     const int maxX = image.width() - 1;
@@ -105,8 +104,8 @@ void dilate(Mask& mask, int radius)
     }
 }
 
-void growMaskOutward(Mask& mask, const QSize& size, const QRect& limit,
-                     const std::function<bool(int x, int y)>& predicate)
+void growMaskOutward(
+    Mask& mask, const QSize& size, const QRect& limit, const std::function<bool(int x, int y)>& predicate)
 {
     if (mask.width < 1 || mask.height < 1 || size != mask.size())
         return;
@@ -207,7 +206,7 @@ void relaxMasked(Level& level, int sweeps)
                 for (int x = (y + parity) & 1; x < w; x += 2) {
                     if (!level.masked(x, y))
                         continue;
-                    float sum[3] = {0, 0, 0};
+                    float sum[3] = { 0, 0, 0 };
                     int n = 0;
                     const auto add = [&](int nx, int ny) {
                         const float* p = level.at(nx, ny);
@@ -240,7 +239,7 @@ void solveLevel(Level& level, int iterations, const Colour& fallback)
 {
     const int w = level.w;
     const int h = level.h;
-    double sum[3] = {0, 0, 0};
+    double sum[3] = { 0, 0, 0 };
     size_t known = 0;
     size_t holes = 0;
     for (int y = 0; y < h; ++y) {
@@ -285,7 +284,7 @@ void solveLevel(Level& level, int iterations, const Colour& fallback)
     coarse.mask.assign(static_cast<size_t>(coarse.w) * coarse.h, 0);
     for (int j = 0; j < coarse.h; ++j) {
         for (int i = 0; i < coarse.w; ++i) {
-            float acc[3] = {0, 0, 0};
+            float acc[3] = { 0, 0, 0 };
             int n = 0;
             bool anyMasked = false;
             for (int dy = 0; dy < 2; ++dy) {
@@ -362,16 +361,16 @@ void harmonicFill(PixelBuffer& buffer, const Mask& mask, int iterations)
     level.h = buffer.height;
     level.px.resize(buffer.data.size());
     std::transform(buffer.data.begin(), buffer.data.end(), level.px.begin(),
-                   [](uint8_t v) { return static_cast<float>(v); });
+        [](uint8_t v) { return static_cast<float>(v); });
     level.mask = mask.data;
-    solveLevel(level, std::max(iterations, 1), Colour{0, 0, 0});
+    solveLevel(level, std::max(iterations, 1), Colour { 0, 0, 0 });
 
     for (size_t i = 0; i < level.mask.size(); ++i) {
         if (!level.mask[i])
             continue;
         for (size_t c = 0; c < 3; ++c)
-            buffer.data[i * 3 + c] =
-                static_cast<uint8_t>(std::clamp(roundHalfAway(level.px[i * 3 + c]), 0, 255));
+            buffer.data[i * 3 + c]
+                = static_cast<uint8_t>(std::clamp(roundHalfAway(level.px[i * 3 + c]), 0, 255));
     }
 }
 

@@ -21,8 +21,7 @@ struct PixelBuffer {
         : width(w)
         , height(h)
         , data(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0)
-    {
-    }
+    { }
 
     bool isEmpty() const { return width < 1 || height < 1; }
     uint8_t* pixel(int x, int y) { return data.data() + (static_cast<size_t>(y) * width + x) * 3; }
@@ -48,12 +47,11 @@ struct Mask {
         : width(w)
         , height(h)
         , data(static_cast<size_t>(w) * static_cast<size_t>(h), 0)
-    {
-    }
+    { }
 
     bool isSet(int x, int y) const { return data[static_cast<size_t>(y) * width + x] != 0; }
     uint8_t& at(int x, int y) { return data[static_cast<size_t>(y) * width + x]; }
-    QSize size() const { return {width, height}; }
+    QSize size() const { return { width, height }; }
 
     int count() const;
     void clear();
@@ -80,8 +78,8 @@ void dilate(Mask& mask, int radius);
 
 // Grows the mask through 4-connected pixels for which `predicate` holds,
 // starting next to set pixels and never leaving `limit`.
-void growMaskOutward(Mask& mask, const QSize& size, const QRect& limit,
-                     const std::function<bool(int x, int y)>& predicate);
+void growMaskOutward(
+    Mask& mask, const QSize& size, const QRect& limit, const std::function<bool(int x, int y)>& predicate);
 
 // Size rules of a marked region.
 int regionMargin(const QRect& rect);

@@ -17,15 +17,14 @@ int distance(const Rgb& a, const Rgb& b)
 Rgb pixelAt(const PixelBuffer& buffer, int x, int y)
 {
     const uint8_t* p = buffer.pixel(x, y);
-    return {p[0], p[1], p[2]};
+    return { p[0], p[1], p[2] };
 }
 
 // The element at index n/2 of the sorted values (the upper middle one).
-template <typename T>
-T upperMedian(std::vector<T> values)
+template <typename T> T upperMedian(std::vector<T> values)
 {
     if (values.empty())
-        return T{};
+        return T {};
     auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
@@ -43,7 +42,7 @@ struct Side {
 } // namespace
 
 Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskStats* stats,
-                     PixelBuffer* cleaned, PixelBuffer* background)
+    PixelBuffer* cleaned, PixelBuffer* background)
 {
     Mask result(std::max(buffer.width, 0), std::max(buffer.height, 0));
     if (buffer.isEmpty() || region.right() < region.left() || region.bottom() < region.top())
@@ -87,7 +86,7 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
     sample(right, rh, [&](int i, int k) { return QPoint(r.right() + m + 1 + k, r.top() + i); });
 
     // Background colour: per-channel median of every sample.
-    Rgb g{0, 0, 0};
+    Rgb g { 0, 0, 0 };
     if (!all.empty()) {
         for (size_t c = 0; c < 3; ++c) {
             std::vector<uint8_t> channel(all.size());
@@ -99,10 +98,10 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
     // Edge colour of every line: its sample closest to g, unless even that
     // one is far from the background.
     std::vector<int> deviations;
-    for (Side* side : {&top, &bottom, &left, &right}) {
+    for (Side* side : { &top, &bottom, &left, &right }) {
         const size_t lines = side->used ? side->lines.size()
                                         : static_cast<size_t>(side == &top || side == &bottom ? rw : rh);
-        side->edge.assign(lines, Rgb{0, 0, 0});
+        side->edge.assign(lines, Rgb { 0, 0, 0 });
         side->valid.assign(lines, false);
         if (!side->used)
             continue;
@@ -138,7 +137,7 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
             const auto cxu = static_cast<size_t>(cx);
             const auto cyu = static_cast<size_t>(cy);
             if (r.contains(x, y)) {
-                double acc[3] = {0, 0, 0};
+                double acc[3] = { 0, 0, 0 };
                 double weights = 0;
                 const auto add = [&](const Side& side, size_t index, double weight) {
                     if (!side.valid[index])
@@ -175,9 +174,8 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
                 std::copy(own, own + 3, out);
         }
     }
-    const auto standsOut = [&](int x, int y) {
-        return colorDistance(buffer.pixel(x, y), estimate.pixel(x, y)) > threshold;
-    };
+    const auto standsOut
+        = [&](int x, int y) { return colorDistance(buffer.pixel(x, y), estimate.pixel(x, y)) > threshold; };
 
     // Foreground.
     Mask foreground(buffer.width, buffer.height);
@@ -192,8 +190,7 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
     }
 
     // Whole region or sparse strokes.
-    const bool whole =
-        count == 0 || static_cast<qint64>(count) * 100 >= static_cast<qint64>(rw) * rh * 35;
+    const bool whole = count == 0 || static_cast<qint64>(count) * 100 >= static_cast<qint64>(rw) * rh * 35;
     if (whole) {
         result = wholeRegionMask(QSize(buffer.width, buffer.height), r);
     } else {
@@ -201,8 +198,8 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
         dilate(result, 2);
     }
     const int grow = m + 32;
-    growMaskOutward(result, QSize(buffer.width, buffer.height), r.adjusted(-grow, -grow, grow, grow),
-                    standsOut);
+    growMaskOutward(
+        result, QSize(buffer.width, buffer.height), r.adjusted(-grow, -grow, grow, grow), standsOut);
 
     if (stats) {
         stats->whole = whole;
@@ -225,8 +222,8 @@ Mask buildRegionMask(const PixelBuffer& buffer, const QRect& region, RegionMaskS
     return result;
 }
 
-void addResidualToMask(const PixelBuffer& image, const PixelBuffer& predicted, Mask& mask,
-                       const QRect& rect, int tolerance)
+void addResidualToMask(
+    const PixelBuffer& image, const PixelBuffer& predicted, Mask& mask, const QRect& rect, int tolerance)
 {
     if (image.isEmpty() || predicted.isEmpty())
         return;

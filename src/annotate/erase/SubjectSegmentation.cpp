@@ -21,13 +21,13 @@ float squaredDistance(const ColorSample& a, const ColorSample& b)
 ColorSample sampleAt(const PixelBuffer& buffer, int x, int y)
 {
     const uint8_t* p = buffer.pixel(x, y);
-    return {float(p[0]), float(p[1]), float(p[2])};
+    return { float(p[0]), float(p[1]), float(p[2]) };
 }
 
 // Flips components of `value` smaller than `minArea` pixels (4-connected) to
 // the other value, sparing those that touch the border when asked.
-void removeSmallComponents(std::vector<uint8_t>& mask, int w, int h, uint8_t value, int minArea,
-                           bool spareBorder)
+void removeSmallComponents(
+    std::vector<uint8_t>& mask, int w, int h, uint8_t value, int minArea, bool spareBorder)
 {
     std::vector<uint8_t> marked(mask.size(), 0);
     std::vector<int> stack;
@@ -75,7 +75,7 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
 {
     SubjectStats scratch;
     SubjectStats& st = stats ? *stats : scratch;
-    st = SubjectStats{};
+    st = SubjectStats {};
 
     Mask result(std::max(buffer.width, 0), std::max(buffer.height, 0));
     const QRect r = region.intersected(QRect(0, 0, buffer.width, buffer.height));
@@ -91,10 +91,10 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
     const int gw = (rw + s - 1) / s;
     const int gh = (rh + s - 1) / s;
     const int n = gw * gh;
-    std::vector<ColorSample> cells(static_cast<size_t>(n), ColorSample{0, 0, 0});
+    std::vector<ColorSample> cells(static_cast<size_t>(n), ColorSample { 0, 0, 0 });
     for (int cy = 0; cy < gh; ++cy) {
         for (int cx = 0; cx < gw; ++cx) {
-            double acc[3] = {0, 0, 0};
+            double acc[3] = { 0, 0, 0 };
             int count = 0;
             for (int j = 0; j < s; ++j) {
                 for (int i = 0; i < s; ++i) {
@@ -141,21 +141,21 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
         for (int cx = 0; cx < gw; ++cx) {
             const int i = cy * gw + cx;
             if (cx + 1 < gw)
-                pairs.push_back({i, i + 1, false});
+                pairs.push_back({ i, i + 1, false });
             if (cy + 1 < gh)
-                pairs.push_back({i, i + gw, false});
+                pairs.push_back({ i, i + gw, false });
             if (cx + 1 < gw && cy + 1 < gh)
-                pairs.push_back({i, i + gw + 1, true});
+                pairs.push_back({ i, i + gw + 1, true });
             if (cx > 0 && cy + 1 < gh)
-                pairs.push_back({i, i + gw - 1, true});
+                pairs.push_back({ i, i + gw - 1, true });
         }
     }
     double contrast = 0;
     for (const Pair& p : pairs)
         contrast += squaredDistance(cells[static_cast<size_t>(p.a)], cells[static_cast<size_t>(p.b)]);
     const float beta = !pairs.empty() && contrast > 0.001
-                           ? static_cast<float>(1.0 / (2.0 * contrast / static_cast<double>(pairs.size())))
-                           : 0.f;
+        ? static_cast<float>(1.0 / (2.0 * contrast / static_cast<double>(pairs.size())))
+        : 0.f;
 
     // Links of the edge cells to the pixels just outside the region.
     struct BorderLink {
@@ -172,7 +172,7 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
                 if (x < 0 || y < 0 || x >= buffer.width || y >= buffer.height)
                     return;
                 const float d2 = squaredDistance(cells[static_cast<size_t>(i)], sampleAt(buffer, x, y));
-                borderLinks.push_back({i, 50.f * std::exp(-beta * d2)});
+                borderLinks.push_back({ i, 50.f * std::exp(-beta * d2) });
             };
             if (cx == 0)
                 link(r.left() - 1, yc);
@@ -190,15 +190,16 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
         for (int cx = 0; cx < gw; ++cx) {
             const double dx = (cx + 0.5) / gw - 0.5;
             const double dy = (cy + 0.5) / gh - 0.5;
-            prior[static_cast<size_t>(cy * gw + cx)] = static_cast<float>(std::exp(-(dx * dx + dy * dy) / 0.1568));
+            prior[static_cast<size_t>(cy * gw + cx)]
+                = static_cast<float>(std::exp(-(dx * dx + dy * dy) / 0.1568));
         }
     }
 
     std::vector<ColorSample> subjectSamples;
     for (int cy = 0; cy < gh; ++cy) {
         for (int cx = 0; cx < gw; ++cx) {
-            if (float(cy) >= 0.2f * float(gh) && float(cy) < 0.8f * float(gh) &&
-                float(cx) >= 0.2f * float(gw) && float(cx) < 0.8f * float(gw))
+            if (float(cy) >= 0.2f * float(gh) && float(cy) < 0.8f * float(gh) && float(cx) >= 0.2f * float(gw)
+                && float(cx) < 0.8f * float(gw))
                 subjectSamples.push_back(cells[static_cast<size_t>(cy * gw + cx)]);
         }
     }
@@ -224,7 +225,8 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
         for (const BorderLink& link : borderLinks)
             graph.addEdge(link.cell, sinkNode, link.weight, 0.f);
         for (const Pair& p : pairs) {
-            const float d2 = squaredDistance(cells[static_cast<size_t>(p.a)], cells[static_cast<size_t>(p.b)]);
+            const float d2
+                = squaredDistance(cells[static_cast<size_t>(p.a)], cells[static_cast<size_t>(p.b)]);
             const float w = (p.diagonal ? 35.355339f : 50.f) * std::exp(-beta * d2);
             graph.addEdge(p.a, p.b, w, w);
         }
@@ -254,10 +256,10 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
     // subject model explains about as well, join the subject.
     std::vector<float> ringCosts(ring.size());
     std::transform(ring.begin(), ring.end(), ringCosts.begin(),
-                   [&](const ColorSample& c) { return colorCost(background, c); });
+        [&](const ColorSample& c) { return colorCost(background, c); });
     std::sort(ringCosts.begin(), ringCosts.end());
-    const size_t rank = std::min(static_cast<size_t>(static_cast<double>(ringCosts.size()) * 0.995),
-                                 ringCosts.size() - 1);
+    const size_t rank
+        = std::min(static_cast<size_t>(static_cast<double>(ringCosts.size()) * 0.995), ringCosts.size() - 1);
     const float limit = ringCosts[rank];
     std::vector<float> map(static_cast<size_t>(n), 0.f);
     for (int i = 0; i < n; ++i) {
@@ -285,8 +287,8 @@ Mask segmentSubject(const PixelBuffer& buffer, const QRect& region, SubjectStats
             const int x1 = std::min(x0 + 1, gw - 1);
             const double fx = std::clamp(gx - x0, 0.0, 1.0);
             const auto at = [&](int cx, int cy) { return double(map[static_cast<size_t>(cy * gw + cx)]); };
-            const double v = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) +
-                             fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
+            const double v = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0))
+                + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
             local[static_cast<size_t>(y) * rw + x] = v > 0.5 ? 255 : 0;
         }
     }

@@ -5,10 +5,10 @@
 namespace kivrel::erase {
 
 struct SubjectStats {
-    bool ok = false;        // accepted: the subject covers 0.005..0.97 of the region
-    double fraction = 0.0;  // share of the region in the subject mask
-    int iterations = 0;     // graph cuts performed
-    int downsample = 1;     // cell size of the grid in pixels
+    bool ok = false; // accepted: the subject covers 0.005..0.97 of the region
+    double fraction = 0.0; // share of the region in the subject mask
+    int iterations = 0; // graph cuts performed
+    int downsample = 1; // cell size of the grid in pixels
 };
 
 // Separates what stands out in `region` from the background around it by

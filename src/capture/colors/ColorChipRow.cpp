@@ -70,7 +70,7 @@ protected:
         QColor line = lineColor;
         line.setAlphaF(hovered ? 1.0f : 0.65f);
         QPen dashed(line, 1.2);
-        dashed.setDashPattern({2.4, 2.2});
+        dashed.setDashPattern({ 2.4, 2.2 });
         p.setPen(dashed);
         if (hovered) {
             QColor fill = lineColor;

@@ -8,8 +8,7 @@ namespace kivrel::ui {
 
 ColorLibrary::ColorLibrary()
     : m_colors(defaults())
-{
-}
+{ }
 
 ColorLibrary* ColorLibrary::instance()
 {

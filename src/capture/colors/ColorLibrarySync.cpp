@@ -9,7 +9,7 @@ void syncColorLibrary(ColorLibrary& library, SettingsStore& store)
 {
     library.setColors(store.config().paletteColors);
     QObject::connect(&store, &SettingsStore::changed, &library,
-                     [&library](const SettingsConfig& config) { library.setColors(config.paletteColors); });
+        [&library](const SettingsConfig& config) { library.setColors(config.paletteColors); });
     QObject::connect(&library, &ColorLibrary::changed, &store, [&library, &store] {
         if (library.colors() == store.config().paletteColors)
             return;

@@ -5,8 +5,8 @@
 
 namespace kivrel::ui {
 
-EyedropperLayer::EyedropperLayer(QWidget* parent, std::function<QImage(const QPointF&, int)> sampler,
-                                 const Theme& theme)
+EyedropperLayer::EyedropperLayer(
+    QWidget* parent, std::function<QImage(const QPointF&, int)> sampler, const Theme& theme)
     : QWidget(parent)
     , m_sampler(std::move(sampler))
     , m_theme(theme)

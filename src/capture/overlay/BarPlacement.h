@@ -12,18 +12,18 @@ namespace kivrel::ui {
 // and failing that inside the overlay at its bottom (or at y = 10). A tool
 // bar the user dragged stays where it was put, kept 4 px inside the overlay.
 struct BarPlacementInput {
-    QRectF selection;         // overlay coordinates, not empty
-    QSize area;               // the overlay's width and height
-    QSize toolbar;            // the tool bar's size
+    QRectF selection; // overlay coordinates, not empty
+    QSize area; // the overlay's width and height
+    QSize toolbar; // the tool bar's size
     bool attributeBar = false; // a tool is current: the attribute bar shows
-    QSize attributeBarSize;   // its size when shown
-    bool dragged = false;     // the user dragged the tool bar ...
-    QPoint dragPos;           // ... to this top-left
+    QSize attributeBarSize; // its size when shown
+    bool dragged = false; // the user dragged the tool bar ...
+    QPoint dragPos; // ... to this top-left
 };
 
 struct BarPlacement {
-    QPoint toolbar;       // top-left of the tool bar (the dragged position, limited, when dragged)
-    QPoint attributeBar;  // top-left of the attribute bar when it shows
+    QPoint toolbar; // top-left of the tool bar (the dragged position, limited, when dragged)
+    QPoint attributeBar; // top-left of the attribute bar when it shows
 };
 
 BarPlacement placeCaptureBars(const BarPlacementInput& in);

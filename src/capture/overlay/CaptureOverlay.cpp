@@ -30,8 +30,8 @@ QImage sampleFrozenSquare(const QImage& frozen, const QPointF& p, int size)
     return frozen.copy(px - size / 2, py - size / 2, size, size).convertToFormat(QImage::Format_RGB32);
 }
 
-CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const SettingsConfig& settings,
-                               QWidget* parent)
+CaptureOverlay::CaptureOverlay(
+    const platform::CapturedDisplay& source, const SettingsConfig& settings, QWidget* parent)
     : QWidget(parent)
     , config(settings)
 {
@@ -74,7 +74,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
     // Features whose modes are not part of the overlay yet: their buttons
     // stay visible but can end nothing.
-    for (ToolType tool : {ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot, ToolType::Cloud})
+    for (ToolType tool : { ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot, ToolType::Cloud })
         toolbar->setUnavailable(tool, tr("此功能尚未开放"));
     showToolbarShortcuts();
     syncToolbarState(); // nothing to undo or redo yet
@@ -87,7 +87,7 @@ CaptureOverlay::CaptureOverlay(const platform::CapturedDisplay& source, const Se
     recordPanel->setTheme(theme);
     recordPanel->hide();
     connect(recordPanel, &RecordPanel::prefsChanged, this,
-            [this] { Q_EMIT recordPrefsChanged(recordPanel->prefs()); });
+        [this] { Q_EMIT recordPrefsChanged(recordPanel->prefs()); });
     connect(recordPanel, &RecordPanel::micToggleRequested, this, &CaptureOverlay::recordMicRequested);
     connect(recordPanel, &RecordPanel::cameraToggleRequested, this, &CaptureOverlay::recordCameraRequested);
 
@@ -135,13 +135,13 @@ void CaptureOverlay::startOver()
     clickThroughHook = {};
     std::destroy_at(&annotations);
     std::construct_at(&annotations);
-    paintedSlots = DamageSlots{};
+    paintedSlots = DamageSlots {};
     paintedSlotsValid = false;
     longResult = QImage();
     longActive = false;
     recordMode = false;
     recordPanel->hide();
-    recordPanel->setPrefs(record::RecordPrefs{});
+    recordPanel->setPrefs(record::RecordPrefs {});
     recordPanel->setMicAvailable(false);
     recordPanel->setCameraAvailable(false);
     recordPanel->setFullscreen(false);
@@ -275,7 +275,7 @@ QRectF CaptureOverlay::normalizedClamped(const QRectF& r) const
 
 QPointF CaptureOverlay::clampToWidget(const QPointF& p) const
 {
-    return {std::clamp(p.x(), 0.0, double(width())), std::clamp(p.y(), 0.0, double(height()))};
+    return { std::clamp(p.x(), 0.0, double(width())), std::clamp(p.y(), 0.0, double(height())) };
 }
 
 void CaptureOverlay::setSelection(const QRectF& r)
@@ -308,7 +308,8 @@ void CaptureOverlay::resetSelection()
 
 QRect CaptureOverlay::globalSelectionRect() const
 {
-    return QRectF(selection.topLeft() + QPointF(display.geometry.topLeft()), selection.size()).toAlignedRect();
+    return QRectF(selection.topLeft() + QPointF(display.geometry.topLeft()), selection.size())
+        .toAlignedRect();
 }
 
 namespace {
@@ -374,7 +375,7 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     const QSizeF screen = display.geometry.size();
     recordFit = 1.0;
     if (!screen.isEmpty())
-        recordFit = std::max({1.0, logical.width() / screen.width(), logical.height() / screen.height()});
+        recordFit = std::max({ 1.0, logical.width() / screen.width(), logical.height() / screen.height() });
     if (recordFit != 1.0)
         frozen.setDevicePixelRatio(frozen.devicePixelRatio() * recordFit);
     const double shrink = 1.0 / recordFit;
@@ -383,7 +384,7 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     erase = erase::EraseSource();
     windows = state.windows;
     annotations.loadFromJson(scaledAnnotations(state.annotations, shrink), state.seqCounter,
-                             scaledAnnotations(state.history, shrink), state.historyIndex);
+        scaledAnnotations(state.history, shrink), state.historyIndex);
     annotations.setTool(ToolType::None);
     annotations.clearSelection();
     dragMode = 0;
@@ -446,8 +447,8 @@ void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
 void CaptureOverlay::syncToolbarState()
 {
     toolbar->setCurrentTool(annotations.tool);
-    toolbar->setUndoRedoEnabled(annotations.historyIndex >= 1,
-                                annotations.history.size() > annotations.historyIndex + 1);
+    toolbar->setUndoRedoEnabled(
+        annotations.historyIndex >= 1, annotations.history.size() > annotations.historyIndex + 1);
     attributeBar->setTool(annotations.tool);
     // The attribute bar shows with its controls; it belongs beside a shown tool bar only.
     if (!toolbar->isVisibleTo(this))
@@ -463,7 +464,8 @@ void CaptureOverlay::layoutToolbars()
         hideBars();
         return;
     }
-    const bool show = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode && !longActive;
+    const bool show
+        = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode && !longActive;
     if (!show) {
         hideBars();
         refresh();
@@ -514,9 +516,8 @@ void CaptureOverlay::createAttributeBar()
     attributeBar = new AttributeBar(&annotations, this, 0);
     attributeBar->setTheme(theme);
     attributeBar->setColorBoardNeighbour(toolbar);
-    attributeBar->eyedropperSampler = [this](const QPointF& p, int size) {
-        return sampleFrozenSquare(frozen, p, size);
-    };
+    attributeBar->eyedropperSampler
+        = [this](const QPointF& p, int size) { return sampleFrozenSquare(frozen, p, size); };
     attributeBar->hide();
     connect(attributeBar, &AttributeBar::toolVariantChanged, this, &CaptureOverlay::onToolVariant);
     connect(attributeBar, &AttributeBar::previewChanged, this, [this] {
@@ -552,9 +553,12 @@ void CaptureOverlay::showToolbarShortcuts()
     toolbar->setShortcutText(ToolType::Copy, keys(config.builtin.copySelection));
     toolbar->setShortcutText(ToolType::Save, keys(config.builtin.saveScreenshot));
     toolbar->setShortcutText(ToolType::Pin, keys(config.builtin.pin));
-    toolbar->setShortcutText(ToolType::Undo, QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
-    toolbar->setShortcutText(ToolType::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText));
-    toolbar->setShortcutText(ToolType::Cancel, QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText));
+    toolbar->setShortcutText(
+        ToolType::Undo, QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    toolbar->setShortcutText(
+        ToolType::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText));
+    toolbar->setShortcutText(
+        ToolType::Cancel, QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText));
 }
 
 void CaptureOverlay::onAction(ToolType action)
@@ -562,15 +566,33 @@ void CaptureOverlay::onAction(ToolType action)
     if (!toolbar->isAvailable(action))
         return;
     switch (action) {
-    case ToolType::Undo: applyUndoRedo(true); break;
-    case ToolType::Redo: applyUndoRedo(false); break;
-    case ToolType::Cancel: Q_EMIT closeRequested(); break;
-    case ToolType::Save: emitSave(); break;
-    case ToolType::Copy: emitCopy(); break;
-    case ToolType::Pin: emitPin(); break;
-    case ToolType::Cloud: emitCloud(); break;
-    case ToolType::Ocr: runOcr(); break;
-    case ToolType::LongScreenshot: startLongCapture(); break;
+    case ToolType::Undo:
+        applyUndoRedo(true);
+        break;
+    case ToolType::Redo:
+        applyUndoRedo(false);
+        break;
+    case ToolType::Cancel:
+        Q_EMIT closeRequested();
+        break;
+    case ToolType::Save:
+        emitSave();
+        break;
+    case ToolType::Copy:
+        emitCopy();
+        break;
+    case ToolType::Pin:
+        emitPin();
+        break;
+    case ToolType::Cloud:
+        emitCloud();
+        break;
+    case ToolType::Ocr:
+        runOcr();
+        break;
+    case ToolType::LongScreenshot:
+        startLongCapture();
+        break;
     default:
         // Recording starts from its own mode of the overlay; drawing tools
         // are not actions.
@@ -592,8 +614,7 @@ void CaptureOverlay::applyUndoRedo(bool undo)
 
 // Every output ends editing first, then hands on the same image; without a
 // selection or a scrolling-capture result nothing is emitted.
-template<typename Emit>
-void CaptureOverlay::emitOutput(Emit emitImage)
+template <typename Emit> void CaptureOverlay::emitOutput(Emit emitImage)
 {
     finishEditing(false);
     const QImage image = exportImage();

@@ -41,7 +41,7 @@ public:
     // capture history inside an open overlay.
     struct HistoryState {
         QImage image;
-        QRectF selection{0, 0, 0, 0};
+        QRectF selection { 0, 0, 0, 0 };
         QString annotations = QStringLiteral("[]");
         QString seqCounter = QStringLiteral("{}");
         QStringList history;
@@ -55,14 +55,14 @@ public:
     // the annotations were drawn at all.
     struct DamageSlots {
         bool full = false;
-        std::array<QRectF, 8> rect{};
+        std::array<QRectF, 8> rect {};
         quint32 modeKey = 0;
         qint64 selectionKey = 0;
         bool shapesShown = false;
     };
 
-    CaptureOverlay(const platform::CapturedDisplay& display, const SettingsConfig& config,
-                   QWidget* parent = nullptr);
+    CaptureOverlay(
+        const platform::CapturedDisplay& display, const SettingsConfig& config, QWidget* parent = nullptr);
     ~CaptureOverlay() override;
 
     bool autoLong = false;
@@ -224,8 +224,7 @@ private:
     void onToolVariant(ToolType tool);
     void onAction(ToolType action);
     void applyUndoRedo(bool undo);
-    template<typename Emit>
-    void emitOutput(Emit emitImage);
+    template <typename Emit> void emitOutput(Emit emitImage);
     void emitCopy();
     void emitSave();
     void emitPin();

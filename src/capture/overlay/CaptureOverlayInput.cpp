@@ -35,12 +35,16 @@ Qt::CursorShape zoneCursor(int zone)
 {
     switch (zone) {
     case 0:
-    case 7: return Qt::SizeFDiagCursor;
+    case 7:
+        return Qt::SizeFDiagCursor;
     case 1:
-    case 6: return Qt::SizeVerCursor;
+    case 6:
+        return Qt::SizeVerCursor;
     case 2:
-    case 5: return Qt::SizeBDiagCursor;
-    default: return Qt::SizeHorCursor;
+    case 5:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::SizeHorCursor;
     }
 }
 
@@ -137,8 +141,9 @@ void CaptureOverlay::mouseMoveEvent(QMouseEvent* event)
     case 0:
         updateCursor(pos);
         if (hasArea(selection)) {
-            annotations.setHoverShape(annotations.tool != ToolType::None ? annotations.pickReeditableAt(pos.x(), pos.y())
-                                                                         : nullptr);
+            annotations.setHoverShape(annotations.tool != ToolType::None
+                    ? annotations.pickReeditableAt(pos.x(), pos.y())
+                    : nullptr);
         }
         if (hasArea(selection) || annotations.tool != ToolType::None)
             clearAutoDetect();
@@ -282,15 +287,16 @@ void CaptureOverlay::wheelEvent(QWheelEvent* event)
         wheelSteps = {};
     }
     const ToolType tool = annotations.tool;
-    if (event->modifiers().testFlag(Qt::ShiftModifier) && hasArea(selection) &&
-        (tool == ToolType::Watermark || tool == ToolType::Magnifier)) {
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && hasArea(selection)
+        && (tool == ToolType::Watermark || tool == ToolType::Magnifier)) {
         const int n = sizeWheelSteps.add(input::zoomNotchesAnyAxisOf(*event));
         if (n == 0)
             return;
         if (tool == ToolType::Magnifier)
             annotations.setThickness(std::clamp(std::round(annotations.thickness) + n, 1.0, 50.0));
         else
-            annotations.setWatermarkSize(std::clamp(std::round(annotations.watermarkSize) + 2 * n, 10.0, 100.0), true);
+            annotations.setWatermarkSize(
+                std::clamp(std::round(annotations.watermarkSize) + 2 * n, 10.0, 100.0), true);
         if (cursorInside)
             updateCursor(mousePos);
         refresh();
@@ -341,7 +347,8 @@ void CaptureOverlay::adjustByWheelSteps(int n)
         break;
     }
     case ToolType::Magnifier:
-        annotations.setMagnifierZoom(std::round(std::clamp(annotations.magnifierZoom + 0.2 * n, 1.2, 8.0) * 10) / 10);
+        annotations.setMagnifierZoom(
+            std::round(std::clamp(annotations.magnifierZoom + 0.2 * n, 1.2, 8.0) * 10) / 10);
         break;
     case ToolType::Text:
         annotations.setFontSize(std::clamp(annotations.baseFontSize + 2 * n, 12.0, 96.0));
@@ -361,7 +368,8 @@ bool CaptureOverlay::event(QEvent* e)
 {
     if (e->type() == QEvent::NativeGesture) {
         auto* gesture = static_cast<QNativeGestureEvent*>(e);
-        if (gesture->gestureType() == Qt::BeginNativeGesture || gesture->gestureType() == Qt::EndNativeGesture) {
+        if (gesture->gestureType() == Qt::BeginNativeGesture
+            || gesture->gestureType() == Qt::EndNativeGesture) {
             wheelSteps.remainder = 0;
         } else if (gesture->gestureType() == Qt::ZoomNativeGesture) {
             e->accept();
@@ -434,7 +442,8 @@ void CaptureOverlay::copyColorUnderCursor()
 
 bool CaptureOverlay::handleBuiltinShortcut(QKeyEvent* event)
 {
-    const KeyCombo combo = KeyCombo::fromKeyEvent(event->key(), event->modifiers(), int(event->nativeVirtualKey()));
+    const KeyCombo combo
+        = KeyCombo::fromKeyEvent(event->key(), event->modifiers(), int(event->nativeVirtualKey()));
     if (combo.isEmpty())
         return false;
     auto matches = [&combo](const HotkeyConfig& hotkey) {
@@ -442,17 +451,17 @@ bool CaptureOverlay::handleBuiltinShortcut(QKeyEvent* event)
     };
     const SettingsConfig::BuiltinHotkeys& keys = config.builtin;
     const std::pair<const HotkeyConfig*, std::function<void()>> actions[] = {
-        {&keys.selectFullScreen,
-         [this] {
-             setSelection(QRectF(0, 0, width(), height()));
-             Q_EMIT selectionStarted();
-             syncToolbarState();
-         }},
-        {&keys.copySelection, [this] { emitCopy(); }},
-        {&keys.saveScreenshot, [this] { emitSave(); }},
-        {&keys.pin, [this] { emitPin(); }},
-        {&keys.prevHistory, [this] { Q_EMIT historyNavigate(-1); }},
-        {&keys.nextHistory, [this] { Q_EMIT historyNavigate(1); }},
+        { &keys.selectFullScreen,
+            [this] {
+                setSelection(QRectF(0, 0, width(), height()));
+                Q_EMIT selectionStarted();
+                syncToolbarState();
+            } },
+        { &keys.copySelection, [this] { emitCopy(); } },
+        { &keys.saveScreenshot, [this] { emitSave(); } },
+        { &keys.pin, [this] { emitPin(); } },
+        { &keys.prevHistory, [this] { Q_EMIT historyNavigate(-1); } },
+        { &keys.nextHistory, [this] { Q_EMIT historyNavigate(1); } },
     };
     for (const auto& [hotkey, action] : actions) {
         if (matches(*hotkey)) {
@@ -536,9 +545,12 @@ bool CaptureOverlay::usesBrushCursor() const
     case ToolType::Line:
     case ToolType::Arrow:
     case ToolType::Pen:
-    case ToolType::Magnifier: return true;
-    case ToolType::Marker: return annotations.markerStyle == MarkerStyle::Freehand;
-    default: return false;
+    case ToolType::Magnifier:
+        return true;
+    case ToolType::Marker:
+        return annotations.markerStyle == MarkerStyle::Freehand;
+    default:
+        return false;
     }
 }
 

@@ -78,14 +78,14 @@ void darkenRow(const quint32* in, quint32* out, int count, quint32 alpha)
 QImage darkenedCopy(const QImage& source)
 {
     const QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
-                           ? source
-                           : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ? source
+        : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return out;
     for (int y = 0; y < src.height(); ++y)
         darkenRow(reinterpret_cast<const quint32*>(src.constScanLine(y)),
-                  reinterpret_cast<quint32*>(out.scanLine(y)), src.width(), 0);
+            reinterpret_cast<quint32*>(out.scanLine(y)), src.width(), 0);
     return out;
 }
 
@@ -113,15 +113,15 @@ void CaptureOverlay::syncDeviceImages()
 {
     dimmedDevice = deviceView(dimmed);
     frozenPremul = (!frozen.isNull() && frozen.format() != QImage::Format_ARGB32_Premultiplied)
-                       ? frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                       : QImage();
+        ? frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        : QImage();
     frozenDevice = deviceView(frozenPremul.isNull() ? frozen : frozenPremul);
 }
 
 bool CaptureOverlay::deviceBlitOk() const
 {
-    return !frozenDevice.isNull() && fuzzyEqual(devicePixelRatioF(), frozen.devicePixelRatio()) &&
-           (dimmedDevice.isNull() || dimmedDevice.size() == frozenDevice.size());
+    return !frozenDevice.isNull() && fuzzyEqual(devicePixelRatioF(), frozen.devicePixelRatio())
+        && (dimmedDevice.isNull() || dimmedDevice.size() == frozenDevice.size());
 }
 
 // Writes the darkened frozen pixels of the area being painted straight into
@@ -161,8 +161,8 @@ bool CaptureOverlay::darkenIntoTarget(QPainter& painter) const
     for (const QRect& r : clip) {
         const QRect area = r & source;
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* in = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y())) +
-                             (area.left() - offset.x());
+            const auto* in = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()))
+                + (area.left() - offset.x());
             darkenRow(in, reinterpret_cast<quint32*>(bits + y * stride) + area.left(), area.width(), alpha);
         }
     }
@@ -177,7 +177,7 @@ void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
         const double ratio = devicePixelRatioF();
         const QPoint topLeft(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio)));
         const QPoint bottomRight(int(std::ceil((r.x() + r.width()) * ratio)) - 1,
-                                 int(std::ceil((r.y() + r.height()) * ratio)) - 1);
+            int(std::ceil((r.y() + r.height()) * ratio)) - 1);
         const QRect device = QRect(topLeft, bottomRight).intersected(frozenDevice.rect());
         painter.save();
         painter.scale(1 / ratio, 1 / ratio);
@@ -193,7 +193,7 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (longActive) {
-        paintedSlots = DamageSlots{};
+        paintedSlots = DamageSlots {};
         paintedSlots.full = true;
         paintedSlotsValid = true;
         return;
@@ -225,8 +225,8 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
             painter.save();
             painter.setClipRect(selection, Qt::ReplaceClip);
             painter.drawImage(QRectF(selection.x(), selection.y(), selection.width(),
-                                     longResult.height() / longResult.devicePixelRatio()),
-                              longResult);
+                                  longResult.height() / longResult.devicePixelRatio()),
+                longResult);
             painter.restore();
         }
         if (!ocrActive) {
@@ -251,9 +251,9 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     paintedSlotsValid = true;
 }
 
-void CaptureOverlay::focusInEvent(QFocusEvent*) {}
+void CaptureOverlay::focusInEvent(QFocusEvent*) { }
 
-void CaptureOverlay::focusOutEvent(QFocusEvent*) {}
+void CaptureOverlay::focusOutEvent(QFocusEvent*) { }
 
 CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
 {
@@ -271,12 +271,14 @@ CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
         slots.rect[3] = annotations.shapesBounds();
         slots.shapesShown = !ocrActive;
     } else {
-        const QRectF highlight = (hoverRect.width() == 0 && hoverRect.height() == 0) ? hoverTarget : hoverRect;
+        const QRectF highlight
+            = (hoverRect.width() == 0 && hoverRect.height() == 0) ? hoverTarget : hoverRect;
         if (!(highlight.width() == 0 && highlight.height() == 0))
             slots.rect[4] = highlight.adjusted(-4, -4, 4, 4);
     }
     // Slot 5 belongs to the operation tips, which this overlay does not show yet.
-    slots.modeKey = quint32(recordMode ? 1 : 0) + 4 * quint32(annotations.tool) + 2 * quint32(ocrActive ? 1 : 0);
+    slots.modeKey
+        = quint32(recordMode ? 1 : 0) + 4 * quint32(annotations.tool) + 2 * quint32(ocrActive ? 1 : 0);
     if (magnifierActive()) {
         const QRectF m = magnifierRect();
         slots.rect[6] = QRectF(m.x() - 3, m.y() - 3, 156, m.height() + 6);
@@ -308,8 +310,8 @@ QRegion CaptureOverlay::damageRegion() const
     // When the annotations go (the selection cleared together with its
     // shapes) or come, all of them, and also wherever a changed shape may
     // still be on screen from before the last paint.
-    const std::optional<QRectF> changed =
-        paintedSlots.shapesShown ? annotations.changedArea(extentContext()) : std::nullopt;
+    const std::optional<QRectF> changed
+        = paintedSlots.shapesShown ? annotations.changedArea(extentContext()) : std::nullopt;
     if (changed)
         add(*changed);
     if (!changed || !cur.shapesShown)
@@ -321,13 +323,13 @@ QRegion CaptureOverlay::damageRegion() const
         region += band(after);
         region += QRegion(before.toAlignedRect().adjusted(-1, -1, 1, 1))
                       .xored(QRegion(after.toAlignedRect().adjusted(-1, -1, 1, 1)));
-    } else if (!changed || before != after || paintedSlots.rect[0] != cur.rect[0] ||
-               paintedSlots.selectionKey != cur.selectionKey) {
+    } else if (!changed || before != after || paintedSlots.rect[0] != cur.rect[0]
+        || paintedSlots.selectionKey != cur.selectionKey) {
         // Otherwise what the selection shows changes only with it, or with
         // the image in it: an edit inside repaints just the slots it touches.
         addBoth(0);
     }
-    for (int slot : {2, 4, 6, 7})
+    for (int slot : { 2, 4, 6, 7 })
         addBoth(slot);
     if (paintedSlots.rect[5] != cur.rect[5] || paintedSlots.modeKey != cur.modeKey)
         addBoth(5);
@@ -387,7 +389,7 @@ QRectF CaptureOverlay::sizeLabelRect() const
     double y = selection.y() - size.height() - 5;
     if (y < 0)
         y = selection.y() + 5;
-    return {QPointF(x, y), size};
+    return { QPointF(x, y), size };
 }
 
 void CaptureOverlay::drawSizeLabel(QPainter& painter) const
@@ -408,8 +410,8 @@ void CaptureOverlay::drawSizeLabel(QPainter& painter) const
 
 bool CaptureOverlay::magnifierConditions() const
 {
-    return (config.showMagnifier || config.showColorPicker) && dragMode != 4 && annotations.tool == ToolType::None &&
-           !ocrActive && cursorInside;
+    return (config.showMagnifier || config.showColorPicker) && dragMode != 4
+        && annotations.tool == ToolType::None && !ocrActive && cursorInside;
 }
 
 bool CaptureOverlay::magnifierActive() const
@@ -423,7 +425,8 @@ bool CaptureOverlay::magnifierActive() const
 
 QRectF CaptureOverlay::magnifierRect() const
 {
-    const int total = (config.showMagnifier ? kMagnifierPart : 0) + (config.showColorPicker ? kColourPart : 0);
+    const int total
+        = (config.showMagnifier ? kMagnifierPart : 0) + (config.showColorPicker ? kColourPart : 0);
     double x = mousePos.x() + 20;
     double y = mousePos.y() + 20;
     if (width() < x + 150)
@@ -485,7 +488,8 @@ void CaptureOverlay::drawMagnifier(QPainter& painter) const
     }
     if (config.showColorPicker) {
         const double offset = config.showMagnifier ? 4 : 0;
-        const QRectF card(x, y + (config.showMagnifier ? kMagnifierPart : 0) + offset, 150, kColourPart - offset);
+        const QRectF card(
+            x, y + (config.showMagnifier ? kMagnifierPart : 0) + offset, 150, kColourPart - offset);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(28, 28, 30, 230));
         painter.drawRoundedRect(card, 14, 14);
@@ -537,7 +541,7 @@ QRectF CaptureOverlay::hintRect() const
 {
     const QFontMetricsF fm(font());
     const QSizeF size(fm.horizontalAdvance(hint) + 32, fm.height() + 18);
-    return {QPointF((width() - size.width()) * 0.5, height() * 0.12), size};
+    return { QPointF((width() - size.width()) * 0.5, height() * 0.12), size };
 }
 
 void CaptureOverlay::drawHint(QPainter& painter, const QString& text) const
@@ -564,8 +568,8 @@ void CaptureOverlay::showHint(const QString& text)
 
 void CaptureOverlay::stepHoverAnimation()
 {
-    if ((hoverTarget.width() == 0 && hoverTarget.height() == 0) ||
-        (hoverRect.width() == 0 && hoverRect.height() == 0)) {
+    if ((hoverTarget.width() == 0 && hoverTarget.height() == 0)
+        || (hoverRect.width() == 0 && hoverRect.height() == 0)) {
         hoverTimer->stop();
         return;
     }
@@ -574,9 +578,10 @@ void CaptureOverlay::stepHoverAnimation()
     const QPointF tl = hoverRect.topLeft() + (hoverTarget.topLeft() - hoverRect.topLeft()) * k;
     const QPointF br = hoverRect.bottomRight() + (hoverTarget.bottomRight() - hoverRect.bottomRight()) * k;
     hoverRect = QRectF(tl, br);
-    if (std::abs(hoverRect.left() - hoverTarget.left()) < 0.4 && std::abs(hoverRect.top() - hoverTarget.top()) < 0.4 &&
-        std::abs(hoverRect.right() - hoverTarget.right()) < 0.4 &&
-        std::abs(hoverRect.bottom() - hoverTarget.bottom()) < 0.4) {
+    if (std::abs(hoverRect.left() - hoverTarget.left()) < 0.4
+        && std::abs(hoverRect.top() - hoverTarget.top()) < 0.4
+        && std::abs(hoverRect.right() - hoverTarget.right()) < 0.4
+        && std::abs(hoverRect.bottom() - hoverTarget.bottom()) < 0.4) {
         hoverRect = hoverTarget;
         hoverTimer->stop();
     }

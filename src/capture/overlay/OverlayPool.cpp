@@ -10,7 +10,8 @@ OverlayPool::~OverlayPool() = default;
 
 bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
 {
-    const auto same = [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == geometry; };
+    const auto same
+        = [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == geometry; };
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(), same);
     if (kept != m_kept.end()) {
         const auto windowless = std::find(m_windowless.begin(), m_windowless.end(), kept->get());
@@ -30,12 +31,11 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
     return true;
 }
 
-std::unique_ptr<CaptureOverlay> OverlayPool::take(const platform::CapturedDisplay& display,
-                                                  const SettingsConfig& config)
+std::unique_ptr<CaptureOverlay> OverlayPool::take(
+    const platform::CapturedDisplay& display, const SettingsConfig& config)
 {
-    const auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const std::unique_ptr<CaptureOverlay>& kept) {
-        return kept->geometry() == display.geometry;
-    });
+    const auto it = std::find_if(m_kept.begin(), m_kept.end(),
+        [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == display.geometry; });
     if (it == m_kept.end())
         return std::make_unique<CaptureOverlay>(display, config);
     std::unique_ptr<CaptureOverlay> overlay = std::move(*it);

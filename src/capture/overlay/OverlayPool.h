@@ -27,7 +27,8 @@ public:
     // An overlay over `display`: a kept one with the display's geometry
     // started over on the new image (CaptureOverlay::reuse), else a new one.
     // The caller owns it until it gives it back.
-    std::unique_ptr<CaptureOverlay> take(const platform::CapturedDisplay& display, const SettingsConfig& config);
+    std::unique_ptr<CaptureOverlay> take(
+        const platform::CapturedDisplay& display, const SettingsConfig& config);
     // Keeps an overlay for a later screenshot: parks it (hidden, its image
     // and shapes dropped) and disconnects whatever was connected to its own
     // signals. One per geometry is kept; an extra one is deleted.

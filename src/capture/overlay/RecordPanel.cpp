@@ -29,9 +29,9 @@ RecordPanel::RecordPanel(QWidget* parent)
     layout->addWidget(gif);
     layout->addWidget(close);
     connect(video, &QPushButton::clicked, this,
-            [this] { Q_EMIT startRequested(record::RecordKind::Video, record::RecordMode::Quick); });
+        [this] { Q_EMIT startRequested(record::RecordKind::Video, record::RecordMode::Quick); });
     connect(gif, &QPushButton::clicked, this,
-            [this] { Q_EMIT startRequested(record::RecordKind::Gif, record::RecordMode::Quick); });
+        [this] { Q_EMIT startRequested(record::RecordKind::Gif, record::RecordMode::Quick); });
     connect(close, &QPushButton::clicked, this, &RecordPanel::closeRequested);
     setTheme(m_theme);
 }

@@ -135,8 +135,7 @@ protected:
 QIcon sharedToolIcon(ToolType tool, const QColor& colour, int size)
 {
     static QHash<QString, QIcon> cache;
-    const QString key =
-        QStringLiteral("%1/%2/%3").arg(int(tool)).arg(colour.rgba(), 0, 16).arg(size);
+    const QString key = QStringLiteral("%1/%2/%3").arg(int(tool)).arg(colour.rgba(), 0, 16).arg(size);
     auto it = cache.constFind(key);
     if (it == cache.constEnd())
         it = cache.insert(key, toolIcon(tool, colour, size));
@@ -160,29 +159,74 @@ QString ToolbarWidget::labelFor(ToolType tool)
 {
     const char* text = nullptr;
     switch (tool) {
-    case ToolType::Rect: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "形状"); break;
-    case ToolType::Arrow: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "线条"); break;
-    case ToolType::Pen: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "画笔"); break;
-    case ToolType::Marker: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "马克笔"); break;
-    case ToolType::Eraser: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "橡皮"); break;
-    case ToolType::Sequence: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "序号"); break;
-    case ToolType::Mosaic: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "马赛克"); break;
-    case ToolType::SmartErase: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "智能擦除"); break;
-    case ToolType::Spotlight: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "聚光灯"); break;
-    case ToolType::Watermark: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "水印"); break;
-    case ToolType::Magnifier: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "放大镜"); break;
-    case ToolType::Text: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "文字"); break;
-    case ToolType::Ocr: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "OCR"); break;
-    case ToolType::Record: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "录制"); break;
-    case ToolType::Undo: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "撤销"); break;
-    case ToolType::Redo: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "重做"); break;
-    case ToolType::Cancel: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "取消"); break;
-    case ToolType::Save: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "保存"); break;
-    case ToolType::Copy: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "复制"); break;
-    case ToolType::Pin: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "贴图"); break;
-    case ToolType::LongScreenshot: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "长截图"); break;
-    case ToolType::Cloud: text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "上传"); break;
-    default: return {};
+    case ToolType::Rect:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "形状");
+        break;
+    case ToolType::Arrow:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "线条");
+        break;
+    case ToolType::Pen:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "画笔");
+        break;
+    case ToolType::Marker:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "马克笔");
+        break;
+    case ToolType::Eraser:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "橡皮");
+        break;
+    case ToolType::Sequence:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "序号");
+        break;
+    case ToolType::Mosaic:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "马赛克");
+        break;
+    case ToolType::SmartErase:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "智能擦除");
+        break;
+    case ToolType::Spotlight:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "聚光灯");
+        break;
+    case ToolType::Watermark:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "水印");
+        break;
+    case ToolType::Magnifier:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "放大镜");
+        break;
+    case ToolType::Text:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "文字");
+        break;
+    case ToolType::Ocr:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "OCR");
+        break;
+    case ToolType::Record:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "录制");
+        break;
+    case ToolType::Undo:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "撤销");
+        break;
+    case ToolType::Redo:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "重做");
+        break;
+    case ToolType::Cancel:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "取消");
+        break;
+    case ToolType::Save:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "保存");
+        break;
+    case ToolType::Copy:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "复制");
+        break;
+    case ToolType::Pin:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "贴图");
+        break;
+    case ToolType::LongScreenshot:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "长截图");
+        break;
+    case ToolType::Cloud:
+        text = QT_TRANSLATE_NOOP("kivrel::ui::ToolbarWidget", "上传");
+        break;
+    default:
+        return {};
     }
     return QCoreApplication::translate("kivrel::ui::ToolbarWidget", text);
 }
@@ -190,10 +234,14 @@ QString ToolbarWidget::labelFor(ToolType tool)
 ToolType ToolbarWidget::representativeOf(ToolType tool)
 {
     switch (tool) {
-    case ToolType::Circle: return ToolType::Rect;
-    case ToolType::Line: return ToolType::Arrow;
-    case ToolType::MosaicPen: return ToolType::Mosaic;
-    default: return tool;
+    case ToolType::Circle:
+        return ToolType::Rect;
+    case ToolType::Line:
+        return ToolType::Arrow;
+    case ToolType::MosaicPen:
+        return ToolType::Mosaic;
+    default:
+        return tool;
     }
 }
 
@@ -201,17 +249,30 @@ void ToolbarWidget::build()
 {
     m_entries = toolbar_layout::defaultEntries();
     static constexpr ToolType kTools[] = {
-        ToolType::Rect,       ToolType::Arrow,     ToolType::Pen,       ToolType::Marker, ToolType::Eraser,
-        ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark, ToolType::Mosaic,
-        ToolType::Text,       ToolType::Sequence,  ToolType::Ocr,       ToolType::Record, ToolType::LongScreenshot,
+        ToolType::Rect,
+        ToolType::Arrow,
+        ToolType::Pen,
+        ToolType::Marker,
+        ToolType::Eraser,
+        ToolType::SmartErase,
+        ToolType::Spotlight,
+        ToolType::Magnifier,
+        ToolType::Watermark,
+        ToolType::Mosaic,
+        ToolType::Text,
+        ToolType::Sequence,
+        ToolType::Ocr,
+        ToolType::Record,
+        ToolType::LongScreenshot,
     };
     for (ToolType tool : kTools) {
-        const bool isAction = tool == ToolType::Ocr || tool == ToolType::Record || tool == ToolType::LongScreenshot;
+        const bool isAction
+            = tool == ToolType::Ocr || tool == ToolType::Record || tool == ToolType::LongScreenshot;
         addButton(tool, labelFor(tool), isAction, Tools);
     }
-    for (ToolType tool : {ToolType::Undo, ToolType::Redo})
+    for (ToolType tool : { ToolType::Undo, ToolType::Redo })
         addButton(tool, labelFor(tool), true, History);
-    for (ToolType tool : {ToolType::Cancel, ToolType::Pin, ToolType::Cloud, ToolType::Save, ToolType::Copy})
+    for (ToolType tool : { ToolType::Cancel, ToolType::Pin, ToolType::Cloud, ToolType::Save, ToolType::Copy })
         addButton(tool, labelFor(tool), true, Output);
     updateCollapsedFlags();
     m_separator1 = new QFrame(this);
@@ -235,7 +296,7 @@ QToolButton* ToolbarWidget::addButton(ToolType tool, const QString& label, bool 
     const int textWidth = w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
     button->setProperty("kivrelTextWidth", textWidth);
     button->setProperty("kivrelTool", int(tool));
-    m_buttons.append({tool, button, isAction, group, false, {}, {}});
+    m_buttons.append({ tool, button, isAction, group, false, {}, {} });
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, tool, isAction] {
         if (!isAvailable(tool))
@@ -416,9 +477,10 @@ void ToolbarWidget::restyle()
         }
         button->theme = m_theme;
         button->showText = m_showText;
-        const int s = (entry.tool == ToolType::Rect || entry.tool == ToolType::Eraser || entry.tool == ToolType::Mosaic)
-                          ? 16
-                          : 18;
+        const int s = (entry.tool == ToolType::Rect || entry.tool == ToolType::Eraser
+                          || entry.tool == ToolType::Mosaic)
+            ? 16
+            : 18;
         if (iconsStale || button->normalIcon.isNull()) {
             button->iconPixels = s;
             button->normalIcon = sharedToolIcon(entry.tool, m_theme.toolIcon, s);

@@ -30,8 +30,10 @@ QImage selectionAsRgba(const QImage& image, const QRect& rect)
 {
     if (image.depth() < 8 || image.format() == QImage::Format_Indexed8)
         return image.copy(rect).convertToFormat(QImage::Format_RGBA8888);
-    const qsizetype offset = qsizetype(rect.y()) * image.bytesPerLine() + qsizetype(rect.x()) * (image.depth() / 8);
-    const QImage view(image.constBits() + offset, rect.width(), rect.height(), image.bytesPerLine(), image.format());
+    const qsizetype offset
+        = qsizetype(rect.y()) * image.bytesPerLine() + qsizetype(rect.x()) * (image.depth() / 8);
+    const QImage view(
+        image.constBits() + offset, rect.width(), rect.height(), image.bytesPerLine(), image.format());
     if (view.format() == QImage::Format_RGBA8888)
         return view.copy();
     return view.convertToFormat(QImage::Format_RGBA8888);
@@ -77,8 +79,8 @@ ReadStatus readSelection(const QImage& image, const QRect& rect, scroll::FrameVi
     const std::optional<scroll::PixelOrder> order = directOrder(image.format());
     const qsizetype stride = image.bytesPerLine();
     if (order && stride % 4 == 0) {
-        const int opaque = scroll::ReducePixels(image.constBits(), static_cast<int>(stride / 4), rect.x(), rect.y(),
-                                                rect.width(), rect.height(), *order, scroll::BestReduceKernel(), view);
+        const int opaque = scroll::ReducePixels(image.constBits(), static_cast<int>(stride / 4), rect.x(),
+            rect.y(), rect.width(), rect.height(), *order, scroll::BestReduceKernel(), view);
         if (opaque == 255) {
             source->pixels = image.constBits() + qsizetype(rect.y()) * stride + qsizetype(rect.x()) * 4;
             source->stride = static_cast<std::size_t>(stride);
@@ -110,24 +112,24 @@ struct LongCaptureSession::Private {
     scroll::Stitcher stitcher;
     std::vector<StoredSegment> segments;
     QList<FrameRecord> frames;
-    QSize frameSize{-1, -1};
-    QSize selectionSize{-1, -1};
+    QSize frameSize { -1, -1 };
+    QSize selectionSize { -1, -1 };
     double devicePixelRatio = 1.0;
     bool active = false;
     mutable int filledRows = 0;
 
-    QRect selection;           // in frame pixels
+    QRect selection; // in frame pixels
     std::int64_t storedBytes = 0;
-    bool grewUpward = false;   // the rows past the bound lie above the canvas
+    bool grewUpward = false; // the rows past the bound lie above the canvas
     bool limitReached = false;
-    bool failed = false;       // memory ran out; no more frames are taken
+    bool failed = false; // memory ran out; no more frames are taken
     mutable QString error;
 
     void storeSegment(const FrameSource& source, int srcRow, int rows, int canvasY, double shift);
 };
 
-void LongCaptureSession::Private::storeSegment(const FrameSource& source, int srcRow, int rows, int canvasY,
-                                               double shift)
+void LongCaptureSession::Private::storeSegment(
+    const FrameSource& source, int srcRow, int rows, int canvasY, double shift)
 {
     const int width = selectionSize.width();
     if (rows < 1 || width < 1)
@@ -135,8 +137,8 @@ void LongCaptureSession::Private::storeSegment(const FrameSource& source, int sr
     StoredSegment segment;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
     segment.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-    scroll::CopyRowsAsBgra(source.pixels + static_cast<std::size_t>(srcRow) * source.stride, source.stride, width, rows,
-                           source.order, reinterpret_cast<unsigned char*>(segment.pixels.get()));
+    scroll::CopyRowsAsBgra(source.pixels + static_cast<std::size_t>(srcRow) * source.stride, source.stride,
+        width, rows, source.order, reinterpret_cast<unsigned char*>(segment.pixels.get()));
     segment.canvasY = canvasY;
     segment.rows = rows;
     segment.shift = shift;
@@ -146,8 +148,7 @@ void LongCaptureSession::Private::storeSegment(const FrameSource& source, int sr
 
 LongCaptureSession::LongCaptureSession()
     : d(std::make_unique<Private>())
-{
-}
+{ }
 
 LongCaptureSession::~LongCaptureSession() = default;
 
@@ -160,8 +161,8 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
     if (!(ratio > 0))
         ratio = 1.0;
     const auto scaled = [ratio](double v) { return static_cast<int>(std::lround(v * ratio)); };
-    const QRect physical = QRect(scaled(selection.x()), scaled(selection.y()), scaled(selection.width()),
-                                 scaled(selection.height()))
+    const QRect physical = QRect(
+        scaled(selection.x()), scaled(selection.y()), scaled(selection.width()), scaled(selection.height()))
                                .intersected(first.rect());
     if (physical.width() < 8 || physical.height() < 16)
         return false;
@@ -282,7 +283,7 @@ QImage LongCaptureSession::compose() const
         image.fill(0);
         int filled = 0;
         scroll::Stitcher::Compose(pixels.data(), canvasYs.data(), rowCounts.data(), shifts.data(),
-                                  static_cast<int>(pixels.size()), top, rows, width, image.bits(), true, &filled);
+            static_cast<int>(pixels.size()), top, rows, width, image.bits(), true, &filled);
         d->filledRows = filled;
         image.setDevicePixelRatio(d->devicePixelRatio);
         return image;

@@ -24,7 +24,7 @@ public:
         int trimmedRows = 0;
         double mae = -1.0; // mean band error of the location, -1 when not located
         int canvasRows = 0;
-        int delta = 0;         // canvas row of the frame's top row (the last placed one's when not placed)
+        int delta = 0; // canvas row of the frame's top row (the last placed one's when not placed)
         bool searched = false; // placed or refused by a search of the whole range
     };
 

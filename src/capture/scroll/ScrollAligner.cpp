@@ -104,7 +104,8 @@ bool Aligner::BuildPrefix(const Canvas& canvas, int from, int to)
             const unsigned char* row = canvas.Row(y);
             const int whole = canvas.width / 4;
             for (int k = 0; k < whole; ++k)
-                sums[static_cast<std::size_t>(k)] += row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3];
+                sums[static_cast<std::size_t>(k)]
+                    += row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3];
             for (int x = whole * 4; x < canvas.width; ++x)
                 sums[static_cast<std::size_t>(whole)] += row[x];
         }
@@ -121,7 +122,8 @@ void Aligner::FrameBandPool(const FrameView& frame, int row0, int rows, int* out
     if (rows < 1)
         return;
     for (int r = row0; r < row0 + rows; ++r) {
-        const unsigned char* row = frame.luma.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(frame.width);
+        const unsigned char* row
+            = frame.luma.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(frame.width);
         for (int k = 0; k < cols; ++k) {
             const int begin = k * pool;
             const int end = std::min((k + 1) * pool, frame.width);
@@ -147,12 +149,13 @@ int Aligner::ChooseBand(const FrameView& frame, int lo, int hi, int band) const
             best = s;
         }
     }
-    const double perSample = static_cast<double>(bestTexture) / (static_cast<double>(band) * std::max(frame.width, 1));
+    const double perSample
+        = static_cast<double>(bestTexture) / (static_cast<double>(band) * std::max(frame.width, 1));
     return perSample < 3.0 ? -1 : best;
 }
 
-KIVREL_SCROLL_CLONES float Aligner::BandMaeFull(const Canvas& canvas, const FrameView& frame, int frameRow0, int canvasY0, int rows,
-                           int minRows) const
+KIVREL_SCROLL_CLONES float Aligner::BandMaeFull(
+    const Canvas& canvas, const FrameView& frame, int frameRow0, int canvasY0, int rows, int minRows) const
 {
     if (rows < 1 || frame.width < 1)
         return -1.0f;
@@ -168,7 +171,8 @@ KIVREL_SCROLL_CLONES float Aligner::BandMaeFull(const Canvas& canvas, const Fram
     std::vector<float>& errors = rowErrors_;
     errors.clear();
     for (int i = i0; i < i1; ++i) {
-        const unsigned char* f = frame.luma.data() + static_cast<std::size_t>(frameRow0 + i) * static_cast<std::size_t>(w);
+        const unsigned char* f
+            = frame.luma.data() + static_cast<std::size_t>(frameRow0 + i) * static_cast<std::size_t>(w);
         const unsigned char* c = canvas.Row(canvasY0 + i);
         errors.push_back(static_cast<float>(SumAbsDiff(f, c, w)) / static_cast<float>(w));
     }
@@ -200,7 +204,9 @@ double Aligner::PhaseShift1D(const std::vector<float>& a, const std::vector<floa
     if (hann_.size() != n) {
         hann_.resize(n);
         for (std::size_t i = 0; i < n; ++i)
-            hann_[i] = 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1)));
+            hann_[i] = 0.5
+                * (1.0
+                    - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1)));
     }
     const auto prepare = [this, n](const std::vector<float>& signal, std::vector<float>& out) {
         double mean = 0.0;
@@ -240,7 +246,8 @@ double Aligner::PhaseShift1D(const std::vector<float>& a, const std::vector<floa
             peak = i;
         }
     }
-    const double shift = peak > size / 2 ? static_cast<double>(peak) - static_cast<double>(size) : static_cast<double>(peak);
+    const double shift
+        = peak > size / 2 ? static_cast<double>(peak) - static_cast<double>(size) : static_cast<double>(peak);
     const double yMinus = magnitude((peak + size - 1) % size);
     const double yZero = magnitude(peak);
     const double yPlus = magnitude((peak + 1) % size);

@@ -69,7 +69,7 @@ public:
     // Mean of the best two thirds of the per-row errors between frame rows
     // and canvas rows, or -1 when they cannot be compared.
     float BandMaeFull(const Canvas& canvas, const FrameView& frame, int frameRow0, int canvasY0, int rows,
-                      int minRows) const;
+        int minRows) const;
     // Sub-sample shift s such that a[i + s] lines up with b[i].
     double PhaseShift1D(const std::vector<float>& a, const std::vector<float>& b) const;
 
@@ -87,7 +87,7 @@ public:
 
 private:
     BandCandidate searchBand(const FrameView& frame, const Canvas& canvas, int regionBegin, int regionEnd,
-                             int bandHeight, int lo, int hi, const BandCandidate* const* earlier, int earlierCount);
+        int bandHeight, int lo, int hi, const BandCandidate* const* earlier, int earlierCount);
     void buildBandPrefix(const FrameView& frame, int row0, int rows);
     std::int64_t pooledDistance(int bandRow0, int bandRow1, int canvasRow0, int canvasRow1) const;
 

@@ -25,7 +25,7 @@ struct Weights {
 
 Weights weightsFor(PixelOrder order)
 {
-    return order == PixelOrder::Rgba ? Weights{77, 150, 29} : Weights{29, 150, 77};
+    return order == PixelOrder::Rgba ? Weights { 77, 150, 29 } : Weights { 29, 150, 77 };
 }
 
 // (sum + 128 n) / (256 n) = ((sum + 128 n) >> 8) / n. The quotient is at most
@@ -35,8 +35,7 @@ struct GroupMean {
     explicit GroupMean(std::uint64_t pixels)
         : n(pixels)
         , reciprocal((std::uint64_t(1) << 32) / pixels + 1)
-    {
-    }
+    { }
     unsigned char operator()(std::uint64_t sum) const
     {
         const std::uint64_t x = (sum + 128 * n) >> 8;
@@ -59,8 +58,8 @@ RowScratch& scratch()
 }
 
 // Weighted luma of pixels [from, to) and the AND of their alpha bytes.
-void lumaScalar(const unsigned char* __restrict src, int from, int to, Weights wt, std::uint32_t* __restrict out,
-                unsigned* alpha)
+void lumaScalar(const unsigned char* __restrict src, int from, int to, Weights wt,
+    std::uint32_t* __restrict out, unsigned* alpha)
 {
     unsigned a = 255;
     for (int i = from; i < to; ++i) {
@@ -73,7 +72,7 @@ void lumaScalar(const unsigned char* __restrict src, int from, int to, Weights w
 
 // Group sums [fromGroup, width) from per-pixel luma.
 void groupSums(const std::uint32_t* __restrict luma, int w, int step, int fromGroup, int width,
-               std::uint32_t* __restrict sums)
+    std::uint32_t* __restrict sums)
 {
     for (int c = fromGroup; c < width; ++c) {
         const int begin = c * step;
@@ -109,7 +108,7 @@ unsigned reduceRowWide(const unsigned char* src, int w, int step, int width, Wei
 // one, the sums of groups [groups, width) from the per-pixel luma, and the
 // AND of all alpha bytes (byte 3 in both orders) of the row.
 unsigned finishRow(const unsigned char* src, int from, int w, int step, int groups, int width, Weights wt,
-                   __m128i alphaAcc, std::uint32_t* luma, std::uint32_t* sums)
+    __m128i alphaAcc, std::uint32_t* luma, std::uint32_t* sums)
 {
     alignas(16) std::uint32_t lanes[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alphaAcc);
@@ -122,8 +121,8 @@ unsigned finishRow(const unsigned char* src, int from, int w, int step, int grou
 // SSE4.1: pixels widen to 16 bits and one multiply-add per two pixels gives
 // (w0 b0 + w1 b1) and (w2 b2) of each, summed by horizontal adds.
 // Four pixels (16 bytes): the partial sums of pixels 0, 1 and of 2, 3.
-__attribute__((target("sse4.1"))) inline void partialSse41(const unsigned char* p, __m128i weights, __m128i* alpha,
-                                                            __m128i* lo, __m128i* hi)
+__attribute__((target("sse4.1"))) inline void partialSse41(
+    const unsigned char* p, __m128i weights, __m128i* alpha, __m128i* lo, __m128i* hi)
 {
     const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     *alpha = _mm_and_si128(*alpha, q);
@@ -133,7 +132,8 @@ __attribute__((target("sse4.1"))) inline void partialSse41(const unsigned char* 
 
 // Four partial sums of one group of Step (4 or 8) pixels.
 template <int Step>
-__attribute__((target("sse4.1"))) inline __m128i groupSse41(const unsigned char* p, __m128i weights, __m128i* alpha)
+__attribute__((target("sse4.1"))) inline __m128i groupSse41(
+    const unsigned char* p, __m128i weights, __m128i* alpha)
 {
     __m128i lo;
     __m128i hi;
@@ -148,24 +148,24 @@ __attribute__((target("sse4.1"))) inline __m128i groupSse41(const unsigned char*
 
 // Whole groups of Step pixels, four at a time; returns the groups done.
 template <int Step>
-__attribute__((target("sse4.1"))) int groupsSse41(const unsigned char* src, int w, __m128i weights, __m128i* alpha,
-                                                   std::uint32_t* sums)
+__attribute__((target("sse4.1"))) int groupsSse41(
+    const unsigned char* src, int w, __m128i weights, __m128i* alpha, std::uint32_t* sums)
 {
     constexpr std::size_t groupBytes = Step * 4;
     int groups = 0;
     for (; (groups + 4) * Step <= w; groups += 4) {
         const unsigned char* p = src + static_cast<std::size_t>(groups) * groupBytes;
-        const __m128i g01 = _mm_hadd_epi32(groupSse41<Step>(p, weights, alpha),
-                                           groupSse41<Step>(p + groupBytes, weights, alpha));
+        const __m128i g01 = _mm_hadd_epi32(
+            groupSse41<Step>(p, weights, alpha), groupSse41<Step>(p + groupBytes, weights, alpha));
         const __m128i g23 = _mm_hadd_epi32(groupSse41<Step>(p + 2 * groupBytes, weights, alpha),
-                                           groupSse41<Step>(p + 3 * groupBytes, weights, alpha));
+            groupSse41<Step>(p + 3 * groupBytes, weights, alpha));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + groups), _mm_hadd_epi32(g01, g23));
     }
     return groups;
 }
 
-__attribute__((target("sse4.1"))) unsigned reduceRowSse41(const unsigned char* src, int w, int step, int width,
-                                                          Weights wt, std::uint32_t* luma, std::uint32_t* sums)
+__attribute__((target("sse4.1"))) unsigned reduceRowSse41(const unsigned char* src, int w, int step,
+    int width, Weights wt, std::uint32_t* luma, std::uint32_t* sums)
 {
     const short w0 = static_cast<short>(wt.b0);
     const short w1 = static_cast<short>(wt.b1);
@@ -190,7 +190,8 @@ __attribute__((target("sse4.1"))) unsigned reduceRowSse41(const unsigned char* s
 // AVX2: the same with eight 32-bit sums a register. Four pixels (16 bytes)
 // give the partial sums of pixels 0 and 1 in the low lane, 2 and 3 in the
 // high lane.
-__attribute__((target("avx2"))) inline __m256i partialAvx2(const unsigned char* p, __m256i weights, __m128i* alpha)
+__attribute__((target("avx2"))) inline __m256i partialAvx2(
+    const unsigned char* p, __m256i weights, __m128i* alpha)
 {
     const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     *alpha = _mm_and_si128(*alpha, q);
@@ -198,7 +199,8 @@ __attribute__((target("avx2"))) inline __m256i partialAvx2(const unsigned char* 
 }
 
 template <int Step>
-__attribute__((target("avx2"))) inline __m256i groupAvx2(const unsigned char* p, __m256i weights, __m128i* alpha)
+__attribute__((target("avx2"))) inline __m256i groupAvx2(
+    const unsigned char* p, __m256i weights, __m128i* alpha)
 {
     __m256i v = partialAvx2(p, weights, alpha);
     if constexpr (Step == 8)
@@ -207,17 +209,17 @@ __attribute__((target("avx2"))) inline __m256i groupAvx2(const unsigned char* p,
 }
 
 template <int Step>
-__attribute__((target("avx2"))) int groupsAvx2(const unsigned char* src, int w, __m256i weights, __m128i* alpha,
-                                                std::uint32_t* sums)
+__attribute__((target("avx2"))) int groupsAvx2(
+    const unsigned char* src, int w, __m256i weights, __m128i* alpha, std::uint32_t* sums)
 {
     constexpr std::size_t groupBytes = Step * 4;
     int groups = 0;
     for (; (groups + 4) * Step <= w; groups += 4) {
         const unsigned char* p = src + static_cast<std::size_t>(groups) * groupBytes;
-        const __m256i g01 = _mm256_hadd_epi32(groupAvx2<Step>(p, weights, alpha),
-                                              groupAvx2<Step>(p + groupBytes, weights, alpha));
+        const __m256i g01 = _mm256_hadd_epi32(
+            groupAvx2<Step>(p, weights, alpha), groupAvx2<Step>(p + groupBytes, weights, alpha));
         const __m256i g23 = _mm256_hadd_epi32(groupAvx2<Step>(p + 2 * groupBytes, weights, alpha),
-                                              groupAvx2<Step>(p + 3 * groupBytes, weights, alpha));
+            groupAvx2<Step>(p + 3 * groupBytes, weights, alpha));
         const __m256i g = _mm256_hadd_epi32(g01, g23); // each lane: its half of groups 0..3
         const __m128i total = _mm_add_epi32(_mm256_castsi256_si128(g), _mm256_extracti128_si256(g, 1));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + groups), total);
@@ -226,7 +228,7 @@ __attribute__((target("avx2"))) int groupsAvx2(const unsigned char* src, int w, 
 }
 
 __attribute__((target("avx2"))) unsigned reduceRowAvx2(const unsigned char* src, int w, int step, int width,
-                                                        Weights wt, std::uint32_t* luma, std::uint32_t* sums)
+    Weights wt, std::uint32_t* luma, std::uint32_t* sums)
 {
     const short w0 = static_cast<short>(wt.b0);
     const short w1 = static_cast<short>(wt.b1);
@@ -242,7 +244,8 @@ __attribute__((target("avx2"))) unsigned reduceRowAvx2(const unsigned char* src,
     for (; i + 8 <= w; i += 8) {
         const unsigned char* p = src + static_cast<std::size_t>(i) * 4;
         // [L0 L1 L4 L5 | L2 L3 L6 L7], put in pixel order.
-        const __m256i mixed = _mm256_hadd_epi32(partialAvx2(p, weights, &alphaAcc), partialAvx2(p + 16, weights, &alphaAcc));
+        const __m256i mixed
+            = _mm256_hadd_epi32(partialAvx2(p, weights, &alphaAcc), partialAvx2(p + 16, weights, &alphaAcc));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(luma + i), _mm256_permute4x64_epi64(mixed, 0xD8));
     }
     return finishRow(src, i, w, step, groups, width, wt, alphaAcc, luma, sums);
@@ -275,14 +278,14 @@ bool ReduceKernelSupported(ReduceKernel kernel)
 
 ReduceKernel BestReduceKernel()
 {
-    static const ReduceKernel best = ReduceKernelSupported(ReduceKernel::Avx2)    ? ReduceKernel::Avx2
-                                     : ReduceKernelSupported(ReduceKernel::Sse41) ? ReduceKernel::Sse41
-                                                                                  : ReduceKernel::Scalar;
+    static const ReduceKernel best = ReduceKernelSupported(ReduceKernel::Avx2) ? ReduceKernel::Avx2
+        : ReduceKernelSupported(ReduceKernel::Sse41)                           ? ReduceKernel::Sse41
+                                                                               : ReduceKernel::Scalar;
     return best;
 }
 
 int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int w, int h, PixelOrder order,
-                 ReduceKernel kernel, FrameView* out)
+    ReduceKernel kernel, FrameView* out)
 {
     if (!out)
         return 0;
@@ -311,7 +314,8 @@ int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int 
     }
     unsigned alpha = 255;
     for (int r = 0; r < h; ++r) {
-        const unsigned char* src = pixels + static_cast<std::size_t>(y + r) * stride + static_cast<std::size_t>(x) * 4;
+        const unsigned char* src
+            = pixels + static_cast<std::size_t>(y + r) * stride + static_cast<std::size_t>(x) * 4;
         unsigned char* dst = out->luma.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
         if (wide) {
             alpha &= reduceRowWide(src, w, step, width, wt, dst);
@@ -336,7 +340,8 @@ int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int 
         const std::uint32_t bias = static_cast<std::uint32_t>(full.n) * 128u;
         const auto reciprocal = static_cast<std::uint32_t>(full.reciprocal);
         for (int c = 0; c + 1 < width; ++c)
-            dst[c] = static_cast<unsigned char>((static_cast<std::uint64_t>((sums[c] + bias) >> 8) * reciprocal) >> 32);
+            dst[c] = static_cast<unsigned char>(
+                (static_cast<std::uint64_t>((sums[c] + bias) >> 8) * reciprocal) >> 32);
         dst[width - 1] = last(sums[width - 1]);
     }
     ComputeRowTexture(out);
@@ -376,7 +381,9 @@ void ComputeRowTexture(FrameView* view)
         view->rowTexture[0] = view->rowTexture[1];
     }
     for (int i = 0; i < h; ++i)
-        view->texturePrefix[static_cast<std::size_t>(i) + 1] = view->texturePrefix[static_cast<std::size_t>(i)] + view->rowTexture[static_cast<std::size_t>(i)];
+        view->texturePrefix[static_cast<std::size_t>(i) + 1]
+            = view->texturePrefix[static_cast<std::size_t>(i)]
+            + view->rowTexture[static_cast<std::size_t>(i)];
 }
 
 KIVREL_SCROLL_CLONES void PoolColumns(const unsigned char* row, int width, int count, int pool, int* out)
@@ -424,7 +431,7 @@ void Canvas::InitFrom(const unsigned char* data, int dataWidth, int dataRows)
     rows = dataRows;
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(capacity), 0);
     std::memcpy(pixels.data() + static_cast<std::size_t>(kSpareRows) * width, data,
-                static_cast<std::size_t>(width) * static_cast<std::size_t>(dataRows));
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(dataRows));
     written.assign(static_cast<std::size_t>(dataRows), 1);
     prefixDirty = true;
 }
@@ -435,11 +442,12 @@ void Canvas::EnsureCapacityAbove(int need)
     if (need <= freeRows)
         return;
     const int shift = need - freeRows + kSpareRows;
-    std::vector<unsigned char> grown(static_cast<std::size_t>(capacity + shift) * static_cast<std::size_t>(width), 0);
+    std::vector<unsigned char> grown(
+        static_cast<std::size_t>(capacity + shift) * static_cast<std::size_t>(width), 0);
     if (rows > 0) {
         const std::size_t from = static_cast<std::size_t>(top - origin) * width;
         std::memcpy(grown.data() + from + static_cast<std::size_t>(shift) * width, pixels.data() + from,
-                    static_cast<std::size_t>(rows) * width);
+            static_cast<std::size_t>(rows) * width);
     }
     pixels.swap(grown);
     origin -= shift;
@@ -489,7 +497,8 @@ void Canvas::RebuildWrittenPrefix() const
     writtenPrefix.resize(static_cast<std::size_t>(rows) + 1);
     writtenPrefix[0] = 0;
     for (int i = 0; i < rows; ++i)
-        writtenPrefix[static_cast<std::size_t>(i) + 1] = writtenPrefix[static_cast<std::size_t>(i)] + (written[static_cast<std::size_t>(i)] ? 1 : 0);
+        writtenPrefix[static_cast<std::size_t>(i) + 1]
+            = writtenPrefix[static_cast<std::size_t>(i)] + (written[static_cast<std::size_t>(i)] ? 1 : 0);
     prefixDirty = false;
 }
 
@@ -501,7 +510,9 @@ bool Canvas::RangeWritten(int y0, int y1) const
         return false;
     if (prefixDirty)
         RebuildWrittenPrefix();
-    return writtenPrefix[static_cast<std::size_t>(y1 - top)] - writtenPrefix[static_cast<std::size_t>(y0 - top)] == y1 - y0;
+    return writtenPrefix[static_cast<std::size_t>(y1 - top)]
+        - writtenPrefix[static_cast<std::size_t>(y0 - top)]
+        == y1 - y0;
 }
 
 void Canvas::WriteRows(const unsigned char* src, int r0, int r1, int y)
@@ -509,8 +520,8 @@ void Canvas::WriteRows(const unsigned char* src, int r0, int r1, int y)
     if (r1 <= r0 || !src || width <= 0 || y < top || y + (r1 - r0) > top + rows)
         return;
     const int n = r1 - r0;
-    std::memcpy(pixels.data() + static_cast<std::size_t>(y - origin) * width, src + static_cast<std::size_t>(r0) * width,
-                static_cast<std::size_t>(n) * width);
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y - origin) * width,
+        src + static_cast<std::size_t>(r0) * width, static_cast<std::size_t>(n) * width);
     std::fill_n(written.begin() + (y - top), n, 1);
     prefixDirty = true;
 }

@@ -17,11 +17,11 @@ namespace scroll {
 // The selection of one frame, reduced to at most 480 grey columns, with a
 // per-row texture measure and its prefix sums.
 struct FrameView {
-    int width = 0;  // reduced columns
+    int width = 0; // reduced columns
     int height = 0; // rows (the selection height)
-    int step = 1;   // source columns averaged into one reduced column
-    std::vector<unsigned char> luma;        // width x height, row-major
-    std::vector<std::int32_t> rowTexture;   // per row: sum of |row - row above|
+    int step = 1; // source columns averaged into one reduced column
+    std::vector<unsigned char> luma; // width x height, row-major
+    std::vector<std::int32_t> rowTexture; // per row: sum of |row - row above|
     std::vector<std::int64_t> texturePrefix; // height + 1 prefix sums of rowTexture
 };
 
@@ -43,7 +43,7 @@ ReduceKernel BestReduceKernel();
 // nothing. Returns the AND of all alpha bytes of the selection, so 255 tells
 // that every pixel is opaque.
 int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int w, int h, PixelOrder order,
-                 ReduceKernel kernel, FrameView* out);
+    ReduceKernel kernel, FrameView* out);
 void ComputeRowTexture(FrameView* view);
 // Sum of |a[i] - b[i]| over n samples.
 int SumAbsDiff(const unsigned char* a, const unsigned char* b, int n);
@@ -54,12 +54,12 @@ void PoolColumns(const unsigned char* row, int width, int count, int pool, int* 
 // rows: row 0 is the first frame's top row; rows above it are negative.
 // Ranges are half-open [y0, y1).
 struct Canvas {
-    int width = 0;    // bytes per row
-    int origin = 0;   // canvas row held in buffer row 0
+    int width = 0; // bytes per row
+    int origin = 0; // canvas row held in buffer row 0
     int capacity = 0; // rows the buffer holds
-    int top = 0;      // canvas row of the first valid row
-    int rows = 0;     // valid rows
-    std::vector<unsigned char> pixels;  // capacity x width
+    int top = 0; // canvas row of the first valid row
+    int rows = 0; // valid rows
+    std::vector<unsigned char> pixels; // capacity x width
     std::vector<unsigned char> written; // one flag per valid row (index y - top)
     mutable std::vector<std::int32_t> writtenPrefix; // rows + 1 counts of written rows
     mutable bool prefixDirty = true;

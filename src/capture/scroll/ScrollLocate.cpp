@@ -45,8 +45,9 @@ KIVREL_SCROLL_CLONES void Aligner::buildBandPrefix(const FrameView& frame, int r
     bandPrefix.assign((static_cast<std::size_t>(rows) + 1) * c, 0);
     poolScratch_.resize(c);
     for (int i = 0; i < rows; ++i) {
-        PoolColumns(frame.luma.data() + static_cast<std::size_t>(row0 + i) * static_cast<std::size_t>(frame.width),
-                    frame.width, cols, pool, poolScratch_.data());
+        PoolColumns(
+            frame.luma.data() + static_cast<std::size_t>(row0 + i) * static_cast<std::size_t>(frame.width),
+            frame.width, cols, pool, poolScratch_.data());
         const std::int32_t* prev = bandPrefix.data() + static_cast<std::size_t>(i) * c;
         std::int32_t* next = bandPrefix.data() + (static_cast<std::size_t>(i) + 1) * c;
         for (std::size_t k = 0; k < c; ++k)
@@ -56,7 +57,8 @@ KIVREL_SCROLL_CLONES void Aligner::buildBandPrefix(const FrameView& frame, int r
 
 // Sum over pooled columns of |band rows [r0, r1) - canvas rows [y0, y1)|,
 // both taken from their prefix tables.
-KIVREL_SCROLL_CLONES std::int64_t Aligner::pooledDistance(int bandRow0, int bandRow1, int canvasRow0, int canvasRow1) const
+KIVREL_SCROLL_CLONES std::int64_t Aligner::pooledDistance(
+    int bandRow0, int bandRow1, int canvasRow0, int canvasRow1) const
 {
     const std::size_t c = static_cast<std::size_t>(cols);
     const std::int32_t* b0 = bandPrefix.data() + static_cast<std::size_t>(bandRow0) * c;
@@ -65,13 +67,13 @@ KIVREL_SCROLL_CLONES std::int64_t Aligner::pooledDistance(int bandRow0, int band
     const std::int32_t* p1 = prefix.data() + static_cast<std::size_t>(canvasRow1 - y0) * c;
     std::int64_t sum = 0;
     for (std::size_t k = 0; k < c; ++k)
-        sum += std::llabs(static_cast<std::int64_t>(b1[k] - b0[k]) - static_cast<std::int64_t>(p1[k] - p0[k]));
+        sum += std::llabs(
+            static_cast<std::int64_t>(b1[k] - b0[k]) - static_cast<std::int64_t>(p1[k] - p0[k]));
     return sum;
 }
 
-BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, int regionBegin, int regionEnd,
-                                  int bandHeight, int lo, int hi, const BandCandidate* const* earlier,
-                                  int earlierCount)
+BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, int regionBegin,
+    int regionEnd, int bandHeight, int lo, int hi, const BandCandidate* const* earlier, int earlierCount)
 {
     BandCandidate none;
     const int H = frame.height;
@@ -103,7 +105,8 @@ BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, 
         const int Y = s + d;
         const int r0 = std::max(canvas.top - Y, 0);
         const int r1 = std::min(canvasEnd - Y, h);
-        if (r1 - r0 < 32 || Y + r0 < windowTop || Y + r1 > windowBottom || !canvas.RangeWritten(Y + r0, Y + r1))
+        if (r1 - r0 < 32 || Y + r0 < windowTop || Y + r1 > windowBottom
+            || !canvas.RangeWritten(Y + r0, Y + r1))
             continue;
         const std::int64_t cost = pooledDistance(r0, r1, Y + r0, Y + r1) * h / (r1 - r0);
         costs[static_cast<std::size_t>(d - lo)] = cost;
@@ -212,7 +215,7 @@ BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, 
     const int v1 = std::min(canvasEnd - dStar, H);
     if (v1 - v0 >= 48) {
         const int v = std::min(v1 - v0, 96);
-        const int ranges[3][2] = {{s + h, v1 - v}, {v0, s - v}, {v0, v1 - v}};
+        const int ranges[3][2] = { { s + h, v1 - v }, { v0, s - v }, { v0, v1 - v } };
         std::vector<int> starts;
         for (const auto& range : ranges) {
             const int a = std::max(range[0], v0);
@@ -279,13 +282,13 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
     costs.assign(static_cast<std::size_t>(hi - lo) + 1, kNoCost);
 
     // Three band searches.
-    const int regions[3][2] = {{0, H}, {0, H >= 387 ? H / 3 : H}, {(2 * H) / 3, H}};
+    const int regions[3][2] = { { 0, H }, { 0, H >= 387 ? H / 3 : H }, { (2 * H) / 3, H } };
     BandCandidate candidates[3];
     for (int region = 0; region < 3; ++region) {
-        const BandCandidate* earlier[2] = {&candidates[0], &candidates[1]};
-        for (int height : {128, 96, 64}) {
-            candidates[region] =
-                searchBand(frame, canvas, regions[region][0], regions[region][1], height, lo, hi, earlier, region);
+        const BandCandidate* earlier[2] = { &candidates[0], &candidates[1] };
+        for (int height : { 128, 96, 64 }) {
+            candidates[region] = searchBand(
+                frame, canvas, regions[region][0], regions[region][1], height, lo, hi, earlier, region);
             if (candidates[region].found)
                 break;
         }
@@ -332,9 +335,9 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
         StripEstimate strip;
         strip.row0 = r;
         strip.rows = n;
-        strip.texture = static_cast<float>(frame.texturePrefix[static_cast<std::size_t>(r + n)] -
-                                           frame.texturePrefix[static_cast<std::size_t>(r)]) /
-                        static_cast<float>(std::max(W * n, 1));
+        strip.texture = static_cast<float>(frame.texturePrefix[static_cast<std::size_t>(r + n)]
+                            - frame.texturePrefix[static_cast<std::size_t>(r)])
+            / static_cast<float>(std::max(W * n, 1));
         buildBandPrefix(frame, r, n);
         bool measured = false;
         const int a = std::max(canvas.top - m, r);
@@ -351,13 +354,15 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
                 if (a2 + delta < y0 || b2 + delta > y1)
                     continue;
                 const std::int64_t sum = pooledDistance(a2 - r, b2 - r, a2 + delta, b2 + delta);
-                const float cost = static_cast<float>(sum) / static_cast<float>(c * static_cast<std::size_t>(b2 - a2));
+                const float cost
+                    = static_cast<float>(sum) / static_cast<float>(c * static_cast<std::size_t>(b2 - a2));
                 stripCosts_.emplace_back(cost, delta);
             }
             std::sort(stripCosts_.begin(), stripCosts_.end());
             if (stripCosts_.size() > 8)
                 stripCosts_.resize(8);
-            if (std::none_of(stripCosts_.begin(), stripCosts_.end(), [m](const auto& e) { return e.second == m; }))
+            if (std::none_of(
+                    stripCosts_.begin(), stripCosts_.end(), [m](const auto& e) { return e.second == m; }))
                 stripCosts_.emplace_back(1e9f, m);
             // The frame's own offset wins a tie with an offset up to 3 rows
             // away: a strip that overlaps the canvas by a few rows, mostly
@@ -367,7 +372,8 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
             int bestDelta = m;
             for (const auto& entry : stripCosts_) {
                 const float e = BandMaeFull(canvas, frame, r, r + entry.second, n, 16);
-                const bool tieToFrame = e == bestError && entry.second == m && std::abs(bestDelta - m) <= kAgreeRows;
+                const bool tieToFrame
+                    = e == bestError && entry.second == m && std::abs(bestDelta - m) <= kAgreeRows;
                 if (e >= 0.0f && (bestError < 0.0f || e < bestError || tieToFrame)) {
                     bestError = e;
                     bestDelta = entry.second;
@@ -447,8 +453,9 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
                 strip.delta = hint;
         }
     }
-    if (hasLastStep && std::abs(static_cast<std::int64_t>(D) - (static_cast<std::int64_t>(hint) + lastStep)) >
-                           3 * static_cast<std::int64_t>(std::max(32, std::abs(lastStep))))
+    if (hasLastStep
+        && std::abs(static_cast<std::int64_t>(D) - (static_cast<std::int64_t>(hint) + lastStep))
+            > 3 * static_cast<std::int64_t>(std::max(32, std::abs(lastStep))))
         result.consistent = false;
     if (D != hint) {
         lastStep = D - hint;
@@ -457,10 +464,18 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
     result.delta = D;
     for (const StripEstimate& strip : result.strips) {
         switch (strip.status) {
-        case 0: ++result.stripsFlat; break;
-        case 1: ++result.stripsAgree; break;
-        case 2: ++result.stripsDisagree; break;
-        default: ++result.stripsUnreliable; break;
+        case 0:
+            ++result.stripsFlat;
+            break;
+        case 1:
+            ++result.stripsAgree;
+            break;
+        case 2:
+            ++result.stripsDisagree;
+            break;
+        default:
+            ++result.stripsUnreliable;
+            break;
         }
     }
 
@@ -491,8 +506,9 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
             std::vector<float> b(static_cast<std::size_t>(L));
             for (int col = 0; col < W && shifts.size() < 96; col += 16) {
                 for (int i = 0; i < L; ++i) {
-                    a[static_cast<std::size_t>(i)] =
-                        frame.luma[static_cast<std::size_t>(u + i) * static_cast<std::size_t>(W) + static_cast<std::size_t>(col)];
+                    a[static_cast<std::size_t>(i)]
+                        = frame.luma[static_cast<std::size_t>(u + i) * static_cast<std::size_t>(W)
+                            + static_cast<std::size_t>(col)];
                     b[static_cast<std::size_t>(i)] = canvas.Row(D + u + i)[col];
                 }
                 if (variance(a) < 40.0)

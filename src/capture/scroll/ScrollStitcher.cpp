@@ -103,10 +103,10 @@ std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas&
     close();
     if (segments.size() > kMaxSegments) {
         std::stable_sort(segments.begin(), segments.end(),
-                         [](const Segment& a, const Segment& b) { return a.rows > b.rows; });
+            [](const Segment& a, const Segment& b) { return a.rows > b.rows; });
         segments.resize(kMaxSegments);
         std::sort(segments.begin(), segments.end(),
-                  [](const Segment& a, const Segment& b) { return a.canvasY < b.canvasY; });
+            [](const Segment& a, const Segment& b) { return a.canvasY < b.canvasY; });
     }
     return segments;
 }
@@ -128,7 +128,7 @@ int Stitcher::trimBottom(int delta)
     if (trimming || (bottomPending && bottom <= pendingBottom + 8)) {
         trimming = true;
         bottomPending = false;
-        const int t = std::min({end - bottom, canvas.rows - visibleRows, end - firstRows});
+        const int t = std::min({ end - bottom, canvas.rows - visibleRows, end - firstRows });
         if (t > 0) {
             canvas.TrimBottom(end - t);
             return t;
@@ -178,8 +178,8 @@ void Stitcher::updateFixedRows()
 // worse. Otherwise every offset of the range is searched, coarse to fine.
 Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
 {
-    constexpr double kExactError = 1.0;   // grey levels: a match of still content
-    constexpr double kMaxError = 16.0;    // beyond this nothing is a match
+    constexpr double kExactError = 1.0; // grey levels: a match of still content
+    constexpr double kMaxError = 16.0; // beyond this nothing is a match
     Placement placement;
     const int H = frame.height;
     const int row0 = fixedTop;
@@ -189,8 +189,10 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
     const int minRows = std::max(32, (row1 - row0) / 8);
     const int factor = missCount < 1 ? 1 : missCount == 1 ? 2 : missCount == 2 ? 4 : 8;
     const long long radius = std::min<long long>(static_cast<long long>(factor) * (H - 96), 24000);
-    const int lo = static_cast<int>(std::max<long long>(static_cast<long long>(lastDelta) - radius, -(1LL << 30)));
-    const int hi = static_cast<int>(std::min<long long>(static_cast<long long>(lastDelta) + radius, 1LL << 30));
+    const int lo
+        = static_cast<int>(std::max<long long>(static_cast<long long>(lastDelta) - radius, -(1LL << 30)));
+    const int hi
+        = static_cast<int>(std::min<long long>(static_cast<long long>(lastDelta) + radius, 1LL << 30));
     search.Prepare(frame, canvas, row0, row1, lo, hi, minRows, predicted);
 
     const auto confident = [&](const std::vector<OverlapScore>& scores) {
@@ -201,9 +203,10 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
         return scores[1].trimmed >= 1.5 * scores[0].trimmed + 1.0;
     };
     if (location.found) {
-        const std::vector<OverlapScore> scores = search.Refine(frame, canvas, {location.delta}, 2, predicted);
-        if (!scores.empty() && scores[0].delta == location.delta && confident(scores) &&
-            (scores.size() == 1 || ShiftSearch::ClearlyBetter(scores[0], scores[1]))) {
+        const std::vector<OverlapScore> scores
+            = search.Refine(frame, canvas, { location.delta }, 2, predicted);
+        if (!scores.empty() && scores[0].delta == location.delta && confident(scores)
+            && (scores.size() == 1 || ShiftSearch::ClearlyBetter(scores[0], scores[1]))) {
             placement.found = true;
             placement.delta = location.delta;
             placement.error = scores[0].trimmed;
@@ -222,8 +225,8 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
     return placement;
 }
 
-std::vector<Segment> NewRows(const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1,
-                             double shift)
+std::vector<Segment> NewRows(
+    const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1, double shift)
 {
     std::vector<Segment> segments;
     Segment run;
@@ -298,8 +301,8 @@ FrameResult Stitcher::AddReducedFrame()
     result.subRow = placement.subRow;
     result.mae = placement.error;
 
-    std::vector<Segment> segments =
-        NewRows(frame, canvas, placement.delta, fixedTop, frame.height - fixedBottom, placement.subRow);
+    std::vector<Segment> segments
+        = NewRows(frame, canvas, placement.delta, fixedTop, frame.height - fixedBottom, placement.subRow);
     int added = 0;
     if (!segments.empty()) {
         canvas.EnsureRange(segments.front().canvasY, segments.back().canvasY + segments.back().rows);
@@ -322,11 +325,13 @@ void Stitcher::ReadSegment(const unsigned char* rgba, int srcRow, int rows, unsi
     if (rows < 1 || !rgba || !out || selW < 1)
         return;
     const std::size_t stride = static_cast<std::size_t>(imageWidth) * 4;
-    CopyRowsAsBgra(rgba + static_cast<std::size_t>(selY + srcRow) * stride + static_cast<std::size_t>(selX) * 4, stride,
-                   selW, rows, PixelOrder::Rgba, out);
+    CopyRowsAsBgra(
+        rgba + static_cast<std::size_t>(selY + srcRow) * stride + static_cast<std::size_t>(selX) * 4, stride,
+        selW, rows, PixelOrder::Rgba, out);
 }
 
-void CopyRowsAsBgra(const unsigned char* src, std::size_t stride, int w, int rows, PixelOrder order, unsigned char* out)
+void CopyRowsAsBgra(
+    const unsigned char* src, std::size_t stride, int w, int rows, PixelOrder order, unsigned char* out)
 {
     if (rows < 1 || w < 1 || !src || !out)
         return;
@@ -356,23 +361,24 @@ unsigned char clampByte(double v)
 }
 
 // Catmull-Rom resampling of n source rows shifted by a fraction of a row.
-void resampleRows(const unsigned char* src, int n, int m, double shift, std::size_t stride, unsigned char* dst)
+void resampleRows(
+    const unsigned char* src, int n, int m, double shift, std::size_t stride, unsigned char* dst)
 {
     for (int j = 0; j < m; ++j) {
         const double t = j + shift;
         const double k = std::floor(t);
         const double f = t - k;
         const int ki = static_cast<int>(k);
-        const double weights[4] = {((-0.5 * f + 1.0) * f - 0.5) * f, (1.5 * f - 2.5) * f * f + 1.0,
-                                   ((-1.5 * f + 2.0) * f + 0.5) * f, (0.5 * f - 0.5) * f * f};
+        const double weights[4] = { ((-0.5 * f + 1.0) * f - 0.5) * f, (1.5 * f - 2.5) * f * f + 1.0,
+            ((-1.5 * f + 2.0) * f + 0.5) * f, (0.5 * f - 0.5) * f * f };
         const unsigned char* rows[4];
         for (int i = 0; i < 4; ++i)
             rows[i] = src + static_cast<std::size_t>(std::clamp(ki - 1 + i, 0, n - 1)) * stride;
         unsigned char* out = dst + static_cast<std::size_t>(j) * stride;
         for (std::size_t x = 0; x < stride; x += 4) {
             for (std::size_t ch = 0; ch < 3; ++ch) {
-                const double sum = weights[0] * rows[0][x + ch] + weights[1] * rows[1][x + ch] +
-                                   weights[2] * rows[2][x + ch] + weights[3] * rows[3][x + ch];
+                const double sum = weights[0] * rows[0][x + ch] + weights[1] * rows[1][x + ch]
+                    + weights[2] * rows[2][x + ch] + weights[3] * rows[3][x + ch];
                 out[x + ch] = clampByte(sum);
             }
             out[x + 3] = rows[1][x + 3];
@@ -383,8 +389,8 @@ void resampleRows(const unsigned char* src, int n, int m, double shift, std::siz
 } // namespace
 
 int Stitcher::Compose(const unsigned char* const* segments, const int* canvasYs, const int* rowCounts,
-                      const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out,
-                      bool useShifts, int* filled)
+    const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out, bool useShifts,
+    int* filled)
 {
     if (filled)
         *filled = 0;

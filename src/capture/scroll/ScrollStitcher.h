@@ -15,7 +15,7 @@ namespace scroll {
 
 // A run of new rows of one frame.
 struct Segment {
-    int srcRow = 0;  // first row within the selection
+    int srcRow = 0; // first row within the selection
     int rows = 0;
     int canvasY = 0; // canvas row of the first row
     double shift = 0.0;
@@ -39,7 +39,7 @@ struct FrameResult {
     int rowsAdded = 0;
     int trimmedRows = 0;
     bool searched = false; // the aligner's offset was not confirmed: the whole range was searched
-    int fixedTop = 0;      // rows at the selection's top and bottom that did not move
+    int fixedTop = 0; // rows at the selection's top and bottom that did not move
     int fixedBottom = 0;
     std::vector<Segment> segments;
 };
@@ -50,12 +50,13 @@ struct FrameResult {
 std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas& canvas);
 // The runs of frame rows [row0, row1) placed at `delta` that fall on
 // unwritten canvas rows, in frame order.
-std::vector<Segment> NewRows(const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1,
-                             double shift);
+std::vector<Segment> NewRows(
+    const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1, double shift);
 
 // Copies `rows` rows of w pixels, rows `stride` bytes apart, to out as B, G,
 // R, A pixels packed w * 4 bytes a row.
-void CopyRowsAsBgra(const unsigned char* src, std::size_t stride, int w, int rows, PixelOrder order, unsigned char* out);
+void CopyRowsAsBgra(
+    const unsigned char* src, std::size_t stride, int w, int rows, PixelOrder order, unsigned char* out);
 
 class Stitcher {
 public:
@@ -77,8 +78,8 @@ public:
     // is expected zero-filled. Returns the rows written by segments; *filled
     // receives the rows filled by repeating the row above.
     static int Compose(const unsigned char* const* segments, const int* canvasYs, const int* rowCounts,
-                       const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out,
-                       bool useShifts, int* filled);
+        const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out,
+        bool useShifts, int* filled);
 
     Canvas canvas;
     Aligner aligner;

@@ -52,7 +52,7 @@ std::unique_ptr<IScreenRecorder> makeScreenRecorder(QObject* parent); // MIT-SHM
 std::unique_ptr<ICameraRecorder> makeCameraRecorder(QObject* parent); // V4L2 through libavdevice
 bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error); // FFmpeg
 bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
-                       const QList<int>& audioTracks, const QString& outPath, QString* error); // FFmpeg
+    const QList<int>& audioTracks, const QString& outPath, QString* error); // FFmpeg
 
 // The video, sound and recording backends above, which need FFmpeg, Qt
 // Multimedia and PulseAudio, live in the shared library kivrel_media that
@@ -66,7 +66,8 @@ struct MediaBackends {
     std::unique_ptr<ICameraRecorder> (*makeCameraRecorder)(QObject* parent) = nullptr;
     bool (*concatVideos)(const QList<QString>& parts, const QString& outPath, QString* error) = nullptr;
     bool (*exportPassthrough)(const QString& source, const QList<std::pair<double, double>>& ranges,
-                              const QList<int>& audioTracks, const QString& outPath, QString* error) = nullptr;
+        const QList<int>& audioTracks, const QString& outPath, QString* error)
+        = nullptr;
 };
 inline constexpr char kMediaModule[] = "kivrel_media";
 inline constexpr char kMediaEntry[] = "kivrelMediaBackends";

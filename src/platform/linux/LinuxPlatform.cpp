@@ -40,7 +40,8 @@ const backends::MediaBackends* media(QString* error = nullptr)
     static QString failure;
     static const backends::MediaBackends* const table = [] {
         using Entry = const backends::MediaBackends* (*)();
-        const auto entry = reinterpret_cast<Entry>(moduleSymbol(backends::kMediaModule, backends::kMediaEntry, &failure));
+        const auto entry
+            = reinterpret_cast<Entry>(moduleSymbol(backends::kMediaModule, backends::kMediaEntry, &failure));
         if (!entry) {
             qCCritical(lcPlatform).noquote() << "video and recording are unavailable:" << failure;
             return static_cast<const backends::MediaBackends*>(nullptr);
@@ -151,7 +152,7 @@ bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* 
 }
 
 bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
-                       const QList<int>& audioTracks, const QString& outPath, QString* error)
+    const QList<int>& audioTracks, const QString& outPath, QString* error)
 {
     const backends::MediaBackends* m = media(error);
     return m && m->exportPassthrough(source, ranges, audioTracks, outPath, error);

@@ -9,7 +9,7 @@ namespace {
 class PackageManagedUpdater final : public IUpdater {
 public:
     bool isAvailable() override { return false; }
-    void checkForUpdates() override {}
+    void checkForUpdates() override { }
     bool automaticallyChecks() override { return false; }
     void setAutomaticallyChecks(bool on) override { Q_UNUSED(on); }
 };

@@ -62,8 +62,8 @@ QStringList QtFileDialogs::allowedExtensions(const QString& filter)
     return extensions;
 }
 
-void QtFileDialogs::showPanel(QWindow* parent, const FileDialogRequest& request,
-                              std::function<void(const QList<QString>&)> done)
+void QtFileDialogs::showPanel(
+    QWindow* parent, const FileDialogRequest& request, std::function<void(const QList<QString>&)> done)
 {
     auto* dialog = new QFileDialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);

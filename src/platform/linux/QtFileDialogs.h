@@ -12,7 +12,7 @@ namespace kivrel::platform {
 class QtFileDialogs final : public IFileDialogs {
 public:
     void showPanel(QWindow* parent, const FileDialogRequest& request,
-                   std::function<void(const QList<QString>&)> done) override;
+        std::function<void(const QList<QString>&)> done) override;
     int openPanelCount() override;
 
     // Panels shown and not yet answered, in the whole process.

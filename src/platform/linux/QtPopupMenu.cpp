@@ -67,19 +67,19 @@ public:
     }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override
+        const QWidget* widget) const override
     {
         if (type != CT_MenuItem || !widget)
             return QProxyStyle::sizeFromContents(type, option, size, widget);
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         const int width = widget->property(kWidthProperty).toInt();
         if (item && item->menuItemType == QStyleOptionMenuItem::Separator)
-            return {width, kSeparatorHeight};
-        return {width, kRowHeight};
+            return { width, kSeparatorHeight };
+        return { width, kRowHeight };
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
+        const QWidget* widget) const override
     {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (element != CE_MenuItem || !item || !widget) {
@@ -129,8 +129,8 @@ private:
             } else if (item.checked) {
                 QPen pen(text, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
                 painter->setPen(pen);
-                const QPointF points[] = {QPointF(r.x() + 19, y0 + 9), QPointF(r.x() + 23, y0 + 13),
-                                          QPointF(r.x() + 31, y0 + 5)};
+                const QPointF points[] = { QPointF(r.x() + 19, y0 + 9), QPointF(r.x() + 23, y0 + 13),
+                    QPointF(r.x() + 31, y0 + 5) };
                 painter->drawPolyline(points, 3);
             }
         }
@@ -142,19 +142,20 @@ private:
         painter->setPen(text);
         const int titleX = iconColumn ? kTitleXWithIcons : kTitleX;
         painter->drawText(QRect(r.x() + titleX, r.y(), r.width() - titleX, r.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 
         if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
             const qreal x0 = r.right() + 1 - 14;
             const qreal cy = r.y() + r.height() / 2.0;
             painter->setPen(QPen(secondary, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            const QPointF points[] = {QPointF(x0 - 3, cy - 4), QPointF(x0 + 1, cy), QPointF(x0 - 3, cy + 4)};
+            const QPointF points[]
+                = { QPointF(x0 - 3, cy - 4), QPointF(x0 + 1, cy), QPointF(x0 - 3, cy + 4) };
             painter->drawPolyline(points, 3);
         } else if (!shortcut.isEmpty()) {
             painter->setFont(menuFont(13));
             painter->setPen(secondary);
             painter->drawText(QRect(r.x(), r.y(), r.width() - kShortcutInset, r.height()),
-                              Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
+                Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
         }
         painter->restore();
     }
@@ -181,8 +182,8 @@ void fillMenu(QMenu* menu, const QList<PopupMenuItem>& items, QStyle* style)
         widestTitle = std::max(widestTitle, titleMetrics.horizontalAdvance(item.title));
         widestShortcut = std::max(widestShortcut, shortcutMetrics.horizontalAdvance(item.shortcut));
     }
-    const int width = std::max(kMinWidth, std::max(14, widestShortcut) +
-                                              (iconColumn ? kTitleXWithIcons : kTitleX) + widestTitle + 28 + 16);
+    const int width = std::max(kMinWidth,
+        std::max(14, widestShortcut) + (iconColumn ? kTitleXWithIcons : kTitleX) + widestTitle + 28 + 16);
     menu->setProperty(kWidthProperty, width);
     menu->setProperty(kIconColumnProperty, iconColumn);
 
@@ -204,13 +205,14 @@ void fillMenu(QMenu* menu, const QList<PopupMenuItem>& items, QStyle* style)
         if (item.submenu) {
             auto* submenu = new QMenu(item.title, menu);
             action->setMenu(submenu);
-            QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, provider = item.submenu, style] {
-                fillMenu(submenu, provider(), style);
-                submenu->adjustSize();
-            });
+            QObject::connect(
+                submenu, &QMenu::aboutToShow, submenu, [submenu, provider = item.submenu, style] {
+                    fillMenu(submenu, provider(), style);
+                    submenu->adjustSize();
+                });
         } else {
             QObject::connect(action, &QAction::triggered, action,
-                             [trigger = item.trigger] { pendingMenuAction() = trigger; });
+                [trigger = item.trigger] { pendingMenuAction() = trigger; });
         }
     }
 }

@@ -39,8 +39,8 @@ public:
 
     static bool isQuitShortcut(const QKeyEvent* event)
     {
-        constexpr Qt::KeyboardModifiers kConsidered =
-            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        constexpr Qt::KeyboardModifiers kConsidered
+            = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
         return event->key() == Qt::Key_Q && (event->modifiers() & kConsidered) == Qt::ControlModifier;
     }
 

@@ -43,8 +43,7 @@ public:
     explicit Keyboard(xcb_connection_t* conn)
         : m_conn(conn)
         , m_symbols(conn ? xcb_key_symbols_alloc(conn) : nullptr)
-    {
-    }
+    { }
     ~Keyboard()
     {
         if (m_symbols)
@@ -69,8 +68,8 @@ public:
         const quint8 code = keycodeFor(keysym);
         if (!code || !m_conn)
             return fallback;
-        auto mapping = x11::reply(
-            xcb_get_modifier_mapping_reply(m_conn, xcb_get_modifier_mapping(m_conn), nullptr));
+        auto mapping
+            = x11::reply(xcb_get_modifier_mapping_reply(m_conn, xcb_get_modifier_mapping(m_conn), nullptr));
         if (!mapping)
             return fallback;
         const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(mapping.get());
@@ -171,8 +170,8 @@ bool X11GlobalHotkey::registerHotkey(int id, const KeyCombo& combo, QString* err
         return refuse(QCoreApplication::translate("X11GlobalHotkey", "注册失败（错误码 %1）").arg(xError));
     }
     unregisterHotkey(id);
-    m_registrations.insert(id, Registration{combo, binding});
-    processGrabs().insert(grabKey(binding), Holder{this, id});
+    m_registrations.insert(id, Registration { combo, binding });
+    processGrabs().insert(grabKey(binding), Holder { this, id });
     return true;
 }
 
@@ -201,11 +200,11 @@ bool X11GlobalHotkey::grab(const Binding& binding, int* xError)
     if (!conn || root == XCB_NONE)
         return false;
     const quint16 numLock = numLockMask(conn);
-    const quint16 variants[] = {0, kLockMask, numLock, static_cast<quint16>(kLockMask | numLock)};
+    const quint16 variants[] = { 0, kLockMask, numLock, static_cast<quint16>(kLockMask | numLock) };
     xcb_void_cookie_t cookies[4];
     for (int i = 0; i < 4; ++i) {
         cookies[i] = xcb_grab_key_checked(conn, 1, root, binding.modifiers | variants[i], binding.keycode,
-                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     }
     // All four or none.
     bool ok = true;
@@ -233,7 +232,7 @@ void X11GlobalHotkey::ungrab(const Binding& binding)
     if (!conn || root == XCB_NONE)
         return;
     const quint16 numLock = numLockMask(conn);
-    const quint16 variants[] = {0, kLockMask, numLock, static_cast<quint16>(kLockMask | numLock)};
+    const quint16 variants[] = { 0, kLockMask, numLock, static_cast<quint16>(kLockMask | numLock) };
     for (quint16 variant : variants)
         xcb_ungrab_key(conn, binding.keycode, root, binding.modifiers | variant);
     xcb_flush(conn);
@@ -255,7 +254,7 @@ void X11GlobalHotkey::regrabAll()
             continue;
         }
         it->binding = fresh;
-        processGrabs().insert(grabKey(fresh), Holder{this, it.key()});
+        processGrabs().insert(grabKey(fresh), Holder { this, it.key() });
     }
     for (int id : lost)
         m_registrations.remove(id);

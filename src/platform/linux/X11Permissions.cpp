@@ -28,8 +28,8 @@ QString askedKey(PermissionKind kind)
 
 bool cameraReachable()
 {
-    const QStringList devices =
-        QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
+    const QStringList devices
+        = QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System | QDir::Files);
     if (devices.isEmpty())
         return true;
     for (const QString& name : devices) {
@@ -80,17 +80,15 @@ void X11Permissions::openSettings(PermissionKind kind)
 }
 
 XdgAutoStart::XdgAutoStart()
-    : XdgAutoStart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/autostart/kivrel.desktop"),
-                   QCoreApplication::applicationFilePath())
-{
-}
+    : XdgAutoStart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/autostart/kivrel.desktop"),
+        QCoreApplication::applicationFilePath())
+{ }
 
 XdgAutoStart::XdgAutoStart(QString entryPath, QString program)
     : m_entryPath(std::move(entryPath))
     , m_program(std::move(program))
-{
-}
+{ }
 
 bool XdgAutoStart::isEnabled() const
 {
@@ -127,8 +125,7 @@ QString XdgAutoStart::quotedExecArgument(const QString& text)
     // doubles every backslash once more.
     QString quoted;
     for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
-            c == QLatin1Char('\\'))
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');
         if (c == QLatin1Char('%'))
             quoted += QLatin1Char('%');

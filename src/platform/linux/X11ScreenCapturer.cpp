@@ -36,8 +36,8 @@ Pictures takePictures(x11::Grabber& grabber, const x11::ScreenMap& screens, bool
         out.error = QCoreApplication::translate("X11ScreenCapturer", "没有可抓取的显示器");
         return out;
     }
-    const bool anyPrimary = std::any_of(monitors.cbegin(), monitors.cend(),
-                                        [](const x11::Monitor& m) { return m.primary; });
+    const bool anyPrimary
+        = std::any_of(monitors.cbegin(), monitors.cend(), [](const x11::Monitor& m) { return m.primary; });
     QList<QRect> rects;
     for (const x11::Monitor& monitor : monitors)
         rects.append(monitor.pixelRect);
@@ -49,8 +49,8 @@ Pictures takePictures(x11::Grabber& grabber, const x11::ScreenMap& screens, bool
         if (images.at(i).isNull()) {
             if (out.error.isEmpty()) {
                 out.error = failures.at(i).isEmpty()
-                                ? QCoreApplication::translate("X11ScreenCapturer", "抓取显示器画面失败")
-                                : failures.at(i);
+                    ? QCoreApplication::translate("X11ScreenCapturer", "抓取显示器画面失败")
+                    : failures.at(i);
             }
             continue;
         }
@@ -73,12 +73,12 @@ Pictures takePictures(x11::Grabber& grabber, const x11::ScreenMap& screens, bool
 
 void sortDisplays(QList<CapturedDisplay>& displays)
 {
-    std::stable_sort(displays.begin(), displays.end(),
-                     [](const CapturedDisplay& a, const CapturedDisplay& b) {
-                         if (a.primary != b.primary)
-                             return a.primary;
-                         return a.geometry.left() < b.geometry.left();
-                     });
+    std::stable_sort(
+        displays.begin(), displays.end(), [](const CapturedDisplay& a, const CapturedDisplay& b) {
+            if (a.primary != b.primary)
+                return a.primary;
+            return a.geometry.left() < b.geometry.left();
+        });
 }
 
 // One captureAll: answered once, by the worker or by the time-out.
@@ -149,7 +149,8 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
     if (permission() != PermissionState::Granted) {
         Pictures denied;
         denied.error = QCoreApplication::translate("X11ScreenCapturer", "未授予屏幕录制权限");
-        QMetaObject::invokeMethod(this, [finish, denied] { finish(denied); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [finish, denied] { finish(denied); }, Qt::QueuedConnection);
         return;
     }
 
@@ -160,7 +161,7 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
     });
 
     std::thread([worker = m_worker, screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor,
-                 finish]() mutable {
+                    finish]() mutable {
         Pictures pictures;
         {
             std::lock_guard<std::mutex> lock(worker->mutex);

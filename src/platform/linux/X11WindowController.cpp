@@ -23,8 +23,8 @@ bool isOwnWindow(xcb_window_t id)
     if (id == XCB_NONE)
         return false;
     const QList<QWindow*> windows = QGuiApplication::allWindows();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [id](QWindow* w) { return w->handle() && w->winId() == id; });
+    return std::any_of(
+        windows.cbegin(), windows.cend(), [id](QWindow* w) { return w->handle() && w->winId() == id; });
 }
 
 xcb_window_t activeWindow(xcb_connection_t* conn, xcb_window_t root)
@@ -38,7 +38,7 @@ xcb_window_t activeWindow(xcb_connection_t* conn, xcb_window_t root)
 }
 
 void sendRootMessage(xcb_connection_t* conn, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
-                     quint32 d0, quint32 d1, quint32 d2)
+    quint32 d0, quint32 d1, quint32 d2)
 {
     xcb_client_message_event_t event = {};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -48,9 +48,8 @@ void sendRootMessage(xcb_connection_t* conn, xcb_window_t root, xcb_window_t win
     event.data.data32[0] = d0;
     event.data.data32[1] = d1;
     event.data.data32[2] = d2;
-    xcb_send_event(conn, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    xcb_send_event(conn, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&event));
     xcb_flush(conn);
 }
 
@@ -118,8 +117,8 @@ void startTracking()
 
 bool isViewable(xcb_connection_t* conn, xcb_window_t window)
 {
-    auto attributes = x11::reply(
-        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, window), nullptr));
+    auto attributes
+        = x11::reply(xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -180,8 +179,8 @@ void X11WindowController::configure(QWindow* window, Role role)
         return;
     switch (role) {
     case Overlay:
-        setFlagsIfChanged(window,
-                          Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
+        setFlagsIfChanged(
+            window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
         if (window->isVisible()) {
             window->raise();
             window->requestActivate();
@@ -226,11 +225,11 @@ bool X11WindowController::applicationIsActive() const
 
 void X11WindowController::sendNormalWindowsToBack()
 {
-    constexpr Qt::WindowFlags kFloating =
-        Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint | Qt::ToolTip | Qt::Popup;
+    constexpr Qt::WindowFlags kFloating
+        = Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint | Qt::ToolTip | Qt::Popup;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->visibility() != QWindow::Minimized &&
-            !(window->flags() & kFloating))
+        if (window->isVisible() && window->visibility() != QWindow::Minimized
+            && !(window->flags() & kFloating))
             window->lower();
     }
 }
@@ -264,10 +263,10 @@ void X11WindowController::yieldToPreviousApp()
     const xcb_window_t previous = ActiveWindowTracker::instance().previous();
     if (previous != XCB_NONE && isViewable(conn, previous)) {
         sendRootMessage(conn, root, previous, x11::atom(conn, "_NET_ACTIVE_WINDOW"), kSourcePager,
-                        XCB_CURRENT_TIME, active);
+            XCB_CURRENT_TIME, active);
     } else {
-        xcb_set_input_focus(conn, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                            XCB_CURRENT_TIME);
+        xcb_set_input_focus(
+            conn, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
         xcb_flush(conn);
     }
 }
@@ -303,9 +302,9 @@ void X11WindowController::setYieldLevel(QWindow* window, bool yield)
     const xcb_window_t* stack = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         if (ours.contains(stack[i])) {
-            const uint32_t values[] = {stack[i], XCB_STACK_MODE_BELOW};
+            const uint32_t values[] = { stack[i], XCB_STACK_MODE_BELOW };
             xcb_configure_window(conn, topLevelOf(conn, static_cast<xcb_window_t>(window->winId())),
-                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+                XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
             xcb_flush(conn);
             return;
         }

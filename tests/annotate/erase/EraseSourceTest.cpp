@@ -42,9 +42,12 @@ TEST(EraseSolverNames, StorageNames)
     EXPECT_EQ(kivrel::enumToString(EraseSolver::Auto), QStringLiteral("auto"));
     EXPECT_EQ(kivrel::enumToString(static_cast<EraseSolver>(7)), QStringLiteral("auto"));
     EXPECT_EQ(kivrel::enumToString(EraseSolver::WholeBox), QStringLiteral("wholeBox"));
-    EXPECT_EQ(kivrel::eraseSolverFromString(QStringLiteral("wholeBox"), EraseSolver::Auto), EraseSolver::WholeBox);
-    EXPECT_EQ(kivrel::eraseSolverFromString(QStringLiteral("Texture"), EraseSolver::Smooth), EraseSolver::Smooth);
-    EXPECT_EQ(kivrel::eraseSolverFromString(QStringLiteral("texture"), EraseSolver::Smooth), EraseSolver::Texture);
+    EXPECT_EQ(
+        kivrel::eraseSolverFromString(QStringLiteral("wholeBox"), EraseSolver::Auto), EraseSolver::WholeBox);
+    EXPECT_EQ(
+        kivrel::eraseSolverFromString(QStringLiteral("Texture"), EraseSolver::Smooth), EraseSolver::Smooth);
+    EXPECT_EQ(
+        kivrel::eraseSolverFromString(QStringLiteral("texture"), EraseSolver::Smooth), EraseSolver::Texture);
 }
 
 // The erased region comes close to the clean background; everything else is
@@ -59,11 +62,12 @@ TEST(EraseSource, QualityOnKnownBackgrounds)
         EraseSolver solver;
         double minPsnr;
     } cases[] = {
-        {"flat + text", Background::Flat, QRect(30, 30, 140, 40), true, EraseSolver::Auto, 60.0},
-        {"gradient + text", Background::Gradient, QRect(30, 30, 140, 40), true, EraseSolver::Auto, 55.0},
-        {"texture + blob", Background::Texture, QRect(60, 40, 60, 60), false, EraseSolver::Auto, 30.0},
-        {"photo + text", Background::Photo, QRect(30, 30, 140, 40), true, EraseSolver::Auto, 32.0},
-        {"flat + text, whole box", Background::Flat, QRect(30, 30, 140, 40), true, EraseSolver::WholeBox, 60.0},
+        { "flat + text", Background::Flat, QRect(30, 30, 140, 40), true, EraseSolver::Auto, 60.0 },
+        { "gradient + text", Background::Gradient, QRect(30, 30, 140, 40), true, EraseSolver::Auto, 55.0 },
+        { "texture + blob", Background::Texture, QRect(60, 40, 60, 60), false, EraseSolver::Auto, 30.0 },
+        { "photo + text", Background::Photo, QRect(30, 30, 140, 40), true, EraseSolver::Auto, 32.0 },
+        { "flat + text, whole box", Background::Flat, QRect(30, 30, 140, 40), true, EraseSolver::WholeBox,
+            60.0 },
     };
     for (const auto& c : cases) {
         const QImage clean = cleanBackground(c.background, 200, 140);
@@ -72,7 +76,7 @@ TEST(EraseSource, QualityOnKnownBackgrounds)
             drawText(marked, c.region.adjusted(4, 4, -4, -4));
         else
             drawBlob(marked, c.region);
-        const QList<EraseRegion> regions{{c.region, c.solver}};
+        const QList<EraseRegion> regions { { c.region, c.solver } };
 
         EraseSource source(marked);
         source.setRegions(regions);
@@ -96,13 +100,13 @@ TEST(EraseSource, EqualListsDoNotRebuild)
     source.setRegions({});
     EXPECT_EQ(source.image().cacheKey(), untouched);
 
-    source.setRegions({{mark, EraseSolver::Auto}});
+    source.setRegions({ { mark, EraseSolver::Auto } });
     const qint64 erased = source.image().cacheKey();
     EXPECT_NE(erased, untouched);
-    source.setRegions({{mark, EraseSolver::Auto}});
+    source.setRegions({ { mark, EraseSolver::Auto } });
     EXPECT_EQ(source.image().cacheKey(), erased);
 
-    source.setRegions({{mark, EraseSolver::WholeBox}});
+    source.setRegions({ { mark, EraseSolver::WholeBox } });
     EXPECT_NE(source.image().cacheKey(), erased);
     EXPECT_TRUE(source.stats().first().whole);
 
@@ -120,15 +124,15 @@ TEST(EraseSource, KeptRegionsGiveTheSameResultAsAFreshSolve)
         drawBlob(i, QRect(170, 60, 80, 80));
         return i;
     }();
-    const EraseRegion a{QRect(15, 15, 130, 50), EraseSolver::Auto};
-    const EraseRegion b{QRect(165, 55, 90, 90), EraseSolver::Texture};
+    const EraseRegion a { QRect(15, 15, 130, 50), EraseSolver::Auto };
+    const EraseRegion b { QRect(165, 55, 90, 90), EraseSolver::Texture };
 
     EraseSource incremental(image);
-    incremental.setRegions({a});
-    incremental.setRegions({a, b});
-    incremental.setRegions({b, a}); // the order decides who wins in overlaps only
+    incremental.setRegions({ a });
+    incremental.setRegions({ a, b });
+    incremental.setRegions({ b, a }); // the order decides who wins in overlaps only
     EraseSource fresh(image);
-    fresh.setRegions({b, a});
+    fresh.setRegions({ b, a });
     EXPECT_EQ(incremental.image(), fresh.image());
     EXPECT_EQ(incremental.affectedRect(0), fresh.affectedRect(0));
     EXPECT_EQ(incremental.stats().at(1).maskPixels, fresh.stats().at(1).maskPixels);
@@ -141,7 +145,7 @@ TEST(EraseSource, InvalidAndFarAwayRegions)
     EraseSource source(image);
     const QRect inverted(QPoint(100, 10), QPoint(50, 60));
     const QRect farAway(5000, 5000, 20, 20);
-    source.setRegions({{inverted, EraseSolver::Auto}, {farAway, EraseSolver::Auto}});
+    source.setRegions({ { inverted, EraseSolver::Auto }, { farAway, EraseSolver::Auto } });
     EXPECT_TRUE(source.affectedRect(0).isNull());
     EXPECT_TRUE(source.affectedRect(1).isNull());
     ASSERT_EQ(source.stats().size(), 2);
@@ -163,16 +167,16 @@ TEST(EraseSource, BranchChoice)
         EraseSolver solver;
         bool textureBranch;
     } cases[] = {
-        {"auto on flat", &flat, EraseSolver::Auto, false},
-        {"auto on texture", &texture, EraseSolver::Auto, true},
-        {"smooth on texture", &texture, EraseSolver::Smooth, false},
-        {"texture on flat", &flat, EraseSolver::Texture, true},
-        {"whole box on flat", &flat, EraseSolver::WholeBox, false},
-        {"whole box on texture", &texture, EraseSolver::WholeBox, true},
+        { "auto on flat", &flat, EraseSolver::Auto, false },
+        { "auto on texture", &texture, EraseSolver::Auto, true },
+        { "smooth on texture", &texture, EraseSolver::Smooth, false },
+        { "texture on flat", &flat, EraseSolver::Texture, true },
+        { "whole box on flat", &flat, EraseSolver::WholeBox, false },
+        { "whole box on texture", &texture, EraseSolver::WholeBox, true },
     };
     for (const auto& c : cases) {
         EraseSource source(*c.image);
-        source.setRegions({{r, c.solver}});
+        source.setRegions({ { r, c.solver } });
         const auto& stats = source.stats().first();
         EXPECT_EQ(stats.textureBranch, c.textureBranch) << c.name;
         if (c.textureBranch) {
@@ -182,7 +186,7 @@ TEST(EraseSource, BranchChoice)
         }
     }
     EraseSource wholeTexture(texture);
-    wholeTexture.setRegions({{r, EraseSolver::WholeBox}});
+    wholeTexture.setRegions({ { r, EraseSolver::WholeBox } });
     EXPECT_EQ(wholeTexture.stats().first().subjectFraction, 1.0);
     EXPECT_EQ(wholeTexture.stats().first().maskPixels, r.width() * r.height());
 }
@@ -193,11 +197,11 @@ TEST(EraseSource, ContextPadding)
     const struct {
         QSize size;
         int pad;
-    } cases[] = {{QSize(40, 30), 24}, {QSize(100, 50), 50}, {QSize(480, 200), 160}};
+    } cases[] = { { QSize(40, 30), 24 }, { QSize(100, 50), 50 }, { QSize(480, 200), 160 } };
     for (const auto& c : cases) {
         const QRect r(QPoint(400, 250), c.size);
         EraseSource source(texture);
-        source.setRegions({{r, EraseSolver::Texture}});
+        source.setRegions({ { r, EraseSolver::Texture } });
         EXPECT_EQ(source.affectedRect(0), r.adjusted(-c.pad, -c.pad, c.pad, c.pad)) << c.size.width();
     }
 }
@@ -207,7 +211,7 @@ TEST(EraseSource, HugeBoxesAreFilledSmoothly)
     const QImage texture = cleanBackground(Background::Texture, 900, 700);
     const QRect huge(50, 50, 600, 500); // beyond the patch-fill area limit
     EraseSource source(texture);
-    source.setRegions({{huge, EraseSolver::Texture}});
+    source.setRegions({ { huge, EraseSolver::Texture } });
     EXPECT_FALSE(source.stats().first().textureBranch);
     EXPECT_EQ(source.affectedRect(0), kivrel::erase::regionWorkRect(huge).intersected(texture.rect()));
 }
@@ -218,33 +222,33 @@ TEST(EraseSource, OverlapsWritesAndWholeImage)
     image.fill(qRgba(10, 20, 30, 0)); // transparent source
     drawText(image, QRect(20, 20, 60, 30));
     EraseSource source(image);
-    const EraseRegion first{QRect(15, 15, 50, 40), EraseSolver::Smooth};
-    const EraseRegion second{QRect(40, 15, 50, 40), EraseSolver::WholeBox};
-    source.setRegions({first, second});
+    const EraseRegion first { QRect(15, 15, 50, 40), EraseSolver::Smooth };
+    const EraseRegion second { QRect(40, 15, 50, 40), EraseSolver::WholeBox };
+    source.setRegions({ first, second });
     EXPECT_EQ(qAlpha(source.image().pixel(30, 30)), 255); // written pixels are opaque
-    EXPECT_EQ(qAlpha(source.image().pixel(5, 5)), 0);     // others are not touched
+    EXPECT_EQ(qAlpha(source.image().pixel(5, 5)), 0); // others are not touched
 
     EraseSource reversed(image);
-    reversed.setRegions({second, first});
+    reversed.setRegions({ second, first });
     EraseSource onlySecond(image);
-    onlySecond.setRegions({second});
+    onlySecond.setRegions({ second });
     EXPECT_EQ(source.image().pixel(50, 30), onlySecond.image().pixel(50, 30)); // later one wins
 
     EXPECT_EQ(source.affectedRectFor(second.rect), source.affectedRect(1));
-    source.setRegions({first, first});
+    source.setRegions({ first, first });
     EXPECT_EQ(source.affectedRectFor(first.rect), source.affectedRect(0));
 
     // A region over the whole image has no ring: the colours stay, opaque.
     QImage plain(30, 20, QImage::Format_ARGB32);
     plain.fill(qRgba(200, 100, 50, 128));
     EraseSource whole(plain);
-    whole.setRegions({{QRect(0, 0, 30, 20), EraseSolver::Auto}});
+    whole.setRegions({ { QRect(0, 0, 30, 20), EraseSolver::Auto } });
     EXPECT_TRUE(whole.stats().first().whole);
     EXPECT_EQ(whole.stats().first().bandDeviation, 0.0);
     EXPECT_EQ(whole.image().pixel(10, 10), qRgba(200, 100, 50, 255));
 
-    EraseSource none{QImage()};
-    none.setRegions({first});
+    EraseSource none { QImage() };
+    none.setRegions({ first });
     EXPECT_TRUE(none.image().isNull());
     EXPECT_TRUE(none.stats().isEmpty());
     EXPECT_EQ(none.devicePixelRatio(), 1.0);
@@ -258,12 +262,13 @@ TEST(EraseSource, DumpFixtures)
     if (folder.isEmpty())
         GTEST_SKIP() << "set KIVREL_DUMP_ERASE to a folder";
     int i = 0;
-    for (const Background b : {Background::Flat, Background::Gradient, Background::Texture, Background::Photo}) {
+    for (const Background b :
+        { Background::Flat, Background::Gradient, Background::Texture, Background::Photo }) {
         QImage marked = cleanBackground(b, 200, 140);
         const QRect r(30, 30, 140, 40);
         drawText(marked, r.adjusted(4, 4, -4, -4));
         EraseSource source(marked);
-        source.setRegions({{r, EraseSolver::Auto}});
+        source.setRegions({ { r, EraseSolver::Auto } });
         marked.save(QStringLiteral("%1/%2-marked.png").arg(folder).arg(i));
         source.image().save(QStringLiteral("%1/%2-erased.png").arg(folder).arg(i));
         ++i;

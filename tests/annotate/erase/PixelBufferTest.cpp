@@ -18,7 +18,7 @@ QImage gradientImage(int w, int h)
 std::array<int, 3> rgb(const PixelBuffer& b, int x, int y)
 {
     const uint8_t* p = b.pixel(x, y);
-    return {p[0], p[1], p[2]};
+    return { p[0], p[1], p[2] };
 }
 
 } // namespace
@@ -35,7 +35,7 @@ TEST(PixelBuffer, FromImageClampsToTheEdges)
         EXPECT_EQ(rgb(b, 4, i), rgb(b, 4, 2)) << "row " << i;
         EXPECT_EQ(rgb(b, i, 4), rgb(b, 2, 4)) << "column " << i;
     }
-    EXPECT_EQ(rgb(b, 5, 5), (std::array<int, 3>{30, 30, 7}));
+    EXPECT_EQ(rgb(b, 5, 5), (std::array<int, 3> { 30, 30, 7 }));
 }
 
 TEST(RegionSizes, MarginBandAndWorkRect)
@@ -45,10 +45,10 @@ TEST(RegionSizes, MarginBandAndWorkRect)
         int margin;
         int band;
     } cases[] = {
-        {QRect(0, 0, 10, 10), 3, 2},
-        {QRect(0, 0, 100, 40), 5, 3},
-        {QRect(0, 0, 500, 400), 16, 8},
-        {QRect(0, 0, 1, 1), 3, 2},
+        { QRect(0, 0, 10, 10), 3, 2 },
+        { QRect(0, 0, 100, 40), 5, 3 },
+        { QRect(0, 0, 500, 400), 16, 8 },
+        { QRect(0, 0, 1, 1), 3, 2 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(regionMargin(c.rect), c.margin);
@@ -141,7 +141,7 @@ TEST(HarmonicFill, FillsFromTheSurroundings)
     for (int y = 0; y < 10; ++y) {
         for (const int v : rgb(halves, 10, y))
             EXPECT_NEAR(v, 127.5, 0.5) << y;
-        EXPECT_EQ(rgb(halves, 9, y), (std::array<int, 3>{0, 0, 0}));
+        EXPECT_EQ(rgb(halves, 9, y), (std::array<int, 3> { 0, 0, 0 }));
     }
 
     // 3x3 with its centre masked: the mean of the four neighbours.

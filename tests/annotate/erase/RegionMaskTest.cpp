@@ -8,7 +8,6 @@ using namespace kivrel::erase;
 using kivrel::test::filledBuffer;
 using kivrel::test::paintGrey;
 
-
 TEST(RegionMask, SparseTextOnWhite)
 {
     // Region 100x40 at (60,60): margin 5, band 3. Two thin "strokes", 10 %.
@@ -16,7 +15,7 @@ TEST(RegionMask, SparseTextOnWhite)
     const QRect region(60, 60, 100, 40);
     paintGrey(buffer, QRect(70, 70, 40, 5), 0);
     paintGrey(buffer, QRect(120, 80, 40, 5), 0); // touches the right edge of the region
-    paintGrey(buffer, QRect(160, 82, 10, 2), 0);  // sticks out of the region
+    paintGrey(buffer, QRect(160, 82, 10, 2), 0); // sticks out of the region
     RegionMaskStats stats;
     PixelBuffer cleaned;
     const Mask mask = buildRegionMask(buffer, region, &stats, &cleaned);
@@ -25,10 +24,10 @@ TEST(RegionMask, SparseTextOnWhite)
     EXPECT_EQ(stats.threshold, 12);
     EXPECT_EQ(stats.foregroundPixels, 400);
     EXPECT_EQ(stats.maskPixels, mask.count());
-    EXPECT_TRUE(mask.isSet(68, 68));   // dilation by 2
-    EXPECT_FALSE(mask.isSet(67, 70));  // beyond the dilation
-    EXPECT_TRUE(mask.isSet(169, 83));  // grown along the stroke beyond the region
-    EXPECT_FALSE(mask.isSet(90, 90));  // plain background inside the region
+    EXPECT_TRUE(mask.isSet(68, 68)); // dilation by 2
+    EXPECT_FALSE(mask.isSet(67, 70)); // beyond the dilation
+    EXPECT_TRUE(mask.isSet(169, 83)); // grown along the stroke beyond the region
+    EXPECT_FALSE(mask.isSet(90, 90)); // plain background inside the region
 }
 
 TEST(RegionMask, DenseContentTakesTheWholeRegion)
@@ -50,7 +49,7 @@ TEST(RegionMask, ThresholdFollowsTheRingDeviation)
         int step; // difference of the outer ring row to the inner one
         double deviation;
         int threshold;
-    } cases[] = {{0, 0, 12}, {7, 7, 14}, {30, 30, 60}, {60, 60, 96}};
+    } cases[] = { { 0, 0, 12 }, { 7, 7, 14 }, { 30, 30, 60 }, { 60, 60, 96 } };
     for (const auto& c : cases) {
         // 10x10 region at (20,20): margin 3, band 2; the ring's two rows or
         // columns differ by `step`, so half the ring sits `step` from its edge.
@@ -71,7 +70,7 @@ TEST(RegionMask, FarEdgeColoursFallBackToTheBackground)
 {
     // The top ring lines are 48 or 49 away from the background everywhere;
     // the other three sides hold the background colour.
-    for (const int away : {48, 49}) {
+    for (const int away : { 48, 49 }) {
         PixelBuffer buffer = filledBuffer(60, 60, 100, 100, 100);
         const QRect region(25, 25, 10, 10); // margin 3, band 2: top band rows 20..21
         paintGrey(buffer, QRect(0, 20, 60, 2), uint8_t(100 + away));

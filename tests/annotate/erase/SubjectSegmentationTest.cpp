@@ -8,7 +8,6 @@ using namespace kivrel::erase;
 using kivrel::test::filledBuffer;
 using kivrel::test::paintGrey;
 
-
 TEST(SubjectSegmentation, DarkSquareOnGrey)
 {
     PixelBuffer buffer = filledBuffer(140, 140, 200, 200, 200);
@@ -44,10 +43,10 @@ TEST(SubjectSegmentation, TooSmallOrNoRing)
         QRect region;
         int pixels;
     } cases[] = {
-        {QRect(10, 10, 7, 20), 7 * 20},  // narrower than 8 pixels
-        {QRect(0, 0, 60, 60), 60 * 60},  // the whole buffer: no ring
-        {QRect(55, 10, 20, 20), 5 * 20}, // clipped to 5 wide
-        {QRect(100, 100, 10, 10), 0},    // misses the buffer
+        { QRect(10, 10, 7, 20), 7 * 20 }, // narrower than 8 pixels
+        { QRect(0, 0, 60, 60), 60 * 60 }, // the whole buffer: no ring
+        { QRect(55, 10, 20, 20), 5 * 20 }, // clipped to 5 wide
+        { QRect(100, 100, 10, 10), 0 }, // misses the buffer
     };
     for (const auto& c : cases) {
         SubjectStats stats;
@@ -67,7 +66,7 @@ TEST(SubjectSegmentation, CellSizeFollowsTheLongerSide)
     const struct {
         int side;
         int downsample;
-    } cases[] = {{112, 1}, {113, 2}, {300, 3}};
+    } cases[] = { { 112, 1 }, { 113, 2 }, { 300, 3 } };
     for (const auto& c : cases) {
         PixelBuffer buffer = filledBuffer(c.side + 60, 80, 210, 210, 210);
         const QRect region(30, 20, c.side, 40);

@@ -20,10 +20,10 @@
 using kivrel::AnnotationManager;
 using kivrel::BaseShape;
 using kivrel::ToolType;
+using kivrel::test::waitUntil;
 using kivrel::ui::AttributeBar;
 using kivrel::ui::ColorChip;
 using kivrel::ui::ColorLibrary;
-using kivrel::test::waitUntil;
 
 namespace {
 
@@ -89,26 +89,29 @@ TEST_F(AttributeBarTest, EachToolShowsItsControls)
         ToolType tool;
         QString controls;
     } cases[] = {
-        {ToolType::Rect, "seg:rect,circle[0] | " + thickness + " | attrSwatches"},
-        {ToolType::Circle, "seg:rect,circle[1] | " + thickness + " | attrSwatches"},
-        {ToolType::Line,
-         "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[0] | " + thickness + " | attrSwatches"},
-        {ToolType::Arrow,
-         "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[0] | " + thickness + " | attrSwatches"},
-        {ToolType::Pen, thickness + " | attrSwatches"},
-        {ToolType::Marker, "seg:freehand,markerRect[0] | " + thickness + " | attrSwatches"},
-        {ToolType::Eraser, "attrHintPill"},
-        {ToolType::Sequence, "seqType seqValue | slider:fontSize(8-96=28) | attrSwatches"},
-        {ToolType::Mosaic, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)"},
-        {ToolType::MosaicPen, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)"},
-        {ToolType::SmartErase, "seg:eraseSubject,eraseBox[0]"},
-        {ToolType::Spotlight, "seg:rect,circle[0] | seg:dim1,dim2,dim3[1]"},
-        {ToolType::Watermark, "watermarkText | attrSwatches"},
-        {ToolType::Magnifier, "seg:rect,circle[1] | attrValuePill thicknessCapsule | attrSwatches"},
-        {ToolType::Text, "slider:fontSize(12-96=28) | seg:textStd,textBorder,textBg,textRound[0] | fontFamily | "
-                         "attrSwatches"},
+        { ToolType::Rect, "seg:rect,circle[0] | " + thickness + " | attrSwatches" },
+        { ToolType::Circle, "seg:rect,circle[1] | " + thickness + " | attrSwatches" },
+        { ToolType::Line,
+            "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[0] | " + thickness
+                + " | attrSwatches" },
+        { ToolType::Arrow,
+            "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[0] | " + thickness
+                + " | attrSwatches" },
+        { ToolType::Pen, thickness + " | attrSwatches" },
+        { ToolType::Marker, "seg:freehand,markerRect[0] | " + thickness + " | attrSwatches" },
+        { ToolType::Eraser, "attrHintPill" },
+        { ToolType::Sequence, "seqType seqValue | slider:fontSize(8-96=28) | attrSwatches" },
+        { ToolType::Mosaic, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)" },
+        { ToolType::MosaicPen, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)" },
+        { ToolType::SmartErase, "seg:eraseSubject,eraseBox[0]" },
+        { ToolType::Spotlight, "seg:rect,circle[0] | seg:dim1,dim2,dim3[1]" },
+        { ToolType::Watermark, "watermarkText | attrSwatches" },
+        { ToolType::Magnifier, "seg:rect,circle[1] | attrValuePill thicknessCapsule | attrSwatches" },
+        { ToolType::Text,
+            "slider:fontSize(12-96=28) | seg:textStd,textBorder,textBg,textRound[0] | fontFamily | "
+            "attrSwatches" },
     };
-    for (int flowWidth : {0, 254}) {
+    for (int flowWidth : { 0, 254 }) {
         AttributeBar bar(&manager, nullptr, flowWidth);
         EXPECT_TRUE(bar.isHidden()) << "the bar starts hidden";
         for (const auto& c : cases) {
@@ -121,7 +124,7 @@ TEST_F(AttributeBarTest, EachToolShowsItsControls)
                     EXPECT_EQ(track->width(), flowWidth) << int(c.tool);
             }
         }
-        for (ToolType hidden : {ToolType::None, ToolType::Ocr, ToolType::Record, ToolType::Copy}) {
+        for (ToolType hidden : { ToolType::None, ToolType::Ocr, ToolType::Record, ToolType::Copy }) {
             bar.setTool(hidden);
             EXPECT_TRUE(bar.isHidden()) << int(hidden);
             EXPECT_EQ(describe(bar), QString()) << int(hidden);
@@ -136,17 +139,18 @@ TEST_F(AttributeBarTest, ControlsFollowTheManagersOptions)
     manager.arrowStyle = kivrel::ArrowStyle::Double;
     bar.setTool(ToolType::Arrow);
     EXPECT_EQ(describe(bar),
-              "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[4] | slider:thickness(1-30=30) | "
-              "attrSwatches")
+        "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[4] | slider:thickness(1-30=30) | "
+        "attrSwatches")
         << "a width beyond the slider shows as its maximum";
 
     // Marker: the smart-lines toggle needs a text-line source and the freehand style.
     bar.setTool(ToolType::Marker);
     EXPECT_FALSE(describe(bar).contains(QLatin1String("toggle")));
-    manager.textLineProvider = [] { return QList<QRectF>{}; };
+    manager.textLineProvider = [] { return QList<QRectF> {}; };
     manager.markerSnapText = true;
     bar.refresh();
-    EXPECT_TRUE(describe(bar).startsWith(QLatin1String("seg:freehand,markerRect[0] | toggle:snapLine[1] | ")));
+    EXPECT_TRUE(
+        describe(bar).startsWith(QLatin1String("seg:freehand,markerRect[0] | toggle:snapLine[1] | ")));
     QToolButton* area = nullptr;
     for (QToolButton* b : bar.findChildren<QToolButton*>())
         if (b->property("kivrelSegmentKey") == QLatin1String("markerRect"))
@@ -172,7 +176,7 @@ TEST_F(AttributeBarTest, ControlsFollowTheManagersOptions)
     const struct {
         double dim;
         int level;
-    } dims[] = {{0.6, 1}, {0.75, 2}, {0.5, 1}, {0.4, 0}, {0.1, 0}, {0.7, 1}, {0.95, 2}};
+    } dims[] = { { 0.6, 1 }, { 0.75, 2 }, { 0.5, 1 }, { 0.4, 0 }, { 0.1, 0 }, { 0.7, 1 }, { 0.95, 2 } };
     for (const auto& d : dims) {
         EXPECT_EQ(AttributeBar::nearestDimLevel(d.dim), d.level) << d.dim;
         manager.spotlightDim = d.dim;
@@ -286,7 +290,8 @@ protected:
         window = makeWindow(QPoint(120, 160), QSize(900, 500));
         bar = std::make_unique<AttributeBar>(&manager, window.get(), flowWidth);
         bar->move(20, 20);
-        QObject::connect(bar.get(), &AttributeBar::attributesChanged, bar.get(), [this] { bar->setTool(manager.tool); });
+        QObject::connect(
+            bar.get(), &AttributeBar::attributesChanged, bar.get(), [this] { bar->setTool(manager.tool); });
         manager.setTool(tool);
         bar->setTool(tool);
         EXPECT_TRUE(waitFor([this] { return bar->isVisible(); }));
@@ -307,7 +312,7 @@ protected:
 
 // Real input: a saved colour and a width picked on the bar reach the
 // selected shape and the next one drawn, in both shapes of the bar.
-class AttributeBarInputTest : public HostedBarTest, public testing::WithParamInterface<int> {};
+class AttributeBarInputTest : public HostedBarTest, public testing::WithParamInterface<int> { };
 
 TEST_P(AttributeBarInputTest, ColourAndWidthReachTheShapes)
 {
@@ -333,9 +338,8 @@ TEST_P(AttributeBarInputTest, ColourAndWidthReachTheShapes)
     QSignalSpy committed(&bar, &AttributeBar::attributesChanged);
     ASSERT_TRUE(waitFor([&] { return bar.findChild<QSlider*>(QStringLiteral("thickness")) != nullptr; }));
     QSlider* slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
-    const auto xFor = [slider](int value) {
-        return 16 + int(std::lround((slider->width() - 32) * (value - 1) / 29.0));
-    };
+    const auto xFor
+        = [slider](int value) { return 16 + int(std::lround((slider->width() - 32) * (value - 1) / 29.0)); };
     const int y = slider->height() / 2;
     ASSERT_TRUE(hover(slider, QPoint(xFor(3), y)));
     const QPoint start = m_input.pointerPosition();
@@ -385,11 +389,11 @@ TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
         QString after;
         int cursorAfter;
     } cases[] = {
-        {"a{{HH}}", 7, false, "a", 1},          // right after a token: the token goes
-        {"a{{HH}}b", 4, false, "ab", 1},        // inside a token too
-        {"x{{HH", 5, false, "x{{H", 4},         // no closing braces: one character
-        {"{{HH}}", 6, true, "", 0},             // a selection: only the selection
-        {"ab {{mm}} cd", 10, false, "ab {{mm}}cd", 9}, // past the token: one character
+        { "a{{HH}}", 7, false, "a", 1 }, // right after a token: the token goes
+        { "a{{HH}}b", 4, false, "ab", 1 }, // inside a token too
+        { "x{{HH", 5, false, "x{{H", 4 }, // no closing braces: one character
+        { "{{HH}}", 6, true, "", 0 }, // a selection: only the selection
+        { "ab {{mm}} cd", 10, false, "ab {{mm}}cd", 9 }, // past the token: one character
     };
     for (const auto& c : cases) {
         field->setText(c.text);
@@ -499,8 +503,8 @@ TEST_F(AttributeBarKeysTest, ColourBoardOpensClearOfTheNeighbouringBar)
         int barY;
         int neighbourOffset; // from the bar's top
     } cases[] = {
-        {"under the bar, room below both", 20, bar.height() + 6},
-        {"over the bar, no room below it", low, -6 - 40},
+        { "under the bar, room below both", 20, bar.height() + 6 },
+        { "over the bar, no room below it", low, -6 - 40 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,7 +538,7 @@ TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
     const struct {
         int x;
         double thickness;
-    } presses[] = {{16, 1}, {slider->width() - 16, 30}, {slider->width() - 3, 30}, {2, 1}};
+    } presses[] = { { 16, 1 }, { slider->width() - 16, 30 }, { slider->width() - 3, 30 }, { 2, 1 } };
     for (const auto& p : presses) {
         ASSERT_TRUE(hover(window.get(), QPoint(850, 450)));
         slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
@@ -555,8 +559,8 @@ TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
     const auto wheel = [&](int delta) {
         QWidget* target = bar.findChild<QWidget*>(QStringLiteral("thicknessCapsule"));
         const QPointF at(10, 10);
-        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &event);
     };
     wheel(30);
@@ -564,7 +568,8 @@ TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
     wheel(30);
     EXPECT_DOUBLE_EQ(manager.baseThickness, 7);
     wheel(-120);
-    EXPECT_DOUBLE_EQ(manager.baseThickness, 4) << "each step rebuilds the bar, and the new capsule starts from nothing: three steps down";
+    EXPECT_DOUBLE_EQ(manager.baseThickness, 4)
+        << "each step rebuilds the bar, and the new capsule starts from nothing: three steps down";
     manager.setThickness(49);
     bar.refresh();
     wheel(120);
@@ -591,7 +596,8 @@ TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
     const auto openDropper = [&] {
         if (!bar.colorBoardWidget() || !bar.colorBoardWidget()->isVisible()) {
             ASSERT_TRUE(clickOn(more(), more()->rect().center()));
-            ASSERT_TRUE(waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
+            ASSERT_TRUE(
+                waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
         }
         auto* button = bar.colorBoardWidget()->findChild<QToolButton*>(QStringLiteral("colorEyedropper"));
         ASSERT_NE(button, nullptr);
@@ -619,6 +625,7 @@ TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
 
     openDropper();
     tap(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitFor([&] { return bar.colorBoardWidget()->isVisible() && bar.colorBoardWidget()->hasFocus(); }));
+    EXPECT_TRUE(
+        waitFor([&] { return bar.colorBoardWidget()->isVisible() && bar.colorBoardWidget()->hasFocus(); }));
     EXPECT_EQ(manager.color, QStringLiteral("#C0FFEE")) << "a cancel changes nothing";
 }

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using kivrel::test::distinctColours;
 using kivrel::ui::ColorChip;
 using kivrel::ui::ColorChipRow;
-using kivrel::test::distinctColours;
 using kivrel::ui::ColorLibrary;
 
 namespace {
@@ -86,13 +86,13 @@ TEST(ColorChipRowGeometryTest, SizeFollowsChipsColumnsAndTheAddChip)
         bool addChip;
         QSize size;
     } cases[] = {
-        {22, 0, 18, 0, false, {0, 22}},    // nothing to show
-        {22, 0, 18, 0, true, {22, 22}},    // the add chip alone
-        {22, 0, 18, 10, false, {238, 22}}, // one line
-        {22, 0, 18, 25, false, {430, 22}}, // limited to 18 chips
-        {24, 8, 0, 10, true, {206, 50}},   // the colour board's grid, 11 slots on two rows
-        {22, 10, 0, 3, false, {70, 22}},   // fewer slots than columns
-        {22, 3, 0, 9, false, {70, 70}},
+        { 22, 0, 18, 0, false, { 0, 22 } }, // nothing to show
+        { 22, 0, 18, 0, true, { 22, 22 } }, // the add chip alone
+        { 22, 0, 18, 10, false, { 238, 22 } }, // one line
+        { 22, 0, 18, 25, false, { 430, 22 } }, // limited to 18 chips
+        { 24, 8, 0, 10, true, { 206, 50 } }, // the colour board's grid, 11 slots on two rows
+        { 22, 10, 0, 3, false, { 70, 22 } }, // fewer slots than columns
+        { 22, 3, 0, 9, false, { 70, 70 } },
     };
     for (const auto& c : cases) {
         library->setColors(distinctColours(c.colours));
@@ -126,9 +126,15 @@ TEST(ColorChipRowGeometryTest, InsertionSlotsWeighVerticalDistanceDouble)
         QPoint p;
         int slot;
     } cases[] = {
-        {{0, 11}, 0},  {{11, 11}, 1}, {{30, 11}, 1},  {{40, 11}, 2}, {{80, 11}, 3},
-        {{30, 30}, 4}, {{59, 40}, 6}, {{11, 23}, 1}, // halfway down: the upper row wins the tie
-        {{35, 24}, 5},
+        { { 0, 11 }, 0 },
+        { { 11, 11 }, 1 },
+        { { 30, 11 }, 1 },
+        { { 40, 11 }, 2 },
+        { { 80, 11 }, 3 },
+        { { 30, 30 }, 4 },
+        { { 59, 40 }, 6 },
+        { { 11, 23 }, 1 }, // halfway down: the upper row wins the tie
+        { { 35, 24 }, 5 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(row.insertIndexAt(c.p), c.slot) << c.p.x() << "," << c.p.y();
@@ -144,15 +150,15 @@ TEST_F(ColorChipRowTest, ClickPicksAndOnlyALongerMoveDrags)
     const QList<QString> before = library->colors();
     QSignalSpy changed(library, &ColorLibrary::changed);
 
-    pressMoveRelease(2, {QPoint(3, 3)}); // 6 px: still a click
-    EXPECT_EQ(picked, QStringList{before[2]});
+    pressMoveRelease(2, { QPoint(3, 3) }); // 6 px: still a click
+    EXPECT_EQ(picked, QStringList { before[2] });
 
-    pressMoveRelease(2, {QPoint(4, 3)}); // 7 px: a drag, dropped just after itself
+    pressMoveRelease(2, { QPoint(4, 3) }); // 7 px: a drag, dropped just after itself
     EXPECT_EQ(picked.size(), 1) << "the release that ends a drag picks nothing";
     EXPECT_EQ(library->colors(), before);
     EXPECT_EQ(changed.count(), 0);
 
-    pressMoveRelease(2, {QPoint(-6, 1), QPoint(-10, 0)}); // just before itself
+    pressMoveRelease(2, { QPoint(-6, 1), QPoint(-10, 0) }); // just before itself
     EXPECT_EQ(library->colors(), before);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(picked.size(), 1);
@@ -190,9 +196,11 @@ TEST_F(ColorChipRowTest, DragReordersTheLibrary)
     ASSERT_NE(ghost, nullptr);
     EXPECT_TRUE(ghost->isVisible());
     EXPECT_EQ(ghost->property("ghostColor").toString(), before[17].toLower());
-    const QPoint pointerInWindow =
-        m_input.pointerPosition() - m_input.windowOrigin(static_cast<unsigned>(window->winId()));
-    EXPECT_LE((ghost->pos() + QPoint(ghost->width() / 2, ghost->height() / 2) - pointerInWindow).manhattanLength(), 1);
+    const QPoint pointerInWindow
+        = m_input.pointerPosition() - m_input.windowOrigin(static_cast<unsigned>(window->winId()));
+    EXPECT_LE(
+        (ghost->pos() + QPoint(ghost->width() / 2, ghost->height() / 2) - pointerInWindow).manhattanLength(),
+        1);
 
     m_input.releaseButton(1);
     ASSERT_TRUE(waitFor([&] { return changed.count() == 1; }));
@@ -201,7 +209,8 @@ TEST_F(ColorChipRowTest, DragReordersTheLibrary)
     EXPECT_EQ(library->colors(), expected);
     EXPECT_TRUE(picked.isEmpty());
     EXPECT_EQ(row->dropIndex(), -1);
-    ASSERT_TRUE(waitFor([&] { return row->chips().size() == 18 && row->chips().first()->color() == before[17]; }));
+    ASSERT_TRUE(
+        waitFor([&] { return row->chips().size() == 18 && row->chips().first()->color() == before[17]; }));
     for (const ColorChip* chip : row->chips())
         EXPECT_FALSE(chip->isDimmed());
 }

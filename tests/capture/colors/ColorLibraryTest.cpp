@@ -31,8 +31,8 @@ protected:
 TEST_F(ColorLibraryTest, DefaultsAreThePresetColoursInOrder)
 {
     EXPECT_EQ(ColorLibrary::instance(), library) << "one library per process";
-    const QList<QString> expected = {"#F93442", "#FF8C00", "#FFE103", "#40D651", "#2ECFC1",
-                                     "#007AFF", "#8A51FF", "#FE2E6B", "#FFFFFF", "#000000"};
+    const QList<QString> expected = { "#F93442", "#FF8C00", "#FFE103", "#40D651", "#2ECFC1", "#007AFF",
+        "#8A51FF", "#FE2E6B", "#FFFFFF", "#000000" };
     EXPECT_EQ(ColorLibrary::defaults(), expected);
     EXPECT_EQ(library->colors(), expected);
     EXPECT_TRUE(library->isDefault());
@@ -44,9 +44,18 @@ TEST_F(ColorLibraryTest, NormalisationAcceptsOnlySixDigitColours)
         const char* input;
         const char* expected;
     } cases[] = {
-        {"#f93442", "#F93442"},  {"f93442", "#F93442"},   {"  #00ff7f \t", "#00FF7F"}, {"#ABCDEF", "#ABCDEF"},
-        {"#fff", ""},            {"#80FF0000", ""},       {"red", ""},                 {"", ""},
-        {"##F93442", ""},        {"#F9344", ""},          {"#F934420", ""},            {"#GG0000", ""},
+        { "#f93442", "#F93442" },
+        { "f93442", "#F93442" },
+        { "  #00ff7f \t", "#00FF7F" },
+        { "#ABCDEF", "#ABCDEF" },
+        { "#fff", "" },
+        { "#80FF0000", "" },
+        { "red", "" },
+        { "", "" },
+        { "##F93442", "" },
+        { "#F9344", "" },
+        { "#F934420", "" },
+        { "#GG0000", "" },
     };
     for (const auto& c : cases) {
         const QString result = ColorLibrary::normalized(QString::fromUtf8(c.input));
@@ -87,8 +96,9 @@ TEST_F(ColorLibraryTest, SetColorsCleansSilently)
     EXPECT_EQ(library->colors(), many.mid(0, ColorLibrary::kMaxColors)) << "the first 30 are kept";
 
     // What a hand-edited or damaged settings file may hold.
-    library->setColors({"#aa0000", "AA0000", "#AA0000 ", "", "blue", "#12", "#FF00FF00", "00bb00", "#aa0000"});
-    EXPECT_EQ(library->colors(), (QList<QString>{"#AA0000", "#00BB00"}));
+    library->setColors(
+        { "#aa0000", "AA0000", "#AA0000 ", "", "blue", "#12", "#FF00FF00", "00bb00", "#aa0000" });
+    EXPECT_EQ(library->colors(), (QList<QString> { "#AA0000", "#00BB00" }));
 
     library->setColors({});
     EXPECT_TRUE(library->colors().isEmpty());
@@ -103,11 +113,19 @@ TEST_F(ColorLibraryTest, MoveUsesInsertionSlots)
         bool moved;
         const char* order;
     } cases[] = {
-        {0, 3, true, "BCAD"},  {3, 0, true, "DABC"},   {1, 4, true, "ACDB"},   {0, 4, true, "BCDA"},
-        {2, 2, false, "ABCD"}, {2, 3, false, "ABCD"},  {-1, 0, false, "ABCD"}, {4, 0, false, "ABCD"},
-        {0, 5, false, "ABCD"}, {0, -1, false, "ABCD"}, {3, 1, true, "ADBC"},
+        { 0, 3, true, "BCAD" },
+        { 3, 0, true, "DABC" },
+        { 1, 4, true, "ACDB" },
+        { 0, 4, true, "BCDA" },
+        { 2, 2, false, "ABCD" },
+        { 2, 3, false, "ABCD" },
+        { -1, 0, false, "ABCD" },
+        { 4, 0, false, "ABCD" },
+        { 0, 5, false, "ABCD" },
+        { 0, -1, false, "ABCD" },
+        { 3, 1, true, "ADBC" },
     };
-    const QList<QString> base = {"#AAAAAA", "#BBBBBB", "#CCCCCC", "#DDDDDD"};
+    const QList<QString> base = { "#AAAAAA", "#BBBBBB", "#CCCCCC", "#DDDDDD" };
     for (const auto& c : cases) {
         library->setColors(base);
         QSignalSpy changed(library, &ColorLibrary::changed);
@@ -167,10 +185,10 @@ TEST_F(ColorLibraryTest, SavedColoursSurviveARestart)
 
         // A change made in the settings (another window) reaches the library.
         SettingsConfig config = reopened.config();
-        config.paletteColors = {QStringLiteral("#ABCDEF")};
+        config.paletteColors = { QStringLiteral("#ABCDEF") };
         QSignalSpy libraryChanged(library, &ColorLibrary::changed);
         reopened.update(config);
-        EXPECT_EQ(library->colors(), (QList<QString>{"#ABCDEF"}));
+        EXPECT_EQ(library->colors(), (QList<QString> { "#ABCDEF" }));
         EXPECT_EQ(libraryChanged.count(), 0);
     }
 
@@ -178,10 +196,10 @@ TEST_F(ColorLibraryTest, SavedColoursSurviveARestart)
     {
         QSettings raw(path, QSettings::IniFormat);
         raw.setValue(SettingsStore::settingsKey(),
-                     QStringLiteral(R"({"paletteColors":["#00ff00","nonsense","#00FF00","#0000FF",42,"#12"]})"));
+            QStringLiteral(R"({"paletteColors":["#00ff00","nonsense","#00FF00","#0000FF",42,"#12"]})"));
     }
     library->setColors(ColorLibrary::defaults());
     SettingsStore damaged(path);
     kivrel::ui::syncColorLibrary(*library, damaged);
-    EXPECT_EQ(library->colors(), (QList<QString>{"#00FF00", "#0000FF"}));
+    EXPECT_EQ(library->colors(), (QList<QString> { "#00FF00", "#0000FF" }));
 }

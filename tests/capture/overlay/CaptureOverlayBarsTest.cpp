@@ -34,8 +34,8 @@ protected:
     QWidget* control(const QString& name) const
     {
         for (QWidget* w : attributes()->findChildren<QWidget*>()) {
-            if ((w->objectName() == name || w->property("kivrelSegmentKey").toString() == name) &&
-                w->isVisibleTo(attributes()))
+            if ((w->objectName() == name || w->property("kivrelSegmentKey").toString() == name)
+                && w->isVisibleTo(attributes()))
                 return w;
         }
         return nullptr;
@@ -51,18 +51,23 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
 {
     open();
     select(QRectF(300, 200, 800, 500));
-    const ToolType tools[] = {ToolType::Rect,      ToolType::Arrow,     ToolType::Pen,       ToolType::Marker,
-                              ToolType::Eraser,    ToolType::Mosaic,    ToolType::Text,      ToolType::Sequence,
-                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark};
+    const ToolType tools[] = { ToolType::Rect, ToolType::Arrow, ToolType::Pen, ToolType::Marker,
+        ToolType::Eraser, ToolType::Mosaic, ToolType::Text, ToolType::Sequence, ToolType::SmartErase,
+        ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark };
     // A control that only the tool's own attribute row has.
     const std::map<ToolType, QString> rowMarks = {
-        {ToolType::Rect, QStringLiteral("circle")},        {ToolType::Arrow, QStringLiteral("arrowWedge")},
-        {ToolType::Pen, QStringLiteral("thickness")},      {ToolType::Marker, QStringLiteral("markerRect")},
-        {ToolType::Eraser, QStringLiteral("attrHintPill")}, {ToolType::Mosaic, QStringLiteral("blockSize")},
-        {ToolType::Text, QStringLiteral("fontFamily")},    {ToolType::Sequence, QStringLiteral("seqValue")},
-        {ToolType::SmartErase, QStringLiteral("eraseBox")}, {ToolType::Spotlight, QStringLiteral("dim3")},
-        {ToolType::Magnifier, QStringLiteral("thicknessCapsule")},
-        {ToolType::Watermark, QStringLiteral("watermarkText")},
+        { ToolType::Rect, QStringLiteral("circle") },
+        { ToolType::Arrow, QStringLiteral("arrowWedge") },
+        { ToolType::Pen, QStringLiteral("thickness") },
+        { ToolType::Marker, QStringLiteral("markerRect") },
+        { ToolType::Eraser, QStringLiteral("attrHintPill") },
+        { ToolType::Mosaic, QStringLiteral("blockSize") },
+        { ToolType::Text, QStringLiteral("fontFamily") },
+        { ToolType::Sequence, QStringLiteral("seqValue") },
+        { ToolType::SmartErase, QStringLiteral("eraseBox") },
+        { ToolType::Spotlight, QStringLiteral("dim3") },
+        { ToolType::Magnifier, QStringLiteral("thicknessCapsule") },
+        { ToolType::Watermark, QStringLiteral("watermarkText") },
     };
     EXPECT_FALSE(attributes()->isVisible()) << "no tool, no attribute bar";
     for (const ToolType tool : tools) {
@@ -89,7 +94,8 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
         }
     }
     clickButton(ToolType::Watermark);
-    EXPECT_EQ(overlay->annotationManager().tool, ToolType::None) << "the checked tool's button switches it off";
+    EXPECT_EQ(overlay->annotationManager().tool, ToolType::None)
+        << "the checked tool's button switches it off";
     EXPECT_FALSE(bar()->buttonFor(ToolType::Watermark)->isChecked());
     EXPECT_FALSE(attributes()->isVisible());
 }
@@ -127,7 +133,7 @@ TEST_F(OverlayBarsTest, OptionsFromTheAttributeBarReachTheDrawingAndTheWheelShow
     QList<kivrel::ui::ColorChip*> chips = attributes()->findChildren<kivrel::ui::ColorChip*>();
     const QString current = overlay->annotationManager().color.toUpper();
     auto other = std::find_if(chips.begin(), chips.end(),
-                              [&](kivrel::ui::ColorChip* chip) { return chip->color().toUpper() != current; });
+        [&](kivrel::ui::ColorChip* chip) { return chip->color().toUpper() != current; });
     ASSERT_NE(other, chips.end());
     const QString picked = (*other)->color().toUpper();
     QSignalSpy snapChanged(overlay.get(), &CaptureOverlay::markerSnapChanged);
@@ -195,16 +201,16 @@ TEST_F(OverlayBarsTest, BarFollowsTheSelectionAndFlipsAtTheEdges)
         Along along;
     };
     const Case cases[] = {
-        {"middle", {400, 300, 1200, 300}, RightEdges, Below},
-        {"left edge", {0, 300, 200, 300}, LeftInset, Below},
-        {"right edge", {1500, 300, 420, 300}, RightInset, Below},
-        {"top edge", {600, 0, 1000, 300}, RightEdges, Below},
-        {"bottom edge", {600, 800, 1000, 280}, RightEdges, Above},
-        {"top-left corner", {0, 0, 200, 200}, LeftInset, Below},
-        {"top-right corner", {1700, 0, 220, 200}, RightInset, Below},
-        {"bottom-left corner", {0, 900, 200, 180}, LeftInset, Above},
-        {"bottom-right corner", {1700, 900, 220, 180}, RightInset, Above},
-        {"whole height", {600, 0, 800, 1080}, RightEdges, Inside},
+        { "middle", { 400, 300, 1200, 300 }, RightEdges, Below },
+        { "left edge", { 0, 300, 200, 300 }, LeftInset, Below },
+        { "right edge", { 1500, 300, 420, 300 }, RightInset, Below },
+        { "top edge", { 600, 0, 1000, 300 }, RightEdges, Below },
+        { "bottom edge", { 600, 800, 1000, 280 }, RightEdges, Above },
+        { "top-left corner", { 0, 0, 200, 200 }, LeftInset, Below },
+        { "top-right corner", { 1700, 0, 220, 200 }, RightInset, Below },
+        { "bottom-left corner", { 0, 900, 200, 180 }, LeftInset, Above },
+        { "bottom-right corner", { 1700, 900, 220, 180 }, RightInset, Above },
+        { "whole height", { 600, 0, 800, 1080 }, RightEdges, Inside },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,14 +219,26 @@ TEST_F(OverlayBarsTest, BarFollowsTheSelectionAndFlipsAtTheEdges)
         const QRect b = barRect();
         const QRectF& s = c.selection;
         switch (c.across) {
-        case RightEdges: EXPECT_EQ(b.x() + b.width(), int(s.x() + s.width())); break;
-        case RightInset: EXPECT_EQ(b.x() + b.width(), W - 20); break;
-        case LeftInset: EXPECT_EQ(b.x(), 10); break;
+        case RightEdges:
+            EXPECT_EQ(b.x() + b.width(), int(s.x() + s.width()));
+            break;
+        case RightInset:
+            EXPECT_EQ(b.x() + b.width(), W - 20);
+            break;
+        case LeftInset:
+            EXPECT_EQ(b.x(), 10);
+            break;
         }
         switch (c.along) {
-        case Below: EXPECT_EQ(b.y(), int(s.y() + s.height() + 15)); break;
-        case Above: EXPECT_EQ(b.y(), int(s.y() - th - 15)); break;
-        case Inside: EXPECT_EQ(b.y(), H - th - 15); break;
+        case Below:
+            EXPECT_EQ(b.y(), int(s.y() + s.height() + 15));
+            break;
+        case Above:
+            EXPECT_EQ(b.y(), int(s.y() - th - 15));
+            break;
+        case Inside:
+            EXPECT_EQ(b.y(), H - th - 15);
+            break;
         }
     }
 }
@@ -267,7 +285,7 @@ TEST_F(OverlayBarsTest, ADraggedBarStaysWherePutAndInsideTheDisplay)
 // selection lies on the desktop.
 TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
 {
-    for (const double ratio : {1.0, 2.0}) {
+    for (const double ratio : { 1.0, 2.0 }) {
         SCOPED_TRACE(ratio);
         open(QRect(0, 0, 1920, 1080), ratio);
         const QRect selection(300, 200, 500, 400);
@@ -290,7 +308,7 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
         QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
         QSignalSpy saved(overlay.get(), &CaptureOverlay::saveRequested);
         QSignalSpy pinned(overlay.get(), &CaptureOverlay::pinRequested);
-        for (const ToolType action : {ToolType::Copy, ToolType::Save, ToolType::Pin})
+        for (const ToolType action : { ToolType::Copy, ToolType::Save, ToolType::Pin })
             clickButton(action);
         ASSERT_EQ(copied.count(), 1);
         ASSERT_EQ(saved.count(), 1);
@@ -298,19 +316,22 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
         EXPECT_EQ(pinned[0][1].toRect(), QRect(300, 200, 500, 400));
 
         const QImage frozen = kivrel::test::makeFrozenImage(QSize(1920, 1080), ratio);
-        const QImage expected =
-            kivrel::test::renderDocument(frozen, selection, overlay->annotationManager().serializeAnnotations());
+        const QImage expected = kivrel::test::renderDocument(
+            frozen, selection, overlay->annotationManager().serializeAnnotations());
         ASSERT_EQ(expected.size(), selection.size() * ratio);
-        for (const QImage& image : {copied[0][0].value<QImage>(), saved[0][0].value<QImage>(),
-                                    pinned[0][0].value<QImage>()}) {
+        for (const QImage& image :
+            { copied[0][0].value<QImage>(), saved[0][0].value<QImage>(), pinned[0][0].value<QImage>() }) {
             QPoint first;
-            EXPECT_EQ(kivrel::test::differingPixels(image, expected, &first), 0) << "first at " << first.x() << "," << first.y();
+            EXPECT_EQ(kivrel::test::differingPixels(image, expected, &first), 0)
+                << "first at " << first.x() << "," << first.y();
             EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);
         }
         QPoint unused;
         const QImage plain = frozen.copy(QRect(selection.topLeft() * ratio, selection.size() * ratio));
-        EXPECT_GT(kivrel::test::differingPixels(copied[0][0].value<QImage>(), plain, &unused), 0) << "the annotations are painted";
-        EXPECT_NE(overlay->annotationManager().activeShape, nullptr) << "the output leaves the selected shape alone";
+        EXPECT_GT(kivrel::test::differingPixels(copied[0][0].value<QImage>(), plain, &unused), 0)
+            << "the annotations are painted";
+        EXPECT_NE(overlay->annotationManager().activeShape, nullptr)
+            << "the output leaves the selected shape alone";
         TearDown();
     }
 }

@@ -30,7 +30,7 @@ TEST(CaptureOverlayHiDpiTest, DevicePathPaintsFrozenPixelsOneToOne)
     const QImage frozen = kivrel::test::makeFrozenImage(QSize(960, 540), 2.0);
     // Inside the selection every device pixel is the frozen one; the
     // selection's left edge at x = 250.5 falls on device pixel 501.
-    for (const QPoint p : {QPoint(503, 480), QPoint(700, 500), QPoint(880, 600)})
+    for (const QPoint p : { QPoint(503, 480), QPoint(700, 500), QPoint(880, 600) })
         EXPECT_EQ(shot.pixel(p), frozen.pixel(p)) << p.x() << "," << p.y();
     // Outside it is darkened.
     const QColor outside = shot.pixelColor(480, 480);
@@ -70,8 +70,7 @@ TEST(CaptureOverlayHiDpiTest, BarsInLogicalPixelsAndOutputAtDevicePixels)
     ASSERT_EQ(copied.count(), 1);
     const QImage image = copied[0][0].value<QImage>();
     const QImage expected = kivrel::test::renderDocument(kivrel::test::makeFrozenImage(QSize(960, 540), 2.0),
-                                                         QRect(100, 80, 500, 300),
-                                                         overlay.annotationManager().serializeAnnotations());
+        QRect(100, 80, 500, 300), overlay.annotationManager().serializeAnnotations());
     ASSERT_EQ(image.size(), QSize(1000, 600));
     QPoint first;
     EXPECT_EQ(kivrel::test::differingPixels(image, expected, &first), 0) << first.x() << "," << first.y();

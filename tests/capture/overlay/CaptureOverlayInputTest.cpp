@@ -17,9 +17,11 @@ const QRectF kSelection(400, 300, 400, 300);
 
 QPointF handlePoint(const QRectF& r, int zone)
 {
-    const double xs[] = {r.left(), r.center().x(), r.right(), r.left(), r.right(), r.left(), r.center().x(), r.right()};
-    const double ys[] = {r.top(), r.top(), r.top(), r.center().y(), r.center().y(), r.bottom(), r.bottom(), r.bottom()};
-    return {xs[zone], ys[zone]};
+    const double xs[]
+        = { r.left(), r.center().x(), r.right(), r.left(), r.right(), r.left(), r.center().x(), r.right() };
+    const double ys[]
+        = { r.top(), r.top(), r.top(), r.center().y(), r.center().y(), r.bottom(), r.bottom(), r.bottom() };
+    return { xs[zone], ys[zone] };
 }
 
 } // namespace
@@ -59,9 +61,14 @@ TEST_F(OverlayTest, ResizeByEachHandle)
     open();
     const QPointF d(30, 20);
     const QRectF expected[] = {
-        QRectF(430, 320, 370, 280), QRectF(400, 320, 400, 280), QRectF(400, 320, 430, 280),
-        QRectF(430, 300, 370, 300), QRectF(400, 300, 430, 300), QRectF(430, 300, 370, 320),
-        QRectF(400, 300, 400, 320), QRectF(400, 300, 430, 320),
+        QRectF(430, 320, 370, 280),
+        QRectF(400, 320, 400, 280),
+        QRectF(400, 320, 430, 280),
+        QRectF(430, 300, 370, 300),
+        QRectF(400, 300, 430, 300),
+        QRectF(430, 300, 370, 320),
+        QRectF(400, 300, 400, 320),
+        QRectF(400, 300, 430, 320),
     };
     for (int zone = 0; zone < 8; ++zone) {
         overlay->setSelection(kSelection);
@@ -79,7 +86,7 @@ TEST_F(OverlayTest, AClickTakesTheDetectedWindowAndRightClickClearsThenCloses)
     open();
     kivrel::platform::WindowInfo window;
     window.bounds = QRectF(200, 150, 700, 450);
-    overlay->setDetectionSources({window}, nullptr);
+    overlay->setDetectionSources({ window }, nullptr);
     moveTo(QPointF(500, 500));
     moveTo(QPointF(501, 501));
     EXPECT_EQ(overlay->highlightTarget(), window.bounds);
@@ -101,19 +108,21 @@ TEST_F(OverlayTest, AClickTakesTheDetectedWindowAndRightClickClearsThenCloses)
 
 TEST_F(OverlayTest, InAppHotkeysAndEscape)
 {
-    config.builtin.selectFullScreen.combo = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+65")); // Ctrl+A
-    config.builtin.prevHistory.combo = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+44"));      // Ctrl+,
+    config.builtin.selectFullScreen.combo
+        = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+65")); // Ctrl+A
+    config.builtin.prevHistory.combo
+        = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+44")); // Ctrl+,
     config.builtin.nextHistory.enabled = false;
     config.builtin.nextHistory.combo = kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+46"));
     open();
     QSignalSpy started(overlay.get(), &CaptureOverlay::selectionStarted);
-    key(QStringLiteral("a"), {QStringLiteral("Control_L")});
+    key(QStringLiteral("a"), { QStringLiteral("Control_L") });
     EXPECT_EQ(overlay->selectionRect(), QRectF(0, 0, 1920, 1080));
     EXPECT_EQ(started.count(), 1);
 
     QSignalSpy history(overlay.get(), &CaptureOverlay::historyNavigate);
-    key(QStringLiteral("comma"), {QStringLiteral("Control_L")});
-    key(QStringLiteral("period"), {QStringLiteral("Control_L")});
+    key(QStringLiteral("comma"), { QStringLiteral("Control_L") });
+    key(QStringLiteral("period"), { QStringLiteral("Control_L") });
     ASSERT_EQ(history.count(), 1) << "a switched-off hotkey does nothing";
     EXPECT_EQ(history[0][0].toInt(), -1);
 
@@ -145,13 +154,13 @@ TEST_F(OverlayTest, DrawWithToolbarToolsThenUndoAndRedo)
     EXPECT_EQ(overlay->annotationManager().shapes[1]->type, ToolType::Arrow);
     EXPECT_TRUE(bar->buttonFor(ToolType::Undo)->isEnabled());
 
-    key(QStringLiteral("z"), {QStringLiteral("Control_L")});
+    key(QStringLiteral("z"), { QStringLiteral("Control_L") });
     EXPECT_EQ(overlay->annotationManager().shapes.size(), 1u);
-    key(QStringLiteral("z"), {QStringLiteral("Control_L"), QStringLiteral("Shift_L")});
+    key(QStringLiteral("z"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") });
     EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
-    key(QStringLiteral("z"), {QStringLiteral("Super_L")});
+    key(QStringLiteral("z"), { QStringLiteral("Super_L") });
     EXPECT_EQ(overlay->annotationManager().shapes.size(), 1u);
-    key(QStringLiteral("y"), {QStringLiteral("Control_L")});
+    key(QStringLiteral("y"), { QStringLiteral("Control_L") });
     EXPECT_EQ(overlay->annotationManager().shapes.size(), 2u);
 
     QToolButton* undo = bar->buttonFor(ToolType::Undo);
@@ -164,7 +173,8 @@ TEST_F(OverlayTest, DrawWithToolbarToolsThenUndoAndRedo)
     ASSERT_EQ(copied.count(), 1);
     EXPECT_EQ(copied[0][0].value<QImage>().size(), QSize(400, 300));
 
-    const QString path = QDir(QStringLiteral(KIVREL_TEST_ARTIFACTS)).filePath(QStringLiteral("capture-overlay.png"));
+    const QString path
+        = QDir(QStringLiteral(KIVREL_TEST_ARTIFACTS)).filePath(QStringLiteral("capture-overlay.png"));
     QDir().mkpath(QFileInfo(path).path());
     moveTo(QPointF(1200, 700));
     overlay->setTool(ToolType::None);
@@ -217,9 +227,8 @@ TEST_F(OverlayTest, CursorFollowsWhatAPressWouldDo)
     moveTo(QPointF(100, 100));
     EXPECT_EQ(overlay->appliedCursorShape(), Qt::CrossCursor);
     overlay->setSelection(kSelection);
-    const Qt::CursorShape zoneCursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                           Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
-                                           Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+    const Qt::CursorShape zoneCursors[] = { Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor };
     for (int zone = 0; zone < 8; ++zone) {
         moveTo(handlePoint(kSelection, zone) + QPointF(1, 1));
         EXPECT_EQ(overlay->appliedCursorShape(), zoneCursors[zone]) << "zone " << zone;
@@ -248,9 +257,9 @@ TEST_F(OverlayTest, EveryDrawingToolMakesItsShapeAndDeleteRemovesIt)
 {
     open();
     overlay->setSelection(kSelection);
-    const ToolType tools[] = {ToolType::Rect,      ToolType::Circle,    ToolType::Line,       ToolType::Arrow,
-                              ToolType::Pen,       ToolType::Marker,    ToolType::Mosaic,     ToolType::MosaicPen,
-                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence};
+    const ToolType tools[] = { ToolType::Rect, ToolType::Circle, ToolType::Line, ToolType::Arrow,
+        ToolType::Pen, ToolType::Marker, ToolType::Mosaic, ToolType::MosaicPen, ToolType::SmartErase,
+        ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence };
     for (ToolType tool : tools) {
         overlay->resetSelection();
         overlay->setSelection(kSelection);
@@ -304,13 +313,14 @@ TEST_F(OverlayTest, UnbuiltFeaturesAreDisabledAndAClickKeepsTheCapture)
     QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
     QSignalSpy longStarted(overlay.get(), &CaptureOverlay::longCaptureStarted);
     QSignalSpy record(overlay.get(), &CaptureOverlay::recordRequested);
-    for (ToolType tool : {ToolType::Cloud, ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot}) {
+    for (ToolType tool : { ToolType::Cloud, ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot }) {
         QToolButton* button = bar->buttonFor(tool);
         ASSERT_TRUE(button && button->isVisible()) << int(tool);
         EXPECT_FALSE(button->isEnabled()) << int(tool);
         EXPECT_FALSE(bar->isAvailable(tool));
         EXPECT_TRUE(button->toolTip().startsWith(button->text())) << button->toolTip().toStdString();
-        EXPECT_GT(button->toolTip().count(QLatin1Char('\n')), 0) << "says why: " << button->toolTip().toStdString();
+        EXPECT_GT(button->toolTip().count(QLatin1Char('\n')), 0)
+            << "says why: " << button->toolTip().toStdString();
         click(button->mapTo(overlay.get(), button->rect().center()));
     }
     EXPECT_EQ(closed.count() + cloud.count() + copied.count() + longStarted.count() + record.count(), 0);
@@ -358,9 +368,9 @@ TEST_F(OverlayTest, ARecordFromALargerDisplayFitsAndKeepsItsPixels)
         const char* what;
         QRectF selection;
     } cases[] = {
-        {"inside the first 1920x1080", QRectF(100, 120, 400, 300)},
-        {"outside the first 1920x1080", QRectF(2400, 1300, 640, 480)},
-        {"across its edge", QRectF(1700, 900, 600, 400)},
+        { "inside the first 1920x1080", QRectF(100, 120, 400, 300) },
+        { "outside the first 1920x1080", QRectF(2400, 1300, 640, 480) },
+        { "across its edge", QRectF(1700, 900, 600, 400) },
     };
     for (const auto& c : cases) {
         CaptureOverlay::HistoryState state;
@@ -368,7 +378,8 @@ TEST_F(OverlayTest, ARecordFromALargerDisplayFitsAndKeepsItsPixels)
         state.selection = c.selection;
         overlay->restoreState(state);
         pumpEvents(30);
-        EXPECT_EQ(overlay->selectionRect(), QRectF(c.selection.topLeft() / 2, c.selection.size() / 2)) << c.what;
+        EXPECT_EQ(overlay->selectionRect(), QRectF(c.selection.topLeft() / 2, c.selection.size() / 2))
+            << c.what;
         EXPECT_TRUE(overlay->toolbarWidget()->isVisible()) << c.what;
         const QImage out = overlay->exportImage();
         ASSERT_EQ(out.size(), c.selection.size().toSize()) << c.what;

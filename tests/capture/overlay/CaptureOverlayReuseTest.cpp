@@ -55,8 +55,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint &&
-            static_cast<QPaintEvent*>(event)->rect() == static_cast<QWidget*>(watched)->rect())
+        if (event->type() == QEvent::Paint
+            && static_cast<QPaintEvent*>(event)->rect() == static_cast<QWidget*>(watched)->rect())
             ++count;
         return QObject::eventFilter(watched, event);
     }
@@ -86,10 +86,11 @@ protected:
         const QImage screen = onScreen(*overlay);
         const QImage grabbed = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), overlay->size());
-        for (const QPoint p : {QPoint(5, 5), QPoint(210, 160), QPoint(300, 280), QPoint(1700, 1000),
-                               QPoint(selection.left() + 20, selection.top() + 20), QPoint(selection.center()),
-                               QPoint(selection.right() - 20, selection.bottom() - 20)}) {
-            const QRgb expected = selection.contains(p) ? frozen.pixel(p) | 0xff000000u : darkened(frozen.pixel(p));
+        for (const QPoint p : { QPoint(5, 5), QPoint(210, 160), QPoint(300, 280), QPoint(1700, 1000),
+                 QPoint(selection.left() + 20, selection.top() + 20), QPoint(selection.center()),
+                 QPoint(selection.right() - 20, selection.bottom() - 20) }) {
+            const QRgb expected
+                = selection.contains(p) ? frozen.pixel(p) | 0xff000000u : darkened(frozen.pixel(p));
             EXPECT_EQ(screen.pixel(p), expected) << "screen " << p.x() << "," << p.y();
             EXPECT_EQ(grabbed.pixel(p), expected) << "grab " << p.x() << "," << p.y();
         }
@@ -330,10 +331,10 @@ protected:
     static QPointF leftEdgeOf(const kivrel::BaseShape& shape)
     {
         const QRectF r = shape.bounds().value_or(QRectF());
-        return {r.left(), r.top() + 20};
+        return { r.left(), r.top() + 20 };
     }
 
-    static constexpr QRect kSelection{500, 300, 700, 450};
+    static constexpr QRect kSelection { 500, 300, 700, 450 };
     Paints paints;
 };
 
@@ -355,66 +356,66 @@ TEST_F(OverlayDamageTest, EveryEditShowsWhatAFullRepaintShows)
         std::function<void()> act;
         std::function<bool()> done;
     } steps[] = {
-        {"restoring a state", [] {}, [&] { return shapes.size() == 4; }},
-        {"drawing a rectangle",
-         [&] {
-             overlay->setTool(ToolType::Rect);
-             drag(QPointF(800, 420), QPointF(960, 540));
-         },
-         [&] { return shapes.size() == 5; }},
-        {"moving it",
-         [&] { drag(leftEdgeOf(*shapes.back()), leftEdgeOf(*shapes.back()) + QPointF(-180, 150)); },
-         [&] { return shapes.size() == 5 && leftEdgeOf(*shapes.back()).x() < 700; }},
-        {"moving a shape reaching past the selection",
-         [&] {
-             click(QPointF(680, 380)); // a click on a shape picks it
-             drag(QPointF(680, 380), QPointF(880, 530));
-         },
-         [&] { return bigRect() && bigRect()->bounds().value_or(QRectF()).left() == 620; }},
-        {"thickening it with the wheel",
-         [&] {
-             for (int notch = 0; notch < 3; ++notch)
-                 wheel(QPointF(1100, 450), 4);
-         },
-         [&] { return bigRect() && bigRect()->thickness != 6; }},
-        {"deleting it", [&] { key(QStringLiteral("Delete")); }, [&] { return !bigRect(); }},
-        {"undoing",
-         [&] {
-             historyIndex = overlay->annotationManager().historyIndex;
-             key(QStringLiteral("z"), {QStringLiteral("Control_L")});
-         },
-         [&] { return bigRect() && overlay->annotationManager().historyIndex == historyIndex - 1; }},
-        {"undoing again", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
-         [&] { return overlay->annotationManager().historyIndex == historyIndex - 2; }},
-        {"redoing", [&] { key(QStringLiteral("y"), {QStringLiteral("Control_L")}); },
-         [&] { return overlay->annotationManager().historyIndex == historyIndex - 1; }},
-        {"drawing a spotlight, which dims the whole selection",
-         [&] {
-             overlay->setTool(ToolType::Spotlight);
-             drag(QPointF(1050, 330), QPointF(1150, 430));
-         },
-         [&] { return shapes.back()->type == ToolType::Spotlight; }},
-        {"undoing it", [&] { key(QStringLiteral("z"), {QStringLiteral("Control_L")}); },
-         [&] { return shapes.back()->type != ToolType::Spotlight; }},
-        {"hovering a shape", [&] { moveTo(QPointF(1000, 710)); }, [] { return true; }},
-        {"switching the tool off", [&] { overlay->setTool(ToolType::None); },
-         [&] { return overlay->annotationManager().tool == ToolType::None; }},
-        {"moving the magnifier over the shapes", [&] { moveTo(QPointF(1150, 620)); },
-         [&] { return overlay->magnifierActive(); }},
-        {"clearing the selection with its shapes", [&] { click(QPointF(900, 500), 3); },
-         [&] { return shapes.empty() && overlay->selectionRect().isEmpty(); }},
-        {"selecting again", [&] { drag(QPointF(300, 200), QPointF(700, 500)); },
-         [&] { return overlay->selectionRect().width() > 300; }},
-        {"restoring a state again",
-         [&] {
-             CaptureOverlay::HistoryState state = overlay->captureState();
-             state.selection = kSelection;
-             state.annotations = kShapes;
-             overlay->restoreState(state);
-         },
-         [&] { return shapes.size() == 4; }},
-        {"a new selection dropping the shapes", [&] { drag(QPointF(100, 100), QPointF(300, 250)); },
-         [&] { return shapes.empty(); }},
+        { "restoring a state", [] {}, [&] { return shapes.size() == 4; } },
+        { "drawing a rectangle",
+            [&] {
+                overlay->setTool(ToolType::Rect);
+                drag(QPointF(800, 420), QPointF(960, 540));
+            },
+            [&] { return shapes.size() == 5; } },
+        { "moving it",
+            [&] { drag(leftEdgeOf(*shapes.back()), leftEdgeOf(*shapes.back()) + QPointF(-180, 150)); },
+            [&] { return shapes.size() == 5 && leftEdgeOf(*shapes.back()).x() < 700; } },
+        { "moving a shape reaching past the selection",
+            [&] {
+                click(QPointF(680, 380)); // a click on a shape picks it
+                drag(QPointF(680, 380), QPointF(880, 530));
+            },
+            [&] { return bigRect() && bigRect()->bounds().value_or(QRectF()).left() == 620; } },
+        { "thickening it with the wheel",
+            [&] {
+                for (int notch = 0; notch < 3; ++notch)
+                    wheel(QPointF(1100, 450), 4);
+            },
+            [&] { return bigRect() && bigRect()->thickness != 6; } },
+        { "deleting it", [&] { key(QStringLiteral("Delete")); }, [&] { return !bigRect(); } },
+        { "undoing",
+            [&] {
+                historyIndex = overlay->annotationManager().historyIndex;
+                key(QStringLiteral("z"), { QStringLiteral("Control_L") });
+            },
+            [&] { return bigRect() && overlay->annotationManager().historyIndex == historyIndex - 1; } },
+        { "undoing again", [&] { key(QStringLiteral("z"), { QStringLiteral("Control_L") }); },
+            [&] { return overlay->annotationManager().historyIndex == historyIndex - 2; } },
+        { "redoing", [&] { key(QStringLiteral("y"), { QStringLiteral("Control_L") }); },
+            [&] { return overlay->annotationManager().historyIndex == historyIndex - 1; } },
+        { "drawing a spotlight, which dims the whole selection",
+            [&] {
+                overlay->setTool(ToolType::Spotlight);
+                drag(QPointF(1050, 330), QPointF(1150, 430));
+            },
+            [&] { return shapes.back()->type == ToolType::Spotlight; } },
+        { "undoing it", [&] { key(QStringLiteral("z"), { QStringLiteral("Control_L") }); },
+            [&] { return shapes.back()->type != ToolType::Spotlight; } },
+        { "hovering a shape", [&] { moveTo(QPointF(1000, 710)); }, [] { return true; } },
+        { "switching the tool off", [&] { overlay->setTool(ToolType::None); },
+            [&] { return overlay->annotationManager().tool == ToolType::None; } },
+        { "moving the magnifier over the shapes", [&] { moveTo(QPointF(1150, 620)); },
+            [&] { return overlay->magnifierActive(); } },
+        { "clearing the selection with its shapes", [&] { click(QPointF(900, 500), 3); },
+            [&] { return shapes.empty() && overlay->selectionRect().isEmpty(); } },
+        { "selecting again", [&] { drag(QPointF(300, 200), QPointF(700, 500)); },
+            [&] { return overlay->selectionRect().width() > 300; } },
+        { "restoring a state again",
+            [&] {
+                CaptureOverlay::HistoryState state = overlay->captureState();
+                state.selection = kSelection;
+                state.annotations = kShapes;
+                overlay->restoreState(state);
+            },
+            [&] { return shapes.size() == 4; } },
+        { "a new selection dropping the shapes", [&] { drag(QPointF(100, 100), QPointF(300, 250)); },
+            [&] { return shapes.empty(); } },
     };
     for (const auto& step : steps) {
         step.act();
@@ -448,9 +449,9 @@ TEST_F(OverlayDamageTest, AKeptOverlayShowsOnlyItsNewShapes)
 TEST_F(OverlayDamageTest, EachToolsShapeComesAndGoesWithoutATrace)
 {
     openWithShapes();
-    const ToolType tools[] = {ToolType::Rect,      ToolType::Circle,     ToolType::Line,      ToolType::Arrow,
-                              ToolType::Pen,       ToolType::Marker,     ToolType::Mosaic,    ToolType::MosaicPen,
-                              ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence};
+    const ToolType tools[] = { ToolType::Rect, ToolType::Circle, ToolType::Line, ToolType::Arrow,
+        ToolType::Pen, ToolType::Marker, ToolType::Mosaic, ToolType::MosaicPen, ToolType::SmartErase,
+        ToolType::Spotlight, ToolType::Magnifier, ToolType::Sequence };
     const auto& shapes = overlay->annotationManager().shapes;
     for (ToolType tool : tools) {
         const std::string name = kivrel::enumToString(tool).toStdString();

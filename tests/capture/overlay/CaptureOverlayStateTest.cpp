@@ -14,8 +14,8 @@ using kivrel::ui::CaptureOverlay;
 
 namespace {
 
-std::unique_ptr<CaptureOverlay> makeOverlay(QSize size = QSize(1440, 900), double ratio = 1.0,
-                                            SettingsConfig config = SettingsConfig())
+std::unique_ptr<CaptureOverlay> makeOverlay(
+    QSize size = QSize(1440, 900), double ratio = 1.0, SettingsConfig config = SettingsConfig())
 {
     return std::make_unique<CaptureOverlay>(makeDisplay(QRect(QPoint(0, 0), size), ratio), config);
 }
@@ -33,8 +33,8 @@ const QString kTwoRects = QStringLiteral(
 
 void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
 {
-    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                  Qt::NoModifier);
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+        buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -66,12 +66,12 @@ TEST(CaptureOverlayStateTest, HistoryStateRoundTrip)
     state.image = kivrel::test::makeFrozenImage(QSize(1440, 900));
     state.selection = QRectF(50, 60, 400, 300);
     state.annotations = kTwoRects;
-    state.history = {QStringLiteral("[]"), kTwoRects};
+    state.history = { QStringLiteral("[]"), kTwoRects };
     state.historyIndex = 1;
     kivrel::platform::WindowInfo window;
     window.windowId = 7;
     window.bounds = QRectF(200, 150, 700, 450);
-    state.windows = {window};
+    state.windows = { window };
     overlay->restoreState(state);
     overlay->setTool(ToolType::Arrow);
 
@@ -115,7 +115,8 @@ TEST(CaptureOverlayStateTest, RestoreStateEdgeCases)
     state.annotations = QStringLiteral("{broken");
     state.selection = QRectF(100, 100, 300, 200);
     overlay->restoreState(state);
-    EXPECT_EQ(overlay->annotationManager().shapes.size(), 0u) << "broken annotation JSON gives an empty document";
+    EXPECT_EQ(overlay->annotationManager().shapes.size(), 0u)
+        << "broken annotation JSON gives an empty document";
 }
 
 // The owner's "start at once" flags are used up by the first selection
@@ -129,9 +130,9 @@ TEST(CaptureOverlayStateTest, AutoStartFlagsWaitForTheFirstSelectionOutsidePickM
         bool flagsLeft;
     };
     const Case cases[] = {
-        {"no selection yet", false, false, true},
-        {"a selection", false, true, false},
-        {"pick mode", true, true, true},
+        { "no selection yet", false, false, true },
+        { "a selection", false, true, false },
+        { "pick mode", true, true, true },
     };
     for (const Case& c : cases) {
         auto overlay = makeOverlay();
@@ -155,10 +156,10 @@ TEST(CaptureOverlayStateTest, ColourTextInBothFormats)
         QColor colour;
         QString text;
     } cases[] = {
-        {QStringLiteral("hex"), QColor(255, 0, 0), QStringLiteral("#FF0000")},
-        {QStringLiteral("rgb"), QColor(255, 0, 0), QStringLiteral("255, 0, 0")},
-        {QStringLiteral("hex"), QColor(26, 43, 60), QStringLiteral("#1A2B3C")},
-        {QStringLiteral("RGB"), QColor(26, 43, 60), QStringLiteral("#1A2B3C")},
+        { QStringLiteral("hex"), QColor(255, 0, 0), QStringLiteral("#FF0000") },
+        { QStringLiteral("rgb"), QColor(255, 0, 0), QStringLiteral("255, 0, 0") },
+        { QStringLiteral("hex"), QColor(26, 43, 60), QStringLiteral("#1A2B3C") },
+        { QStringLiteral("RGB"), QColor(26, 43, 60), QStringLiteral("#1A2B3C") },
     };
     for (const auto& c : cases) {
         config.colorFormat = c.format;
@@ -190,8 +191,8 @@ TEST(CaptureOverlayStateTest, DraggingRepaintsBandsNotTheWholeSelection)
         QRectF selection;
         bool wholeInside;
     } cases[] = {
-        {QRectF(300, 200, 400, 300), false},
-        {QRectF(300, 200, 30, 300), true}, // too narrow for a band with an inside
+        { QRectF(300, 200, 400, 300), false },
+        { QRectF(300, 200, 30, 300), true }, // too narrow for a band with an inside
     };
     for (const auto& c : cases) {
         auto overlay = makeOverlay();
@@ -220,15 +221,16 @@ TEST(CaptureOverlayStateTest, MagnifierFlipsAtTheEdges)
         QPointF cursor;
         QPointF topLeft;
     } cases[] = {
-        {QPointF(100, 100), QPointF(120, 120)},
-        {QPointF(1400, 100), QPointF(1230, 120)},
-        {QPointF(100, 850), QPointF(120, 850 - 214 - 20)},
-        {QPointF(10, 10), QPointF(30, 30)},
+        { QPointF(100, 100), QPointF(120, 120) },
+        { QPointF(1400, 100), QPointF(1230, 120) },
+        { QPointF(100, 850), QPointF(120, 850 - 214 - 20) },
+        { QPointF(10, 10), QPointF(30, 30) },
     };
     for (const auto& c : cases) {
         send(overlay.get(), QEvent::MouseMove, c.cursor, Qt::NoButton);
         EXPECT_TRUE(overlay->magnifierActive());
-        EXPECT_EQ(overlay->magnifierRect(), QRectF(c.topLeft, QSizeF(150, 214))) << c.cursor.x() << "," << c.cursor.y();
+        EXPECT_EQ(overlay->magnifierRect(), QRectF(c.topLeft, QSizeF(150, 214)))
+            << c.cursor.x() << "," << c.cursor.y();
     }
     config.showMagnifier = false;
     overlay->applyConfig(config);
@@ -253,7 +255,8 @@ TEST(CaptureOverlayStateTest, SizeLabelSitsAboveOrInsideAtTheTop)
 TEST(CaptureOverlayStateTest, PhysicalPixelsOnAScaledImage)
 {
     auto overlay = makeOverlay(QSize(960, 540), 2.0);
-    EXPECT_FALSE(overlay->deviceBlitOk()) << "a widget at ratio 1 over a ratio-2 image takes the logical path";
+    EXPECT_FALSE(overlay->deviceBlitOk())
+        << "a widget at ratio 1 over a ratio-2 image takes the logical path";
     overlay->setSelection(QRectF(100, 100, 400, 300));
     const QImage out = overlay->exportImage();
     EXPECT_EQ(out.size(), QSize(800, 600));
@@ -285,11 +288,12 @@ TEST(CaptureOverlayStateTest, OutputsNeedAnImageAndPinCarriesTheDesktopRectangle
     QSignalSpy closed(&overlay, &CaptureOverlay::closeRequested);
     auto* bar = overlay.toolbarWidget();
     // Upload is not available yet: its button emits nothing.
-    const ToolType outputs[] = {ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud};
+    const ToolType outputs[] = { ToolType::Copy, ToolType::Save, ToolType::Pin, ToolType::Cloud };
     for (const ToolType action : outputs)
         bar->buttonFor(action)->click();
     EXPECT_TRUE(overlay.exportImage().isNull());
-    EXPECT_EQ(copied.count() + saved.count() + pinned.count() + uploaded.count(), 0) << "no selection, no output";
+    EXPECT_EQ(copied.count() + saved.count() + pinned.count() + uploaded.count(), 0)
+        << "no selection, no output";
 
     overlay.setSelection(QRectF(10, 20, 101, 50));
     for (const ToolType action : outputs)
@@ -313,7 +317,7 @@ TEST(CaptureOverlayStateTest, ToolbarFollowsTheToolAndTheUndoList)
     EXPECT_FALSE(bar->buttonFor(ToolType::Redo)->isEnabled());
     CaptureOverlay::HistoryState state = overlay->captureState();
     state.annotations = kTwoRects;
-    state.history = {QStringLiteral("[]"), kTwoRects};
+    state.history = { QStringLiteral("[]"), kTwoRects };
     state.historyIndex = 1;
     overlay->restoreState(state);
     EXPECT_TRUE(bar->buttonFor(ToolType::Undo)->isEnabled());
@@ -378,5 +382,6 @@ TEST(CaptureOverlayStateTest, NewSettingsRestyleAndReplaceTheBar)
     EXPECT_TRUE(bar->isCollapsedTool(ToolType::Pen));
     EXPECT_FALSE(bar->isCollapsedTool(ToolType::Watermark)) << "every other tool is shown";
     EXPECT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
-    EXPECT_EQ(bar->geometry().right(), 1099) << "the smaller bar is placed again under the selection's right edge";
+    EXPECT_EQ(bar->geometry().right(), 1099)
+        << "the smaller bar is placed again under the selection's right edge";
 }

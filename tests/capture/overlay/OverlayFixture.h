@@ -105,7 +105,7 @@ inline int differingPixels(const QImage& a, const QImage& b, QPoint* first)
 // server instead of hoping a fixed pause was long enough.
 class DeliveredInput : public QObject {
 public:
-    QPoint lastMove{-1, -1};
+    QPoint lastMove { -1, -1 };
     int releases = 0;
     int wheels = 0;
     int keyReleases = 0;
@@ -212,7 +212,8 @@ protected:
     {
         const int before = delivered.keyReleases;
         input.tapKey(name, modifiers);
-        static_cast<void>(QTest::qWaitFor([&] { return delivered.keyReleases >= before + 1 + int(modifiers.size()); }, kDeliveryMs));
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return delivered.keyReleases >= before + 1 + int(modifiers.size()); }, kDeliveryMs));
         pumpEvents(30);
     }
 

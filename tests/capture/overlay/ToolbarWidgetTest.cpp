@@ -15,7 +15,8 @@ namespace {
 
 void send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton)
 {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons buttons
+        = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
 }
@@ -35,7 +36,8 @@ QList<ToolType> visibleTools(const ToolbarWidget& bar)
 
 TEST(ToolbarWidgetTest, LabelsAndGroupHeads)
 {
-    for (ToolType t : {ToolType::None, ToolType::Circle, ToolType::Line, ToolType::MosaicPen, ToolType::AiVision})
+    for (ToolType t :
+        { ToolType::None, ToolType::Circle, ToolType::Line, ToolType::MosaicPen, ToolType::AiVision })
         EXPECT_TRUE(ToolbarWidget::labelFor(t).isEmpty());
     EXPECT_EQ(ToolbarWidget::labelFor(ToolType::Rect), QStringLiteral("形状"));
     EXPECT_EQ(ToolbarWidget::representativeOf(ToolType::Circle), ToolType::Rect);
@@ -65,14 +67,15 @@ TEST(ToolbarWidgetTest, CheckedButtonsFollowTheGroupHead)
             EXPECT_FALSE(b->isChecked()) << t;
         }
     }
-    for (ToolType t : {ToolType::Ocr, ToolType::Undo, ToolType::Copy})
+    for (ToolType t : { ToolType::Ocr, ToolType::Undo, ToolType::Copy })
         EXPECT_FALSE(bar.buttonFor(t)->isCheckable());
 }
 
 TEST(ToolbarWidgetTest, CollapsedToolsAndExpansion)
 {
     ToolbarWidget bar;
-    const QList<ToolType> hidden = {ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark};
+    const QList<ToolType> hidden
+        = { ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark };
     for (ToolType t : hidden)
         EXPECT_FALSE(visibleTools(bar).contains(t));
     EXPECT_FALSE(bar.expandButton()->isHidden());

@@ -31,9 +31,10 @@ struct Sequence {
 };
 
 // Scroll steps as a wheel and a trackpad give them: small, large, uneven.
-const std::vector<int> kDownSteps = {0, 40, 100, 190, 191, 271, 391, 541, 651, 711, 714, 774, 864, 994, 1154, 1294};
+const std::vector<int> kDownSteps
+    = { 0, 40, 100, 190, 191, 271, 391, 541, 651, 711, 714, 774, 864, 994, 1154, 1294 };
 
-class GroundTruthTest : public testing::TestWithParam<Sequence> {};
+class GroundTruthTest : public testing::TestWithParam<Sequence> { };
 
 } // namespace
 
@@ -61,16 +62,15 @@ TEST_P(GroundTruthTest, ComposedImageEqualsThePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, GroundTruthTest,
-                         testing::Values(Sequence{"Text", PageKind::Text, kDownSteps},
-                                         Sequence{"List", PageKind::List, kDownSteps},
-                                         Sequence{"Photo", PageKind::Photo, kDownSteps}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(Sequence { "Text", PageKind::Text, kDownSteps },
+        Sequence { "List", PageKind::List, kDownSteps }, Sequence { "Photo", PageKind::Photo, kDownSteps }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
 // Runs a capture over the offsets and returns the composed image.
 QImage capture(LongCaptureSession& session, const QImage& page, const std::vector<double>& offsets,
-               const FrameLayout& layout, std::vector<bool>* accepted = nullptr)
+    const FrameLayout& layout, std::vector<bool>* accepted = nullptr)
 {
     if (!session.begin(makeFrame(page, offsets.front(), layout), layout.selection))
         return {};
@@ -92,11 +92,11 @@ std::vector<double> asOffsets(std::initializer_list<double> list)
 TEST(LongCaptureGroundTruth, FixedHeaderIsStitchedOnce)
 {
     // A light tool bar and a dark title bar full of text, over a text page.
-    for (const bool dark : {false, true}) {
+    for (const bool dark : { false, true }) {
         FrameLayout layout;
         layout.header = makeFixedBar(600, dark ? 60 : 32, 21, dark);
         const QImage page = makePage(PageKind::Text, 600, 2000, 23);
-        const std::vector<double> offsets = asOffsets({0, 60, 130, 210, 300, 380, 450, 520});
+        const std::vector<double> offsets = asOffsets({ 0, 60, 130, 210, 300, 380, 450, 520 });
         LongCaptureSession session;
         std::vector<bool> accepted;
         const QImage composed = capture(session, page, offsets, layout, &accepted);
@@ -119,18 +119,20 @@ TEST(LongCaptureGroundTruth, FixedFooterNeverMisplacesRows)
 {
     // A fixed footer has no counterpart in the page: the stitcher may fail to
     // place frames under it, but every row it adds lies at its true offset.
-    for (const PageKind kind : {PageKind::Text}) {
+    for (const PageKind kind : { PageKind::Text }) {
         FrameLayout layout;
         layout.footer = makeFixedBar(600, 24, 22, true);
         const QImage page = makePage(kind, 600, 2000, 23);
         scroll::Stitcher stitcher;
         const auto selected = [&](double offset) {
-            return makeFrame(page, offset, layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
+            return makeFrame(page, offset, layout)
+                .copy(layout.selection)
+                .convertToFormat(QImage::Format_RGBA8888);
         };
         const QImage first = selected(0);
         ASSERT_GT(stitcher.Init(first.constBits(), 600, 500, 0, 0, 600, 500), 0);
         int placed = 0;
-        for (const double offset : {60, 130, 210, 300, 380, 450, 520}) {
+        for (const double offset : { 60, 130, 210, 300, 380, 450, 520 }) {
             const QImage frame = selected(offset);
             const scroll::FrameResult r = stitcher.AddFrame(frame.constBits());
             if (r.status == 1) {
@@ -171,8 +173,8 @@ TEST(LongCaptureGroundTruth, ScrollingBackUpCutsTheBottomAtTheView)
     const QImage page = makePage(PageKind::Text, 600, 2000, 41);
     LongCaptureSession session;
     std::vector<bool> accepted;
-    const QImage composed =
-        capture(session, page, asOffsets({0, 100, 200, 300, 400, 500, 450, 400}), layout, &accepted);
+    const QImage composed
+        = capture(session, page, asOffsets({ 0, 100, 200, 300, 400, 500, 450, 400 }), layout, &accepted);
     EXPECT_EQ(std::count(accepted.begin(), accepted.end(), true), 7);
     EXPECT_EQ(session.frames().back().trimmedRows, 100);
     const QImage truth = pageRows(page, 0, 400 + layout.selection.height());
@@ -187,12 +189,12 @@ TEST(LongCaptureGroundTruth, ScrollingUpGrowsAboveTheFirstFrame)
     struct Case {
         const char* name;
         std::initializer_list<double> offsets;
-        int top;    // canvas top
-        int first;  // page rows of the result
+        int top; // canvas top
+        int first; // page rows of the result
         int end;
     };
-    for (const Case c : {Case{"up", {1200, 1120, 1040}, -160, 1040, 1700},
-                         Case{"down, then up past the start", {400, 500, 600, 500, 400, 300}, -100, 300, 900}}) {
+    for (const Case c : { Case { "up", { 1200, 1120, 1040 }, -160, 1040, 1700 },
+             Case { "down, then up past the start", { 400, 500, 600, 500, 400, 300 }, -100, 300, 900 } }) {
         FrameLayout layout;
         const QImage page = makePage(PageKind::List, 600, 2000, 42);
         LongCaptureSession session;
@@ -212,7 +214,7 @@ TEST(LongCaptureGroundTruth, FrameWithoutOverlapIsRejected)
     const QImage page = makePage(PageKind::Photo, 600, 3000, 51);
     LongCaptureSession session;
     std::vector<bool> accepted;
-    const QImage composed = capture(session, page, asOffsets({0, 100, 100 + 500 + 300}), layout, &accepted);
+    const QImage composed = capture(session, page, asOffsets({ 0, 100, 100 + 500 + 300 }), layout, &accepted);
     ASSERT_EQ(accepted.size(), 2u);
     EXPECT_TRUE(accepted[0]);
     EXPECT_FALSE(accepted[1]);
@@ -229,7 +231,7 @@ TEST(LongCaptureGroundTruth, SubRowShiftsStayCloseToThePage)
     const QImage page = makePage(PageKind::Photo, 600, 2000, 61);
     LongCaptureSession session;
     std::vector<bool> accepted;
-    const std::vector<double> offsets = asOffsets({0, 70.5, 140, 210.5, 281, 350.5, 421, 490.5, 560});
+    const std::vector<double> offsets = asOffsets({ 0, 70.5, 140, 210.5, 281, 350.5, 421, 490.5, 560 });
     const QImage composed = capture(session, page, offsets, layout, &accepted);
     EXPECT_EQ(std::count(accepted.begin(), accepted.end(), true), 8);
     // Half-row frames may end the canvas a row short or long.
@@ -285,11 +287,12 @@ TEST(LongCaptureSession, SelectionOf8By16PhysicalPixelsIsTheSmallest)
         QRectF selection;
         bool begins;
     };
-    for (const Case c : {Case{QRectF(0, 0, 8, 16), true}, Case{QRectF(0, 0, 7, 16), false},
-                         Case{QRectF(0, 0, 8, 15), false}, Case{QRectF(95, 0, 20, 20), false},
-                         Case{QRectF(0, 0, 0, 20), false}}) {
+    for (const Case c : { Case { QRectF(0, 0, 8, 16), true }, Case { QRectF(0, 0, 7, 16), false },
+             Case { QRectF(0, 0, 8, 15), false }, Case { QRectF(95, 0, 20, 20), false },
+             Case { QRectF(0, 0, 0, 20), false } }) {
         LongCaptureSession session;
-        EXPECT_EQ(session.begin(image, c.selection), c.begins) << c.selection.width() << "x" << c.selection.height();
+        EXPECT_EQ(session.begin(image, c.selection), c.begins)
+            << c.selection.width() << "x" << c.selection.height();
         EXPECT_EQ(session.isActive(), c.begins);
         if (!c.begins) {
             EXPECT_EQ(session.selectionSize(), QSize(-1, -1));
@@ -319,8 +322,8 @@ TEST(LongCaptureSession, ComposeRightAfterBeginIsTheSelection)
     const QImage page = makePage(PageKind::List, 600, 1000, 81);
     QImage first = makeFrame(page, 0, layout);
     first.setDevicePixelRatio(1.5);
-    const QRectF logical(layout.selection.x() / 1.5, layout.selection.y() / 1.5, layout.selection.width() / 1.5,
-                         layout.selection.height() / 1.5);
+    const QRectF logical(layout.selection.x() / 1.5, layout.selection.y() / 1.5,
+        layout.selection.width() / 1.5, layout.selection.height() / 1.5);
     LongCaptureSession session;
     ASSERT_TRUE(session.begin(first, logical));
     ASSERT_EQ(session.selectionSize(), layout.selection.size());
@@ -340,8 +343,9 @@ TEST(LongCaptureSession, FramesOfAnyPixelFormatGiveTheSameResult)
     // composed pixels must be the same.
     FrameLayout layout;
     const QImage page = makePage(PageKind::Text, 600, 1400, 82);
-    const std::vector<int> offsets = {0, 90, 180, 280, 200};
-    const auto run = [&](const std::function<QImage(const QImage&)>& asFormat, QList<LongCaptureSession::FrameRecord>* records) {
+    const std::vector<int> offsets = { 0, 90, 180, 280, 200 };
+    const auto run = [&](const std::function<QImage(const QImage&)>& asFormat,
+                         QList<LongCaptureSession::FrameRecord>* records) {
         LongCaptureSession session;
         if (!session.begin(asFormat(makeFrame(page, offsets[0], layout)), layout.selection))
             return QImage();
@@ -351,13 +355,16 @@ TEST(LongCaptureSession, FramesOfAnyPixelFormatGiveTheSameResult)
         return session.compose();
     };
     QList<LongCaptureSession::FrameRecord> reference;
-    const QImage expected = run([](const QImage& frame) { return frame.convertToFormat(QImage::Format_RGB888); }, &reference);
+    const QImage expected
+        = run([](const QImage& frame) { return frame.convertToFormat(QImage::Format_RGB888); }, &reference);
     ASSERT_EQ(expected.height(), 780);
     ASSERT_EQ(reference.size(), 4);
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                        QImage::Format_RGBA8888, QImage::Format_RGBX8888, QImage::Format_BGR888}) {
+    for (const QImage::Format format :
+        { QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+            QImage::Format_RGBA8888, QImage::Format_RGBX8888, QImage::Format_BGR888 }) {
         QList<LongCaptureSession::FrameRecord> records;
-        const QImage composed = run([format](const QImage& frame) { return frame.convertToFormat(format); }, &records);
+        const QImage composed
+            = run([format](const QImage& frame) { return frame.convertToFormat(format); }, &records);
         EXPECT_EQ(compareImages(composed, expected).differingPixels, 0) << format;
         ASSERT_EQ(records.size(), reference.size()) << format;
         for (qsizetype i = 0; i < records.size(); ++i) {
@@ -382,8 +389,9 @@ TEST(LongCaptureSession, FramesOfAnyPixelFormatGiveTheSameResult)
     QList<LongCaptureSession::FrameRecord> premultipliedRecords;
     const QImage premultiplied = run(translucent, &premultipliedRecords);
     QList<LongCaptureSession::FrameRecord> straightRecords;
-    const QImage straight =
-        run([&](const QImage& frame) { return translucent(frame).convertToFormat(QImage::Format_ARGB32); }, &straightRecords);
+    const QImage straight
+        = run([&](const QImage& frame) { return translucent(frame).convertToFormat(QImage::Format_ARGB32); },
+            &straightRecords);
     ASSERT_FALSE(straight.isNull());
     EXPECT_EQ(premultiplied, straight);
     EXPECT_EQ(qAlpha(straight.pixel(100 - layout.selection.x(), 0)), 99);
@@ -413,12 +421,12 @@ TEST(LongCaptureSession, UnsuitableFramesLeaveNoRecord)
 TEST(LongCaptureSession, SelectionLowerThan192RowsNeverPlacesAFrame)
 {
     const QImage page = makePage(PageKind::Text, 600, 1400, 84);
-    for (const int height : {191, 192}) {
+    for (const int height : { 191, 192 }) {
         FrameLayout layout;
         layout.selection.setHeight(height);
         LongCaptureSession session;
         ASSERT_TRUE(session.begin(makeFrame(page, 0, layout), layout.selection));
-        for (const int offset : {40, 80, 120})
+        for (const int offset : { 40, 80, 120 })
             session.addFrame(makeFrame(page, offset, layout));
         ASSERT_EQ(session.frameCount(), 3);
         for (const auto& record : session.frames())
@@ -492,14 +500,16 @@ TEST(LongCaptureGroundTruth, SmoothScrollSequencesLandOnExactOffsets)
 {
     // Wheel-like steps of 40 to 120 rows that change by up to 25 rows per
     // frame, over a long text page and a long list.
-    for (const PageKind kind : {PageKind::Text, PageKind::List}) {
+    for (const PageKind kind : { PageKind::Text, PageKind::List }) {
         FrameLayout layout;
         const QImage page = makePage(kind, 600, 4000, 11 + static_cast<std::uint32_t>(kind));
-        for (const std::uint32_t seed : {100u, 101u, 102u, 103u}) {
+        for (const std::uint32_t seed : { 100u, 101u, 102u, 103u }) {
             std::mt19937 rng(seed);
             std::uniform_int_distribution<int> change(-25, 25);
             const auto selected = [&](int offset) {
-                return makeFrame(page, offset, layout).copy(layout.selection).convertToFormat(QImage::Format_RGBA8888);
+                return makeFrame(page, offset, layout)
+                    .copy(layout.selection)
+                    .convertToFormat(QImage::Format_RGBA8888);
             };
             const QImage first = selected(0);
             scroll::Stitcher stitcher;
@@ -552,7 +562,7 @@ TEST(LongCaptureSessionLimit, RunningOutOfMemoryEndsTheCaptureWithAnError)
             LongCaptureSession session;
             if (!session.begin(frames.front(), layout.selection))
                 std::exit(2);
-            rlimit limit{};
+            rlimit limit {};
             getrlimit(RLIMIT_AS, &limit);
             const rlim_t unlimited = limit.rlim_cur;
             // Room for small allocations, not for another converted frame.

@@ -34,7 +34,7 @@ struct Texture {
     {
         for (int r = from + period; r < to; ++r)
             std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(r - period) * width, width,
-                        samples.begin() + static_cast<std::ptrdiff_t>(r) * width);
+                samples.begin() + static_cast<std::ptrdiff_t>(r) * width);
     }
 
     scroll::FrameView view(int row0, int rows) const
@@ -43,7 +43,7 @@ struct Texture {
         v.width = width;
         v.height = rows;
         v.luma.assign(samples.begin() + static_cast<std::ptrdiff_t>(row0) * width,
-                      samples.begin() + static_cast<std::ptrdiff_t>(row0 + rows) * width);
+            samples.begin() + static_cast<std::ptrdiff_t>(row0 + rows) * width);
         scroll::ComputeRowTexture(&v);
         return v;
     }
@@ -71,7 +71,7 @@ scroll::FrameView flatView(int width, int rows, unsigned char value)
 TEST(ScrollAlignerMeasures, BuildPrefixPoolsWrittenRowsOnly)
 {
     // Width 5: two pooled columns, the second holding one sample per row.
-    std::vector<unsigned char> data = {1, 1, 1, 1, 7, 2, 2, 2, 2, 9};
+    std::vector<unsigned char> data = { 1, 1, 1, 1, 7, 2, 2, 2, 2, 9 };
     scroll::Canvas canvas;
     canvas.InitFrom(data.data(), 5, 2);
     scroll::Aligner aligner;
@@ -105,7 +105,7 @@ TEST(ScrollAlignerMeasures, ChooseBandPicksTheMostTexturedUpperBand)
 
     // Two equally textured bands at rows 50 and 200 on a flat page.
     scroll::FrameView v = flatView(40, 300, 128);
-    for (int band : {50, 200}) {
+    for (int band : { 50, 200 }) {
         for (int r = band; r < band + 64; ++r) {
             for (int c = 0; c < 40; ++c)
                 v.luma[static_cast<std::size_t>(r) * 40 + c] = ((r + c) % 2) ? 0 : 255;
@@ -160,8 +160,8 @@ TEST(ScrollAlignerMeasures, BandMaeFullIgnoresTheWorstThird)
     for (int i = 0; i < 36; ++i) {
         for (int c = 0; c < 64; ++c) {
             const unsigned char base = canvas.Row(40 + i)[c];
-            frame.luma[static_cast<std::size_t>(40 + i) * 64 + c] =
-                static_cast<unsigned char>(c % 4 == 0 ? (base < 255 ? base + 1 : base - 1) : base);
+            frame.luma[static_cast<std::size_t>(40 + i) * 64 + c]
+                = static_cast<unsigned char>(c % 4 == 0 ? (base < 255 ? base + 1 : base - 1) : base);
         }
     }
     EXPECT_FLOAT_EQ(aligner.BandMaeFull(canvas, frame, 40, 40, 36, 32), 0.25f);
@@ -198,7 +198,7 @@ TEST(ScrollAlignerMeasures, PhaseShiftOfShiftedTextures)
     for (float& v : source)
         v = value(rng);
     std::vector<float> b(source.begin() + 5, source.begin() + 155);
-    std::vector<float> ahead(source.begin() + 2, source.begin() + 152);  // a[i] = b[i - 3]
+    std::vector<float> ahead(source.begin() + 2, source.begin() + 152); // a[i] = b[i - 3]
     std::vector<float> behind(source.begin() + 8, source.begin() + 158); // a[i] = b[i + 3]
     EXPECT_NEAR(aligner.PhaseShift1D(ahead, b), 3.0, 0.01);
     EXPECT_NEAR(aligner.PhaseShift1D(behind, b), -3.0, 0.01);
@@ -213,7 +213,7 @@ TEST(ScrollLocate, FrameHeightBelow192IsNeverFound)
 {
     Texture texture(120, 1200, 5);
     scroll::Aligner aligner;
-    for (int height : {191, 192}) {
+    for (int height : { 191, 192 }) {
         scroll::Canvas canvas = texture.canvas(0, height);
         const scroll::LocateResult r = aligner.Locate(texture.view(40, height), canvas, 0, 0);
         EXPECT_EQ(r.found, height == 192) << height;

@@ -104,18 +104,21 @@ void fillPhoto(QImage& page, std::mt19937& rng)
     };
     std::vector<Blob> blobs;
     for (int i = 0; i < page.height() / 40; ++i) {
-        Blob b{unit(rng) * page.width(), unit(rng) * page.height(), 10 + unit(rng) * 40,
-               {int(unit(rng) * 255), int(unit(rng) * 255), int(unit(rng) * 255)}};
+        Blob b { unit(rng) * page.width(), unit(rng) * page.height(), 10 + unit(rng) * 40,
+            { int(unit(rng) * 255), int(unit(rng) * 255), int(unit(rng) * 255) } };
         blobs.push_back(b);
     }
     for (int y = 0; y < page.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
         for (int x = 0; x < page.width(); ++x) {
             const double r = 120 + 60 * std::sin(x * 0.013 + p[0]) + 50 * std::sin(y * 0.021 + p[1]);
-            const double g = 110 + 55 * std::sin(x * 0.017 + y * 0.009 + p[2]) + 40 * std::sin(y * 0.033 + p[3]);
-            const double b = 100 + 70 * std::sin(x * 0.008 - y * 0.015 + p[4]) + 30 * std::sin(y * 0.05 + p[5]);
+            const double g
+                = 110 + 55 * std::sin(x * 0.017 + y * 0.009 + p[2]) + 40 * std::sin(y * 0.033 + p[3]);
+            const double b
+                = 100 + 70 * std::sin(x * 0.008 - y * 0.015 + p[4]) + 30 * std::sin(y * 0.05 + p[5]);
             const double n = grain(rng);
-            row[x] = qRgb(std::clamp(int(r + n), 0, 255), std::clamp(int(g + n), 0, 255), std::clamp(int(b + n), 0, 255));
+            row[x] = qRgb(std::clamp(int(r + n), 0, 255), std::clamp(int(g + n), 0, 255),
+                std::clamp(int(b + n), 0, 255));
         }
     }
     for (const Blob& b : blobs) {
@@ -131,7 +134,7 @@ void fillPhoto(QImage& page, std::mt19937& rng)
                     continue;
                 const QRgb old = row[x];
                 row[x] = qRgb(int(qRed(old) * (1 - t) + b.c[0] * t), int(qGreen(old) * (1 - t) + b.c[1] * t),
-                              int(qBlue(old) * (1 - t) + b.c[2] * t));
+                    int(qBlue(old) * (1 - t) + b.c[2] * t));
             }
         }
     }
@@ -144,9 +147,15 @@ QImage makePage(PageKind kind, int width, int height, std::uint32_t seed)
     QImage page(width, height, QImage::Format_RGB32);
     std::mt19937 rng(seed);
     switch (kind) {
-    case PageKind::Text: fillText(page, rng); break;
-    case PageKind::List: fillList(page, rng); break;
-    case PageKind::Photo: fillPhoto(page, rng); break;
+    case PageKind::Text:
+        fillText(page, rng);
+        break;
+    case PageKind::List:
+        fillList(page, rng);
+        break;
+    case PageKind::Photo:
+        fillPhoto(page, rng);
+        break;
     }
     return page;
 }
@@ -211,7 +220,7 @@ QImage makeFrame(const QImage& page, double offset, const FrameLayout& layout)
         for (int x = 0; x < w; ++x) {
             const auto mix = [f](int p, int q) { return static_cast<int>(std::lround(p * (1 - f) + q * f)); };
             out[x] = qRgb(mix(qRed(rowA[x]), qRed(rowB[x])), mix(qGreen(rowA[x]), qGreen(rowB[x])),
-                          mix(qBlue(rowA[x]), qBlue(rowB[x])));
+                mix(qBlue(rowA[x]), qBlue(rowB[x])));
         }
     }
     QPainter painter(&frame);
@@ -222,8 +231,8 @@ QImage makeFrame(const QImage& page, double offset, const FrameLayout& layout)
     if (layout.cursor.x() >= 0) {
         // An arrow pointer: white outline, black body.
         const QPoint c = layout.cursor;
-        QPolygon arrow({c, c + QPoint(0, 17), c + QPoint(4, 13), c + QPoint(8, 20), c + QPoint(10, 19),
-                        c + QPoint(7, 12), c + QPoint(12, 12)});
+        QPolygon arrow({ c, c + QPoint(0, 17), c + QPoint(4, 13), c + QPoint(8, 20), c + QPoint(10, 19),
+            c + QPoint(7, 12), c + QPoint(12, 12) });
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(Qt::black);
         painter.drawPolygon(arrow);
@@ -253,10 +262,10 @@ ImageDiff compareImages(const QImage& a, const QImage& b)
         const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
         const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
         for (int c = 0; c < x.width(); ++c) {
-            const int d[3] = {std::abs(qRed(p[c]) - qRed(q[c])), std::abs(qGreen(p[c]) - qGreen(q[c])),
-                              std::abs(qBlue(p[c]) - qBlue(q[c]))};
+            const int d[3] = { std::abs(qRed(p[c]) - qRed(q[c])), std::abs(qGreen(p[c]) - qGreen(q[c])),
+                std::abs(qBlue(p[c]) - qBlue(q[c])) };
             sum += d[0] + d[1] + d[2];
-            diff.largest = std::max({diff.largest, d[0], d[1], d[2]});
+            diff.largest = std::max({ diff.largest, d[0], d[1], d[2] });
             if (d[0] || d[1] || d[2])
                 ++diff.differingPixels;
         }

@@ -22,11 +22,11 @@ QImage makePage(PageKind kind, int width, int height, std::uint32_t seed = 1);
 QImage makeFixedBar(int width, int height, std::uint32_t seed, bool dark = false);
 
 struct FrameLayout {
-    QSize frameSize{1000, 700};  // the whole captured display
-    QRect selection{40, 30, 600, 500}; // where the page shows, in frame pixels
-    QImage header;               // drawn over the selection's top rows when set
-    QImage footer;               // drawn over the selection's bottom rows when set
-    QPoint cursor{-1, -1};       // a pointer drawn at this frame position when >= 0
+    QSize frameSize { 1000, 700 }; // the whole captured display
+    QRect selection { 40, 30, 600, 500 }; // where the page shows, in frame pixels
+    QImage header; // drawn over the selection's top rows when set
+    QImage footer; // drawn over the selection's bottom rows when set
+    QPoint cursor { -1, -1 }; // a pointer drawn at this frame position when >= 0
 };
 
 // The display while the page is scrolled so that page row `offset` is at the

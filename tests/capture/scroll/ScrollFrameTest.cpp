@@ -12,7 +12,8 @@
 
 namespace {
 
-std::vector<unsigned char> solidImage(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+std::vector<unsigned char> solidImage(
+    int width, int height, unsigned char r, unsigned char g, unsigned char b)
 {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
@@ -28,7 +29,8 @@ std::vector<unsigned char> rowsOf(int width, int rows, unsigned char firstValue)
 {
     std::vector<unsigned char> data(static_cast<std::size_t>(width) * rows);
     for (int r = 0; r < rows; ++r)
-        std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(r) * width, width, static_cast<unsigned char>(firstValue + r));
+        std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(r) * width, width,
+            static_cast<unsigned char>(firstValue + r));
     return data;
 }
 
@@ -39,7 +41,8 @@ TEST(ScrollReduceFrame, StepAndWidthFollowTheSelectionWidth)
     struct Case {
         int w, step, width, lastGroup;
     };
-    for (const Case c : {Case{480, 1, 480, 1}, Case{481, 2, 241, 1}, Case{960, 2, 480, 2}, Case{961, 3, 321, 1}}) {
+    for (const Case c : { Case { 480, 1, 480, 1 }, Case { 481, 2, 241, 1 }, Case { 960, 2, 480, 2 },
+             Case { 961, 3, 321, 1 } }) {
         // Every pixel of the last group is white, the rest black: the last
         // sample tells how many pixels the group averaged.
         std::vector<unsigned char> rgba = solidImage(c.w, 2, 0, 0, 0);
@@ -87,9 +90,8 @@ TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
         scroll::ReduceKernel kernel;
         const char* name;
     };
-    const Kernel kernels[] = {{scroll::ReduceKernel::Scalar, "scalar"},
-                              {scroll::ReduceKernel::Sse41, "SSE4.1"},
-                              {scroll::ReduceKernel::Avx2, "AVX2"}};
+    const Kernel kernels[] = { { scroll::ReduceKernel::Scalar, "scalar" },
+        { scroll::ReduceKernel::Sse41, "SSE4.1" }, { scroll::ReduceKernel::Avx2, "AVX2" } };
     for (const Kernel k : kernels) {
         if (!scroll::ReduceKernelSupported(k.kernel))
             std::printf("this processor has no %s: that loop is not tested\n", k.name);
@@ -97,9 +99,10 @@ TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
     struct Size {
         int w, h;
     };
-    for (const Size size : {Size{7, 3}, Size{479, 3}, Size{480, 3}, Size{481, 3}, Size{961, 3}, Size{1444, 3},
-                            Size{1917, 3}, Size{1920, 3}, Size{2561, 3}, Size{3839, 3}, Size{3840, 3}, Size{4100, 3},
-                            Size{480 * 4095, 1}, Size{480 * 4095 + 1, 1}}) {
+    for (const Size size :
+        { Size { 7, 3 }, Size { 479, 3 }, Size { 480, 3 }, Size { 481, 3 }, Size { 961, 3 }, Size { 1444, 3 },
+            Size { 1917, 3 }, Size { 1920, 3 }, Size { 2561, 3 }, Size { 3839, 3 }, Size { 3840, 3 },
+            Size { 4100, 3 }, Size { 480 * 4095, 1 }, Size { 480 * 4095 + 1, 1 } }) {
         const int w = size.w;
         const int h = size.h;
         const int imageWidth = w + 5;
@@ -109,18 +112,19 @@ TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
         for (const Kernel k : kernels) {
             if (!scroll::ReduceKernelSupported(k.kernel))
                 continue;
-            for (const scroll::PixelOrder order : {scroll::PixelOrder::Rgba, scroll::PixelOrder::Bgra}) {
+            for (const scroll::PixelOrder order : { scroll::PixelOrder::Rgba, scroll::PixelOrder::Bgra }) {
                 // Weights of bytes 0, 1 and 2.
-                const long long wt[3] = {order == scroll::PixelOrder::Rgba ? 77 : 29, 150,
-                                         order == scroll::PixelOrder::Rgba ? 29 : 77};
+                const long long wt[3] = { order == scroll::PixelOrder::Rgba ? 77 : 29, 150,
+                    order == scroll::PixelOrder::Rgba ? 29 : 77 };
                 scroll::FrameView view;
-                const int alpha = scroll::ReducePixels(pixels.data(), imageWidth, 3, 2, w, h, order, k.kernel, &view);
+                const int alpha
+                    = scroll::ReducePixels(pixels.data(), imageWidth, 3, 2, w, h, order, k.kernel, &view);
                 ASSERT_EQ(view.step, (w + 479) / 480);
                 ASSERT_EQ(view.width, (w + view.step - 1) / view.step);
                 int expectedAlpha = 255;
                 for (int r = 0; r < h; ++r) {
                     for (int c = 0; c < view.width; ++c) {
-                        long long sums[3] = {0, 0, 0};
+                        long long sums[3] = { 0, 0, 0 };
                         const int end = std::min(view.step * (c + 1), w);
                         const long long n = end - view.step * c;
                         for (int x = view.step * c; x < end; ++x) {
@@ -129,7 +133,8 @@ TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
                                 sums[ch] += pixels[at + ch];
                             expectedAlpha &= pixels[at + 3];
                         }
-                        const long long expected = (wt[0] * sums[0] + wt[1] * sums[1] + wt[2] * sums[2] + 128 * n) / (256 * n);
+                        const long long expected
+                            = (wt[0] * sums[0] + wt[1] * sums[1] + wt[2] * sums[2] + 128 * n) / (256 * n);
                         ASSERT_EQ(view.luma[static_cast<std::size_t>(r) * view.width + c], expected)
                             << k.name << " " << w << " " << r << " " << c;
                     }
@@ -142,10 +147,12 @@ TEST(ScrollReduceFrame, EveryLoopMatchesTheMeanLumaOfEveryGroup)
 
 TEST(ScrollReduceFrame, OpaquePixelsReportAlpha255)
 {
-    for (const int w : {7, 1920, 3840}) {
+    for (const int w : { 7, 1920, 3840 }) {
         const std::vector<unsigned char> rgba = solidImage(w, 2, 10, 200, 30);
         scroll::FrameView view;
-        EXPECT_EQ(scroll::ReducePixels(rgba.data(), w, 0, 0, w, 2, scroll::PixelOrder::Bgra, scroll::BestReduceKernel(), &view), 255);
+        EXPECT_EQ(scroll::ReducePixels(rgba.data(), w, 0, 0, w, 2, scroll::PixelOrder::Bgra,
+                      scroll::BestReduceKernel(), &view),
+            255);
         // 77 * 30 + 150 * 200 + 29 * 10 = 32600: bytes 0 and 2 trade weights.
         EXPECT_EQ(view.luma[0], (32600 + 128) / 256) << w;
     }
@@ -170,7 +177,7 @@ TEST(ScrollReduceFrame, BadInputLeavesAnEmptyView)
     scroll::FrameView view;
     scroll::ReduceFrame(rgba.data(), 8, 0, 0, 8, 8, &view);
     ASSERT_EQ(view.height, 8);
-    for (auto args : {std::array{8, 0}, std::array{0, 8}}) {
+    for (auto args : { std::array { 8, 0 }, std::array { 0, 8 } }) {
         scroll::ReduceFrame(rgba.data(), 8, 0, 0, args[0], args[1], &view);
         EXPECT_EQ(view.width, 0);
         EXPECT_EQ(view.height, 0);
@@ -192,23 +199,23 @@ TEST(ScrollRowTexture, MeasuresChangeToTheRowAbove)
     scroll::FrameView view;
     view.width = 3;
     view.height = 3;
-    view.luma = {0, 0, 0, 10, 20, 30, 10, 20, 0};
+    view.luma = { 0, 0, 0, 10, 20, 30, 10, 20, 0 };
     scroll::ComputeRowTexture(&view);
-    EXPECT_EQ(view.rowTexture, (std::vector<std::int32_t>{60, 60, 30}));
-    EXPECT_EQ(view.texturePrefix, (std::vector<std::int64_t>{0, 60, 120, 150}));
+    EXPECT_EQ(view.rowTexture, (std::vector<std::int32_t> { 60, 60, 30 }));
+    EXPECT_EQ(view.texturePrefix, (std::vector<std::int64_t> { 0, 60, 120, 150 }));
 
     scroll::FrameView single;
     single.width = 3;
     single.height = 1;
-    single.luma = {1, 200, 3};
+    single.luma = { 1, 200, 3 };
     scroll::ComputeRowTexture(&single);
-    EXPECT_EQ(single.rowTexture, std::vector<std::int32_t>{0});
+    EXPECT_EQ(single.rowTexture, std::vector<std::int32_t> { 0 });
 }
 
 TEST(ScrollPoolColumns, SumsGroupsAndZeroesPastTheRow)
 {
-    const unsigned char row[5] = {1, 2, 3, 4, 5};
-    int out[3] = {-1, -1, -1};
+    const unsigned char row[5] = { 1, 2, 3, 4, 5 };
+    int out[3] = { -1, -1, -1 };
     scroll::PoolColumns(row, 5, 3, 4, out);
     EXPECT_EQ(out[0], 10);
     EXPECT_EQ(out[1], 5);

@@ -104,7 +104,7 @@ TEST(ScrollStitcher, UnplacedFramesCountMissesUpToThree)
     Page other(240, 600, 5);
     scroll::Stitcher stitcher;
     ASSERT_GT(stitcher.Init(page.at(0), 240, 600, 0, 0, 240, 600), 0);
-    for (int expected : {1, 2, 3, 3}) {
+    for (int expected : { 1, 2, 3, 3 }) {
         const scroll::FrameResult r = stitcher.AddFrame(other.at(0));
         EXPECT_EQ(r.status, -1);
         EXPECT_EQ(r.delta, 0);
@@ -152,15 +152,16 @@ TEST(ScrollCollectSegments, SkipsWrittenRowsAndDisagreeingStrips)
     scroll::LocateResult location;
     location.delta = 100;
     location.subRow = 0.25;
-    location.strips = {strip(0, 48, 1, 100), strip(48, 48, 2, 60), strip(96, 48, 0, 90), strip(144, 48, 1, 101)};
+    location.strips
+        = { strip(0, 48, 1, 100), strip(48, 48, 2, 60), strip(96, 48, 0, 90), strip(144, 48, 1, 101) };
     canvas.MarkWritten(110, 120, true);
     const std::vector<scroll::Segment> segments = scroll::CollectSegments(location, canvas);
     ASSERT_EQ(segments.size(), 4u);
-    EXPECT_EQ(segments[0].srcRow, 0);   // canvas 100..109
+    EXPECT_EQ(segments[0].srcRow, 0); // canvas 100..109
     EXPECT_EQ(segments[0].rows, 10);
-    EXPECT_EQ(segments[1].srcRow, 20);  // canvas 120..147
+    EXPECT_EQ(segments[1].srcRow, 20); // canvas 120..147
     EXPECT_EQ(segments[1].rows, 28);
-    EXPECT_EQ(segments[2].srcRow, 96);  // flat strip at the frame's offset: 196..243
+    EXPECT_EQ(segments[2].srcRow, 96); // flat strip at the frame's offset: 196..243
     EXPECT_EQ(segments[2].canvasY, 196);
     EXPECT_EQ(segments[2].rows, 48);
     EXPECT_EQ(segments[3].srcRow, 144); // its own offset 101: rows 245.. jump a row
@@ -178,7 +179,7 @@ TEST(ScrollCollectSegments, KeepsTheSixtyFourLongestRunsInCanvasOrder)
     scroll::Canvas canvas;
     canvas.InitFrom(data.data(), 4, 1);
     canvas.EnsureRange(0, 400);
-    std::vector<int> shortRuns = {3, 17, 30, 44, 58, 69};
+    std::vector<int> shortRuns = { 3, 17, 30, 44, 58, 69 };
     int y = 1;
     std::vector<int> longStarts;
     for (int run = 0; run < 70; ++run) {
@@ -190,7 +191,7 @@ TEST(ScrollCollectSegments, KeepsTheSixtyFourLongestRunsInCanvasOrder)
         ++y;
     }
     scroll::LocateResult location;
-    location.strips = {strip(0, y, 1, 0)};
+    location.strips = { strip(0, y, 1, 0) };
     const std::vector<scroll::Segment> segments = scroll::CollectSegments(location, canvas);
     ASSERT_EQ(segments.size(), 64u);
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -202,25 +203,27 @@ TEST(ScrollCollectSegments, KeepsTheSixtyFourLongestRunsInCanvasOrder)
 TEST(ScrollCompose, SmallShiftsCopyAndLargerOnesResample)
 {
     // Four rows of one pixel: grey 0, 100, 200, 100.
-    const std::vector<unsigned char> rows = {0, 0, 0, 255, 100, 100, 100, 254, 200, 200, 200, 253, 100, 100, 100, 252};
-    const unsigned char* segments[] = {rows.data()};
-    const int ys[] = {0};
-    const int counts[] = {4};
+    const std::vector<unsigned char> rows
+        = { 0, 0, 0, 255, 100, 100, 100, 254, 200, 200, 200, 253, 100, 100, 100, 252 };
+    const unsigned char* segments[] = { rows.data() };
+    const int ys[] = { 0 };
+    const int counts[] = { 4 };
     std::vector<unsigned char> out(16, 0);
     int filled = -1;
 
-    const double small[] = {0.04};
-    EXPECT_EQ(scroll::Stitcher::Compose(segments, ys, counts, small, 1, 0, 4, 1, out.data(), true, &filled), 4);
+    const double small[] = { 0.04 };
+    EXPECT_EQ(
+        scroll::Stitcher::Compose(segments, ys, counts, small, 1, 0, 4, 1, out.data(), true, &filled), 4);
     EXPECT_EQ(out, rows);
     EXPECT_EQ(filled, 0);
 
-    const double half[] = {0.5};
+    const double half[] = { 0.5 };
     scroll::Stitcher::Compose(segments, ys, counts, half, 1, 0, 4, 1, out.data(), true, &filled);
     // Row 0: rows -1(=0), 0, 1, 2 at f = 0.5: weights -1/16, 9/16, 9/16, -1/16.
-    EXPECT_EQ(out[0], 44);  // (0*-1 + 0*9 + 100*9 + 200*-1) / 16 = 43.75
+    EXPECT_EQ(out[0], 44); // (0*-1 + 0*9 + 100*9 + 200*-1) / 16 = 43.75
     EXPECT_EQ(out[3], 255); // alpha from row k
-    EXPECT_EQ(out[4], 163);  // (0*-1 + 100*9 + 200*9 + 100*-1) / 16 = 162.5
-    EXPECT_EQ(out[12], 94);  // the last row reuses its clamped neighbours: 93.75
+    EXPECT_EQ(out[4], 163); // (0*-1 + 100*9 + 200*9 + 100*-1) / 16 = 162.5
+    EXPECT_EQ(out[12], 94); // the last row reuses its clamped neighbours: 93.75
     EXPECT_EQ(out[15], 252);
 
     // Without shifts the rows are copied.
@@ -234,12 +237,14 @@ TEST(ScrollCompose, GapsRepeatTheRowAbove)
     for (int r = 0; r < 10; ++r)
         std::fill_n(a.begin() + r * 4, 4, static_cast<unsigned char>(r + 1));
     std::fill(b.begin(), b.end(), 99);
-    const unsigned char* segments[] = {a.data(), b.data(), nullptr};
-    const int ys[] = {100, 120, 130};
-    const int counts[] = {10, 5, 5};
+    const unsigned char* segments[] = { a.data(), b.data(), nullptr };
+    const int ys[] = { 100, 120, 130 };
+    const int counts[] = { 10, 5, 5 };
     std::vector<unsigned char> out(30 * 4, 0);
     int filled = 0;
-    EXPECT_EQ(scroll::Stitcher::Compose(segments, ys, counts, nullptr, 3, 100, 30, 1, out.data(), true, &filled), 15);
+    EXPECT_EQ(
+        scroll::Stitcher::Compose(segments, ys, counts, nullptr, 3, 100, 30, 1, out.data(), true, &filled),
+        15);
     EXPECT_EQ(filled, 15);
     for (int r = 10; r < 20; ++r)
         EXPECT_EQ(out[static_cast<std::size_t>(r) * 4], 10) << r;
@@ -247,12 +252,13 @@ TEST(ScrollCompose, GapsRepeatTheRowAbove)
         EXPECT_EQ(out[static_cast<std::size_t>(r) * 4], 99) << r;
 
     // A segment above the first output row is skipped; row 0 copies row 1.
-    const int ysAbove[] = {99, 101, 200};
+    const int ysAbove[] = { 99, 101, 200 };
     std::fill(out.begin(), out.end(), 0);
     scroll::Stitcher::Compose(segments, ysAbove, counts, nullptr, 2, 100, 30, 1, out.data(), true, &filled);
     EXPECT_EQ(out[0], 99);
     EXPECT_EQ(filled, 1 + 24);
 
-    EXPECT_EQ(scroll::Stitcher::Compose(segments, ys, counts, nullptr, 1, 100, 0, 1, out.data(), true, &filled), 0);
+    EXPECT_EQ(
+        scroll::Stitcher::Compose(segments, ys, counts, nullptr, 1, 100, 0, 1, out.data(), true, &filled), 0);
     EXPECT_EQ(filled, 0);
 }

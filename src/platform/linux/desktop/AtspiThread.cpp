@@ -38,8 +38,7 @@ struct AtspiThread::Private {
             // Let the library see the bus's signals (cache updates) between
             // jobs.
             lock.unlock();
-            while (g_main_context_iteration(context, FALSE)) {
-            }
+            while (g_main_context_iteration(context, FALSE)) { }
             lock.lock();
             if (jobs.empty()) {
                 wake.wait_for(lock, std::chrono::milliseconds(100));

@@ -34,11 +34,16 @@ QImage fitted(QImage image, int maxSize)
 bool isPictureName(const QString& name)
 {
     static const QStringList extensions = {
-        QStringLiteral("heic"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("bmp"),
+        QStringLiteral("heic"),
+        QStringLiteral("jpg"),
+        QStringLiteral("jpeg"),
+        QStringLiteral("png"),
+        QStringLiteral("tif"),
+        QStringLiteral("tiff"),
+        QStringLiteral("webp"),
+        QStringLiteral("bmp"),
     };
-    return !name.startsWith(QLatin1Char('.'))
-           && extensions.contains(QFileInfo(name).suffix().toLower());
+    return !name.startsWith(QLatin1Char('.')) && extensions.contains(QFileInfo(name).suffix().toLower());
 }
 
 QString gsettingsString(const char* schemaId, const char* key)
@@ -78,11 +83,10 @@ QImage rootPixmapImage(x11::OwnConnection& conn, const QRect& pixelRect)
     const QRect area = pixelRect.intersected(QRect(0, 0, geometry->width, geometry->height));
     if (area.isEmpty())
         return {};
-    auto image = x11::reply(xcb_get_image_reply(
-        c,
+    auto image = x11::reply(xcb_get_image_reply(c,
         xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, static_cast<int16_t>(area.x()),
-                      static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
-                      static_cast<uint16_t>(area.height()), ~0u),
+            static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+            static_cast<uint16_t>(area.height()), ~0u),
         nullptr));
     if (!image)
         return {};
@@ -154,8 +158,8 @@ QImage desktopWallpaperImage(const QString& screenName, int maxSize)
     return path.isEmpty() ? QImage() : xdesk::wallpaperFileImage(path, maxSize);
 }
 
-void requestDesktopWallpaperImage(const QString& screenName, int maxSize, QObject* context,
-                                  std::function<void(const QImage&)> done)
+void requestDesktopWallpaperImage(
+    const QString& screenName, int maxSize, QObject* context, std::function<void(const QImage&)> done)
 {
     QPointer<QObject> guard(context);
     QThreadPool::globalInstance()->start([screenName, maxSize, guard, done = std::move(done)] {

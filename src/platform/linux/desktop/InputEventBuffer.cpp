@@ -12,8 +12,7 @@ constexpr double kFirstSpacingMs = 8.0;
 
 InputEventBuffer::InputEventBuffer(int maxMoves)
     : m_maxMoves(std::max(4, maxMoves))
-{
-}
+{ }
 
 void InputEventBuffer::clear()
 {
@@ -98,8 +97,7 @@ void InputEventBuffer::thinPass(bool keepLastOfRun)
                 dropNext = false;
             continue;
         }
-        const bool lastOfRun = i + 1 == m_events.size()
-                               || m_events.at(i + 1).kind != InputEventRecord::Move;
+        const bool lastOfRun = i + 1 == m_events.size() || m_events.at(i + 1).kind != InputEventRecord::Move;
         if (dropNext && !(keepLastOfRun && lastOfRun)) {
             dropNext = false;
             continue;

@@ -37,7 +37,7 @@ private:
     int m_maxMoves;
     QList<InputEventRecord> m_events;
     int m_moveCount = 0;
-    QPointF m_lastPos{-1.0e9, -1.0e9};
+    QPointF m_lastPos { -1.0e9, -1.0e9 };
     double m_lastMoveMs = 0.0;
     bool m_haveMove = false;
     double m_minSpacingMs = 0.0;

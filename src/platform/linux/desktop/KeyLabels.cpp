@@ -44,20 +44,46 @@ QString keyLabelForKeysym(quint32 keysym, const QString& text)
         const char16_t* label;
     };
     static const Row table[] = {
-        {XKB_KEY_Return, u"↩"},     {XKB_KEY_KP_Enter, u"↩"},     {XKB_KEY_Tab, u"⇥"},
-        {XKB_KEY_ISO_Left_Tab, u"⇥"}, {XKB_KEY_space, u"Space"},  {XKB_KEY_BackSpace, u"⌫"},
-        {XKB_KEY_Escape, u"⎋"},     {XKB_KEY_Super_L, u"⌘"},      {XKB_KEY_Super_R, u"⌘"},
-        {XKB_KEY_Hyper_L, u"⌘"},    {XKB_KEY_Hyper_R, u"⌘"},      {XKB_KEY_Shift_L, u"⇧"},
-        {XKB_KEY_Shift_R, u"⇧"},    {XKB_KEY_Caps_Lock, u"⇪"},    {XKB_KEY_Alt_L, u"⌥"},
-        {XKB_KEY_Alt_R, u"⌥"},      {XKB_KEY_Meta_L, u"⌥"},       {XKB_KEY_Meta_R, u"⌥"},
-        {XKB_KEY_ISO_Level3_Shift, u"⌥"}, {XKB_KEY_Mode_switch, u"⌥"}, {XKB_KEY_Control_L, u"⌃"},
-        {XKB_KEY_Control_R, u"⌃"},  {XKB_KEY_Home, u"↖"},         {XKB_KEY_KP_Home, u"↖"},
-        {XKB_KEY_End, u"↘"},        {XKB_KEY_KP_End, u"↘"},       {XKB_KEY_Prior, u"⇞"},
-        {XKB_KEY_KP_Prior, u"⇞"},   {XKB_KEY_Next, u"⇟"},         {XKB_KEY_KP_Next, u"⇟"},
-        {XKB_KEY_Delete, u"⌦"},     {XKB_KEY_KP_Delete, u"⌦"},    {XKB_KEY_Left, u"←"},
-        {XKB_KEY_KP_Left, u"←"},    {XKB_KEY_Right, u"→"},        {XKB_KEY_KP_Right, u"→"},
-        {XKB_KEY_Down, u"↓"},       {XKB_KEY_KP_Down, u"↓"},      {XKB_KEY_Up, u"↑"},
-        {XKB_KEY_KP_Up, u"↑"},
+        { XKB_KEY_Return, u"↩" },
+        { XKB_KEY_KP_Enter, u"↩" },
+        { XKB_KEY_Tab, u"⇥" },
+        { XKB_KEY_ISO_Left_Tab, u"⇥" },
+        { XKB_KEY_space, u"Space" },
+        { XKB_KEY_BackSpace, u"⌫" },
+        { XKB_KEY_Escape, u"⎋" },
+        { XKB_KEY_Super_L, u"⌘" },
+        { XKB_KEY_Super_R, u"⌘" },
+        { XKB_KEY_Hyper_L, u"⌘" },
+        { XKB_KEY_Hyper_R, u"⌘" },
+        { XKB_KEY_Shift_L, u"⇧" },
+        { XKB_KEY_Shift_R, u"⇧" },
+        { XKB_KEY_Caps_Lock, u"⇪" },
+        { XKB_KEY_Alt_L, u"⌥" },
+        { XKB_KEY_Alt_R, u"⌥" },
+        { XKB_KEY_Meta_L, u"⌥" },
+        { XKB_KEY_Meta_R, u"⌥" },
+        { XKB_KEY_ISO_Level3_Shift, u"⌥" },
+        { XKB_KEY_Mode_switch, u"⌥" },
+        { XKB_KEY_Control_L, u"⌃" },
+        { XKB_KEY_Control_R, u"⌃" },
+        { XKB_KEY_Home, u"↖" },
+        { XKB_KEY_KP_Home, u"↖" },
+        { XKB_KEY_End, u"↘" },
+        { XKB_KEY_KP_End, u"↘" },
+        { XKB_KEY_Prior, u"⇞" },
+        { XKB_KEY_KP_Prior, u"⇞" },
+        { XKB_KEY_Next, u"⇟" },
+        { XKB_KEY_KP_Next, u"⇟" },
+        { XKB_KEY_Delete, u"⌦" },
+        { XKB_KEY_KP_Delete, u"⌦" },
+        { XKB_KEY_Left, u"←" },
+        { XKB_KEY_KP_Left, u"←" },
+        { XKB_KEY_Right, u"→" },
+        { XKB_KEY_KP_Right, u"→" },
+        { XKB_KEY_Down, u"↓" },
+        { XKB_KEY_KP_Down, u"↓" },
+        { XKB_KEY_Up, u"↑" },
+        { XKB_KEY_KP_Up, u"↑" },
     };
     for (const Row& row : table) {
         if (row.keysym == keysym)
@@ -88,26 +114,46 @@ int qtKeyForKeysym(quint32 keysym)
     if (const int key = x11::qtKeyForKeysym(keysym))
         return key;
     switch (keysym) {
-    case XKB_KEY_ISO_Left_Tab: return Qt::Key_Backtab;
-    case XKB_KEY_KP_Delete: return Qt::Key_Delete;
-    case XKB_KEY_KP_Insert: return Qt::Key_Insert;
-    case XKB_KEY_KP_Home: return Qt::Key_Home;
-    case XKB_KEY_KP_End: return Qt::Key_End;
-    case XKB_KEY_KP_Prior: return Qt::Key_PageUp;
-    case XKB_KEY_KP_Next: return Qt::Key_PageDown;
-    case XKB_KEY_KP_Left: return Qt::Key_Left;
-    case XKB_KEY_KP_Right: return Qt::Key_Right;
-    case XKB_KEY_KP_Up: return Qt::Key_Up;
-    case XKB_KEY_KP_Down: return Qt::Key_Down;
-    case XKB_KEY_Menu: return Qt::Key_Menu;
-    case XKB_KEY_Num_Lock: return Qt::Key_NumLock;
-    case XKB_KEY_Scroll_Lock: return Qt::Key_ScrollLock;
-    case XKB_KEY_KP_Add: return Qt::Key_Plus;
-    case XKB_KEY_KP_Subtract: return Qt::Key_Minus;
-    case XKB_KEY_KP_Multiply: return Qt::Key_Asterisk;
-    case XKB_KEY_KP_Divide: return Qt::Key_Slash;
-    case XKB_KEY_KP_Decimal: return Qt::Key_Period;
-    default: return 0;
+    case XKB_KEY_ISO_Left_Tab:
+        return Qt::Key_Backtab;
+    case XKB_KEY_KP_Delete:
+        return Qt::Key_Delete;
+    case XKB_KEY_KP_Insert:
+        return Qt::Key_Insert;
+    case XKB_KEY_KP_Home:
+        return Qt::Key_Home;
+    case XKB_KEY_KP_End:
+        return Qt::Key_End;
+    case XKB_KEY_KP_Prior:
+        return Qt::Key_PageUp;
+    case XKB_KEY_KP_Next:
+        return Qt::Key_PageDown;
+    case XKB_KEY_KP_Left:
+        return Qt::Key_Left;
+    case XKB_KEY_KP_Right:
+        return Qt::Key_Right;
+    case XKB_KEY_KP_Up:
+        return Qt::Key_Up;
+    case XKB_KEY_KP_Down:
+        return Qt::Key_Down;
+    case XKB_KEY_Menu:
+        return Qt::Key_Menu;
+    case XKB_KEY_Num_Lock:
+        return Qt::Key_NumLock;
+    case XKB_KEY_Scroll_Lock:
+        return Qt::Key_ScrollLock;
+    case XKB_KEY_KP_Add:
+        return Qt::Key_Plus;
+    case XKB_KEY_KP_Subtract:
+        return Qt::Key_Minus;
+    case XKB_KEY_KP_Multiply:
+        return Qt::Key_Asterisk;
+    case XKB_KEY_KP_Divide:
+        return Qt::Key_Slash;
+    case XKB_KEY_KP_Decimal:
+        return Qt::Key_Period;
+    default:
+        return 0;
     }
 }
 

@@ -15,11 +15,18 @@ const SecretSchema* schema()
         "cn.brumel.kivrel.Secret",
         SECRET_SCHEMA_NONE,
         {
-            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+            { "service", SECRET_SCHEMA_ATTRIBUTE_STRING },
+            { "account", SECRET_SCHEMA_ATTRIBUTE_STRING },
+            { nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING },
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &value;
 }
@@ -80,13 +87,12 @@ bool LibsecretSecureStore::write(const QString& key, const QByteArray& value)
     if (!service)
         return false;
     Attributes attributes(key);
-    SecretValue* secret = secret_value_new(value.isNull() ? "" : value.constData(), value.size(),
-                                           "application/octet-stream");
+    SecretValue* secret
+        = secret_value_new(value.isNull() ? "" : value.constData(), value.size(), "application/octet-stream");
     const QByteArray label = QStringLiteral("Kivrel: %1").arg(key).toUtf8();
     GError* error = nullptr;
     const gboolean ok = secret_service_store_sync(service, schema(), attributes.table,
-                                                  SECRET_COLLECTION_DEFAULT, label.constData(),
-                                                  secret, nullptr, &error);
+        SECRET_COLLECTION_DEFAULT, label.constData(), secret, nullptr, &error);
     g_clear_error(&error);
     secret_value_unref(secret);
     g_object_unref(service);
@@ -100,8 +106,7 @@ bool LibsecretSecureStore::read(const QString& key, QByteArray* value)
         return false;
     Attributes attributes(key);
     GError* error = nullptr;
-    SecretValue* secret = secret_service_lookup_sync(service, schema(), attributes.table, nullptr,
-                                                     &error);
+    SecretValue* secret = secret_service_lookup_sync(service, schema(), attributes.table, nullptr, &error);
     g_clear_error(&error);
     g_object_unref(service);
     if (!secret)
@@ -132,8 +137,8 @@ bool LibsecretSecureStore::remove(const QString& key)
         // Clearing skips what it cannot reach (items of a locked keyring):
         // the value is gone only when no item for the key is left, locked
         // ones included.
-        GList* left = secret_service_search_sync(service, schema(), attributes.table, SECRET_SEARCH_ALL, nullptr,
-                                                 &error);
+        GList* left = secret_service_search_sync(
+            service, schema(), attributes.table, SECRET_SEARCH_ALL, nullptr, &error);
         ok = !error && !left;
         g_list_free_full(left, g_object_unref);
         g_clear_error(&error);

@@ -33,14 +33,12 @@ constexpr int kQueryBudgetMs = 1500;
 constexpr int kMinWindowSide = 24;
 
 // An owned reference to a GObject that libatspi handed out.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     explicit Ref(T* object)
         : m_object(object)
-    {
-    }
+    { }
     ~Ref() { reset(); }
     Ref(Ref&& other) noexcept
         : m_object(other.m_object)
@@ -172,7 +170,7 @@ QString webAddressOf(AtspiAccessible* node)
         return {};
     QString address;
     if (GHashTable* attributes = atspi_accessible_get_attributes(node, nullptr)) {
-        for (const char* key : {"URI", "DocURL"}) {
+        for (const char* key : { "URI", "DocURL" }) {
             if (const auto* value = static_cast<const gchar*>(g_hash_table_lookup(attributes, key))) {
                 address = QString::fromUtf8(value);
                 break;
@@ -235,9 +233,9 @@ QVariant sessionBusProperty(const char* method, GVariant* parameters)
         g_variant_unref(g_variant_ref_sink(parameters));
         return {};
     }
-    GVariant* answer = g_dbus_connection_call_sync(
-        bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", method, parameters,
-        nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 250, nullptr, nullptr);
+    GVariant* answer
+        = g_dbus_connection_call_sync(bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+            method, parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 250, nullptr, nullptr);
     QVariant value;
     if (answer) {
         if (g_variant_is_of_type(answer, G_VARIANT_TYPE("(v)"))) {
@@ -328,8 +326,8 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
     QList<quint32> stacking;
     {
         bool exists = false;
-        const QByteArray bytes = conn.property(root, conn.atom("_NET_CLIENT_LIST_STACKING"),
-                                               XCB_ATOM_WINDOW, 1 << 20, &exists);
+        const QByteArray bytes
+            = conn.property(root, conn.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 1 << 20, &exists);
         managed = exists;
         stacking.resize(bytes.size() / 4);
         if (!stacking.isEmpty())
@@ -346,11 +344,16 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 
     const xcb_atom_t hidden = conn.atom("_NET_WM_STATE_HIDDEN");
     static const char* const skippedTypes[] = {
-        "_NET_WM_WINDOW_TYPE_DESKTOP",       "_NET_WM_WINDOW_TYPE_DOCK",
-        "_NET_WM_WINDOW_TYPE_MENU",          "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
-        "_NET_WM_WINDOW_TYPE_POPUP_MENU",    "_NET_WM_WINDOW_TYPE_TOOLTIP",
-        "_NET_WM_WINDOW_TYPE_NOTIFICATION",  "_NET_WM_WINDOW_TYPE_COMBO",
-        "_NET_WM_WINDOW_TYPE_DND",           "_NET_WM_WINDOW_TYPE_SPLASH",
+        "_NET_WM_WINDOW_TYPE_DESKTOP",
+        "_NET_WM_WINDOW_TYPE_DOCK",
+        "_NET_WM_WINDOW_TYPE_MENU",
+        "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+        "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+        "_NET_WM_WINDOW_TYPE_TOOLTIP",
+        "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+        "_NET_WM_WINDOW_TYPE_COMBO",
+        "_NET_WM_WINDOW_TYPE_DND",
+        "_NET_WM_WINDOW_TYPE_SPLASH",
     };
     QList<xcb_atom_t> skipped;
     for (const char* name : skippedTypes)
@@ -360,8 +363,8 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 
     for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
         const xcb_window_t window = *it;
-        auto attributes = x11::reply(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+        auto attributes
+            = x11::reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE
             || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT
             || (!managed && attributes->override_redirect))
@@ -381,8 +384,8 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
             continue;
 
         auto geometry = x11::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-        auto origin = x11::reply(xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
+        auto origin = x11::reply(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
         if (!geometry || !origin)
             continue;
         QRect frame(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
@@ -409,8 +412,7 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 
 bool X11ElementDetector::elementsAvailable() const
 {
-    const QVariant enabled = sessionBusProperty(
-        "Get", g_variant_new("(ss)", "org.a11y.Status", "IsEnabled"));
+    const QVariant enabled = sessionBusProperty("Get", g_variant_new("(ss)", "org.a11y.Status", "IsEnabled"));
     return enabled.toBool();
 }
 
@@ -418,8 +420,8 @@ void X11ElementDetector::requestElementAccess()
 {
     // Switching accessibility on makes toolkits publish their element trees.
     if (!elementsAvailable())
-        sessionBusProperty("Set", g_variant_new("(ssv)", "org.a11y.Status", "IsEnabled",
-                                                g_variant_new_boolean(TRUE)));
+        sessionBusProperty(
+            "Set", g_variant_new("(ssv)", "org.a11y.Status", "IsEnabled", g_variant_new_boolean(TRUE)));
 }
 
 QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pid) const
@@ -477,7 +479,8 @@ ElementInfo X11ElementDetector::elementInfoAt(const QPointF& point, qint64 pid) 
                             && atspi_relation_get_n_targets(relation) > 0) {
                             Accessible label(atspi_relation_get_target(relation, 0));
                             if (label)
-                                result->title = takeText(atspi_accessible_get_name(label.get(), nullptr)).trimmed();
+                                result->title
+                                    = takeText(atspi_accessible_get_name(label.get(), nullptr)).trimmed();
                         }
                     }
                     for (guint i = 0; i < relations->len; ++i)
@@ -558,8 +561,8 @@ QImage X11ElementDetector::appIconForPid(qint64 pid, int size) const
             if (w == 0 || h == 0 || w > 4096 || h > 4096 || at + 2 + qsizetype(w) * h > data.size())
                 break;
             const quint32 side = std::max(w, h);
-            const bool better = best < 0 || (bestSide < quint32(size) ? side > bestSide
-                                                                        : side >= quint32(size) && side < bestSide);
+            const bool better = best < 0
+                || (bestSide < quint32(size) ? side > bestSide : side >= quint32(size) && side < bestSide);
             if (better) {
                 best = at;
                 bestSide = side;
@@ -578,7 +581,7 @@ QImage X11ElementDetector::appIconForPid(qint64 pid, int size) const
                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < scaled.height(); ++y) {
             std::memcpy(out.scanLine((size - scaled.height()) / 2 + y) + ((size - scaled.width()) / 2) * 4,
-                        scaled.constScanLine(y), size_t(scaled.width()) * 4);
+                scaled.constScanLine(y), size_t(scaled.width()) * 4);
         }
         return out.convertToFormat(QImage::Format_RGBA8888);
     }

@@ -29,8 +29,8 @@ constexpr int kGiveUpTicks = 3;
 } // namespace
 
 struct X11FrameSource::State {
-    std::atomic_bool running{false};
-    std::atomic<quint32> generation{0};
+    std::atomic_bool running { false };
+    std::atomic<quint32> generation { 0 };
     std::mutex mutex;
     std::condition_variable wake;
     std::thread thread;
@@ -108,7 +108,7 @@ bool X11FrameSource::start(int intervalMs, QString* error)
                         continue;
                     }
                     const double hostMs = hostNowMs();
-                    QImage image = grabber->grab({monitor.pixelRect}, false, nullptr).value(0);
+                    QImage image = grabber->grab({ monitor.pixelRect }, false, nullptr).value(0);
                     if (image.isNull())
                         continue;
                     grabbed = true;
@@ -117,7 +117,7 @@ bool X11FrameSource::start(int intervalMs, QString* error)
                     display.primary = monitor.primary;
                     display.devicePixelRatio = screens.ratioFor(monitor.name, monitor.pixelRect.topLeft());
                     display.geometry = QRect(monitor.pixelRect.topLeft(),
-                                             (QSizeF(monitor.pixelRect.size()) / display.devicePixelRatio).toSize());
+                        (QSizeF(monitor.pixelRect.size()) / display.devicePixelRatio).toSize());
                     image.setDevicePixelRatio(display.devicePixelRatio);
                     pending->store(true);
                     QMetaObject::invokeMethod(
@@ -141,8 +141,8 @@ bool X11FrameSource::start(int intervalMs, QString* error)
                     qApp,
                     [self, generation] {
                         if (self) {
-                            self->endRun(generation, QCoreApplication::translate(
-                                                         "X11FrameSource", "无法读取屏幕画面"));
+                            self->endRun(generation,
+                                QCoreApplication::translate("X11FrameSource", "无法读取屏幕画面"));
                         }
                     },
                     Qt::QueuedConnection);
@@ -155,9 +155,8 @@ bool X11FrameSource::start(int intervalMs, QString* error)
             if (next < now)
                 next = now; // fell behind: no burst to catch up
             std::unique_lock lock(state->mutex);
-            state->wake.wait_until(lock, next, [&] {
-                return !state->running.load() || state->generation.load() != generation;
-            });
+            state->wake.wait_until(
+                lock, next, [&] { return !state->running.load() || state->generation.load() != generation; });
         }
     });
     return true;

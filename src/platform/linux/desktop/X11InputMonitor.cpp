@@ -50,11 +50,16 @@ double hostTimeOfServerTime(quint32 serverMs)
 quint8 modifierBit(xdesk::ModifierKey modifier)
 {
     switch (modifier) {
-    case xdesk::ModifierKey::Control: return 1;
-    case xdesk::ModifierKey::Shift: return 2;
-    case xdesk::ModifierKey::Alt: return 4;
-    case xdesk::ModifierKey::Super: return 8;
-    default: return 0;
+    case xdesk::ModifierKey::Control:
+        return 1;
+    case xdesk::ModifierKey::Shift:
+        return 2;
+    case xdesk::ModifierKey::Alt:
+        return 4;
+    case xdesk::ModifierKey::Super:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -65,15 +70,13 @@ public:
 
     bool setUp(xcb_connection_t* conn)
     {
-        if (!xkb_x11_setup_xkb_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                         XKB_X11_MIN_MINOR_XKB_VERSION,
-                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                         &m_xkbEvent, nullptr))
+        if (!xkb_x11_setup_xkb_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &m_xkbEvent, nullptr))
             return false;
         m_conn = conn;
         m_device = xkb_x11_get_core_keyboard_device_id(conn);
-        const auto events = static_cast<uint16_t>(XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY
-                                                  | XCB_XKB_EVENT_TYPE_MAP_NOTIFY);
+        const auto events
+            = static_cast<uint16_t>(XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY);
         const auto parts = static_cast<uint16_t>(0xff);
         xcb_xkb_select_events(conn, XCB_XKB_ID_USE_CORE_KBD, events, 0, events, parts, parts, nullptr);
         reload();
@@ -87,8 +90,8 @@ public:
         reset();
         m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         if (m_context)
-            m_keymap = xkb_x11_keymap_new_from_device(m_context, m_conn, m_device,
-                                                      XKB_KEYMAP_COMPILE_NO_FLAGS);
+            m_keymap
+                = xkb_x11_keymap_new_from_device(m_context, m_conn, m_device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     }
 
     // The unshifted keysym of the key in the active layout.
@@ -97,8 +100,8 @@ public:
         if (!m_keymap)
             return 0;
         xkb_layout_index_t layout = 0;
-        auto state = x11::reply(xcb_xkb_get_state_reply(
-            m_conn, xcb_xkb_get_state(m_conn, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+        auto state = x11::reply(
+            xcb_xkb_get_state_reply(m_conn, xcb_xkb_get_state(m_conn, XCB_XKB_ID_USE_CORE_KBD), nullptr));
         if (state)
             layout = state->group;
         if (layout >= xkb_keymap_num_layouts_for_key(m_keymap, code))
@@ -132,9 +135,9 @@ struct X11InputMonitor::State {
     QPointer<X11InputMonitor> owner;
     std::mutex mutex;
     InputEventBuffer buffer; // guarded by mutex
-    std::atomic_bool running{false};
-    std::atomic_bool clicksOnly{false};
-    std::atomic_bool liveKeys{false};
+    std::atomic_bool running { false };
+    std::atomic_bool clicksOnly { false };
+    std::atomic_bool liveKeys { false };
     std::thread thread;
     int stopFd = -1;
 
@@ -169,12 +172,11 @@ bool X11InputMonitor::State::connect(QString* error)
     xcb_connection_t* c = fresh->get();
     const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
     auto version = xi && xi->present
-                       ? x11::reply(xcb_input_xi_query_version_reply(
-                           c, xcb_input_xi_query_version(c, 2, 2), nullptr))
-                       : x11::reply<xcb_input_xi_query_version_reply_t>(nullptr);
+        ? x11::reply(xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr))
+        : x11::reply<xcb_input_xi_query_version_reply_t>(nullptr);
     if (!version || version->major_version < 2) {
-        return fail(QCoreApplication::translate("X11InputMonitor",
-                                                "X 显示服务器不支持 XInput2，无法监听输入"));
+        return fail(
+            QCoreApplication::translate("X11InputMonitor", "X 显示服务器不支持 XInput2，无法监听输入"));
     }
     quint32 mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
     if (!sessionClicksOnly || sessionLiveKeys) // releases too, to tell repeats apart
@@ -184,7 +186,7 @@ bool X11InputMonitor::State::connect(QString* error)
     struct {
         xcb_input_event_mask_t head;
         quint32 bits;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
+    } selection { { XCB_INPUT_DEVICE_ALL_MASTER, 1 }, mask };
     auto cookie = xcb_input_xi_select_events_checked(c, fresh->root(), 1, &selection.head);
     if (auto* err = xcb_request_check(c, cookie)) {
         std::free(err);
@@ -211,7 +213,7 @@ bool X11InputMonitor::State::connect(QString* error)
 bool X11InputMonitor::State::listen()
 {
     xcb_connection_t* c = conn->get();
-    pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stopFd, POLLIN, 0}};
+    pollfd fds[2] = { { xcb_get_file_descriptor(c), POLLIN, 0 }, { stopFd, POLLIN, 0 } };
     while (running.load()) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const quint8 type = event->response_type & 0x7f;
@@ -241,7 +243,7 @@ void X11InputMonitor::State::run()
         // for a while, then give up; stop() still hands over what was heard.
         bool connected = false;
         for (int attempt = 0; attempt < kReconnectAttempts && running.load() && !connected; ++attempt) {
-            pollfd stop = {stopFd, POLLIN, 0};
+            pollfd stop = { stopFd, POLLIN, 0 };
             if (::poll(&stop, 1, kReconnectPauseMs) > 0)
                 return;
             connected = connect(nullptr);

@@ -137,7 +137,8 @@ private:
             return m_pausedAt;
         // What the sink still holds has not been heard yet.
         const qint64 buffered = m_sink ? m_sink->bufferSize() - m_sink->bytesFree() : 0;
-        return std::max(0.0, m_mixer->position() - double(std::max<qint64>(buffered, 0)) / (4.0 * kAudioRate));
+        return std::max(
+            0.0, m_mixer->position() - double(std::max<qint64>(buffered, 0)) / (4.0 * kAudioRate));
     }
 
     void stopSink()

@@ -103,9 +103,9 @@ bool AudioTrackReader::decodeMore()
             av_channel_layout_default(&inLayout, std::max(1, m_decoder->ch_layout.nb_channels));
         SwrContext* raw = nullptr;
         if (swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, kAudioRate, &inLayout,
-                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
-                                nullptr) < 0 ||
-            swr_init(raw) < 0) {
+                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr)
+                < 0
+            || swr_init(raw) < 0) {
             swr_free(&raw);
             av_channel_layout_uninit(&inLayout);
             return false;
@@ -125,9 +125,9 @@ bool AudioTrackReader::decodeMore()
     if (capacity <= 0)
         return true;
     std::vector<int16_t> converted(static_cast<size_t>(capacity) * 2);
-    uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+    uint8_t* outPlanes[1] = { reinterpret_cast<uint8_t*>(converted.data()) };
     const int produced = swr_convert(m_resampler.get(), outPlanes, capacity,
-                                     const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+        const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (produced < 0)
         return false;
     int64_t begin = std::min<int64_t>(m_skipFrames, produced);

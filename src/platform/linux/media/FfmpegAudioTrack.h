@@ -32,7 +32,7 @@ private:
     SwrPtr m_resampler;
     std::vector<int16_t> m_pending; // converted samples not yet read
     size_t m_pendingOffset = 0;
-    int64_t m_skipFrames = 0;       // samples before the start position still to drop
+    int64_t m_skipFrames = 0; // samples before the start position still to drop
     double m_from = 0;
     bool m_firstFrame = true;
     bool m_drained = false;

@@ -103,8 +103,8 @@ qint64 automaticBitRate(int width, int height, double fps)
     return static_cast<qint64>(std::clamp(rate, 2000000.0, 60000000.0));
 }
 
-CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
-                         QString* error, const char* preset)
+CodecPtr openH264Encoder(
+    int width, int height, double fps, qint64 bitRate, bool globalHeader, QString* error, const char* preset)
 {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
@@ -117,7 +117,7 @@ CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool
     CodecPtr context(avcodec_alloc_context3(codec));
     context->width = width;
     context->height = height;
-    context->time_base = AVRational{1, 90000};
+    context->time_base = AVRational { 1, 90000 };
     context->framerate = av_d2q(fps > 0 ? fps : 30.0, 1000);
     context->pix_fmt = AV_PIX_FMT_YUV420P;
     context->bit_rate = bitRate > 0 ? bitRate : automaticBitRate(width, height, fps);
@@ -153,7 +153,7 @@ CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate)
     av_channel_layout_default(&context->ch_layout, 2);
     context->sample_fmt = AV_SAMPLE_FMT_FLTP;
     context->bit_rate = bitRate;
-    context->time_base = AVRational{1, kAudioRate};
+    context->time_base = AVRational { 1, kAudioRate };
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const int result = avcodec_open2(context.get(), codec, nullptr);

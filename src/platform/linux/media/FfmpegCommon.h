@@ -48,8 +48,14 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 
-inline FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }
-inline PacketPtr makePacket() { return PacketPtr(av_packet_alloc()); }
+inline FramePtr makeFrame()
+{
+    return FramePtr(av_frame_alloc());
+}
+inline PacketPtr makePacket()
+{
+    return PacketPtr(av_packet_alloc());
+}
 
 QString errorText(int code);
 
@@ -58,7 +64,11 @@ QString errorText(int code);
 // waiting for ever.
 class Deadline {
 public:
-    explicit Deadline(qint64 limitMs = 30000) : m_limitMs(limitMs) { m_timer.start(); }
+    explicit Deadline(qint64 limitMs = 30000)
+        : m_limitMs(limitMs)
+    {
+        m_timer.start();
+    }
     void restart() { m_timer.restart(); }
     bool expired() const { return m_timer.elapsed() > m_limitMs; }
     void attach(AVFormatContext* context);
@@ -86,8 +96,8 @@ OutputPtr createMp4Output(const QString& path, QString* error);
 // within 2 and 60 Mbit/s. Live recordings of very large screens may ask for
 // a faster preset that still gives High profile ("superfast").
 qint64 automaticBitRate(int width, int height, double fps);
-CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader,
-                         QString* error, const char* preset = "veryfast");
+CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader, QString* error,
+    const char* preset = "veryfast");
 
 // Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s unless told otherwise.
 inline constexpr int kAudioRate = 48000;

@@ -16,13 +16,13 @@ using namespace ffmpeg;
 struct OutStream {
     AVStream* stream = nullptr;
     int64_t lastDts = AV_NOPTS_VALUE; // in the output stream's time base
-    int64_t lastEnd = 0;              // end of the last packet written (pts + duration)
+    int64_t lastEnd = 0; // end of the last packet written (pts + duration)
 };
 
 // Copies one packet into the output, moved by `offset` seconds, keeping the
 // decode times of the stream strictly increasing.
-bool writeShifted(AVFormatContext* output, OutStream& out, AVPacket* packet, AVRational inBase,
-                  double offsetSeconds)
+bool writeShifted(
+    AVFormatContext* output, OutStream& out, AVPacket* packet, AVRational inBase, double offsetSeconds)
 {
     av_packet_rescale_ts(packet, inBase, out.stream->time_base);
     const auto offset = static_cast<int64_t>(std::llround(offsetSeconds / av_q2d(out.stream->time_base)));
@@ -68,7 +68,8 @@ OutStream addCopyOf(AVFormatContext* output, const AVStream* source)
     out.stream->codecpar->codec_tag = 0;
     out.stream->time_base = source->time_base;
     if (const auto* matrix = av_stream_get_side_data(source, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
-        if (uint8_t* copy = av_stream_new_side_data(out.stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)))
+        if (uint8_t* copy
+            = av_stream_new_side_data(out.stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)))
             std::copy_n(matrix, 9 * sizeof(int32_t), copy);
     }
     return out;
@@ -203,7 +204,7 @@ bool backends::concatVideos(const QList<QString>& parts, const QString& outPath,
 }
 
 bool backends::exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
-                       const QList<int>& audioTracks, const QString& outPath, QString* error)
+    const QList<int>& audioTracks, const QString& outPath, QString* error)
 {
     Deadline deadline;
     InputPtr input = openInput(source, deadline, error);
@@ -293,8 +294,9 @@ bool backends::exportPassthrough(const QString& source, const QList<std::pair<do
                         const double t = waiting->pts * av_q2d(audioIn->time_base);
                         for (auto& [source2, out] : audio) {
                             if (source2 == audioIn && t >= rangeStart && t < end)
-                                ok = ok && writeShifted(output.context.get(), out, waiting.get(),
-                                                        audioIn->time_base, offset);
+                                ok = ok
+                                    && writeShifted(
+                                        output.context.get(), out, waiting.get(), audioIn->time_base, offset);
                         }
                     }
                     early.clear();

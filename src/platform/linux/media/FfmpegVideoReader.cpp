@@ -24,8 +24,10 @@ QSize fittedSize(const QSize& video, const QSize& maxSize)
         return video;
     if (video.width() <= maxSize.width() && video.height() <= maxSize.height())
         return video;
-    const double s = std::min(double(maxSize.width()) / video.width(), double(maxSize.height()) / video.height());
-    return {std::max(2, int(std::lround(video.width() * s))), std::max(2, int(std::lround(video.height() * s)))};
+    const double s
+        = std::min(double(maxSize.width()) / video.width(), double(maxSize.height()) / video.height());
+    return { std::max(2, int(std::lround(video.width() * s))),
+        std::max(2, int(std::lround(video.height() * s))) };
 }
 
 class FfmpegVideoReader final : public IVideoReader {
@@ -78,8 +80,8 @@ public:
             return false;
         }
         const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-        if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
-            !(duration > 0) || !codec) {
+        if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension || !(duration > 0)
+            || !codec) {
             if (error)
                 *error = QStringLiteral("invalid video");
             return false;
@@ -130,7 +132,7 @@ public:
     }
 
     bool readFrames(double start, double end, double fps, const QSize& maxSize,
-                    const std::function<bool(const QImage&, double)>& onFrame, QString* error) override
+        const std::function<bool(const QImage&, double)>& onFrame, QString* error) override
     {
         if (!m_info.ok) {
             if (error)
@@ -197,8 +199,10 @@ private:
     {
         m_deadline.restart();
         const auto ts = static_cast<int64_t>(seconds / av_q2d(m_stream->time_base)) + m_startOffset;
-        if (av_seek_frame(m_input.get(), m_stream->index, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-            av_seek_frame(m_input.get(), m_stream->index, m_startOffset, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
+        if (av_seek_frame(m_input.get(), m_stream->index, ts, AVSEEK_FLAG_BACKWARD) < 0
+            && av_seek_frame(
+                   m_input.get(), m_stream->index, m_startOffset, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY)
+                < 0)
             return false;
         avcodec_flush_buffers(m_decoder.get());
         m_drained = false;
@@ -237,20 +241,19 @@ private:
     // Converts a decoded frame to an upright RGB32 picture of `target` size.
     QImage toImage(const AVFrame* frame, const QSize& target)
     {
-        if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxDimension ||
-            frame->height > kMaxDimension || qint64(frame->width) * frame->height > kMaxPixels)
+        if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxDimension
+            || frame->height > kMaxDimension || qint64(frame->width) * frame->height > kMaxPixels)
             return {};
         const bool quarter = m_rotation == 90 || m_rotation == 270;
         const QSize stored = quarter ? target.transposed() : target;
         m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame->width, frame->height,
-                                            static_cast<AVPixelFormat>(frame->format), stored.width(),
-                                            stored.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
-                                            nullptr, nullptr));
+            static_cast<AVPixelFormat>(frame->format), stored.width(), stored.height(), AV_PIX_FMT_BGRA,
+            SWS_BICUBIC, nullptr, nullptr, nullptr));
         if (!m_scaler)
             return {};
         QImage image(stored, QImage::Format_RGB32);
-        uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-        int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
+        int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
         if (sws_scale(m_scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
             return {};
         if (m_rotation != 0)

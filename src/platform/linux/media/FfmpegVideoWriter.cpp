@@ -30,19 +30,19 @@ using namespace ffmpeg;
 // outlive a writer that gave up waiting for it.
 struct AudioPass {
     QString source;
-    QList<int> tracks;                     // used source tracks
+    QList<int> tracks; // used source tracks
     QList<std::pair<double, double>> ranges; // non-empty ranges only
-    QList<QList<int>> audible;             // per range, the audible tracks
+    QList<QList<int>> audible; // per range, the audible tracks
     double volume = 1.0;
-    CodecPtr encoder;                      // owned by the thread while it runs
-    AVRational streamTimeBase{1, kAudioRate};
+    CodecPtr encoder; // owned by the thread while it runs
+    AVRational streamTimeBase { 1, kAudioRate };
     int streamIndex = -1;
 
     std::mutex mutex;
     std::condition_variable doneChanged;
     std::deque<PacketPtr> packets;
     bool done = false;
-    std::atomic<bool> cancelled{false};
+    std::atomic<bool> cancelled { false };
 
     void run();
     void push(AVPacket* packet)
@@ -205,7 +205,8 @@ public:
         QImage picture = image;
         if (picture.size() != QSize(m_width, m_height))
             picture = picture.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        if (picture.format() != QImage::Format_RGB32
+            && picture.format() != QImage::Format_ARGB32_Premultiplied)
             picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
         FramePtr source = makeFrame();
@@ -218,7 +219,8 @@ public:
         yuv->format = AV_PIX_FMT_YUV420P;
         yuv->width = m_width;
         yuv->height = m_height;
-        if (av_frame_get_buffer(yuv.get(), 0) < 0 || sws_scale_frame(m_scaler.get(), yuv.get(), source.get()) < 0)
+        if (av_frame_get_buffer(yuv.get(), 0) < 0
+            || sws_scale_frame(m_scaler.get(), yuv.get(), source.get()) < 0)
             return fail();
         int64_t pts = std::llround(seconds * 90000.0);
         if (pts <= m_lastPts)
@@ -322,8 +324,8 @@ private:
         const int available = AudioTrackReader::countTracks(m_options.audioSource);
         if (available <= 0)
             return;
-        const bool perRange = !m_options.rangeTracks.isEmpty() &&
-                              m_options.rangeTracks.size() == m_options.audioRanges.size();
+        const bool perRange = !m_options.rangeTracks.isEmpty()
+            && m_options.rangeTracks.size() == m_options.audioRanges.size();
         auto pass = std::make_shared<AudioPass>();
         pass->source = m_options.audioSource;
         pass->volume = std::max(0.0, m_options.audioVolume);
@@ -344,8 +346,9 @@ private:
                 continue;
             QList<int> audible;
             for (const int track : std::as_const(pass->tracks)) {
-                const bool on = perRange ? m_options.rangeTracks[r].contains(track)
-                                         : m_options.audioTracks.isEmpty() || m_options.audioTracks.contains(track);
+                const bool on = perRange
+                    ? m_options.rangeTracks[r].contains(track)
+                    : m_options.audioTracks.isEmpty() || m_options.audioTracks.contains(track);
                 if (on)
                     audible.append(track);
             }
@@ -395,8 +398,9 @@ private:
         std::deque<PacketPtr> ready;
         {
             std::unique_lock lock(m_audio->mutex);
-            if (untilDone &&
-                !m_audio->doneChanged.wait_for(lock, std::chrono::seconds(120), [&] { return m_audio->done; }))
+            if (untilDone && !m_audio->doneChanged.wait_for(lock, std::chrono::seconds(120), [&] {
+                    return m_audio->done;
+                }))
                 m_audio->cancelled = true; // the file keeps the audio made so far
             ready.swap(m_audio->packets);
         }

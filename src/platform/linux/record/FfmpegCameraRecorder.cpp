@@ -38,11 +38,11 @@ constexpr int kRecordFps = 30;
 
 // Reuses `sws` while the sizes and formats stay the same.
 bool convert(SwsPtr& sws, const AVFrame* from, uint8_t* const dst[], const int dstStride[], const QSize& to,
-             AVPixelFormat format)
+    AVPixelFormat format)
 {
     sws.reset(sws_getCachedContext(sws.release(), from->width, from->height,
-                                   static_cast<AVPixelFormat>(from->format), to.width(), to.height(), format,
-                                   SWS_BILINEAR, nullptr, nullptr, nullptr));
+        static_cast<AVPixelFormat>(from->format), to.width(), to.height(), format, SWS_BILINEAR, nullptr,
+        nullptr, nullptr));
     return sws && sws_scale(sws.get(), from->data, from->linesize, 0, from->height, dst, dstStride) > 0;
 }
 
@@ -54,7 +54,7 @@ struct FfmpegCameraRecorder::Core {
     int streamIndex = -1;
     QPointer<FfmpegCameraRecorder> guard;
 
-    std::atomic<bool> quit{false};
+    std::atomic<bool> quit { false };
     std::mutex mutex;
     std::deque<std::function<void()>> tasks;
     std::thread thread;
@@ -134,8 +134,8 @@ void FfmpegCameraRecorder::Core::run()
                 // sources (test patterns) count from zero: take the arrival.
                 double ms = arrivedMs;
                 if (frame->best_effort_timestamp != AV_NOPTS_VALUE) {
-                    const double stamped =
-                        double(av_rescale_q(frame->best_effort_timestamp, stream->time_base, AVRational{1, 1000000}))
+                    const double stamped = double(av_rescale_q(frame->best_effort_timestamp,
+                                               stream->time_base, AVRational { 1, 1000000 }))
                         / 1000.0;
                     if (std::abs(stamped - arrivedMs) < 1000)
                         ms = stamped;
@@ -170,8 +170,8 @@ void FfmpegCameraRecorder::Core::preview(const AVFrame* frame)
     // swscale may write a little past a row's end: the picture is converted
     // with padded rows and one spare row, then cut to size.
     QImage padded((size.width() + 31) & ~31, size.height() + 1, QImage::Format_RGB32);
-    uint8_t* dst[4] = {padded.bits(), nullptr, nullptr, nullptr};
-    const int stride[4] = {static_cast<int>(padded.bytesPerLine()), 0, 0, 0};
+    uint8_t* dst[4] = { padded.bits(), nullptr, nullptr, nullptr };
+    const int stride[4] = { static_cast<int>(padded.bytesPerLine()), 0, 0, 0 };
     if (!convert(previewSws, frame, dst, stride, size, AV_PIX_FMT_BGRA))
         return;
     const QImage image = padded.copy(0, 0, size.width(), size.height());
@@ -231,8 +231,7 @@ void FfmpegCameraRecorder::Core::finishRecording()
 FfmpegCameraRecorder::FfmpegCameraRecorder(QObject* parent, CameraInput input)
     : ICameraRecorder(parent)
     , m_input(std::move(input))
-{
-}
+{ }
 
 FfmpegCameraRecorder::~FfmpegCameraRecorder()
 {
@@ -311,7 +310,8 @@ bool FfmpegCameraRecorder::startPreview(QString* error)
             if (withFormat || it.key() != QLatin1String("input_format"))
                 av_dict_set(&options, it.key().toUtf8().constData(), it.value().toUtf8().constData(), 0);
         }
-        const int result = avformat_open_input(&raw, QFile::encodeName(m_input.url).constData(), format, &options);
+        const int result
+            = avformat_open_input(&raw, QFile::encodeName(m_input.url).constData(), format, &options);
         av_dict_free(&options);
         if (result < 0) {
             *why = errorText(result);
@@ -331,7 +331,8 @@ bool FfmpegCameraRecorder::startPreview(QString* error)
     if (core->streamIndex < 0 || !codec)
         return refuse(QStringLiteral("cannot add camera input"));
     core->decoder.reset(avcodec_alloc_context3(codec));
-    if (avcodec_parameters_to_context(core->decoder.get(), core->input->streams[core->streamIndex]->codecpar) < 0
+    if (avcodec_parameters_to_context(core->decoder.get(), core->input->streams[core->streamIndex]->codecpar)
+            < 0
         || avcodec_open2(core->decoder.get(), codec, nullptr) < 0)
         return refuse(QStringLiteral("cannot add camera output"));
 
@@ -364,7 +365,8 @@ bool FfmpegCameraRecorder::startRecording(const QString& path, QString* error)
     if (m_recording)
         return true;
     // Written beside `path` and renamed over it only when complete.
-    auto writer = std::make_shared<std::unique_ptr<RecordingMp4Writer>>(std::make_unique<RecordingMp4Writer>());
+    auto writer
+        = std::make_shared<std::unique_ptr<RecordingMp4Writer>>(std::make_unique<RecordingMp4Writer>());
     QString why;
     if (!(*writer)->open(path, kRecordSize, kRecordFps, kRecordBitRate, &why)) {
         if (error)

@@ -16,9 +16,9 @@ namespace kivrel::platform {
 struct CameraInput {
     QString format = QStringLiteral("video4linux2");
     QString url = QStringLiteral("/dev/video0");
-    QMap<QString, QString> options{{QStringLiteral("input_format"), QStringLiteral("mjpeg")},
-                                   {QStringLiteral("video_size"), QStringLiteral("1280x720")},
-                                   {QStringLiteral("framerate"), QStringLiteral("30")}};
+    QMap<QString, QString> options { { QStringLiteral("input_format"), QStringLiteral("mjpeg") },
+        { QStringLiteral("video_size"), QStringLiteral("1280x720") },
+        { QStringLiteral("framerate"), QStringLiteral("30") } };
 };
 
 // The camera through libavdevice: read, decode, a small preview (at most

@@ -14,7 +14,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr double kFramesPerMs = kRate / 1000.0;
 
-const pa_sample_spec kSpec{PA_SAMPLE_FLOAT32LE, kRate, 2};
+const pa_sample_spec kSpec { PA_SAMPLE_FLOAT32LE, kRate, 2 };
 
 } // namespace
 
@@ -23,9 +23,9 @@ struct PulseAudioCapture::Impl {
         PulseAudioCapture::Impl* owner = nullptr;
         Source source = SystemAudio;
         pa_stream* stream = nullptr;
-        double nextMs = -1;      // host time of the next sample, while continuous
-        double leastLate = 1e9;  // least delay of a chunk in this window (ms)
-        double windowStart = 0;  // host time the window began
+        double nextMs = -1; // host time of the next sample, while continuous
+        double leastLate = 1e9; // least delay of a chunk in this window (ms)
+        double windowStart = 0; // host time the window began
         bool announced = false;
     };
 
@@ -85,8 +85,8 @@ struct PulseAudioCapture::Impl {
                     stream->windowStart = now;
                 }
                 if (stream->owner->samples)
-                    stream->owner->samples(stream->source, static_cast<const float*>(data), frames,
-                                           stream->nextMs);
+                    stream->owner->samples(
+                        stream->source, static_cast<const float*>(data), frames, stream->nextMs);
                 stream->nextMs += frames / kFramesPerMs;
             } else {
                 stream->nextMs = -1; // a hole: start over from the clock
@@ -154,8 +154,8 @@ struct PulseAudioCapture::Impl {
     {
         stream.owner = this;
         stream.source = source;
-        stream.stream = pa_stream_new(context, source == SystemAudio ? "system audio" : "microphone",
-                                      &kSpec, nullptr);
+        stream.stream
+            = pa_stream_new(context, source == SystemAudio ? "system audio" : "microphone", &kSpec, nullptr);
         if (!stream.stream) {
             *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
             return false;
@@ -163,11 +163,11 @@ struct PulseAudioCapture::Impl {
         pa_stream_set_state_callback(stream.stream, &Impl::streamState, &stream);
         pa_stream_set_read_callback(stream.stream, &Impl::streamRead, &stream);
         pa_stream_set_overflow_callback(stream.stream, &Impl::streamOverflow, &stream);
-        pa_buffer_attr attr{};
+        pa_buffer_attr attr {};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(20000, &kSpec)); // 20 ms chunks
         if (pa_stream_connect_record(stream.stream, device.isEmpty() ? nullptr : device.constData(), &attr,
-                                     PA_STREAM_ADJUST_LATENCY)
+                PA_STREAM_ADJUST_LATENCY)
             < 0) {
             *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
             return false;
@@ -231,7 +231,8 @@ bool PulseAudioCapture::start(bool systemAudio, bool microphone, Samples samples
         pa_threaded_mainloop_lock(d->loop);
         bool any = false;
         if (systemAudio) {
-            d->waitFor(pa_context_get_sink_info_by_name(d->context, "@DEFAULT_SINK@", &Impl::sinkInfo, d.get()));
+            d->waitFor(
+                pa_context_get_sink_info_by_name(d->context, "@DEFAULT_SINK@", &Impl::sinkInfo, d.get()));
             if (d->monitorName.isEmpty())
                 failure = QStringLiteral("no audio output to record");
             else

@@ -25,8 +25,7 @@ RecordingMp4Writer::~RecordingMp4Writer()
         discard();
 }
 
-bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, qint64 bitRate,
-                              QString* error)
+bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, qint64 bitRate, QString* error)
 {
     m_path = path;
     m_temporary = temporaryPathFor(path);
@@ -37,8 +36,8 @@ bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, q
     // keep up in real time on two cores with "veryfast"; "superfast" is about
     // twice as fast and still High profile.
     const bool large = qint64(size.width()) * size.height() > 2 * 1920 * 1080;
-    m_video = openH264Encoder(size.width(), size.height(), fps, bitRate, true, error,
-                              large ? "superfast" : "veryfast");
+    m_video = openH264Encoder(
+        size.width(), size.height(), fps, bitRate, true, error, large ? "superfast" : "veryfast");
     if (!m_video) {
         discard();
         return false;
@@ -221,11 +220,11 @@ bool RecordingMp4Writer::finish(QString* error)
         return false;
     }
     QString failure;
-    bool ok = avcodec_send_frame(m_video.get(), nullptr) >= 0
-              && drain(m_video.get(), m_videoStream, &failure);
+    bool ok
+        = avcodec_send_frame(m_video.get(), nullptr) >= 0 && drain(m_video.get(), m_videoStream, &failure);
     for (AudioTrack& track : m_audio) {
         ok = ok && encodeAudio(track, true, &failure) && avcodec_send_frame(track.encoder.get(), nullptr) >= 0
-             && drain(track.encoder.get(), track.stream, &failure);
+            && drain(track.encoder.get(), track.stream, &failure);
     }
     if (ok) {
         const int result = av_write_trailer(m_output.get());

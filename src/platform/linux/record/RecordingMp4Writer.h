@@ -57,8 +57,8 @@ private:
         ffmpeg::CodecPtr encoder;
         AVStream* stream = nullptr;
         std::vector<float> left, right; // not yet encoded
-        qint64 encodedFrames = 0;        // samples handed to the encoder
-        qint64 writtenFrames = 0;        // samples accepted
+        qint64 encodedFrames = 0; // samples handed to the encoder
+        qint64 writtenFrames = 0; // samples accepted
     };
 
     bool drain(AVCodecContext* encoder, AVStream* stream, QString* error);

@@ -11,12 +11,12 @@ using namespace ffmpeg;
 
 namespace {
 
-constexpr int kMaxQueuedFrames = 3;       // frames waiting for the encoder
-constexpr size_t kMaxPendingFrames = 30;  // frames held before the file starts
-constexpr size_t kMaxPendingAudio = 200;  // audio chunks held before it starts
-constexpr double kStartWaitMs = 600;      // longest wait for the audio formats
-constexpr double kAudioSlackMs = 100;     // disagreement of audio stamps absorbed
-constexpr double kAudioLagMs = 2000;      // a silent source is padded this far behind
+constexpr int kMaxQueuedFrames = 3; // frames waiting for the encoder
+constexpr size_t kMaxPendingFrames = 30; // frames held before the file starts
+constexpr size_t kMaxPendingAudio = 200; // audio chunks held before it starts
+constexpr double kStartWaitMs = 600; // longest wait for the audio formats
+constexpr double kAudioSlackMs = 100; // disagreement of audio stamps absorbed
+constexpr double kAudioLagMs = 2000; // a silent source is padded this far behind
 constexpr double kFramesPerMs = kAudioRate / 1000.0;
 
 } // namespace
@@ -30,8 +30,7 @@ bool RecordingWriterCore::prepareWriter(const WriterCoreConfig& config, QString*
     m_config = config;
     QString failure;
     if (!m_writer.open(config.outputPath, config.outSize, config.fps,
-                       recordingBitRate(config.outSize.width(), config.outSize.height(), config.fps),
-                       &failure)) {
+            recordingBitRate(config.outSize.width(), config.outSize.height(), config.fps), &failure)) {
         if (error)
             *error = failure.isEmpty() ? QStringLiteral("cannot create writer") : failure;
         return false;
@@ -40,8 +39,8 @@ bool RecordingWriterCore::prepareWriter(const WriterCoreConfig& config, QString*
     return true;
 }
 
-bool RecordingWriterCore::retime(double t, double openSince,
-                                 const QList<std::pair<double, double>>& pauses, double* out)
+bool RecordingWriterCore::retime(
+    double t, double openSince, const QList<std::pair<double, double>>& pauses, double* out)
 {
     if (openSince >= 0 && t >= openSince)
         return false;
@@ -142,7 +141,7 @@ void RecordingWriterCore::resumeNow()
         if (!m_paused)
             return;
         m_paused = false;
-        m_pauses.append({m_pauseBegan, std::max(now, m_pauseBegan)});
+        m_pauses.append({ m_pauseBegan, std::max(now, m_pauseBegan) });
     });
 }
 
@@ -166,7 +165,7 @@ QList<std::pair<double, double>> RecordingWriterCore::pausesNow() const
 {
     QList<std::pair<double, double>> out = m_pauses;
     if (m_paused)
-        out.append({m_pauseBegan, std::max(hostNowMs(), m_pauseBegan)});
+        out.append({ m_pauseBegan, std::max(hostNowMs(), m_pauseBegan) });
     return out;
 }
 
@@ -212,7 +211,7 @@ void RecordingWriterCore::handleAudio(SampleKind kind, std::vector<float> sample
     if (!m_writing) {
         (mic ? m_gotMicFormat : m_gotSysFormat) = true;
         std::deque<PendingAudio>& pending = mic ? m_pendingMic : m_pendingSys;
-        pending.push_back({std::move(samples), t});
+        pending.push_back({ std::move(samples), t });
         if (pending.size() > kMaxPendingAudio)
             pending.pop_front();
         startWritingIfReady(false);
@@ -283,7 +282,7 @@ void RecordingWriterCore::writeVideo(AVFrame* frame, double ms)
 void RecordingWriterCore::padAudioTo(double fileMs)
 {
     const qint64 target = static_cast<qint64>(std::floor(fileMs * kFramesPerMs));
-    for (int track : {m_sysTrack, m_micTrack}) {
+    for (int track : { m_sysTrack, m_micTrack }) {
         if (track < 0)
             continue;
         const qint64 missing = target - m_writer.audioFramesWritten(track);

@@ -22,17 +22,17 @@ struct WriterCoreConfig {
     QString outputPath;
     bool wantSysAudio = false;
     bool wantMic = false;
-    int fps = 30;   // already clamped by the recorder
-    QSize outSize;  // video pixel size
+    int fps = 30; // already clamped by the recorder
+    QSize outSize; // video pixel size
 };
 
 // How a recording ended, assembled on the core's queue.
 struct WriterCoreOutcome {
     bool ok = false;
     QString error;
-    bool haveVideo = false;     // at least one frame was written
-    double firstVideoMs = 0;    // host ms of the first written frame
-    double lastVideoMs = 0;     // host ms (pauses removed) of the last one
+    bool haveVideo = false; // at least one frame was written
+    double firstVideoMs = 0; // host ms of the first written frame
+    double lastVideoMs = 0; // host ms (pauses removed) of the last one
     bool hasSystemAudio = false;
     bool hasMicrophone = false;
     QList<std::pair<double, double>> pauses;
@@ -91,8 +91,8 @@ public:
     // The pause arithmetic: false when a sample at host time `t` falls in a
     // pause (closed, or open since `openSince` >= 0); else the time with the
     // earlier pauses removed.
-    static bool retime(double t, double openSince, const QList<std::pair<double, double>>& pauses,
-                       double* out);
+    static bool retime(
+        double t, double openSince, const QList<std::pair<double, double>>& pauses, double* out);
     // 0..1 from the RMS of the samples: -50 dB and below 0, -6 dB and above 1.
     static double micLevel(const float* samples, size_t count);
 
@@ -141,13 +141,13 @@ private:
     double m_pauseBegan = 0;
     QList<std::pair<double, double>> m_pauses;
 
-    std::atomic<bool> m_micMuted{false};
-    std::atomic<bool> m_finishRequested{false};
-    std::atomic<int> m_queuedFrames{0};
-    std::atomic<int> m_framesWritten{0};
-    std::atomic<int> m_framesDropped{0};
+    std::atomic<bool> m_micMuted { false };
+    std::atomic<bool> m_finishRequested { false };
+    std::atomic<int> m_queuedFrames { 0 };
+    std::atomic<int> m_framesWritten { 0 };
+    std::atomic<int> m_framesDropped { 0 };
 
-    SerialQueue m_queue{"kivrel-record"}; // last: stops before the state goes
+    SerialQueue m_queue { "kivrel-record" }; // last: stops before the state goes
 };
 
 } // namespace kivrel::platform

@@ -6,8 +6,7 @@ namespace kivrel::platform {
 
 SerialQueue::SerialQueue(const char* name)
     : m_thread([this, name] { run(name); })
-{
-}
+{ }
 
 SerialQueue::~SerialQueue()
 {

@@ -59,7 +59,7 @@ SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& t
     return sws;
 }
 
-void noFree(void*, uint8_t*) {}
+void noFree(void*, uint8_t*) { }
 
 } // namespace
 
@@ -69,15 +69,15 @@ struct X11ScreenRecorder::Session {
     x11::ScreenMap screens; // read on the GUI thread
     QPointer<X11ScreenRecorder> guard;
 
-    std::atomic<bool> stopRequested{false};
-    std::atomic<int> ticksMissed{0};
-    std::atomic<int> converterBusy{0};
-    std::atomic<int> grabs{0};
-    std::atomic<int> conversions{0};
-    std::atomic<double> grabMs{0};
-    std::atomic<double> convertMs{0};
+    std::atomic<bool> stopRequested { false };
+    std::atomic<int> ticksMissed { 0 };
+    std::atomic<int> converterBusy { 0 };
+    std::atomic<int> grabs { 0 };
+    std::atomic<int> conversions { 0 };
+    std::atomic<double> grabMs { 0 };
+    std::atomic<double> convertMs { 0 };
 
-    std::atomic<int> encoderBusy{0};
+    std::atomic<int> encoderBusy { 0 };
 
     // Grab -> convert hand-over through two buffers, each a grabber's shared
     // segment (or a copied picture without MIT-SHM): one is converted while
@@ -87,16 +87,16 @@ struct X11ScreenRecorder::Session {
     struct Picture {
         int buffer = -1;
         const uchar* pixels = nullptr; // in the grabber's segment
-        QImage copy;                   // or a picture of its own
+        QImage copy; // or a picture of its own
         double ms = 0;
     };
     std::mutex mutex;
     std::condition_variable changed;
-    Buffer buffers[2] = {Buffer::Free, Buffer::Free};
+    Buffer buffers[2] = { Buffer::Free, Buffer::Free };
     Picture waiting;
     bool convertQuit = false;
     AVBufferPool* framePool = nullptr; // YUV frames, reused once encoded
-    QRect grabRect;                    // root-window pixels
+    QRect grabRect; // root-window pixels
 
     ~Session()
     {
@@ -146,8 +146,8 @@ void X11ScreenRecorder::Session::capture()
     const x11::Monitor* monitor = &monitors.first();
     for (const x11::Monitor& m : monitors) {
         const bool wanted = options.displayId != 0
-                                ? m.id == options.displayId
-                                : (m.primary || (!screens.primaryName().isEmpty() && m.name == screens.primaryName()));
+            ? m.id == options.displayId
+            : (m.primary || (!screens.primaryName().isEmpty() && m.name == screens.primaryName()));
         if (wanted) {
             monitor = &m;
             break;
@@ -179,9 +179,8 @@ void X11ScreenRecorder::Session::capture()
     const QString path = options.outputPath;
     const QSize size = geometry.outSize;
     const QPointer<X11ScreenRecorder> recorder = guard;
-    core->onFirstFrame = [recorder] {
-        onGuiThread(recorder, [](X11ScreenRecorder* r) { Q_EMIT r->started(); });
-    };
+    core->onFirstFrame
+        = [recorder] { onGuiThread(recorder, [](X11ScreenRecorder* r) { Q_EMIT r->started(); }); };
     core->onMicLevel = [recorder](double level) {
         onGuiThread(recorder, [level](X11ScreenRecorder* r) { Q_EMIT r->micLevel(level); });
     };
@@ -214,8 +213,8 @@ void X11ScreenRecorder::Session::capture()
         audio.start(
             options.systemAudio, options.microphone,
             [writer](PulseAudioCapture::Source source, const float* data, int frames, double hostMs) {
-                writer->appendAudio(static_cast<SampleKind>(source), std::vector<float>(data, data + 2 * frames),
-                                    hostMs);
+                writer->appendAudio(
+                    static_cast<SampleKind>(source), std::vector<float>(data, data + 2 * frames), hostMs);
             },
             [writer](PulseAudioCapture::Source source) {
                 writer->audioSourceReady(static_cast<SampleKind>(source));
@@ -224,13 +223,13 @@ void X11ScreenRecorder::Session::capture()
     }
 
     x11::Grabber second;
-    x11::Grabber* grabbers[2] = {&grabber, &second};
+    x11::Grabber* grabbers[2] = { &grabber, &second };
     const bool shared = grabber.usesShm() && second.isValid() && second.usesShm();
 
     const double periodMs = 1000.0 / fps;
     double next = hostNowMs();
     int failuresInRow = 0;
-    const QList<QRect> rects{geometry.grabPixels};
+    const QList<QRect> rects { geometry.grabPixels };
     while (!stopRequested.load()) {
         const double now = hostNowMs();
         if (now < next) {
@@ -339,8 +338,8 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         source->linesize[0] = stride;
         // A reference the converter may take without copying the pixels,
         // which stay put until the buffer is handed back below.
-        source->buf[0] = av_buffer_create(pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr,
-                                          AV_BUFFER_FLAG_READONLY);
+        source->buf[0] = av_buffer_create(
+            pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr, AV_BUFFER_FLAG_READONLY);
         FramePtr frame = makeFrame();
         frame->format = AV_PIX_FMT_YUV420P;
         frame->width = outSize.width();
@@ -353,7 +352,7 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         bool ok = sws && source->buf[0] && frame->buf[0];
         if (ok) {
             av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
-                                 outSize.width(), outSize.height(), 64);
+                outSize.width(), outSize.height(), 64);
             ok = sws_scale_frame(sws.get(), frame.get(), source.get()) >= 0;
         }
         source.reset();
@@ -504,15 +503,16 @@ void requestMicrophoneAccess(std::function<void(bool)> done)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    QMetaObject::invokeMethod(app, [done = std::move(done)] { done(microphoneAuthorized()); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [done = std::move(done)] { done(microphoneAuthorized()); }, Qt::QueuedConnection);
 }
 
 RecordCapabilities recordCapabilities()
 {
     RecordCapabilities caps;
     caps.microphone = true;
-    caps.camera = !QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty();
+    caps.camera
+        = !QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System).isEmpty();
     return caps;
 }
 

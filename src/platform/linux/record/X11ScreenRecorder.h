@@ -12,12 +12,12 @@ class RecordingWriterCore;
 // frames lost on the way (grab ticks missed, conversion or encoder busy).
 struct RecordingStats {
     int framesWritten = 0;
-    int framesDropped = 0;      // the three below together
-    int ticksMissed = 0;        // the grab took longer than a frame
-    int converterBusy = 0;      // a newer picture replaced one not yet converted
-    int encoderBusy = 0;        // the encoder still had its queue full
-    double grabMs = 0;          // average time of one grab
-    double convertMs = 0;       // average time of one colour conversion
+    int framesDropped = 0; // the three below together
+    int ticksMissed = 0; // the grab took longer than a frame
+    int converterBusy = 0; // a newer picture replaced one not yet converted
+    int encoderBusy = 0; // the encoder still had its queue full
+    double grabMs = 0; // average time of one grab
+    double convertMs = 0; // average time of one colour conversion
 };
 
 // Records a RandR monitor (or a region of it) with MIT-SHM grabs. Grabbing,

@@ -21,7 +21,7 @@ ScreenMap ScreenMap::fromQt()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         const QList<QScreen*> qtScreens = QGuiApplication::screens();
         for (const QScreen* screen : qtScreens)
-            screens.append({screen->name(), screen->geometry(), screen->devicePixelRatio()});
+            screens.append({ screen->name(), screen->geometry(), screen->devicePixelRatio() });
         if (const QScreen* primary = QGuiApplication::primaryScreen())
             primaryName = primary->name();
     }

@@ -23,8 +23,7 @@ public:
     explicit ScreenMap(QList<Screen> screens, QString primaryName = {})
         : m_screens(std::move(screens))
         , m_primaryName(std::move(primaryName))
-    {
-    }
+    { }
 
     // The current Qt screens. GUI thread only.
     static ScreenMap fromQt();

@@ -87,12 +87,12 @@ xcb_atom_t OwnConnection::atom(const char* name)
     }
     const xcb_atom_t value = x11::atom(m_conn, name);
     if (value != XCB_NONE)
-        m_atoms.append({QByteArray(name), value});
+        m_atoms.append({ QByteArray(name), value });
     return value;
 }
 
-QByteArray OwnConnection::property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                   quint32 maxBytes, bool* exists)
+QByteArray OwnConnection::property(
+    xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 maxBytes, bool* exists)
 {
     if (exists)
         *exists = false;
@@ -131,13 +131,13 @@ QList<Monitor> OwnConnection::monitors()
     if (!m_conn || !m_screen)
         return result;
     if (m_randr < 0) {
-        auto version = reply(
-            xcb_randr_query_version_reply(m_conn, xcb_randr_query_version(m_conn, 1, 5), nullptr));
+        auto version
+            = reply(xcb_randr_query_version_reply(m_conn, xcb_randr_query_version(m_conn, 1, 5), nullptr));
         m_randr = version && (version->major_version > 1 || version->minor_version >= 5) ? 1 : 0;
     }
-    auto r = m_randr > 0 ? reply(xcb_randr_get_monitors_reply(
-                               m_conn, xcb_randr_get_monitors(m_conn, root(), 1), nullptr))
-                         : reply<xcb_randr_get_monitors_reply_t>(nullptr);
+    auto r = m_randr > 0
+        ? reply(xcb_randr_get_monitors_reply(m_conn, xcb_randr_get_monitors(m_conn, root(), 1), nullptr))
+        : reply<xcb_randr_get_monitors_reply_t>(nullptr);
     if (r) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(r.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
@@ -146,11 +146,11 @@ QList<Monitor> OwnConnection::monitors()
             monitor.id = info->name;
             monitor.pixelRect = QRect(info->x, info->y, info->width, info->height);
             monitor.primary = info->primary;
-            auto name = reply(xcb_get_atom_name_reply(m_conn, xcb_get_atom_name(m_conn, info->name),
-                                                      nullptr));
+            auto name
+                = reply(xcb_get_atom_name_reply(m_conn, xcb_get_atom_name(m_conn, info->name), nullptr));
             if (name) {
-                monitor.name = QString::fromUtf8(xcb_get_atom_name_name(name.get()),
-                                                 xcb_get_atom_name_name_length(name.get()));
+                monitor.name = QString::fromUtf8(
+                    xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
             }
             if (!monitor.pixelRect.isEmpty())
                 result.append(monitor);

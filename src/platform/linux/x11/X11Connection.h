@@ -17,11 +17,9 @@
 namespace kivrel::platform::x11 {
 
 // Owns an xcb reply (or any malloc'ed block xcb hands out).
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T>
-Reply<T> reply(T* raw)
+template <typename T> Reply<T> reply(T* raw)
 {
     return Reply<T>(raw, &std::free);
 }
@@ -69,8 +67,8 @@ public:
     xcb_atom_t atom(const char* name);
     // The raw bytes of a property (any type), at most maxBytes; empty when
     // missing.
-    QByteArray property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                        quint32 maxBytes = 1 << 20, bool* exists = nullptr);
+    QByteArray property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 maxBytes = 1 << 20,
+        bool* exists = nullptr);
     QList<quint32> cardinals(xcb_window_t window, const char* property, xcb_atom_t type);
     QString text(xcb_window_t window, const char* property);
 

@@ -90,8 +90,8 @@ bool Grabber::ensureSegment(Segment& segment, size_t size)
         return false;
     }
     segment.seg = xcb_generate_id(c);
-    xcb_generic_error_t* err =
-        xcb_request_check(c, xcb_shm_attach_checked(c, segment.seg, static_cast<uint32_t>(segment.shmId), 0));
+    xcb_generic_error_t* err = xcb_request_check(
+        c, xcb_shm_attach_checked(c, segment.seg, static_cast<uint32_t>(segment.shmId), 0));
     // Marked for removal now that both sides hold it: freed even if we crash.
     shmctl(segment.shmId, IPC_RMID, nullptr);
     if (err) {
@@ -143,12 +143,11 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         const size_t bytes = static_cast<size_t>(r.width()) * r.height() * 4;
         if (shm && ensureSegment(m_segments[static_cast<size_t>(i)], bytes)) {
             viaShm[static_cast<size_t>(i)] = true;
-            shmCookies[static_cast<size_t>(i)] =
-                xcb_shm_get_image(c, m_conn.root(), x, y, w, h, ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                                  m_segments[static_cast<size_t>(i)].seg, 0);
+            shmCookies[static_cast<size_t>(i)] = xcb_shm_get_image(c, m_conn.root(), x, y, w, h, ~0u,
+                XCB_IMAGE_FORMAT_Z_PIXMAP, m_segments[static_cast<size_t>(i)].seg, 0);
         } else {
-            plainCookies[static_cast<size_t>(i)] =
-                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_conn.root(), x, y, w, h, ~0u);
+            plainCookies[static_cast<size_t>(i)]
+                = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_conn.root(), x, y, w, h, ~0u);
         }
     }
 
@@ -217,11 +216,10 @@ const uchar* Grabber::grabShared(const QRect& rect, bool withCursor)
         return nullptr;
     xcb_connection_t* c = m_conn.get();
     xcb_generic_error_t* err = nullptr;
-    auto answer = reply(xcb_shm_get_image_reply(
-        c,
+    auto answer = reply(xcb_shm_get_image_reply(c,
         xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
-                          static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0u,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg, 0),
+            static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0u,
+            XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg, 0),
         &err));
     if (err) {
         std::free(err);
@@ -234,7 +232,7 @@ const uchar* Grabber::grabShared(const QRect& rect, bool withCursor)
         // Painted straight into the segment: the only reference to it.
         QList<QImage> view;
         view.append(QImage(pixels, rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32));
-        drawCursor(view, {rect});
+        drawCursor(view, { rect });
     }
     return pixels;
 }
@@ -248,9 +246,9 @@ void Grabber::drawCursor(QList<QImage>& images, const QList<QRect>& rects)
     if (!cursor || cursor->width == 0 || cursor->height == 0)
         return;
     // XFixes gives premultiplied ARGB, one 32-bit value a pixel.
-    const QImage picture(reinterpret_cast<const uchar*>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())),
-                         cursor->width, cursor->height, cursor->width * 4,
-                         QImage::Format_ARGB32_Premultiplied);
+    const QImage picture(
+        reinterpret_cast<const uchar*>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())), cursor->width,
+        cursor->height, cursor->width * 4, QImage::Format_ARGB32_Premultiplied);
     const QPoint topLeft(cursor->x - cursor->xhot, cursor->y - cursor->yhot);
     const QRect area(topLeft, picture.size());
     for (int i = 0; i < images.size(); ++i) {
