@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>无法写入：%1</source>
-        <translation>Could not write: %1</translation>
+        <translation type="vanished">Could not write: %1</translation>
     </message>
     <message>
         <source>已保存</source>
@@ -424,6 +424,34 @@
     <message>
         <source>rec 推理失败：%1</source>
         <translation>Text recognition failed: %1</translation>
+    </message>
+    <message>
+        <source>缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）</source>
+        <translation>The OCR model file is missing: %1 (run scripts/fetch_ocr_models.sh)</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>rec 字典为空：%1</source>
+        <translation>The recognition dictionary is empty: %1</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败：%1</source>
+        <translation>Could not load the OCR models: %1</translation>
+    </message>
+    <message>
+        <source>引擎未就绪</source>
+        <translation>The text recognition engine is not ready</translation>
+    </message>
+    <message>
+        <source>图像太小</source>
+        <translation>The image is too small</translation>
+    </message>
+    <message>
+        <source>无法读取图像</source>
+        <translation>Cannot read the image</translation>
     </message>
 </context>
 <context>

@@ -90,14 +90,17 @@ bool PpOcrEngine::load(const QString& root, QString* error)
     const QString ymlPath = recConfigPath(root);
     for (const QString& path : { detPath, recPath, ymlPath }) {
         if (!QFileInfo::exists(path))
-            return fail(translated("缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）").arg(path));
+            return fail(translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine",
+                                       "缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）"))
+                            .arg(path));
     }
     QFile yml(ymlPath);
     if (!yml.open(QIODevice::ReadOnly))
-        return fail(translated("无法读取 %1").arg(ymlPath));
+        return fail(translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "无法读取 %1")).arg(ymlPath));
     const QStringList characters = parseCharacterDict(yml.readAll());
     if (characters.isEmpty())
-        return fail(translated("rec 字典为空：%1").arg(ymlPath));
+        return fail(
+            translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 字典为空：%1")).arg(ymlPath));
 
     try {
         Ort::SessionOptions options;
@@ -115,7 +118,8 @@ bool PpOcrEngine::load(const QString& root, QString* error)
     } catch (const Ort::Exception& e) {
         d->detSession.reset();
         d->recSession.reset();
-        return fail(translated("加载 OCR 模型失败：%1").arg(QString::fromUtf8(e.what())));
+        return fail(translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "加载 OCR 模型失败：%1"))
+                        .arg(QString::fromUtf8(e.what())));
     }
 
     d->dictionary.clear();
@@ -141,16 +145,16 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     OcrResult result;
     std::lock_guard lock(d->mutex);
     if (!d->loaded()) {
-        result.error = translated("引擎未就绪");
+        result.error = translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "引擎未就绪"));
         return result;
     }
     if (image.isNull() || image.width() < kMinImageSide || image.height() < kMinImageSide) {
-        result.error = translated("图像太小");
+        result.error = translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "图像太小"));
         return result;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull()) {
-        result.error = translated("无法读取图像");
+        result.error = translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "无法读取图像"));
         return result;
     }
     const ImagePixels pixels { reinterpret_cast<const quint32*>(rgb.constBits()),

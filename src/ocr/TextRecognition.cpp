@@ -235,26 +235,26 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
         std::vector<Ort::Value> out
             = model.session->Run(Ort::RunOptions { nullptr }, &model.inputName, &in, 1, &model.outputName, 1);
         if (out.empty() || !out.front().IsTensor()) {
-            error = translatedError("rec 没有输出");
+            error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 没有输出"));
             return false;
         }
         const Ort::TensorTypeAndShapeInfo info = out.front().GetTensorTypeAndShapeInfo();
         const std::vector<int64_t> dims = info.GetShape();
         if (dims.size() < 2 || info.GetElementType() != ONNX_TENSOR_ELEMENT_DATA_TYPE_FLOAT) {
-            error = translatedError("rec 输出形状异常");
+            error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 输出形状异常"));
             return false;
         }
         const int64_t steps = dims[dims.size() - 2];
         const int64_t classes = dims[dims.size() - 1];
         if (steps <= 0 || classes <= 0) {
-            error = translatedError("rec 输出为空");
+            error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 输出为空"));
             return false;
         }
         // Leading dimensions of 0, or fewer than one T x C block per window,
         // would be read out of bounds.
         const std::size_t block = std::size_t(steps) * std::size_t(classes);
         if (info.GetElementCount() < block * windows.size()) {
-            error = translatedError("rec 输出形状异常");
+            error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 输出形状异常"));
             return false;
         }
         const float* scores = out.front().GetTensorData<float>();
@@ -263,7 +263,8 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
             chars[i]
                 = decodeGreedy(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
     } catch (const Ort::Exception& e) {
-        error = translatedError("rec 推理失败：%1").arg(QString::fromUtf8(e.what()));
+        error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 推理失败：%1"))
+                    .arg(QString::fromUtf8(e.what()));
         return false;
     }
     return true;
