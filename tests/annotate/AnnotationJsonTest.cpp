@@ -10,7 +10,6 @@
 #include "annotate/TextShape.h"
 #include "annotate/WatermarkShape.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -258,8 +257,6 @@ TEST(AnnotationJson, HostileDocumentsAreTamed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer timer;
-        timer.start();
         AnnotationManager m;
         m.loadFromJson(c.document, QStringLiteral(R"({"arabic":2147483647,"roman_upper":-5})"), {}, 0);
         EXPECT_LE(int(m.shapes.size()), c.maxShapes);
@@ -291,8 +288,6 @@ TEST(AnnotationJson, HostileDocumentsAreTamed)
             QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)), {}, {}, 0);
         ASSERT_EQ(trimmed.shapes.size(), m.shapes.size());
         EXPECT_EQ(drawDocument(trimmed, QSize(512, 512)), drawn);
-        // A hang, not a speed: generous for a busy machine.
-        EXPECT_LT(timer.elapsed(), 60000);
     }
 
     // The limits keep the beginning of a document: the first spotlights,

@@ -7,7 +7,6 @@
 #include "platform/linux/record/FfmpegCameraRecorder.h"
 #include "support/TestEnv.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
@@ -80,17 +79,25 @@ TEST(CameraRecorder, PreviewFramesAreSmallAndRateLimited)
     QSignalSpy previews(&camera, &ICameraRecorder::previewFrame);
     QString error;
     ASSERT_TRUE(camera.startPreview(&error)) << error.toStdString();
-    QElapsedTimer clock; // the camera's thread runs from here
-    clock.start();
     EXPECT_TRUE(camera.isPreviewing());
     EXPECT_TRUE(camera.startPreview(&error)); // already running
     EXPECT_TRUE(waitForPreviews(previews, 15)) << "hangs: previews stopped at " << previews.size();
     camera.stopPreview();
-    const qint64 ranMs = clock.elapsed();
     EXPECT_FALSE(camera.isPreviewing());
-    // 30 camera frames a second, at most 15 previews a second of the time
-    // the camera really ran (a busy machine gives fewer).
-    EXPECT_LE(previews.size(), ranMs * 15 / 1000 + 2) << "in " << ranMs << " ms";
+    // The rate rule on the camera's own frame times: never more than 15
+    // previews in a second, every frame of a slow camera.
+    for (const auto& [fps, shown] : { std::pair { 50, 13 }, std::pair { 25, 13 }, std::pair { 10, 10 } }) {
+        double last = -1e9;
+        int count = 0;
+        for (int i = 0; i < fps; ++i) {
+            const double now = 1000.0 + i * 1000.0 / fps;
+            if (FfmpegCameraRecorder::previewDue(last, now)) {
+                last = now;
+                ++count;
+            }
+        }
+        EXPECT_EQ(count, shown) << fps << " frames a second";
+    }
     const QImage frame = previews.first().first().value<QImage>();
     EXPECT_EQ(frame.size(), QSize(480, 270));
     // The pattern is colourful, not a blank picture.

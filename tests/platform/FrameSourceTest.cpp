@@ -4,13 +4,13 @@
 
 #include "platform/FrameSource.h"
 #include "platform/HostClock.h"
+#include "platform/linux/desktop/X11FrameSource.h"
 
 #include "PrivateXServer.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,10 +75,8 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
     pumpEvents(300);
 
     // How fast frames come depends on the machine; what is checked is that
-    // every display streams and never faster than the configured interval.
+    // every display streams (the interval itself is checked as a rule below).
     QString error;
-    QElapsedTimer clock;
-    clock.start();
     const double startedMs = kivrel::platform::hostNowMs();
     ASSERT_TRUE(m_source->start(100, &error)) << error.toStdString();
     EXPECT_TRUE(m_source->isRunning());
@@ -88,14 +86,12 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
     };
     EXPECT_TRUE(waitUntil(enough));
     m_source->stop();
-    const qint64 elapsedMs = clock.elapsed();
     EXPECT_FALSE(m_source->isRunning());
 
     const QMap<QString, int> counts = countByDisplay();
     ASSERT_EQ(counts.size(), 2) << "one stream per monitor";
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         EXPECT_GE(it.value(), 8) << it.key().toStdString();
-        EXPECT_LE(it.value(), elapsedMs / 100 + 2) << it.key().toStdString() << " in " << elapsedMs << " ms";
     }
     ASSERT_TRUE(counts.contains(QStringLiteral("1920x1080+0+0")));
     ASSERT_TRUE(counts.contains(QStringLiteral("3840x2160+1920+0")));
@@ -120,18 +116,16 @@ TEST_F(FrameSourceTest, EveryDisplayStreamsAtTheConfiguredRate)
 
 TEST_F(FrameSourceTest, IntervalIsClampedToFiftyMilliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const std::pair<int, int> cases[]
+        = { { -5, 50 }, { 0, 50 }, { 10, 50 }, { 50, 50 }, { 100, 100 }, { 2000, 2000 }, { 60000, 2000 } };
+    for (const auto& [asked, used] : cases)
+        EXPECT_EQ(kivrel::platform::X11FrameSource::tickIntervalMs(asked), used) << "asked " << asked;
+
+    // A too short interval still streams, and a second start changes nothing.
     ASSERT_TRUE(m_source->start(10));
     ASSERT_TRUE(m_source->start(10)) << "a second start changes nothing";
-    pumpEvents(1000);
+    EXPECT_TRUE(waitUntil([this] { return countByDisplay().size() == 2; }));
     m_source->stop();
-    // A busy machine may pump longer than asked: the bound follows the time
-    // the source really ran.
-    const qint64 elapsedMs = clock.elapsed();
-    for (int count : countByDisplay())
-        EXPECT_LE(count, elapsedMs / 50 + 2)
-            << "at most 20 frames a second per display, in " << elapsedMs << " ms";
 }
 
 TEST_F(FrameSourceTest, SlowReceiverGetsNoBacklog)

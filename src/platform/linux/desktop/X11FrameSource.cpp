@@ -67,6 +67,11 @@ bool X11FrameSource::isRunning() const
     return m_state->running.load();
 }
 
+int X11FrameSource::tickIntervalMs(int askedMs)
+{
+    return std::clamp(askedMs, 50, 2000);
+}
+
 bool X11FrameSource::start(int intervalMs, QString* error)
 {
     State& s = *m_state;
@@ -77,7 +82,7 @@ bool X11FrameSource::start(int intervalMs, QString* error)
             *error = QCoreApplication::translate("X11FrameSource", "未授予屏幕录制权限");
         return false;
     }
-    const int interval = std::clamp(intervalMs, 50, 2000);
+    const int interval = tickIntervalMs(intervalMs);
     const quint32 generation = ++s.generation;
     const x11::ScreenMap screens = x11::ScreenMap::fromQt();
     QPointer<X11FrameSource> self(this);

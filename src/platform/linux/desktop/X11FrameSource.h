@@ -23,6 +23,9 @@ public:
     void stop() override;
     bool isRunning() const override;
 
+    // The interval between two grabs for the one asked: 50 ms to 2 s.
+    static int tickIntervalMs(int askedMs);
+
     struct State;
 
 private:

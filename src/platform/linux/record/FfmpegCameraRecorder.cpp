@@ -151,10 +151,15 @@ void FfmpegCameraRecorder::Core::run()
         writer->discard();
 }
 
+bool FfmpegCameraRecorder::previewDue(double lastPreviewMs, double nowMs)
+{
+    return nowMs - lastPreviewMs > kPreviewIntervalMs;
+}
+
 void FfmpegCameraRecorder::Core::handle(const AVFrame* frame, double hostMs)
 {
     const double now = hostNowMs();
-    if (now - lastPreviewMs > kPreviewIntervalMs) {
+    if (previewDue(lastPreviewMs, now)) {
         lastPreviewMs = now;
         preview(frame);
     }

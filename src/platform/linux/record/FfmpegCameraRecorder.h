@@ -46,6 +46,9 @@ public:
 
     // The preview size for a camera frame: at most 480 wide, same aspect.
     static QSize previewSize(const QSize& frame);
+    // Whether a camera frame at `nowMs` is shown, the last shown one being
+    // at `lastPreviewMs`: at most 15 previews a second.
+    static bool previewDue(double lastPreviewMs, double nowMs);
 
 private:
     struct Core;
