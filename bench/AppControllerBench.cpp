@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchXClient.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -31,62 +33,17 @@ using kivrel::AppController;
 
 namespace {
 
-// A second X client: sends XTest input and pastes from the clipboard.
-class XClient {
+// A second X client that also pastes from the clipboard.
+class XClient : public BenchXClient {
 public:
     XClient()
-        : conn(xcb_connect(nullptr, nullptr))
     {
-        root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
         window = xcb_generate_id(conn);
         xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
             XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         clipboard = atom("CLIPBOARD");
         png = atom("image/png");
         property = atom("KIVREL_BENCH_PASTE");
-        symbols = xcb_key_symbols_alloc(conn);
-    }
-    ~XClient()
-    {
-        xcb_key_symbols_free(symbols);
-        xcb_disconnect(conn);
-    }
-
-    xcb_atom_t atom(const char* name)
-    {
-        auto* reply
-            = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return a;
-    }
-
-    void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
-
-    void key(xcb_keysym_t keysym, bool press)
-    {
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
-        if (codes)
-            xcb_test_fake_input(
-                conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes[0], XCB_CURRENT_TIME, root, 0, 0, 0);
-        std::free(codes);
-    }
-
-    // Ctrl + key, sent in one go.
-    void chord(xcb_keysym_t keysym)
-    {
-        key(XK_Control_L, true);
-        key(keysym, true);
-        key(keysym, false);
-        key(XK_Control_L, false);
-        sync();
-    }
-
-    void moveTo(const QPoint& p)
-    {
-        xcb_test_fake_input(
-            conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(p.x()), int16_t(p.y()), 0);
-        sync();
     }
 
     // Takes the clipboard away from whoever has it.
@@ -123,13 +80,10 @@ public:
         return false;
     }
 
-    xcb_connection_t* conn;
-    xcb_window_t root = 0;
     xcb_window_t window = 0;
     xcb_atom_t clipboard = XCB_NONE;
     xcb_atom_t png = XCB_NONE;
     xcb_atom_t property = XCB_NONE;
-    xcb_key_symbols_t* symbols = nullptr;
 };
 
 template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs = 10000)
@@ -197,12 +151,12 @@ void BM_HotkeyToOverlayPainted(benchmark::State& state)
         return;
     }
     const QRect geometry = screen->geometry();
-    rig.x.moveTo(geometry.center());
+    rig.x.moveTo(geometry.center().x(), geometry.center().y());
     double coldMs = -1;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        rig.x.chord(XK_1);
+        rig.x.tap(XK_1, true);
         if (!pumpUntil([&] { return rig.overlayPainted(); })) {
             state.SkipWithError("the overlay never painted");
             return;
@@ -240,11 +194,11 @@ void BM_CopyKeyToClipboardServed(benchmark::State& state)
         state.SkipWithError("no screen or capture hotkey taken");
         return;
     }
-    rig.x.moveTo(screen->geometry().center());
+    rig.x.moveTo(screen->geometry().center().x(), screen->geometry().center().y());
     for (auto _ : state) {
         state.PauseTiming();
         rig.x.takeClipboard();
-        rig.x.chord(XK_1);
+        rig.x.tap(XK_1, true);
         if (!pumpUntil([&] { return rig.overlayPainted(); })) {
             state.SkipWithError("the overlay never painted");
             return;
@@ -255,7 +209,7 @@ void BM_CopyKeyToClipboardServed(benchmark::State& state)
 
         QElapsedTimer clock;
         clock.start();
-        rig.x.chord(XK_c);
+        rig.x.tap(XK_c, true);
         bool asked = false;
         const bool served = pumpUntil([&] {
             if (!asked && rig.x.clipboardOwnedByOther()) {

@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchXClient.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -48,60 +50,8 @@ const QString kProgram = QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel");
 
 // The screen-polling client: XTest input, small reads of the root window
 // and, for the cold start, the system tray selection.
-class XClient {
+class XClient : public BenchXClient {
 public:
-    XClient()
-        : conn(xcb_connect(nullptr, nullptr))
-    {
-        screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
-        root = screen->root;
-        symbols = xcb_key_symbols_alloc(conn);
-    }
-    ~XClient()
-    {
-        xcb_key_symbols_free(symbols);
-        xcb_disconnect(conn);
-    }
-
-    bool ok() const { return !xcb_connection_has_error(conn); }
-
-    xcb_atom_t atom(const char* name)
-    {
-        auto* reply
-            = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return a;
-    }
-
-    void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
-
-    void key(xcb_keysym_t keysym, bool press)
-    {
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
-        if (codes)
-            xcb_test_fake_input(
-                conn, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes[0], XCB_CURRENT_TIME, root, 0, 0, 0);
-        std::free(codes);
-    }
-
-    void tap(xcb_keysym_t keysym, bool withControl)
-    {
-        if (withControl)
-            key(XK_Control_L, true);
-        key(keysym, true);
-        key(keysym, false);
-        if (withControl)
-            key(XK_Control_L, false);
-        sync();
-    }
-
-    void moveTo(int x, int y)
-    {
-        xcb_test_fake_input(conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(x), int16_t(y), 0);
-        sync();
-    }
-
     // The monitors in RandR order, in root pixels.
     std::vector<xcb_rectangle_t> monitors()
     {
@@ -157,12 +107,8 @@ public:
         return asked;
     }
 
-    xcb_connection_t* conn;
-    xcb_screen_t* screen = nullptr;
-    xcb_window_t root = 0;
     xcb_window_t trayWindow = 0;
     xcb_atom_t trayOpcode = XCB_NONE;
-    xcb_key_symbols_t* symbols = nullptr;
 };
 
 double msSince(const QElapsedTimer& clock)
