@@ -67,7 +67,11 @@ function(kivrel_module_library target)
     add_library(${target} SHARED ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE kivrel_warnings)
+    # Installed beside each other in lib/kivrel (where config/Modules.h looks
+    # first), with the libraries they bring along (ONNX Runtime).
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
-        POSITION_INDEPENDENT_CODE ON)
+        POSITION_INDEPENDENT_CODE ON
+        INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${target} LIBRARY DESTINATION lib/kivrel)
 endfunction()

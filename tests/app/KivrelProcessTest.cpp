@@ -209,3 +209,71 @@ TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.startsWith("FAIL qa-flows"));
 }
+
+// An installed tree runs on its own: the executable opens the GUI library from
+// lib/kivrel beside its bin folder (not from this build), the other modules
+// find their libraries there too, and the models lie in share/kivrel.
+TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const auto install = runProgram(QStringLiteral(KIVREL_CMAKE_COMMAND),
+        { QStringLiteral("--install"), QStringLiteral(KIVREL_BINARY_DIR), QStringLiteral("--prefix"),
+            prefix.path() },
+        std::chrono::milliseconds(kHangGuardMs));
+    ASSERT_TRUE(install.finished);
+    ASSERT_EQ(install.exitCode, 0) << install.err.constData();
+
+    const QString moduleDir = prefix.filePath(QStringLiteral("lib/kivrel"));
+    for (const char* module : { "libkivrel_gui.so", "libkivrel_media.so", "libkivrel_ocr_engine.so" }) {
+        const QString path = moduleDir + u'/' + QLatin1String(module);
+        ASSERT_TRUE(QFile::exists(path)) << module;
+        const auto ldd = runProgram(QStringLiteral("ldd"), { path });
+        ASSERT_TRUE(ldd.finished);
+        EXPECT_FALSE(ldd.out.contains("not found")) << module << "\n" << ldd.out.constData();
+        EXPECT_FALSE(ldd.out.contains(KIVREL_BINARY_DIR)) << module << "\n" << ldd.out.constData();
+    }
+    const auto ocrLdd
+        = runProgram(QStringLiteral("ldd"), { moduleDir + QStringLiteral("/libkivrel_ocr_engine.so") });
+    EXPECT_TRUE(ocrLdd.out.contains((moduleDir + QStringLiteral("/libonnxruntime.so.1")).toUtf8()))
+        << ocrLdd.out.constData();
+    if (QFile::exists(
+            QStringLiteral(KIVREL_SOURCE_DIR "/models/ocr/PP-OCRv6_tiny_det_onnx/inference.onnx"))) {
+        EXPECT_TRUE(QFile::exists(prefix.filePath(
+            QStringLiteral("share/kivrel/models/ocr/PP-OCRv6_tiny_det_onnx/inference.onnx"))));
+        EXPECT_TRUE(QFile::exists(prefix.filePath(
+            QStringLiteral("share/kivrel/models/ocr/PP-OCRv6_tiny_rec_onnx/inference.onnx"))));
+    }
+
+    const QString installed = prefix.filePath(QStringLiteral("bin/kivrel"));
+    const auto version = runProgram(installed, { QStringLiteral("--version") });
+    ASSERT_TRUE(version.finished);
+    EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
+
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = testEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(installed, { QStringLiteral("--quit-after-ms"), QStringLiteral("-1") });
+    ASSERT_TRUE(process.waitForStarted(kHangGuardMs));
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(process.processId());
+    const QByteArray guiModule = (moduleDir + QStringLiteral("/libkivrel_gui.so")).toUtf8();
+    QByteArray mapped;
+    const bool opened = kivrel::test::waitUntil([&] {
+        QFile file(maps);
+        if (!file.open(QIODevice::ReadOnly))
+            return true; // ended: reported below
+        mapped = file.readAll();
+        return mapped.contains("libkivrel_gui.so");
+    });
+    process.terminate();
+    if (!process.waitForFinished(kHangGuardMs))
+        process.kill();
+    process.waitForFinished(kHangGuardMs);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(mapped.contains(guiModule)) << process.readAllStandardError().constData();
+    EXPECT_FALSE(mapped.contains(QByteArray(KIVREL_BINARY_DIR "/lib/")));
+}
