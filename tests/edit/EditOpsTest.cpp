@@ -2,32 +2,14 @@
 #include "edit/EditDocument.h"
 #include "edit/EditOps.h"
 
-#include <QRandomGenerator>
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 using namespace kivrel::edit;
+namespace test = kivrel::test;
 
 namespace {
-
-QImage noise(int width, int height, quint32 seed = 5)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    return image;
-}
-
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
-}
 
 void expectRect(const QRectF& actual, const QRectF& expected)
 {
@@ -42,7 +24,7 @@ void expectRect(const QRectF& actual, const QRectF& expected)
 TEST(EditOps, RotateFlipAndCrop)
 {
     // Straight ARGB in, premultiplied out, pixels unchanged for opaque ones.
-    const QImage start = noise(300, 200).convertToFormat(QImage::Format_ARGB32);
+    const QImage start = test::noiseImage(300, 200).convertToFormat(QImage::Format_ARGB32);
     QImage turned = ops::rotateCCW(start);
     ASSERT_EQ(turned.size(), QSize(200, 300));
     EXPECT_EQ(turned.format(), QImage::Format_ARGB32_Premultiplied);
@@ -71,8 +53,8 @@ TEST(EditOps, RotateFlipAndCrop)
 TEST(EditOps, FlattenAndSamplingBaseWithLayerOutside)
 {
     EditDocument document;
-    document.base = filled(200, 100, Qt::red);
-    document.layers.append(EditLayer { 1, filled(100, 100, Qt::blue), QPointF(-50, 0), 1 });
+    document.base = test::filledImage(200, 100, Qt::red);
+    document.layers.append(EditLayer { 1, test::filledImage(100, 100, Qt::blue), QPointF(-50, 0), 1 });
 
     const ops::FlattenResult flat = ops::flattenLayers(document);
     ASSERT_EQ(flat.image.size(), QSize(250, 100));
