@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <optional>
 
 namespace kivrel::edit {
 
@@ -26,6 +27,23 @@ QRectF contentOf(const EditDocument& document, const QRectF& baseRect, bool with
     for (const EditLayer& layer : document.layers)
         content = content.united(layer.rect());
     return content;
+}
+
+// The smallest integer rectangle holding `content`, or none for content
+// too large to compose (or not finite, from a damaged layer position).
+std::optional<QRect> composedArea(const QRectF& content, double ratio)
+{
+    // Far beyond any allowed size, and within int once aligned.
+    constexpr double kFar = 1e9;
+    const double edges[] = { content.left(), content.top(), content.right(), content.bottom() };
+    for (const double edge : edges) {
+        if (!(std::abs(edge) < kFar))
+            return std::nullopt;
+    }
+    const QRect area = content.toAlignedRect();
+    if (!outputSizeAllowed(std::round(area.width() * ratio), std::round(area.height() * ratio)))
+        return std::nullopt;
+    return area;
 }
 
 // Draws the base image into `baseTarget` and every layer moved by `shift`.
@@ -73,9 +91,10 @@ FlattenResult flattenLayers(const EditDocument& document)
     if (document.base.isNull())
         return result;
     const QRectF baseRect(0, 0, document.base.width(), document.base.height());
-    const QRect area = contentOf(document, baseRect, true).toAlignedRect();
-    if (!outputSizeAllowed(area.width(), area.height()))
+    const std::optional<QRect> composed = composedArea(contentOf(document, baseRect, true), 1.0);
+    if (!composed)
         return result;
+    const QRect area = *composed;
     result.offset = QPointF(-area.left(), -area.top());
     result.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (result.image.isNull())
@@ -97,12 +116,12 @@ QImage samplingBase(const EditDocument& document, QPoint* origin)
         return document.base;
     const double ratio = document.base.devicePixelRatio() > 0 ? document.base.devicePixelRatio() : 1.0;
     const QRectF baseRect(0, 0, document.base.width() / ratio, document.base.height() / ratio);
-    const QRect area = contentOf(document, baseRect, false).toAlignedRect();
-    const double width = std::round(area.width() * ratio);
-    const double height = std::round(area.height() * ratio);
-    if (!outputSizeAllowed(width, height))
+    const std::optional<QRect> composed = composedArea(contentOf(document, baseRect, false), ratio);
+    if (!composed)
         return {};
-    QImage out(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    const QRect area = *composed;
+    QImage out(int(std::round(area.width() * ratio)), int(std::round(area.height() * ratio)),
+        QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return {};
     out.setDevicePixelRatio(ratio);

@@ -340,7 +340,8 @@ void EditRenderer::paintBoxShadows(
     const double pad = std::ceil(3 * blur);
     for (const QPainterPath& path : paths) {
         const QRectF b = path.boundingRect();
-        if (b.isEmpty())
+        // A damaged layer position gives no shadow rather than a wild key.
+        if (b.isEmpty() || !std::isfinite(b.left() + b.top() + b.width() + b.height()))
             continue;
         const auto cut = [&](double x, double y) { return path.contains(QPointF(x, y)) ? 0 : 1; };
         const ShadowKey key { roundedInt(b.width()), roundedInt(b.height()),

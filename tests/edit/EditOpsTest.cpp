@@ -87,6 +87,16 @@ TEST(EditOps, FlattenAndSamplingBaseWithLayerOutside)
     document.layers.first().pos = QPointF(1e9, 1e9);
     EXPECT_TRUE(ops::flattenLayers(document).image.isNull());
     EXPECT_TRUE(ops::samplingBase(document, &origin).isNull());
+    // The tallest stitch still flattens; a layer below it makes it too tall.
+    EditDocument tall;
+    tall.base = QImage(2, 65535, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(ops::flattenLayers(tall).image.size(), QSize(2, 65535));
+    tall.layers.append(EditLayer { 1, test::filledImage(2, 2, Qt::blue), QPointF(0, 65535), 1 });
+    EXPECT_TRUE(ops::flattenLayers(tall).image.isNull());
+    EXPECT_TRUE(ops::samplingBase(tall, nullptr).isNull());
+    document.layers.first().pos = QPointF(qQNaN(), 0);
+    EXPECT_TRUE(ops::flattenLayers(document).image.isNull());
+    EXPECT_TRUE(ops::samplingBase(document, &origin).isNull());
 }
 
 TEST(CropGeometry, DetectHandle)

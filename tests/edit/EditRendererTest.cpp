@@ -288,6 +288,14 @@ TEST(EditRenderer, SizeBounds)
     annotations.rebuildFrom(QStringLiteral(R"([{"type":"mosaic","x":0,"y":0,"w":1,"h":1}])"));
     const QImage small = EditRenderer::render(tiny, {}, &annotations);
     EXPECT_EQ(small.size(), computeLayout(tiny).outputSize());
+
+    // A layer at a damaged position: no render, and a view still paints.
+    tiny.layers.append(EditLayer { 1, test::filledImage(4, 4, Qt::blue), QPointF(qQNaN(), 1e300), 1 });
+    EXPECT_TRUE(EditRenderer::render(tiny, {}, &annotations).isNull());
+    QImage view(50, 50, QImage::Format_ARGB32_Premultiplied);
+    view.fill(Qt::transparent);
+    QPainter painter(&view);
+    EditRenderer::paint(painter, tiny, computeLayout(tiny), {}, &annotations, EditRenderer::Options {});
 }
 
 TEST(EditRenderer, GaussianBlurMatchesADirectGaussian)
