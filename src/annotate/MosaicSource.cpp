@@ -53,7 +53,7 @@ using Byte = uchar;
 // One box pass along a row of `width` pixels; coordinates past either end
 // read the end pixel.
 template <typename Divider>
-void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divider& div)
+void horizontalPass(const Byte* in, Byte* out, int width, int radius, quint32 rounding, const Divider& div)
 {
     const int last = width - 1;
     const int inside = std::min(radius, last);
@@ -66,7 +66,6 @@ void horizontalPass(const Byte* in, Byte* out, int width, int radius, const Divi
             s += in[i * 4 + c];
         sums[c] = s;
     }
-    const quint32 rounding = quint32(radius);
     for (int x = 0; x < width; ++x) {
         const Byte* leaving = in + std::max(x - radius, 0) * 4;
         const Byte* entering = in + std::min(x + radius + 1, last) * 4;
@@ -94,7 +93,7 @@ void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __rest
 // the rows, so that it reads memory in order.
 template <typename Divider>
 void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
-    int radius, Divider div)
+    int radius, quint32 rounding, Divider div)
 {
     const qsizetype n = qsizetype(width) * 4;
     std::vector<quint32> sums(size_t(n), 0);
@@ -112,10 +111,13 @@ void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outSt
             += quint32(first[k]) * quint32(radius) + quint32(lastRow[k]) * quint32(radius - inside);
     for (int y = 0; y < height; ++y)
         slideRow(sums.data(), out + qsizetype(y) * outStride, row(y + radius + 1), row(y - radius), n,
-            quint32(radius), div);
+            rounding, div);
 }
 
-template <typename Divider> void boxBlurPasses(QImage& image, int radius, const Divider& div)
+// `rounding` is added to every window sum before the division: the radius
+// rounds averages to the nearest value, 0 truncates them.
+template <typename Divider>
+void boxBlurPasses(QImage& image, int radius, quint32 rounding, const Divider& div)
 {
     const int w = image.width();
     const int h = image.height();
@@ -124,8 +126,9 @@ template <typename Divider> void boxBlurPasses(QImage& image, int radius, const 
     Byte* bits = image.bits();
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
-            horizontalPass(bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, div);
-        verticalPass(scratch.data(), qsizetype(w) * 4, bits, stride, w, h, radius, div);
+            horizontalPass(
+                bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, rounding, div);
+        verticalPass(scratch.data(), qsizetype(w) * 4, bits, stride, w, h, radius, rounding, div);
     }
 }
 
@@ -247,7 +250,7 @@ QImage MosaicSource::pixelate(const QImage& image, int block)
     return out;
 }
 
-QImage MosaicSource::boxBlur(const QImage& image, int radius)
+QImage MosaicSource::boxBlur(const QImage& image, int radius, BoxRounding rounding)
 {
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1 || out.isNull())
@@ -255,12 +258,13 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius)
     // Window sums stay within 32 bits.
     const int r = std::min(radius, kMaxBlurRadius);
     const quint32 window = quint32(2 * r + 1);
+    const quint32 added = rounding == BoxRounding::Nearest ? quint32(r) : 0;
     if (window <= 255)
-        boxBlurPasses(out, r, NarrowDivider(window));
+        boxBlurPasses(out, r, added, NarrowDivider(window));
     else if (window <= 4095)
-        boxBlurPasses(out, r, WideDivider(window));
+        boxBlurPasses(out, r, added, WideDivider(window));
     else
-        boxBlurPasses(out, r, PlainDivider(window));
+        boxBlurPasses(out, r, added, PlainDivider(window));
     out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }

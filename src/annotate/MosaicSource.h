@@ -67,10 +67,13 @@ public:
     // top-left pixel, each the rounded average of the pixels it covers; only
     // the last column and row of cells may be narrower.
     static QImage pixelate(const QImage& image, int block);
+    // How box averages are rounded to whole channel values.
+    enum class BoxRounding { Nearest, Down };
     // Three horizontal and vertical box passes of 2 * radius + 1 pixels, with
     // coordinates clamped to the edge: close to a Gaussian blur. The result
-    // is premultiplied ARGB32 with the source's device pixel ratio.
-    static QImage boxBlur(const QImage& image, int radius);
+    // is premultiplied ARGB32 with the source's device pixel ratio. Safe on
+    // any thread.
+    static QImage boxBlur(const QImage& image, int radius, BoxRounding rounding = BoxRounding::Nearest);
 
 private:
     // A pixelated (blur false) or blurred copy of the area `rect` of the

@@ -3,9 +3,9 @@
 #include "annotate/MosaicSource.h"
 
 #include "ShapeCanvas.h"
+#include "support/TestImages.h"
 
 #include <QJsonArray>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,6 @@
 using namespace kivrel;
 
 namespace {
-
-// An image of random opaque pixels, so that any misplaced block or wrong
-// blur shows.
-QImage noise(int width, int height, double ratio = 1, quint32 seed = 7)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    image.setDevicePixelRatio(ratio);
-    return image;
-}
 
 // The box blur written out directly from its definition.
 QImage referenceBlur(const QImage& source, int r)
@@ -97,33 +82,33 @@ void drawOn(QImage& canvas, const BaseShape& shape, const RenderContext& ctx)
 
 TEST(MosaicSource, SizesAndPhysicalLengths)
 {
-    const MosaicSource doubled(noise(40, 30, 2));
+    const MosaicSource doubled(test::noiseImage(40, 30, 2));
     EXPECT_EQ(doubled.logicalSize(), QSizeF(20, 15));
     EXPECT_EQ(doubled.toPhysical(0.2), 1);
     EXPECT_EQ(doubled.toPhysical(15), 30);
     EXPECT_EQ(doubled.toPhysical(1.25), 3); // 2.5 rounds away from zero
     EXPECT_EQ(doubled.toPhysical(-4), 1);
-    const MosaicSource noRatio(noise(40, 30, 0));
+    const MosaicSource noRatio(test::noiseImage(40, 30, 0));
     EXPECT_EQ(noRatio.logicalSize(), QSizeF(40, 30));
     EXPECT_EQ(noRatio.toPhysical(15), 15);
 }
 
 TEST(MosaicSource, BoxBlurFollowsItsDefinition)
 {
-    const QImage image = noise(23, 17);
+    const QImage image = test::noiseImage(23, 17);
     for (const int radius : { 1, 2, 5, 16, 17, 30 }) {
         SCOPED_TRACE(radius);
         EXPECT_EQ(MosaicSource::boxBlur(image, radius), referenceBlur(image, radius));
     }
     EXPECT_EQ(MosaicSource::boxBlur(image, 0), image);
     EXPECT_TRUE(MosaicSource::boxBlur(QImage(), 3).isNull());
-    EXPECT_EQ(MosaicSource::boxBlur(noise(8, 8, 2), 2).devicePixelRatio(), 2);
+    EXPECT_EQ(MosaicSource::boxBlur(test::noiseImage(8, 8, 2), 2).devicePixelRatio(), 2);
 }
 
 TEST(MosaicSource, PixelatedCellsAreFlatAndAnchoredAtTheOrigin)
 {
     // 50 x 37 in cells of 8: the last column is 2 wide, the last row 5 high.
-    const QImage image = noise(50, 37);
+    const QImage image = test::noiseImage(50, 37);
     const QImage cells = MosaicSource::pixelate(image, 8);
     ASSERT_EQ(cells.size(), image.size());
     for (int y = 0; y < 37; ++y)
@@ -147,7 +132,7 @@ TEST(MosaicSource, RegionsOfOneBlockSizeShowTheSameBlocks)
     // overlap, since both regions start on the grid of the whole image. The
     // second region reaches the image's bottom edge, where its last row of
     // cells is cut short; the cells above keep the grid.
-    const QImage base = noise(300, 240);
+    const QImage base = test::noiseImage(300, 240);
     const MosaicSource source(base);
     RenderContext ctx;
     ctx.mosaic = const_cast<MosaicSource*>(&source);
@@ -173,7 +158,7 @@ TEST(MosaicSource, BlurredRegionsMatchTheWholeImageBlur)
 {
     // The region is blurred with its real neighbours, so its border pixels
     // equal those of the whole image blurred at once.
-    const QImage base = noise(200, 150);
+    const QImage base = test::noiseImage(200, 150);
     const MosaicSource source(base);
     const QImage whole = MosaicSource::boxBlur(base, 4);
     const MosaicSource::Region region = source.blurredRegion(4, QRect(90, 60, 20, 10));
@@ -200,7 +185,7 @@ TEST(MosaicShapeDrawing, BlurStrengthFollowsIntensityAndPixelRatio)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage base = noise(120, 100, c.ratio);
+        const QImage base = test::noiseImage(120, 100, c.ratio);
         MosaicSource source(base);
         RenderContext ctx;
         ctx.mosaic = &source;
@@ -234,7 +219,7 @@ TEST(MosaicShapeDrawing, WithoutASourceTheAreaIsGrey)
 
 TEST(MosaicShapeDrawing, NothingOutsideTheImageAndNothingWithoutArea)
 {
-    MosaicSource source(noise(100, 100));
+    MosaicSource source(test::noiseImage(100, 100));
     RenderContext ctx;
     ctx.mosaic = &source;
     ctx.origin = QPointF(500, 500); // the image lies far from the shape
@@ -252,7 +237,7 @@ TEST(MosaicShapeDrawing, ImageOffsetByTheOrigin)
 {
     // The image starts at (40, 30) in annotation space: the shape shows the
     // pixels under it, not those at its own coordinates.
-    const QImage base = noise(100, 100);
+    const QImage base = test::noiseImage(100, 100);
     MosaicSource source(base);
     RenderContext ctx;
     ctx.mosaic = &source;
@@ -267,7 +252,7 @@ TEST(MosaicShapeDrawing, ImageOffsetByTheOrigin)
 
 TEST(MosaicShapeDrawing, BrushPixelatesAlongItsStroke)
 {
-    MosaicSource source(noise(120, 120));
+    MosaicSource source(test::noiseImage(120, 120));
     RenderContext ctx;
     ctx.mosaic = &source;
     MosaicPathShape brush;
@@ -291,7 +276,7 @@ TEST(MosaicShapeDrawing, BrushPixelatesAlongItsStroke)
 
 TEST(MosaicSourceCache, RegionHitsAreReusedWithoutPixelWork)
 {
-    MosaicSource source(noise(1000, 800));
+    MosaicSource source(test::noiseImage(1000, 800));
     const MosaicSource::Region first = source.pixelatedRegion(10, QRect(300, 300, 100, 80));
     // Inside the 64-pixel margin of the first request: the same pixels.
     const MosaicSource::Region again = source.pixelatedRegion(10, QRect(330, 320, 100, 80));
@@ -305,7 +290,7 @@ TEST(MosaicSourceCache, RegionHitsAreReusedWithoutPixelWork)
 
 TEST(MosaicSourceCache, SeventhRegionPushesOutTheLeastRecentlyUsed)
 {
-    MosaicSource source(noise(2000, 400));
+    MosaicSource source(test::noiseImage(2000, 400));
     std::vector<qint64> keys;
     for (int i = 0; i < 6; ++i)
         keys.push_back(source.pixelatedRegion(8, QRect(i * 300, 100, 40, 40)).image.cacheKey());
@@ -318,7 +303,7 @@ TEST(MosaicSourceCache, SeventhRegionPushesOutTheLeastRecentlyUsed)
 
 TEST(MosaicSourceCache, OutsideTheImageIsNull)
 {
-    MosaicSource source(noise(100, 100));
+    MosaicSource source(test::noiseImage(100, 100));
     const MosaicSource::Region region = source.pixelatedRegion(5, QRect(200, 200, 30, 30));
     EXPECT_TRUE(region.image.isNull());
     EXPECT_EQ(region.offset, QPoint(0, 0));
@@ -328,7 +313,7 @@ TEST(MosaicSourceCache, OutsideTheImageIsNull)
 
 TEST(MosaicSourceCache, WholeImageCopiesAreBoundedByBytesAndOutliveTheCache)
 {
-    const QImage base = noise(300, 200);
+    const QImage base = test::noiseImage(300, 200);
     MosaicSource source(base);
     const QImage kept = source.pixelated(3);
     EXPECT_EQ(source.pixelated(3).cacheKey(), kept.cacheKey());
@@ -355,7 +340,7 @@ TEST(MosaicSourceCache, WholeImageCopiesAreBoundedByBytesAndOutliveTheCache)
 
 TEST(MosaicSourceCache, RegionsAreBoundedByBytes)
 {
-    MosaicSource source(noise(1200, 900));
+    MosaicSource source(test::noiseImage(1200, 900));
     source.setByteBudget(2 * 400 * 400 * 4);
     for (int i = 0; i < 5; ++i)
         source.blurredRegion(3, QRect(i * 200, 0, 300, 300));
