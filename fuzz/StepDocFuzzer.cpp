@@ -1,13 +1,15 @@
-// Feeds arbitrary bytes to the guide reader, as a parsed object and as a
-// doc.json on disk, and checks that what it reads survives a round trip and
-// numbers and titles without trouble.
+// Feeds arbitrary bytes to the guide reader as a doc.json on disk: its JSON
+// reader must agree with Qt's, and what it reads must survive being saved
+// and read again, and number and title without trouble.
 
+#include "steps/JsonText.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepTitles.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -44,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         file.write(bytes);
     }
+    QJsonParseError qtError;
+    const QJsonDocument qt = QJsonDocument::fromJson(bytes, &qtError);
+    QJsonObject parsed;
+    const bool parsedOk = parseJsonObject(bytes, &parsed);
+    check(parsedOk == (qtError.error == QJsonParseError::NoError && qt.isObject()));
+    if (parsedOk) {
+        check(parsed == qt.object());
+        check(QJsonDocument::fromJson(compactJson(parsed)).object() == parsed);
+    }
+
     StepDocument doc;
     QString error;
     if (!StepDocStore::load(folder->path(), &doc, &error)) {
@@ -62,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(ids.size() == doc.steps.size());
     check(numberSteps(doc.steps).size() == doc.steps.size());
     defaultDocTitle(doc);
-    const QByteArray written = QJsonDocument(doc.toJson()).toJson(QJsonDocument::Compact);
-    const StepDocument back = StepDocument::fromJson(QJsonDocument::fromJson(written).object());
+    StepDocument back;
+    check(StepDocStore::save(doc, folder->path()) && StepDocStore::load(folder->path(), &back));
     check(back == doc);
     return 0;
 }

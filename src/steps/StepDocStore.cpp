@@ -2,14 +2,13 @@
 
 #include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
+#include "steps/JsonText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
@@ -134,8 +133,8 @@ bool StepDocStore::save(const StepDocument& doc, const QString& dir, QString* er
         setError(error, QStringLiteral("cannot create dir"));
         return false;
     }
-    const QByteArray bytes = QJsonDocument(doc.toJson()).toJson(QJsonDocument::Compact);
-    return writeFileAtomically(QDir(dir).filePath(kDocFileName), bytes, history::kPrivateFileMode, error);
+    return writeFileAtomically(
+        QDir(dir).filePath(kDocFileName), compactJson(doc.toJson()), history::kPrivateFileMode, error);
 }
 
 bool StepDocStore::load(const QString& dir, StepDocument* doc, QString* error)
@@ -161,18 +160,11 @@ bool StepDocStore::load(const QString& dir, StepDocument* doc, QString* error)
         setError(error, file.errorString());
         return false;
     }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        setError(error, parseError.errorString());
+    QJsonObject json;
+    if (!parseJsonObject(bytes, &json, error))
         return false;
-    }
-    if (!json.isObject()) {
-        setError(error, QStringLiteral("doc.json holds no guide object"));
-        return false;
-    }
     if (doc)
-        *doc = StepDocument::fromJson(json.object());
+        *doc = StepDocument::fromJson(json);
     return true;
 }
 

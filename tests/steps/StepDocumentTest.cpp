@@ -1,6 +1,7 @@
 // The guide model and its doc.json form: round trips and the reading rules
 // for missing, ill-typed and hostile values.
 
+#include "steps/JsonText.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepDocument.h"
 
@@ -10,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -236,5 +238,46 @@ TEST(StepDocument, StoredHostileFilesReadAndRoundTrip)
         EXPECT_EQ(
             StepDocument::fromJson(QJsonDocument::fromJson(QJsonDocument(doc.toJson()).toJson()).object()),
             doc);
+    }
+}
+
+// The guide's own JSON writer and reader against Qt's: the same texts are
+// accepted and give the same values.
+TEST(JsonText, WritesAndReadsWhatQtDoes)
+{
+    const QByteArray deep = QByteArray("{\"a\":") + QByteArray(600, '[') + QByteArray(600, ']') + "}";
+    const QByteArray texts[] = {
+        R"({"s":"quote \" backslash \\ slash \/ tab \t nl \n cr \r bs \b ff \f nul \u0000 bell \u0007"})",
+        R"({"u":"中文 ✓ 😀 \u00e9 \ud83d\ude00","e":""})",
+        R"({"n":[0,-0,1.5,-2.25,9007199254740992,9007199254740994,1e300,-1e308,1e-320,123456789012345678901234567890]})",
+        R"({"b":[true,false,null],"o":{"x":{"y":[]}},"k":{}})",
+        "{\"bad utf8\":\"\xff\xfe ok\"}",
+        R"({"lone":"\ud800 x"})",
+        R"({"big":1e400})",
+        R"({"dup":1,"dup":2})",
+        "  {\"spaces\" : [ 1 , 2 ] }  ",
+        deep,
+        "[1,2]",
+        "7",
+        "{\"a\":",
+        "{\"a\":1}trailing",
+        "",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.left(80).toStdString());
+        QJsonParseError qtError;
+        const QJsonDocument qt = QJsonDocument::fromJson(text, &qtError);
+        const bool qtOk = qtError.error == QJsonParseError::NoError && qt.isObject();
+        QJsonObject ours;
+        QString error;
+        const bool ok = parseJsonObject(text, &ours, &error);
+        EXPECT_EQ(ok, qtOk);
+        EXPECT_EQ(error.isEmpty(), ok);
+        if (!ok)
+            continue;
+        EXPECT_EQ(ours, qt.object());
+        const QByteArray written = compactJson(ours);
+        EXPECT_EQ(QJsonDocument::fromJson(written).object(), ours) << written.left(200).toStdString();
+        EXPECT_FALSE(written.contains('\n'));
     }
 }
