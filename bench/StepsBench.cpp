@@ -135,16 +135,9 @@ BENCHMARK(BM_JqReadsDocJson)->Unit(benchmark::kMillisecond);
 
 // A pasted article page: navigation, styled paragraphs with links and
 // emphasis, nested lists, tables, images (data: and remote), scripts and
-// styles, as a browser's clipboard holds them. KIVREL_BENCH_HTML names a
-// real saved page to use instead.
+// styles, as a browser's clipboard holds them.
 QString pastedPage()
 {
-    const QByteArray given = qgetenv("KIVREL_BENCH_HTML");
-    if (!given.isEmpty()) {
-        QFile file(QString::fromLocal8Bit(given));
-        if (file.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(file.readAll());
-    }
     QString html = QStringLiteral(
         "<html><head><style>.c{color:#333}</style><script>var x=1;</script></head><body>"
         "<nav><ul><li><a href=\"/\">Home</a></li><li><a href=\"/docs\">Docs</a></li></ul></nav>");
@@ -173,13 +166,32 @@ QString pastedPage()
     return html + QStringLiteral("</body></html>");
 }
 
-void BM_RichSanitizePastedPage(benchmark::State& state)
+void sanitizeRuns(benchmark::State& state, const QString& html)
 {
-    const QString html = pastedPage();
     for (auto _ : state)
         benchmark::DoNotOptimize(rich::sanitize(html));
     state.counters["kilobytes"] = double(html.toUtf8().size()) / 1024.0;
 }
+
+void BM_RichSanitizePastedPage(benchmark::State& state)
+{
+    sanitizeRuns(state, pastedPage());
+}
 BENCHMARK(BM_RichSanitizePastedPage)->Unit(benchmark::kMillisecond);
+
+// A real web page of about 200 KB: the file KIVREL_BENCH_HTML names, else
+// the Node.js manual's page on assert when Debian's nodejs is installed.
+void BM_RichSanitizeRealPage(benchmark::State& state)
+{
+    const QByteArray given = qgetenv("KIVREL_BENCH_HTML");
+    QFile file(given.isEmpty() ? QStringLiteral("/usr/share/doc/nodejs/api/assert.html")
+                               : QString::fromLocal8Bit(given));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no real page: set KIVREL_BENCH_HTML");
+        return;
+    }
+    sanitizeRuns(state, QString::fromUtf8(file.readAll()));
+}
+BENCHMARK(BM_RichSanitizeRealPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

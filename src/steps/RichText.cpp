@@ -157,11 +157,13 @@ QString htmlPiece(const Piece& p)
 
 // --- Markdown
 
-// Characters that mark up Markdown wherever they stand.
+// Characters that mark up Markdown wherever they stand (an ampersand
+// would turn "&lt;" in the text into "<").
 bool isInlineMarker(QChar c)
 {
     return c == QLatin1Char('*') || c == QLatin1Char('[') || c == QLatin1Char('\\') || c == QLatin1Char(']')
-        || c == QLatin1Char('_') || c == QLatin1Char('`') || c == QLatin1Char('<') || c == QLatin1Char('>');
+        || c == QLatin1Char('_') || c == QLatin1Char('`') || c == QLatin1Char('<') || c == QLatin1Char('>')
+        || c == QLatin1Char('&');
 }
 
 // Characters that open a block (heading, list, quote, fence, setext

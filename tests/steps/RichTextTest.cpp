@@ -190,6 +190,9 @@ TEST(RichText, MarkdownCarriesNoHtmlOrForeignLinks)
     EXPECT_EQ(tags.count(QStringLiteral("p")), 8);
     EXPECT_TRUE(html.contains(QStringLiteral("# heading")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;")));
+    EXPECT_TRUE(commonMarkHtml(rich::toMarkdown(QStringLiteral("<p>&amp;lt;b&amp;gt;</p>")))
+                    .contains(QStringLiteral("&amp;lt;b&amp;gt;")))
+        << "entities in the text stay text";
     EXPECT_TRUE(html.contains(QStringLiteral(R"x(href="https://ok.example/x%29y%3Cz%3Ew%5Cv")x")));
 }
 
