@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the guide reader as a doc.json on disk: its JSON
-// reader must agree with Qt's, and what it reads must survive being saved
+// reader must agree with Qt's, and what it reads must survive being written
 // and read again, and number and title without trouble.
 
 #include "steps/JsonText.h"
@@ -74,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(ids.size() == doc.steps.size());
     check(numberSteps(doc.steps).size() == doc.steps.size());
     defaultDocTitle(doc);
-    StepDocument back;
-    check(StepDocStore::save(doc, folder->path()) && StepDocStore::load(folder->path(), &back));
-    check(back == doc);
+    // What save writes and load reads, without the disk (whose syncing
+    // would slow the fuzzer down a hundredfold).
+    QJsonObject again;
+    check(parseJsonObject(compactJson(doc.toJson()), &again));
+    check(StepDocument::fromJson(again) == doc);
     return 0;
 }
