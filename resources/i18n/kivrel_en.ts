@@ -105,6 +105,113 @@
     </message>
 </context>
 <context>
+    <name>StepTitle</name>
+    <message>
+        <source>按钮</source>
+        <translation>button</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>link</translation>
+    </message>
+    <message>
+        <source>下拉菜单</source>
+        <translation>drop-down menu</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <translation>menu</translation>
+    </message>
+    <message>
+        <source>菜单项</source>
+        <translation>menu item</translation>
+    </message>
+    <message>
+        <source>单选按钮</source>
+        <translation>radio button</translation>
+    </message>
+    <message>
+        <source>输入框</source>
+        <translation>input field</translation>
+    </message>
+    <message>
+        <source>标签页</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>列表项</source>
+        <translation>list item</translation>
+    </message>
+    <message>
+        <source>按下按键</source>
+        <translation>Press a key</translation>
+    </message>
+    <message>
+        <source>按下 %1</source>
+        <translation>Press %1</translation>
+    </message>
+    <message>
+        <source>在 %1 中按下 %2</source>
+        <translation>Press %2 in %1</translation>
+    </message>
+    <message>
+        <source>双击</source>
+        <translation>Double-click</translation>
+    </message>
+    <message>
+        <source>在 %1 中双击</source>
+        <translation>Double-click in %1</translation>
+    </message>
+    <message>
+        <source>右键点击</source>
+        <translation>Right-click</translation>
+    </message>
+    <message>
+        <source>在 %1 中右键点击</source>
+        <translation>Right-click in %1</translation>
+    </message>
+    <message>
+        <source>点击</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>在 %1 中点击</source>
+        <translation>Click in %1</translation>
+    </message>
+    <message>
+        <source>右键点击「%1」</source>
+        <translation>Right-click “%1”</translation>
+    </message>
+    <message>
+        <source>右键点击「%1」%2</source>
+        <translation>Right-click the “%1” %2</translation>
+    </message>
+    <message>
+        <source>双击「%1」</source>
+        <translation>Double-click “%1”</translation>
+    </message>
+    <message>
+        <source>双击「%1」%2</source>
+        <translation>Double-click the “%1” %2</translation>
+    </message>
+    <message>
+        <source>点击「%1」</source>
+        <translation>Click “%1”</translation>
+    </message>
+    <message>
+        <source>点击「%1」%2</source>
+        <translation>Click the “%1” %2</translation>
+    </message>
+    <message>
+        <source>如何使用 %1</source>
+        <translation>How to use %1</translation>
+    </message>
+    <message>
+        <source>操作指南 %1</source>
+        <translation>Guide %1</translation>
+    </message>
+</context>
+<context>
     <name>WindowChrome</name>
     <message>
         <source>最小化</source>
