@@ -7,6 +7,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -412,7 +413,9 @@ InputStore parseInputStore(const QByteArray& mouseBytes, const QByteArray& keyBy
 {
     InputStore store;
     LineParser parser;
-    store.mouse.reserve(mouseBytes.size() / 40);
+    // One event a line at most: reserved once, never moved while reading.
+    store.mouse.reserve(std::count(mouseBytes.cbegin(), mouseBytes.cend(), '\n') + 1);
+    store.keys.reserve(std::count(keyBytes.cbegin(), keyBytes.cend(), '\n') + 1);
     forEachLine(mouseBytes, [&](const char* line, qsizetype size) {
         if (QByteArrayView(line, size).contains(QByteArrayView("\"h\""))) {
             LineFields f;
@@ -437,7 +440,6 @@ InputStore parseInputStore(const QByteArray& mouseBytes, const QByteArray& keyBy
         if (readEvent(parser, line, size, &event) && isKeyCode(event.code))
             store.keys.append(std::move(event));
     });
-    store.mouse.squeeze();
     store.valid = !store.mouse.isEmpty() || !store.keys.isEmpty();
     return store;
 }

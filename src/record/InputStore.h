@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <utility>
 
@@ -58,3 +59,5 @@ bool readInputStore(
 double alignEventTime(double hostMs, double startHostMs, const QList<std::pair<double, double>>& pauses);
 
 } // namespace kivrel::record
+
+Q_DECLARE_TYPEINFO(kivrel::record::InputEvent, Q_RELOCATABLE_TYPE);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+
 namespace kivrel {
 
 unsigned int crc32Update(unsigned int crc, const char* data, long long size)
@@ -28,7 +30,10 @@ unsigned int crc32Update(unsigned int crc, const char* data, long long size)
 
 namespace {
 
-constexpr qint64 kChunkBytes = 1024 * 1024;
+// Small enough for the chunk to stay in the processor's cache between the
+// read, the checksum and the write.
+constexpr qint64 kChunkBytes = 256 * 1024;
+constexpr qint64 kWriteBackBytes = 8 * 1024 * 1024;
 constexpr quint16 kUtf8Flag = 0x0800;
 
 struct Entry {
@@ -88,10 +93,22 @@ struct ZipStoreWriter::Private {
         return false;
     }
 
+    // Where the disk write-back was last started (see writeAll).
+    qint64 writeBackFrom = 0;
+
     bool writeAll(const char* data, qint64 size)
     {
         if (file.write(data, size) != size)
             return fail(file.errorString());
+        // Large archives (recordings) are flushed by their caller before they
+        // replace an older file; starting the write-back of every few MiB as
+        // they are written lets the disk work while the sources are read, so
+        // that flush has little left to wait for.
+        const qint64 end = file.pos();
+        if (end - writeBackFrom >= kWriteBackBytes) {
+            ::sync_file_range(file.handle(), writeBackFrom, end - writeBackFrom, SYNC_FILE_RANGE_WRITE);
+            writeBackFrom = end;
+        }
         return true;
     }
     bool writeAll(const QByteArray& bytes) { return writeAll(bytes.constData(), bytes.size()); }

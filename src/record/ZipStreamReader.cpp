@@ -21,7 +21,7 @@ namespace kivrel {
 
 namespace {
 
-constexpr qint64 kChunkBytes = 1024 * 1024;
+constexpr qint64 kChunkBytes = 256 * 1024; // stays in the processor's cache
 // The archives read here hold videos and event lists, which deflate shrinks
 // by a few times at most; a declared size far beyond its compressed size
 // (deflate reaches 1032 to 1 on zeros) is a bomb. Small entries may shrink
