@@ -1,6 +1,7 @@
 #include "record/InputStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -26,10 +27,10 @@ template <typename T> T roundClamped(double value)
     if (std::isnan(value))
         return 0;
     constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
-    // The largest double below 2^63 (or exactly 2^31 - 1 for 32 bits).
-    constexpr double hi = std::numeric_limits<T>::digits >= 53
-        ? std::nextafter(static_cast<double>(std::numeric_limits<T>::max()), 0.0)
-        : static_cast<double>(std::numeric_limits<T>::max());
+    // The largest double that fits: 2^31 - 1 itself for 32 bits, and for 64
+    // bits the double just below 2^63 (2^63 less one step of 2^10).
+    constexpr double top = static_cast<double>(std::numeric_limits<T>::max());
+    constexpr double hi = std::numeric_limits<T>::digits >= 53 ? top - top / 9007199254740992.0 : top;
     const double rounded = std::round(value);
     if (rounded <= lo)
         return std::numeric_limits<T>::min();
@@ -346,6 +347,11 @@ bool readFile(const QString& path, QByteArray* bytes, QString* error)
     if (path.isEmpty())
         return true;
     QFile file(path);
+    if (!QFileInfo(path).isFile()) { // not a pipe, whose open would wait for a writer
+        if (error)
+            *error = QStringLiteral("not a file: ") + path;
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();

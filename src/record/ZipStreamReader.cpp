@@ -88,7 +88,8 @@ bool ZipStreamReader::readAt(quint64 offset, void* buffer, qint64 size) const
 
 bool ZipStreamReader::open(const QString& path, QString* error)
 {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe given as the archive cannot hang the open.
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info { };
     if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
         return setError(error, QStringLiteral("cannot open ") + path);

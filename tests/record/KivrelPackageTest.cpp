@@ -2,6 +2,7 @@
 // tools, and hostile archives unpacked in a child with little memory.
 
 #include "ZipFixtures.h"
+#include "record/InputStore.h"
 #include "record/KivrelPackage.h"
 #include "record/ZipStoreWriter.h"
 
@@ -251,6 +252,15 @@ TEST(KivrelPackageTest, RefusesHostileArchivesQuicklyAndSafely)
         { "encrypted entry", rawArchive({ encrypted }), "video.mp4 missing in " },
         { "not an archive", QByteArray(100000, 'P'), "not a readable " },
     };
+    // A pipe in place of the archive: refused, never waited on.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kivrel"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QString pipeError;
+    EXPECT_TRUE(
+        KivrelPackage::extract(pipe, dir.filePath(QStringLiteral("p")), &pipeError).videoPath.isEmpty());
+    EXPECT_EQ(pipeError, QStringLiteral("not a readable .kivrel (zip) file"));
+    kivrel::record::InputStore store;
+    EXPECT_FALSE(kivrel::record::readInputStore(pipe, {}, &store, &pipeError));
     {
         const QString many = dir.filePath(QStringLiteral("many.zip"));
         ZipStoreWriter writer(many);
