@@ -2,7 +2,6 @@
 
 #include "record/LittleEndian.h"
 #include "record/ZipStoreWriter.h"
-#include "support/TestEnv.h"
 
 #include <QFile>
 #include <QProcess>
@@ -56,7 +55,8 @@ QByteArray deflateRaw(const QByteArray& data)
     return out;
 }
 
-ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDir)
+ToolRun runTool(
+    const QString& program, const QStringList& arguments, const QString& workingDir, int timeoutMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -64,7 +64,7 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
         process.setWorkingDirectory(workingDir);
     process.start(program, arguments);
     ToolRun run;
-    if (!process.waitForFinished(kHangGuardMs)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         run.output = program + QStringLiteral(" did not finish");

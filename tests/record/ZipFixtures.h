@@ -4,6 +4,8 @@
 // (unzip, zipinfo, zip, Python's zipfile) and a builder of raw archives
 // whose fields a test sets by hand, lies included.
 
+#include "support/TestEnv.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,7 +24,8 @@ struct ToolRun {
     bool ok = false; // exit code 0
     QString output; // stdout and stderr
 };
-ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDir = {});
+ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDir = {},
+    int timeoutMs = kHangGuardMs);
 // Checks the archive with `unzip -t`, `zipinfo` and zipfile.testzip(); the
 // failing tool's output when one fails, else empty.
 QString checkWithZipTools(const QString& archive);

@@ -366,6 +366,8 @@ TEST(ZipStoreWriterTest, WritesARealZip64ArchiveOnRequest)
     ASSERT_TRUE(writer.addData(QStringLiteral("after.txt"), "after"));
     ASSERT_TRUE(writer.finish());
     QFile::remove(source);
-    const ToolRun unzip = runTool(QStringLiteral("unzip"), { QStringLiteral("-t"), path });
+    // Checking 4.4 GiB takes unzip minutes on a busy machine.
+    const ToolRun unzip
+        = runTool(QStringLiteral("unzip"), { QStringLiteral("-t"), path }, {}, 10 * kHangGuardMs);
     EXPECT_TRUE(unzip.ok) << qPrintable(unzip.output);
 }
