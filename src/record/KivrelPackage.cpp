@@ -28,6 +28,12 @@ bool setError(QString* error, const QString& reason)
     return false;
 }
 
+PackageFiles failed(QString* error, const QString& reason)
+{
+    setError(error, reason);
+    return {};
+}
+
 // Flushes the file's data to the disk before it replaces another one.
 bool syncFile(const QString& path)
 {
@@ -108,8 +114,9 @@ bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, 
             && (keyPath.isEmpty() || writer.addFile(QStringLiteral("key.json"), keyPath))
             && (cameraPath.isEmpty() || writer.addFile(QStringLiteral("camera.mp4"), cameraPath))
             && writer.finish();
-        if (!ok)
-            setError(error, writer.error());
+        if (!ok) // a failed finish() leaves no text of its own
+            setError(
+                error, writer.error().isEmpty() ? QStringLiteral("cannot write ") + outPath : writer.error());
     }
     if (ok && !syncFile(temporary)) {
         ok = false;
@@ -130,9 +137,9 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
     const QString notReadable = QStringLiteral("not a readable .kivrel (zip) file");
     ZipStreamReader reader;
     if (!reader.open(packagePath, nullptr))
-        return setError(error, notReadable), PackageFiles {};
+        return failed(error, notReadable);
     if (reader.entryCount() > kMaxEntries)
-        return setError(error, QStringLiteral("too many entries in .kivrel")), PackageFiles {};
+        return failed(error, QStringLiteral("too many entries in .kivrel"));
     std::array<std::optional<ZipEntryInfo>, 4> found;
     QString reason;
     const bool walked = reader.forEachEntry(
@@ -148,11 +155,11 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
         },
         &reason);
     if (!walked)
-        return setError(error, notReadable), PackageFiles {};
+        return failed(error, notReadable);
     if (!QDir().mkpath(destDir))
-        return setError(error, QStringLiteral("cannot create ") + destDir), PackageFiles {};
+        return failed(error, QStringLiteral("cannot create ") + destDir);
     if (!found[0])
-        return setError(error, QStringLiteral("video.mp4 missing in .kivrel")), PackageFiles {};
+        return failed(error, QStringLiteral("video.mp4 missing in .kivrel"));
 
     quint64 needed = 0;
     for (const auto& entry : found) {
@@ -163,7 +170,7 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
         needed += entry->uncompressedSize;
     }
     if (needed > freeBytes(destDir))
-        return setError(error, QStringLiteral("not enough free disk space in ") + destDir), PackageFiles {};
+        return failed(error, QStringLiteral("not enough free disk space in ") + destDir);
 
     std::array<QString, 4> paths;
     for (std::size_t i = 0; i < kEntryNames.size(); ++i) {
