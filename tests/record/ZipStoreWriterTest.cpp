@@ -5,6 +5,7 @@
 #include "ZipFixtures.h"
 #include "record/LittleEndian.h"
 #include "record/ZipStoreWriter.h"
+#include "record/ZipStreamReader.h"
 
 #include <QDir>
 #include <QFile>
