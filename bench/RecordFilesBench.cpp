@@ -7,13 +7,15 @@
 //   taskset -c 2 build/bench/bench_record_files
 // Every tool works on files in the page cache, as a package written right
 // after a recording would; the package is flushed to disk (fsync) before it
-// replaces an older one, the tools' outputs are not.
+// replaces an older one, the tools' outputs are not (BM_CopyToolFlushed is
+// cp followed by that flush).
 
 #include "record/InputStore.h"
 #include "record/KivrelPackage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -173,6 +175,23 @@ void BM_CopyTool(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes());
 }
 BENCHMARK(BM_CopyTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// cp, then the copies flushed to disk as the package is (`sync FILE...`).
+void BM_CopyToolFlushed(benchmark::State& state)
+{
+    Folder& f = folder();
+    const QString out = f.dir->filePath(QStringLiteral("copy-flushed"));
+    QDir().mkpath(out);
+    QStringList copies;
+    for (const QString& source : { f.video, f.mouse, f.key, f.camera })
+        copies.append(out + QLatin1Char('/') + QFileInfo(source).fileName());
+    for (auto _ : state) {
+        run(state, QStringLiteral("cp"), { f.video, f.mouse, f.key, f.camera, out }, f.rec);
+        run(state, QStringLiteral("sync"), copies, f.rec);
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes());
+}
+BENCHMARK(BM_CopyToolFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Unpack(benchmark::State& state)
 {
