@@ -25,6 +25,8 @@
 #include <memory>
 #include <random>
 
+#include <unistd.h>
+
 using namespace kivrel::record;
 
 namespace {
@@ -127,6 +129,15 @@ Folder& folder()
     return f;
 }
 
+// Before each timed run: what earlier runs left for the disk to write is
+// written first, so that no run pays for another's data.
+void settle(benchmark::State& state)
+{
+    state.PauseTiming();
+    ::sync();
+    state.ResumeTiming();
+}
+
 void run(benchmark::State& state, const QString& program, const QStringList& arguments, const QString& cwd)
 {
     QProcess process;
@@ -140,6 +151,7 @@ void BM_Pack(benchmark::State& state)
 {
     Folder& f = folder();
     for (auto _ : state) {
+        settle(state);
         QString error;
         if (!KivrelPackage::package(f.video, f.mouse, f.key, f.camera, f.package, &error))
             state.SkipWithError(qPrintable(error));
@@ -153,6 +165,7 @@ void BM_ZipStoreTool(benchmark::State& state)
     Folder& f = folder();
     const QString out = f.dir->filePath(QStringLiteral("tool.zip"));
     for (auto _ : state) {
+        settle(state);
         state.PauseTiming();
         QFile::remove(out);
         state.ResumeTiming();
@@ -170,8 +183,10 @@ void BM_CopyTool(benchmark::State& state)
     Folder& f = folder();
     const QString out = f.dir->filePath(QStringLiteral("copy"));
     QDir().mkpath(out);
-    for (auto _ : state)
+    for (auto _ : state) {
+        settle(state);
         run(state, QStringLiteral("cp"), { f.video, f.mouse, f.key, f.camera, out }, f.rec);
+    }
     state.SetBytesProcessed(state.iterations() * f.bytes());
 }
 BENCHMARK(BM_CopyTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -186,6 +201,7 @@ void BM_CopyToolFlushed(benchmark::State& state)
     for (const QString& source : { f.video, f.mouse, f.key, f.camera })
         copies.append(out + QLatin1Char('/') + QFileInfo(source).fileName());
     for (auto _ : state) {
+        settle(state);
         run(state, QStringLiteral("cp"), { f.video, f.mouse, f.key, f.camera, out }, f.rec);
         run(state, QStringLiteral("sync"), copies, f.rec);
     }
@@ -200,6 +216,7 @@ void BM_Unpack(benchmark::State& state)
         KivrelPackage::package(f.video, f.mouse, f.key, f.camera, f.package);
     const QString out = f.dir->filePath(QStringLiteral("unpacked"));
     for (auto _ : state) {
+        settle(state);
         QString error;
         if (KivrelPackage::extract(f.package, out, &error).videoPath.isEmpty())
             state.SkipWithError(qPrintable(error));
@@ -214,9 +231,11 @@ void BM_UnzipTool(benchmark::State& state)
     if (!QFile::exists(f.package))
         KivrelPackage::package(f.video, f.mouse, f.key, f.camera, f.package);
     const QString out = f.dir->filePath(QStringLiteral("unzipped"));
-    for (auto _ : state)
+    for (auto _ : state) {
+        settle(state);
         run(state, QStringLiteral("unzip"),
             { QStringLiteral("-q"), QStringLiteral("-o"), f.package, QStringLiteral("-d"), out }, f.rec);
+    }
     state.SetBytesProcessed(state.iterations() * f.bytes());
 }
 BENCHMARK(BM_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

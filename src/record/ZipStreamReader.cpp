@@ -40,20 +40,41 @@ bool setError(QString* error, const QString& reason)
     return false;
 }
 
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+// Writes an entry out, starting the disk write-back of every few MiB as it
+// goes: a large entry then never piles up as dirty memory that the system
+// makes the writer wait for all at once.
+class EntryOutput {
+public:
+    explicit EntryOutput(int fd)
+        : m_fd(fd)
+    { }
+
+    bool write(const char* data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(size));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            data += n;
+            size -= n;
+            m_written += n;
         }
-        data += n;
-        size -= n;
+        if (m_written - m_writeBackFrom >= kWriteBackBytes) {
+            ::sync_file_range(m_fd, m_writeBackFrom, m_written - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+            m_writeBackFrom = m_written;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    static constexpr qint64 kWriteBackBytes = 8 * 1024 * 1024;
+    int m_fd = -1;
+    qint64 m_written = 0;
+    qint64 m_writeBackFrom = 0;
+};
 
 QString entryText(const ZipEntryInfo& entry)
 {
@@ -259,6 +280,7 @@ bool ZipStreamReader::extractTo(const ZipEntryInfo& entry, int fd, QString* erro
         return false;
     const QString damaged = QStringLiteral("damaged entry ") + entryText(entry);
     std::vector<char> in(kChunkBytes);
+    EntryOutput output(fd);
     quint64 readPos = dataStart;
     quint64 inputLeft = entry.compressedSize;
     quint64 written = 0;
@@ -271,7 +293,7 @@ bool ZipStreamReader::extractTo(const ZipEntryInfo& entry, int fd, QString* erro
             if (!readAt(readPos, in.data(), n))
                 return setError(error, damaged);
             crc = crc32Update(crc, in.data(), n);
-            if (!writeAll(fd, in.data(), n))
+            if (!output.write(in.data(), n))
                 return setError(error, writeFailed);
             readPos += quint64(n);
             inputLeft -= quint64(n);
@@ -315,7 +337,7 @@ bool ZipStreamReader::extractTo(const ZipEntryInfo& entry, int fd, QString* erro
                 break;
             }
             crc = crc32Update(crc, out.data(), produced);
-            if (!writeAll(fd, out.data(), produced)) {
+            if (!output.write(out.data(), produced)) {
                 ok = false;
                 reason = writeFailed;
                 break;
