@@ -1,0 +1,187 @@
+#include "record/KivrelPackage.h"
+
+#include "record/ZipStoreWriter.h"
+#include "record/ZipStreamReader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <optional>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace kivrel::record {
+
+namespace {
+
+constexpr std::array<const char*, 4> kEntryNames { "video.mp4", "mouse.json", "key.json", "camera.mp4" };
+
+bool setError(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+PackageFiles failed(QString* error, const QString& reason)
+{
+    setError(error, reason);
+    return {};
+}
+
+// Flushes the file's data to the disk before it replaces another one.
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A name that stays inside the folder it is unpacked to: no absolute path,
+// no ".." component.
+bool safeName(const QByteArray& name)
+{
+    if (name.startsWith('/') || name.contains('\\'))
+        return false;
+    for (const QByteArray& part : name.split('/')) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+QByteArray lastComponent(const QByteArray& name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? name : name.mid(slash + 1);
+}
+
+quint64 freeBytes(const QString& dir)
+{
+    struct statvfs info { };
+    if (::statvfs(QFile::encodeName(dir).constData(), &info) != 0)
+        return 0;
+    return quint64(info.f_bavail) * quint64(info.f_frsize);
+}
+
+// Streams the entry into a new private file in `dir` and renames it to
+// `target` (a link planted at the target is replaced, never followed).
+bool unpackEntry(const ZipStreamReader& reader, const ZipEntryInfo& entry, const QString& dir,
+    const QString& target, QString* error)
+{
+    QByteArray pattern = QFile::encodeName(QDir(dir).filePath(QStringLiteral(".kivrel-unpack-XXXXXX")));
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return setError(error, QStringLiteral("cannot write ") + target);
+    QString reason;
+    bool ok = reader.extractTo(entry, fd, &reason);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = QStringLiteral("cannot write ") + target;
+    }
+    if (ok && ::rename(pattern.constData(), QFile::encodeName(target).constData()) != 0) {
+        ok = false;
+        reason = QStringLiteral("cannot write ") + target;
+    }
+    if (!ok) {
+        ::unlink(pattern.constData());
+        return setError(error, reason);
+    }
+    return true;
+}
+
+} // namespace
+
+bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, const QString& keyPath,
+    const QString& cameraPath, const QString& outPath, QString* error)
+{
+    const QString temporary = outPath + QStringLiteral(".tmp");
+    QFile::remove(temporary); // a link left there is removed, not followed
+    bool ok = false;
+    {
+        ZipStoreWriter writer(temporary);
+        ok = writer.isOpen() && ::chmod(QFile::encodeName(temporary).constData(), 0600) == 0
+            && writer.addFile(QStringLiteral("video.mp4"), videoPath)
+            && (mousePath.isEmpty() || writer.addFile(QStringLiteral("mouse.json"), mousePath))
+            && (keyPath.isEmpty() || writer.addFile(QStringLiteral("key.json"), keyPath))
+            && (cameraPath.isEmpty() || writer.addFile(QStringLiteral("camera.mp4"), cameraPath))
+            && writer.finish();
+        if (!ok) // a failed finish() leaves no text of its own
+            setError(
+                error, writer.error().isEmpty() ? QStringLiteral("cannot write ") + outPath : writer.error());
+    }
+    if (ok && !syncFile(temporary)) {
+        ok = false;
+        setError(error, QStringLiteral("cannot write ") + outPath);
+    }
+    if (ok
+        && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(outPath).constData()) != 0) {
+        ok = false;
+        setError(error, QStringLiteral("cannot write ") + outPath);
+    }
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
+}
+
+PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& destDir, QString* error)
+{
+    const QString notReadable = QStringLiteral("not a readable .kivrel (zip) file");
+    ZipStreamReader reader;
+    if (!reader.open(packagePath, nullptr))
+        return failed(error, notReadable);
+    if (reader.entryCount() > kMaxEntries)
+        return failed(error, QStringLiteral("too many entries in .kivrel"));
+    std::array<std::optional<ZipEntryInfo>, 4> found;
+    QString reason;
+    const bool walked = reader.forEachEntry(
+        [&](const ZipEntryInfo& entry) {
+            if (entry.directory || entry.symlink || entry.encrypted || !safeName(entry.name))
+                return true;
+            const QByteArray last = lastComponent(entry.name);
+            for (std::size_t i = 0; i < kEntryNames.size(); ++i) {
+                if (!found[i] && last == kEntryNames[i])
+                    found[i] = entry;
+            }
+            return true;
+        },
+        &reason);
+    if (!walked)
+        return failed(error, notReadable);
+    if (!QDir().mkpath(destDir))
+        return failed(error, QStringLiteral("cannot create ") + destDir);
+    if (!found[0])
+        return failed(error, QStringLiteral("video.mp4 missing in .kivrel"));
+
+    quint64 needed = 0;
+    for (const auto& entry : found) {
+        if (!entry)
+            continue;
+        if (!reader.checkEntry(*entry, error))
+            return {};
+        needed += entry->uncompressedSize;
+    }
+    if (needed > freeBytes(destDir))
+        return failed(error, QStringLiteral("not enough free disk space in ") + destDir);
+
+    std::array<QString, 4> paths;
+    for (std::size_t i = 0; i < kEntryNames.size(); ++i) {
+        if (!found[i])
+            continue;
+        const QString target = QDir(destDir).filePath(QString::fromLatin1(kEntryNames[i]));
+        if (!unpackEntry(reader, *found[i], destDir, target, error))
+            return {};
+        paths[i] = target;
+    }
+    return PackageFiles { paths[0], paths[1], paths[2], paths[3] };
+}
+
+} // namespace kivrel::record
