@@ -3,6 +3,7 @@
 #include "capture/scroll/ScrollStitcher.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -197,11 +198,25 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
 
 void LongCaptureSession::addFrame(const QImage& frame)
 {
-    if (!d->active || d->failed || d->limitReached || frame.isNull() || frame.size() != d->frameSize)
+    if (frame.isNull() || frame.size() != d->frameSize)
+        return;
+    addSelected(frame, d->selection);
+}
+
+void LongCaptureSession::addRegionFrame(const QImage& pixels)
+{
+    if (pixels.isNull() || pixels.size() != d->selectionSize)
+        return;
+    addSelected(pixels, QRect(QPoint(0, 0), d->selectionSize));
+}
+
+void LongCaptureSession::addSelected(const QImage& frame, const QRect& rect)
+{
+    if (!d->active || d->failed || d->limitReached)
         return;
     try {
         FrameSource source;
-        const ReadStatus status = readSelection(frame, d->selection, &d->stitcher.frame, &source);
+        const ReadStatus status = readSelection(frame, rect, &d->stitcher.frame, &source);
         if (status == ReadStatus::OutOfMemory)
             throw std::bad_alloc();
         if (status != ReadStatus::Read)
@@ -323,6 +338,11 @@ QSize LongCaptureSession::selectionSize() const
     return d->selectionSize;
 }
 
+QRect LongCaptureSession::selectionRect() const
+{
+    return d->active ? d->selection : QRect();
+}
+
 double LongCaptureSession::devicePixelRatio() const
 {
     return d->devicePixelRatio;
@@ -331,6 +351,74 @@ double LongCaptureSession::devicePixelRatio() const
 const QList<LongCaptureSession::FrameRecord>& LongCaptureSession::frames() const
 {
     return d->frames;
+}
+
+void LongCaptureSession::updatePreview(Preview& preview, int maxWidth) const
+{
+    const int width = d->selectionSize.width();
+    if (!d->active || d->segments.empty() || width < 1 || maxWidth < 1)
+        return;
+    if (preview.session != d.get() || preview.width < 1) {
+        preview = Preview {};
+        preview.session = d.get();
+        preview.width = std::min(width, maxWidth);
+        preview.scale = double(preview.width) / width;
+        preview.originRow = d->stitcher.canvas.top;
+    }
+    const double scale = preview.scale;
+    const auto rowOf
+        = [&](int canvasRow) { return int(std::lround((canvasRow - preview.originRow) * scale)); };
+    // The storage grows, by doubling, on the side the capture went.
+    const int top = d->stitcher.canvas.top;
+    const int bottom = top + std::min(d->stitcher.canvas.rows, maxComposedRows());
+    const int needTop = rowOf(top);
+    const int needBottom = rowOf(bottom);
+    const int have = preview.storage.isNull() ? 0 : preview.storage.height();
+    if (needTop < 0 || needBottom > have) {
+        const int below = std::max(needBottom - have, 0);
+        const int above = std::max(-needTop, 0);
+        const int grown = std::max(have + above + below, std::max(2 * have, 64));
+        QImage storage(preview.width, grown, QImage::Format_ARGB32_Premultiplied);
+        if (storage.isNull())
+            return;
+        storage.fill(0);
+        // Growing upward leaves the room on top; the origin then moves and
+        // every segment is drawn again (seldom: the room doubles).
+        const int shift = above > 0 ? grown - have - below : 0;
+        if (have > 0 && shift == 0) {
+            QPainter painter(&storage);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, preview.storage);
+        }
+        preview.storage = storage;
+        if (shift > 0) {
+            preview.originRow -= int(std::ceil(shift / scale));
+            preview.segmentsDrawn = 0;
+        }
+    }
+    QPainter painter(&preview.storage);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+    for (; preview.segmentsDrawn < d->segments.size(); ++preview.segmentsDrawn) {
+        const StoredSegment& segment = d->segments[preview.segmentsDrawn];
+        const int y0 = rowOf(segment.canvasY);
+        const int y1 = rowOf(segment.canvasY + segment.rows);
+        if (y1 <= y0)
+            continue;
+        const QImage rows(reinterpret_cast<const uchar*>(segment.pixels.get()), width, segment.rows,
+            width * 4, QImage::Format_ARGB32);
+        painter.drawImage(QRect(0, y0, preview.width, y1 - y0), rows);
+    }
+    painter.end();
+    const int viewTop = std::clamp(rowOf(top), 0, preview.storage.height());
+    const int viewRows = std::clamp(rowOf(bottom), viewTop, preview.storage.height()) - viewTop;
+    if (viewRows < 1) {
+        preview.image = QImage();
+        return;
+    }
+    preview.image = QImage(preview.storage.constScanLine(viewTop), preview.width, viewRows,
+        preview.storage.bytesPerLine(), preview.storage.format());
+    preview.image.setDevicePixelRatio(d->devicePixelRatio * scale);
 }
 
 void LongCaptureSession::reset()

@@ -6,10 +6,12 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -44,6 +46,10 @@ public:
     bool begin(const QImage& first, const QRectF& selection);
     // Offers one further capture; frames that do not qualify are ignored.
     void addFrame(const QImage& frame);
+    // Offers the selected pixels alone, grabbed from the screen: an image of
+    // selectionSize() that stands for the selection of a full capture.
+    // Images of another size are ignored.
+    void addRegionFrame(const QImage& pixels);
     // The stitched image so far, or a null image when there is nothing to
     // compose (or, with errorString() set, when it could not be allocated).
     QImage compose() const;
@@ -54,9 +60,29 @@ public:
     int canvasRows() const;
     int canvasTop() const;
     QSize selectionSize() const;
+    // The selection in the pixels of the first frame.
+    QRect selectionRect() const;
     double devicePixelRatio() const;
     const QList<FrameRecord>& frames() const;
     void reset();
+
+    // A small copy of the stitched image, brought up to date with only the
+    // rows stitched since its last update: what a live view shows while the
+    // capture runs, at a cost that does not grow with the stitched height.
+    struct Preview {
+        // The preview so far: a view into `storage`, valid until the next
+        // update; null before the first. Its pixel ratio makes its logical
+        // size that of the stitched image.
+        QImage image;
+        QImage storage;
+        int width = 0; // pixels; fixed by the first update
+        double scale = 1.0; // preview pixels per stitched pixel
+        int originRow = 0; // canvas row of the storage's first row
+        std::size_t segmentsDrawn = 0;
+        const void* session = nullptr; // the session state it was drawn from
+    };
+    // Draws what is new into `preview`, at most `maxWidth` pixels wide.
+    void updatePreview(Preview& preview, int maxWidth) const;
 
     // The bound on the result: the session stops taking frames once the
     // stitched rows pass maxComposedRows() (or the stored rows take twice the
@@ -70,6 +96,8 @@ public:
     QString errorString() const;
 
 private:
+    void addSelected(const QImage& frame, const QRect& rect);
+
     struct Private;
     std::unique_ptr<Private> d;
     std::int64_t byteBudget_ = kDefaultComposedByteBudget;
