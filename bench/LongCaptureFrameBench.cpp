@@ -43,7 +43,8 @@ std::vector<QImage> scrolledFrames(int count)
     const QImage page = makePage(PageKind::Text, 1200, 900 + 60 * count, 3);
     std::vector<QImage> frames;
     for (int i = 0; i < count; ++i)
-        frames.push_back(page.copy(0, 60 * i, 1200, 900).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        frames.push_back(
+            page.copy(0, 60 * i, 1200, 900).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     return frames;
 }
 
@@ -143,12 +144,12 @@ void BM_PreviewUpdate1200x20000(benchmark::State& state)
         session.addRegionFrame(frameAt(offset));
         state.ResumeTiming();
         session.updatePreview(preview, 264);
-        benchmark::DoNotOptimize(preview.image.constBits());
+        benchmark::DoNotOptimize(preview.pixelSize());
     }
     state.counters["rows_at_start"] = startRows;
     state.counters["rows"] = session.canvasRows();
 }
-BENCHMARK(BM_PreviewUpdate1200x20000)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_PreviewUpdate1200x20000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 

@@ -94,7 +94,7 @@ const LongCaptureSession& CaptureOverlay::longCaptureSession() const
 
 QImage CaptureOverlay::longCapturePreview() const
 {
-    return longMode->preview.image;
+    return longMode->preview.toImage();
 }
 
 QRectF CaptureOverlay::longCaptureRect() const
@@ -294,10 +294,7 @@ std::pair<QRectF, QRectF> CaptureOverlay::longPreviewLayout() const
 {
     if (!longActive)
         return {};
-    const QImage& image = longMode->preview.image;
-    QSizeF imageSize;
-    if (!image.isNull())
-        imageSize = image.deviceIndependentSize();
+    const QSizeF imageSize = longMode->preview.logicalSize();
     const LongPreviewRects rects = longPreviewRects(longMode->region, imageSize, size(), devicePixelRatioF());
     return { rects.panel, rects.image };
 }
@@ -319,10 +316,10 @@ void CaptureOverlay::drawLongCapture(QPainter& painter) const
     const auto [panel, imageRect] = longPreviewLayout();
     if (hasArea(panel))
         blitFrozen(painter, panel.intersected(QRectF(rect())));
-    const QImage& preview = longMode->preview.image;
+    const LongCaptureSession::Preview& preview = longMode->preview;
     if (!preview.isNull() && hasArea(imageRect)) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(imageRect, preview);
+        preview.paint(painter, imageRect);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
         painter.setBrush(Qt::NoBrush);

@@ -9,11 +9,15 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <cstddef>
+#include <deque>
 #include <cstdint>
 #include <memory>
+
+class QPainter;
 
 namespace kivrel {
 
@@ -69,17 +73,35 @@ public:
     // A small copy of the stitched image, brought up to date with only the
     // rows stitched since its last update: what a live view shows while the
     // capture runs, at a cost that does not grow with the stitched height.
-    struct Preview {
-        // The preview so far: a view into `storage`, valid until the next
-        // update; null before the first. Its pixel ratio makes its logical
-        // size that of the stitched image.
-        QImage image;
-        QImage storage;
-        int width = 0; // pixels; fixed by the first update
-        double scale = 1.0; // preview pixels per stitched pixel
-        int originRow = 0; // canvas row of the storage's first row
-        std::size_t segmentsDrawn = 0;
-        const void* session = nullptr; // the session state it was drawn from
+    // It is kept in bands of rows, so that growing never copies or
+    // reallocates what is drawn.
+    class Preview {
+    public:
+        static constexpr int kBandRows = 256;
+
+        bool isNull() const { return m_rows < 1; }
+        QSize pixelSize() const { return QSize(m_width, m_rows); }
+        // Its size in the stitched image's logical pixels.
+        QSizeF logicalSize() const;
+        // Draws it into `target` (no smoothing is asked for).
+        void paint(QPainter& painter, const QRectF& target) const;
+        // One image of it (for checks; the view paints the bands).
+        QImage toImage() const;
+
+    private:
+        friend class LongCaptureSession;
+        QImage* bandFor(int row);
+
+        std::deque<QImage> m_bands;
+        int m_firstBand = 0; // band index of m_bands.front(); bands above the start are negative
+        int m_width = 0; // pixels; fixed by the first update
+        double m_scale = 1.0; // preview pixels per stitched pixel
+        double m_ratio = 1.0; // the stitched image's device pixel ratio
+        int m_originRow = 0; // canvas row at preview row 0
+        int m_top = 0; // preview rows shown: [m_top, m_top + m_rows)
+        int m_rows = 0;
+        std::size_t m_segmentsDrawn = 0;
+        const void* m_session = nullptr; // the session state it was drawn from
     };
     // Draws what is new into `preview`, at most `maxWidth` pixels wide.
     void updatePreview(Preview& preview, int maxWidth) const;
