@@ -749,6 +749,18 @@
         <source>此功能尚未开放</source>
         <translation>Not available in this version yet</translation>
     </message>
+    <message>
+        <source>请先框选要拼接的区域</source>
+        <translation>Select the area to stitch first</translation>
+    </message>
+    <message>
+        <source>选区太小，长截图需要一块足够大的区域</source>
+        <translation>The selection is too small: a scrolling capture needs a larger area</translation>
+    </message>
+    <message>
+        <source>没有拼出内容：滚动页面后再试</source>
+        <translation>Nothing was stitched: scroll the page and try again</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorBoard</name>
@@ -762,6 +774,29 @@
     <message>
         <source>把当前颜色加进色板</source>
         <translation>Add the current colour to the palette</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::LongCaptureToolbar</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

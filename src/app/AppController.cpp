@@ -3,6 +3,7 @@
 #include "config/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/ColorLibrarySync.h"
+#include "capture/overlay/ElementProbe.h"
 #include "config/ZoomInput.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
@@ -77,6 +78,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     updater = orMade(std::move(services.updater), &platform::createUpdater);
     connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
         Qt::QueuedConnection);
+    elementProbe = new ui::ElementProbe(elementDetector.get(), this);
     uploadFrames = std::move(services.uploadFrames);
 
     historyDir = !services.historyDir.isEmpty()

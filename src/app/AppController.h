@@ -32,8 +32,13 @@ class SettingsStore;
 struct HistoryRecovery;
 struct SettingsConfig;
 
+namespace platform {
+class RegionGrabber;
+}
+
 namespace ui {
 class BusyCard;
+class ElementProbe;
 class PinManager;
 class PinWindow;
 } // namespace ui
@@ -149,7 +154,9 @@ private:
     void connectOverlay(ui::CaptureOverlay* overlay);
     void startLongCaptureFor(ui::CaptureOverlay* overlay);
     void startLongCaptureLoop();
+    // The scrolling-capture frames (AppControllerLongCapture.cpp).
     void requestLongFrame();
+    void onLongFrame(const QImage& pixels, const QRect& grabbed);
     void stopLongCaptureLoop();
     // Closed overlays go back to the pool once their own event handling is
     // over; a closing overlay may still be inside the emit that closed it.
@@ -190,7 +197,7 @@ private:
     std::unique_ptr<platform::IPermissions> permissions;
     std::unique_ptr<platform::IUpdater> updater;
     QPointer<ui::BusyCard> cloudCard;
-    QObject* elementProbe = nullptr;
+    ui::ElementProbe* elementProbe = nullptr;
     ui::PinManager* pinManager = nullptr;
     QPointer<QSystemTrayIcon> tray;
     std::unique_ptr<QMenu> trayMenuWidget;
@@ -239,6 +246,7 @@ private:
     bool longFramePending = false;
     QPointer<ui::CaptureOverlay> longCaptureOverlay;
     QList<quint32> longCaptureKeepWindows;
+    platform::RegionGrabber* regionGrabber = nullptr;
     QElapsedTimer stepToggleTimer;
     bool trayMode = true;
     bool permissionHelp = true;

@@ -100,12 +100,6 @@ void AppController::onCaptureTimeout()
 
 void AppController::onCaptured(const platform::CaptureResult& result)
 {
-    if (longFramePending) {
-        longFramePending = false;
-        // A failed frame is dropped; the next tick tries again. The overlay
-        // stitches frames once its scrolling capture takes them.
-        return;
-    }
     // The capturer answers in the order asked: the first answers pay for
     // requests the watchdog gave up.
     if (abandonedCaptures > 0) {
@@ -347,61 +341,6 @@ QList<CaptureOverlay*> AppController::overlays() const
             live.append(overlay.data());
     }
     return live;
-}
-
-// --- Scrolling capture: a new frame every 30 ms, never two in flight.
-
-void AppController::startLongCaptureFor(CaptureOverlay* overlay)
-{
-    longCaptureOverlay = overlay;
-    longCaptureKeepWindows.clear();
-    if (elementDetector) {
-        const QRectF selection
-            = overlay->selectionRect().translated(QPointF(sessionDisplay.geometry.topLeft()));
-        const qint64 pid = QCoreApplication::applicationPid();
-        for (const platform::WindowInfo& window : elementDetector->allWindows()) {
-            if (window.pid == pid && window.bounds.intersects(selection))
-                longCaptureKeepWindows.append(window.windowId);
-        }
-    }
-    if (!appWasActive && longCaptureKeepWindows.isEmpty())
-        windowController->sendNormalWindowsToBack();
-    startLongCaptureLoop();
-}
-
-void AppController::startLongCaptureLoop()
-{
-    if (!longCaptureTimer) {
-        longCaptureTimer = new QTimer(this);
-        longCaptureTimer->setInterval(30);
-        connect(longCaptureTimer, &QTimer::timeout, this, &AppController::requestLongFrame);
-    }
-    if (!longCaptureTimer->isActive())
-        longCaptureTimer->start();
-    requestLongFrame();
-}
-
-void AppController::requestLongFrame()
-{
-    if (longFramePending || !longCaptureOverlay)
-        return;
-    longFramePending = true;
-    platform::CaptureOptions options;
-    options.showCursor = false;
-    options.excludeSelf = true;
-    options.exceptWindowIds = longCaptureKeepWindows;
-    capturer->captureAll(options);
-}
-
-void AppController::stopLongCaptureLoop()
-{
-    if (longCaptureTimer)
-        longCaptureTimer->stop();
-    if (longFramePending)
-        ++abandonedCaptures; // its answer still comes and is dropped
-    longFramePending = false;
-    longCaptureOverlay.clear();
-    longCaptureKeepWindows.clear();
 }
 
 } // namespace kivrel

@@ -3,9 +3,20 @@
 // accessibility switched on. Prints "ready <pid> <window id>" once shown and
 // quits when its standard input closes.
 //   kivrel_test_window <title> <x> <y> [frameless WxH]
+//   kivrel_test_window <title> <x> <y> group
+//     a group box at 20,20 300x200 holding a button at 40,60 140x40 (in the box)
+//   kivrel_test_window <title> <x> <y> page WxH
+//     a frameless window filled by a scroll area over a tall page of numbered
+//     rows (no scroll bars); prints "press <x> <y>" for every mouse press
+
+#include "NumberedPage.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,6 +27,30 @@
 #include <cstdio>
 
 #include <unistd.h>
+
+namespace {
+
+// The scrolled page; it reports presses so that a test can tell whether a
+// click reached it.
+class PageWidget : public QWidget {
+public:
+    explicit PageWidget(int width) { setFixedSize(width, 200 * kivrel::test::kNumberedRowHeight); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        kivrel::test::paintNumberedPage(painter, event->rect(), width());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint p = event->globalPosition().toPoint();
+        std::printf("press %d %d\n", p.x(), p.y());
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,7 +66,23 @@ int main(int argc, char** argv)
     QPixmap red(32, 32);
     red.fill(Qt::red);
     window.setWindowIcon(QIcon(red));
-    if (args.size() >= 6 && args.at(4) == QLatin1String("frameless")) {
+    if (args.size() >= 6 && args.at(4) == QLatin1String("page")) {
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        const QStringList size = args.at(5).split(QLatin1Char('x'));
+        window.resize(size.value(0).toInt(), size.value(1).toInt());
+        auto* area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setGeometry(window.rect());
+        area->setWidget(new PageWidget(window.width()));
+    } else if (args.size() >= 5 && args.at(4) == QLatin1String("group")) {
+        window.resize(400, 300);
+        auto* box = new QGroupBox(QStringLiteral("Settings group"), &window);
+        box->setGeometry(20, 20, 300, 200);
+        auto* inside = new QPushButton(QStringLiteral("Inside"), box);
+        inside->setGeometry(40, 60, 140, 40);
+    } else if (args.size() >= 6 && args.at(4) == QLatin1String("frameless")) {
         window.setWindowFlags(Qt::FramelessWindowHint);
         const QStringList size = args.at(5).split(QLatin1Char('x'));
         window.resize(size.value(0).toInt(), size.value(1).toInt());

@@ -20,12 +20,22 @@ TestWindowProcess::TestWindowProcess(const QStringList& arguments)
         m_process.waitForReadyRead(100);
         out += m_process.readAllStandardOutput();
     }
-    const QList<QByteArray> parts = out.trimmed().split(' ');
+    const qsizetype end = out.indexOf('\n');
+    m_pending = end >= 0 ? out.mid(end + 1) : QByteArray();
+    const QList<QByteArray> parts = out.left(end).trimmed().split(' ');
     if (parts.size() == 3 && parts[0] == "ready") {
         m_pid = parts[1].toLongLong();
         m_windowId = parts[2].toUInt();
     }
     pumpEvents(200); // let the window manager place and frame it
+}
+
+QByteArray TestWindowProcess::readOutput()
+{
+    m_process.waitForReadyRead(0);
+    QByteArray out = m_pending + m_process.readAllStandardOutput();
+    m_pending.clear();
+    return out;
 }
 
 TestWindowProcess::~TestWindowProcess()

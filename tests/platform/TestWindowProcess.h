@@ -16,11 +16,14 @@ public:
     bool isReady() const { return m_pid > 0; }
     qint64 pid() const { return m_pid; }
     quint32 windowId() const { return m_windowId; }
+    // What the window printed since the last call (after its ready line).
+    QByteArray readOutput();
 
 private:
     QProcess m_process;
     qint64 m_pid = 0;
     quint32 m_windowId = 0;
+    QByteArray m_pending;
 };
 
 } // namespace kivrel::test

@@ -5,6 +5,8 @@
 #include "config/ToolbarLayout.h"
 #include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
+#include "capture/overlay/ElementProbe.h"
+#include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 
@@ -74,7 +76,7 @@ CaptureOverlay::CaptureOverlay(
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
     // Features whose modes are not part of the overlay yet: their buttons
     // stay visible but can end nothing.
-    for (ToolType tool : { ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot, ToolType::Cloud })
+    for (ToolType tool : { ToolType::Ocr, ToolType::Record, ToolType::Cloud })
         toolbar->setUnavailable(tool, tr("此功能尚未开放"));
     showToolbarShortcuts();
     syncToolbarState(); // nothing to undo or redo yet
@@ -91,10 +93,16 @@ CaptureOverlay::CaptureOverlay(
     connect(recordPanel, &RecordPanel::micToggleRequested, this, &CaptureOverlay::recordMicRequested);
     connect(recordPanel, &RecordPanel::cameraToggleRequested, this, &CaptureOverlay::recordCameraRequested);
 
+    createLongToolbar();
+
     hoverTimer = new QTimer(this);
     hoverTimer->setInterval(16);
     hoverTimer->setTimerType(Qt::PreciseTimer);
     connect(hoverTimer, &QTimer::timeout, this, &CaptureOverlay::stepHoverAnimation);
+    wheelTimer = new QTimer(this);
+    wheelTimer->setInterval(100);
+    wheelTimer->setSingleShot(true);
+    connect(wheelTimer, &QTimer::timeout, this, &CaptureOverlay::onAutoDetectWheelTimeout);
     hintTimer = new QTimer(this);
     hintTimer->setInterval(2000);
     hintTimer->setSingleShot(true);
@@ -103,8 +111,6 @@ CaptureOverlay::CaptureOverlay(
         refresh();
     });
 }
-
-CaptureOverlay::~CaptureOverlay() = default;
 
 void CaptureOverlay::takeDisplay(const platform::CapturedDisplay& source)
 {
@@ -137,8 +143,7 @@ void CaptureOverlay::startOver()
     std::construct_at(&annotations);
     paintedSlots = DamageSlots {};
     paintedSlotsValid = false;
-    longResult = QImage();
-    longActive = false;
+    resetLongMode();
     recordMode = false;
     recordPanel->hide();
     recordPanel->setPrefs(record::RecordPrefs {});
@@ -152,7 +157,23 @@ void CaptureOverlay::startOver()
     hoverRect = QRectF();
     hoverAnimated = true;
     windows.clear();
+    if (probe)
+        disconnect(probe.data(), nullptr, this, nullptr);
     probe = nullptr;
+    elementsAvailable = false;
+    boundaryDetector = detect::BoundaryDetector();
+    imageLevels.clear();
+    windowLevel.reset();
+    probePid = 0;
+    probePoint = QPointF();
+    autoDetectPos = QPointF();
+    elementLevels.clear();
+    lastProbeRequestPoint = QPointF(-1e9, -1e9);
+    probePending = false;
+    probeClock.invalidate();
+    detectLevels.clear();
+    wheelAccum = 0;
+    wheelTimer->stop();
     selection = QRectF();
     dragMode = 0;
     pressPos = QPointF();
@@ -217,12 +238,6 @@ void CaptureOverlay::prepareWindow()
     store->endPaint();
 }
 
-void CaptureOverlay::setDetectionSources(const QList<platform::WindowInfo>& list, QObject* elementProbe)
-{
-    windows = list;
-    probe = elementProbe;
-}
-
 void CaptureOverlay::setPickMode(bool on)
 {
     pickMode = on;
@@ -264,6 +279,8 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     showToolbarShortcuts();
     recordPanel->setTheme(theme);
+    longToolbar->setTheme(theme);
+    longToolbar->setShowText(config.showToolbarText);
     layoutToolbars();
     update();
 }
@@ -296,6 +313,7 @@ void CaptureOverlay::resetSelection()
     finishEditing(false);
     exitOcr();
     toolbarDragged = false;
+    longResult = QImage();
     selection = QRectF(0, 0, 0, 0);
     dragMode = 0;
     annotations.loadFromJson(QStringLiteral("[]"), QStringLiteral("{}"), {}, 0);
@@ -703,61 +721,10 @@ void CaptureOverlay::maybeAutoOcr()
     });
 }
 
-void CaptureOverlay::startLongCapture()
-{
-    // Scrolling capture is a mode of its own that is not built into this
-    // overlay yet; its start comes here.
-}
-
 void CaptureOverlay::runOcr()
 {
     // Text recognition over the selection is a mode of its own that is not
     // built into this overlay yet; its start comes here.
-}
-
-void CaptureOverlay::clearAutoDetect()
-{
-    if (hoverTarget.isNull() && hoverRect.isNull())
-        return;
-    hoverTarget = QRectF();
-    hoverRect = QRectF();
-    hoverTimer->stop();
-}
-
-// The innermost listed window under the pointer is the highlight's target.
-void CaptureOverlay::updateAutoDetect(const QPointF& p)
-{
-    if (!config.autoDetectWindow || pickMode) {
-        clearAutoDetect();
-        return;
-    }
-    const QPointF global = p + QPointF(display.geometry.topLeft());
-    QRectF best;
-    for (const platform::WindowInfo& w : windows) {
-        if (!w.bounds.contains(global))
-            continue;
-        if (best.isNull() || w.bounds.width() * w.bounds.height() < best.width() * best.height())
-            best = w.bounds;
-    }
-    if (best.isNull()) {
-        clearAutoDetect();
-        return;
-    }
-    setHoverTarget(normalizedClamped(best.translated(-QPointF(display.geometry.topLeft()))));
-}
-
-void CaptureOverlay::setHoverTarget(const QRectF& target)
-{
-    if (target == hoverTarget)
-        return;
-    hoverTarget = target;
-    if (!hoverAnimated || hoverRect.isNull()) {
-        hoverRect = target;
-        return;
-    }
-    hoverClock.restart();
-    if (!hoverTimer->isActive())
-        hoverTimer->start();
 }
 
 } // namespace kivrel::ui

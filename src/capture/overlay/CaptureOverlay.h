@@ -6,6 +6,7 @@
 #include "config/ZoomInput.h"
 #include "capture/overlay/RecordTypes.h"
 #include "annotate/erase/EraseSource.h"
+#include "capture/BoundaryDetector.h"
 #include "platform/ElementDetector.h"
 #include "platform/ScreenCapturer.h"
 #include "ui/Theme.h"
@@ -18,15 +19,26 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <utility>
+
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QTimer;
+
+namespace kivrel {
+class LongCaptureSession;
+}
 
 namespace kivrel::ui {
 
 class AttributeBar;
+class ElementProbe;
+class LongCaptureToolbar;
 class RecordPanel;
+class ToolGuideBubble;
 class ToolbarWidget;
 
 // The full-screen window over one display while a screenshot is taken: it
@@ -69,7 +81,11 @@ public:
     bool autoOcr = false;
     std::function<void(QWindow*, bool)> clickThroughHook;
 
-    void setDetectionSources(const QList<platform::WindowInfo>& windows, QObject* probe);
+    void setDetectionSources(const QList<platform::WindowInfo>& windows, ElementProbe* probe);
+    // The window under the selection's centre, from the detection sources.
+    std::optional<platform::WindowInfo> windowAtSelection() const;
+    // Whether the highlight glides to a new target (on) or jumps there.
+    void setAutoDetectAnimated(bool on);
     void setPickMode(bool on);
     void setRecordPrefs(const record::RecordPrefs& prefs);
     record::RecordPrefs recordPrefs() const;
@@ -92,6 +108,32 @@ public:
     // display's size is unchanged.
     void reuse(const platform::CapturedDisplay& display, const SettingsConfig& config);
 
+    // Scrolling capture (CaptureOverlayLong.cpp): the selection becomes a
+    // hole in the overlay through which the user scrolls the live page;
+    // frames of that region are stitched into one tall image, which becomes
+    // the overlay's output. False, with a message, when it cannot start.
+    bool startLongCapture();
+    void finishLongCapture(bool accept);
+    // A new capture of a display; only this display's is taken.
+    void addLongFrame(const platform::CapturedDisplay& display);
+    // The pixels of longGrabRect() alone, grabbed from the screen.
+    void addLongRegionFrame(const QImage& pixels);
+    // What to grab for addLongRegionFrame, in root-window pixels; null
+    // outside the mode.
+    QRect longGrabRect() const;
+    bool longCaptureActive() const { return longActive; }
+    bool hasLongCaptureResult() const { return !longResult.isNull(); }
+    LongCaptureToolbar* longCaptureToolbar() const { return longToolbar; }
+    const LongCaptureSession& longCaptureSession() const;
+    QImage longCapturePreview() const;
+    // The action bar's rectangle, and the preview's panel and image
+    // rectangles (empty when the preview has no room beside the region).
+    QRect longToolbarRect() const;
+    std::pair<QRectF, QRectF> longPreviewLayout() const;
+    // The part of the region the live screen shows through.
+    QRectF longCaptureRect() const;
+    ToolGuideBubble* toolGuideBubble() const { return guideBubble; }
+
     HistoryState captureState() const;
     void restoreState(const HistoryState& state);
 
@@ -110,6 +152,7 @@ public:
     AttributeBar* attributeBarWidget() const { return attributeBar; }
     QString colorReadoutFormat() const { return colorFormat; }
     QRectF highlightTarget() const { return hoverTarget; }
+    QList<QRectF> autoDetectLevels() const { return detectLevels; }
     QString hintText() const { return hint; }
     // Whether the first paint has been done.
     bool hasPainted() const { return paintedSlotsValid; }
@@ -236,13 +279,33 @@ private:
     void leaveRecordMode();
     void maybeAutoLong();
     void maybeAutoOcr();
-    void startLongCapture();
     void runOcr();
 
-    // auto-detection of the window under the pointer
+    // scrolling capture (CaptureOverlayLong.cpp)
+    struct LongMode;
+    struct LongModeDeleter {
+        void operator()(LongMode* mode) const;
+    };
+    void createLongToolbar();
+    void resetLongMode();
+    void onLongToolbarAction(int action);
+    bool handleLongKey(QKeyEvent* event);
+    void layoutLongToolbar();
+    void applyLongHole();
+    void updateLongPreview();
+    void drawLongCapture(QPainter& painter) const;
+
+    // auto-detection of the region under the pointer (CaptureOverlayDetect.cpp)
     void clearAutoDetect();
     void updateAutoDetect(const QPointF& p);
+    void onElementsReady(const QPointF& point, qint64 pid, const QList<QRectF>& rects);
+    void rebuildAutoDetectLevels(bool resetToInnermost);
     void setHoverTarget(const QRectF& target);
+    void stepAutoDetectLevels(int steps);
+    void applyAutoDetectWheel(double notches);
+    void onAutoDetectWheelTimeout();
+    void jumpToWindowLevel();
+    void commitAutoDetect();
 
     DisplayInfo display;
     SettingsConfig config;
@@ -262,6 +325,10 @@ private:
     AnnotationManager annotations;
     QImage longResult;
     bool longActive = false;
+    std::unique_ptr<LongMode, LongModeDeleter> longMode;
+    LongCaptureToolbar* longToolbar = nullptr;
+    bool longToolbarMoved = false;
+    ToolGuideBubble* guideBubble = nullptr;
     RecordPanel* recordPanel = nullptr;
     record::RecordPrefs pendingRecordPrefs;
     bool recordMode = false;
@@ -276,7 +343,21 @@ private:
     QElapsedTimer hoverClock;
     bool hoverAnimated = true;
     QList<platform::WindowInfo> windows;
-    QPointer<QObject> probe;
+    QPointer<ElementProbe> probe;
+    bool elementsAvailable = false;
+    detect::BoundaryDetector boundaryDetector;
+    QList<QRectF> imageLevels;
+    std::optional<QRectF> windowLevel;
+    qint64 probePid = 0;
+    QPointF probePoint;
+    QPointF autoDetectPos;
+    QList<QRectF> elementLevels;
+    QPointF lastProbeRequestPoint { -1e9, -1e9 };
+    bool probePending = false;
+    QElapsedTimer probeClock;
+    QList<QRectF> detectLevels;
+    double wheelAccum = 0;
+    QTimer* wheelTimer = nullptr;
     QRectF selection;
     int dragMode = 0;
     QPointF pressPos;

@@ -305,8 +305,10 @@ void CaptureOverlay::wheelEvent(QWheelEvent* event)
     const double notches = input::zoomNotchesOf(*event);
     if (hasArea(selection) || tool != ToolType::None)
         applyWheelNotches(notches);
-    // Without a selection and a tool the wheel steps through the detected
-    // levels of the region under the pointer, which auto-detection owns.
+    else if (event->pixelDelta().isNull() && event->phase() == Qt::NoScrollPhase)
+        applyAutoDetectWheel(notches); // a mouse wheel: steps once it rests
+    else
+        stepAutoDetectLevels(wheelSteps.add(notches));
 }
 
 void CaptureOverlay::applyWheelNotches(double notches)
@@ -375,6 +377,8 @@ bool CaptureOverlay::event(QEvent* e)
             e->accept();
             if (hasArea(selection) || annotations.tool != ToolType::None)
                 applyWheelNotches(input::notchesOf(*gesture));
+            else
+                stepAutoDetectLevels(wheelSteps.add(input::notchesOf(*gesture) * 0.25));
             return true;
         }
     }
@@ -386,8 +390,10 @@ bool CaptureOverlay::event(QEvent* e)
 void CaptureOverlay::keyPressEvent(QKeyEvent* event)
 {
     CanvasBounds::s_rect = selection;
-    if (longActive)
+    if (longActive) {
+        handleLongKey(event);
         return;
+    }
     if (event->key() == Qt::Key_Escape) {
         if (recordMode)
             leaveRecordMode();
@@ -417,9 +423,10 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event)
         }
         return;
     case Qt::Key_Space:
-        // Stepping to the enclosing window level belongs to auto-detection.
-        if (!hasArea(selection) && annotations.tool == ToolType::None)
+        if (!hasArea(selection) && annotations.tool == ToolType::None) {
+            jumpToWindowLevel();
             return;
+        }
         break;
     case Qt::Key_C:
         if (noModifier && cursorInside && annotations.tool == ToolType::None) {

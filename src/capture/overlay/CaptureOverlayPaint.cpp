@@ -192,12 +192,6 @@ void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
 void CaptureOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (longActive) {
-        paintedSlots = DamageSlots {};
-        paintedSlots.full = true;
-        paintedSlotsValid = true;
-        return;
-    }
     if (darkenIntoTarget(painter)) {
         // The background is in place.
     } else if (ensureDimmed(); deviceBlitOk()) {
@@ -209,6 +203,13 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, dimmed);
     } else {
         painter.fillRect(rect(), Qt::black);
+    }
+    if (longActive) {
+        drawLongCapture(painter);
+        paintedSlots = DamageSlots {};
+        paintedSlots.full = true;
+        paintedSlotsValid = true;
+        return;
     }
 
     if (!hasArea(selection) && dragMode != 1) {

@@ -1,5 +1,7 @@
 #include "capture/overlay/ToolbarWidget.h"
 
+#include "capture/overlay/PanelButton.h"
+
 #include "ui/Cursors.h"
 #include "ui/PanelPainters.h"
 #include "ui/PanelStyle.h"
@@ -17,77 +19,6 @@
 #include <cmath>
 
 namespace kivrel::ui {
-
-namespace {
-
-QColor halfAlpha(QColor c)
-{
-    c.setAlphaF(c.alphaF() * 0.5f);
-    return c;
-}
-
-// The icon-and-label button of the capture bars.
-class PanelButton : public QToolButton {
-public:
-    PanelButton(const Theme& theme, QWidget* parent)
-        : QToolButton(parent)
-        , theme(theme)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-
-    Theme theme;
-    bool showText = true;
-    QIcon normalIcon;
-    QIcon checkedIcon;
-    int iconPixels = 18;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(0, 0, width(), height());
-        p.save();
-        const bool checked = isChecked();
-        if (checked) {
-            p.setBrush(theme.tone16);
-            p.setPen(QPen(theme.tone17, 1.0));
-            p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 9, 9);
-            p.translate(r.center());
-            p.scale(1.05, 1.05);
-            p.translate(-r.center());
-        } else if (isEnabled() && underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(halfAlpha(theme.tone16));
-            p.drawRoundedRect(r, 9, 9);
-        }
-        p.setOpacity(isEnabled() ? 1.0 : 0.4);
-        QFont f = font();
-        f.setPixelSize(10);
-        f.setWeight(checked ? QFont::Medium : QFont::Normal);
-        p.setFont(f);
-        const QFontMetricsF fm(f);
-        const double contentHeight = showText ? fm.height() + 21 : 18;
-        const double x0 = (width() - 18) / 2.0;
-        const double y0 = (height() - contentHeight) / 2.0;
-        const QIcon& icon = checked ? checkedIcon : normalIcon;
-        if (!icon.isNull()) {
-            const double s = iconPixels;
-            const QRect target = QRectF(x0 + 9 - s / 2, y0 + 9 - s / 2, s, s).toRect();
-            icon.paint(&p, target, Qt::AlignCenter, QIcon::Normal, QIcon::On);
-        }
-        if (showText) {
-            p.setPen(checked ? theme.cardText : theme.overlayText);
-            p.drawText(QRectF(0, y0 + 21, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, text());
-        }
-        p.restore();
-    }
-};
-
-} // namespace
 
 // The arrow at the end of the tool section: a chevron while the hidden
 // tools are folded away, a gear (configure) once they are shown.
@@ -129,18 +60,6 @@ protected:
         }
     }
 };
-
-// The tool icons are drawn in code; every tool bar of the process shares
-// them per tool, colour and size, so an overlay opened later draws none.
-QIcon sharedToolIcon(ToolType tool, const QColor& colour, int size)
-{
-    static QHash<QString, QIcon> cache;
-    const QString key = QStringLiteral("%1/%2/%3").arg(int(tool)).arg(colour.rgba(), 0, 16).arg(size);
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd())
-        it = cache.insert(key, toolIcon(tool, colour, size));
-    return *it;
-}
 
 ToolbarWidget::ToolbarWidget(QWidget* parent)
     : QFrame(parent)
@@ -290,11 +209,7 @@ QToolButton* ToolbarWidget::addButton(ToolType tool, const QString& label, bool 
     button->setText(label);
     button->setToolTip(label);
     button->setCheckable(!isAction);
-    QFont f = button->font();
-    f.setPixelSize(10);
-    const double w = QFontMetricsF(f).horizontalAdvance(label);
-    const int textWidth = w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
-    button->setProperty("kivrelTextWidth", textWidth);
+    button->setProperty("kivrelTextWidth", PanelButton::textWidthFor(label, button->font()));
     button->setProperty("kivrelTool", int(tool));
     m_buttons.append({ tool, button, isAction, group, false, {}, {} });
     button->installEventFilter(this);
@@ -569,61 +484,19 @@ void ToolbarWidget::relayout()
 
 bool ToolbarWidget::handleDrag(QEvent* event, const QPointF& globalPos)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_pressed = true;
-        m_dragging = false;
-        m_pressPos = globalPos;
-        m_startPos = pos();
-        return false;
-    case QEvent::MouseMove: {
-        if (!m_pressed)
-            return false;
-        const QPointF delta = globalPos - m_pressPos;
-        if (!m_dragging) {
-            if (std::abs(delta.x()) + std::abs(delta.y()) <= 4.0)
-                return false;
-            m_dragging = true;
-        }
-        Q_EMIT dragRequested(m_startPos + QPoint(int(std::lround(delta.x())), int(std::lround(delta.y()))));
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool wasDragging = m_dragging;
-        m_pressed = false;
-        m_dragging = false;
-        return wasDragging;
-    }
-    default:
-        return false;
-    }
+    const BarDrag::Step step = m_drag.follow(event->type(), globalPos, pos());
+    if (step.moveTo)
+        Q_EMIT dragRequested(*step.moveTo);
+    return step.consumed;
 }
 
 bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event)
 {
     auto* button = qobject_cast<QToolButton*>(watched);
-    if (!button)
-        return QFrame::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton)
-            handleDrag(event, me->globalPosition());
-        break;
-    }
-    case QEvent::MouseMove:
-        if (m_pressed && handleDrag(event, static_cast<QMouseEvent*>(event)->globalPosition()))
-            return true;
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_pressed && handleDrag(event, static_cast<QMouseEvent*>(event)->globalPosition())) {
-            button->setDown(false);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
+    if (button && filterBarButtonDrag(button, event, false, m_drag, [this](QEvent* e, const QPointF& p) {
+            return handleDrag(e, p);
+        }))
+        return true;
     return QFrame::eventFilter(watched, event);
 }
 

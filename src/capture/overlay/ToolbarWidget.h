@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotate/AnnotationTypes.h"
+#include "capture/overlay/PanelButton.h"
 #include "config/ToolbarLayout.h"
 #include "ui/Theme.h"
 
@@ -95,10 +96,7 @@ private:
     const ToolbarToolEntry* entryFor(ToolType tool) const;
     void onExpandClicked();
 
-    bool m_pressed = false;
-    bool m_dragging = false;
-    QPointF m_pressPos;
-    QPoint m_startPos;
+    BarDrag m_drag;
     Theme m_theme = Theme::light();
     bool m_showText = true;
     bool m_expanded = false;

@@ -3,6 +3,7 @@
 #include "capture/scroll/ScrollStitcher.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -197,11 +198,25 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
 
 void LongCaptureSession::addFrame(const QImage& frame)
 {
-    if (!d->active || d->failed || d->limitReached || frame.isNull() || frame.size() != d->frameSize)
+    if (frame.isNull() || frame.size() != d->frameSize)
+        return;
+    addSelected(frame, d->selection);
+}
+
+void LongCaptureSession::addRegionFrame(const QImage& pixels)
+{
+    if (pixels.isNull() || pixels.size() != d->selectionSize)
+        return;
+    addSelected(pixels, QRect(QPoint(0, 0), d->selectionSize));
+}
+
+void LongCaptureSession::addSelected(const QImage& frame, const QRect& rect)
+{
+    if (!d->active || d->failed || d->limitReached)
         return;
     try {
         FrameSource source;
-        const ReadStatus status = readSelection(frame, d->selection, &d->stitcher.frame, &source);
+        const ReadStatus status = readSelection(frame, rect, &d->stitcher.frame, &source);
         if (status == ReadStatus::OutOfMemory)
             throw std::bad_alloc();
         if (status != ReadStatus::Read)
@@ -323,6 +338,11 @@ QSize LongCaptureSession::selectionSize() const
     return d->selectionSize;
 }
 
+QRect LongCaptureSession::selectionRect() const
+{
+    return d->active ? d->selection : QRect();
+}
+
 double LongCaptureSession::devicePixelRatio() const
 {
     return d->devicePixelRatio;
@@ -331,6 +351,118 @@ double LongCaptureSession::devicePixelRatio() const
 const QList<LongCaptureSession::FrameRecord>& LongCaptureSession::frames() const
 {
     return d->frames;
+}
+
+namespace {
+
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
+QSizeF LongCaptureSession::Preview::logicalSize() const
+{
+    if (isNull() || !(m_scale > 0) || !(m_ratio > 0))
+        return {};
+    return QSizeF(m_width, m_rows) / (m_scale * m_ratio);
+}
+
+QImage* LongCaptureSession::Preview::bandFor(int row)
+{
+    const int band = floorDiv(row, kBandRows);
+    const auto makeBand = [this] {
+        QImage image(m_width, kBandRows, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        return image;
+    };
+    if (m_bands.empty())
+        m_firstBand = band;
+    while (band < m_firstBand) {
+        m_bands.push_front(makeBand());
+        --m_firstBand;
+    }
+    while (band >= m_firstBand + int(m_bands.size()))
+        m_bands.push_back(makeBand());
+    QImage& image = m_bands[std::size_t(band - m_firstBand)];
+    return image.isNull() ? nullptr : &image;
+}
+
+void LongCaptureSession::Preview::paint(QPainter& painter, const QRectF& target) const
+{
+    if (isNull() || target.isEmpty())
+        return;
+    // Each band in the rows it covers of the target: adjacent bands share
+    // their edges, so no seam opens between them.
+    const double sy = target.height() / m_rows;
+    const int first = floorDiv(m_top, kBandRows);
+    const int last = floorDiv(m_top + m_rows - 1, kBandRows);
+    for (int band = first; band <= last; ++band) {
+        const std::size_t index = std::size_t(band - m_firstBand);
+        if (band < m_firstBand || index >= m_bands.size())
+            continue;
+        const int from = std::max(band * kBandRows, m_top);
+        const int to = std::min((band + 1) * kBandRows, m_top + m_rows);
+        const QRectF source(0, from - band * kBandRows, m_width, to - from);
+        const QRectF into(
+            target.left(), target.top() + (from - m_top) * sy, target.width(), (to - from) * sy);
+        painter.drawImage(into, m_bands[index], source);
+    }
+}
+
+QImage LongCaptureSession::Preview::toImage() const
+{
+    if (isNull())
+        return {};
+    QImage out(m_width, m_rows, QImage::Format_ARGB32_Premultiplied);
+    out.fill(0);
+    QPainter painter(&out);
+    paint(painter, QRectF(0, 0, m_width, m_rows));
+    painter.end();
+    return out;
+}
+
+void LongCaptureSession::updatePreview(Preview& preview, int maxWidth) const
+{
+    const int width = d->selectionSize.width();
+    if (!d->active || d->segments.empty() || width < 1 || maxWidth < 1)
+        return;
+    if (preview.m_session != d.get() || preview.m_width < 1) {
+        preview = Preview {};
+        preview.m_session = d.get();
+        preview.m_width = std::min(width, maxWidth);
+        preview.m_scale = double(preview.m_width) / width;
+        preview.m_ratio = d->devicePixelRatio;
+        preview.m_originRow = d->stitcher.canvas.top;
+    }
+    const double scale = preview.m_scale;
+    const auto rowOf
+        = [&](int canvasRow) { return int(std::lround((canvasRow - preview.m_originRow) * scale)); };
+    for (; preview.m_segmentsDrawn < d->segments.size(); ++preview.m_segmentsDrawn) {
+        const StoredSegment& segment = d->segments[preview.m_segmentsDrawn];
+        const int y0 = rowOf(segment.canvasY);
+        const int y1 = rowOf(segment.canvasY + segment.rows);
+        if (y1 <= y0)
+            continue;
+        const QImage rows(reinterpret_cast<const uchar*>(segment.pixels.get()), width, segment.rows,
+            width * 4, QImage::Format_ARGB32);
+        for (int band = floorDiv(y0, Preview::kBandRows); band <= floorDiv(y1 - 1, Preview::kBandRows);
+             ++band) {
+            QImage* image = preview.bandFor(band * Preview::kBandRows);
+            if (!image)
+                return;
+            QPainter painter(image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+            painter.setClipRect(QRect(0, 0, preview.m_width, Preview::kBandRows));
+            painter.drawImage(QRect(0, y0 - band * Preview::kBandRows, preview.m_width, y1 - y0), rows);
+        }
+    }
+    const int top = d->stitcher.canvas.top;
+    const int bottom = top + std::min(d->stitcher.canvas.rows, maxComposedRows());
+    preview.m_top = rowOf(top);
+    preview.m_rows = std::max(0, rowOf(bottom) - preview.m_top);
 }
 
 void LongCaptureSession::reset()

@@ -89,6 +89,10 @@ TEST_F(OverlayTest, AClickTakesTheDetectedWindowAndRightClickClearsThenCloses)
     overlay->setDetectionSources({ window }, nullptr);
     moveTo(QPointF(500, 500));
     moveTo(QPointF(501, 501));
+    // The card's body under its title bar is the innermost level the image
+    // shows; Space goes to the window.
+    EXPECT_TRUE(window.bounds.contains(overlay->highlightTarget()));
+    key(QStringLiteral("space"));
     EXPECT_EQ(overlay->highlightTarget(), window.bounds);
     click(QPointF(501, 501));
     EXPECT_EQ(overlay->selectionRect(), window.bounds);
@@ -313,7 +317,7 @@ TEST_F(OverlayTest, UnbuiltFeaturesAreDisabledAndAClickKeepsTheCapture)
     QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
     QSignalSpy longStarted(overlay.get(), &CaptureOverlay::longCaptureStarted);
     QSignalSpy record(overlay.get(), &CaptureOverlay::recordRequested);
-    for (ToolType tool : { ToolType::Cloud, ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot }) {
+    for (ToolType tool : { ToolType::Cloud, ToolType::Ocr, ToolType::Record }) {
         QToolButton* button = bar->buttonFor(tool);
         ASSERT_TRUE(button && button->isVisible()) << int(tool);
         EXPECT_FALSE(button->isEnabled()) << int(tool);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -581,4 +582,51 @@ TEST(LongCaptureSessionLimit, RunningOutOfMemoryEndsTheCaptureWithAnError)
             std::exit(session.compose().height() >= 1200 ? 0 : 5);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// The live preview, drawn a frame at a time in bands, shows what compose()
+// returns at its own scale: through a capture that goes down past several
+// bands, back up above its start and down again, and for region frames
+// (the selected pixels alone) as well as full ones.
+TEST(LongCapturePreview, IncrementalPreviewMatchesTheComposedImage)
+{
+    const QImage page = makePage(PageKind::List, 600, 4000, 9);
+    const std::vector<int> offsets
+        = { 1500, 1560, 1700, 1900, 2200, 2500, 2480, 2000, 1500, 1000, 900, 1300, 1800, 2400, 2900, 3300 };
+    for (const bool regionFrames : { false, true }) {
+        FrameLayout layout;
+        layout.frameSize = QSize(700, 560);
+        layout.selection = QRect(40, 30, 600, 500);
+        LongCaptureSession session;
+        ASSERT_TRUE(session.begin(makeFrame(page, offsets.front(), layout), layout.selection));
+        LongCaptureSession::Preview preview;
+        session.updatePreview(preview, 132);
+        for (std::size_t i = 1; i < offsets.size(); ++i) {
+            const QImage frame = makeFrame(page, offsets[i], layout);
+            if (regionFrames)
+                session.addRegionFrame(frame.copy(layout.selection));
+            else
+                session.addFrame(frame);
+            session.updatePreview(preview, 132);
+        }
+        session.addRegionFrame(QImage(599, 500, QImage::Format_RGB32)); // another size: ignored
+        const QImage composed = session.compose();
+        ASSERT_GT(composed.height(), 4 * LongCaptureSession::Preview::kBandRows) << regionFrames;
+        EXPECT_LT(session.canvasTop(), 0) << "the capture grew above its start";
+        const QImage shown = preview.toImage();
+        ASSERT_EQ(shown.width(), 132);
+        EXPECT_NEAR(shown.height(), composed.height() * 132.0 / 600, 1.0);
+        EXPECT_NEAR(preview.logicalSize().height(), composed.height(), 600 / 132.0);
+        // The composed image scaled the way the preview scales its rows.
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(QPointF(0, 0), expected.size()), composed);
+        }
+        const ImageDiff diff = compareImages(
+            shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        EXPECT_LT(diff.mean, 6.0) << "regionFrames " << regionFrames << " largest " << diff.largest;
+    }
 }
