@@ -203,12 +203,13 @@ private:
 
 } // namespace
 
-ImageCoder::ImageCoder()
-    : m_count(kCells)
+ImageCoder::ImageCoder(CoderFidelity fidelity)
+    : m_fidelity(fidelity)
+    , m_count(kCells)
     , m_sumRed(kCells)
     , m_sumGreen(kCells)
     , m_sumBlue(kCells)
-    , m_nearest(kCells, kUnknown)
+    , m_nearest(fidelity.fineCells ? std::size_t(1) << 18 : std::size_t(kCells), kUnknown)
     , m_dictionary(std::make_unique<Dictionary>())
 {
     m_occupied.reserve(kCells);
@@ -284,6 +285,7 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
     LzwCoder lzw(m_dictionary->entries, m_dictionary->generation, &out->lzw);
     float* current = m_errors.data();
     float* below = current + rowFloats;
+    const float diffusion = m_fidelity.diffusion;
     p = pixels;
     for (int y = 0; y < height; ++y) {
         const bool lastRow = y + 1 >= height;
@@ -296,10 +298,10 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
                 int q[3];
                 for (int c = 0; c < 3; ++c)
                     q[c] = std::clamp(static_cast<int>(v[c]), 0, 255);
-                index = nearest(cellOf(q[0], q[1], q[2]));
+                index = nearest(keyOf(q[0], q[1], q[2]));
                 const std::uint8_t* chosen = m_palette + index * 3;
                 for (int c = 0; c < 3; ++c) {
-                    const float error = v[c] - float(chosen[c]);
+                    const float error = (v[c] - float(chosen[c])) * diffusion;
                     if (x + 1 < width)
                         e[3 + c] += error * 0.4375f;
                     if (!lastRow) {
@@ -419,14 +421,29 @@ void ImageCoder::buildPalette(int maxColours)
     }
 }
 
-int ImageCoder::nearest(int cell)
+int ImageCoder::keyOf(int red, int green, int blue) const
 {
-    std::uint16_t& known = m_nearest[std::size_t(cell)];
+    if (m_fidelity.fineCells)
+        return ((red >> 2) << 12) | ((green >> 2) << 6) | (blue >> 2);
+    return cellOf(red, green, blue);
+}
+
+int ImageCoder::nearest(int key)
+{
+    std::uint16_t& known = m_nearest[std::size_t(key)];
     if (known != kUnknown)
         return known;
-    const int r = ((cell >> 10) & 31) * 8 + 4;
-    const int g = ((cell >> 5) & 31) * 8 + 4;
-    const int b = (cell & 31) * 8 + 4;
+    // The colour at the centre of the key's cell.
+    int r = 0, g = 0, b = 0;
+    if (m_fidelity.fineCells) {
+        r = ((key >> 12) & 63) * 4 + 2;
+        g = ((key >> 6) & 63) * 4 + 2;
+        b = (key & 63) * 4 + 2;
+    } else {
+        r = ((key >> 10) & 31) * 8 + 4;
+        g = ((key >> 5) & 31) * 8 + 4;
+        b = (key & 31) * 8 + 4;
+    }
     int best = 0;
     int bestDistance = 1 << 30;
     for (int i = 0; i < m_used; ++i) {

@@ -20,9 +20,18 @@ struct CodedImage {
     std::vector<std::uint8_t> lzw; // the coded bytes, not yet in sub-blocks
 };
 
+// How closely an image is matched. The plain coder maps each pixel through
+// its 15-bit cell's centre and spreads the whole error; the fine coder maps
+// through 18-bit cells and spreads `diffusion` of the error, which keeps
+// dithering noise down (used by the frame-difference stream).
+struct CoderFidelity {
+    bool fineCells = false;
+    float diffusion = 1.0f;
+};
+
 class ImageCoder {
 public:
-    ImageCoder();
+    explicit ImageCoder(CoderFidelity fidelity = {});
     ~ImageCoder();
     ImageCoder(const ImageCoder&) = delete;
     ImageCoder& operator=(const ImageCoder&) = delete;
@@ -38,7 +47,10 @@ private:
     };
     template <class Reader> void codeWith(const std::uint8_t* pixels, int width, int height, CodedImage* out);
     void buildPalette(int maxColours);
-    int nearest(int cell);
+    int nearest(int key);
+    int keyOf(int red, int green, int blue) const;
+
+    CoderFidelity m_fidelity;
 
     // Histogram of 15-bit colours: count and channel sums per cell.
     std::vector<std::uint64_t> m_count, m_sumRed, m_sumGreen, m_sumBlue;
@@ -46,7 +58,7 @@ private:
     std::vector<Box> m_boxes;
     std::uint8_t m_palette[768] = {};
     int m_used = 0;
-    std::vector<std::uint16_t> m_nearest; // palette index per cell, kUnknown until asked
+    std::vector<std::uint16_t> m_nearest; // palette index per 15- or 18-bit colour, kUnknown until asked
     std::vector<float> m_errors; // two rows of (red, green, blue) errors
     struct Dictionary;
     std::unique_ptr<Dictionary> m_dictionary;

@@ -1,6 +1,7 @@
 #include "video/gif/GifExport.h"
 
 #include "GifReaders.h"
+#include "platform/VideoReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,10 +340,24 @@ TEST_F(GifExportTest, FrameDifferenceMatchesWholeFrames)
     const QList<QImage> difference = ffmpegFrames(file(QStringLiteral("difference.gif")), 640, 360, rate);
     ASSERT_GE(whole.size(), 42); // 3 s at 100/7 per second
     ASSERT_EQ(difference.size(), whole.size());
-    double worst = 99;
-    for (qsizetype i = 0; i < whole.size(); ++i)
-        worst = std::min(worst, psnr(difference[i], whole[i]));
-    EXPECT_GE(worst, 30.0);
+    // The source frames the export was given, at the same times.
+    QList<QImage> sources;
+    auto reader = platform::createVideoReader(source, nullptr);
+    ASSERT_TRUE(reader);
+    reader->readFrames(
+        0, 3.0 - 1e-3, rate, QSize(640, 360),
+        [&](const QImage& frame, double) {
+            sources.append(frame.convertToFormat(QImage::Format_RGB32));
+            return true;
+        },
+        nullptr);
+    ASSERT_GE(sources.size(), whole.size());
+    // Each frame as close to its source as the whole frame is (it is
+    // dithered more gently), and close to the whole frame itself.
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        EXPECT_GE(psnr(difference[i], sources[i]), psnr(whole[i], sources[i]) - 1.0) << "frame " << i;
+        EXPECT_GE(psnr(difference[i], whole[i]), 27.0) << "frame " << i;
+    }
 
     EXPECT_NEAR(ffprobeSeconds(file(QStringLiteral("difference.gif"))), 3.0, 0.07 + 1e-6);
     QMovie movie(file(QStringLiteral("difference.gif")));
