@@ -70,6 +70,9 @@ struct GifDiffStream {
     std::condition_variable resultReady;
     std::deque<Job> jobs;
     std::map<std::int64_t, Result> results;
+    // Pixel buffers of finished jobs, used again: a fresh 4 MB buffer per
+    // frame costs more in zeroing and page faults than its coding.
+    std::vector<std::vector<std::uint8_t>> spare;
     std::int64_t submitted = 0;
     std::int64_t written = 0;
     bool stopping = false;
@@ -118,10 +121,10 @@ struct GifDiffStream {
             } catch (const std::bad_alloc&) {
                 result.failure = detail::kOutOfMemory;
             }
-            job.pixels = {};
             {
                 std::lock_guard lock(mutex);
                 results.emplace(job.sequence, std::move(result));
+                spare.push_back(std::move(job.pixels));
             }
             resultReady.notify_all();
         }
@@ -216,7 +219,17 @@ struct GifDiffStream {
         if (right < 0)
             return job;
         job.area = Area { left, top, right - left + 1, bottom - top + 1 };
-        job.pixels.resize(std::size_t(job.area.width) * std::size_t(job.area.height) * 4);
+        {
+            std::lock_guard lock(mutex);
+            if (!spare.empty()) {
+                job.pixels = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        // Buffers only grow: what lies beyond the area is never read.
+        const std::size_t bytes = std::size_t(job.area.width) * std::size_t(job.area.height) * 4;
+        if (job.pixels.size() < bytes)
+            job.pixels.resize(bytes);
         std::uint8_t* out = job.pixels.data();
         for (int y = top; y <= bottom; ++y) {
             detail::readOpaqueRow(

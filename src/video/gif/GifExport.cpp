@@ -39,14 +39,16 @@ public:
             m_whole = GifEncoder::GifStreamBegin(width, height, m_delay, path, error);
         return m_diff || m_whole;
     }
-    bool add(const QImage& rgba, std::string* error)
+    // `image` holds rows of width x 4 bytes in the encoder's `format`.
+    bool add(const QImage& image, int format, std::string* error)
     {
-        const auto* bits = rgba.constBits();
+        const auto* bits = image.constBits();
         if (m_diff)
             return GifEncoder::GifDiffStreamAddFrame(
-                       m_diff, bits, 2, rgba.width(), rgba.height(), m_delay, error)
+                       m_diff, bits, format, image.width(), image.height(), m_delay, error)
                 == 0;
-        return GifEncoder::GifStreamAddFrame(m_whole, bits, 2, rgba.width(), rgba.height(), error) == 0;
+        return GifEncoder::GifStreamAddFrame(m_whole, bits, format, image.width(), image.height(), error)
+            == 0;
     }
     // 0 on success.
     int end(std::string* error)
@@ -155,8 +157,12 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
         QImage image = frame.size() == size
             ? frame
             : frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        image = image.convertToFormat(QImage::Format_RGBA8888);
-        if (image.isNull() || !sink.add(image, &encoderError)) {
+        // 32-bit RGB is blue, green, red, 255 in memory on this byte order:
+        // the encoder's format 3 reads it as it is, without a converted copy.
+        const bool direct = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.format() == QImage::Format_RGB32;
+        if (!direct)
+            image = image.convertToFormat(QImage::Format_RGBA8888);
+        if (image.isNull() || !sink.add(image, direct ? 3 : 2, &encoderError)) {
             if (image.isNull())
                 encoderError = "GifEncoder: 内存不足";
             encoderFailed = true;

@@ -244,6 +244,7 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
     const std::size_t rowFloats = std::size_t(width) * 3;
     m_errors.assign(rowFloats * 2, 0.0f);
     out->lzw.clear();
+    out->lzw.reserve(std::size_t(width) * std::size_t(height) / 4 + 64);
     for (const std::uint16_t cell : m_occupied) {
         m_count[cell] = 0;
         m_sumRed[cell] = 0;
