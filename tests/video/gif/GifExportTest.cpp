@@ -1,0 +1,373 @@
+#include "video/gif/GifExport.h"
+
+#include "GifReaders.h"
+#include "platform/VideoReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMovie>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <limits>
+
+#include <sys/resource.h>
+
+using namespace kivrel;
+using namespace kivrel::test;
+
+namespace {
+
+struct GifFacts {
+    int width = 0;
+    int height = 0;
+    int firstDelay = 0;
+};
+
+GifFacts factsOf(const QString& path)
+{
+    const QByteArray bytes = fileBytes(path);
+    GifFacts facts;
+    if (bytes.size() < 40 || !bytes.startsWith("GIF89a"))
+        return facts;
+    const auto le16 = [&](int at) { return std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8); };
+    facts.width = le16(6);
+    facts.height = le16(8);
+    facts.firstDelay = le16(36);
+    return facts;
+}
+
+class GifExportTest : public testing::Test {
+protected:
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    // A clip made once per test case.
+    QString clip(const QString& name, int width, int height, double seconds, int fps)
+    {
+        const QString path = file(name);
+        if (!QFileInfo::exists(path)) {
+            EXPECT_TRUE(makeTestClip(path, width, height, seconds, fps)) << name.toStdString();
+        }
+        return path;
+    }
+    // Leaves an older GIF at `path` and returns its bytes.
+    QByteArray existingGif(const QString& path)
+    {
+        QFile old(path);
+        EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+        const QByteArray bytes("GIF89a: an older export the user keeps");
+        old.write(bytes);
+        return bytes;
+    }
+    // Nothing but the old file: no temporary file, no partial GIF.
+    void expectOnlyTheOldFile(const QString& output, const QByteArray& old)
+    {
+        EXPECT_EQ(fileBytes(output), old);
+        EXPECT_FALSE(QFileInfo::exists(output + QStringLiteral(".tmp")));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(GifExportRules, FrameRateAndDelay)
+{
+    const struct {
+        double seconds;
+        int width;
+        int height;
+        double fps;
+    } rates[] = { { 10, 640, 360, 15 }, { 60, 640, 360, 6 }, { 1, 3840, 2160, 15 }, { 3, 3840, 2160, 6 },
+        { 0, 640, 360, 15 }, { -4, 0, 0, 15 }, { std::nan(""), 640, 360, 6 }, { 1e9, 640, 360, 6 } };
+    for (const auto& r : rates)
+        EXPECT_EQ(autoGifFps(r.seconds, r.width, r.height), r.fps) << r.seconds << " s " << r.width;
+
+    const struct {
+        double fps;
+        int delay;
+    } delays[] = { { 7, 14 }, { 15, 7 }, { 10, 10 }, { 300, 2 }, { 50, 2 }, { 1e9, 2 }, { 0.001, 65535 },
+        { 40, 3 } };
+    for (const auto& d : delays)
+        EXPECT_EQ(gifDelayFor(d.fps), d.delay) << d.fps;
+}
+
+// Output size, range and frame rate as the options ask, read back by Qt,
+// ffprobe and identify.
+TEST_F(GifExportTest, SizeRangeAndRate)
+{
+    const struct {
+        const char* name;
+        QSize source;
+        double startSec;
+        double endSec;
+        int maxWidth;
+        double fps;
+        QSize gif;
+        int delay;
+        double playSeconds; // the range
+    } cases[] = {
+        { "small width", { 1920, 1080 }, 0, -1, 100, 5, { 320, 180 }, 20, 1.0 },
+        { "never upscaled", { 400, 300 }, 0, -1, 800, 10, { 400, 300 }, 10, 1.0 },
+        { "two rows", { 1000, 2 }, 0, -1, 320, 10, { 320, 2 }, 10, 1.0 },
+        { "end beyond", { 320, 240 }, 0.5, 99, 0, 7, { 320, 240 }, 14, 0.5 },
+        { "part", { 320, 240 }, -3, 0.6, 320, 1e9, { 320, 240 }, 2, 0.6 },
+        { "automatic", { 320, 240 }, 0, -1, 320, 0, { 320, 240 }, 7, 1.0 },
+        { "slow", { 320, 240 }, 0, -1, 320, 0.5, { 320, 240 }, 200, 1.0 },
+    };
+    for (const auto& c : cases) {
+        for (const bool difference : { false, true }) {
+            SCOPED_TRACE(
+                testing::Message() << c.name << (difference ? ", frame difference" : ", whole frames"));
+            GifExportOptions options;
+            options.frameDifference = difference;
+            options.sourcePath
+                = clip(QStringLiteral("%1x%2.mp4").arg(c.source.width()).arg(c.source.height()),
+                    c.source.width(), c.source.height(), 1.0, 20);
+            options.outputPath = file(QStringLiteral("out.gif"));
+            options.startSec = c.startSec;
+            options.endSec = c.endSec;
+            options.maxWidth = c.maxWidth;
+            options.fps = c.fps;
+            QString error;
+            double lastProgress = -1;
+            ASSERT_TRUE(exportGif(
+                options,
+                [&](double p) {
+                    EXPECT_GE(p, lastProgress);
+                    lastProgress = p;
+                    return true;
+                },
+                &error))
+                << error.toStdString();
+            EXPECT_LE(lastProgress, 1.0);
+            EXPECT_FALSE(QFileInfo::exists(options.outputPath + QStringLiteral(".tmp")));
+            const GifFacts facts = factsOf(options.outputPath);
+            EXPECT_EQ(QSize(facts.width, facts.height), c.gif);
+            if (!difference) { // frames that change nothing lengthen the one before
+                EXPECT_EQ(facts.firstDelay, c.delay);
+            }
+            // Plays as long as the range, within one frame (a 1 s clip of a
+            // 2 s frame plays one frame).
+            const double frame = c.delay / 100.0;
+            EXPECT_NEAR(ffprobeSeconds(options.outputPath), std::max(c.playSeconds, frame), frame + 1e-6);
+            const QList<QImage> frames = qtFrames(options.outputPath);
+            ASSERT_FALSE(frames.isEmpty());
+            EXPECT_EQ(frames[0].size(), c.gif);
+            const QStringList identified = identifyFrames(options.outputPath);
+            ASSERT_FALSE(identified.isEmpty());
+        }
+    }
+}
+
+// Sources that cannot be read and options that make no GIF: a clear error,
+// and whatever was at the output path survives.
+TEST_F(GifExportTest, BadSourcesAndOptions)
+{
+    const QString good = clip(QStringLiteral("good.mp4"), 320, 240, 1.0, 10);
+    const QString truncated = file(QStringLiteral("truncated.mp4"));
+    {
+        QFile whole(good);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(truncated);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 3));
+    }
+    const QString garbage = file(QStringLiteral("garbage.mp4"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QString sound = file(QStringLiteral("sound.m4a"));
+    ASSERT_TRUE(runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=d=1"), sound }));
+
+    const QString output = file(QStringLiteral("kept.gif"));
+    const struct {
+        const char* name;
+        QString source;
+        double startSec;
+        double endSec;
+        int maxWidth;
+        QString error; // empty: any text
+    } cases[] = {
+        { "missing", file(QStringLiteral("none.mp4")), 0, -1, 320, {} },
+        { "garbage", garbage, 0, -1, 320, {} },
+        { "truncated", truncated, 0, -1, 320, {} },
+        { "no video", sound, 0, -1, 320, QStringLiteral("no video track") },
+        { "start at the end", good, 1.0, -1, 320, QStringLiteral("empty range") },
+        { "start after end", good, 0.8, 0.2, 320, QStringLiteral("empty range") },
+        { "huge start", good, 1e12, -1, 320, QStringLiteral("empty range") },
+        { "not a number", good, std::numeric_limits<double>::quiet_NaN(), 0.0, 320,
+            QStringLiteral("empty range") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray old = existingGif(output);
+        GifExportOptions options;
+        options.sourcePath = c.source;
+        options.outputPath = output;
+        options.startSec = c.startSec;
+        options.endSec = c.endSec;
+        options.maxWidth = c.maxWidth;
+        QString error;
+        const bool ok = exportGif(options, {}, &error);
+        if (QStringLiteral("truncated") == QLatin1String(c.name) && ok) {
+            // What survives of a cut file may still be a short video.
+            EXPECT_FALSE(qtFrames(output).isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(error.isEmpty());
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(error, c.error);
+        }
+        expectOnlyTheOldFile(output, old);
+    }
+
+    // Extreme sizes: a 1x1 video and an 8K one.
+    const QString tiny = file(QStringLiteral("tiny.avi"));
+    ASSERT_TRUE(runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc2=s=16x16:r=10:d=0.5,scale=1:1"), QStringLiteral("-c:v"),
+        QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), tiny }));
+    const QString huge = file(QStringLiteral("8k.mp4"));
+    ASSERT_TRUE(makeTestClip(huge, 7680, 4320, 0.2, 10));
+    const struct {
+        QString source;
+        QSize gif;
+    } sizes[] = { { tiny, { 1, 2 } }, { huge, { 1280, 720 } } };
+    for (const auto& s : sizes) {
+        GifExportOptions options;
+        options.sourcePath = s.source;
+        options.outputPath = file(QStringLiteral("size.gif"));
+        options.maxWidth = 1280;
+        QString error;
+        ASSERT_TRUE(exportGif(options, {}, &error)) << error.toStdString();
+        const GifFacts facts = factsOf(options.outputPath);
+        EXPECT_EQ(QSize(facts.width, facts.height), s.gif);
+        EXPECT_FALSE(qtFrames(options.outputPath).isEmpty());
+    }
+}
+
+// Cancelling, a folder that cannot be written and a full disk: an error,
+// no temporary file, and the old GIF as it was.
+TEST_F(GifExportTest, FailuresKeepTheOldFile)
+{
+    const QString source = clip(QStringLiteral("source.mp4"), 640, 360, 2.0, 15);
+    const QString output = file(QStringLiteral("kept.gif"));
+    GifExportOptions options;
+    options.sourcePath = source;
+    options.outputPath = output;
+    options.maxWidth = 640;
+    options.fps = 15;
+
+    QByteArray old = existingGif(output);
+    QString error;
+    int calls = 0;
+    EXPECT_FALSE(exportGif(
+        options, [&](double) { return ++calls > 1; }, &error));
+    EXPECT_EQ(error, QStringLiteral("cancelled"));
+    EXPECT_EQ(calls, 1);
+    expectOnlyTheOldFile(output, old);
+
+    // The output's folder does not exist.
+    GifExportOptions nowhere = options;
+    nowhere.outputPath = file(QStringLiteral("gone/out.gif"));
+    EXPECT_FALSE(exportGif(nowhere, {}, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("GifEncoder: 打开输出文件失败 "))) << error.toStdString();
+
+    // The output is a folder: the finished GIF cannot take its name.
+    GifExportOptions folder = options;
+    folder.outputPath = file(QStringLiteral("folder.gif"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder.gif/inside")));
+    EXPECT_FALSE(exportGif(folder, {}, &error));
+    EXPECT_EQ(error, QStringLiteral("cannot write ") + folder.outputPath);
+    EXPECT_FALSE(QFileInfo::exists(folder.outputPath + QStringLiteral(".tmp")));
+    EXPECT_TRUE(QFileInfo(folder.outputPath + QStringLiteral("/inside")).isDir());
+
+    // A disk that fills up part-way: files of this process may not grow
+    // beyond 20 KB (the kernel refuses the writes, as on a full disk).
+    old = existingGif(output);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (const bool difference : { true, false }) {
+        options.frameDifference = difference;
+        const bool ok = exportGif(options, {}, &error);
+        EXPECT_FALSE(ok) << "difference " << difference;
+        EXPECT_EQ(error, QString::fromUtf8("GifEncoder: 写入输出文件失败"));
+        expectOnlyTheOldFile(output, old);
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+
+    // And with room again the export replaces the old file.
+    options.frameDifference = true;
+    ASSERT_TRUE(exportGif(options, {}, &error)) << error.toStdString();
+    EXPECT_EQ(factsOf(output).width, 640);
+}
+
+// The frame-difference GIF shows what the whole-frame GIF shows, in a
+// fraction of the bytes; every reader reads it.
+TEST_F(GifExportTest, FrameDifferenceMatchesWholeFrames)
+{
+    const QString source = file(QStringLiteral("screen.mp4"));
+    ASSERT_TRUE(makeScreenClip(source, 640, 360, 3.0, 15));
+    GifExportOptions options;
+    options.sourcePath = source;
+    options.maxWidth = 640;
+    options.fps = 15;
+    options.outputPath = file(QStringLiteral("whole.gif"));
+    options.frameDifference = false;
+    QString error;
+    ASSERT_TRUE(exportGif(options, {}, &error)) << error.toStdString();
+    options.outputPath = file(QStringLiteral("difference.gif"));
+    options.frameDifference = true;
+    ASSERT_TRUE(exportGif(options, {}, &error)) << error.toStdString();
+
+    const qint64 wholeBytes = QFileInfo(file(QStringLiteral("whole.gif"))).size();
+    const qint64 differenceBytes = QFileInfo(file(QStringLiteral("difference.gif"))).size();
+    EXPECT_LT(differenceBytes * 2, wholeBytes) << differenceBytes << " vs " << wholeBytes;
+
+    const double rate = 100.0 / 7;
+    const QList<QImage> whole = ffmpegFrames(file(QStringLiteral("whole.gif")), 640, 360, rate);
+    const QList<QImage> difference = ffmpegFrames(file(QStringLiteral("difference.gif")), 640, 360, rate);
+    ASSERT_GE(whole.size(), 42); // 3 s at 100/7 per second
+    ASSERT_EQ(difference.size(), whole.size());
+    // The source frames the export was given, at the same times.
+    QList<QImage> sources;
+    auto reader = platform::createVideoReader(source, nullptr);
+    ASSERT_TRUE(reader);
+    reader->readFrames(
+        0, 3.0 - 1e-3, rate, QSize(640, 360),
+        [&](const QImage& frame, double) {
+            sources.append(frame.convertToFormat(QImage::Format_RGB32));
+            return true;
+        },
+        nullptr);
+    ASSERT_GE(sources.size(), whole.size());
+    // Each frame as close to its source as the whole frame is (it is
+    // dithered more gently), and close to the whole frame itself.
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        EXPECT_GE(psnr(difference[i], sources[i]), psnr(whole[i], sources[i]) - 1.0) << "frame " << i;
+        EXPECT_GE(psnr(difference[i], whole[i]), 27.0) << "frame " << i;
+    }
+
+    EXPECT_NEAR(ffprobeSeconds(file(QStringLiteral("difference.gif"))), 3.0, 0.07 + 1e-6);
+    QMovie movie(file(QStringLiteral("difference.gif")));
+    ASSERT_TRUE(movie.isValid());
+    // The movie loops forever: read one round of frames.
+    const int count = movie.frameCount();
+    EXPECT_GE(count, 2);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(movie.jumpToFrame(i)) << i;
+        EXPECT_EQ(movie.currentImage().size(), QSize(640, 360)) << i;
+    }
+    EXPECT_GE(identifyFrames(file(QStringLiteral("difference.gif"))).size(), 2);
+}
