@@ -642,6 +642,34 @@
         <source>此功能尚未开放</source>
         <translation>Not available in this version yet</translation>
     </message>
+    <message>
+        <source>请先拖拽选定识别区域</source>
+        <translation>Drag to select the area to recognise first</translation>
+    </message>
+    <message>
+        <source>本版本不含文字识别组件</source>
+        <translation>This version does not include text recognition</translation>
+    </message>
+    <message>
+        <source>正在识别...</source>
+        <translation>Recognising...</translation>
+    </message>
+    <message>
+        <source>文字识别失败，请重试</source>
+        <translation>Text recognition failed. Please try again</translation>
+    </message>
+    <message>
+        <source>未识别到文字，请重试</source>
+        <translation>No text was recognised. Please try again</translation>
+    </message>
+    <message>
+        <source>已复制所选文字</source>
+        <translation>Selected text copied</translation>
+    </message>
+    <message>
+        <source>已复制全部文字</source>
+        <translation>All text copied</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorBoard</name>
@@ -655,6 +683,29 @@
     <message>
         <source>把当前颜色加进色板</source>
         <translation>Add the current colour to the palette</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::OcrPanel</name>
+    <message>
+        <source>文字识别</source>
+        <translation>Text recognition</translation>
+    </message>
+    <message>
+        <source>关闭文字识别（Esc）</source>
+        <translation>Close text recognition (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 行</source>
+        <translation>Lines: %1</translation>
+    </message>
+    <message>
+        <source>复制所选（%1 行）</source>
+        <translation>Copy selected lines (%1)</translation>
+    </message>
+    <message>
+        <source>复制全部</source>
+        <translation>Copy all</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,12 @@ void OcrService::setModelRoot(const QString& root)
     m_loadAttempted = false;
 }
 
+bool OcrService::modelLoadFailed() const
+{
+    std::lock_guard lock(m_stateMutex);
+    return m_loadAttempted && !m_loadError.isEmpty() && !(m_engine && m_engine->isLoaded());
+}
+
 OcrResult OcrService::run(const QImage& image)
 {
     OcrEngine* engine = nullptr;

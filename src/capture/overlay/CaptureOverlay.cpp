@@ -5,6 +5,7 @@
 #include "config/ToolbarLayout.h"
 #include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/BarPlacement.h"
+#include "capture/overlay/OcrPanel.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 
@@ -61,6 +62,7 @@ CaptureOverlay::CaptureOverlay(
     toolbar = new ToolbarWidget(this);
     toolbar->setTheme(theme);
     createAttributeBar();
+    createOcrPanel();
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     toolbar->hide();
@@ -74,7 +76,7 @@ CaptureOverlay::CaptureOverlay(
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
     // Features whose modes are not part of the overlay yet: their buttons
     // stay visible but can end nothing.
-    for (ToolType tool : { ToolType::Ocr, ToolType::Record, ToolType::LongScreenshot, ToolType::Cloud })
+    for (ToolType tool : { ToolType::Record, ToolType::LongScreenshot, ToolType::Cloud })
         toolbar->setUnavailable(tool, tr("此功能尚未开放"));
     showToolbarShortcuts();
     syncToolbarState(); // nothing to undo or redo yet
@@ -130,6 +132,8 @@ void CaptureOverlay::startOver()
     hintTimer->stop();
     hoverTimer->stop();
     finishEditing(false);
+    resetOcrState();
+    ocrLastPos = QPointF();
     autoLong = false;
     autoOcr = false;
     clickThroughHook = {};
@@ -264,6 +268,7 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     showToolbarShortcuts();
     recordPanel->setTheme(theme);
+    ocrPanel->setTheme(theme);
     layoutToolbars();
     update();
 }
@@ -364,6 +369,8 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     if (state.image.isNull())
         return;
     finishEditing(false);
+    // Lines recognised on the image shown so far never stay over another.
+    resetOcrState();
     clearAutoDetect();
     longResult = QImage();
     // An image taken on a larger display is shown whole: its pixels stay as
@@ -500,6 +507,7 @@ void CaptureOverlay::layoutToolbars()
         attributeBar->move(place.attributeBar);
         attributeBar->raise();
     }
+    layoutOcrPanel();
     refresh();
 }
 
@@ -664,11 +672,6 @@ void CaptureOverlay::syncEraseRegions()
     erase.setRegions(regions);
 }
 
-void CaptureOverlay::exitOcr()
-{
-    ocrActive = false;
-}
-
 void CaptureOverlay::leaveRecordMode()
 {
     if (!recordMode)
@@ -707,12 +710,6 @@ void CaptureOverlay::startLongCapture()
 {
     // Scrolling capture is a mode of its own that is not built into this
     // overlay yet; its start comes here.
-}
-
-void CaptureOverlay::runOcr()
-{
-    // Text recognition over the selection is a mode of its own that is not
-    // built into this overlay yet; its start comes here.
 }
 
 void CaptureOverlay::clearAutoDetect()

@@ -239,6 +239,8 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
             ctx.base = &frozen;
             annotations.drawAll(painter, ctx);
             painter.restore();
+        } else {
+            drawOcrBoxes(painter);
         }
         drawSelectionChrome(painter);
         drawSizeLabel(painter);
@@ -248,6 +250,7 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     if (!hint.isEmpty())
         drawHint(painter, hint);
     paintedSlots = currentSlots();
+    ocrPaintedMarks = ocrMarks();
     paintedSlotsValid = true;
 }
 
@@ -258,7 +261,7 @@ void CaptureOverlay::focusOutEvent(QFocusEvent*) { }
 CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
 {
     DamageSlots slots;
-    if (longActive || ocrActive) {
+    if (longActive) {
         slots.full = true;
         return slots;
     }
@@ -331,6 +334,7 @@ QRegion CaptureOverlay::damageRegion() const
     }
     for (int slot : { 2, 4, 6, 7 })
         addBoth(slot);
+    region += ocrDamage();
     if (paintedSlots.rect[5] != cur.rect[5] || paintedSlots.modeKey != cur.modeKey)
         addBoth(5);
     return region.intersected(rect());
