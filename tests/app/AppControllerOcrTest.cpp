@@ -3,6 +3,7 @@
 // over real history folders.
 
 #include "OcrFixtures.h"
+#include "OcrServiceDrain.h"
 
 #include "app/AppController.h"
 #include "app/HistoryOcrBands.h"
@@ -37,6 +38,7 @@ using kivrel::OcrBand;
 using kivrel::SettingsStore;
 using kivrel::ocr::OcrResult;
 using kivrel::ocr::OcrService;
+using kivrel::ocr::testing::drainOcrService;
 using kivrel::test::waitUntil;
 
 namespace {
@@ -62,16 +64,6 @@ QImage tallPage()
     for (int i = 1; i <= 120; ++i)
         p.drawText(QPoint(40, 30 + (i - 1) * 44), QStringLiteral("Entry %1 of the scrolled page").arg(i));
     return image;
-}
-
-void drainOcrService()
-{
-    bool done = false;
-    QObject receiver;
-    QImage blank(40, 40, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    OcrService::instance()->recognize(blank, &receiver, [&done](const OcrResult&) { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
 }
 
 class ControllerOcrTest : public testing::Test {

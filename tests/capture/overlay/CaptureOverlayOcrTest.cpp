@@ -4,6 +4,7 @@
 #include "OverlayFixture.h"
 
 #include "OcrFixtures.h"
+#include "OcrServiceDrain.h"
 
 #include "annotate/ExportService.h"
 #include "capture/overlay/OcrPanel.h"
@@ -28,6 +29,7 @@ using kivrel::ToolType;
 using kivrel::ocr::OcrLine;
 using kivrel::ocr::OcrResult;
 using kivrel::ocr::OcrService;
+using kivrel::ocr::testing::drainOcrService;
 using kivrel::test::makeDisplay;
 using kivrel::test::OverlayTest;
 using kivrel::test::pumpEvents;
@@ -64,17 +66,6 @@ QRectF textArea()
 QPointF mid(const QRectF& r)
 {
     return r.center();
-}
-
-// Waits until the service has answered every request made before.
-void drainOcrService()
-{
-    bool done = false;
-    QObject receiver;
-    QImage blank(40, 40, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    OcrService::instance()->recognize(blank, &receiver, [&done](const OcrResult&) { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
 }
 
 class OcrOverlayTest : public OverlayTest {
