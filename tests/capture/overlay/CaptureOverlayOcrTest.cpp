@@ -477,6 +477,10 @@ TEST_F(OcrOverlayTest, OddResultsKeepRowsWithoutGaps)
     pumpEvents(30);
     const QString all = overlay->ocrResultPanel()->copyText();
     EXPECT_TRUE(all.endsWith(QStringLiteral("lines"))) << all.toStdString();
+
+    // The process ends while a recognition runs: it ends cleanly.
+    overlay->runOcr();
+    EXPECT_TRUE(overlay->ocrRecognising());
 }
 
 } // namespace
