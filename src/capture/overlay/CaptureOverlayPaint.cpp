@@ -313,11 +313,15 @@ QRegion CaptureOverlay::damageRegion() const
     // When the annotations go (the selection cleared together with its
     // shapes) or come, all of them, and also wherever a changed shape may
     // still be on screen from before the last paint.
-    const std::optional<QRectF> changed
-        = paintedSlots.shapesShown ? annotations.changedArea(extentContext()) : std::nullopt;
+    // Hidden before and now (OCR mode shows its lines instead): no shape
+    // changed on screen.
+    const bool shapesHidden = !paintedSlots.shapesShown && !cur.shapesShown;
+    const std::optional<QRectF> changed = shapesHidden ? std::optional<QRectF>(QRectF())
+        : paintedSlots.shapesShown                     ? annotations.changedArea(extentContext())
+                                                       : std::nullopt;
     if (changed)
         add(*changed);
-    if (!changed || !cur.shapesShown)
+    if (!shapesHidden && (!changed || !cur.shapesShown))
         addBoth(3);
     const QRectF& before = paintedSlots.rect[1];
     const QRectF& after = cur.rect[1];
