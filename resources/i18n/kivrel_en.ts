@@ -761,6 +761,34 @@
         <source>没有拼出内容：滚动页面后再试</source>
         <translation>Nothing was stitched: scroll the page and try again</translation>
     </message>
+    <message>
+        <source>请先拖拽选定识别区域</source>
+        <translation>Drag to select the area to recognise first</translation>
+    </message>
+    <message>
+        <source>本版本不含文字识别组件</source>
+        <translation>This version does not include text recognition</translation>
+    </message>
+    <message>
+        <source>正在识别...</source>
+        <translation>Recognising...</translation>
+    </message>
+    <message>
+        <source>文字识别失败，请重试</source>
+        <translation>Text recognition failed. Please try again</translation>
+    </message>
+    <message>
+        <source>未识别到文字，请重试</source>
+        <translation>No text was recognised. Please try again</translation>
+    </message>
+    <message>
+        <source>已复制所选文字</source>
+        <translation>Selected text copied</translation>
+    </message>
+    <message>
+        <source>已复制全部文字</source>
+        <translation>All text copied</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorBoard</name>
@@ -797,6 +825,29 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::OcrPanel</name>
+    <message>
+        <source>文字识别</source>
+        <translation>Text recognition</translation>
+    </message>
+    <message>
+        <source>关闭文字识别（Esc）</source>
+        <translation>Close text recognition (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 行</source>
+        <translation>Lines: %1</translation>
+    </message>
+    <message>
+        <source>复制所选（%1 行）</source>
+        <translation>Copy selected lines (%1)</translation>
+    </message>
+    <message>
+        <source>复制全部</source>
+        <translation>Copy all</translation>
     </message>
 </context>
 <context>
@@ -1012,7 +1063,7 @@
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
+        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
     </message>
     <message>
         <source>Kivrel 截图 / 标注 / 贴图工具</source>

@@ -107,9 +107,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {
         qCInfo(lcController) << "share of a pin requested" << image.size();
     });
-    connect(pinManager, &ui::PinManager::extractTextRequested, this, [](ui::PinWindow*, const QImage& image) {
-        qCInfo(lcController) << "text of a pin requested" << image.size();
-    });
+    connect(pinManager, &ui::PinManager::extractTextRequested, this, &AppController::extractTextToClipboard);
 
     const SettingsConfig& config = store->config();
     recordPrefs.systemAudio = config.recordSystemAudio;
@@ -169,6 +167,7 @@ void AppController::start()
         connect(pruneTimer, &QTimer::timeout, this, [this] { pruneHistory(); });
         pruneTimer->start();
         QTimer::singleShot(kFirstPruneDelayMs, this, [this] { pruneHistory(); });
+        startHistoryIndexing();
     }
     registerHotkeys();
     checkHistoryAtStart();

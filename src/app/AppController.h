@@ -115,6 +115,13 @@ public Q_SLOTS:
     void openRecording(const QString& path, const QString& historyUuid = {}, const QString& statePath = {});
     void retranslateUi();
 
+    // Text recognition of a pinned image: the pin scans, then offers the
+    // lines for selection (AppControllerOcr.cpp).
+    void extractTextToClipboard(ui::PinWindow* pin, const QImage& image);
+    // One step of the history's text indexing, as the 2-s timer takes it.
+    void indexHistoryNow();
+    bool historyIndexBusy() const { return ocrIndexBusy; }
+
     QString lastSavedPath() const { return savedPath; }
     QSystemTrayIcon* trayIcon() const { return tray; }
     QMenu* trayMenu() const { return trayMenuWidget.get(); }
@@ -180,6 +187,12 @@ private:
     void checkHistoryAtStart();
     void onHistoryRecovered(const HistoryRecovery& recovery, int adopted);
 
+    // history text indexing (AppControllerOcr.cpp)
+    void startHistoryIndexing();
+    void indexNextHistory();
+    void recogniseHistoryRecord(const HistoryRecord& record, const QImage& image);
+    void finishHistoryIndex(const HistoryRecord& record, const QString& text, bool ok);
+
     // copy and save (AppControllerOutput.cpp)
     void advanceCounter(bool usesIndex);
     void recordSavedPath(const QString& uuid, const QString& path);
@@ -206,6 +219,7 @@ private:
     QString stepsDir;
     QTimer* dockTimer = nullptr;
     QTimer* pruneTimer = nullptr;
+    QTimer* ocrIndexTimer = nullptr;
     std::unique_ptr<platform::IScreenRecorder> screenRecorder;
     std::unique_ptr<platform::IInputMonitor> inputMonitor;
     QString recordsDir;
@@ -251,6 +265,8 @@ private:
     bool trayMode = true;
     bool permissionHelp = true;
     bool started = false;
+    // One history record is being indexed (rendered, recognised or written).
+    bool ocrIndexBusy = false;
 };
 
 } // namespace kivrel

@@ -28,6 +28,15 @@ QThreadPool& servicePool()
     return pool;
 }
 
+// Runs when the application object goes, before any static is destroyed:
+// a recognition still running then would outlive the inference library's
+// own statics (which were made after the pool) and abort the process.
+void finishServicePool()
+{
+    servicePool().clear();
+    servicePool().waitForDone();
+}
+
 } // namespace
 
 OcrService::OcrService() = default;
@@ -43,6 +52,12 @@ void OcrService::setModelRoot(const QString& root)
     std::lock_guard lock(m_stateMutex);
     m_modelRoot = root;
     m_loadAttempted = false;
+}
+
+bool OcrService::modelLoadFailed() const
+{
+    std::lock_guard lock(m_stateMutex);
+    return m_loadAttempted && !m_loadError.isEmpty() && !(m_engine && m_engine->isLoaded());
 }
 
 OcrResult OcrService::run(const QImage& image)
@@ -87,6 +102,12 @@ void OcrService::recognize(
     const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback)
 {
     QThreadPool& pool = servicePool();
+    static const bool drainedAtExit = [] {
+        if (QCoreApplication::instance())
+            qAddPostRoutine(finishServicePool);
+        return true;
+    }();
+    Q_UNUSED(drainedAtExit)
     const QPointer<QObject> guard(receiver);
     pool.start(
         [this, image, guard, callback = std::move(callback)]() {

@@ -31,6 +31,10 @@ public:
 
     OcrResult run(const QImage& image);
 
+    // Whether the models could not be loaded and no new attempt is due:
+    // every request fails at once until setModelRoot.
+    bool modelLoadFailed() const;
+
     // Recognises on the service's worker and calls callback(result) on the
     // service's thread, unless receiver is null or gone by then.
     void recognize(const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback);
@@ -41,7 +45,7 @@ private:
     // Guards the engine pointer and the remembered state below; the worker
     // and the GUI thread both reach them. Held across a load, so setModelRoot
     // waits for one in progress.
-    std::mutex m_stateMutex;
+    mutable std::mutex m_stateMutex;
     // Made on the first request (that opens the inference library).
     std::unique_ptr<OcrEngine> m_engine;
     QString m_modelRoot;

@@ -32,6 +32,12 @@ public:
     void clear();
     // Empties the selection and keeps the lines.
     void clearSelection();
+    // Replaces the selection (a selection made elsewhere, in a list of the
+    // same lines); a gesture in progress keeps its anchor.
+    void setRanges(const Ranges& ranges) { m_ranges = ranges; }
+    bool isPressed() const { return m_pressed; }
+    // The gesture has moved beyond the click slop.
+    bool isDragged() const { return m_dragged; }
 
     const QList<Line>& lines() const { return m_lines; }
     const Ranges& ranges() const { return m_ranges; }

@@ -7,6 +7,7 @@
 #include "capture/overlay/BarPlacement.h"
 #include "capture/overlay/ElementProbe.h"
 #include "capture/overlay/LongCaptureToolbar.h"
+#include "capture/overlay/OcrPanel.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 
@@ -63,6 +64,7 @@ CaptureOverlay::CaptureOverlay(
     toolbar = new ToolbarWidget(this);
     toolbar->setTheme(theme);
     createAttributeBar();
+    createOcrPanel();
     toolbar->setShowText(config.showToolbarText);
     toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     toolbar->hide();
@@ -76,7 +78,7 @@ CaptureOverlay::CaptureOverlay(
     connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
     // Features whose modes are not part of the overlay yet: their buttons
     // stay visible but can end nothing.
-    for (ToolType tool : { ToolType::Ocr, ToolType::Record, ToolType::Cloud })
+    for (ToolType tool : { ToolType::Record, ToolType::Cloud })
         toolbar->setUnavailable(tool, tr("此功能尚未开放"));
     showToolbarShortcuts();
     syncToolbarState(); // nothing to undo or redo yet
@@ -136,6 +138,8 @@ void CaptureOverlay::startOver()
     hintTimer->stop();
     hoverTimer->stop();
     finishEditing(false);
+    resetOcrState();
+    ocrLastPos = QPointF();
     autoLong = false;
     autoOcr = false;
     clickThroughHook = {};
@@ -281,6 +285,7 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     recordPanel->setTheme(theme);
     longToolbar->setTheme(theme);
     longToolbar->setShowText(config.showToolbarText);
+    ocrPanel->setTheme(theme);
     layoutToolbars();
     update();
 }
@@ -382,6 +387,8 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     if (state.image.isNull())
         return;
     finishEditing(false);
+    // Lines recognised on the image shown so far never stay over another.
+    resetOcrState();
     clearAutoDetect();
     longResult = QImage();
     // An image taken on a larger display is shown whole: its pixels stay as
@@ -518,6 +525,7 @@ void CaptureOverlay::layoutToolbars()
         attributeBar->move(place.attributeBar);
         attributeBar->raise();
     }
+    layoutOcrPanel();
     refresh();
 }
 
@@ -682,11 +690,6 @@ void CaptureOverlay::syncEraseRegions()
     erase.setRegions(regions);
 }
 
-void CaptureOverlay::exitOcr()
-{
-    ocrActive = false;
-}
-
 void CaptureOverlay::leaveRecordMode()
 {
     if (!recordMode)
@@ -719,12 +722,6 @@ void CaptureOverlay::maybeAutoOcr()
         if (selection.width() > 0 && selection.height() > 0)
             runOcr();
     });
-}
-
-void CaptureOverlay::runOcr()
-{
-    // Text recognition over the selection is a mode of its own that is not
-    // built into this overlay yet; its start comes here.
 }
 
 } // namespace kivrel::ui

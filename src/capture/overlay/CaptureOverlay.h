@@ -7,6 +7,8 @@
 #include "capture/overlay/RecordTypes.h"
 #include "annotate/erase/EraseSource.h"
 #include "capture/BoundaryDetector.h"
+#include "ocr/OcrResult.h"
+#include "pin/OcrTextSelection.h"
 #include "platform/ElementDetector.h"
 #include "platform/ScreenCapturer.h"
 #include "ui/Theme.h"
@@ -14,6 +16,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
 #include <QPointer>
 #include <QRectF>
 #include <QRegion>
@@ -37,6 +40,7 @@ namespace kivrel::ui {
 class AttributeBar;
 class ElementProbe;
 class LongCaptureToolbar;
+class OcrPanel;
 class RecordPanel;
 class ToolGuideBubble;
 class ToolbarWidget;
@@ -174,6 +178,33 @@ public:
     bool deviceBlitOk() const;
     bool usesBrushCursor() const;
 
+    // Text recognition of the selection (CaptureOverlayOcr.cpp): runOcr
+    // recognises it and enters OCR mode, where its lines are selected on the
+    // image or in the result panel and copied; exitOcr leaves the mode.
+    void runOcr();
+    void exitOcr();
+    // The lines of a result for the current selection, as if it had just
+    // been recognised at `scale` image pixels per overlay pixel.
+    void showOcrResult(const ocr::OcrResult& result, double scale);
+    bool ocrModeActive() const { return ocrActive; }
+    bool ocrRecognising() const { return ocrBusy; }
+    int ocrLineCount() const { return int(ocrText.lines().size()); }
+    QRectF ocrLineRect(int row) const;
+    QString ocrLineText(int row) const;
+    const OcrTextSelection::Ranges& ocrRanges() const { return ocrText.ranges(); }
+    int ocrHoveredRow() const { return ocrHoverRow; }
+    OcrPanel* ocrResultPanel() const { return ocrPanel; }
+    // What the image shows of each line that shows anything: its highlight
+    // and whether it is outlined (and with what fill).
+    struct OcrMark {
+        QRectF rect;
+        int start = 0;
+        int end = 0;
+        double outlineFill = -1; // below 0: no outline
+        friend bool operator==(const OcrMark&, const OcrMark&) = default;
+    };
+    QMap<int, OcrMark> ocrMarks() const;
+
 Q_SIGNALS:
     void selectionStarted();
     void copyRequested(const QImage& image);
@@ -241,6 +272,8 @@ private:
     bool magnifierConditions() const;
 
     // input (CaptureOverlayInput.cpp)
+    // Whether a key pressed in the overlay triggers an in-app hotkey.
+    static bool firesFor(const HotkeyConfig& hotkey, const KeyCombo& pressed);
     bool handleBuiltinShortcut(QKeyEvent* event);
     void beginAnnotation(const QPointF& pos);
     void finishAnnotation(const QPointF& pos);
@@ -275,11 +308,25 @@ private:
     void finishEditing(bool keepSelected);
     void requestSmartEraseUpdate();
     void syncEraseRegions();
-    void exitOcr();
     void leaveRecordMode();
     void maybeAutoLong();
     void maybeAutoOcr();
-    void runOcr();
+
+    // OCR mode (CaptureOverlayOcr.cpp)
+    void createOcrPanel();
+    void resetOcrState();
+    bool ocrPress(const QPointF& pos, Qt::KeyboardModifiers modifiers);
+    void ocrMouseMove(const QPointF& pos);
+    void ocrMouseRelease();
+    bool handleOcrKey(QKeyEvent* event);
+    void drawOcrBoxes(QPainter& painter) const;
+    QRegion ocrDamage() const;
+    void layoutOcrPanel();
+    void setOcrRanges(const OcrTextSelection::Ranges& ranges, bool syncPanel, bool reveal);
+    void applyOcrSelection(const QList<int>& rows, bool reveal);
+    OcrTextSelection::Ranges fullLines(const QList<int>& rows) const;
+    void copyOcrText();
+    Qt::CursorShape ocrCursorAt(const QPointF& p) const;
 
     // scrolling capture (CaptureOverlayLong.cpp)
     struct LongMode;
@@ -376,6 +423,18 @@ private:
     AttributeBar* attributeBar = nullptr;
     bool ocrActive = false;
     bool pickMode = false;
+    // OCR mode: the recognised lines in overlay coordinates with their
+    // selection and gesture; the result panel beside the selection.
+    bool ocrBusy = false;
+    // Counts the images shown: a result asked for on an earlier one is dropped.
+    quint64 ocrGeneration = 0;
+    OcrTextSelection ocrText;
+    OcrPanel* ocrPanel = nullptr;
+    int ocrHoverRow = -1;
+    bool ocrSelectionFromPanel = false;
+    bool ocrPressed = false;
+    QPointF ocrLastPos;
+    QMap<int, OcrMark> ocrPaintedMarks;
 };
 
 // The resize cursor of the shape's control point under `p` (within

@@ -91,6 +91,8 @@ void CaptureOverlay::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (ocrActive && hasArea(selection) && ocrPress(pos, event->modifiers()))
+        return;
     finishEditing(false);
     pressPos = pos;
     pressSelection = selection;
@@ -139,6 +141,11 @@ void CaptureOverlay::mouseMoveEvent(QMouseEvent* event)
     shiftDown = event->modifiers().testFlag(Qt::ShiftModifier);
     switch (dragMode) {
     case 0:
+        if (ocrActive) {
+            ocrMouseMove(pos);
+            updateCursor(pos);
+            break;
+        }
         updateCursor(pos);
         if (hasArea(selection)) {
             annotations.setHoverShape(annotations.tool != ToolType::None
@@ -184,6 +191,11 @@ void CaptureOverlay::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPointF pos = event->position();
+    if (ocrPressed) {
+        ocrMouseRelease();
+        updateCursor(pos);
+        return;
+    }
     if (dragMode == 2 || dragMode == 3) {
         dragMode = 0;
         resizeZone = -1;
@@ -394,6 +406,8 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event)
         handleLongKey(event);
         return;
     }
+    if (ocrActive && handleOcrKey(event))
+        return;
     if (event->key() == Qt::Key_Escape) {
         if (recordMode)
             leaveRecordMode();
@@ -447,15 +461,17 @@ void CaptureOverlay::copyColorUnderCursor()
     Q_EMIT colorCopied(text);
 }
 
+bool CaptureOverlay::firesFor(const HotkeyConfig& hotkey, const KeyCombo& pressed)
+{
+    return hotkey.enabled && !hotkey.combo.isEmpty() && hotkey.combo.matchesInApp(pressed);
+}
+
 bool CaptureOverlay::handleBuiltinShortcut(QKeyEvent* event)
 {
     const KeyCombo combo
         = KeyCombo::fromKeyEvent(event->key(), event->modifiers(), int(event->nativeVirtualKey()));
     if (combo.isEmpty())
         return false;
-    auto matches = [&combo](const HotkeyConfig& hotkey) {
-        return hotkey.enabled && !hotkey.combo.isEmpty() && hotkey.combo.matchesInApp(combo);
-    };
     const SettingsConfig::BuiltinHotkeys& keys = config.builtin;
     const std::pair<const HotkeyConfig*, std::function<void()>> actions[] = {
         { &keys.selectFullScreen,
@@ -471,7 +487,7 @@ bool CaptureOverlay::handleBuiltinShortcut(QKeyEvent* event)
         { &keys.nextHistory, [this] { Q_EMIT historyNavigate(1); } },
     };
     for (const auto& [hotkey, action] : actions) {
-        if (matches(*hotkey)) {
+        if (firesFor(*hotkey, combo)) {
             action();
             return true;
         }
@@ -499,6 +515,11 @@ void CaptureOverlay::updateCursor(const QPointF& p)
         return;
     }
     const ToolType tool = annotations.tool;
+    if (ocrActive) {
+        const int zone = SelectionGeometry::interactionZone(p.x(), p.y(), selection);
+        applyCursor(zone >= 0 && zone < SelectionGeometry::kHandleCount ? zoneCursor(zone) : ocrCursorAt(p));
+        return;
+    }
     if (tool != ToolType::None) {
         const int zone = SelectionGeometry::annotationEdgeZone(p.x(), p.y(), selection);
         if (zone >= 0 && zone < SelectionGeometry::kHandleCount) {

@@ -240,6 +240,8 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
             ctx.base = &frozen;
             annotations.drawAll(painter, ctx);
             painter.restore();
+        } else {
+            drawOcrBoxes(painter);
         }
         drawSelectionChrome(painter);
         drawSizeLabel(painter);
@@ -249,6 +251,7 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     if (!hint.isEmpty())
         drawHint(painter, hint);
     paintedSlots = currentSlots();
+    ocrPaintedMarks = ocrMarks();
     paintedSlotsValid = true;
 }
 
@@ -259,7 +262,7 @@ void CaptureOverlay::focusOutEvent(QFocusEvent*) { }
 CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
 {
     DamageSlots slots;
-    if (longActive || ocrActive) {
+    if (longActive) {
         slots.full = true;
         return slots;
     }
@@ -311,11 +314,15 @@ QRegion CaptureOverlay::damageRegion() const
     // When the annotations go (the selection cleared together with its
     // shapes) or come, all of them, and also wherever a changed shape may
     // still be on screen from before the last paint.
-    const std::optional<QRectF> changed
-        = paintedSlots.shapesShown ? annotations.changedArea(extentContext()) : std::nullopt;
+    // Hidden before and now (OCR mode shows its lines instead): no shape
+    // changed on screen.
+    const bool shapesHidden = !paintedSlots.shapesShown && !cur.shapesShown;
+    const std::optional<QRectF> changed = shapesHidden ? std::optional<QRectF>(QRectF())
+        : paintedSlots.shapesShown                     ? annotations.changedArea(extentContext())
+                                                       : std::nullopt;
     if (changed)
         add(*changed);
-    if (!changed || !cur.shapesShown)
+    if (!shapesHidden && (!changed || !cur.shapesShown))
         addBoth(3);
     const QRectF& before = paintedSlots.rect[1];
     const QRectF& after = cur.rect[1];
@@ -332,6 +339,7 @@ QRegion CaptureOverlay::damageRegion() const
     }
     for (int slot : { 2, 4, 6, 7 })
         addBoth(slot);
+    region += ocrDamage();
     if (paintedSlots.rect[5] != cur.rect[5] || paintedSlots.modeKey != cur.modeKey)
         addBoth(5);
     return region.intersected(rect());

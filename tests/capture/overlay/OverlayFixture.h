@@ -161,7 +161,12 @@ protected:
     // desktop's own.
     void open(QRect geometry = QRect(0, 0, 1920, 1080), double ratio = 1.0)
     {
-        overlay = std::make_unique<ui::CaptureOverlay>(makeDisplay(geometry, ratio), config);
+        open(makeDisplay(geometry, ratio));
+    }
+    void open(const platform::CapturedDisplay& display)
+    {
+        const QRect geometry = display.geometry;
+        overlay = std::make_unique<ui::CaptureOverlay>(display, config);
         overlay->setAttribute(Qt::WA_DeleteOnClose, false);
         overlay->winId();
         controller->configure(overlay->windowHandle(), platform::IWindowController::Overlay);
