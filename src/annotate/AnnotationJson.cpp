@@ -322,21 +322,25 @@ double boxArea(const BaseShape& shape)
     return box ? std::abs(box->width() * box->height()) : 0;
 }
 
-double mosaicFactor(MosaicMode mode)
+// The pixelating or blurring one shape asks for (see kMaxMosaicWork).
+double mosaicWork(const BaseShape& shape)
 {
-    return mode == MosaicMode::Blur ? kBlurWorkFactor : kMosaicWorkFactor;
+    const auto factor = [](MosaicMode mode) { return mode == MosaicMode::Blur ? kBlurMosaicFactor : 1.0; };
+    if (const auto* mosaicPen = dynamic_cast<const MosaicPathShape*>(&shape))
+        return boxArea(shape) * factor(mosaicPen->mosaicMode);
+    if (const auto* mosaic = dynamic_cast<const MosaicShape*>(&shape))
+        return boxArea(shape) * factor(mosaic->mosaicMode);
+    return 0;
 }
 
 // The painting work of one shape (see kMaxDocumentWork).
 double paintingWork(const BaseShape& shape)
 {
     const double width = std::max(std::abs(shape.thickness), 1.0);
-    if (const auto* mosaicPen = dynamic_cast<const MosaicPathShape*>(&shape))
-        return strokeWork(mosaicPen->points, width) + boxArea(shape) * mosaicFactor(mosaicPen->mosaicMode);
-    if (const auto* path = dynamic_cast<const PathShape*>(&shape))
-        return strokeWork(path->points, width);
-    if (const auto* mosaic = dynamic_cast<const MosaicShape*>(&shape))
-        return boxArea(shape) * mosaicFactor(mosaic->mosaicMode);
+    if (const auto* path = dynamic_cast<const PathShape*>(&shape)) {
+        const double stroke = strokeWork(path->points, width);
+        return dynamic_cast<const MosaicPathShape*>(&shape) ? stroke + boxArea(shape) : stroke;
+    }
     if (const auto* rect = dynamic_cast<const RectShape*>(&shape))
         return 2 * (std::abs(rect->rect.width()) + std::abs(rect->rect.height())) * width;
     if (const auto* circle = dynamic_cast<const CircleShape*>(&shape))
@@ -364,6 +368,7 @@ std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& te
         return shapes;
     const QJsonArray array = document.array();
     double work = 0;
+    double mosaics = 0;
     int spotlights = 0;
     int dropped = 0;
     int shortened = 0;
@@ -393,11 +398,13 @@ std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& te
                 cost = paintingWork(*shape);
             }
         }
-        if (work + cost > kMaxDocumentWork) {
+        const double pixelating = mosaicWork(*shape);
+        if (work + cost > kMaxDocumentWork || mosaics + pixelating > kMaxMosaicWork) {
             ++dropped;
             continue;
         }
         work += cost;
+        mosaics += pixelating;
         shapes.push_back(std::move(shape));
     }
     if (dropped > 0 || shortened > 0)

@@ -28,16 +28,19 @@ inline constexpr double kMaxZoom = 64;
 inline constexpr int kMaxSpotlights = 64;
 // Painting work of one document, in units of about a logical pixel filled:
 // an outline counts its length times its width, a filled or image-drawn box
-// (highlight, lens, spotlight, text) its area, a watermark a 4K canvas. A
-// stroke counts its length plus a width per point, times its width, four
-// times over (wide strokes that turn or cross themselves are that much
-// slower to fill); a pixelated area counts four times its area, a blurred
-// one twelve times. About 24 full 4K canvases: a whole 4K capture blurred
-// twice, or 64 strokes 1,000 px wide across it.
+// (highlight, lens, spotlight, text, mosaic) its area, a watermark a 4K
+// canvas. A stroke counts its length plus a width per point, times its
+// width, four times over (wide strokes that turn or cross themselves are
+// that much slower to fill). About 24 full 4K canvases, or 64 strokes
+// 1,000 px wide across one.
 inline constexpr double kMaxDocumentWork = 24.0 * 3840 * 2160;
 inline constexpr double kStrokeWorkFactor = 4;
-inline constexpr double kMosaicWorkFactor = 4;
-inline constexpr double kBlurWorkFactor = 12;
+// Pixelating or blurring is far slower than filling, so the area a
+// document's mosaics may cover has a limit of its own: pixelated area
+// counts once, blurred area twice, up to two full 4K canvases (one 4K
+// capture blurred whole).
+inline constexpr double kMaxMosaicWork = 2.0 * 3840 * 2160;
+inline constexpr double kBlurMosaicFactor = 2;
 inline constexpr double kStrokeTolerance = 0.25;
 } // namespace annotation_limits
 
