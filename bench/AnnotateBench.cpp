@@ -283,9 +283,10 @@ QString hostileDocument(int which)
                 .arg((i * 53) % 2120)
                 .arg(i % 2 ? QStringLiteral("true") : QStringLiteral("false"));
         });
-    case 1: // a 5 MB pen stroke of 100,000 random points, 1000 px wide
+    case 1: // a 5 MB pen stroke of 100,000 scattered points, 1000 px wide
+        // (64-bit products: an int product overflows, and the loop with it)
         return stroke(
-            100000, [](int i) { return QPointF((i * 7919) % 3840, (i * 104729) % 2160); }, 1000);
+            100000, [](int i) { return QPointF(qint64(i) * 7919 % 3840, qint64(i) * 104729 % 2160); }, 1000);
     case 2: // a stroke zigzagging over the whole canvas, 1000 px wide
         return stroke(
             100000, [](int i) { return QPointF(i % 2 ? 3800 : 20, (i * 7) % 2100); }, 1000);

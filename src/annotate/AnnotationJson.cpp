@@ -286,24 +286,30 @@ double lengthOf(const QPointF& a, const QPointF& b)
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
-// A stroke along the first `count` points: its length and a pixel per
-// point (each curve piece costs the painter a little), times its width.
-double strokeWork(const QList<QPointF>& points, qsizetype count, double width)
+// A stroke along `points`: each piece costs its length times the width,
+// and each point a square of the width (a wide stroke turning there, or
+// folding back on itself, makes the painter work over that square).
+double strokePieceWork(double length, double width)
 {
-    double length = 0;
-    for (qsizetype i = 1; i < count; ++i)
-        length += lengthOf(points[i - 1], points[i]);
-    return (length + double(count)) * width;
+    return (length + width) * width * kStrokeWorkFactor;
+}
+
+double strokeWork(const QList<QPointF>& points, double width)
+{
+    double work = points.isEmpty() ? 0 : strokePieceWork(0, width);
+    for (qsizetype i = 1; i < points.size(); ++i)
+        work += strokePieceWork(lengthOf(points[i - 1], points[i]), width);
+    return work;
 }
 
 // How many of the first points a stroke can keep within `budget`.
 qsizetype affordablePoints(const QList<QPointF>& points, double width, double budget)
 {
-    double work = width;
+    double work = strokePieceWork(0, width);
     if (work > budget)
         return 0;
     for (qsizetype i = 1; i < points.size(); ++i) {
-        work += (lengthOf(points[i - 1], points[i]) + 1) * width;
+        work += strokePieceWork(lengthOf(points[i - 1], points[i]), width);
         if (work > budget)
             return i;
     }
@@ -316,12 +322,23 @@ double boxArea(const BaseShape& shape)
     return box ? std::abs(box->width() * box->height()) : 0;
 }
 
+// The pixelating or blurring one shape asks for (see kMaxMosaicWork).
+double mosaicWork(const BaseShape& shape)
+{
+    const auto factor = [](MosaicMode mode) { return mode == MosaicMode::Blur ? kBlurMosaicFactor : 1.0; };
+    if (const auto* mosaicPen = dynamic_cast<const MosaicPathShape*>(&shape))
+        return boxArea(shape) * factor(mosaicPen->mosaicMode);
+    if (const auto* mosaic = dynamic_cast<const MosaicShape*>(&shape))
+        return boxArea(shape) * factor(mosaic->mosaicMode);
+    return 0;
+}
+
 // The painting work of one shape (see kMaxDocumentWork).
 double paintingWork(const BaseShape& shape)
 {
     const double width = std::max(std::abs(shape.thickness), 1.0);
     if (const auto* path = dynamic_cast<const PathShape*>(&shape)) {
-        const double stroke = strokeWork(path->points, path->points.size(), width);
+        const double stroke = strokeWork(path->points, width);
         return dynamic_cast<const MosaicPathShape*>(&shape) ? stroke + boxArea(shape) : stroke;
     }
     if (const auto* rect = dynamic_cast<const RectShape*>(&shape))
@@ -351,6 +368,7 @@ std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& te
         return shapes;
     const QJsonArray array = document.array();
     double work = 0;
+    double mosaics = 0;
     int spotlights = 0;
     int dropped = 0;
     int shortened = 0;
@@ -370,7 +388,7 @@ std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& te
         if (path)
             path->points = simplifyStroke(path->points, kStrokeTolerance);
         double cost = paintingWork(*shape);
-        if (path && work + cost > kMaxDocumentWork) {
+        if (path && !dynamic_cast<const MosaicPathShape*>(path) && work + cost > kMaxDocumentWork) {
             // A stroke that crosses the limit keeps the points it can pay for.
             const double width = std::max(std::abs(shape->thickness), 1.0);
             const qsizetype affordable = affordablePoints(path->points, width, kMaxDocumentWork - work);
@@ -380,11 +398,13 @@ std::vector<std::unique_ptr<BaseShape>> readAnnotationDocument(const QString& te
                 cost = paintingWork(*shape);
             }
         }
-        if (work + cost > kMaxDocumentWork) {
+        const double pixelating = mosaicWork(*shape);
+        if (work + cost > kMaxDocumentWork || mosaics + pixelating > kMaxMosaicWork) {
             ++dropped;
             continue;
         }
         work += cost;
+        mosaics += pixelating;
         shapes.push_back(std::move(shape));
     }
     if (dropped > 0 || shortened > 0)

@@ -26,11 +26,21 @@ inline constexpr double kMaxZoom = 64;
 // quarter of a logical pixel on load; the spotlights of a document are cut
 // out of one shared dim layer, whose cost grows with their number.
 inline constexpr int kMaxSpotlights = 64;
-// Painting work of one document, in logical pixels painted: a stroke or an
-// outline counts its length (and a pixel per point) times its width, a
-// filled or image-drawn box (mosaic, erase, highlight, lens, spotlight,
-// text) its area, a watermark a 4K canvas. About 24 full 4K canvases.
+// Painting work of one document, in units of about a logical pixel filled:
+// an outline counts its length times its width, a filled or image-drawn box
+// (highlight, lens, spotlight, text, mosaic) its area, a watermark a 4K
+// canvas. A stroke counts its length plus a width per point, times its
+// width, four times over (wide strokes that turn or cross themselves are
+// that much slower to fill). About 24 full 4K canvases, or 64 strokes
+// 1,000 px wide across one.
 inline constexpr double kMaxDocumentWork = 24.0 * 3840 * 2160;
+inline constexpr double kStrokeWorkFactor = 4;
+// Pixelating or blurring is far slower than filling, so the area a
+// document's mosaics may cover has a limit of its own: pixelated area
+// counts once, blurred area twice, up to two full 4K canvases (one 4K
+// capture blurred whole).
+inline constexpr double kMaxMosaicWork = 2.0 * 3840 * 2160;
+inline constexpr double kBlurMosaicFactor = 2;
 inline constexpr double kStrokeTolerance = 0.25;
 } // namespace annotation_limits
 

@@ -3,6 +3,7 @@
 #include "annotate/HandlePainter.h"
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
+#include "annotate/ShapeLayers.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +26,15 @@ void drawMosaicArea(
     }
     const double d = source->devicePixelRatio();
     const QPointF o = ctx.origin;
-    const QRectF box = area.boundingRect();
+    // Only the part that is repainted is made: a region of a pixelated or
+    // blurred image looks the same however it is cut.
+    QRectF box = area.boundingRect();
+    if (const std::optional<QRectF> repaint = ShapeLayers::repaintArea(p))
+        box = box.intersected(*repaint);
+    if (box.isEmpty()) {
+        p.restore();
+        return;
+    }
     const QRectF scaled((box.x() - o.x()) * d, (box.y() - o.y()) * d, box.width() * d, box.height() * d);
     const QRect physical = scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
     const MosaicSource::Region region = mode == MosaicMode::Blur

@@ -212,27 +212,47 @@ QImage MosaicSource::pixelate(const QImage& image, int block)
         = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
         ? image
         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = pixelateArea(source, source.rect(), block);
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
+}
+
+QImage MosaicSource::pixelateArea(const QImage& source, const QRect& area, int block)
+{
     const int k = std::max(block, 1);
-    const int w = source.width();
-    const int h = source.height();
+    const int w = area.width();
+    const int h = area.height();
     const int columns = (w - 1) / k + 1;
     QImage out(w, h, source.format());
+    if (out.isNull())
+        return out;
     // Channel sums of the cells of one row of cells, then each cell filled
     // with its rounded average. Only the last cell of a row or column is
-    // smaller than k.
+    // smaller than k. A cell's part of one row fits 32 bits (k is far below
+    // 2^24 pixels); the cell's sums are 64-bit.
     std::vector<quint64> sums(size_t(columns) * 4);
     for (int top = 0; top < h; top += k) {
         const int bottom = std::min(top + k, h);
         std::fill(sums.begin(), sums.end(), 0);
         for (int y = top; y < bottom; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int x = 0; x < w; ++x) {
-                quint64* cell = &sums[size_t(x / k) * 4];
-                const QRgb p = row[x];
-                cell[0] += qAlpha(p);
-                cell[1] += qRed(p);
-                cell[2] += qGreen(p);
-                cell[3] += qBlue(p);
+            const QRgb* row
+                = reinterpret_cast<const QRgb*>(source.constScanLine(area.top() + y)) + area.left();
+            for (int c = 0; c < columns; ++c) {
+                const int left = c * k;
+                const int right = std::min(left + k, w);
+                quint32 a = 0, r = 0, g = 0, b = 0;
+                for (int x = left; x < right; ++x) {
+                    const QRgb p = row[x];
+                    a += qAlpha(p);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+                quint64* cell = &sums[size_t(c) * 4];
+                cell[0] += a;
+                cell[1] += r;
+                cell[2] += g;
+                cell[3] += b;
             }
         }
         for (int c = 0; c < columns; ++c) {
@@ -246,7 +266,6 @@ QImage MosaicSource::pixelate(const QImage& image, int block)
                 std::fill_n(reinterpret_cast<QRgb*>(out.scanLine(y)) + left, right - left, value);
         }
     }
-    out.setDevicePixelRatio(image.devicePixelRatio());
     return out;
 }
 
@@ -324,7 +343,9 @@ MosaicSource::Region MosaicSource::regionOf(bool blur, int k, const QRect& rect)
         const int right = std::min((area.right() / k + 1) * k - 1, bounds.right());
         const int bottom = std::min((area.bottom() / k + 1) * k - 1, bounds.bottom());
         area = QRect(QPoint(left, top), QPoint(right, bottom));
-        image = pixelate(m_base.copy(area), k);
+        const bool direct = m_base.format() == QImage::Format_RGB32
+            || m_base.format() == QImage::Format_ARGB32_Premultiplied;
+        image = direct ? pixelateArea(m_base, area, k) : pixelate(m_base.copy(area), k);
     }
     image.setDevicePixelRatio(m_base.devicePixelRatio());
 

@@ -86,6 +86,8 @@ private:
     };
 
     QImage wholeImage(bool blur, int level) const;
+    // pixelate() of the part `area` of a 32-bit `source`, read in place.
+    static QImage pixelateArea(const QImage& source, const QRect& area, int block);
     Region regionOf(bool blur, int level, const QRect& rect) const;
 
     QImage m_base;

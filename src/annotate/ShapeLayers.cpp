@@ -282,7 +282,12 @@ bool ShapeLayers::drawThroughLayer(QPainter& painter, const BaseShape& shape, co
     const QRectF& area, const QList<BaseShape::LayerPass>& passes)
 {
     const QTransform device = painter.deviceTransform();
-    const QRect target = deviceTarget(device, area);
+    // Only the part that can show: within the image and the repainted area.
+    QRect target = deviceTarget(device, area);
+    if (const QImage* image = directTarget(painter))
+        target &= image->rect();
+    if (const std::optional<QRectF> repaint = repaintArea(painter); repaint && !target.isEmpty())
+        target &= deviceTarget(device, *repaint).adjusted(-1, -1, 1, 1);
     if (target.isEmpty() || qint64(target.width()) * target.height() > kMaxLayerPixels)
         return false;
     QImage layer = renderLayer(shape, ctx, device, target, painter.renderHints());
@@ -312,6 +317,8 @@ ShapeLayers::Ink ShapeLayers::inkOf(const QImage& layer, const QPoint& topLeft)
     if (layer.format() != QImage::Format_ARGB32_Premultiplied)
         return ink;
     const int width = layer.width();
+    // At most the whole layer; pages are only touched as they are filled.
+    ink.pixels.reserve(size_t(width) * size_t(layer.height()));
     for (int y = 0; y < layer.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(layer.constScanLine(y));
         int x = 0;
@@ -326,6 +333,8 @@ ShapeLayers::Ink ShapeLayers::inkOf(const QImage& layer, const QPoint& topLeft)
             ink.pixels.insert(ink.pixels.end(), row + start, row + x);
         }
     }
+    if (ink.pixels.size() < ink.pixels.capacity() / 2)
+        ink.pixels.shrink_to_fit(); // kept layers hold what they use
     return ink;
 }
 

@@ -202,6 +202,35 @@ TEST(MosaicShapeDrawing, BlurStrengthFollowsIntensityAndPixelRatio)
     }
 }
 
+TEST(MosaicShapeDrawing, ARepaintOfPartMakesOnlyThatPartAndPaintsItAsTheWhole)
+{
+    // Each kind on a 2x image, repainted through a small clip: the same
+    // pixels there as a whole draw, and the source made no more than the
+    // repainted part (plus its margin).
+    for (const MosaicMode mode : { MosaicMode::Mosaic, MosaicMode::Blur }) {
+        SCOPED_TRACE(int(mode));
+        const QImage base = noise(800, 600, 2);
+        const auto shape = mosaicAt(QRectF(5, 5, 390, 290), mode, 12);
+        const QRect part(50, 40, 30, 20); // logical
+        const QRect partPixels(100, 80, 60, 40);
+        MosaicSource wholeSource(base);
+        RenderContext ctx;
+        ctx.mosaic = &wholeSource;
+        QImage whole = canvasLike(base);
+        drawOn(whole, *shape, ctx);
+        MosaicSource partSource(base);
+        ctx.mosaic = &partSource;
+        QImage clipped = canvasLike(base);
+        {
+            QPainter p(&clipped);
+            p.setClipRect(part);
+            shape->draw(p, ctx);
+        }
+        EXPECT_EQ(clipped.copy(partPixels), whole.copy(partPixels));
+        EXPECT_LT(partSource.regionBytes(), wholeSource.regionBytes() / 4);
+    }
+}
+
 TEST(MosaicShapeDrawing, WithoutASourceTheAreaIsGrey)
 {
     const QColor grey(255 - 76 + 128 * 76 / 255, 255 - 76 + 128 * 76 / 255, 255 - 76 + 128 * 76 / 255);

@@ -13,13 +13,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using kivrel::HandOverRequest;
@@ -388,4 +397,60 @@ TEST_F(HandOverServerTest, IdlePeersBeyondTheCapCloseTheOldestAndARequestStillAr
     ASSERT_TRUE(received.count() == 1 || received.wait(2000));
     EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().history);
     EXPECT_LE(m_server.openConnections(), HandOverServer::kMaxConnections);
+}
+
+// When the process is out of descriptors, accepting a connection fails and
+// the listening socket closes itself (its file goes too): the server says
+// so and listens again once it can. Runs in a child process, whose
+// descriptors the test uses up.
+TEST(HandOverServerOutOfDescriptors, ListensAgainAfterAnAcceptError)
+{
+    const char kChild[] = "KIVREL_HANDOVER_OUT_OF_DESCRIPTORS";
+    if (!qEnvironmentVariableIsSet(kChild)) {
+        QProcessEnvironment environment;
+        environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+        EXPECT_TRUE(output.contains("hand-over socket stopped listening")) << output.toStdString();
+        EXPECT_TRUE(output.contains("hand-over socket listening again")) << output.toStdString();
+        return;
+    }
+    rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString path = dir.filePath(QLatin1String(kivrel::kInstanceName));
+    HandOverServer server;
+    server.setConnectionTimeoutMs(kHangGuardMs);
+    QString error;
+    ASSERT_TRUE(server.listen(path, &error)) << error.toStdString();
+
+    // A client socket made while descriptors remain connects once none is.
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    std::vector<int> fillers;
+    for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0;
+         fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+        fillers.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    ASSERT_LT(size_t(encoded.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return !server.isListening(); }, kHangGuardMs));
+
+    for (int fd : fillers)
+        ::close(fd);
+    ::close(client);
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return server.isListening(); }, kHangGuardMs));
+    QSignalSpy received(&server, &HandOverServer::requestReceived);
+    ASSERT_TRUE(kivrel::sendHandOver(path, HandOverRequest { false, {}, true, false }, { 3, 200, 50, 1000 }));
+    ASSERT_TRUE(received.count() == 1 || received.wait(kHangGuardMs));
+    EXPECT_TRUE(received.at(0).at(0).value<HandOverRequest>().history);
 }

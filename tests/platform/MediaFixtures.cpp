@@ -254,6 +254,7 @@ ProbedFile probeFile(const QString& path, int keepFrames)
     receive();
     const double fps = av_q2d(av_guess_frame_rate(in, stream, nullptr));
     result.videoSeconds = lastTime + (fps > 0 ? 1.0 / fps : 0);
+    result.lastFrameSeconds = lastTime;
     if (firstAudio >= 0)
         result.audioSeconds = audioEnd * av_q2d(in->streams[firstAudio]->time_base);
     result.ok = true;

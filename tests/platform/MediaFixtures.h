@@ -35,6 +35,9 @@ struct ProbedFile {
     QSize codedSize;
     int videoFrames = 0;
     double videoSeconds = 0; // last frame time + one frame
+    // The last frame's time alone: the frame rate ffmpeg guesses for "one
+    // frame" above is low when a busy machine dropped frames.
+    double lastFrameSeconds = 0;
     int h264Profile = -1;
     int audioStreams = 0;
     double audioSeconds = 0; // of the first audio stream

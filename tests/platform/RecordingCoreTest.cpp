@@ -344,3 +344,43 @@ TEST(RecordingCore, AnAudioSourceThatNeverComesIsLeftOutAfterTheWait)
     EXPECT_EQ(probed.audioStreams, 0);
     EXPECT_NEAR(probed.videoSeconds, 1.0, 0.1); // frames held during the wait are kept
 }
+
+TEST(RecordingCore, AudioAheadOfTheClockIsPlacedByThePausesAndTheLastFrame)
+{
+    // A virtual source hands over seconds of samples at once, stamped ahead
+    // of the clock. Whether they fall in a pause, or after the last frame,
+    // is known only once their time has come.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ahead.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path, false, true));
+    const double t0 = hostNowMs();
+    const int chunk = 960; // 20 ms
+    for (int i = 0; i < 300; ++i) // six seconds
+        run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 + i * 20.0);
+    const auto framesFor = [&run](double ms) {
+        const double until = hostNowMs() + ms;
+        while (hostNowMs() < until) {
+            run.frames(hostNowMs(), 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        }
+    };
+    framesFor(500);
+    run.core.pauseNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    run.core.resumeNow();
+    framesFor(500);
+    const WriterCoreOutcome outcome = run.finish();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    ASSERT_EQ(outcome.pauses.size(), 1);
+
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    ASSERT_EQ(probed.audioStreams, 1);
+    // The audio ends with the last frame (which lasts 1/30 s), and has the
+    // tone before the pause and after it.
+    EXPECT_NEAR(probed.audioSeconds, probed.lastFrameSeconds + 1.0 / 30, 0.05);
+    const double pausedInFile = (outcome.pauses.first().first - outcome.firstVideoMs) / 1000.0;
+    EXPECT_GT(toneStrength(path, 0, 440, 0.05, pausedInFile - 0.05), 0.8);
+    EXPECT_GT(toneStrength(path, 0, 440, pausedInFile + 0.05, probed.lastFrameSeconds - 0.05), 0.8);
+}

@@ -186,8 +186,8 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     ASSERT_TRUE(probed.ok);
     EXPECT_EQ(probed.codedSize, screenPixels);
     EXPECT_EQ(probed.h264Profile, 100); // High
-    // The file lasts as long as the result says, within two frames.
-    EXPECT_NEAR(probed.videoSeconds, result.seconds + 1.0 / 30, 2.0 / 30);
+    // The file's frames run as long as the result says.
+    EXPECT_NEAR(probed.lastFrameSeconds, result.seconds, 1.0 / 30);
     // 30 fps at most; a busy machine drops frames rather than falling behind.
     EXPECT_LE(probed.videoFrames, int(probed.videoSeconds * 30) + 2);
     // The pattern moved: the first and a later frame differ.
@@ -195,7 +195,8 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.last());
 
     ASSERT_EQ(probed.audioStreams, 2);
-    EXPECT_NEAR(probed.audioSeconds, probed.videoSeconds, 0.15);
+    // Both tracks end with the last frame (which lasts 1/30 s).
+    EXPECT_NEAR(probed.audioSeconds, probed.lastFrameSeconds + 1.0 / 30, 0.15);
     // Track 0 is the system audio with the played tone, track 1 the
     // microphone's 440 Hz sine.
     EXPECT_GT(typicalToneStrength(path, 0, 1000, 0.5, 2.5), 0.5);
@@ -262,9 +263,16 @@ TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
     EXPECT_GT(result.seconds, 0.0);
     EXPECT_LE(result.seconds, (stoppedAt - result.firstFrameHostMs) / 1000.0 - pausedSeconds + 0.1);
     const auto probed = probeFile(path);
-    EXPECT_NEAR(probed.videoSeconds, result.seconds + 1.0 / 60, 2.0 / 60);
+    EXPECT_NEAR(probed.lastFrameSeconds, result.seconds, 1.0 / 60);
     EXPECT_EQ(probed.audioStreams, 1);
-    EXPECT_NEAR(probed.audioSeconds, probed.videoSeconds, 0.15);
+    // The audio keeps no paused stretch either, and ends with the last
+    // frame (which lasts 1/60 s).
+    EXPECT_NEAR(probed.audioSeconds, probed.lastFrameSeconds + 1.0 / 60, 0.15);
+    // The microphone hands over two seconds at a time, ahead of the clock:
+    // what it gave during the pause for after it is kept, before and after.
+    const double resumedInFile = (result.pauses.first().first - result.firstFrameHostMs) / 1000.0;
+    EXPECT_GT(typicalToneStrength(path, 0, 440, 0.1, resumedInFile - 0.1), 0.5);
+    EXPECT_GT(typicalToneStrength(path, 0, 440, resumedInFile + 0.1, result.seconds - 0.1), 0.5);
     spin(200);
     EXPECT_EQ(finished.size(), 1);
 }

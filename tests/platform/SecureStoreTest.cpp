@@ -6,20 +6,25 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 const char kChildVariable[] = "KIVREL_SECURE_STORE_WITHOUT_SERVICE";
+const char kLockedChildVariable[] = "KIVREL_SECURE_STORE_LOCKED";
 
 class SecureStoreTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsSet(kChildVariable))
+        if (qEnvironmentVariableIsSet(kChildVariable) || qEnvironmentVariableIsSet(kLockedChildVariable))
             GTEST_SKIP() << "runs in the parent process only";
         m_store = kivrel::platform::createSecureStore();
         if (!m_store->isAvailable())
@@ -112,7 +117,7 @@ class PrivateBusTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsSet(kChildVariable))
+        if (qEnvironmentVariableIsSet(kChildVariable) || qEnvironmentVariableIsSet(kLockedChildVariable))
             GTEST_SKIP() << "parent only";
         ASSERT_TRUE(dir.isValid());
         address = startPrivateBus(dir, bus);
@@ -160,6 +165,84 @@ TEST(SecureStoreChild, ReportsUnavailable)
     grep.start(QStringLiteral("grep"), { QStringLiteral("-rl"), QStringLiteral("secret"), home });
     grep.waitForFinished(10000);
     EXPECT_TRUE(grep.readAllStandardOutput().isEmpty());
+}
+
+using SecureStoreLocked = PrivateBusTest;
+
+// A keyring of its own (a gnome-keyring-daemon on the private bus, with its
+// own folders), which the child locks after writing: the value cannot be
+// removed, and removing says so.
+TEST_F(SecureStoreLocked, RemovingFromALockedKeyringReportsFalse)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    for (const char* folder : { "run", "data" }) {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+        QFile::setPermissions(dir.filePath(QLatin1String(folder)),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QProcessEnvironment keyringEnv = env;
+    keyringEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+    keyringEnv.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    keyringEnv.insert(QStringLiteral("HOME"), dir.path());
+    QProcess keyring;
+    keyring.setProcessEnvironment(keyringEnv);
+    const QString log = dir.filePath(QStringLiteral("keyring.log"));
+    keyring.setStandardOutputFile(log);
+    keyring.setStandardErrorFile(log);
+    keyring.start(QStringLiteral("gnome-keyring-daemon"),
+        { QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+            QStringLiteral("--components=secrets") });
+    if (!keyring.waitForStarted(kivrel::test::kHangGuardMs))
+        GTEST_SKIP() << "needs gnome-keyring-daemon";
+    keyring.write("test-password");
+    keyring.closeWriteChannel();
+    const bool answers = kivrel::test::waitUntil([&env] {
+        return kivrel::test::runProgram(QStringLiteral("dbus-send"),
+            { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                QStringLiteral("string:org.freedesktop.secrets") },
+            std::chrono::seconds(10), env)
+            .out.contains("boolean true");
+    });
+    QFile logFile(log);
+    logFile.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(answers) << logFile.readAll().toStdString();
+    env.insert(QString::fromLatin1(kLockedChildVariable), QStringLiteral("1"));
+    expectChildPasses(QStringLiteral("SecureStoreLockedChild.*"), env);
+    keyring.kill();
+    keyring.waitForFinished(5000);
+}
+
+TEST(SecureStoreLockedChild, RemoveReportsFalseWhileTheValueStays)
+{
+    if (!qEnvironmentVariableIsSet(kLockedChildVariable))
+        GTEST_SKIP() << "run by SecureStoreLocked";
+    auto store = kivrel::platform::createSecureStore();
+    ASSERT_TRUE(kivrel::test::waitUntil([&store] { return store->isAvailable(); }));
+    const QString key = QStringLiteral("account.refresh");
+    ASSERT_TRUE(store->write(key, "secret"));
+    // Lock the default collection through the Secret Service's own call.
+    const auto dbus = [](const QStringList& arguments) {
+        return kivrel::test::runProgram(QStringLiteral("dbus-send"),
+            QStringList { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.freedesktop.secrets") }
+                + arguments);
+    };
+    const kivrel::test::ProcessResult alias = dbus({ QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service.ReadAlias"), QStringLiteral("string:default") });
+    const qsizetype quote = alias.out.indexOf("object path \"");
+    ASSERT_GE(quote, 0) << alias.out.toStdString() << alias.err.toStdString();
+    const qsizetype from = quote + qsizetype(strlen("object path \""));
+    const QString collection = QString::fromUtf8(alias.out.mid(from, alias.out.indexOf('"', from) - from));
+    const kivrel::test::ProcessResult locked = dbus(
+        { QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+            QStringLiteral("array:objpath:") + collection });
+    ASSERT_EQ(locked.exitCode, 0) << locked.err.toStdString();
+
+    EXPECT_FALSE(store->isAvailable());
+    EXPECT_FALSE(store->remove(key));
 }
 
 } // namespace

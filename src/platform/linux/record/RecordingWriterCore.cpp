@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kivrel::platform {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kMaxQueuedFrames = 3; // frames waiting for the encoder
 constexpr size_t kMaxPendingFrames = 30; // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200; // audio chunks held before it starts
+constexpr size_t kMaxHeldAudio = 500; // chunks held until their time, per source
 constexpr double kStartWaitMs = 600; // longest wait for the audio formats
 constexpr double kAudioSlackMs = 100; // disagreement of audio stamps absorbed
 constexpr double kAudioLagMs = 2000; // a silent source is padded this far behind
@@ -129,6 +131,7 @@ void RecordingWriterCore::pauseNow()
     m_queue.post([this, now] {
         if (m_paused)
             return;
+        releaseAudio(now); // what was before the pause is written
         m_paused = true;
         m_pauseBegan = now;
     });
@@ -140,6 +143,7 @@ void RecordingWriterCore::resumeNow()
     m_queue.post([this, now] {
         if (!m_paused)
             return;
+        releaseAudio(now); // what lies in the pause is dropped
         m_paused = false;
         m_pauses.append({ m_pauseBegan, std::max(now, m_pauseBegan) });
     });
@@ -179,6 +183,7 @@ void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs)
 {
     if (m_stopping || m_failed || !m_prepared)
         return;
+    releaseAudio(hostNowMs());
     double t = 0;
     if (!retime(hostMs, m_paused ? m_pauseBegan : -1, m_pauses, &t))
         return;
@@ -202,14 +207,45 @@ void RecordingWriterCore::handleAudio(SampleKind kind, std::vector<float> sample
     if (m_stopping || m_failed || !m_prepared || samples.size() < 2)
         return;
     const bool mic = kind == SampleKind::Microphone;
-    if ((mic && (!m_config.wantMic || m_micMuted.load()))
-        || (kind == SampleKind::SystemAudio && !m_config.wantSysAudio))
+    if ((mic && !m_config.wantMic) || (kind == SampleKind::SystemAudio && !m_config.wantSysAudio))
+        return;
+    if (!m_writing)
+        (mic ? m_gotMicFormat : m_gotSysFormat) = true;
+    std::deque<PendingAudio>& held = mic ? m_heldMic : m_heldSys;
+    held.push_back({ std::move(samples), hostMs });
+    if (held.size() > kMaxHeldAudio) {
+        // A source whose stamps run ever further ahead: its oldest chunk
+        // is placed as things stand.
+        PendingAudio oldest = std::move(held.front());
+        held.pop_front();
+        placeAudio(kind, std::move(oldest.samples), oldest.ms);
+    }
+    releaseAudio(hostNowMs());
+    if (!m_writing)
+        startWritingIfReady(false);
+}
+
+void RecordingWriterCore::releaseAudio(double upToMs)
+{
+    for (SampleKind kind : { SampleKind::SystemAudio, SampleKind::Microphone }) {
+        std::deque<PendingAudio>& held = kind == SampleKind::Microphone ? m_heldMic : m_heldSys;
+        while (!held.empty() && held.front().ms <= upToMs && !m_failed) {
+            PendingAudio chunk = std::move(held.front());
+            held.pop_front();
+            placeAudio(kind, std::move(chunk.samples), chunk.ms);
+        }
+    }
+}
+
+void RecordingWriterCore::placeAudio(SampleKind kind, std::vector<float> samples, double hostMs)
+{
+    const bool mic = kind == SampleKind::Microphone;
+    if (mic && m_micMuted.load())
         return;
     double t = 0;
     if (!retime(hostMs, m_paused ? m_pauseBegan : -1, m_pauses, &t))
         return;
     if (!m_writing) {
-        (mic ? m_gotMicFormat : m_gotSysFormat) = true;
         std::deque<PendingAudio>& pending = mic ? m_pendingMic : m_pendingSys;
         pending.push_back({ std::move(samples), t });
         if (pending.size() > kMaxPendingAudio)
@@ -219,7 +255,7 @@ void RecordingWriterCore::handleAudio(SampleKind kind, std::vector<float> sample
     }
     if (mic)
         reportMicLevel(samples);
-    writeAudio(mic ? m_micTrack : m_sysTrack, samples, t);
+    writeAudio(mic ? m_micTrack : m_sysTrack, std::move(samples), t);
 }
 
 bool RecordingWriterCore::readyToStart() const
@@ -249,11 +285,11 @@ void RecordingWriterCore::startWritingIfReady(bool force)
     for (auto& [frame, ms] : video)
         writeVideo(frame.get(), ms);
     auto sys = std::move(m_pendingSys);
-    for (const PendingAudio& chunk : sys)
-        writeAudio(m_sysTrack, chunk.samples, chunk.ms);
+    for (PendingAudio& chunk : sys)
+        writeAudio(m_sysTrack, std::move(chunk.samples), chunk.ms);
     auto mic = std::move(m_pendingMic);
-    for (const PendingAudio& chunk : mic)
-        writeAudio(m_micTrack, chunk.samples, chunk.ms);
+    for (PendingAudio& chunk : mic)
+        writeAudio(m_micTrack, std::move(chunk.samples), chunk.ms);
 
     if (onFirstFrame) {
         auto callback = std::move(onFirstFrame);
@@ -274,6 +310,9 @@ void RecordingWriterCore::writeVideo(AVFrame* frame, double ms)
     m_lastVideoMs = ms;
     m_wroteVideo = true;
     ++m_framesWritten;
+    m_audioEndMs = ms - m_sessionStartMs + 1000.0 / std::max(1, m_config.fps);
+    flushAudio(m_sysTrack);
+    flushAudio(m_micTrack);
     // A source that delivers nothing (an idle sink) is kept in step with
     // silence, so the file's tracks stay interleaved.
     padAudioTo(ms - m_sessionStartMs - kAudioLagMs);
@@ -291,22 +330,57 @@ void RecordingWriterCore::padAudioTo(double fileMs)
     }
 }
 
-void RecordingWriterCore::writeAudio(int track, const std::vector<float>& samples, double ms)
+void RecordingWriterCore::writeAudio(int track, std::vector<float> samples, double ms)
 {
     if (track < 0 || m_failed)
         return;
-    const auto frames = static_cast<qint64>(samples.size() / 2);
-    const qint64 at = std::llround((ms - m_sessionStartMs) * kFramesPerMs);
-    const qint64 written = m_writer.audioFramesWritten(track);
-    const auto slack = static_cast<qint64>(kAudioSlackMs * kFramesPerMs);
-    qint64 skip = 0;
-    if (at > written + slack) {
-        m_writer.writeSilence(track, at - written, nullptr); // a gap in the source
-    } else if (at < written - slack) {
-        skip = std::min(frames, written - at); // before the start, or overlapping
+    std::deque<WaitingAudio>& waiting = m_waiting[track == m_micTrack ? 1 : 0];
+    waiting.push_back({ std::move(samples), std::llround((ms - m_sessionStartMs) * kFramesPerMs) });
+    flushAudio(track);
+    // Frames that stop coming for long (a stalled screen grab) let the
+    // audio run ahead rather than pile up.
+    while (waiting.size() > kMaxHeldAudio) {
+        const WaitingAudio& piece = waiting.front();
+        const qint64 written = m_writer.audioFramesWritten(track);
+        if (piece.at > written)
+            m_writer.writeSilence(track, piece.at - written, nullptr);
+        m_writer.writeAudio(track, piece.samples.data(), static_cast<int>(piece.samples.size() / 2), nullptr);
+        waiting.pop_front();
     }
-    if (skip < frames) {
-        m_writer.writeAudio(track, samples.data() + 2 * skip, static_cast<int>(frames - skip), nullptr);
+}
+
+void RecordingWriterCore::flushAudio(int track)
+{
+    if (track < 0 || m_failed)
+        return;
+    std::deque<WaitingAudio>& waiting = m_waiting[track == m_micTrack ? 1 : 0];
+    const auto end = static_cast<qint64>(std::floor(m_audioEndMs * kFramesPerMs));
+    const auto slack = static_cast<qint64>(kAudioSlackMs * kFramesPerMs);
+    while (!waiting.empty()) {
+        WaitingAudio& piece = waiting.front();
+        const auto frames = static_cast<qint64>(piece.samples.size() / 2);
+        const qint64 written = m_writer.audioFramesWritten(track);
+        qint64 at = piece.at;
+        qint64 skip = 0;
+        if (at < written - slack)
+            skip = std::min(frames, written - at); // before the start, or overlapping
+        if (at <= written + slack)
+            at = written; // close enough: the samples follow on
+        const qint64 usable = frames - skip;
+        const qint64 count = std::min(usable, end - at);
+        if (count > 0) {
+            if (at > written)
+                m_writer.writeSilence(track, at - written, nullptr); // a gap in the source
+            m_writer.writeAudio(track, piece.samples.data() + 2 * skip, static_cast<int>(count), nullptr);
+        }
+        if (count < usable) {
+            // The rest lies past the end: it follows once later frames are in.
+            const qint64 done = skip + std::max<qint64>(count, 0);
+            piece.samples.erase(piece.samples.begin(), piece.samples.begin() + 2 * done);
+            piece.at = at + std::max<qint64>(count, 0);
+            return;
+        }
+        waiting.pop_front();
     }
 }
 
@@ -332,8 +406,10 @@ void RecordingWriterCore::finishOnQueue()
     outcome.hasSystemAudio = m_sysTrack >= 0;
     outcome.hasMicrophone = m_micTrack >= 0;
     if (m_writing && !m_failed) {
-        // Every track runs to the end of the last frame.
-        padAudioTo(m_lastVideoMs - m_sessionStartMs + 1000.0 / std::max(1, m_config.fps));
+        // Every track runs to the end of the last frame, and no further:
+        // what was held for later is placed up to there, the rest dropped.
+        releaseAudio(std::numeric_limits<double>::infinity());
+        padAudioTo(m_audioEndMs);
         QString failure;
         outcome.ok = m_writer.finish(&failure);
         if (!outcome.ok)
@@ -349,6 +425,10 @@ void RecordingWriterCore::finishOnQueue()
     m_pendingVideo.clear();
     m_pendingSys.clear();
     m_pendingMic.clear();
+    m_heldSys.clear();
+    m_heldMic.clear();
+    m_waiting[0].clear();
+    m_waiting[1].clear();
     if (callback)
         callback(outcome);
 }

@@ -104,10 +104,16 @@ private:
 
     void handleVideo(ffmpeg::FramePtr frame, double hostMs);
     void handleAudio(SampleKind kind, std::vector<float> samples, double hostMs);
+    // Hands the held chunks that begin at `upToMs` or earlier to
+    // placeAudio(), in order.
+    void releaseAudio(double upToMs);
+    void placeAudio(SampleKind kind, std::vector<float> samples, double hostMs);
     bool readyToStart() const;
     void startWritingIfReady(bool force);
     void writeVideo(AVFrame* frame, double ms);
-    void writeAudio(int track, const std::vector<float>& samples, double ms);
+    void writeAudio(int track, std::vector<float> samples, double ms);
+    // Writes the waiting samples of `track` up to the end of the last frame.
+    void flushAudio(int track);
     void padAudioTo(double ms);
     void reportMicLevel(const std::vector<float>& samples);
     void fail(const QString& text);
@@ -135,6 +141,20 @@ private:
     std::deque<std::pair<ffmpeg::FramePtr, double>> m_pendingVideo;
     std::deque<PendingAudio> m_pendingSys;
     std::deque<PendingAudio> m_pendingMic;
+    // Chunks stamped later than the host clock when they came (a virtual
+    // source hands over seconds ahead): whether they fall in a pause, or
+    // after the end, is known only once their time has come.
+    std::deque<PendingAudio> m_heldSys;
+    std::deque<PendingAudio> m_heldMic;
+    // Samples placed on a track's time line (frame `at`) past the end of the
+    // last frame: the tracks never run ahead of the video, so a file ends
+    // with all its tracks even when a busy machine dropped the last frames.
+    struct WaitingAudio {
+        std::vector<float> samples;
+        qint64 at = 0;
+    };
+    std::deque<WaitingAudio> m_waiting[2]; // system audio, microphone
+    double m_audioEndMs = 0; // file ms of the end of the last frame
     qint64 m_lastMicLevelAt = -1;
 
     bool m_paused = false;
