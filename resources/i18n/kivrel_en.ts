@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>BackgroundGenerator</name>
+    <message>
+        <source>柔光点</source>
+        <translation>Soft dots</translation>
+    </message>
+    <message>
+        <source>流光渐变</source>
+        <translation>Flowing gradient</translation>
+    </message>
+    <message>
+        <source>美学流体</source>
+        <translation>Aesthetic fluid</translation>
+    </message>
+    <message>
+        <source>网格阵列</source>
+        <translation>Grid array</translation>
+    </message>
+    <message>
+        <source>马卡龙</source>
+        <translation>Macaron</translation>
+    </message>
+    <message>
+        <source>星空紫</source>
+        <translation>Starry purple</translation>
+    </message>
+    <message>
+        <source>蜜桃</source>
+        <translation>Peach</translation>
+    </message>
+    <message>
+        <source>海盐</source>
+        <translation>Sea salt</translation>
+    </message>
+    <message>
+        <source>sulvane</source>
+        <translation>Sulvane</translation>
+    </message>
+    <message>
+        <source>落日</source>
+        <translation>Sunset</translation>
+    </message>
+    <message>
+        <source>晚霞</source>
+        <translation>Evening glow</translation>
+    </message>
+    <message>
+        <source>薄荷</source>
+        <translation>Mint</translation>
+    </message>
+    <message>
+        <source>薰衣草</source>
+        <translation>Lavender</translation>
+    </message>
+    <message>
+        <source>极光</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>珊瑚</source>
+        <translation>Coral</translation>
+    </message>
+    <message>
+        <source>紫夜</source>
+        <translation>Purple night</translation>
+    </message>
+    <message>
+        <source>海洋</source>
+        <translation>Ocean</translation>
+    </message>
+    <message>
+        <source>日落</source>
+        <translation>Sunset</translation>
+    </message>
+    <message>
+        <source>森林</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <source>赛博</source>
+        <translation>Cyber</translation>
+    </message>
+    <message>
+        <source>夜幕</source>
+        <translation>Nightfall</translation>
+    </message>
+    <message>
+        <source>晨雾</source>
+        <translation>Morning mist</translation>
+    </message>
+    <message>
+        <source>复古</source>
+        <translation>Retro</translation>
+    </message>
+    <message>
+        <source>糖果</source>
+        <translation>Candy</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>取消</source>
@@ -76,6 +175,46 @@
     <message>
         <source>与「%1」冲突</source>
         <translation>Conflicts with “%1”</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>格宽</source>
+        <translation>Cell width</translation>
+    </message>
+    <message>
+        <source>格高</source>
+        <translation>Cell height</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Corner radius</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>画布旋转</source>
+        <translation>Canvas rotation</translation>
+    </message>
+    <message>
+        <source>单元旋转</source>
+        <translation>Cell rotation</translation>
+    </message>
+    <message>
+        <source>噪点</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>波动</source>
+        <translation>Wave</translation>
     </message>
 </context>
 <context>

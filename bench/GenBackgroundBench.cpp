@@ -1,0 +1,77 @@
+// Generated backgrounds: every GPU style and every CPU branch of
+// generateBackground at 96 x 54, 640 x 360, 1920 x 1080 and 3840 x 2160, in
+// one run. GPU figures include compiling the shaders, both passes and the
+// read-back; they need OpenGL, so run on a desktop:
+//   scripts/test-desktop env QT_QPA_PLATFORM=xcb build/bench/bench_gen_backgrounds
+// CPU figures are for one thread and for rows split over all processors.
+
+#include "edit/BackgroundGenerator.h"
+#include "edit/BackgroundSettings.h"
+#include "edit/ColorBg.h"
+#include "edit/ColorBgStyles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+using namespace kivrel::edit;
+
+namespace {
+
+constexpr std::array<QSize, 4> kSizes { QSize(96, 54), QSize(640, 360), QSize(1920, 1080),
+    QSize(3840, 2160) };
+constexpr std::array<const char*, 4> kCpuBranches { "blur-dot", "blur-gradient", "aesthetic-fluid",
+    "grid-array" };
+
+BackgroundSettings settingsFor(const char* style)
+{
+    BackgroundSettings s;
+    s.type = BackgroundType::Generated;
+    s.genStyle = QString::fromLatin1(style);
+    return s;
+}
+
+void BM_Gpu(benchmark::State& state)
+{
+    int count = 0;
+    const ColorBg::StyleSpec* rows = ColorBg::StyleTable(&count);
+    const ColorBg::StyleSpec& row = rows[state.range(0)];
+    const QSize size = kSizes[size_t(state.range(1))];
+    qunsetenv("KIVREL_NO_GPU_BG");
+    if (!ColorBg::GpuAvailable()) {
+        state.SkipWithError("no OpenGL context (run on the test desktop with QT_QPA_PLATFORM=xcb)");
+        return;
+    }
+    const BackgroundSettings s = settingsFor(row.name.c_str());
+    const QImage cpu = generateBackgroundCpu(s, size, 1);
+    if (generateBackground(s, size.width(), size.height(), 4096) == cpu) {
+        state.SkipWithError("the GPU path fell back to the CPU");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generateBackground(s, size.width(), size.height(), 4096));
+    state.SetLabel(row.name + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+}
+
+void BM_Cpu(benchmark::State& state)
+{
+    const char* style = kCpuBranches[size_t(state.range(0))];
+    const QSize size = kSizes[size_t(state.range(1))];
+    const int threads = int(state.range(2));
+    const BackgroundSettings s = settingsFor(style);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generateBackgroundCpu(s, size, threads));
+    state.SetLabel(std::string(style) + " " + std::to_string(size.width()) + "x"
+        + std::to_string(size.height()) + (threads == 1 ? " 1 thread" : " all threads"));
+}
+
+} // namespace
+
+BENCHMARK(BM_Gpu)
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Cpu)
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, 3, 1), benchmark::CreateDenseRange(0, 3, 1), { 1, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,0 +1,344 @@
+#include "edit/BackgroundGenerator.h"
+
+#include "edit/BackgroundSettings.h"
+#include "edit/ColorBg.h"
+#include "edit/ColorBgStyles.h"
+#include "edit/ColorBgUniforms.h"
+#include "edit/EditRenderer.h"
+#include "edit/GenCatalogue.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace kivrel::edit {
+
+namespace {
+
+// Stored settings may carry anything; the CPU branches read their own keys
+// within these bounds, and non-finite values as the defaults.
+double param(const BackgroundSettings& settings, const char* key, double fallback, double lo, double hi)
+{
+    const auto it = settings.genParams.constFind(QLatin1String(key));
+    if (it == settings.genParams.constEnd() || !std::isfinite(it.value()))
+        return fallback;
+    return std::clamp(it.value(), lo, hi);
+}
+
+struct Rgb {
+    double r = 1;
+    double g = 1;
+    double b = 1;
+};
+
+Rgb mix(const Rgb& a, const Rgb& b, double t)
+{
+    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
+}
+
+QRgb toPixel(const Rgb& c)
+{
+    const auto channel = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return qRgb(channel(c.r), channel(c.g), channel(c.b));
+}
+
+QColor toColor(const Rgb& c)
+{
+    return QColor::fromRgbF(
+        float(std::clamp(c.r, 0.0, 1.0)), float(std::clamp(c.g, 0.0, 1.0)), float(std::clamp(c.b, 0.0, 1.0)));
+}
+
+std::vector<Rgb> cpuPalette(const BackgroundSettings& settings)
+{
+    std::vector<Rgb> palette;
+    for (const QString& text : effectivePalette(settings)) {
+        const QColor colour = QColor::fromString(text);
+        if (colour.isValid())
+            palette.push_back({ colour.redF(), colour.greenF(), colour.blueF() });
+        else
+            palette.push_back({});
+    }
+    if (palette.empty())
+        palette.push_back({});
+    return palette;
+}
+
+double latticeHash(uint32_t s, int32_t i, int32_t j)
+{
+    uint32_t h = s + uint32_t(i) * 374761393u + uint32_t(j) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h ^ (h >> 16)) & 0xFFFFFFu) / 16777215.0;
+}
+
+double noise(uint32_t s, double x, double y)
+{
+    const double fi = std::floor(x);
+    const double fj = std::floor(y);
+    const auto i = int32_t(int64_t(fi));
+    const auto j = int32_t(int64_t(fj));
+    const double fx = x - fi;
+    const double fy = y - fj;
+    const double sx = fx * fx * (3 - 2 * fx);
+    const double sy = fy * fy * (3 - 2 * fy);
+    const double h00 = latticeHash(s, i, j);
+    const double h10 = latticeHash(s, i + 1, j);
+    const double h01 = latticeHash(s, i, j + 1);
+    const double h11 = latticeHash(s, i + 1, j + 1);
+    const double a = h00 + (h10 - h00) * sx;
+    const double b = h01 + (h11 - h01) * sx;
+    return a + (b - a) * sy;
+}
+
+class Random {
+public:
+    explicit Random(int32_t seed)
+        : engine_(uint32_t(seed))
+    { }
+    double uniform()
+    {
+        const uint64_t a = engine_();
+        const uint64_t b = engine_();
+        return double(a + (b << 32)) / 18446744073709551616.0;
+    }
+    size_t index(size_t n)
+    {
+        if (n <= 1)
+            return 0;
+        int width = 0;
+        while (((n - 1) >> width) != 0)
+            ++width;
+        const uint64_t mask = width >= 32 ? 0xFFFFFFFFu : ((uint64_t(1) << width) - 1);
+        for (;;) {
+            const uint64_t v = engine_() & mask;
+            if (v < n)
+                return size_t(v);
+        }
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+// Runs `row(y)` for every row, split into bands over threads.
+template <typename RowFn> void forRows(int height, int threads, const RowFn& row)
+{
+    int count = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    count = std::clamp(count, 1, std::max(1, height / 16));
+    if (count == 1) {
+        for (int y = 0; y < height; ++y)
+            row(y);
+        return;
+    }
+    std::vector<std::thread> workers;
+    for (int t = 0; t < count; ++t) {
+        workers.emplace_back([&, t] {
+            for (int y = height * t / count; y < height * (t + 1) / count; ++y)
+                row(y);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size)
+{
+    const int W = size.width();
+    const int H = size.height();
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(toColor(mix(palette[0], Rgb(), 0.55)));
+    const int count = int(param(settings, "count", 12, 0, 64));
+    const double blur = param(settings, "blur", 0.6, 0, 4);
+    Random random(settings.genSeed);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        const size_t N = palette.size();
+        for (int k = 0; k < count; ++k) {
+            const double cx = random.uniform() * W;
+            const double cy = random.uniform() * H;
+            const double R = (0.08 + 0.22 * random.uniform()) * std::max(W, H);
+            QColor colour = toColor(palette[size_t(random.uniform() * double(N)) % N]);
+            colour.setAlphaF(float(0.55 + 0.35 * random.uniform()));
+            QRadialGradient gradient(QPointF(cx, cy), R);
+            gradient.setColorAt(0, colour);
+            QColor clear = colour;
+            clear.setAlphaF(0);
+            gradient.setColorAt(1, clear);
+            painter.setBrush(gradient);
+            painter.drawEllipse(QRectF(cx - R, cy - R, 2 * R, 2 * R));
+        }
+    }
+    return gaussianBlur(canvas, 2 * std::max(W, H) * 0.02 * blur);
+}
+
+QImage blurGradient(
+    const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size, int threads)
+{
+    const int W = size.width();
+    const int H = size.height();
+    const double warp = param(settings, "warp", 0.5, 0, 4);
+    const double scale = param(settings, "scale", 1.2, 0.01, 64);
+    const uint32_t A = uint32_t(settings.genSeed) * 2246822519u;
+    const uint32_t B = A + 2842855745u;
+    const Rgb c0 = palette[0 % palette.size()];
+    const Rgb c1 = palette[1 % palette.size()];
+    const Rgb c2 = palette[2 % palette.size()];
+    const Rgb c3 = palette[3 % palette.size()];
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    forRows(H, threads, [&](int y) {
+        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        const double v = double(y) / H;
+        for (int x = 0; x < W; ++x) {
+            const double u = double(x) / W;
+            const double m1 = noise(A, 3 * scale * u, 3 * scale * v);
+            const double u2 = u + (m1 - 0.5) * warp * 0.6;
+            const double m2 = noise(B, 3 * scale * u2 + 17, 3 * scale * v + 9);
+            const double v2 = v + (m2 - 0.5) * warp * 0.6;
+            const double fx = std::clamp(u2, 0.0, 1.0);
+            const double fy = std::clamp(v2, 0.0, 1.0);
+            line[x] = toPixel(mix(mix(c0, c1, fx), mix(c3, c2, fx), fy));
+        }
+    });
+    return canvas;
+}
+
+QImage aestheticFluid(
+    const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size, int threads)
+{
+    const int W = size.width();
+    const int H = size.height();
+    const double warp = param(settings, "warp", 0.6, 0, 4);
+    const double scale = param(settings, "scale", 1.5, 0.01, 64);
+    const uint32_t A = uint32_t(settings.genSeed) * 2246822519u;
+    const uint32_t A3 = A + 932021353u;
+    const uint32_t A4 = A - 184102071u;
+    const size_t N = palette.size();
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    forRows(H, threads, [&](int y) {
+        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        const double Y = 2 * scale * y / H;
+        for (int x = 0; x < W; ++x) {
+            const double X = 2 * scale * x / W;
+            const double qx = warp * noise(A, X, Y);
+            const double qy = warp * noise(A, X + 5.2, Y + 1.3);
+            const double m3 = noise(A3, X + 4 * qx, Y + 4 * qy);
+            const double m4 = noise(A4, 0.5 * X + 2 * qy, 0.5 * Y + 2 * qx);
+            double f = 0.7 * m3 + 0.5 * m4;
+            f -= std::floor(f);
+            const double p = f * double(N);
+            const size_t i0 = size_t(p) % N;
+            const size_t i1 = (i0 + 1) % N;
+            line[x] = toPixel(mix(palette[i0], palette[i1], p - std::floor(p)));
+        }
+    });
+    return gaussianBlur(canvas, 1.2);
+}
+
+QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size)
+{
+    const int W = size.width();
+    const int H = size.height();
+    const int n = int(param(settings, "cells", 7, 0, 64));
+    const double soft = param(settings, "soft", 0.35, 0, 4);
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(toColor(palette[0]));
+    if (n < 1)
+        return canvas;
+    Random random(settings.genSeed);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const double cw = double(W) / n;
+        const double ch = double(H) / n;
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i)
+                painter.fillRect(
+                    QRectF(i * cw, j * ch, cw + 1, ch + 1), toColor(palette[random.index(palette.size())]));
+        }
+    }
+    return gaussianBlur(canvas, double(std::max(W, H)) / n * (0.15 + 0.9 * soft));
+}
+
+// The request for the GPU: catalogue parameters within their slider ranges,
+// others finite and bounded; non-finite values are left out.
+ColorBg::ColorBgOptions gpuRequest(const BackgroundSettings& settings, QSize size)
+{
+    ColorBg::ColorBgOptions options;
+    options.style = settings.genStyle.toStdString();
+    options.seed = settings.genSeed;
+    for (const QString& text : effectivePalette(settings))
+        options.colors.push_back(text.toStdString());
+    options.width = size.width();
+    options.height = size.height();
+    const QList<GenParam> ranges = genParams(settings.genStyle);
+    for (auto it = settings.genParams.constBegin(); it != settings.genParams.constEnd(); ++it) {
+        if (!std::isfinite(it.value()))
+            continue;
+        double value = std::clamp(it.value(), -1e4, 1e4);
+        for (const GenParam& range : ranges) {
+            if (range.key == it.key())
+                value = std::clamp(it.value(), range.minValue, range.maxValue);
+        }
+        options.params[it.key().toStdString()] = float(value);
+    }
+    return options;
+}
+
+QImage gpuImage(const BackgroundSettings& settings, QSize size)
+{
+    if (qEnvironmentVariableIsSet("KIVREL_NO_GPU_BG"))
+        return {};
+    if (!ColorBg::GetStyleSpec(settings.genStyle.toStdString()))
+        return {};
+    std::vector<uint8_t> buffer;
+    if (ColorBg::GenerateBackground(gpuRequest(settings, size), &buffer) != 0)
+        return {};
+    int w = 0;
+    int h = 0;
+    ColorBg::OutputSize(size.width(), size.height(), &w, &h);
+    if (size_t(w) * size_t(h) * 4 != buffer.size())
+        return {};
+    return QImage(buffer.data(), w, h, w * 4, QImage::Format_RGBA8888)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+QSize backgroundOutputSize(int width, int height, int maxSide)
+{
+    const double w = std::max(width, 1);
+    const double h = std::max(height, 1);
+    const double scale = std::min(double(maxSide) / std::max(w, h), 1.0);
+    return QSize(std::max(8, int(std::lround(w * scale))), std::max(8, int(std::lround(h * scale))));
+}
+
+QImage generateBackgroundCpu(const BackgroundSettings& settings, QSize size, int threads)
+{
+    const QSize out(std::max(8, size.width()), std::max(8, size.height()));
+    const std::vector<Rgb> palette = cpuPalette(settings);
+    if (settings.genStyle == QLatin1String("blur-dot"))
+        return blurDot(settings, palette, out);
+    if (settings.genStyle == QLatin1String("blur-gradient"))
+        return blurGradient(settings, palette, out, threads);
+    if (settings.genStyle == QLatin1String("aesthetic-fluid"))
+        return aestheticFluid(settings, palette, out, threads);
+    return mosaic(settings, palette, out);
+}
+
+QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide)
+{
+    const QSize size = backgroundOutputSize(width, height, maxSide);
+    QImage image = gpuImage(settings, size);
+    if (!image.isNull())
+        return image;
+    return generateBackgroundCpu(settings, size);
+}
+
+} // namespace kivrel::edit

@@ -1,0 +1,472 @@
+#include "edit/ColorBg.h"
+
+#include "edit/ColorBgMesh.h"
+#include "edit/ColorBgStyles.h"
+#include "edit/ColorBgUniforms.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QRegularExpression>
+#include <QSurfaceFormat>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace ColorBg {
+
+QOpenGLFunctions* g_gl = nullptr;
+
+namespace {
+
+struct GpuContext {
+    bool tried = false;
+    bool ok = false;
+    std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<QOffscreenSurface> surface;
+    std::unique_ptr<QOpenGLFunctions> gl;
+};
+
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    GLuint depthBuffer = 0;
+};
+
+// Touched only on the application thread. Never freed: destroying a GL
+// context after the application object is gone crashes; the release at
+// aboutToQuit frees what it holds.
+GpuContext& gpu()
+{
+    static GpuContext* state = new GpuContext;
+    return *state;
+}
+
+std::atomic<bool> g_released { false };
+std::atomic<bool> g_probeRan { false };
+std::atomic<int> g_lastPasses { 0 };
+std::once_flag g_quitHook;
+
+void releaseContext()
+{
+    GpuContext& state = gpu();
+    if (state.context)
+        state.context->doneCurrent();
+    state.gl.reset();
+    state.surface.reset();
+    state.context.reset();
+    state.tried = true;
+    state.ok = false;
+    g_gl = nullptr;
+}
+
+// After aboutToQuit every call answers kNoContext at once, whichever thread
+// it comes from, and the context is gone.
+void hookQuit()
+{
+    std::call_once(g_quitHook, [] {
+        QCoreApplication* app = QCoreApplication::instance();
+        QObject::connect(
+            app, &QCoreApplication::aboutToQuit, app,
+            [] {
+                g_released = true;
+                releaseContext();
+            },
+            Qt::DirectConnection);
+    });
+}
+
+bool ensureContext()
+{
+    GpuContext& state = gpu();
+    if (state.tried)
+        return state.ok;
+    state.tried = true;
+    g_probeRan = true;
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::NoProfile);
+    format.setDepthBufferSize(16);
+    state.context = std::make_unique<QOpenGLContext>();
+    state.context->setFormat(format);
+    if (!state.context->create()) {
+        qWarning() << "colorbg: 无法创建 OpenGL 上下文，生成背景回退 CPU 近似";
+        state.context.reset();
+        return false;
+    }
+    state.surface = std::make_unique<QOffscreenSurface>();
+    state.surface->setFormat(state.context->format());
+    state.surface->create();
+    if (!state.surface->isValid() || !state.context->makeCurrent(state.surface.get())) {
+        qWarning() << "colorbg: 无法使 OpenGL 上下文生效，生成背景回退 CPU 近似";
+        state.context.reset();
+        state.surface.reset();
+        return false;
+    }
+    state.gl = std::make_unique<QOpenGLFunctions>();
+    state.gl->initializeOpenGLFunctions();
+    state.context->doneCurrent();
+    state.ok = true;
+    return true;
+}
+
+QString glslFor(const char* source)
+{
+    static const QRegularExpression precisionLine(
+        QStringLiteral("^\\s*precision\\s+\\w+\\s+\\w+\\s*;\\s*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression precisionWord(QStringLiteral("\\b(highp|mediump|lowp)\\b"));
+    QString text = QString::fromUtf8(source);
+    text.remove(precisionLine);
+    text.remove(precisionWord);
+    return QStringLiteral("#version 120\n") + text;
+}
+
+GLuint compileShader(GLenum type, const char* source)
+{
+    const QByteArray text = glslFor(source).toUtf8();
+    const GLuint shader = g_gl->glCreateShader(type);
+    const char* data = text.constData();
+    const GLint length = GLint(text.size());
+    g_gl->glShaderSource(shader, 1, &data, &length);
+    g_gl->glCompileShader(shader);
+    GLint status = 0;
+    g_gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        char log[2048] = {};
+        g_gl->glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        qWarning() << "colorbg 着色器编译失败 type=" << type << ":" << log;
+        g_gl->glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram(const char* fragmentSource)
+{
+    const GLuint program = g_gl->glCreateProgram();
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    if (!vertex || !fragment) {
+        if (vertex)
+            g_gl->glDeleteShader(vertex);
+        g_gl->glDeleteProgram(program);
+        return 0;
+    }
+    g_gl->glAttachShader(program, vertex);
+    g_gl->glAttachShader(program, fragment);
+    g_gl->glBindAttribLocation(program, 0, "position");
+    g_gl->glBindAttribLocation(program, 1, "uv");
+    g_gl->glLinkProgram(program);
+    g_gl->glDeleteShader(vertex);
+    g_gl->glDeleteShader(fragment);
+    GLint status = 0;
+    g_gl->glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        char log[1024] = {};
+        g_gl->glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        qWarning().nospace() << "colorbg 着色器链接失败:" << log;
+        g_gl->glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void bindFramebuffer(GLuint name)
+{
+    g_gl->glBindFramebuffer(
+        GL_FRAMEBUFFER, name ? name : QOpenGLContext::currentContext()->defaultFramebufferObject());
+}
+
+bool createRenderTarget(RenderTarget* target, int w, int h)
+{
+    g_gl->glGenFramebuffers(1, &target->framebuffer);
+    g_gl->glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    g_gl->glGenTextures(1, &target->texture);
+    g_gl->glBindTexture(GL_TEXTURE_2D, target->texture);
+    g_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g_gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->texture, 0);
+    g_gl->glGenRenderbuffers(1, &target->depthBuffer);
+    g_gl->glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer);
+    g_gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    g_gl->glFramebufferRenderbuffer(
+        GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depthBuffer);
+    const GLenum status = g_gl->glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    bindFramebuffer(0);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    qWarning() << "colorbg FBO 创建失败" << w << h << status;
+    g_gl->glDeleteRenderbuffers(1, &target->depthBuffer);
+    g_gl->glDeleteTextures(1, &target->texture);
+    g_gl->glDeleteFramebuffers(1, &target->framebuffer);
+    *target = RenderTarget();
+    return false;
+}
+
+void destroyRenderTarget(RenderTarget* target)
+{
+    if (target->depthBuffer)
+        g_gl->glDeleteRenderbuffers(1, &target->depthBuffer);
+    if (target->texture)
+        g_gl->glDeleteTextures(1, &target->texture);
+    if (target->framebuffer)
+        g_gl->glDeleteFramebuffers(1, &target->framebuffer);
+    *target = RenderTarget();
+}
+
+void setCamera(
+    float cameraZ, float left, float right, float bottom, float top, float farPlane, GLuint program)
+{
+    const float nearPlane = 0.1f;
+    float modelView[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -cameraZ, 1 };
+    float projection[16] = {};
+    projection[0] = 2 / (right - left);
+    projection[5] = 2 / (top - bottom);
+    projection[10] = -2 / (farPlane - nearPlane);
+    projection[12] = -(right + left) / (right - left);
+    projection[13] = -(top + bottom) / (top - bottom);
+    projection[14] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    projection[15] = 1;
+    const GLint mv = g_gl->glGetUniformLocation(program, "modelViewMatrix");
+    if (mv >= 0)
+        g_gl->glUniformMatrix4fv(mv, 1, GL_FALSE, modelView);
+    const GLint pr = g_gl->glGetUniformLocation(program, "projectionMatrix");
+    if (pr >= 0)
+        g_gl->glUniformMatrix4fv(pr, 1, GL_FALSE, projection);
+}
+
+void applyUniforms(GLuint program, const UniformBag& bag)
+{
+    for (const auto& [name, u] : bag.entries) {
+        const GLint at = g_gl->glGetUniformLocation(program, name.c_str());
+        if (at < 0)
+            continue;
+        if (u.isInt) {
+            g_gl->glUniform1i(at, u.intValue);
+            continue;
+        }
+        switch (u.components) {
+        case 1:
+            g_gl->glUniform1f(at, u.values[0]);
+            break;
+        case 2:
+            g_gl->glUniform2f(at, u.values[0], u.values[1]);
+            break;
+        case 3:
+            g_gl->glUniform3f(at, u.values[0], u.values[1], u.values[2]);
+            break;
+        default:
+            g_gl->glUniform4f(at, u.values[0], u.values[1], u.values[2], u.values[3]);
+            break;
+        }
+    }
+}
+
+void flipRows(std::vector<uint8_t>* buffer, int w, int h)
+{
+    const size_t row = size_t(w) * 4;
+    std::vector<uint8_t> scratch(row);
+    for (int k = 0; k < h / 2; ++k) {
+        uint8_t* a = buffer->data() + size_t(k) * row;
+        uint8_t* b = buffer->data() + size_t(h - 1 - k) * row;
+        std::memcpy(scratch.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, scratch.data(), row);
+    }
+}
+
+int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+{
+    const StyleSpec* spec = GetStyleSpec(options.style);
+    if (!spec)
+        return kUnknownStyle;
+    if (g_released)
+        return kNoContext;
+    int W = 0;
+    int H = 0;
+    OutputSize(options.width, options.height, &W, &H);
+    const std::vector<std::string> palette = BuildPalette(options.colors);
+    SeedRandom random(options.seed);
+    UniformBag sceneBag;
+    UniformBag finalBag;
+    int sceneW = 0;
+    int sceneH = 0;
+    if (!PrepareUniforms(*spec, W, H, options.seed, palette, random, &sceneBag, &finalBag, &sceneW, &sceneH))
+        return kUniformsRefused;
+    ApplyParams(spec->name, options.params, &sceneBag, &finalBag);
+
+    if (!ensureContext())
+        return kNoContext;
+    GpuContext& state = gpu();
+    if (!state.context->makeCurrent(state.surface.get()))
+        return kNoContext;
+    g_gl = state.gl.get();
+
+    int code = kOk;
+    GLuint sceneProgram = 0;
+    GLuint finalProgram = 0;
+    PlaneMesh finalPlane;
+    PlaneMesh scenePlane;
+    RenderTarget sceneTarget;
+    RenderTarget finalTarget;
+    const bool twoPass = spec->sceneShader != nullptr;
+    if (twoPass)
+        sceneProgram = linkProgram(spec->sceneShader);
+    if (!twoPass || sceneProgram)
+        finalProgram = linkProgram(spec->fragmentShader);
+    if ((twoPass && !sceneProgram) || !finalProgram)
+        code = kShaderFailed;
+    if (code == kOk) {
+        const float planeW = float(spec->squarePlane ? std::max(W, H) : W);
+        const float planeH = float(spec->squarePlane ? std::max(W, H) : H);
+        finalPlane = spec->fluidPlane ? BuildFluidPlane(planeW) : BuildPlane(planeW, planeH);
+        scenePlane = BuildPlane(1, 1);
+        if ((twoPass && !createRenderTarget(&sceneTarget, sceneW, sceneH))
+            || !createRenderTarget(&finalTarget, W, H))
+            code = kTargetIncomplete;
+    }
+    if (code == kOk) {
+        g_gl->glEnable(GL_CULL_FACE);
+        g_gl->glCullFace(GL_BACK);
+        g_gl->glFrontFace(GL_CCW);
+        g_gl->glEnable(GL_DEPTH_TEST);
+        g_gl->glDepthFunc(GL_LEQUAL);
+        g_gl->glDepthMask(GL_TRUE);
+        g_gl->glDisable(GL_BLEND);
+        g_gl->glClearColor(0, 0, 0, 1);
+        if (twoPass) {
+            bindFramebuffer(sceneTarget.framebuffer);
+            g_gl->glViewport(0, 0, sceneW, sceneH);
+            g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            g_gl->glUseProgram(sceneProgram);
+            setCamera(1, -0.5f, 0.5f, -0.5f, 0.5f, 100, sceneProgram);
+            applyUniforms(sceneProgram, sceneBag);
+            DrawPlane(scenePlane);
+        }
+        bindFramebuffer(finalTarget.framebuffer);
+        g_gl->glViewport(0, 0, W, H);
+        g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g_gl->glUseProgram(finalProgram);
+        setCamera(8000, -float(W) / 2, float(W) / 2, -float(H) / 2, float(H) / 2, 10001, finalProgram);
+        if (twoPass) {
+            g_gl->glActiveTexture(GL_TEXTURE0);
+            g_gl->glBindTexture(GL_TEXTURE_2D, sceneTarget.texture);
+        }
+        applyUniforms(finalProgram, finalBag);
+        DrawPlane(finalPlane);
+        g_gl->glUseProgram(0);
+        std::vector<uint8_t> pixels(size_t(W) * size_t(H) * 4);
+        g_gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        g_gl->glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        flipRows(&pixels, W, H);
+        *out = std::move(pixels);
+        g_lastPasses = twoPass ? 2 : 1;
+    }
+
+    bindFramebuffer(0);
+    destroyRenderTarget(&finalTarget);
+    destroyRenderTarget(&sceneTarget);
+    DestroyPlane(&finalPlane);
+    DestroyPlane(&scenePlane);
+    if (sceneProgram)
+        g_gl->glDeleteProgram(sceneProgram);
+    if (finalProgram)
+        g_gl->glDeleteProgram(finalProgram);
+    state.context->doneCurrent();
+    return code;
+}
+
+// One render handed to the application thread; the caller may give up on it.
+struct HandOver {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    int code = kBadRequest;
+    std::vector<uint8_t> pixels;
+};
+
+template <typename Work> int handOver(Work work, std::vector<uint8_t>* out)
+{
+    auto job = std::make_shared<HandOver>();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [job, work] {
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->abandoned)
+                    return;
+            }
+            std::vector<uint8_t> pixels;
+            const int code = work(&pixels);
+            std::lock_guard lock(job->mutex);
+            job->code = code;
+            job->pixels = std::move(pixels);
+            job->finished = true;
+            job->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(job->mutex);
+    if (!job->done.wait_for(
+            lock, std::chrono::milliseconds(kHandOverWaitMs), [&] { return job->finished; })) {
+        job->abandoned = true; // a late render is dropped
+        return kNoContext;
+    }
+    if (job->code == kOk && out)
+        *out = std::move(job->pixels);
+    return job->code;
+}
+
+bool onAppThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+bool GpuAvailable()
+{
+    if (!QCoreApplication::instance() || g_released)
+        return false;
+    hookQuit();
+    if (onAppThread())
+        return ensureContext();
+    return handOver([](std::vector<uint8_t>*) { return ensureContext() ? kOk : kNoContext; }, nullptr) == kOk;
+}
+
+int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+{
+    if (!out || options.width < 1 || options.height < 1 || !QCoreApplication::instance())
+        return kBadRequest;
+    if (!GetStyleSpec(options.style))
+        return kUnknownStyle;
+    if (g_released)
+        return kNoContext;
+    hookQuit();
+    if (onAppThread())
+        return renderBackground(options, out);
+    return handOver(
+        [options](std::vector<uint8_t>* pixels) { return renderBackground(options, pixels); }, out);
+}
+
+bool ProbeHasRun()
+{
+    return g_probeRan;
+}
+
+int LastRenderPasses()
+{
+    return g_lastPasses;
+}
+
+} // namespace ColorBg

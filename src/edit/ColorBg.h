@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class QOpenGLFunctions;
+
+// The GPU background generator: draws the background styles with shaders on
+// one offscreen OpenGL context owned by the application thread and hands back
+// RGBA bytes. Result codes: 0 success, negative failures (see below).
+namespace ColorBg {
+
+struct ColorBgOptions {
+    std::string style;
+    int64_t seed = 0;
+    std::vector<std::string> colors;
+    int width = 0;
+    int height = 0;
+    std::map<std::string, float> params;
+};
+
+enum ResultCode : int {
+    kOk = 0,
+    kBadRequest = -1, // no buffer, a side below 1, no application object
+    kUnknownStyle = -2,
+    kUniformsRefused = -3,
+    kShaderFailed = -4, // compile or link
+    kTargetIncomplete = -5,
+    kNoContext = -1001, // no usable context, released at quit, or no answer in time
+};
+
+// How long a call from another thread waits for the application thread.
+constexpr int kHandOverWaitMs = 2000;
+
+// Whether the GL context exists and works; probes once per process.
+bool GpuAvailable();
+// Renders the request into `out` (W x H x 4 bytes, RGBA, top row first, W x H
+// by OutputSize). `out` changes only on success. From any thread: other
+// threads hand the render to the application thread and wait at most
+// kHandOverWaitMs for it.
+int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out);
+// Whether the probe has run in this process (for tests).
+bool ProbeHasRun();
+// How many passes the last successful render drew (for tests).
+int LastRenderPasses();
+
+// The functions of the current render's context; valid only inside a render.
+extern QOpenGLFunctions* g_gl;
+
+} // namespace ColorBg
