@@ -181,8 +181,9 @@ TEST(AutoZoomTest, RandomTracksStayEvenInsideTheFrameAndRepeat)
             ASSERT_GE(y, 0);
             ASSERT_LE(x + w, W) << i;
             ASSERT_LE(y + h, H) << i;
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_GE(track.times[i], track.times[i - 1]);
+            }
         }
         EXPECT_EQ(AutoZoom::buildTrack(segments, &input, W, H, 0, 30000, 1520, 1015, 0.6, 33),
             AutoZoom::buildTrack(segments, &input, W, H, 0, 30000, 1520, 1015, 0.6, 33));

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace kivrel::video;
 using Range = std::pair<double, double>;
@@ -105,6 +106,47 @@ TEST(AudioTest, LayoutSelectionAndPieces)
     };
     for (const auto& c : cases)
         EXPECT_EQ(audioPieces(c.kept, c.system, c.mic, { 0, 1 }), c.pieces);
+}
+
+TEST(AudioTest, PiecesOfOverlappingBlocksFollowTheLanes)
+{
+    // Blocks that overlap, repeat bounds, run backwards or sit outside the
+    // ranges: every piece carries what each lane says inside it, and
+    // the pieces tile the kept ranges.
+    std::mt19937 random(51);
+    std::uniform_int_distribution<int> at(0, 200);
+    for (int round = 0; round < 300; ++round) {
+        AudioLane lanes[2];
+        for (AudioLane& lane : lanes) {
+            lane.on = round % 7 != 0;
+            const int count = at(random) % 9;
+            for (int i = 0; i < count; ++i)
+                lane.segments.append({ at(random) * 50.0, at(random) * 50.0, at(random) % 3 != 0 });
+        }
+        TimeRanges kept;
+        for (int i = 0; i < 3; ++i) {
+            const double start = at(random) * 50.0 + 0.25 * (i % 2);
+            kept.append({ start, start + at(random) * 20.0 });
+        }
+        const QList<AudioPiece> pieces = audioPieces(kept, lanes[0], lanes[1], { 0, 1 });
+        double covered = 0;
+        for (const AudioPiece& piece : pieces) {
+            // Block bounds are multiples of 50; look between them.
+            for (double t = piece.startMs + 1; t < piece.endMs; t += 25) {
+                QList<int> tracks;
+                if (lanes[0].isOnAt(t))
+                    tracks.append(0);
+                if (lanes[1].isOnAt(t))
+                    tracks.append(1);
+                EXPECT_EQ(piece.tracks, tracks) << round << " " << t;
+            }
+            covered += piece.endMs - piece.startMs;
+        }
+        double expected = 0;
+        for (const auto& [start, end] : kept)
+            expected += std::max(end - start, 0.0);
+        EXPECT_NEAR(covered, expected, 1e-9) << round;
+    }
 }
 
 TEST(FrameLayoutTest, CanvasVideoRectAndPlacement)
