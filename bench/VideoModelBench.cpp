@@ -2,11 +2,12 @@
 // (33 ms step, about 109,000 samples) with 200 zoom segments and 200,000
 // recorded mouse moves, the same for a ten-minute recording (the editor
 // rebuilds it after every zoom edit, within one 33 ms preview frame), and
-// proposing zoom segments from 10,000 clicks. Run pinned to one core:
+// proposing zoom segments from 10,000 clicks that do not merge. Run pinned to one core:
 //   taskset -c 2 build/bench/bench_video_model
 
 #include "record/InputStore.h"
 #include "video/AutoZoom.h"
+#include "video/ZoomSegmentEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,15 +48,20 @@ InputStore recording(double durationMs, int moves, int clicks)
     return input;
 }
 
+// Zoom segments spread over the recording, each 1.2 to 2.8 s long, framed
+// on the cursor at its start as the editor frames an added segment.
 QList<ZoomSegment> segmentsFor(const InputStore& input, double durationMs, int count)
 {
-    AutoZoomOptions options { true, 0.5, 1800, 300, 0, durationMs, kWidth, kHeight };
-    QList<ZoomSegment> segments = AutoZoom::detect(input, options);
-    // Evenly thinned to the wanted count.
-    QList<ZoomSegment> picked;
-    for (int i = 0; i < count && !segments.isEmpty(); ++i)
-        picked.append(segments[qsizetype(i) * segments.size() / count]);
-    return picked;
+    QList<ZoomSegment> segments;
+    for (int i = 0; i < count; ++i) {
+        const double start = durationMs * (i + 0.3) / count;
+        ZoomSegment segment { start, start + 1200 + (i % 5) * 400, 0, 0, 0, 0 };
+        QPointF cursor(kWidth / 2, kHeight / 2);
+        AutoZoom::mousePosAt(input, start, &cursor);
+        ZoomSegmentEditor::applyRect(segment, 1 / 0.67, cursor.x(), cursor.y(), kWidth, kHeight);
+        segments.append(segment);
+    }
+    return segments;
 }
 
 void buildTrack(benchmark::State& state, double durationMs)
@@ -87,7 +93,8 @@ BENCHMARK(BM_BuildTrackTenMinutes)->Unit(benchmark::kMillisecond);
 
 void BM_DetectTenThousandClicks(benchmark::State& state)
 {
-    const double duration = 3600.0 * 1000;
+    // One click every 3.6 s over ten hours: no two merge.
+    const double duration = 36000.0 * 1000;
     const InputStore input = recording(duration, 10000, 10000);
     const AutoZoomOptions options { true, 0.67, 1200, 300, 0, duration, kWidth, kHeight };
     qsizetype found = 0;
