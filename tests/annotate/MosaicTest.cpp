@@ -209,7 +209,7 @@ TEST(MosaicShapeDrawing, ARepaintOfPartMakesOnlyThatPartAndPaintsItAsTheWhole)
     // repainted part (plus its margin).
     for (const MosaicMode mode : { MosaicMode::Mosaic, MosaicMode::Blur }) {
         SCOPED_TRACE(int(mode));
-        const QImage base = noise(800, 600, 2);
+        const QImage base = test::noiseImage(800, 600, 2);
         const auto shape = mosaicAt(QRectF(5, 5, 390, 290), mode, 12);
         const QRect part(50, 40, 30, 20); // logical
         const QRect partPixels(100, 80, 60, 40);
