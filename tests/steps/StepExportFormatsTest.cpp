@@ -126,14 +126,30 @@ TEST(StepExportFormats, HtmlPageReadByAParser)
     EXPECT_TRUE(page.contains("--accent:#12ABCD}"));
     EXPECT_TRUE(page.contains("<img class=\"logo\" alt=\"\" src=\"data:image/png;base64,"));
 
-    // What a browser makes of it, kept for a person to look at.
+    // What a browser makes of it: the same elements, no script, and a
+    // picture kept for a person to look at.
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (!chromium.isEmpty()) {
-        run(chromium,
-            { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+    if (chromium.isEmpty())
+        return;
+    const QStringList browser
+        = { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+              QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")) };
+    const auto dom = run(chromium,
+        browser + QStringList { QStringLiteral("--dump-dom"), QUrl::fromLocalFile(path).toString() });
+    ASSERT_TRUE(dom);
+    const QString tree = QString::fromUtf8(dom->out);
+    if (!tree.isEmpty()) {
+        EXPECT_EQ(tree.count(QStringLiteral("<h1")), 1);
+        EXPECT_EQ(tree.count(QStringLiteral("<img")), 5);
+        EXPECT_EQ(tree.count(QStringLiteral("<script")), 0);
+        EXPECT_EQ(tree.count(QStringLiteral("<svg")), 0);
+        EXPECT_TRUE(tree.contains(QStringLiteral("&lt;img src=x onerror=alert(1)&gt; %1 %2<br>second</h1>")));
+    }
+    run(chromium,
+        browser
+            + QStringList {
                 QStringLiteral("--screenshot=") + artifactDir() + QStringLiteral("/guide-html.png"),
                 QStringLiteral("--window-size=1000,1400"), QUrl::fromLocalFile(path).toString() });
-    }
 }
 
 TEST(StepExportFormats, HtmlEdgeCases)
