@@ -15,6 +15,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace kivrel::steps {
@@ -77,9 +78,7 @@ struct ImageFolder {
 };
 
 // Writes the step images of `items` into the folder, creating it before
-// the first. Images are encoded in parallel, a few at a time so
-// that large guides do not hold every encoded file at once, and written in
-// list order; the first failure ends the export with its message.
+// the first; each thread holds one encoded file at a time.
 bool ImageFolder::write(const QList<ExportItem>& items, QString* error) const
 {
     const QString& folder = path;
@@ -96,19 +95,26 @@ bool ImageFolder::write(const QList<ExportItem>& items, QString* error) const
             exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法创建图片目录：%1"))
                 .arg(QDir(folder).absolutePath()));
     }
-    constexpr int kBatch = 16;
-    for (qsizetype start = 0; start < indexes.size(); start += kBatch) {
-        const int count = int(std::min<qsizetype>(kBatch, indexes.size() - start));
-        QList<QByteArray> encoded(count);
-        exportdetail::parallelFor(count,
-            [&](int k) { encoded[k] = exportdetail::pngBytes(items.at(indexes.at(start + k)).image, 0); });
-        for (int k = 0; k < count; ++k) {
-            const QString& name = names.at(indexes.at(start + k));
-            if (encoded.at(k).isEmpty()
-                || !SaveService::writeFile(folder + QLatin1Char('/') + name, encoded.at(k)))
-                return fail(error,
-                    exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法写入图片：%1")).arg(name));
-            encoded[k].clear();
+    // Each image is encoded and written on its own thread; the first
+    // failure in list order is the one reported.
+    enum : char { Untried, Written, Failed };
+    QList<char> outcome(indexes.size(), Untried);
+    std::atomic<bool> failed { false };
+    exportdetail::parallelFor(int(indexes.size()), [&](int k) {
+        if (failed)
+            return; // no use writing more once one failed
+        const QByteArray bytes = exportdetail::pngBytes(items.at(indexes.at(k)).image, 0);
+        const bool ok = !bytes.isEmpty()
+            && SaveService::writeFile(folder + QLatin1Char('/') + names.at(indexes.at(k)), bytes);
+        outcome[k] = ok ? Written : Failed;
+        if (!ok)
+            failed = true;
+    });
+    for (qsizetype k = 0; k < indexes.size(); ++k) {
+        if (outcome.at(k) == Failed) {
+            return fail(error,
+                exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法写入图片：%1"))
+                    .arg(names.at(indexes.at(k))));
         }
     }
     return true;
