@@ -244,6 +244,41 @@
     </message>
 </context>
 <context>
+    <name>StepExport</name>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>zh-CN</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>共 %1 步</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>无法生成 PDF 文档</source>
+        <translation>Could not create the PDF document</translation>
+    </message>
+    <message>
+        <source>无法创建图片目录：%1</source>
+        <translation>Could not create the image folder: %1</translation>
+    </message>
+    <message>
+        <source>无法写入图片：%1</source>
+        <translation>Could not write the image: %1</translation>
+    </message>
+</context>
+<context>
     <name>StepTitle</name>
     <message>
         <source>按钮</source>

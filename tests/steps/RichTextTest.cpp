@@ -2,6 +2,7 @@
 // subset as plain text, Markdown (read back by cmark), spans and a laid-out
 // document.
 
+#include "CommonMark.h"
 #include "steps/RichText.h"
 
 #include <QFont>
@@ -13,24 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmark.h>
-
 using namespace kivrel::steps;
-
-namespace {
-
-// CommonMark's own HTML of a Markdown text, raw HTML passed through so
-// that any that Markdown carries shows.
-QString commonMarkHtml(const QString& markdown)
-{
-    const QByteArray utf8 = markdown.toUtf8();
-    char* html = cmark_markdown_to_html(utf8.constData(), size_t(utf8.size()), CMARK_OPT_UNSAFE);
-    const QString result = QString::fromUtf8(html);
-    free(html);
-    return result;
-}
-
-} // namespace
 
 TEST(RichText, SanitizeCorpus)
 {

@@ -1,0 +1,39 @@
+#pragma once
+
+// The guide writers. Each write function returns true once the whole file
+// is on disk, or false with a message in *error (when error is not null);
+// files are replaced only once their new content is complete, so a failed
+// export leaves the previous file as it was. All functions may run on any
+// thread, several at once.
+
+#include "steps/ExportItem.h"
+
+namespace kivrel::steps {
+
+class StepDocExporter {
+public:
+    // The step image with its annotations painted over it; null for a null image.
+    static QImage renderStep(
+        const QImage& image, const QString& annotationsJson, const QString& seqCounterJson);
+    static QString calloutLabel(Callout kind);
+    static void calloutColors(Callout kind, QColor* fill, QColor* border);
+
+    // One self-contained page: inline style, images as data: URIs at most
+    // `imageWidth` wide.
+    static QString toHtml(
+        const QString& title, const QList<ExportItem>& items, int imageWidth, const ExportOptions& options);
+    // toHtml() written to `path` as UTF-8.
+    static bool writeHtml(const QString& path, const QString& title, const QList<ExportItem>& items,
+        int imageWidth, QString* error, const ExportOptions& options);
+    // The text at `path` and its images in "<base name>_images" beside it.
+    static bool writeMarkdown(const QString& path, const QString& title, const QList<ExportItem>& items,
+        QString* error, const ExportOptions& options);
+    // "kivrel-guide" JSON with its images in "<base name>_images" beside it.
+    static bool writeJson(const QString& path, const QString& title, const QList<ExportItem>& items,
+        QString* error, const ExportOptions& options);
+    // An A4 PDF at 150 dpi.
+    static bool writePdf(const QString& path, const QString& title, const QList<ExportItem>& items,
+        QString* error, const ExportOptions& options);
+};
+
+} // namespace kivrel::steps

@@ -1,0 +1,50 @@
+// Exports a guide with noisy shots into the folder given, in every format,
+// expecting each to fail for want of room; exit code 0 when all failed
+// with a message.
+
+#include "ExportCorpus.h"
+#include "steps/StepDocExporter.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+using namespace kivrel::steps;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    exportcorpus::Corpus corpus = exportcorpus::corpusGuide();
+    for (ExportItem& item : corpus.items) {
+        if (!item.image.isNull())
+            item.image = exportcorpus::noise(600, 400, quint32(item.number));
+    }
+    int failures = 0;
+    const auto check = [&failures](bool written, const QString& error, const char* format) {
+        if (written || error.isEmpty()) {
+            std::fprintf(stderr, "%s: written %d, message '%s'\n", format, int(written), qPrintable(error));
+            ++failures;
+        }
+    };
+    QString error;
+    check(
+        StepDocExporter::writePdf(folder + "/guide.pdf", corpus.title, corpus.items, &error, corpus.options),
+        error, "pdf");
+    error.clear();
+    check(StepDocExporter::writeHtml(
+              folder + "/guide.html", corpus.title, corpus.items, 1600, &error, corpus.options),
+        error, "html");
+    error.clear();
+    check(StepDocExporter::writeMarkdown(
+              folder + "/guide.md", corpus.title, corpus.items, &error, corpus.options),
+        error, "md");
+    error.clear();
+    check(StepDocExporter::writeJson(
+              folder + "/guide.json", corpus.title, corpus.items, &error, corpus.options),
+        error, "json");
+    return failures;
+}
