@@ -65,7 +65,8 @@ public:
                 continue;
             const QByteArray cls = property(child, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
             const Window window { child, rectOf(child) };
-            if (cls.startsWith(QByteArrayLiteral("kivrel\0")) && window.rect.width() < 1000)
+            if (cls.startsWith(QByteArrayLiteral("kivrel\0")) && window.rect.width() < 1000
+                && window.rect.height() > 200)
                 return window;
         }
         return std::nullopt;
