@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>退出</source>
-        <translation>Quit</translation>
+        <translation type="vanished">Quit</translation>
     </message>
     <message>
         <source>%1：%2</source>
@@ -215,6 +215,102 @@
     <message>
         <source>波动</source>
         <translation>Wave</translation>
+    </message>
+    <message>
+        <source>需要 X11 会话</source>
+        <translation>An X11 session is needed</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11（Xorg）会话才能截图。</source>
+        <translation>Kivrel needs an X11 (Xorg) session to take screenshots.</translation>
+    </message>
+    <message>
+        <source>请注销，在登录界面选择 X11（Xorg）会话后重新登录，然后再次截图。</source>
+        <translation>Log out, choose an X11 (Xorg) session on the login screen, log in again and take the screenshot again.</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>整个屏幕</source>
+        <translation>Whole Screen</translation>
+    </message>
+    <message>
+        <source>选择区域…</source>
+        <translation>Select Area…</translation>
+    </message>
+    <message>
+        <source>只记录某个应用：</source>
+        <translation>Record One App Only:</translation>
+    </message>
+    <message>
+        <source>还没有操作指南</source>
+        <translation>No guides yet</translation>
+    </message>
+    <message>
+        <source>%1（%2 步）</source>
+        <translation>%1 (%2 steps)</translation>
+    </message>
+    <message>
+        <source>停止录屏</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>停止录制指南（%1 步）</source>
+        <translation>Stop Recording Guide (%1 steps)</translation>
+    </message>
+    <message>
+        <source>指南录制范围</source>
+        <translation>Guide Recording Scope</translation>
+    </message>
+    <message>
+        <source>关闭所有贴图</source>
+        <translation>Close All Pins</translation>
+    </message>
+    <message>
+        <source>取消贴图点击穿透</source>
+        <translation>Turn Off Click-Through on Pins</translation>
+    </message>
+    <message>
+        <source>截图历史…</source>
+        <translation>Screenshot History…</translation>
+    </message>
+    <message>
+        <source>图片编辑…</source>
+        <translation>Edit Image…</translation>
+    </message>
+    <message>
+        <source>打开录像…</source>
+        <translation>Open Recording…</translation>
+    </message>
+    <message>
+        <source>最近的指南</source>
+        <translation>Recent Guides</translation>
+    </message>
+    <message>
+        <source>设置…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>账号…</source>
+        <translation>Account…</translation>
+    </message>
+    <message>
+        <source>使用指南…</source>
+        <translation>User Guide…</translation>
+    </message>
+    <message>
+        <source>发送反馈…</source>
+        <translation>Send Feedback…</translation>
+    </message>
+    <message>
+        <source>检查更新…</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message>
+        <source>退出 Kivrel</source>
+        <translation>Quit Kivrel</translation>
     </message>
 </context>
 <context>
@@ -580,6 +676,13 @@
             <numerusform>%n more screenshot was found and given back to the history.</numerusform>
             <numerusform>%n more screenshots were found and given back to the history.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::MenuWindow</name>
+    <message>
+        <source>没有系统托盘时，从这里使用 Kivrel</source>
+        <translation>No system tray here: use Kivrel from this window</translation>
     </message>
 </context>
 <context>

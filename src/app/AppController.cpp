@@ -1,5 +1,8 @@
 #include "app/AppController.h"
 
+#include "app/MenuWindow.h"
+#include "app/TrayMenu.h"
+
 #include "config/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/ColorLibrarySync.h"
@@ -141,6 +144,7 @@ AppController::~AppController()
     pinManager = nullptr;
     if (tray)
         delete tray.data();
+    delete menuWindow.data();
 }
 
 void AppController::start()
@@ -178,21 +182,6 @@ void AppController::start()
     connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
     qCInfo(lcController) << "controller started";
-}
-
-void AppController::buildTray()
-{
-    if (tray || !QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    // The resting tray item: the full menu belongs to the tray's own area.
-    tray = new QSystemTrayIcon(ui::appIcon(), this);
-    trayMenuWidget = std::make_unique<QMenu>();
-    trayMenuWidget->addAction(QObject::tr("截图"), this, &AppController::startCapture);
-    trayMenuWidget->addSeparator();
-    trayMenuWidget->addAction(QObject::tr("退出"), this, &AppController::quit);
-    tray->setContextMenu(trayMenuWidget.get());
-    tray->setToolTip(QStringLiteral("Kivrel"));
-    tray->show();
 }
 
 void AppController::quit()
@@ -252,7 +241,7 @@ void AppController::notify(const QString& title, const QString& text, QSystemTra
     int durationMs, bool mustShow)
 {
     qCInfo(lcController).noquote() << title + u' ' + text;
-    if (tray && tray->isVisible()) {
+    if (trayShown()) {
         tray->showMessage(title, text, icon, durationMs);
         return;
     }
@@ -345,17 +334,6 @@ void AppController::openRecording(const QString& path, const QString& historyUui
         // nothing else on screen would.
         ui::dialogs::message(nullptr, ui::Theme::fromMode(store->config().theme), ui::dialogs::Icon::Warning,
             tr("找不到录制文件"), tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path)), {}, this);
-    }
-}
-
-void AppController::retranslateUi()
-{
-    if (trayMenuWidget) {
-        const QList<QAction*> actions = trayMenuWidget->actions();
-        if (actions.size() == 3) {
-            actions[0]->setText(QObject::tr("截图"));
-            actions[2]->setText(QObject::tr("退出"));
-        }
     }
 }
 

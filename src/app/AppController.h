@@ -35,6 +35,8 @@ struct SettingsConfig;
 namespace platform {
 class RegionGrabber;
 }
+class MenuWindow;
+class TrayMenu;
 
 namespace ui {
 class BusyCard;
@@ -121,10 +123,22 @@ public Q_SLOTS:
     // One step of the history's text indexing, as the 2-s timer takes it.
     void indexHistoryNow();
     bool historyIndexBusy() const { return ocrIndexBusy; }
+    // The tray menu as a popup at the tray icon (at the pointer when the
+    // tray tells no place).
+    void showTrayPopup();
+    // Texts, icons and shortcut texts of the tray menu, current.
+    void refreshTrayTexts();
+    // Refills both guide submenus; each opening of either asks for it.
+    void rebuildStepMenus();
+    // The menu window that stands in for the tray (tray mode only).
+    void showMenuWindow();
+    // Says why a screenshot cannot be taken in this session.
+    void showPermissionHelp();
 
     QString lastSavedPath() const { return savedPath; }
     QSystemTrayIcon* trayIcon() const { return tray; }
-    QMenu* trayMenu() const { return trayMenuWidget.get(); }
+    QMenu* trayMenu() const;
+    QWidget* menuWindowWidget() const;
     QString captureHotkeyError() const { return hotkeyStatus.value(QStringLiteral("capture")); }
     QString pinHotkeyError() const { return hotkeyStatus.value(QStringLiteral("pin")); }
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
@@ -140,7 +154,6 @@ Q_SIGNALS:
 
 private:
     // construction and start (AppController.cpp)
-    void buildTray();
     void onSettingsChanged(const SettingsConfig& config);
     void scheduleYieldToPreviousApp();
     // A message outside any window: the tray's when there is one. With
@@ -149,6 +162,13 @@ private:
         bool mustShow = false);
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
+
+    // tray menu and menu window (AppControllerTray.cpp)
+    void buildTray();
+    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    // Shows the menu window when the tray goes, hides it when one comes.
+    void syncMenuWindow();
+    bool trayShown() const;
 
     // hotkeys (AppControllerHotkeys.cpp)
     void onHotkey(int id);
@@ -213,7 +233,10 @@ private:
     ui::ElementProbe* elementProbe = nullptr;
     ui::PinManager* pinManager = nullptr;
     QPointer<QSystemTrayIcon> tray;
-    std::unique_ptr<QMenu> trayMenuWidget;
+    std::unique_ptr<TrayMenu> trayEntries;
+    QPointer<MenuWindow> menuWindow;
+    QTimer* trayWatch = nullptr;
+    std::optional<bool> trayAvailable; // as last seen
     std::unique_ptr<platform::IInputMonitor> stepInputMonitor;
     std::unique_ptr<platform::IFrameSource> stepFrameSource;
     QString stepsDir;

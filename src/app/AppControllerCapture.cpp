@@ -31,7 +31,7 @@ void AppController::startCapture()
         capturer->requestPermission();
         Q_EMIT permissionRequired();
         if (permissionHelp)
-            qCInfo(lcController) << "permission help requested";
+            showPermissionHelp();
         return;
     }
     captureClock.start();

@@ -34,9 +34,10 @@ void AppController::registerHotkeys()
         failures += QObject::tr("%1：%2").arg(QCoreApplication::translate("QObject", row.label), status);
     }
     // A recording session puts the stop key back; none runs in this build.
-    if (!failures.isEmpty() && tray)
+    if (!failures.isEmpty() && trayShown())
         tray->showMessage(
             QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);
+    refreshTrayTexts();
 }
 
 void AppController::syncRecordStopHotkey(bool on)

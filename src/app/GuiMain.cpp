@@ -202,7 +202,11 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
                             [c](const QString& path) { c->openRecording(path, QString(), QString()); },
                             [c] { c->showHistory(); },
                             [c] { c->startCapture(); },
-                            [c] { c->showSettings(); },
+                            // A plain second start: the user looks for Kivrel.
+                            [c] {
+                                c->showMenuWindow();
+                                c->showSettings();
+                            },
                         });
                 });
         }

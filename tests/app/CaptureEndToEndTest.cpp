@@ -104,15 +104,8 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& process : m_processes) {
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000)) {
-                    process->kill();
-                    process->waitForFinished(5000);
-                }
-            }
-        }
+        for (const auto& process : m_processes)
+            kivrel::test::stopProcess(*process);
         m_input.releaseKey(QStringLiteral("Control_L"));
     }
 

@@ -30,6 +30,17 @@ bool haveX11Display()
         && qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")) == QLatin1String("xcb");
 }
 
+void stopProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
     std::chrono::milliseconds timeout, const QProcessEnvironment& environment)
 {

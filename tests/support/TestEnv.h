@@ -35,6 +35,10 @@ struct ProcessResult {
     QByteArray err;
 };
 
+// Ends a started process: asked to terminate, killed when it does not
+// within 5 s. Nothing for a process that is not running.
+void stopProcess(QProcess& process);
+
 // Runs a program to its end and returns what it printed.
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
     std::chrono::milliseconds timeout = std::chrono::milliseconds(kHangGuardMs),

@@ -1,0 +1,221 @@
+#include "app/AppController.h"
+
+#include "app/MenuWindow.h"
+#include "app/StepMenus.h"
+#include "app/TrayMenu.h"
+#include "config/SettingsStore.h"
+#include "pin/PinManager.h"
+#include "ui/AppIcon.h"
+#include "ui/DialogCard.h"
+#include "ui/Dialogs.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+namespace {
+
+// How often the controller looks whether a system tray came or went.
+constexpr int kTrayWatchMs = 3000;
+
+} // namespace
+
+void AppController::buildTray()
+{
+    if (trayEntries)
+        return;
+    trayEntries = std::make_unique<TrayMenu>(updater && updater->isAvailable());
+    TrayMenu& entries = *trayEntries;
+    const auto on = [this, &entries](TrayMenu::Entry entry, auto&& run) {
+        if (QAction* action = entries.action(entry))
+            connect(action, &QAction::triggered, this, std::forward<decltype(run)>(run));
+    };
+    on(TrayMenu::Capture, [this] { startCapture(); });
+    on(TrayMenu::LongCapture, [this] { startLongCapture(); });
+    on(TrayMenu::Ocr, [this] { startOcrCapture(); });
+    on(TrayMenu::Record, [this] { toggleRecording(); });
+    // Unlike the hotkey, the menu entry needs no guard against repeats.
+    on(TrayMenu::StepGuide, [] { qCInfo(lcController) << "step guide requested from the menu"; });
+    on(TrayMenu::PinClipboard, [this] { pinClipboard(); });
+    on(TrayMenu::ClosePins, [this] { pinManager->closeAll(); });
+    on(TrayMenu::PinClickThrough, [this] { pinManager->disableAllClickThrough(); });
+    on(TrayMenu::History, [this] { showHistory(); });
+    on(TrayMenu::Edit, [this] { showEditHome(); });
+    on(TrayMenu::OpenRecording, [this] { openRecording(QString(), QString(), QString()); });
+    on(TrayMenu::Settings, [this] { showSettings(); });
+    on(TrayMenu::Account, [this] { showSettings(); });
+    on(TrayMenu::UserGuide, [this] { showWelcome(); });
+    on(TrayMenu::Feedback, [] { qCInfo(lcController) << "feedback window requested"; });
+    on(TrayMenu::CheckUpdates, [this] {
+        ++activationSerial;
+        windowController->activateApplication(nullptr);
+        updater->checkForUpdates();
+    });
+    on(TrayMenu::Quit, [this] { quit(); });
+    connect(entries.scopeMenu(), &QMenu::aboutToShow, this, &AppController::rebuildStepMenus);
+    connect(entries.recentMenu(), &QMenu::aboutToShow, this, &AppController::rebuildStepMenus);
+    refreshTrayTexts();
+    connect(entries.menu(), &QMenu::aboutToShow, this, &AppController::refreshTrayTexts);
+
+    // Made even while no tray exists: Qt embeds the icon once one appears
+    // (a tray started later, a panel restarted).
+    tray = new QSystemTrayIcon(ui::appIcon(), this);
+    tray->setToolTip(QStringLiteral("Kivrel"));
+    connect(tray, &QSystemTrayIcon::activated, this, &AppController::onTrayActivated);
+    tray->show();
+
+    // Without a tray the menu window keeps Kivrel reachable.
+    trayWatch = new QTimer(this);
+    trayWatch->setObjectName(QStringLiteral("trayWatch"));
+    trayWatch->setInterval(kTrayWatchMs);
+    connect(trayWatch, &QTimer::timeout, this, &AppController::syncMenuWindow);
+    trayWatch->start();
+    syncMenuWindow();
+}
+
+QMenu* AppController::trayMenu() const
+{
+    return trayEntries ? trayEntries->menu() : nullptr;
+}
+
+QWidget* AppController::menuWindowWidget() const
+{
+    return menuWindow.data();
+}
+
+bool AppController::trayShown() const
+{
+    return tray && tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void AppController::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Context:
+    case QSystemTrayIcon::DoubleClick:
+    case QSystemTrayIcon::Trigger:
+        showTrayPopup();
+        break;
+    default: // a middle click, or nothing known
+        break;
+    }
+}
+
+void AppController::refreshTrayTexts()
+{
+    if (!trayEntries)
+        return;
+    // Neither a recording nor a guide runs in this build.
+    trayEntries->refresh(store->config(), TrayMenu::State {});
+    if (menuWindow && menuWindow->isVisible())
+        menuWindow->setRows(popupItemsOf(trayEntries->menu()));
+}
+
+void AppController::showTrayPopup()
+{
+    if (!trayEntries)
+        return;
+    QMenu* menu = trayEntries->menu();
+    Q_EMIT menu->aboutToShow();
+    // A StatusNotifierItem host tells no geometry: the popup then opens at
+    // the pointer.
+    const QRect anchor = tray ? tray->geometry() : QRect();
+    const QList<platform::PopupMenuItem> rows = popupItemsOf(menu);
+    if (windowController->popUpMenu(rows, anchor))
+        return;
+    if (tray)
+        menu->popup(QCursor::pos());
+}
+
+void AppController::rebuildStepMenus()
+{
+    if (!trayEntries)
+        return;
+    StepMenuActions actions;
+    // The guide recorder and the guide store come with their own area; the
+    // entries show what they will offer, disabled until then.
+    actions.enabled = TrayMenu::isBuilt(TrayMenu::StepGuide);
+    actions.recordScreen = [] { qCInfo(lcController) << "step guide of the whole screen requested"; };
+    actions.pickRegion = [] { qCInfo(lcController) << "step guide of a region requested"; };
+    actions.recordApp = [](qint64 pid, const QString&) {
+        qCInfo(lcController) << "step guide of one application requested" << pid;
+    };
+    actions.openGuide = [](const QString& path) { qCInfo(lcController) << "guide requested" << path; };
+    if (elementDetector) {
+        platform::IElementDetector* detector = elementDetector.get();
+        actions.appIcon = [detector](qint64 pid) { return detector->appIconForPid(pid, 32); };
+    }
+    const QList<platform::WindowInfo> windows
+        = elementDetector ? elementDetector->allWindows() : QList<platform::WindowInfo> {};
+    fillGuideScopeMenu(trayEntries->scopeMenu(), guideScopeApps(windows), actions);
+    fillRecentGuidesMenu(trayEntries->recentMenu(), {}, actions);
+}
+
+void AppController::syncMenuWindow()
+{
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (trayAvailable == available)
+        return;
+    trayAvailable = available;
+    qCInfo(lcController) << (available ? "system tray available" : "no system tray: menu window shown");
+    if (!available)
+        showMenuWindow();
+    else if (menuWindow)
+        menuWindow->hide();
+}
+
+void AppController::showMenuWindow()
+{
+    if (!trayEntries)
+        return;
+    if (!menuWindow) {
+        menuWindow = new MenuWindow([this](const QList<platform::PopupMenuItem>& rows, const QRect& anchor) {
+            return windowController->popUpMenu(rows, anchor);
+        });
+    }
+    Q_EMIT trayEntries->menu()->aboutToShow();
+    menuWindow->setTheme(ui::Theme::fromMode(store->config().theme));
+    menuWindow->setRows(popupItemsOf(trayEntries->menu()));
+    menuWindow->show();
+    menuWindow->raise();
+    menuWindow->activateWindow();
+    ++activationSerial;
+    windowController->activateApplication(menuWindow->windowHandle());
+}
+
+void AppController::showPermissionHelp()
+{
+    // Screenshots read the X server; a Wayland session without it gives
+    // nothing to read, and only the login screen can change the session.
+    auto* card = new ui::dialogs::DialogCard(ui::Theme::fromMode(store->config().theme));
+    card->setObjectName(QStringLiteral("permissionCard"));
+    card->setIcon(ui::dialogs::Icon::Info);
+    card->setTitle(QObject::tr("需要 X11 会话"));
+    card->setText(QObject::tr("Kivrel 需要 X11（Xorg）会话才能截图。") + QStringLiteral("\n\n")
+        + QObject::tr("请注销，在登录界面选择 X11（Xorg）会话后重新登录，然后再次截图。"));
+    card->setButtons(
+        { ui::dialogs::Button { QObject::tr("知道了"), 1, ui::dialogs::Button::Primary, true } });
+    ui::dialogs::present(nullptr, card, this, {});
+}
+
+void AppController::retranslateUi()
+{
+    refreshTrayTexts();
+    // The menu window is made again in the new language.
+    if (menuWindow) {
+        const bool wasVisible = menuWindow->isVisible();
+        delete menuWindow.data();
+        if (wasVisible)
+            showMenuWindow();
+    }
+}
+
+} // namespace kivrel

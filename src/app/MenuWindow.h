@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/WindowController.h"
+#include "ui/Theme.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace kivrel {
+
+// Kivrel's commands in a small window of their own, for desktops without a
+// system tray: the rows of the tray menu, each a button. A row with a
+// submenu opens it as a popup beside the row; any other row closes the
+// window, as a menu closes, and then runs.
+class MenuWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Shows a submenu's rows anchored at a global rectangle; false when it
+    // showed nothing.
+    using PopUp = std::function<bool(const QList<platform::PopupMenuItem>& rows, const QRect& anchor)>;
+
+    explicit MenuWindow(PopUp popUp, QWidget* parent = nullptr);
+
+    void setRows(const QList<platform::PopupMenuItem>& rows);
+    void setTheme(const ui::Theme& theme);
+    // The row buttons, in order, separators left out (for tests).
+    QList<QWidget*> rowWidgets() const { return m_rowWidgets; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void choose(const platform::PopupMenuItem& row, QWidget* rowWidget);
+
+    PopUp m_popUp;
+    ui::Theme m_theme;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QList<QWidget*> m_rowWidgets;
+    QList<QWidget*> m_separators;
+};
+
+} // namespace kivrel

@@ -1,0 +1,320 @@
+// The real kivrel with a real system tray (trayer, an XEmbed tray) and
+// without one, driven through XTest: the icon is embedded, a click opens
+// the popup at the icon and its rows run; without a tray the menu window
+// stands in, hides when a tray comes and shows again on a second start.
+
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <optional>
+
+using kivrel::test::builtProgram;
+using kivrel::test::waitUntil;
+using kivrel::test::XTestInput;
+
+namespace {
+
+// What the test reads of the X server's window tree.
+class XTree {
+public:
+    XTree()
+        : m_conn(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+    }
+    ~XTree() { xcb_disconnect(m_conn); }
+
+    struct Window {
+        xcb_window_t id = 0;
+        QRect rect; // root coordinates
+    };
+
+    // The first window of class `instance` below a window of class
+    // `ancestorInstance` (empty: anywhere), depth first.
+    std::optional<Window> find(const QByteArray& instance, const QByteArray& ancestorInstance, bool viewable,
+        const std::function<bool(const Window&)>& accept = {}) const
+    {
+        return search(m_root, instance, ancestorInstance, ancestorInstance.isEmpty(), viewable, accept);
+    }
+
+    // A mapped popup menu of kivrel: a top-level override-redirect window
+    // narrower than a display.
+    std::optional<Window> popupMenu() const
+    {
+        for (xcb_window_t child : children(m_root)) {
+            auto* attributes
+                = xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, child), nullptr);
+            const bool candidate = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
+                && attributes->override_redirect;
+            free(attributes);
+            if (!candidate)
+                continue;
+            const QByteArray cls = property(child, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+            const Window window { child, rectOf(child) };
+            if (cls.startsWith(QByteArrayLiteral("kivrel\0")) && window.rect.width() < 1000
+                && window.rect.height() > 200)
+                return window;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<Window> search(xcb_window_t window, const QByteArray& instance, const QByteArray& ancestor,
+        bool underAncestor, bool viewable, const std::function<bool(const Window&)>& accept) const
+    {
+        const QByteArray cls = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+        const QByteArray own = cls.left(cls.indexOf('\0'));
+        if (underAncestor && own == instance && (!viewable || isViewable(window))) {
+            const Window found { window, rectOf(window) };
+            if (!accept || accept(found))
+                return found;
+        }
+        const bool below = underAncestor || (!ancestor.isEmpty() && own == ancestor);
+        for (xcb_window_t child : children(window)) {
+            if (auto found = search(child, instance, ancestor, below, viewable, accept))
+                return found;
+        }
+        return std::nullopt;
+    }
+
+    QList<xcb_window_t> children(xcb_window_t window) const
+    {
+        QList<xcb_window_t> list;
+        auto* reply = xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, window), nullptr);
+        if (!reply)
+            return list;
+        const xcb_window_t* ids = xcb_query_tree_children(reply);
+        for (int i = 0; i < xcb_query_tree_children_length(reply); ++i)
+            list.append(ids[i]);
+        free(reply);
+        return list;
+    }
+
+    bool isViewable(xcb_window_t window) const
+    {
+        auto* reply
+            = xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, window), nullptr);
+        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(reply);
+        return viewable;
+    }
+
+    QRect rectOf(xcb_window_t window) const
+    {
+        auto* geometry = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr);
+        auto* origin = xcb_translate_coordinates_reply(
+            m_conn, xcb_translate_coordinates(m_conn, window, m_root, 0, 0), nullptr);
+        QRect rect;
+        if (geometry && origin)
+            rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        free(geometry);
+        free(origin);
+        return rect;
+    }
+
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
+    {
+        auto* reply = xcb_get_property_reply(
+            m_conn, xcb_get_property(m_conn, 0, window, name, type, 0, 256), nullptr);
+        QByteArray value;
+        if (reply)
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                xcb_get_property_value_length(reply));
+        free(reply);
+        return value;
+    }
+
+    xcb_connection_t* m_conn;
+    xcb_window_t m_root = 0;
+};
+
+QColor screenPixel(const QPoint& at)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
+    return shot.isNull() ? QColor() : shot.pixelColor(0, 0);
+}
+
+// Rows of the popup: a 6 px margin, 30 px rows and 11 px separators.
+QPoint popupRow(const QRect& popup, int rowsAbove, int separatorsAbove)
+{
+    return popup.topLeft() + QPoint(80, 6 + 30 * rowsAbove + 11 * separatorsAbove + 15);
+}
+
+class TrayProcessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kivrel::test::haveX11Display());
+        ASSERT_TRUE(m_input.isValid());
+        m_input.moveTo(QPoint(900, 700));
+    }
+
+    void TearDown() override
+    {
+        for (const auto& process : m_processes)
+            kivrel::test::stopProcess(*process);
+        m_input.tapKey(QStringLiteral("Escape"));
+    }
+
+    QProcess* start(const QString& program, const QStringList& arguments = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted(kivrel::test::kHangGuardMs)) << program.toStdString();
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    QProcess* startTrayer()
+    {
+        return start(QStringLiteral("trayer"),
+            { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--SetDockType"),
+                QStringLiteral("true"), QStringLiteral("--transparent"), QStringLiteral("false") });
+    }
+
+    static QString logText()
+    {
+        QFile file(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Kivrel/kivrel.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static bool waitForLog(const QString& text, int count = 1)
+    {
+        return waitUntil([&] { return logText().count(text) >= count; });
+    }
+
+    // Kivrel's icon inside trayer's panel.
+    std::optional<XTree::Window> embeddedIcon() const
+    {
+        return m_tree.find(
+            "kivrel", "panel", true, [](const XTree::Window& w) { return w.rect.width() < 64; });
+    }
+
+    std::optional<XTree::Window> menuWindow() const
+    {
+        return m_tree.find("kivrel", {}, true,
+            [](const XTree::Window& w) { return w.rect.width() == 300 && w.rect.height() > 200; });
+    }
+
+    // A capture overlay on the left display.
+    std::optional<XTree::Window> overlay() const
+    {
+        return m_tree.find("kivrel", {}, true, [](const XTree::Window& w) { return w.rect.width() == 1920; });
+    }
+
+    // A click on the icon opens the popup. A click that lands while the
+    // overlay of a capture just closed is still letting go of the pointer
+    // is lost, as it would be for a user: click again then.
+    std::optional<XTree::Window> openPopupAtIcon(const XTree::Window& icon)
+    {
+        std::optional<XTree::Window> popup;
+        for (int attempt = 0; attempt < 10 && !popup; ++attempt) {
+            m_input.click(icon.rect.center());
+            waitUntil([&] { return bool(popup = m_tree.popupMenu()); }, 3000);
+        }
+        EXPECT_TRUE(popup) << "no popup";
+        return popup;
+    }
+
+    XTree m_tree;
+    XTestInput m_input;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+} // namespace
+
+TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
+{
+    startTrayer();
+    QProcess* kivrel = start(builtProgram(QStringLiteral("kivrel")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+
+    std::optional<XTree::Window> icon;
+    ASSERT_TRUE(waitUntil([&] { return bool(icon = embeddedIcon()); })) << "icon never embedded";
+    EXPECT_FALSE(menuWindow()) << "a tray exists: no menu window";
+
+    // The popup opens at the icon: below it, starting at its left edge as
+    // far as the screen lets it.
+    std::optional<XTree::Window> popup = openPopupAtIcon(*icon);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->rect.top(), icon->rect.bottom() + 1 + 2);
+    EXPECT_LE(popup->rect.left(), icon->rect.left());
+    EXPECT_GT(popup->rect.right(), icon->rect.left());
+
+    // 截图: the overlay opens.
+    m_input.click(popupRow(popup->rect, 0, 0));
+    ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"))) << logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !m_tree.popupMenu(); }));
+    ASSERT_TRUE(waitUntil([&] { return bool(overlay()); }));
+    m_input.tapKey(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([&] { return !overlay(); })) << "the overlay stayed";
+
+    // 贴图剪贴板: what this test put on the clipboard is pinned.
+    const QColor colour(12, 200, 90);
+    QImage image(160, 100, QImage::Format_RGB32);
+    image.fill(colour);
+    QGuiApplication::clipboard()->setImage(image);
+    popup = openPopupAtIcon(*icon);
+    ASSERT_TRUE(popup);
+    m_input.click(popupRow(popup->rect, 6, 1));
+    std::optional<XTree::Window> pin;
+    ASSERT_TRUE(waitUntil([&] {
+        pin = m_tree.find("kivrel", {}, true, [&](const XTree::Window& w) {
+            return w.rect.width() >= 160 && w.rect.width() < 400 && screenPixel(w.rect.center()) == colour;
+        });
+        return bool(pin);
+    })) << "no pin of the clipboard image";
+
+    // 退出 Kivrel: the last row.
+    popup = openPopupAtIcon(*icon);
+    ASSERT_TRUE(popup);
+    m_input.click(QPoint(popup->rect.left() + 80, popup->rect.bottom() - 6 - 15));
+    ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs));
+    EXPECT_EQ(kivrel->exitCode(), 0);
+}
+
+TEST_F(TrayProcessTest, WithoutATrayTheMenuWindowStandsIn)
+{
+    QProcess* kivrel = start(builtProgram(QStringLiteral("kivrel")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    std::optional<XTree::Window> window;
+    ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); })) << "no menu window";
+
+    // A tray comes: the icon goes into it and the window goes.
+    startTrayer();
+    ASSERT_TRUE(waitUntil([&] { return bool(embeddedIcon()); })) << "icon never embedded";
+    ASSERT_TRUE(waitUntil([&] { return !menuWindow(); })) << "the menu window stayed";
+
+    // A plain second start brings it back; the second process ends.
+    QProcess* second = start(builtProgram(QStringLiteral("kivrel")));
+    ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }))
+        << "no menu window after a second start";
+
+    // Its last row, 退出 Kivrel, ends Kivrel.
+    QTest::qWait(300);
+    m_input.click(QPoint(window->rect.center().x(), window->rect.bottom() - 8 - 16));
+    ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs)) << logText().toStdString();
+    EXPECT_EQ(kivrel->exitCode(), 0);
+}
