@@ -300,11 +300,6 @@ void AppController::showHistory()
     qCInfo(lcController) << "history window requested";
 }
 
-void AppController::showSettings()
-{
-    qCInfo(lcController) << "settings window requested";
-}
-
 void AppController::showWelcome()
 {
     qCInfo(lcController) << "welcome window requested";
@@ -351,6 +346,7 @@ void AppController::openRecording(const QString& path, const QString& historyUui
 
 void AppController::retranslateUi()
 {
+    rebuildSettingsWindow();
     if (trayMenuWidget) {
         const QList<QAction*> actions = trayMenuWidget->actions();
         if (actions.size() == 3) {
