@@ -122,7 +122,7 @@ public Q_SLOTS:
     QString captureHotkeyError() const { return hotkeyStatus.value(QStringLiteral("capture")); }
     QString pinHotkeyError() const { return hotkeyStatus.value(QStringLiteral("pin")); }
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
-    ui::SettingsWindow* settingsWindow() const { return settingsWin; }
+    ui::SettingsWindow* settingsWindow() const;
     // Drops every global grab while a key recorder of the settings window
     // listens, so a registered combination reaches it; registers again
     // when it stops.

@@ -26,6 +26,11 @@ void AppController::showSettings()
     settingsWin->activateWindow();
 }
 
+ui::SettingsWindow* AppController::settingsWindow() const
+{
+    return settingsWin;
+}
+
 void AppController::rebuildSettingsWindow()
 {
     if (!settingsWin)

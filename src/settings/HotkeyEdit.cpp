@@ -11,6 +11,17 @@ bool isFunctionKey(int key)
     return key >= Qt::Key_F1 && key <= Qt::Key_F35;
 }
 
+// With Shift held the key reports the shifted symbol ("!" for Shift+1);
+// a shortcut names the key itself, so the common shifted symbols go back
+// to the key they are typed on.
+int unshiftedKey(int key)
+{
+    static const QLatin1String shifted("!@#$%^&*()_+{}|:\"<>?~");
+    static const QLatin1String plain("1234567890-=[]\\;',./`");
+    const int at = key < 0x80 ? int(shifted.indexOf(QLatin1Char(char(key)))) : -1;
+    return at < 0 ? key : plain.at(at).unicode();
+}
+
 } // namespace
 
 HotkeyEdit::HotkeyEdit(QWidget* parent)
@@ -82,7 +93,7 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event)
     event->accept();
     const Qt::KeyboardModifiers mods
         = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int key = event->key();
+    const int key = mods.testFlag(Qt::ShiftModifier) ? unshiftedKey(event->key()) : event->key();
     if (mods == Qt::NoModifier && key == Qt::Key_Escape) {
         setRecording(false);
         return;
@@ -93,8 +104,10 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event)
         Q_EMIT comboChanged(m_combo);
         return;
     }
-    const KeyCombo candidate
-        = KeyCombo::fromKeyEvent(key, event->modifiers(), static_cast<int>(event->nativeVirtualKey()));
+    // The native keysym is the shifted one too; it only helps to fold keys
+    // of an input method, which a changed key does not need.
+    const int nativeKey = key == event->key() ? static_cast<int>(event->nativeVirtualKey()) : 0;
+    const KeyCombo candidate = KeyCombo::fromKeyEvent(key, event->modifiers(), nativeKey);
     // A modifier alone, a dead key or a key Qt cannot name records nothing.
     if (candidate.isEmpty() || key == Qt::Key_unknown
         || (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay))

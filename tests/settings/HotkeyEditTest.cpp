@@ -67,6 +67,9 @@ TEST(HotkeyEdit, RecordsRealKeys)
         { "F5 alone", QStringLiteral("F5"), {}, true, true, false, QStringLiteral("F5") },
         { "Ctrl+Shift+A", QStringLiteral("a"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") },
             true, true, false, QStringLiteral("Ctrl+Shift+A") },
+        // Shift names the key, not the symbol it types.
+        { "Ctrl+Shift+1", QStringLiteral("1"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") },
+            true, true, false, QStringLiteral("Ctrl+Shift+1") },
         { "Shift alone", QStringLiteral("Shift_L"), {}, false, false, true, {} },
         { "Ctrl+Backspace", QStringLiteral("BackSpace"), { QStringLiteral("Control_L") }, true, true, false,
             QStringLiteral("Ctrl+Backspace") },
