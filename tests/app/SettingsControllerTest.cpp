@@ -136,3 +136,23 @@ TEST_F(SettingsControllerTest, AKeyAnotherClientHoldsShowsItsError)
         m_controller->hotkeyErrors().value(QStringLiteral("ocr")));
     EXPECT_EQ(window->hotkeyStatus(QStringLiteral("capture")), QString());
 }
+
+TEST_F(SettingsControllerTest, ANewLanguageRebuildsTheWindowInPlace)
+{
+    m_controller->showSettings();
+    QPointer<kivrel::ui::SettingsWindow> old = m_controller->settingsWindow();
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(waitUntil([&] { return old->isActiveWindow(); }));
+    old->showPage(4);
+    old->move(old->pos() + QPoint(30, 20));
+    kivrel::test::pumpEvents(100);
+    const QPoint position = old->pos();
+    m_controller->retranslateUi();
+    auto* fresh = m_controller->settingsWindow();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old.data());
+    EXPECT_EQ(fresh->currentPage(), 4);
+    EXPECT_EQ(fresh->pos(), position);
+    ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
+    EXPECT_EQ(m_controller->settingsWindow(), fresh);
+}
