@@ -1082,6 +1082,17 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HotkeyEdit</name>
+    <message>
+        <source>请按下新的快捷键…</source>
+        <translation>Press the new shortcut…</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::LongCaptureToolbar</name>
     <message>
         <source>保存</source>
@@ -1234,6 +1245,293 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::SettingsWindow</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>框选区域并标注。</source>
+        <translation>Select an area and annotate it.</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>Scrolling capture</translation>
+    </message>
+    <message>
+        <source>框选后自动滚动拼接。</source>
+        <translation>Select an area, then scroll and stitch automatically.</translation>
+    </message>
+    <message>
+        <source>录屏</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>开始 / 停止录屏。</source>
+        <translation>Start / stop a screen recording.</translation>
+    </message>
+    <message>
+        <source>录制指南</source>
+        <translation>Record a guide</translation>
+    </message>
+    <message>
+        <source>开始 / 结束录制指南。</source>
+        <translation>Start / finish recording a step guide.</translation>
+    </message>
+    <message>
+        <source>贴图剪贴板</source>
+        <translation>Pin clipboard</translation>
+    </message>
+    <message>
+        <source>贴剪贴板里的图片。</source>
+        <translation>Pin the image on the clipboard.</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>Screenshot history</translation>
+    </message>
+    <message>
+        <source>打开截图历史。</source>
+        <translation>Open the screenshot history.</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image editor</translation>
+    </message>
+    <message>
+        <source>打开图片编辑。</source>
+        <translation>Open the image editor.</translation>
+    </message>
+    <message>
+        <source>文字识别</source>
+        <translation>Text recognition</translation>
+    </message>
+    <message>
+        <source>框选后自动识别文字。</source>
+        <translation>Select an area and recognise its text.</translation>
+    </message>
+    <message>
+        <source>停止录屏（可选）</source>
+        <translation>Stop recording (optional)</translation>
+    </message>
+    <message>
+        <source>可选，通常再按「录屏」键即可停止。</source>
+        <translation>Optional: pressing the Recording key again usually stops it.</translation>
+    </message>
+    <message>
+        <source>登录时自动启动</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>登录后在托盘运行。</source>
+        <translation>Runs in the tray after you log in.</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>Follow system</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>向上滚 = 变大</source>
+        <translation>Scroll up = larger</translation>
+    </message>
+    <message>
+        <source>向下滚 = 变大</source>
+        <translation>Scroll down = larger</translation>
+    </message>
+    <message>
+        <source>滚轮缩放方向</source>
+        <translation>Wheel zoom direction</translation>
+    </message>
+    <message>
+        <source>缩放、调粗细 / 字号都按这个方向</source>
+        <translation>Zoom, stroke width and font size all follow this direction</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Start-up</translation>
+    </message>
+    <message>
+        <source>外观与语言</source>
+        <translation>Appearance and language</translation>
+    </message>
+    <message>
+        <source>设置失败：%1</source>
+        <translation>Could not change it: %1</translation>
+    </message>
+    <message>
+        <source>贴图初始透明度</source>
+        <translation>Initial pin opacity</translation>
+    </message>
+    <message>
+        <source>Ctrl + 滚轮可随时调整。</source>
+        <translation>Ctrl + wheel adjusts it at any time.</translation>
+    </message>
+    <message>
+        <source>新贴图默认点击穿透</source>
+        <translation>New pins let clicks through</translation>
+    </message>
+    <message>
+        <source>可在托盘图标里取消穿透。</source>
+        <translation>Turn it off again from the tray icon.</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>录制系统声音</source>
+        <translation>Record system audio</translation>
+    </message>
+    <message>
+        <source>录屏面板里的默认值。</source>
+        <translation>The default in the recording panel.</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Click effect</translation>
+    </message>
+    <message>
+        <source>点击处显示涟漪。</source>
+        <translation>Shows a ripple where you click.</translation>
+    </message>
+    <message>
+        <source>按键提示</source>
+        <translation>Key captions</translation>
+    </message>
+    <message>
+        <source>显示按下的键。</source>
+        <translation>Shows the keys you press.</translation>
+    </message>
+    <message>
+        <source>麦克风和摄像头在录屏面板里按需开启，首次使用时才会请求权限。</source>
+        <translation>Turn on the microphone and camera in the recording panel when you need them; access is asked for on first use.</translation>
+    </message>
+    <message>
+        <source>默认开关</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>录完自动打开编辑页</source>
+        <translation>Open the editor when recording ends</translation>
+    </message>
+    <message>
+        <source>在点击处标出红圈</source>
+        <translation>Mark clicks with a red circle</translation>
+    </message>
+    <message>
+        <source>每一步自动加一个标记，可在编辑页修改。</source>
+        <translation>Each step gets a marker automatically; change it in the editor.</translation>
+    </message>
+    <message>
+        <source>按键触发</source>
+        <translation>Key trigger</translation>
+    </message>
+    <message>
+        <source>按下这个键时也记一步；清空则只记点击。</source>
+        <translation>Pressing this key also records a step; clear it to record clicks only.</translation>
+    </message>
+    <message>
+        <source>指南</source>
+        <translation>Guides</translation>
+    </message>
+    <message>
+        <source>框选全屏</source>
+        <translation>Select full screen</translation>
+    </message>
+    <message>
+        <source>复制选区</source>
+        <translation>Copy selection</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>Save screenshot</translation>
+    </message>
+    <message>
+        <source>上一个历史</source>
+        <translation>Previous in history</translation>
+    </message>
+    <message>
+        <source>下一个历史</source>
+        <translation>Next in history</translation>
+    </message>
+    <message>
+        <source>截图界面里 Ctrl 与 Super 通用。</source>
+        <translation>On the capture screen Ctrl and Super work alike.</translation>
+    </message>
+    <message>
+        <source>恢复默认快捷键</source>
+        <translation>Restore default shortcuts</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>全局快捷键</source>
+        <translation>Global shortcuts</translation>
+    </message>
+    <message>
+        <source>截图界面快捷键</source>
+        <translation>Capture screen shortcuts</translation>
+    </message>
+    <message>
+        <source>与「%1」冲突</source>
+        <translation>Conflicts with “%1”</translation>
+    </message>
+    <message>
+        <source>登录 Kivrel 账号</source>
+        <translation>Sign in to your Kivrel account</translation>
+    </message>
+    <message>
+        <source>登录后可把截图和录屏分享到云端。</source>
+        <translation>Sign in to share screenshots and recordings through the cloud.</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Kivrel 设置</source>
+        <translation>Kivrel Settings</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>Not signed in</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::ToolbarWidget</name>
     <message>
         <source>形状</source>
@@ -1340,7 +1638,7 @@
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
+        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
     </message>
     <message>
         <source>Kivrel 截图 / 标注 / 贴图工具</source>

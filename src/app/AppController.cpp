@@ -288,11 +288,6 @@ void AppController::showHistory()
     qCInfo(lcController) << "history window requested";
 }
 
-void AppController::showSettings()
-{
-    qCInfo(lcController) << "settings window requested";
-}
-
 void AppController::showWelcome()
 {
     qCInfo(lcController) << "welcome window requested";

@@ -43,6 +43,7 @@ class BusyCard;
 class ElementProbe;
 class PinManager;
 class PinWindow;
+class SettingsWindow;
 } // namespace ui
 
 // The process-wide pool of history jobs: one thread, jobs run one at a time
@@ -142,6 +143,11 @@ public Q_SLOTS:
     QString captureHotkeyError() const { return hotkeyStatus.value(QStringLiteral("capture")); }
     QString pinHotkeyError() const { return hotkeyStatus.value(QStringLiteral("pin")); }
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
+    ui::SettingsWindow* settingsWindow() const;
+    // Drops every global grab while a key recorder of the settings window
+    // listens, so a registered combination reaches it; registers again
+    // when it stops.
+    void setHotkeysSuspended(bool suspended);
 
 Q_SIGNALS:
     void captureSessionClosed();
@@ -154,6 +160,8 @@ Q_SIGNALS:
 
 private:
     // construction and start (AppController.cpp)
+    // The settings window in the new language, on the same page and spot.
+    void rebuildSettingsWindow();
     void onSettingsChanged(const SettingsConfig& config);
     void scheduleYieldToPreviousApp();
     // A message outside any window: the tray's when there is one. With
@@ -248,6 +256,9 @@ private:
     QString recordsDir;
     std::function<QString(const QString&, const QString&)> savePathProvider;
     QHash<QString, QString> hotkeyStatus;
+    QStringList lastHotkeyFailures;
+    bool hotkeysSuspended = false;
+    QPointer<ui::SettingsWindow> settingsWin;
 
     // Plain state.
     QString savedPath;

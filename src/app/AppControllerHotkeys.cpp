@@ -2,6 +2,7 @@
 #include "app/HotkeyPlan.h"
 
 #include "config/SettingsStore.h"
+#include "settings/SettingsWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +16,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcController)
 void AppController::registerHotkeys()
 {
     globalHotkey->unregisterAll();
+    if (hotkeysSuspended)
+        return;
     hotkeyStatus.clear();
     QStringList failures;
     const QList<HotkeyPlanRow> plan = planGlobalHotkeys(store->config());
@@ -33,7 +36,14 @@ void AppController::registerHotkeys()
         hotkeyStatus.insert(row.name, status);
         failures += QObject::tr("%1：%2").arg(QCoreApplication::translate("QObject", row.label), status);
     }
+    if (settingsWin)
+        settingsWin->setHotkeyStatus(hotkeyStatus);
     // A recording session puts the stop key back; none runs in this build.
+    // A lasting failure is told once, not again on every change of the
+    // settings.
+    if (failures == lastHotkeyFailures)
+        return;
+    lastHotkeyFailures = failures;
     if (!failures.isEmpty() && trayShown())
         tray->showMessage(
             QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);

@@ -208,6 +208,7 @@ void AppController::showPermissionHelp()
 
 void AppController::retranslateUi()
 {
+    rebuildSettingsWindow();
     refreshTrayTexts();
     // The menu window is made again in the new language.
     if (menuWindow) {

@@ -241,7 +241,6 @@ bool TrayMenu::isBuilt(Entry entry)
     case History:
     case Edit:
     case OpenRecording:
-    case Settings:
     case Account:
     case UserGuide:
     case Feedback:

@@ -185,7 +185,9 @@ HotkeyConfig HotkeyConfig::fromJson(
     if (enabledValue.isBool())
         result.enabled = enabledValue.toBool();
     const KeyCombo combo = KeyCombo::fromStorageString(object.value(QStringLiteral("combo")).toString());
-    if (!combo.isEmpty() && (!requireModifier || combo.hasModifier()))
+    // A function key alone is a usable global hotkey, as the recorder allows.
+    const bool functionKey = combo.key >= Qt::Key_F1 && combo.key <= Qt::Key_F35;
+    if (!combo.isEmpty() && (!requireModifier || combo.hasModifier() || functionKey))
         result.combo = combo;
     return result;
 }

@@ -60,7 +60,7 @@ struct HotkeyConfig {
     QJsonObject toJson() const;
     // Reads a stored hotkey over `fallback`. A stored combo never clears a
     // shortcut: an empty one (or, with `requireModifier`, one without any
-    // modifier) keeps the fall-back's combo. Only "enabled" switches it off.
+    // modifier that is not F1..F35) keeps the fall-back's combo. Only "enabled" switches it off.
     static HotkeyConfig fromJson(
         const QJsonObject& object, const HotkeyConfig& fallback, bool requireModifier = false);
 

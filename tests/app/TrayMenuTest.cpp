@@ -264,7 +264,7 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
         { TrayMenu::Edit, QStringLiteral("图片编辑…"), false, none },
         { TrayMenu::OpenRecording, QStringLiteral("打开录像…"), false, none },
         { TrayMenu::RecentGuides, QStringLiteral("最近的指南"), true, none },
-        { TrayMenu::Settings, QStringLiteral("设置…"), false, none },
+        { TrayMenu::Settings, QStringLiteral("设置…"), true, none },
         { TrayMenu::Account, QStringLiteral("账号…"), false, none },
         { TrayMenu::UserGuide, QStringLiteral("使用指南…"), false, none },
         { TrayMenu::Feedback, QStringLiteral("发送反馈…"), false, none },

@@ -222,6 +222,11 @@ TEST(HotkeyConfig, FromJson)
         { R"({"enabled":true,"combo":65})", false, fallback },
         { R"({"enabled":true,"combo":"hyper+65"})", false, fallback },
         { R"({"combo":"shift+65"})", true, { true, makeCombo(Qt::Key_A, false, true, false, false) } },
+        // A function key alone is a global hotkey the recorder accepts.
+        { R"({"enabled":true,"combo":"16777268"})", true,
+            { true, makeCombo(Qt::Key_F5, false, false, false, false) } },
+        { R"({"enabled":true,"combo":"16777298"})", true,
+            { true, makeCombo(Qt::Key_F35, false, false, false, false) } },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HotkeyConfig::fromJson(object(c.json), fallback, c.requireModifier), c.expected)

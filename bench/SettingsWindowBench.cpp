@@ -1,0 +1,98 @@
+// The settings window: first show and show again against a file dialog
+// opening in the same run, and the pin-opacity drag (time per step and how
+// often the configuration file is written).
+#include "config/SettingsStore.h"
+#include "settings/SettingsWindow.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using kivrel::SettingsStore;
+using kivrel::ui::SettingsWindow;
+
+namespace {
+
+void settle()
+{
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void BM_SettingsWindowFirstShow(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
+    for (auto _ : state) {
+        auto* window = new SettingsWindow(&store, nullptr);
+        window->show();
+        settle();
+        state.PauseTiming();
+        delete window;
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingsWindowFirstShow)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsWindowShowAgain(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
+    SettingsWindow window(&store, nullptr);
+    window.show();
+    settle();
+    for (auto _ : state) {
+        window.hide();
+        settle();
+        window.show();
+        window.raise();
+        window.activateWindow();
+        settle();
+    }
+}
+BENCHMARK(BM_SettingsWindowShowAgain)->Unit(benchmark::kMillisecond);
+
+// The reference: Qt's own file dialog opening in the same run.
+void BM_FileDialogOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFileDialog dialog(nullptr, QStringLiteral("Open"), QDir::homePath());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        settle();
+    }
+}
+BENCHMARK(BM_FileDialogOpen)->Unit(benchmark::kMillisecond);
+
+// A 90-step drag of the opacity slider: held (stored once when let go) and,
+// for comparison, the same steps given one by one (stored at every step).
+void BM_OpacityDrag(benchmark::State& state)
+{
+    const bool held = state.range(0) != 0;
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
+    SettingsWindow window(&store, nullptr);
+    window.show();
+    settle();
+    auto* slider = window.findChild<QSlider*>(QStringLiteral("opacity"));
+    int writes = 0;
+    QObject::connect(&store, &SettingsStore::changed, [&writes] { ++writes; });
+    int drags = 0;
+    for (auto _ : state) {
+        slider->setSliderDown(held);
+        for (int v = 100; v > 10; --v)
+            slider->setValue(v - 1);
+        slider->setSliderDown(false); // let go: a held drag stores here
+        slider->setValue(100);
+        ++drags;
+    }
+    state.counters["writes_per_drag"] = double(writes) / drags - 1; // less the reset to 100
+    state.counters["us_per_step"]
+        = benchmark::Counter(double(drags) * 90, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpacityDrag)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace

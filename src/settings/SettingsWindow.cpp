@@ -1,0 +1,409 @@
+#include "settings/SettingsWindow.h"
+
+#include "config/SettingsStore.h"
+#include "platform/Permissions.h"
+#include "settings/HotkeyEdit.h"
+#include "settings/SettingsCard.h"
+#include "settings/SidebarButton.h"
+#include "ui/SettingsComboBox.h"
+#include "ui/ToggleSwitch.h"
+#include "ui/WindowBorder.h"
+#include "ui/WindowButtons.h"
+#include "ui/WindowChrome.h"
+#include "ui/WindowDragBar.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kivrel::ui {
+
+SettingsWindow::SettingsWindow(SettingsStore* store, platform::IAutoStart* autoStart, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_autoStart(autoStart)
+    , m_theme(Theme::fromMode(store->config().theme))
+{
+    setObjectName(QStringLiteral("settingsWindow"));
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowTitle(tr("Kivrel 设置"));
+    // Frameless like the editors: the chrome adds the window buttons and
+    // resize edges, the drag bar moves the window.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setContentsMargins(0, 0, 0, 0);
+    m_chrome = new WindowChrome(this, m_theme, 44, true);
+    resize(920, 660);
+    setMinimumSize(760, 500);
+    build();
+    reload();
+    applyTheme();
+    connect(m_store, &SettingsStore::changed, this, &SettingsWindow::onStoreChanged);
+}
+
+SettingsWindow::~SettingsWindow()
+{
+    // Grabs dropped for a recorder come back even when the window goes
+    // while it records.
+    for (HotkeyEdit* edit : std::as_const(m_hotkeyEdits)) {
+        if (edit->isRecording()) {
+            Q_EMIT hotkeyRecordingChanged(false);
+            break;
+        }
+    }
+}
+
+void SettingsWindow::build()
+{
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(4, 6, 0, 6);
+    root->setSpacing(0);
+    m_dragBar = new WindowDragBar(this);
+    m_dragBar->setGeometry(0, 0, width(), 44);
+    root->addWidget(buildSidebar());
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addWidget(buildGeneral());
+    m_pages->addWidget(buildPlaceholder(tr("截图")));
+    m_pages->addWidget(buildPlaceholder(tr("保存")));
+    m_pages->addWidget(buildPin());
+    m_pages->addWidget(buildRecording());
+    m_pages->addWidget(buildSteps());
+    m_pages->addWidget(buildHotkeys());
+    m_pages->addWidget(buildAccount());
+    m_pages->addWidget(buildPlaceholder(tr("关于")));
+    root->addWidget(m_pages, 1);
+    for (int i = 0; i < m_sidebarButtons.size(); ++i)
+        connect(m_sidebarButtons[i], &QAbstractButton::clicked, this, [this, i] { showPage(i); });
+    m_sidebarButtons.first()->setChecked(true);
+    m_dragBar->raise();
+    if (m_chrome->buttons)
+        m_chrome->buttons->raise();
+}
+
+QWidget* SettingsWindow::buildSidebar()
+{
+    m_sidebar = new QWidget(this);
+    m_sidebar->setObjectName(QStringLiteral("sidebar"));
+    m_sidebar->setAttribute(Qt::WA_StyledBackground);
+    m_sidebar->setFixedWidth(204);
+    auto* box = new QVBoxLayout(m_sidebar);
+    box->setContentsMargins(12, 14, 12, 14);
+    box->setSpacing(3);
+
+    auto* header = new QPushButton(m_sidebar);
+    header->setObjectName(QStringLiteral("profileHeader"));
+    header->setCursor(Qt::PointingHandCursor);
+    header->setFocusPolicy(Qt::NoFocus);
+    header->setFlat(true);
+    header->setFixedHeight(64);
+    auto* headerBox = new QHBoxLayout(header);
+    headerBox->setContentsMargins(8, 6, 8, 6);
+    headerBox->setSpacing(10);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto* name = new QLabel(QStringLiteral("Kivrel"), header);
+    name->setObjectName(QStringLiteral("headerName"));
+    auto* sub = new QLabel(tr("未登录"), header);
+    sub->setObjectName(QStringLiteral("headerSub"));
+    for (QLabel* label : { name, sub })
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addStretch();
+    texts->addWidget(name);
+    texts->addWidget(sub);
+    texts->addStretch();
+    headerBox->addLayout(texts, 1);
+    box->addWidget(header);
+    box->addSpacing(14);
+    connect(header, &QPushButton::clicked, this, [this] { showPage(SidebarButton::Account); });
+
+    const char* const labels[kPageCount] = { QT_TR_NOOP("通用"), QT_TR_NOOP("截图"), QT_TR_NOOP("保存"),
+        QT_TR_NOOP("贴图"), QT_TR_NOOP("录屏"), QT_TR_NOOP("指南"), QT_TR_NOOP("快捷键"), QT_TR_NOOP("账号"),
+        QT_TR_NOOP("关于") };
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* button = new SidebarButton(static_cast<SidebarButton::Page>(i), tr(labels[i]), m_sidebar);
+        button->setObjectName(QStringLiteral("sidebarButton%1").arg(i));
+        m_sidebarButtons.append(button);
+        box->addWidget(button);
+    }
+    // Capture, save and about arrive with their pages.
+    for (int i : { SidebarButton::Capture, SidebarButton::Save, SidebarButton::About })
+        m_sidebarButtons[i]->hide();
+    box->addStretch();
+    return m_sidebar;
+}
+
+QWidget* SettingsWindow::buildPlaceholder(const QString& title)
+{
+    return wrapPage(title, {});
+}
+
+ToggleSwitch* SettingsWindow::makeSwitch(const QString& objectName)
+{
+    auto* toggle = new ToggleSwitch(this);
+    toggle->setObjectName(objectName);
+    m_switches.append(toggle);
+    return toggle;
+}
+
+SettingsComboBox* SettingsWindow::makeCombo(const QString& objectName)
+{
+    auto* combo = new SettingsComboBox(this);
+    combo->setObjectName(objectName);
+    combo->setMinimumWidth(150);
+    m_combos.append(combo);
+    return combo;
+}
+
+HotkeyEdit* SettingsWindow::makeHotkeyEdit(const QString& objectName)
+{
+    auto* edit = new HotkeyEdit(this);
+    edit->setObjectName(objectName);
+    m_hotkeyEdits.append(edit);
+    connect(edit, &HotkeyEdit::recordingChanged, this, &SettingsWindow::hotkeyRecordingChanged);
+    return edit;
+}
+
+ToggleSwitch* SettingsWindow::fieldSwitch(const QString& objectName, bool SettingsConfig::*field)
+{
+    ToggleSwitch* toggle = makeSwitch(objectName);
+    m_fieldSwitches.append({ toggle, field });
+    connect(toggle, &QAbstractButton::toggled, this,
+        [this, field](bool on) { edit([&](SettingsConfig& c) { c.*field = on; }); });
+    return toggle;
+}
+
+QLabel* SettingsWindow::sectionLabel(const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("sectionTitle"));
+    return label;
+}
+
+QWidget* SettingsWindow::wrapPage(const QString& title, const QList<QWidget*>& widgets)
+{
+    auto* page = new QWidget(this);
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(24, 18, 20, 0);
+    box->setSpacing(0);
+    auto* titleLabel = new QLabel(title, page);
+    titleLabel->setObjectName(QStringLiteral("pageTitle"));
+    m_pageTitles.append(titleLabel);
+    box->addWidget(titleLabel);
+    box->addSpacing(14);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("pageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setObjectName(QStringLiteral("pageViewport"));
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("pageContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 4, 24);
+    column->setSpacing(0);
+    const QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous) {
+            const auto section = QStringLiteral("sectionTitle");
+            column->addSpacing(widget->objectName() == section ? 20
+                    : previous->objectName() == section        ? 8
+                                                               : 12);
+        }
+        column->addWidget(widget);
+        previous = widget;
+    }
+    column->addStretch();
+    scroll->setWidget(content);
+    box->addWidget(scroll, 1);
+    return page;
+}
+
+void SettingsWindow::edit(const std::function<void(SettingsConfig&)>& change)
+{
+    if (m_syncing)
+        return;
+    SettingsConfig config = m_store->config();
+    change(config);
+    m_syncing = true;
+    m_store->update(config);
+    m_syncing = false;
+    // The store may have normalised the value: show what it keeps.
+    if (m_store->config() != config)
+        reload();
+}
+
+void SettingsWindow::onStoreChanged()
+{
+    if (!m_syncing)
+        reload();
+    if (m_store->config().theme != m_appliedThemeMode)
+        applyTheme();
+}
+
+void SettingsWindow::selectData(SettingsComboBox* combo, const QVariant& value)
+{
+    const int index = combo->findData(value, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void SettingsWindow::reload()
+{
+    const bool wasSyncing = m_syncing;
+    m_syncing = true;
+    const SettingsConfig& c = m_store->config();
+    m_autoStartSwitch->setChecked(m_autoStart ? m_autoStart->isEnabled() : c.autoStart);
+    selectData(m_themeCombo, c.theme);
+    selectData(m_languageCombo, c.language);
+    m_wheelCombo->setCurrentIndex(c.wheelZoomReversed ? 1 : 0);
+    for (const auto& [toggle, field] : std::as_const(m_fieldSwitches))
+        toggle->setChecked(c.*field);
+    m_stepKeyEdit->setCombo(c.stepKeyTrigger.enabled ? c.stepKeyTrigger.combo : KeyCombo {});
+    if (!m_opacitySlider->isSliderDown()) {
+        m_opacitySlider->setValue(static_cast<int>(std::lround(c.pinInitialOpacity * 100.0)));
+        m_opacityLabel->setText(QStringLiteral("%1%").arg(m_opacitySlider->value()));
+    }
+    for (const HotkeyRow& row : std::as_const(m_hotkeyRows)) {
+        const HotkeyConfig& hotkey = c.*row.field;
+        row.edit->setCombo(hotkey.enabled ? hotkey.combo : KeyCombo {});
+    }
+    const HotkeyConfig* builtin[6] = { &c.builtin.selectFullScreen, &c.builtin.copySelection,
+        &c.builtin.saveScreenshot, &c.builtin.pin, &c.builtin.prevHistory, &c.builtin.nextHistory };
+    for (int k = 0; k < 6; ++k) {
+        m_builtinEdits[k]->setCombo(builtin[k]->combo);
+        m_builtinSwitches[k]->setChecked(builtin[k]->enabled);
+    }
+    m_syncing = wasSyncing;
+}
+
+void SettingsWindow::applyTheme()
+{
+    m_appliedThemeMode = m_store->config().theme;
+    m_theme = Theme::fromMode(m_appliedThemeMode);
+    m_chrome->border->theme = m_theme;
+    m_chrome->border->update();
+    if (m_chrome->buttons) {
+        m_chrome->buttons->theme = m_theme;
+        m_chrome->buttons->update();
+    }
+    const auto rgb = [&](int i) { return m_theme.colorAt(i)->name(QColor::HexRgb); };
+    const auto argb = [&](int i) { return m_theme.colorAt(i)->name(QColor::HexArgb); };
+    const QString sheet
+        = QStringLiteral(
+              "QWidget#settingsWindow { background: %1; }"
+              "QWidget#sidebar { background: %2; border-radius: 14px; }"
+              "QLabel#sectionTitle { color: %3; font-size: 14px; font-weight: 700; background: transparent; }"
+              "QPushButton#profileHeader { background: transparent; border: none; border-radius: 10px; "
+              "padding: 0; text-align: left; min-height: 64px; max-height: 64px; }"
+              "QPushButton#profileHeader:hover { background: %6; }"
+              "QLabel#headerName { color: %3; font-size: 15px; font-weight: 600; background: transparent; }"
+              "QLabel#headerSub { color: %8; font-size: 12px; background: transparent; }"
+              "QLabel#pageTitle { color: %8; font-size: 15px; font-weight: 600; background: transparent; }"
+              "QScrollArea#pageScroll, QWidget#pageViewport, QWidget#pageContent, QStackedWidget#pages "
+              "{ background: transparent; }"
+              "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+              "QScrollBar::handle:vertical { background: rgba(128,128,128,110); border-radius: 3px; "
+              "min-height: 30px; margin: 2px 2px; }"
+              "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+              "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"
+              "QLineEdit { color: %3; background: %9; border: 1px solid %10; border-radius: 7px; "
+              "padding: 4px 8px; min-height: 22px; }"
+              "QPushButton { color: %3; background: %4; border: none; border-radius: 7px; padding: 4px 14px; "
+              "min-height: 22px; }"
+              "QPushButton:hover { background: %6; }"
+              "QPushButton:disabled { color: %8; }"
+              "QSlider::groove:horizontal { height: 4px; background: %5; border-radius: 2px; }"
+              "QSlider::sub-page:horizontal { background: %7; border-radius: 2px; }"
+              "QSlider::handle:horizontal { background: white; border: 1px solid %5; width: 16px; height: "
+              "16px; "
+              "margin: -7px 0; border-radius: 8px; }")
+              .arg(rgb(35), rgb(36), rgb(2), argb(41), argb(44), argb(4), rgb(6), argb(3), argb(42))
+              .arg(argb(43))
+        + QStringLiteral(
+            "QPushButton[role=\"primary\"] { color: white; background: %1; font-weight: 600; "
+            "padding: 4px 16px; }"
+            "QPushButton[role=\"primary\"]:hover { background: %2; }"
+            "QPushButton[role=\"primary\"]:disabled { color: rgba(255,255,255,0.85); "
+            "background: rgba(0,125,255,0.45); }"
+            "QLabel#acctTitle { color: %3; font-size: 15px; font-weight: 700; background: transparent; }"
+            "QLabel#acctSub { color: %4; font-size: 12px; background: transparent; }")
+              .arg(rgb(6), m_theme.colorAt(6)->lighter(112).name(QColor::HexRgb), rgb(2), argb(3));
+    setStyleSheet(sheet);
+    for (SettingsCard* card : std::as_const(m_cards))
+        card->setTheme(m_theme);
+    for (SettingsComboBox* combo : std::as_const(m_combos))
+        combo->setTheme(m_theme);
+    for (SidebarButton* button : std::as_const(m_sidebarButtons))
+        button->setTheme(m_theme);
+    for (ToggleSwitch* toggle : std::as_const(m_switches))
+        toggle->setTheme(m_theme);
+    for (QLabel* label : std::as_const(m_hintLabels))
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(rgb(3)));
+    m_opacityLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px; background: transparent;").arg(rgb(3)));
+}
+
+int SettingsWindow::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void SettingsWindow::showPage(int index)
+{
+    if (index < 0 || index >= m_pages->count())
+        return;
+    m_pages->setCurrentIndex(index);
+    m_sidebarButtons[index]->setChecked(true);
+}
+
+HotkeyEdit* SettingsWindow::hotkeyEdit(const QString& id) const
+{
+    for (const HotkeyRow& row : m_hotkeyRows) {
+        if (row.id == id)
+            return row.edit;
+    }
+    return nullptr;
+}
+
+void SettingsWindow::setHotkeyStatus(const QHash<QString, QString>& statuses)
+{
+    for (const HotkeyRow& row : std::as_const(m_hotkeyRows))
+        row.status->setText(statuses.value(row.id));
+}
+
+QString SettingsWindow::hotkeyStatus(const QString& id) const
+{
+    for (const HotkeyRow& row : m_hotkeyRows) {
+        if (row.id == id)
+            return row.status->text();
+    }
+    return {};
+}
+
+void SettingsWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_dragBar) {
+        m_dragBar->setGeometry(0, 0, width(), 44);
+        m_dragBar->raise();
+        if (m_chrome->buttons)
+            m_chrome->buttons->raise();
+    }
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    for (HotkeyEdit* edit : std::as_const(m_hotkeyEdits))
+        edit->setRecording(false);
+    QWidget::closeEvent(event);
+}
+
+} // namespace kivrel::ui

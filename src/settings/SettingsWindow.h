@@ -1,0 +1,146 @@
+#pragma once
+
+#include "config/SettingsConfig.h"
+#include "ui/Theme.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QSlider;
+class QStackedWidget;
+
+namespace kivrel {
+class SettingsStore;
+namespace platform {
+class IAutoStart;
+}
+} // namespace kivrel
+
+namespace kivrel::ui {
+
+class HotkeyEdit;
+class SettingsCard;
+class SettingsComboBox;
+class SidebarButton;
+class ToggleSwitch;
+class WindowChrome;
+class WindowDragBar;
+
+// One global hotkey as the hotkeys page lists it; `id` names it in the
+// controller's status report.
+struct GlobalHotkeyDef {
+    const char* id;
+    const char* label;
+    const char* hint;
+    HotkeyConfig SettingsConfig::*field;
+};
+extern const std::array<GlobalHotkeyDef, 9> kGlobalHotkeys;
+
+// The settings window: a sidebar of pages, each control storing one field
+// of the configuration through the store the moment it changes, and every
+// stored change, from here or elsewhere, shown again.
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum { kPageCount = 9 };
+
+    SettingsWindow(SettingsStore* store, platform::IAutoStart* autoStart, QWidget* parent = nullptr);
+    ~SettingsWindow() override;
+
+    int currentPage() const;
+    void showPage(int index);
+
+    // Status texts (a conflict, a registration error) by hotkey id; an id
+    // that is not there clears its row.
+    void setHotkeyStatus(const QHash<QString, QString>& statuses);
+    QString hotkeyStatus(const QString& id) const;
+
+    // Sets every control from the stored configuration without storing.
+    void reload();
+    void applyTheme();
+
+    const Theme& theme() const { return m_theme; }
+    SidebarButton* sidebarButton(int index) const { return m_sidebarButtons.value(index); }
+    HotkeyEdit* hotkeyEdit(const QString& id) const;
+
+Q_SIGNALS:
+    // A key recorder started or ended recording; the owner drops its global
+    // grabs meanwhile so the keys reach the recorder.
+    void hotkeyRecordingChanged(bool recording);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct HotkeyRow {
+        QString id;
+        QString label;
+        HotkeyConfig SettingsConfig::*field = nullptr;
+        HotkeyEdit* edit = nullptr;
+        QLabel* status = nullptr;
+    };
+
+    void build();
+    QWidget* buildSidebar();
+    QWidget* buildGeneral();
+    QWidget* buildPin();
+    QWidget* buildRecording();
+    QWidget* buildSteps();
+    QWidget* buildHotkeys();
+    QWidget* buildAccount();
+    QWidget* buildPlaceholder(const QString& title);
+
+    ToggleSwitch* makeSwitch(const QString& objectName);
+    SettingsComboBox* makeCombo(const QString& objectName);
+    HotkeyEdit* makeHotkeyEdit(const QString& objectName);
+    QLabel* sectionLabel(const QString& text);
+    QWidget* wrapPage(const QString& title, const QList<QWidget*>& widgets);
+    // Stores `change` applied to a copy of the stored configuration.
+    void edit(const std::function<void(SettingsConfig&)>& change);
+    // A switch that stores its checked state in `field`.
+    ToggleSwitch* fieldSwitch(const QString& objectName, bool SettingsConfig::*field);
+    void onStoreChanged();
+    void onAutoStartToggled(bool on);
+    void onGlobalHotkey(int row, const KeyCombo& combo);
+    void resetHotkeys();
+    static void selectData(SettingsComboBox* combo, const QVariant& value);
+
+    SettingsStore* m_store = nullptr;
+    platform::IAutoStart* m_autoStart = nullptr;
+    bool m_syncing = false;
+    Theme m_theme = Theme::light();
+    QString m_appliedThemeMode;
+    bool m_themeApplied = false;
+    WindowChrome* m_chrome = nullptr;
+    WindowDragBar* m_dragBar = nullptr;
+    QWidget* m_sidebar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QList<SidebarButton*> m_sidebarButtons;
+    QList<SettingsCard*> m_cards;
+    QList<QLabel*> m_pageTitles;
+    QList<QLabel*> m_hintLabels;
+    QList<ToggleSwitch*> m_switches;
+    QList<SettingsComboBox*> m_combos;
+    QList<HotkeyEdit*> m_hotkeyEdits;
+    // Each switch with the field it shows.
+    QList<QPair<ToggleSwitch*, bool SettingsConfig::*>> m_fieldSwitches;
+
+    ToggleSwitch* m_autoStartSwitch = nullptr;
+    SettingsComboBox* m_themeCombo = nullptr;
+    SettingsComboBox* m_languageCombo = nullptr;
+    SettingsComboBox* m_wheelCombo = nullptr;
+    QSlider* m_opacitySlider = nullptr;
+    QLabel* m_opacityLabel = nullptr;
+    HotkeyEdit* m_stepKeyEdit = nullptr;
+    QList<HotkeyRow> m_hotkeyRows;
+    std::array<HotkeyEdit*, 6> m_builtinEdits {};
+    std::array<ToggleSwitch*, 6> m_builtinSwitches {};
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,158 @@
+// The controller's settings window: one window, raised again, and global
+// grabs that step aside while a key recorder listens.
+#include "app/AppController.h"
+#include "config/SettingsStore.h"
+#include "devtools/SyntheticCapturer.h"
+#include "settings/HotkeyEdit.h"
+#include "settings/SettingsWindow.h"
+#include "support/OtherXClient.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using kivrel::AppController;
+using kivrel::KeyCombo;
+using kivrel::SettingsConfig;
+using kivrel::SettingsStore;
+using kivrel::test::OtherClient;
+using kivrel::test::waitUntil;
+using kivrel::test::XTestInput;
+using kivrel::ui::HotkeyEdit;
+
+namespace {
+
+constexpr uint16_t kShift = 1;
+constexpr uint16_t kControl = 4;
+constexpr uint16_t kAlt = 8;
+
+// Whether another client could take the combination, i.e. nobody holds it.
+bool freeForOthers(xcb_keysym_t keysym, uint16_t modifiers)
+{
+    OtherClient other;
+    return other.grab(keysym, modifiers);
+}
+
+class SettingsControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_input.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Kivrel.conf")));
+        kivrel::AppServices services;
+        services.trayMode = false;
+        services.historyDir = m_dir.filePath(QStringLiteral("history"));
+        services.screenCapturer = kivrel::makeSyntheticCapturer();
+        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
+        m_controller->start();
+    }
+    void TearDown() override { m_controller.reset(); }
+
+    void record(HotkeyEdit* edit, const QString& key, const QStringList& modifiers)
+    {
+        auto* window = m_controller->settingsWindow();
+        window->showPage(6);
+        for (QWidget* w = edit; w; w = w->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(edit, 10, 40);
+                break;
+            }
+        }
+        kivrel::test::pumpEvents(50);
+        m_input.click(edit->mapToGlobal(edit->rect().center()));
+        ASSERT_TRUE(waitUntil([edit] { return edit->isRecording(); }));
+        if (!key.isEmpty()) {
+            m_input.tapKey(key, modifiers);
+            ASSERT_TRUE(waitUntil([edit] { return !edit->isRecording(); }));
+        }
+    }
+
+    QTemporaryDir m_dir;
+    XTestInput m_input;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<AppController> m_controller;
+};
+
+} // namespace
+
+TEST_F(SettingsControllerTest, OneWindowAndHotkeysRecordedPastOwnGrabs)
+{
+    m_controller->showSettings();
+    auto* window = m_controller->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([window] { return window->isActiveWindow(); }));
+    m_controller->showSettings();
+    EXPECT_EQ(m_controller->settingsWindow(), window);
+    ASSERT_TRUE(m_controller->hotkeyErrors().isEmpty());
+    EXPECT_FALSE(freeForOthers('1', kControl)); // ours
+
+    // Ctrl+1 on 长截图 is refused while 截图 holds it.
+    HotkeyEdit* longEdit = window->hotkeyEdit(QStringLiteral("long"));
+    record(longEdit, QStringLiteral("1"), { QStringLiteral("Control_L") });
+    EXPECT_EQ(window->hotkeyStatus(QStringLiteral("long")), QStringLiteral("与「截图」冲突"));
+    EXPECT_FALSE(m_store->config().longCaptureHotkey.enabled);
+    EXPECT_TRUE(m_controller->overlays().isEmpty());
+
+    // 截图 moves to Ctrl+Shift+1: its own grab of Ctrl+1 does not eat the
+    // keys while it records. Then 长截图 takes Ctrl+1; both are held.
+    record(window->hotkeyEdit(QStringLiteral("capture")), QStringLiteral("1"),
+        { QStringLiteral("Control_L"), QStringLiteral("Shift_L") });
+    KeyCombo ctrlShift1 { Qt::Key_1, false, true, false, true };
+    ASSERT_EQ(m_store->config().captureHotkey.combo, ctrlShift1);
+    record(longEdit, QStringLiteral("1"), { QStringLiteral("Control_L") });
+    ASSERT_TRUE(waitUntil([this] { return m_store->config().longCaptureHotkey.enabled; }));
+    EXPECT_EQ(window->hotkeyStatus(QStringLiteral("long")), QString());
+    EXPECT_TRUE(m_controller->hotkeyErrors().isEmpty());
+    EXPECT_FALSE(freeForOthers('1', kControl));
+    EXPECT_FALSE(freeForOthers('1', kControl | kShift));
+    EXPECT_TRUE(m_controller->overlays().isEmpty());
+
+    // While a recorder listens every grab is let go; closing the window
+    // mid-recording takes them back.
+    record(window->hotkeyEdit(QStringLiteral("ocr")), QString(), {});
+    EXPECT_TRUE(freeForOthers('1', kControl));
+    window->close();
+    ASSERT_TRUE(waitUntil([this] { return m_controller->settingsWindow() == nullptr; }));
+    EXPECT_FALSE(freeForOthers('1', kControl));
+    EXPECT_FALSE(freeForOthers('1', kControl | kShift));
+}
+
+TEST_F(SettingsControllerTest, AKeyAnotherClientHoldsShowsItsError)
+{
+    OtherClient other;
+    ASSERT_TRUE(other.grab('9', kControl | kAlt));
+    m_controller->showSettings();
+    auto* window = m_controller->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    SettingsConfig config = m_store->config();
+    config.ocrHotkey = { true, KeyCombo { Qt::Key_9, false, false, true, true } };
+    m_store->update(config);
+    EXPECT_FALSE(window->hotkeyStatus(QStringLiteral("ocr")).isEmpty());
+    EXPECT_EQ(window->hotkeyStatus(QStringLiteral("ocr")),
+        m_controller->hotkeyErrors().value(QStringLiteral("ocr")));
+    EXPECT_EQ(window->hotkeyStatus(QStringLiteral("capture")), QString());
+}
+
+TEST_F(SettingsControllerTest, ANewLanguageRebuildsTheWindowInPlace)
+{
+    m_controller->showSettings();
+    QPointer<kivrel::ui::SettingsWindow> old = m_controller->settingsWindow();
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(waitUntil([&] { return old->isActiveWindow(); }));
+    old->showPage(4);
+    old->move(old->pos() + QPoint(30, 20));
+    kivrel::test::pumpEvents(100);
+    const QPoint position = old->pos();
+    m_controller->retranslateUi();
+    auto* fresh = m_controller->settingsWindow();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old.data());
+    EXPECT_EQ(fresh->currentPage(), 4);
+    EXPECT_EQ(fresh->pos(), position);
+    ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
+    EXPECT_EQ(m_controller->settingsWindow(), fresh);
+}

@@ -1,0 +1,335 @@
+// The settings window on the test desktop: real clicks and keys through
+// XTest, a real configuration file, a real autostart entry.
+#include "settings/SettingsWindow.h"
+
+#include "config/SettingsStore.h"
+#include "platform/linux/X11Permissions.h"
+#include "settings/HotkeyEdit.h"
+#include "settings/SidebarButton.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+#include "ui/SettingsComboBox.h"
+#include "ui/ToggleSwitch.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using kivrel::KeyCombo;
+using kivrel::SettingsConfig;
+using kivrel::SettingsStore;
+using kivrel::test::waitUntil;
+using kivrel::test::XTestInput;
+using kivrel::ui::HotkeyEdit;
+using kivrel::ui::SettingsWindow;
+
+namespace {
+
+// The keys whose values differ between two stored objects, nested hotkey
+// groups included.
+QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
+{
+    QStringList keys;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (before.value(it.key()) != it.value())
+            keys.append(it.key());
+    }
+    return keys;
+}
+
+class SettingsWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_input.isValid());
+        m_store = std::make_unique<SettingsStore>(iniPath());
+    }
+
+    QString iniPath() const { return m_dir.filePath(QStringLiteral("Kivrel.conf")); }
+
+    SettingsWindow* open(kivrel::platform::IAutoStart* autoStart = nullptr)
+    {
+        m_window = std::make_unique<SettingsWindow>(m_store.get(), autoStart);
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
+        return m_window.get();
+    }
+
+    template <typename T> T* control(const QString& name) const
+    {
+        T* widget = m_window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+
+    // Shows the page holding `widget`, scrolls it into view and clicks it.
+    void click(QWidget* widget)
+    {
+        for (int page = 0; page < SettingsWindow::kPageCount; ++page) {
+            m_window->showPage(page);
+            if (widget->isVisibleTo(m_window.get()) && widget->isVisible())
+                break;
+        }
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(widget, 10, 40);
+                break;
+            }
+        }
+        kivrel::test::pumpEvents(50);
+        m_input.click(widget->mapToGlobal(widget->rect().center()));
+    }
+
+    // The configuration as a fresh start reads it from the file.
+    SettingsConfig reread() const { return SettingsStore(iniPath()).config(); }
+
+    QTemporaryDir m_dir;
+    XTestInput m_input;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<SettingsWindow> m_window;
+};
+
+} // namespace
+
+TEST_F(SettingsWindowTest, EachSwitchStoresItsOneField)
+{
+    open();
+    const struct {
+        const char* control;
+        const char* key;
+    } switches[] = {
+        { "clickThrough", "pinClickThrough" },
+        { "recordSystemAudio", "recordSystemAudio" },
+        { "recordClickEffect", "recordClickEffect" },
+        { "recordKeyOsd", "recordKeyOsd" },
+        { "stepOpenEditor", "stepOpenEditor" },
+        { "stepMarkClicks", "stepMarkClicks" },
+        { "autoStart", "autoStart" },
+        { "builtin3", "builtin" },
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.control);
+        auto* toggle = control<kivrel::ui::ToggleSwitch>(QString::fromLatin1(s.control));
+        ASSERT_NE(toggle, nullptr);
+        const QJsonObject before = m_store->config().toJson();
+        const bool was = toggle->isChecked();
+        QSignalSpy changed(m_store.get(), &SettingsStore::changed);
+        click(toggle);
+        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        kivrel::test::pumpEvents(50);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(toggle->isChecked(), !was);
+        EXPECT_EQ(
+            changedKeys(before, m_store->config().toJson()), QStringList { QString::fromLatin1(s.key) });
+        EXPECT_EQ(reread().toJson(), m_store->config().toJson());
+    }
+}
+
+TEST_F(SettingsWindowTest, ForeignChangeReloadsEveryPageAndStoresNothing)
+{
+    open();
+    SettingsConfig c = m_store->config();
+    c.theme = QStringLiteral("dark");
+    c.language = QStringLiteral("en");
+    c.recordKeyOsd = false;
+    c.pinInitialOpacity = 0.125;
+    c.stepKeyTrigger = { false, KeyCombo { Qt::Key_K } };
+    c.wheelZoomReversed = true;
+    QSignalSpy changed(m_store.get(), &SettingsStore::changed);
+    m_store->update(c);
+    kivrel::test::pumpEvents(100);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(m_store->config(), c);
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("theme"))->currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("language"))->currentData().toString(), QStringLiteral("en"));
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("wheelZoomDirection"))->currentIndex(), 1);
+    EXPECT_FALSE(control<QAbstractButton>(QStringLiteral("recordKeyOsd"))->isChecked());
+    EXPECT_EQ(control<QSlider>(QStringLiteral("opacity"))->value(), 13);
+    // A disabled key trigger shows as not set although a key is stored.
+    EXPECT_EQ(control<HotkeyEdit>(QStringLiteral("stepKeyTrigger"))->text(), QStringLiteral("未设置"));
+    // Dark restyles the window.
+    EXPECT_EQ(m_window->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
+    EXPECT_TRUE(m_window->styleSheet().contains(kivrel::ui::Theme::darkTheme().colorAt(35)->name()));
+
+    // A stored value that no item carries shows item 0 and stays stored.
+    c.theme = QStringLiteral("purple");
+    c.language = QStringLiteral("xx");
+    m_store->update(c);
+    kivrel::test::pumpEvents(50);
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("theme"))->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("language"))->currentIndex(), 0);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(SettingsWindowTest, ThemeChosenFromThePopupRestyles)
+{
+    open();
+    auto* combo = control<QComboBox>(QStringLiteral("theme"));
+    click(combo);
+    ASSERT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
+    m_input.tapKey(QStringLiteral("Down"));
+    m_input.tapKey(QStringLiteral("Down"));
+    m_input.tapKey(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().theme == QStringLiteral("dark"); }));
+    EXPECT_EQ(reread().theme, QStringLiteral("dark"));
+    EXPECT_EQ(m_window->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
+}
+
+TEST_F(SettingsWindowTest, GlobalHotkeyConflictIsRefusedAndClearingStoresDisabled)
+{
+    open();
+    HotkeyEdit* longEdit = m_window->hotkeyEdit(QStringLiteral("long"));
+    ASSERT_NE(longEdit, nullptr);
+    const SettingsConfig before = m_store->config();
+    click(longEdit);
+    ASSERT_TRUE(waitUntil([&] { return longEdit->isRecording(); }));
+    m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") });
+    ASSERT_TRUE(waitUntil([&] { return !longEdit->isRecording(); }));
+    EXPECT_EQ(m_window->hotkeyStatus(QStringLiteral("long")), QStringLiteral("与「截图」冲突"));
+    EXPECT_EQ(longEdit->text(), QStringLiteral("未设置"));
+    EXPECT_EQ(m_store->config(), before);
+
+    // F5 alone is a global hotkey, and it survives a restart.
+    click(longEdit);
+    ASSERT_TRUE(waitUntil([&] { return longEdit->isRecording(); }));
+    m_input.tapKey(QStringLiteral("F5"));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().longCaptureHotkey.enabled; }));
+    EXPECT_EQ(m_window->hotkeyStatus(QStringLiteral("long")), QString());
+    EXPECT_EQ(reread().longCaptureHotkey, (kivrel::HotkeyConfig { true, KeyCombo { Qt::Key_F5 } }));
+
+    // A cleared global key is stored disabled.
+    HotkeyEdit* capture = m_window->hotkeyEdit(QStringLiteral("capture"));
+    click(capture);
+    ASSERT_TRUE(waitUntil([&] { return capture->isRecording(); }));
+    m_input.tapKey(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(waitUntil([&] { return !m_store->config().captureHotkey.enabled; }));
+    EXPECT_FALSE(reread().captureHotkey.enabled);
+    EXPECT_EQ(capture->text(), QStringLiteral("未设置"));
+
+    // A cleared in-app key is switched off, also after a restart.
+    auto* selectAll = control<HotkeyEdit>(QStringLiteral("builtinKey0"));
+    click(selectAll);
+    ASSERT_TRUE(waitUntil([&] { return selectAll->isRecording(); }));
+    m_input.tapKey(QStringLiteral("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return !m_store->config().builtin.selectFullScreen.enabled; }));
+    EXPECT_FALSE(control<QAbstractButton>(QStringLiteral("builtin0"))->isChecked());
+    EXPECT_FALSE(reread().builtin.selectFullScreen.enabled);
+    // The window shows what the store keeps.
+    EXPECT_EQ(selectAll->combo(), m_store->config().builtin.selectFullScreen.combo);
+
+    // Reset restores every hotkey but leaves the key trigger alone.
+    SettingsConfig c = m_store->config();
+    c.stepKeyTrigger = { true, KeyCombo { Qt::Key_K } };
+    m_store->update(c);
+    click(control<QPushButton>(QStringLiteral("resetHotkeys")));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().captureHotkey.enabled; }));
+    const SettingsConfig defaults = SettingsConfig::defaults();
+    EXPECT_EQ(m_store->config().longCaptureHotkey, defaults.longCaptureHotkey);
+    EXPECT_EQ(m_store->config().builtin, defaults.builtin);
+    EXPECT_EQ(m_store->config().stepKeyTrigger, c.stepKeyTrigger);
+    EXPECT_TRUE(control<QAbstractButton>(QStringLiteral("builtin0"))->isChecked());
+    EXPECT_EQ(capture->text(), QStringLiteral("Ctrl+1"));
+
+    // Status reports by id; a missing id clears its row.
+    m_window->setHotkeyStatus({ { QStringLiteral("pin"), QStringLiteral("已被占用") } });
+    EXPECT_EQ(m_window->hotkeyStatus(QStringLiteral("pin")), QStringLiteral("已被占用"));
+    EXPECT_EQ(m_window->hotkeyStatus(QStringLiteral("long")), QString());
+}
+
+TEST_F(SettingsWindowTest, KeyTriggerTakesAPlainKeyAndClears)
+{
+    open();
+    auto* trigger = control<HotkeyEdit>(QStringLiteral("stepKeyTrigger"));
+    click(trigger);
+    ASSERT_TRUE(waitUntil([&] { return trigger->isRecording(); }));
+    m_input.tapKey(QStringLiteral("k"));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().stepKeyTrigger.enabled; }));
+    EXPECT_EQ(m_store->config().stepKeyTrigger.combo, KeyCombo { Qt::Key_K });
+    click(trigger);
+    ASSERT_TRUE(waitUntil([&] { return trigger->isRecording(); }));
+    m_input.tapKey(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(waitUntil([&] { return !m_store->config().stepKeyTrigger.enabled; }));
+    EXPECT_EQ(trigger->text(), QStringLiteral("未设置"));
+}
+
+TEST_F(SettingsWindowTest, OpacityDragStoresOnceWhenLetGo)
+{
+    open();
+    auto* slider = control<QSlider>(QStringLiteral("opacity"));
+    click(slider); // shows the page; a click on the groove pages the value
+    kivrel::test::pumpEvents(100);
+    SettingsConfig c = m_store->config();
+    c.pinInitialOpacity = 1.0;
+    m_store->update(c);
+    kivrel::test::pumpEvents(50);
+    ASSERT_EQ(slider->value(), 100);
+    QSignalSpy changed(m_store.get(), &SettingsStore::changed);
+    const QPoint right = slider->mapToGlobal(QPoint(slider->width() - 8, slider->height() / 2));
+    const QPoint left = slider->mapToGlobal(QPoint(0, slider->height() / 2));
+    m_input.drag(right, left, 30);
+    ASSERT_TRUE(waitUntil([&] { return changed.count() >= 1; }));
+    kivrel::test::pumpEvents(100);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(m_store->config().pinInitialOpacity, 0.1);
+    EXPECT_DOUBLE_EQ(reread().pinInitialOpacity, 0.1);
+    EXPECT_EQ(control<QWidget>(QStringLiteral("opacity"))->parentWidget()->findChild<QLabel*>()->text(),
+        QStringLiteral("10%"));
+}
+
+TEST_F(SettingsWindowTest, AutostartWritesRemovesAndSurvivesAReadOnlyFolder)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("autostart"));
+    kivrel::platform::XdgAutoStart autoStart(
+        folder + QStringLiteral("/kivrel.desktop"), QStringLiteral("/usr/bin/kivrel"));
+    open(&autoStart);
+    auto* toggle = control<QAbstractButton>(QStringLiteral("autoStart"));
+    EXPECT_FALSE(toggle->isChecked());
+    click(toggle);
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().autoStart; }));
+    EXPECT_TRUE(QFile::exists(autoStart.entryPath()));
+    click(toggle);
+    ASSERT_TRUE(waitUntil([&] { return !m_store->config().autoStart; }));
+    EXPECT_FALSE(QFile::exists(autoStart.entryPath()));
+
+    // A folder nobody can write into: the tests may run with rights that
+    // ignore permission bits, so the folder's place is taken by a file.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    click(toggle);
+    ASSERT_TRUE(waitUntil([&] { return !toggle->toolTip().isEmpty(); }));
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(m_store->config().autoStart);
+    EXPECT_FALSE(QFile::exists(autoStart.entryPath()));
+    EXPECT_TRUE(toggle->toolTip().startsWith(QStringLiteral("设置失败：")));
+    EXPECT_EQ(reread().autoStart, false);
+}
+
+TEST_F(SettingsWindowTest, PagesAndHeader)
+{
+    open();
+    m_window->showPage(-1);
+    m_window->showPage(9);
+    EXPECT_EQ(m_window->currentPage(), 0);
+    m_window->showPage(6);
+    EXPECT_EQ(m_window->currentPage(), 6);
+    EXPECT_TRUE(m_window->sidebarButton(6)->isChecked());
+    click(control<QPushButton>(QStringLiteral("profileHeader")));
+    ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 7; }));
+    EXPECT_TRUE(m_window->sidebarButton(7)->isChecked());
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("accountSignIn"))->isEnabled());
+    click(m_window->sidebarButton(3));
+    ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 3; }));
+}
