@@ -39,6 +39,7 @@ void AppController::registerHotkeys()
     if (settingsWin)
         settingsWin->setHotkeyStatus(hotkeyStatus);
     // A recording session puts the stop key back; none runs in this build.
+    refreshTrayTexts();
     // A lasting failure is told once, not again on every change of the
     // settings.
     if (failures == lastHotkeyFailures)
@@ -47,7 +48,6 @@ void AppController::registerHotkeys()
     if (!failures.isEmpty() && trayShown())
         tray->showMessage(
             QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);
-    refreshTrayTexts();
 }
 
 void AppController::syncRecordStopHotkey(bool on)
