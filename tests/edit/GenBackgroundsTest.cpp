@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -402,8 +401,8 @@ TEST(GenerateBackgroundCpu, Branches)
             ASSERT_EQ(plain.pixel(x, y), qRgb(0xF0, 0x09, 0x11));
     }
 
-    // Hostile parameters and sizes come back promptly with a picture.
-    const auto start = std::chrono::steady_clock::now();
+    // Hostile parameters and sizes come back with a picture (a hang is caught
+    // by the test's time limit).
     const double hostile[]
         = { 1e9, -1e9, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
     for (const char* style : { "blur-dot", "blur-gradient", "aesthetic-fluid", "grid-array" }) {
@@ -416,7 +415,6 @@ TEST(GenerateBackgroundCpu, Branches)
             EXPECT_EQ(image.size(), QSize(640, 640)) << style;
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     BackgroundSettings white = generated("grid-array", { { "cells", 0 } });
     white.genColors = { QStringLiteral("#ZZZZZZ") };
     EXPECT_EQ(generateBackgroundCpu(white, QSize(16, 16)).pixel(3, 3), qRgb(255, 255, 255));

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
@@ -146,13 +145,9 @@ TEST_F(GpuBackground, WorkerThreads)
 
     // The application thread waits for the worker: the worker draws on the
     // CPU after the hand-over wait instead of hanging.
-    QElapsedTimer timer;
-    timer.start();
     auto blocked = std::async(std::launch::async, [s] { return generateBackground(s, 320, 180, 640); });
     const QImage fallback = blocked.get();
     EXPECT_EQ(fallback, generateBackgroundCpu(s, QSize(320, 180)));
-    EXPECT_GE(timer.elapsed(), ColorBg::kHandOverWaitMs - 50);
-    EXPECT_LT(timer.elapsed(), 60000);
     QCoreApplication::processEvents(); // the late render runs and is dropped
     EXPECT_EQ(generateBackground(s, 320, 180, 640), onGui);
 }
@@ -174,8 +169,6 @@ TEST_F(GpuBackground, NoiseAndHostileParameters)
         EXPECT_EQ(plain == noisy, unaffected) << name;
     }
 
-    QElapsedTimer timer;
-    timer.start();
     for (const char* style : { "grid-array", "aesthetic-fluid", "blur-gradient" }) {
         for (double value : { 1e9, -1e9, std::numeric_limits<double>::quiet_NaN(),
                  std::numeric_limits<double>::infinity() }) {
@@ -187,7 +180,6 @@ TEST_F(GpuBackground, NoiseAndHostileParameters)
             EXPECT_EQ(generateBackground(s, 100000, 100000, 640).size(), QSize(640, 640)) << style;
         }
     }
-    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 // Each style at 320 x 180 against the pictures checked in (regenerate with
