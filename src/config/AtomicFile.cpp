@@ -1,9 +1,15 @@
 #include "config/AtomicFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -75,6 +81,27 @@ bool writeImageAtomically(
 {
     const QByteArray bytes = encodeImage(image, format, quality, error);
     return !bytes.isEmpty() && writeFileAtomically(path, bytes, mode, error);
+}
+
+QString temporaryPathFor(const QString& path)
+{
+    return path + QStringLiteral(".tmp");
+}
+
+bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    bool ok = true;
+    if (sync) {
+        const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ok = ok && std::rename(from.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
 }
 
 } // namespace kivrel

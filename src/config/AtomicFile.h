@@ -30,4 +30,12 @@ QByteArray encodeImage(const QImage& image, const char* format, int quality = -1
 bool writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality = -1,
     int mode = kKeepFileMode, QString* error = nullptr);
 
+// Files written as a stream (videos, archives, GIFs) are too large to hold in
+// memory: the writer fills temporaryPathFor(path), then replaceWithTemporary()
+// gives it the target's name in one step (rename(2)), after forcing its data
+// to the disk when `sync` is set. On failure the temporary is removed and the
+// old file stays.
+QString temporaryPathFor(const QString& path);
+bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync);
+
 } // namespace kivrel

@@ -1,5 +1,7 @@
 #include "record/KivrelPackage.h"
 
+#include "config/AtomicFile.h"
+
 #include "record/ZipStoreWriter.h"
 #include "record/ZipStreamReader.h"
 
@@ -32,17 +34,6 @@ PackageFiles failed(QString* error, const QString& reason)
 {
     setError(error, reason);
     return {};
-}
-
-// Flushes the file's data to the disk before it replaces another one.
-bool syncFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // A name that stays inside the folder it is unpacked to: no absolute path,
@@ -103,7 +94,7 @@ bool unpackEntry(const ZipStreamReader& reader, const ZipEntryInfo& entry, const
 bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, const QString& keyPath,
     const QString& cameraPath, const QString& outPath, QString* error)
 {
-    const QString temporary = outPath + QStringLiteral(".tmp");
+    const QString temporary = temporaryPathFor(outPath);
     QFile::remove(temporary); // a link left there is removed, not followed
     bool ok = false;
     {
@@ -118,12 +109,8 @@ bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, 
             setError(
                 error, writer.error().isEmpty() ? QStringLiteral("cannot write ") + outPath : writer.error());
     }
-    if (ok && !syncFile(temporary)) {
-        ok = false;
-        setError(error, QStringLiteral("cannot write ") + outPath);
-    }
-    if (ok
-        && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(outPath).constData()) != 0) {
+    // Forced to the disk before it takes the old package's place.
+    if (ok && !replaceWithTemporary(temporary, outPath, true)) {
         ok = false;
         setError(error, QStringLiteral("cannot write ") + outPath);
     }

@@ -1,5 +1,6 @@
 #include "video/gif/GifExport.h"
 
+#include "config/AtomicFile.h"
 #include "platform/VideoReader.h"
 #include "video/gif/GifEncoder.h"
 
@@ -132,7 +133,7 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     // GIF plays as long as the range (within one frame).
     const double rate = 100.0 / delay;
 
-    const QString temporary = options.outputPath + QStringLiteral(".tmp");
+    const QString temporary = temporaryPathFor(options.outputPath);
     const std::string temporaryBytes = temporary.toUtf8().toStdString();
     std::string encoderError;
     GifSink sink(options.frameDifference, delay);
@@ -182,10 +183,10 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
         encoderFailed = true;
 
     if (read && !cancelled && !encoderFailed && framesWritten > 0) {
-        // POSIX rename replaces the old file in one step: until then it stays.
-        if (std::rename(temporaryBytes.c_str(), options.outputPath.toUtf8().constData()) == 0)
+        // The encoder has forced the data to the disk; until the rename the
+        // old file stays.
+        if (replaceWithTemporary(temporary, options.outputPath, false))
             return true;
-        QFile::remove(temporary);
         return failWith(QStringLiteral("cannot write ") + options.outputPath);
     }
     QFile::remove(temporary);

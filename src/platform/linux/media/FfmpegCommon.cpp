@@ -1,5 +1,7 @@
 #include "platform/linux/media/FfmpegCommon.h"
 
+#include "config/AtomicFile.h"
+
 #include <QFile>
 
 extern "C" {
@@ -165,21 +167,13 @@ CodecPtr openAacEncoder(bool globalHeader, QString* error, qint64 bitRate)
     return context;
 }
 
-QString temporaryPathFor(const QString& path)
-{
-    return path + QStringLiteral(".tmp");
-}
-
 bool commitTemporary(const QString& temporary, const QString& path, QString* error)
 {
-    // rename(2) replaces the old file atomically.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        if (error)
-            *error = QStringLiteral("cannot replace %1").arg(path);
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    if (replaceWithTemporary(temporary, path, false))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot replace %1").arg(path);
+    return false;
 }
 
 } // namespace kivrel::platform::ffmpeg

@@ -110,8 +110,8 @@ inline constexpr int kMaxDimension = 16384;
 // screen): one such frame is 256 MiB as RGB32.
 inline constexpr qint64 kMaxPixels = qint64(8192) * 8192;
 
-// Writes to `path` + ".tmp" and renames it over `path` only when complete.
-QString temporaryPathFor(const QString& path);
+// Outputs go to kivrel::temporaryPathFor(path); this renames the temporary
+// over `path` only when complete (kivrel::replaceWithTemporary).
 bool commitTemporary(const QString& temporary, const QString& path, QString* error);
 
 } // namespace kivrel::platform::ffmpeg

@@ -1,5 +1,7 @@
 #include "platform/linux/Backends.h"
 
+#include "config/AtomicFile.h"
+
 #include "platform/linux/media/FfmpegCommon.h"
 
 #include <QFile>

@@ -1,4 +1,6 @@
 #include "platform/VideoWriter.h"
+
+#include "config/AtomicFile.h"
 #include "platform/linux/Backends.h"
 
 #include "platform/linux/media/FfmpegAudioTrack.h"

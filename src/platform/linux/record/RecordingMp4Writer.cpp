@@ -1,5 +1,7 @@
 #include "platform/linux/record/RecordingMp4Writer.h"
 
+#include "config/AtomicFile.h"
+
 extern "C" {
 #include <libavutil/opt.h>
 }
