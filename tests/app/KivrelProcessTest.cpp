@@ -179,10 +179,7 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
     ASSERT_TRUE(process.waitForStarted(10000));
     EXPECT_FALSE(process.waitForFinished(2000));
     EXPECT_EQ(process.state(), QProcess::Running);
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    process.waitForFinished(5000);
+    kivrel::test::stopProcess(process);
 }
 
 TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
@@ -269,10 +266,7 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
         mapped = file.readAll();
         return mapped.contains("libkivrel_gui.so");
     });
-    process.terminate();
-    if (!process.waitForFinished(kHangGuardMs))
-        process.kill();
-    process.waitForFinished(kHangGuardMs);
+    kivrel::test::stopProcess(process);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(mapped.contains(guiModule)) << process.readAllStandardError().constData();
     EXPECT_FALSE(mapped.contains(QByteArray(KIVREL_BINARY_DIR "/lib/")));
