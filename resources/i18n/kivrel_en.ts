@@ -1530,6 +1530,94 @@
         <source>未登录</source>
         <translation>Not signed in</translation>
     </message>
+    <message>
+        <source>屏幕录制</source>
+        <translation>Screen Recording</translation>
+    </message>
+    <message>
+        <source>截图和录屏必需，授权后需重启。</source>
+        <translation>Needed for screenshots and recordings; restart after granting.</translation>
+    </message>
+    <message>
+        <source>需要在 X11 会话中运行</source>
+        <translation>needs an X11 session</translation>
+    </message>
+    <message>
+        <source>辅助功能</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>识别窗口内的按钮（可选）。</source>
+        <translation>Recognises buttons inside windows (optional).</translation>
+    </message>
+    <message>
+        <source>需要桌面的无障碍服务（AT-SPI）</source>
+        <translation>needs the desktop's accessibility service (AT-SPI)</translation>
+    </message>
+    <message>
+        <source>输入监控</source>
+        <translation>Input Monitoring</translation>
+    </message>
+    <message>
+        <source>录屏时记录鼠标和按键（可选）。</source>
+        <translation>Records mouse and keys while recording (optional).</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>录入麦克风声音（可选）。</source>
+        <translation>Records the microphone (optional).</translation>
+    </message>
+    <message>
+        <source>需要可用的录音设备</source>
+        <translation>needs a working recording device</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>画中画摄像头（可选）。</source>
+        <translation>Picture-in-picture camera (optional).</translation>
+    </message>
+    <message>
+        <source>需要能读写 /dev/video* 设备（video 组）</source>
+        <translation>needs read and write access to /dev/video* (the video group)</translation>
+    </message>
+    <message>
+        <source>一键开启全部</source>
+        <translation>Enable All</translation>
+    </message>
+    <message>
+        <source>系统权限</source>
+        <translation>System permissions</translation>
+    </message>
+    <message>
+        <source>已授权</source>
+        <translation>Granted</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Not granted</translation>
+    </message>
+    <message>
+        <source>未授权：%1</source>
+        <translation>Not granted: %1</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>已全部授权</source>
+        <translation>All granted</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Permissions</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ToolbarWidget</name>

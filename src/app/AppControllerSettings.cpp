@@ -16,6 +16,8 @@ void AppController::showSettings()
         settingsWin = new ui::SettingsWindow(store, autoStart.get());
         settingsWin->setAttribute(Qt::WA_DeleteOnClose);
         settingsWin->setHotkeyStatus(hotkeyStatus);
+        settingsWin->setElementDetector(elementDetector.get());
+        settingsWin->setPermissions(permissions.get());
         connect(settingsWin, &ui::SettingsWindow::hotkeyRecordingChanged, this,
             &AppController::setHotkeysSuspended);
         // Closed while a recorder listened: the grabs come back.

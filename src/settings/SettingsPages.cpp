@@ -98,8 +98,17 @@ QWidget* SettingsWindow::buildGeneral()
         edit([&](SettingsConfig& c) { c.wheelZoomReversed = reversed; });
     });
 
-    return wrapPage(
-        tr("通用"), { sectionLabel(tr("启动")), startCard, sectionLabel(tr("外观与语言")), looksCard });
+    // Shown once a permissions service is attached.
+    m_permissionCard = new SettingsCard(this);
+    m_cards.append(m_permissionCard);
+    buildPermissionRows(m_permissionCard);
+    m_permissionCard->hide();
+    m_permissionSection = sectionLabel(tr("权限"));
+    m_permissionSection->hide();
+
+    return wrapPage(tr("通用"),
+        { sectionLabel(tr("启动")), startCard, sectionLabel(tr("外观与语言")), looksCard, m_permissionSection,
+            m_permissionCard });
 }
 
 void SettingsWindow::onAutoStartToggled(bool on)

@@ -11,14 +11,19 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QSlider;
+class QTimer;
 class QStackedWidget;
 
 namespace kivrel {
 class SettingsStore;
 namespace platform {
 class IAutoStart;
-}
+class IElementDetector;
+class IPermissions;
+enum class PermissionKind;
+} // namespace platform
 } // namespace kivrel
 
 namespace kivrel::ui {
@@ -64,6 +69,16 @@ public:
     void reload();
     void applyTheme();
 
+    // The privacy permissions shown on the general page; null hides them.
+    void setPermissions(platform::IPermissions* permissions);
+    void refreshPermissions();
+    void onPermissionClicked(platform::PermissionKind kind);
+    // Asks for every permission not asked yet, one after another.
+    void requestAllPermissions();
+    // The element access the capture page shows.
+    void setElementDetector(platform::IElementDetector* detector);
+    void refreshElementAccess();
+
     const Theme& theme() const { return m_theme; }
     SidebarButton* sidebarButton(int index) const { return m_sidebarButtons.value(index); }
     HotkeyEdit* hotkeyEdit(const QString& id) const;
@@ -86,7 +101,15 @@ private:
         QLabel* status = nullptr;
     };
 
+    struct PermissionRow {
+        int kind = 0;
+        QWidget* row = nullptr;
+        QLabel* status = nullptr;
+        QPushButton* button = nullptr;
+    };
+
     void build();
+    void buildPermissionRows(SettingsCard* card);
     QWidget* buildSidebar();
     QWidget* buildGeneral();
     QWidget* buildPin();
@@ -139,6 +162,16 @@ private:
     QLabel* m_opacityLabel = nullptr;
     HotkeyEdit* m_stepKeyEdit = nullptr;
     QList<HotkeyRow> m_hotkeyRows;
+
+    platform::IPermissions* m_permissions = nullptr;
+    platform::IElementDetector* m_elementDetector = nullptr;
+    SettingsCard* m_permissionCard = nullptr;
+    QLabel* m_permissionSection = nullptr;
+    QPushButton* m_permissionAll = nullptr;
+    QTimer* m_permissionPoll = nullptr;
+    QList<PermissionRow> m_permissionRows;
+    QLabel* m_elementStatus = nullptr;
+    QPushButton* m_elementButton = nullptr;
     std::array<HotkeyEdit*, 6> m_builtinEdits {};
     std::array<ToggleSwitch*, 6> m_builtinSwitches {};
 };

@@ -126,6 +126,11 @@ TEST(AutoStartTest, ExecLineQuotesTheProgramPath)
         }
         ASSERT_EQ(execLines.size(), 1);
         EXPECT_EQ(QString::fromUtf8(execLines.first()), "Exec=" + c.exec);
+        // The desktop's own checker accepts the entry as written.
+        const kivrel::test::ProcessResult check
+            = kivrel::test::runProgram(QStringLiteral("desktop-file-validate"), { autoStart.entryPath() });
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+        EXPECT_TRUE(check.out.isEmpty()) << "no warnings: " << check.out.toStdString();
     }
 }
 

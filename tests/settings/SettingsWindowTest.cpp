@@ -333,3 +333,123 @@ TEST_F(SettingsWindowTest, PagesAndHeader)
     click(m_window->sidebarButton(3));
     ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 3; }));
 }
+
+namespace {
+
+using kivrel::platform::PermissionKind;
+using kivrel::platform::PermissionState;
+
+// This desktop never prompts for a permission: X11 answers every request at
+// once. A service that does (the interface allows answers later, on the GUI
+// thread) is scripted here so the rows' handling of it is exercised.
+class ScriptedPermissions final : public kivrel::platform::IPermissions {
+public:
+    std::array<PermissionState, 5> states {};
+    std::array<bool, 5> supportedKinds { true, true, true, true, true };
+    QList<PermissionKind> requested;
+    QList<PermissionKind> settingsOpened;
+    std::function<void(PermissionState)> pendingAnswer;
+    PermissionKind pendingKind = PermissionKind::ScreenCapture;
+
+    bool supported(PermissionKind kind) const override { return supportedKinds[static_cast<int>(kind)]; }
+    PermissionState state(PermissionKind kind) const override { return states[static_cast<int>(kind)]; }
+    void request(PermissionKind kind, std::function<void(PermissionState)> done) override
+    {
+        requested.append(kind);
+        pendingKind = kind;
+        pendingAnswer = std::move(done);
+    }
+    void openSettings(PermissionKind kind) override { settingsOpened.append(kind); }
+
+    // The user answers the open prompt.
+    void answer(PermissionState state)
+    {
+        states[static_cast<int>(pendingKind)] = state;
+        auto done = std::move(pendingAnswer);
+        pendingAnswer = nullptr;
+        if (done)
+            done(state);
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsWindowTest, PermissionRowsShowStatesAndAskOneAfterAnother)
+{
+    open();
+    auto* card = m_window->findChild<QPushButton*>(QStringLiteral("permAll"))->parentWidget();
+    EXPECT_FALSE(card->isVisibleTo(m_window.get())) << "hidden until a service is attached";
+
+    auto status = [&](int kind) { return control<QLabel>(QStringLiteral("permStatus%1").arg(kind)); };
+    auto button = [&](int kind) { return control<QPushButton>(QStringLiteral("permButton%1").arg(kind)); };
+    auto* all = control<QPushButton>(QStringLiteral("permAll"));
+
+    // The real X11 session: everything this desktop offers is granted.
+    kivrel::platform::X11Permissions real;
+    m_window->setPermissions(&real);
+    EXPECT_TRUE(card->isVisibleTo(m_window.get()));
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(status(kind)->text(), QStringLiteral("已授权"));
+        EXPECT_FALSE(button(kind)->isVisibleTo(m_window.get()));
+    }
+
+    ScriptedPermissions scripted;
+    m_window->setPermissions(&scripted);
+    EXPECT_FALSE(all->isEnabled());
+    EXPECT_EQ(all->text(), QStringLiteral("已全部授权"));
+    EXPECT_TRUE(status(0)->styleSheet().contains(QStringLiteral("#2FB344")));
+
+    // Microphone not asked yet, camera refused: the microphone asks, the
+    // camera says what would help and has no button (no settings page).
+    scripted.states[3] = PermissionState::NotDetermined;
+    scripted.states[4] = PermissionState::Denied;
+    scripted.supportedKinds[2] = false;
+    m_window->refreshPermissions();
+    EXPECT_FALSE(status(2)->isVisibleTo(m_window.get())) << "an unsupported kind hides its row";
+    EXPECT_EQ(button(3)->text(), QStringLiteral("开启"));
+    EXPECT_TRUE(button(3)->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(button(4)->isVisibleTo(m_window.get()));
+    EXPECT_TRUE(status(4)->text().startsWith(QStringLiteral("未授权："))) << status(4)->text().toStdString();
+    EXPECT_TRUE(all->isEnabled());
+    click(button(3));
+    ASSERT_TRUE(waitUntil([&] { return scripted.requested.size() == 1; }));
+    EXPECT_EQ(scripted.requested.first(), PermissionKind::Microphone);
+    scripted.answer(PermissionState::Granted);
+    EXPECT_EQ(status(3)->text(), QStringLiteral("已授权"));
+
+    // Ask for all: microphone, camera and accessibility not asked, screen
+    // capture refused. One prompt at a time in the fixed order, then the
+    // first refused kind's settings.
+    scripted.requested.clear();
+    scripted.states = { PermissionState::Denied, PermissionState::NotDetermined, PermissionState::Granted,
+        PermissionState::NotDetermined, PermissionState::NotDetermined };
+    scripted.supportedKinds[2] = true;
+    m_window->refreshPermissions();
+    click(all);
+    const QList<PermissionKind> order
+        = { PermissionKind::Microphone, PermissionKind::Camera, PermissionKind::Accessibility };
+    for (int step = 0; step < order.size(); ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(waitUntil([&] { return scripted.requested.size() == step + 1; }));
+        EXPECT_EQ(scripted.requested.last(), order[step]);
+        kivrel::test::pumpEvents(50);
+        EXPECT_EQ(scripted.requested.size(), step + 1) << "no second prompt while one is open";
+        scripted.answer(step == 1 ? PermissionState::Denied : PermissionState::Granted);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !scripted.settingsOpened.isEmpty(); }));
+    EXPECT_EQ(scripted.settingsOpened, QList<PermissionKind> { PermissionKind::ScreenCapture });
+    EXPECT_EQ(scripted.requested.size(), 3);
+
+    // Closed while a prompt is open: the late answer neither refreshes nor
+    // goes on.
+    scripted.requested.clear();
+    scripted.states[3] = PermissionState::NotDetermined;
+    scripted.states[4] = PermissionState::NotDetermined;
+    m_window->requestAllPermissions();
+    ASSERT_EQ(scripted.requested.size(), 1);
+    m_window.reset();
+    scripted.answer(PermissionState::Granted);
+    kivrel::test::pumpEvents(700);
+    EXPECT_EQ(scripted.requested.size(), 1);
+}

@@ -2,6 +2,7 @@
 #include "platform/linux/Backends.h"
 
 #include "config/AtomicFile.h"
+#include "platform/linux/desktop/AccessibilitySwitch.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,14 @@ PermissionState X11Permissions::state(PermissionKind kind) const
     case PermissionKind::ScreenCapture:
     case PermissionKind::InputMonitoring:
         return x11::hasQtConnection() ? PermissionState::Granted : PermissionState::Denied;
-    case PermissionKind::Accessibility:
+    case PermissionKind::Accessibility: {
+        // Off until someone switches it on: asking switches it on. A session
+        // without an AT-SPI bus cannot offer it at all.
+        const std::optional<bool> enabled = xdesk::accessibilityEnabled();
+        if (!enabled)
+            return PermissionState::Denied;
+        return *enabled ? PermissionState::Granted : PermissionState::NotDetermined;
+    }
     case PermissionKind::Microphone:
         return PermissionState::Granted;
     case PermissionKind::Camera:
@@ -68,6 +76,8 @@ void X11Permissions::request(PermissionKind kind, std::function<void(PermissionS
         return;
     if (kind == PermissionKind::ScreenCapture || kind == PermissionKind::InputMonitoring)
         QSettings().setValue(askedKey(kind), true);
+    if (kind == PermissionKind::Accessibility && state(kind) == PermissionState::NotDetermined)
+        xdesk::enableAccessibility();
     // Nothing to prompt for: the answer is known at once.
     if (done)
         done(state(kind));

@@ -7,8 +7,10 @@ namespace kivrel::platform {
 // What the desktop session allows. An X11 session restricts nothing: screen
 // capture, accessibility and global input are open to every client. Under
 // Wayland screen capture and input monitoring are denied (only XWayland
-// windows are reachable). The camera is denied when video devices exist but
-// none can be opened by this user.
+// windows are reachable). Accessibility is the desktop's AT-SPI switch:
+// granted while on, not determined while off (asking turns it on), denied
+// when the session has no AT-SPI bus. The camera is denied when video
+// devices exist but none can be opened by this user.
 class X11Permissions final : public IPermissions {
 public:
     bool supported(PermissionKind kind) const override;

@@ -1,6 +1,7 @@
 #include "platform/linux/desktop/X11ElementDetector.h"
 #include "platform/linux/Backends.h"
 
+#include "platform/linux/desktop/AccessibilitySwitch.h"
 #include "platform/linux/desktop/AtspiThread.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/ScreenMap.h"
@@ -226,34 +227,6 @@ QString clipped(QString text, int maxLength)
     return text;
 }
 
-QVariant sessionBusProperty(const char* method, GVariant* parameters)
-{
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!bus) {
-        g_variant_unref(g_variant_ref_sink(parameters));
-        return {};
-    }
-    GVariant* answer
-        = g_dbus_connection_call_sync(bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
-            method, parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 250, nullptr, nullptr);
-    QVariant value;
-    if (answer) {
-        if (g_variant_is_of_type(answer, G_VARIANT_TYPE("(v)"))) {
-            GVariant* inner = nullptr;
-            g_variant_get(answer, "(v)", &inner);
-            if (inner && g_variant_is_of_type(inner, G_VARIANT_TYPE_BOOLEAN))
-                value = bool(g_variant_get_boolean(inner));
-            if (inner)
-                g_variant_unref(inner);
-        } else {
-            value = true; // Set answers with an empty tuple
-        }
-        g_variant_unref(answer);
-    }
-    g_object_unref(bus);
-    return value;
-}
-
 } // namespace
 
 struct X11ElementDetector::Private {
@@ -412,16 +385,14 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 
 bool X11ElementDetector::elementsAvailable() const
 {
-    const QVariant enabled = sessionBusProperty("Get", g_variant_new("(ss)", "org.a11y.Status", "IsEnabled"));
-    return enabled.toBool();
+    return xdesk::accessibilityEnabled().value_or(false);
 }
 
 void X11ElementDetector::requestElementAccess()
 {
     // Switching accessibility on makes toolkits publish their element trees.
     if (!elementsAvailable())
-        sessionBusProperty(
-            "Set", g_variant_new("(ssv)", "org.a11y.Status", "IsEnabled", g_variant_new_boolean(TRUE)));
+        xdesk::enableAccessibility();
 }
 
 QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pid) const
