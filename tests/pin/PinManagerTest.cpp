@@ -143,11 +143,16 @@ TEST_F(PinManagerTest, ClickThroughFromTheSettingAndOffForAll)
     // Rests the pointer on a point of `below` that the pin covers, aiming at
     // where the X server has `below`, until `over` says the pointer is on it:
     // through the pin while it lets clicks through, on the pin otherwise.
+    // Each try comes in from outside both windows: a pointer that already
+    // rests there gets no crossing event when the pin's input shape changes
+    // under it later, so it would never be seen entering.
     const auto restOn = [&](const QPoint& local, const std::function<bool()>& over) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < kivrel::test::kHangGuardMs) {
             const QPoint target = m_input.windowOrigin(static_cast<unsigned>(below.winId())) + local;
+            m_input.moveTo(QPoint(40, 40));
+            pumpEvents(20);
             m_input.moveTo(target);
             if (QTest::qWaitFor([&] { return over() && m_input.pointerPosition() == target; }, 300))
                 return true;
