@@ -1552,7 +1552,7 @@
     </message>
     <message>
         <source>需要桌面的无障碍服务（AT-SPI）</source>
-        <translation>needs the desktop's accessibility service (AT-SPI)</translation>
+        <translation>needs the desktop&apos;s accessibility service (AT-SPI)</translation>
     </message>
     <message>
         <source>输入监控</source>
@@ -1617,6 +1617,170 @@
     <message>
         <source>权限</source>
         <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>星期</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>上午 / 下午</source>
+        <translation>AM / PM</translation>
+    </message>
+    <message>
+        <source>窗口标题</source>
+        <translation>Window title</translation>
+    </message>
+    <message>
+        <source>应用名</source>
+        <translation>App name</translation>
+    </message>
+    <message>
+        <source>随机字符</source>
+        <translation>Random characters</translation>
+    </message>
+    <message>
+        <source>自增序号</source>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>未指定：每次保存时询问位置</source>
+        <translation>Not set: ask where on every save</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>保存位置</source>
+        <translation>Save location</translation>
+    </message>
+    <message>
+        <source>选择保存目录</source>
+        <translation>Choose a folder to save in</translation>
+    </message>
+    <message>
+        <source>直接保存到上面的位置</source>
+        <translation>Save straight to the folder above</translation>
+    </message>
+    <message>
+        <source>需先指定文件夹；关闭后每次询问位置。</source>
+        <translation>Needs a folder; when off, you are asked every time.</translation>
+    </message>
+    <message>
+        <source>插入变量</source>
+        <translation>Insert variable</translation>
+    </message>
+    <message>
+        <source>文件名格式</source>
+        <translation>File name format</translation>
+    </message>
+    <message>
+        <source>点「插入变量」添加。</source>
+        <translation>Add parts with “Insert variable”.</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>文件名使用 UTC 时间</source>
+        <translation>Use UTC time in file names</translation>
+    </message>
+    <message>
+        <source>HiDPI (2×) 截图文件名加 @2x</source>
+        <translation>Add @2x to HiDPI (2×) screenshot names</translation>
+    </message>
+    <message>
+        <source>图片格式</source>
+        <translation>Image format</translation>
+    </message>
+    <message>
+        <source>HiDPI (2×) 截图缩放到 1x</source>
+        <translation>Scale HiDPI (2×) screenshots to 1x</translation>
+    </message>
+    <message>
+        <source>给截图加 1px 边框</source>
+        <translation>Add a 1 px border to screenshots</translation>
+    </message>
+    <message>
+        <source>仅图像</source>
+        <translation>Image only</translation>
+    </message>
+    <message>
+        <source>图像 + 文件</source>
+        <translation>Image + file</translation>
+    </message>
+    <message>
+        <source>仅文件</source>
+        <translation>File only</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板的形式</source>
+        <translation>What a copy puts on the clipboard</translation>
+    </message>
+    <message>
+        <source>带文件适合粘贴到聊天 / 文件管理器。</source>
+        <translation>With a file it pastes into chats and the file manager.</translation>
+    </message>
+    <message>
+        <source>文件命名</source>
+        <translation>File names</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>请填写完整路径（以 / 或 ~ 开头）。</source>
+        <translation>Enter a full path (starting with / or ~).</translation>
+    </message>
+    <message>
+        <source>这个文件夹不存在。</source>
+        <translation>This folder does not exist.</translation>
+    </message>
+    <message>
+        <source>无法写入这个文件夹。</source>
+        <translation>This folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>示例窗口</source>
+        <translation>Sample window</translation>
+    </message>
+    <message>
+        <source>示例应用</source>
+        <translation>Sample app</translation>
     </message>
 </context>
 <context>

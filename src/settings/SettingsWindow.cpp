@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -72,7 +73,7 @@ void SettingsWindow::build()
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(buildGeneral());
     m_pages->addWidget(buildPlaceholder(tr("截图")));
-    m_pages->addWidget(buildPlaceholder(tr("保存")));
+    m_pages->addWidget(buildSave());
     m_pages->addWidget(buildPin());
     m_pages->addWidget(buildRecording());
     m_pages->addWidget(buildSteps());
@@ -133,8 +134,8 @@ QWidget* SettingsWindow::buildSidebar()
         m_sidebarButtons.append(button);
         box->addWidget(button);
     }
-    // Capture, save and about arrive with their pages.
-    for (int i : { SidebarButton::Capture, SidebarButton::Save, SidebarButton::About })
+    // Capture and about arrive with their pages.
+    for (int i : { SidebarButton::Capture, SidebarButton::About })
         m_sidebarButtons[i]->hide();
     box->addStretch();
     return m_sidebar;
@@ -280,6 +281,12 @@ void SettingsWindow::reload()
         m_builtinEdits[k]->setCombo(builtin[k]->combo);
         m_builtinSwitches[k]->setChecked(builtin[k]->enabled);
     }
+    m_savePathEdit->setText(c.savePath);
+    m_directSaveSwitch->setChecked(c.saveToSpecifiedPath);
+    m_filenameEdit->setText(c.filenameFormat);
+    selectData(m_imageFormatCombo, c.imageFormat);
+    selectData(m_clipboardCombo, c.clipboardFormat);
+    updateFilenamePreview();
     m_syncing = wasSyncing;
 }
 

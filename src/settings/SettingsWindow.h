@@ -5,12 +5,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -29,6 +31,7 @@ enum class PermissionKind;
 namespace kivrel::ui {
 
 class HotkeyEdit;
+class MenuPanel;
 class SettingsCard;
 class SettingsComboBox;
 class SidebarButton;
@@ -79,6 +82,9 @@ public:
     void setElementDetector(platform::IElementDetector* detector);
     void refreshElementAccess();
 
+    // The save page's preview of the next file name.
+    void updateFilenamePreview();
+
     const Theme& theme() const { return m_theme; }
     SidebarButton* sidebarButton(int index) const { return m_sidebarButtons.value(index); }
     HotkeyEdit* hotkeyEdit(const QString& id) const;
@@ -112,6 +118,7 @@ private:
     void buildPermissionRows(SettingsCard* card);
     QWidget* buildSidebar();
     QWidget* buildGeneral();
+    QWidget* buildSave();
     QWidget* buildPin();
     QWidget* buildRecording();
     QWidget* buildSteps();
@@ -132,6 +139,12 @@ private:
     void onAutoStartToggled(bool on);
     void onGlobalHotkey(int row, const KeyCombo& combo);
     void resetHotkeys();
+    void onSaveFolderEdited();
+    void onSaveFolderChosen(const QString& directory);
+    void onDirectSaveToggled(bool on);
+    void showFilenameVariables(QWidget* anchor);
+    // Says under the folder field what is wrong with a folder; empty hides it.
+    void setSaveFolderHint(const QString& text);
     static void selectData(SettingsComboBox* combo, const QVariant& value);
 
     SettingsStore* m_store = nullptr;
@@ -162,6 +175,16 @@ private:
     QLabel* m_opacityLabel = nullptr;
     HotkeyEdit* m_stepKeyEdit = nullptr;
     QList<HotkeyRow> m_hotkeyRows;
+
+    QLineEdit* m_savePathEdit = nullptr;
+    QLabel* m_savePathHint = nullptr;
+    ToggleSwitch* m_directSaveSwitch = nullptr;
+    QLineEdit* m_filenameEdit = nullptr;
+    QLabel* m_filenamePreview = nullptr;
+    ToggleSwitch* m_filenameUtcSwitch = nullptr;
+    SettingsComboBox* m_imageFormatCombo = nullptr;
+    SettingsComboBox* m_clipboardCombo = nullptr;
+    QPointer<MenuPanel> m_popupMenu;
 
     platform::IPermissions* m_permissions = nullptr;
     platform::IElementDetector* m_elementDetector = nullptr;

@@ -8,14 +8,18 @@
 #include "settings/SidebarButton.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
+#include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
 #include "ui/SettingsComboBox.h"
 #include "ui/ToggleSwitch.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -452,4 +456,119 @@ TEST_F(SettingsWindowTest, PermissionRowsShowStatesAndAskOneAfterAnother)
     scripted.answer(PermissionState::Granted);
     kivrel::test::pumpEvents(700);
     EXPECT_EQ(scripted.requested.size(), 1);
+}
+
+TEST_F(SettingsWindowTest, SavePageFolderTemplateAndPreview)
+{
+    // The folder panel is answered here: cancel first, then a folder.
+    QList<kivrel::platform::FileDialogRequest> asked;
+    std::optional<QList<QString>> answer = QList<QString> {};
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
+        asked.append(request);
+        return answer;
+    });
+    struct ResponderReset {
+        ~ResponderReset() { kivrel::ui::dialogs::setFileResponder({}); }
+    } reset;
+    open();
+    auto* directSave = control<QAbstractButton>(QStringLiteral("saveToSpecifiedPath"));
+    auto* folder = control<QLineEdit>(QStringLiteral("savePath"));
+    auto* hint = control<QLabel>(QStringLiteral("savePathHint"));
+
+    // Direct saving without a folder asks for one; cancelling stores nothing.
+    const QJsonObject before = SettingsStore(iniPath()).config().toJson();
+    click(directSave);
+    ASSERT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+    EXPECT_EQ(asked.first().mode, kivrel::platform::FileDialogRequest::PickDirectory);
+    EXPECT_EQ(asked.first().title, QStringLiteral("选择保存目录"));
+    kivrel::test::pumpEvents(50);
+    EXPECT_FALSE(directSave->isChecked());
+    EXPECT_EQ(changedKeys(before, reread().toJson()), QStringList {});
+    const QString picked = m_dir.filePath(QStringLiteral("picked"));
+    ASSERT_TRUE(QDir().mkpath(picked));
+    answer = QList<QString> { picked };
+    click(directSave);
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().saveToSpecifiedPath; }));
+    EXPECT_EQ(m_store->config().savePath, picked);
+    EXPECT_TRUE(directSave->isChecked());
+    EXPECT_EQ(folder->text(), picked);
+
+    // Typed folders: trimmed, "~" expanded, relative ones refused, a missing
+    // or unwritable one kept with a warning under the field.
+    const QString file = m_dir.filePath(QStringLiteral("a-file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        QString typed;
+        QString stored; // what savePath holds afterwards
+        bool direct;
+        QString hint;
+    };
+    const Case cases[] = {
+        { "  " + picked + "  ", picked, true, "" },
+        { "~/shots", QDir::homePath() + "/shots", true, "这个文件夹不存在。" },
+        { "shots", QDir::homePath() + "/shots", true, "请填写完整路径（以 / 或 ~ 开头）。" },
+        { file, file, true, "无法写入这个文件夹。" },
+        { "", "", false, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        click(folder);
+        ASSERT_TRUE(waitUntil([&] { return folder->hasFocus(); }));
+        folder->setText(c.typed);
+        m_input.tapKey(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return hint->text() == c.hint; }));
+        EXPECT_EQ(hint->isVisibleTo(m_window.get()), !c.hint.isEmpty());
+        EXPECT_EQ(reread().savePath, c.stored);
+        EXPECT_EQ(reread().saveToSpecifiedPath, c.direct);
+        EXPECT_EQ(directSave->isChecked(), c.direct);
+    }
+
+    // The preview follows the field, the format and the counter.
+    auto* filename = control<QLineEdit>(QStringLiteral("filename"));
+    QLabel* preview = nullptr;
+    for (QLabel* label : m_window->findChildren<QLabel*>()) {
+        if (label->toolTip().endsWith(QStringLiteral(".png")))
+            preview = label;
+    }
+    ASSERT_NE(preview, nullptr);
+    auto* format = control<kivrel::ui::SettingsComboBox>(QStringLiteral("imageFormat"));
+    click(filename);
+    ASSERT_TRUE(waitUntil([&] { return filename->hasFocus(); }));
+    filename->setText(QStringLiteral("{{yyyy}}"));
+    m_input.tapKey(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().filenameFormat == QStringLiteral("{{yyyy}}"); }));
+    format->setCurrentIndex(1);
+    Q_EMIT format->activated(1);
+    EXPECT_EQ(m_store->config().imageFormat, QStringLiteral("jpg"));
+    EXPECT_EQ(preview->toolTip(), QString::number(QDate::currentDate().year()) + QStringLiteral(".jpg"));
+
+    // 插入变量 → 自增序号 appends the token and previews the next number.
+    SettingsConfig counted = m_store->config();
+    counted.filenameCounter = 41;
+    m_store->update(counted);
+    auto* insert = control<QPushButton>(QStringLiteral("insertFilenameVar"));
+    click(insert);
+    kivrel::ui::MenuPanel* menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        // The panel has no meta-object of its own: findChildren would take
+        // any widget for it.
+        for (QWidget* child : m_window->findChildren<QWidget*>()) {
+            auto* panel = dynamic_cast<kivrel::ui::MenuPanel*>(child);
+            if (panel && panel->anchor() == insert && panel->isVisible())
+                menu = panel;
+        }
+        return menu != nullptr;
+    }));
+    ASSERT_EQ(menu->items().size(), 12);
+    m_input.click(menu->mapToGlobal(menu->rowRect(11).center()));
+    ASSERT_TRUE(
+        waitUntil([&] { return m_store->config().filenameFormat.endsWith(QStringLiteral("{{index}}")); }));
+    EXPECT_EQ(filename->text(), QStringLiteral("{{yyyy}}{{index}}"));
+    EXPECT_TRUE(preview->toolTip().endsWith(QStringLiteral("42.jpg"))) << preview->toolTip().toStdString();
+    // The button opens the menu and a second click closes it.
+    click(insert);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    kivrel::test::pumpEvents(int(kivrel::ui::MenuPanel::kReopenSuppressMs));
+    click(insert);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
 }
