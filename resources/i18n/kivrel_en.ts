@@ -1782,6 +1782,62 @@
         <source>示例应用</source>
         <translation>Sample app</translation>
     </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>帮助与常见问题</source>
+        <translation>Help and FAQ</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>服务条款</source>
+        <translation>Terms of service</translation>
+    </message>
+    <message>
+        <source>无法打开网页</source>
+        <translation>Cannot open the page</translation>
+    </message>
+    <message>
+        <source>已复制 %1</source>
+        <translation>Copied %1</translation>
+    </message>
+    <message>
+        <source>反馈邮箱</source>
+        <translation>Support e-mail</translation>
+    </message>
+    <message>
+        <source>发送反馈…</source>
+        <translation>Send Feedback…</translation>
+    </message>
+    <message>
+        <source>意见与问题</source>
+        <translation>Feedback and problems</translation>
+    </message>
+    <message>
+        <source>写下问题或建议，可附截图；留邮箱我们会回复</source>
+        <translation>Describe a problem or an idea, screenshots welcome; leave your e-mail and we will reply</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>当前版本 v%1</source>
+        <translation>Current version v%1</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>Check for updates automatically</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ToolbarWidget</name>

@@ -18,6 +18,7 @@ void AppController::showSettings()
         settingsWin->setHotkeyStatus(hotkeyStatus);
         settingsWin->setElementDetector(elementDetector.get());
         settingsWin->setPermissions(permissions.get());
+        settingsWin->setUpdater(updater.get());
         connect(settingsWin, &ui::SettingsWindow::hotkeyRecordingChanged, this,
             &AppController::setHotkeysSuspended);
         // Closed while a recorder listened: the grabs come back.

@@ -17,6 +17,16 @@ QString bundleIdentifier()
     return QStringLiteral("cn.brumel.kivrel");
 }
 
+QString siteUrl()
+{
+    return QStringLiteral(KIVREL_SITE_URL);
+}
+
+QString supportEmail()
+{
+    return QStringLiteral(KIVREL_SUPPORT_EMAIL);
+}
+
 QString organisationName()
 {
     return QStringLiteral("brumel.cn");

@@ -79,7 +79,7 @@ void SettingsWindow::build()
     m_pages->addWidget(buildSteps());
     m_pages->addWidget(buildHotkeys());
     m_pages->addWidget(buildAccount());
-    m_pages->addWidget(buildPlaceholder(tr("关于")));
+    m_pages->addWidget(buildAbout());
     root->addWidget(m_pages, 1);
     for (int i = 0; i < m_sidebarButtons.size(); ++i)
         connect(m_sidebarButtons[i], &QAbstractButton::clicked, this, [this, i] { showPage(i); });
@@ -134,9 +134,8 @@ QWidget* SettingsWindow::buildSidebar()
         m_sidebarButtons.append(button);
         box->addWidget(button);
     }
-    // Capture and about arrive with their pages.
-    for (int i : { SidebarButton::Capture, SidebarButton::About })
-        m_sidebarButtons[i]->hide();
+    // The capture page arrives with its own work.
+    m_sidebarButtons[SidebarButton::Capture]->hide();
     box->addStretch();
     return m_sidebar;
 }
@@ -411,6 +410,13 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
     for (HotkeyEdit* edit : std::as_const(m_hotkeyEdits))
         edit->setRecording(false);
     QWidget::closeEvent(event);
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    // The owner sets the feedback hook after making the window.
+    m_feedbackButton->setEnabled(bool(feedbackHook));
+    QWidget::showEvent(event);
 }
 
 } // namespace kivrel::ui

@@ -22,6 +22,7 @@ namespace kivrel {
 class SettingsStore;
 namespace platform {
 class IAutoStart;
+class IUpdater;
 class IElementDetector;
 class IPermissions;
 enum class PermissionKind;
@@ -82,6 +83,12 @@ public:
     void setElementDetector(platform::IElementDetector* detector);
     void refreshElementAccess();
 
+    // The about page's update card shows only for an updater that is
+    // available.
+    void setUpdater(platform::IUpdater* updater);
+    // Opens the feedback dialog; 发送反馈… stays disabled while empty.
+    std::function<void()> feedbackHook;
+
     // The save page's preview of the next file name.
     void updateFilenamePreview();
 
@@ -97,6 +104,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct HotkeyRow {
@@ -124,6 +132,7 @@ private:
     QWidget* buildSteps();
     QWidget* buildHotkeys();
     QWidget* buildAccount();
+    QWidget* buildAbout();
     QWidget* buildPlaceholder(const QString& title);
 
     ToggleSwitch* makeSwitch(const QString& objectName);
@@ -185,6 +194,11 @@ private:
     SettingsComboBox* m_imageFormatCombo = nullptr;
     SettingsComboBox* m_clipboardCombo = nullptr;
     QPointer<MenuPanel> m_popupMenu;
+
+    platform::IUpdater* m_updater = nullptr;
+    SettingsCard* m_updateCard = nullptr;
+    ToggleSwitch* m_autoUpdateSwitch = nullptr;
+    QPushButton* m_feedbackButton = nullptr;
 
     platform::IPermissions* m_permissions = nullptr;
     platform::IElementDetector* m_elementDetector = nullptr;

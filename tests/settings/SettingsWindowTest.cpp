@@ -2,7 +2,9 @@
 // XTest, a real configuration file, a real autostart entry.
 #include "settings/SettingsWindow.h"
 
+#include "config/AppInfo.h"
 #include "config/SettingsStore.h"
+#include "platform/Updater.h"
 #include "platform/linux/X11Permissions.h"
 #include "settings/HotkeyEdit.h"
 #include "settings/SidebarButton.h"
@@ -27,6 +29,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
 
 using kivrel::KeyCombo;
 using kivrel::SettingsConfig;
@@ -571,4 +577,88 @@ TEST_F(SettingsWindowTest, SavePageFolderTemplateAndPreview)
     kivrel::test::pumpEvents(int(kivrel::ui::MenuPanel::kReopenSuppressMs));
     click(insert);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+}
+
+namespace {
+
+// Another X client asking for the clipboard's text, as a paste elsewhere
+// would.
+QString clipboardTextOfAnotherClient()
+{
+    xcb_connection_t* conn = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+    const xcb_window_t window = xcb_generate_id(conn);
+    xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    const auto atom = [conn](const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return value;
+    };
+    const xcb_atom_t property = atom("KIVREL_TEST_PASTE");
+    xcb_convert_selection(conn, window, atom("CLIPBOARD"), atom("UTF8_STRING"), property, XCB_CURRENT_TIME);
+    xcb_flush(conn);
+    QString text;
+    waitUntil([&] {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
+            const bool notified = (event->response_type & 0x7F) == XCB_SELECTION_NOTIFY;
+            std::free(event);
+            if (!notified)
+                continue;
+            auto* reply = xcb_get_property_reply(conn,
+                xcb_get_property(conn, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+            if (reply) {
+                text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                    xcb_get_property_value_length(reply));
+                std::free(reply);
+            }
+            return true;
+        }
+        return false;
+    });
+    xcb_disconnect(conn);
+    return text;
+}
+
+} // namespace
+
+TEST_F(SettingsWindowTest, AboutPageLinksMailAndNoUpdateCardWithoutAnUpdater)
+{
+    // A stand-in xdg-open first on the path notes what it was asked to open.
+    QTemporaryDir bin;
+    const QString opened = bin.filePath(QStringLiteral("opened.txt"));
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    struct PathReset {
+        QByteArray path;
+        ~PathReset() { qputenv("PATH", path); }
+    } reset { path };
+
+    open();
+    const auto updater = kivrel::platform::createUpdater();
+    m_window->setUpdater(updater.get());
+    auto* check = control<QPushButton>(QStringLiteral("aboutCheckUpdate"));
+    EXPECT_FALSE(check->isVisibleTo(m_window.get())) << "Debian's packages update Kivrel: no update card";
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("aboutFeedback"))->isEnabled());
+    EXPECT_EQ(control<QLabel>(QStringLiteral("aboutVersion"))->text(), "v" + kivrel::appVersion());
+
+    click(control<QPushButton>(QStringLiteral("aboutMail")));
+    EXPECT_TRUE(waitUntil([] { return clipboardTextOfAnotherClient() == kivrel::supportEmail(); }));
+    EXPECT_FALSE(QFile::exists(opened)) << "the address is copied, no mail program opens";
+
+    click(control<QPushButton>(QStringLiteral("aboutPrivacy")));
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(opened);
+        return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().endsWith("/privacy/");
+    }));
+    QFile file(opened);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll().trimmed()), kivrel::siteUrl() + QStringLiteral("/privacy/"));
 }
