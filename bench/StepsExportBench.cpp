@@ -1,8 +1,10 @@
 // Step-guide export: a 50-step guide of desktop screenshots at 1080p and
-// at 4K written as HTML, Markdown, JSON and PDF, with the peak memory each
-// export adds. Anchors in the same run: the 50 PNG encodes one after the
-// other, pandoc turning the Markdown export into one self-contained page,
-// and chromium printing the HTML export to PDF (each when installed).
+// at 4K written as HTML, Markdown, JSON, PDF, DOCX, PPTX and SCORM, with the
+// peak memory each export adds. Anchors in the same run: the 50 PNG encodes
+// one after the other, pandoc turning the Markdown export into one
+// self-contained page and into DOCX and PPTX (copying the PNGs it finds
+// already encoded), and chromium printing the HTML export to PDF (each when
+// installed).
 
 #include "DesktopScene.h"
 #include "steps/StepDocExporter.h"
@@ -83,7 +85,7 @@ double rssMb()
     return 0;
 }
 
-enum Format { Html, Markdown, Json, Pdf };
+enum Format { Html, Markdown, Json, Pdf, Docx, Pptx, Scorm };
 
 void BM_Export(benchmark::State& state)
 {
@@ -92,7 +94,7 @@ void BM_Export(benchmark::State& state)
     const QList<ExportItem> items = guide(width, height);
     const auto format = Format(state.range(0));
     QTemporaryDir dir;
-    const char* suffix[] = { "html", "md", "json", "pdf" };
+    const char* suffix[] = { "html", "md", "json", "pdf", "docx", "pptx", "zip" };
     const QString path = dir.filePath(QStringLiteral("guide.") + QLatin1String(suffix[format]));
     double added = 0;
     ExportOptions options;
@@ -118,6 +120,15 @@ void BM_Export(benchmark::State& state)
         case Pdf:
             ok = StepDocExporter::writePdf(path, QStringLiteral("Network setup"), items, &error, options);
             break;
+        case Docx:
+            ok = StepDocExporter::writeDocx(path, QStringLiteral("Network setup"), items, &error, options);
+            break;
+        case Pptx:
+            ok = StepDocExporter::writePptx(path, QStringLiteral("Network setup"), items, &error, options);
+            break;
+        case Scorm:
+            ok = StepDocExporter::writeScorm(path, QStringLiteral("Network setup"), items, &error, options);
+            break;
         }
         added = std::max(added, peakMb() - before);
         if (!ok)
@@ -128,7 +139,7 @@ void BM_Export(benchmark::State& state)
 }
 BENCHMARK(BM_Export)
     ->ArgNames({ "format", "height" })
-    ->ArgsProduct({ { Html, Markdown, Json, Pdf }, { 1080, 2160 } })
+    ->ArgsProduct({ { Html, Markdown, Json, Pdf, Docx, Pptx, Scorm }, { 1080, 2160 } })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
@@ -152,10 +163,14 @@ BENCHMARK(BM_SerialPngEncode)
     ->UseRealTime()
     ->Iterations(1);
 
-// Anchors: pandoc's one-page HTML of the Markdown export, chromium's PDF of the HTML export.
+// Anchors: pandoc's one-page HTML, DOCX and PPTX of the Markdown export,
+// chromium's PDF of the HTML export.
+enum Anchor { PandocHtml, Chromium, PandocDocx, PandocPptx };
+
 void BM_ToolAnchor(benchmark::State& state)
 {
-    const bool pandoc = state.range(0) == 0;
+    const auto anchor = Anchor(state.range(0));
+    const bool pandoc = anchor != Chromium;
     const QString program
         = QStandardPaths::findExecutable(pandoc ? QStringLiteral("pandoc") : QStringLiteral("chromium"));
     if (program.isEmpty()) {
@@ -173,7 +188,12 @@ void BM_ToolAnchor(benchmark::State& state)
     for (auto _ : state) {
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        if (pandoc) {
+        if (anchor == PandocDocx || anchor == PandocPptx) {
+            const QString out = dir.filePath(
+                anchor == PandocDocx ? QStringLiteral("pandoc.docx") : QStringLiteral("pandoc.pptx"));
+            process.start(program,
+                { QStringLiteral("-f"), QStringLiteral("commonmark"), md, QStringLiteral("-o"), out });
+        } else if (pandoc) {
             process.start(program,
                 { QStringLiteral("-f"), QStringLiteral("commonmark"), QStringLiteral("--self-contained"),
                     QStringLiteral("--metadata"), QStringLiteral("title=Guide"), md, QStringLiteral("-o"),
@@ -188,9 +208,8 @@ void BM_ToolAnchor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ToolAnchor)
-    ->ArgNames({ "chromium" })
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({ "tool" })
+    ->DenseRange(PandocHtml, PandocPptx)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

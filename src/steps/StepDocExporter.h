@@ -34,6 +34,17 @@ public:
     // An A4 PDF at 150 dpi.
     static bool writePdf(const QString& path, const QString& title, const QList<ExportItem>& items,
         QString* error, const ExportOptions& options);
+    // A Word document (A4): cover, title, step count, one heading per step
+    // with its description and picture, shaded boxes for text blocks.
+    static bool writeDocx(const QString& path, const QString& title, const QList<ExportItem>& items,
+        QString* error, const ExportOptions& options);
+    // A 16:9 presentation: a cover slide, then one slide per step or text block.
+    static bool writePptx(const QString& path, const QString& title, const QList<ExportItem>& items,
+        QString* error, const ExportOptions& options);
+    // A SCORM 1.2 package: the HTML page with its pictures under "images/",
+    // reporting "incomplete" when opened and "completed" once read to the end.
+    static bool writeScorm(const QString& path, const QString& title, const QList<ExportItem>& items,
+        QString* error, const ExportOptions& options);
 };
 
 } // namespace kivrel::steps

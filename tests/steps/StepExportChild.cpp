@@ -46,5 +46,14 @@ int main(int argc, char** argv)
     check(StepDocExporter::writeJson(
               folder + "/guide.json", corpus.title, corpus.items, &error, corpus.options),
         error, "json");
+    const std::pair<const char*, decltype(&StepDocExporter::writeDocx)> packages[] = {
+        { "guide.docx", &StepDocExporter::writeDocx },
+        { "guide.pptx", &StepDocExporter::writePptx },
+        { "guide.zip", &StepDocExporter::writeScorm },
+    };
+    for (const auto& [name, write] : packages) {
+        error.clear();
+        check(write(folder + "/" + name, corpus.title, corpus.items, &error, corpus.options), error, name);
+    }
     return failures;
 }

@@ -3,6 +3,7 @@
 // and poppler's PDF tools. A failed export leaves the previous file whole.
 
 #include "ExportCorpus.h"
+#include "ExportTools.h"
 #include "steps/StepDocExporter.h"
 
 #include <QDir>
@@ -20,39 +21,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using namespace kivrel::steps;
 using namespace kivrel::steps::exportcorpus;
+using namespace kivrel::steps::exporttools;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-// The program's output, or nothing when it is not installed.
-std::optional<Run> run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
-{
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Run result;
-    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    return result;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString artifactDir()
 {
@@ -400,11 +373,12 @@ TEST(StepExportFormats, FullDiskKeepsThePreviousFile)
     QDir().mkpath(mount);
     // A 256 KiB disk holding a previous export of each format; the new
     // exports need more room than is left.
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99;"
-        "for f in guide.pdf guide.html guide.md guide.json; do echo previous > \"$0/$f\"; done;"
-        "\"$1\" \"$0\" || exit $?;"
-        "for f in guide.pdf guide.html guide.md guide.json; do cat \"$0/$f\"; done");
+    const QString script
+        = QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99;"
+                         "files='guide.pdf guide.html guide.md guide.json guide.docx guide.pptx guide.zip';"
+                         "for f in $files; do echo previous > \"$0/$f\"; done;"
+                         "\"$1\" \"$0\" || exit $?;"
+                         "for f in $files; do cat \"$0/$f\"; done; ls -A \"$0\" | grep -c tmp || true");
     QProcess process;
     process.start(QStringLiteral("unshare"),
         { QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script, mount,
@@ -413,5 +387,6 @@ TEST(StepExportFormats, FullDiskKeepsThePreviousFile)
     if (process.exitCode() == 99)
         GTEST_SKIP() << "no user namespaces for a private tmpfs here";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("previous\nprevious\nprevious\nprevious\n"));
+    // Every previous file is whole, and no temporary file is left beside them.
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("previous\n").repeated(7) + "0\n");
 }

@@ -6,6 +6,7 @@
 #include "ExportCorpus.h"
 #include "annotate/AnnotationManager.h"
 #include "steps/ExportItem.h"
+#include "steps/OfficePackage.h"
 #include "steps/StepDocExporter.h"
 
 #include <QBuffer>
@@ -205,6 +206,23 @@ TEST(StepExportHelpers, PngOrJpegChoice)
         = QImage::fromData(QByteArray::fromBase64(encodeImageBase64(noise, 300, &mime).toLatin1()));
     EXPECT_EQ(scaled.size(), QSize(300, 300));
     EXPECT_TRUE(pngBytes(QImage(), 0).isEmpty());
+}
+
+TEST(StepExportHelpers, ParallelPngEncodingMatchesOneByOne)
+{
+    // More pictures than cores, of several sizes and limits, and a null one:
+    // the bytes in each slot are those of encoding that picture alone.
+    QList<std::pair<QImage, int>> pictures;
+    for (int i = 0; i < 24; ++i) {
+        const QImage image
+            = i == 5 ? QImage() : exportcorpus::screenshot(300 + 97 * i, 200 + 31 * i, Qt::white, i);
+        pictures.append({ image, i % 3 == 0 ? 0 : 600 });
+    }
+    const QList<QByteArray> encoded = encodePngs(pictures);
+    ASSERT_EQ(encoded.size(), pictures.size());
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(encoded.at(i), pngBytes(pictures.at(i).first, pictures.at(i).second)) << i;
+    EXPECT_TRUE(encoded.at(5).isEmpty());
 }
 
 TEST(StepExportHelpers, RenderStepPaintsTheClickRingWhereClicked)
