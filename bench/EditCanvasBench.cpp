@@ -12,6 +12,7 @@
 #include "edit/EditCanvas.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
 

@@ -751,6 +751,8 @@ void EditCanvas::keyPressEvent(QKeyEvent* event)
         if (mode == Annotate && active && active->selected) {
             active->move(dx, dy);
             annotations.saveHistory();
+            // A moved smart-erase box erases its new place.
+            requestSmartEraseUpdate();
             Q_EMIT historyChanged();
             update();
             return;

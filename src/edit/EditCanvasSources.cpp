@@ -24,8 +24,10 @@ void EditCanvas::rebuildSources()
         return;
     }
     samplingImage = edit::ops::samplingBase(document, &samplingOrigin);
-    mosaicSource = std::make_unique<MosaicSource>(samplingImage.copy());
-    eraseSource = std::make_unique<erase::EraseSource>(samplingImage.copy());
+    // The sources share the sampling picture's pixels; whatever they change
+    // detaches their own copy.
+    mosaicSource = std::make_unique<MosaicSource>(samplingImage);
+    eraseSource = std::make_unique<erase::EraseSource>(samplingImage);
     eraseSource->setRegions(annotations.eraseRegions(1.0, samplingOrigin));
     requestSmartEraseUpdate();
 }
