@@ -75,7 +75,9 @@ public:
     static constexpr double kMaxZoom = 16.0;
     // Distinct pixels the document undo steps may hold together; the oldest
     // steps beyond it are dropped (the newest is always kept).
-    static constexpr qint64 kDefaultUndoByteBudget = qint64(1) << 30;
+    // It leaves room for the live picture and its sources, which a tall
+    // stitch makes large as well.
+    static constexpr qint64 kDefaultUndoByteBudget = qint64(768) << 20;
 
     explicit EditCanvas(QWidget* parent = nullptr);
     ~EditCanvas() override;
