@@ -8,12 +8,14 @@
 #include "annotate/SmartEraseShape.h"
 #include "annotate/TextShape.h"
 #include "annotate/erase/EraseSource.h"
+#include "ocr/OcrService.h"
 #include "support/TestImages.h"
 #include "ui/OutlinedTextEdit.h"
 
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -385,6 +387,35 @@ TEST_F(CanvasTest, MarkerStrokesSnapToRecognisedLines)
     EXPECT_TRUE(canvas->annotations.textLineProvider().isEmpty() || canvas->textLinesKey != first);
     ASSERT_TRUE(waitFor([&] { return !canvas->textLinesPending; }));
     EXPECT_EQ(canvas->textLinesKey, canvas->document.base.cacheKey());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasTest, FailedRecognitionIsTriedAgainOnlyForANewPicture)
+{
+    // A model folder without models: every recognition fails.
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    kivrel::ocr::OcrService::instance()->setModelRoot(empty.path());
+    showPicture(textPicture());
+    canvas->annotations.markerSnapText = true;
+    canvas->setTool(ToolType::Marker);
+    EXPECT_EQ(canvas->recognitionsStarted, 1);
+    ASSERT_TRUE(waitFor([&] { return !canvas->textLinesPending; }));
+    EXPECT_TRUE(canvas->annotations.textLineProvider().isEmpty());
+
+    // Marker presses on the same picture do not ask again.
+    ASSERT_TRUE(dragOn(viewPoint({ 60, 70 }), viewPoint({ 300, 72 })));
+    canvas->setTool(ToolType::Marker);
+    EXPECT_EQ(canvas->recognitionsStarted, 1);
+
+    // A changed picture does.
+    canvas->rotateCcw();
+    canvas->setTool(ToolType::Marker);
+    EXPECT_EQ(canvas->recognitionsStarted, 2);
+    ASSERT_TRUE(waitFor([&] { return !canvas->textLinesPending; }));
 }
 
 } // namespace
