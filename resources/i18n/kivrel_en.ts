@@ -1082,6 +1082,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::EditCanvas</name>
+    <message>
+        <source>裁切区域无效</source>
+        <translation>The crop area is not valid</translation>
+    </message>
+    <message>
+        <source>裁剪完成</source>
+        <translation>Cropped</translation>
+    </message>
+    <message>
+        <source>本版本不含文字识别组件</source>
+        <translation>This version does not include text recognition</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HotkeyEdit</name>
     <message>
         <source>请按下新的快捷键…</source>

@@ -529,6 +529,7 @@ void AnnotationManager::saveHistory()
     while (history.size() > kMaxHistory) {
         history.removeFirst();
         --historyIndex;
+        ++historyDropped;
     }
 }
 
@@ -612,6 +613,7 @@ bool AnnotationManager::loadFromJson(const QString& annotations, const QString& 
     if (storedHistory.isEmpty()) {
         history = QStringList { serializeAnnotations() };
         historyIndex = 0;
+        historyDropped = 0;
         return ok;
     }
     int index = std::clamp(storedIndex, 0, int(storedHistory.size()) - 1);
@@ -620,6 +622,7 @@ bool AnnotationManager::loadFromJson(const QString& annotations, const QString& 
         = std::max(0, std::min(index - (kMaxHistory - 1), int(storedHistory.size()) - kMaxHistory));
     history = storedHistory.mid(first, kMaxHistory);
     historyIndex = index - first;
+    historyDropped = first;
     return ok;
 }
 

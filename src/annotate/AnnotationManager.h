@@ -153,6 +153,11 @@ public:
     std::vector<std::unique_ptr<BaseShape>> shapes;
     QStringList history { QStringLiteral("[]") };
     int historyIndex = 0;
+    // Entries the capped history has dropped from its front since it was
+    // last reset; with historyIndex it gives an absolute position that keeps
+    // growing however many steps are made.
+    qint64 historyDropped = 0;
+    qint64 historyPosition() const { return historyDropped + historyIndex; }
     quint64 generation = 0;
     ToolType tool = ToolType::None;
     BaseShape* activeShape = nullptr;

@@ -251,6 +251,12 @@ void EditRenderer::paint(QPainter& painter, const EditDocument& document, const 
 QImage EditRenderer::render(
     const EditDocument& document, const EditAssets& assets, const AnnotationManager* annotations)
 {
+    return render(document, assets, annotations, Options {});
+}
+
+QImage EditRenderer::render(const EditDocument& document, const EditAssets& assets,
+    const AnnotationManager* annotations, const Options& options)
+{
     if (document.base.isNull())
         return {};
     const EditLayout layout = computeLayout(document);
@@ -268,7 +274,9 @@ QImage EditRenderer::render(
     }
     QPainter painter(&out);
     painter.translate(-layout.canvasRect.topLeft());
-    paint(painter, document, layout, assets, clean.get(), Options {});
+    Options rendering = options;
+    rendering.drawBackground = true;
+    paint(painter, document, layout, assets, clean.get(), rendering);
     painter.end();
     return out;
 }

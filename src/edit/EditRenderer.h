@@ -57,6 +57,10 @@ public:
     // whose output passes the size bounds (see EditLayout::outputLimit).
     static QImage render(
         const EditDocument& document, const EditAssets& assets, const AnnotationManager* annotations);
+    // The same with sources the caller keeps (an editing canvas's), so that
+    // mosaic, blur and smart-erase shapes are not worked out again.
+    static QImage render(const EditDocument& document, const EditAssets& assets,
+        const AnnotationManager* annotations, const Options& options);
 
     static void paintBackground(
         QPainter& painter, const EditDocument& document, const EditLayout& layout, const EditAssets& assets);

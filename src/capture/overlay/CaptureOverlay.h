@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotate/AnnotationManager.h"
+#include "annotate/HandleCursor.h"
 #include "annotate/MosaicSource.h"
 #include "config/SettingsConfig.h"
 #include "config/ZoomInput.h"
@@ -436,11 +437,6 @@ private:
     QPointF ocrLastPos;
     QMap<int, OcrMark> ocrPaintedMarks;
 };
-
-// The resize cursor of the shape's control point under `p` (within
-// `tolerance` on both axes): vertical, horizontal or diagonal by the point's
-// side of the shape's centre; Qt::ArrowCursor (0) when no point is there.
-Qt::CursorShape handleCursorAt(const BaseShape* shape, const QPointF& p, double tolerance);
 
 // The eyedropper's view of a frozen image: the size x size square of device
 // pixels centred on the one under the logical point `p`, as RGB32; null when

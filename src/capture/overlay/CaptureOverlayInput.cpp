@@ -50,29 +50,6 @@ Qt::CursorShape zoneCursor(int zone)
 
 } // namespace
 
-Qt::CursorShape handleCursorAt(const BaseShape* shape, const QPointF& p, double tolerance)
-{
-    if (!shape)
-        return Qt::ArrowCursor;
-    const QList<QPointF> points = shape->controlPoints();
-    const std::optional<QRectF> bounds = shape->bounds();
-    const QPointF centre = bounds ? bounds->center() : QPointF();
-    for (const QPointF& point : points) {
-        if (std::abs(point.x() - p.x()) >= tolerance || std::abs(point.y() - p.y()) >= tolerance)
-            continue;
-        if (shape->type == ToolType::Magnifier && bounds && QLineF(point, centre).length() < 1)
-            return Qt::SizeAllCursor;
-        const double dx = point.x() - centre.x(), dy = point.y() - centre.y();
-        const bool onX = std::abs(dx) > 1, onY = std::abs(dy) > 1;
-        if (onX && onY)
-            return (dx > 0) == (dy > 0) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-        if (onY)
-            return Qt::SizeVerCursor;
-        return Qt::SizeHorCursor;
-    }
-    return Qt::ArrowCursor;
-}
-
 // --- pointer
 
 void CaptureOverlay::mousePressEvent(QMouseEvent* event)
