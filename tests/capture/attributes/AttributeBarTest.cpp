@@ -2,7 +2,7 @@
 #include "capture/colors/ColorChipRow.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/attributes/AttributeBar.h"
-#include "ui/ColorBoard.h"
+#include "capture/colors/ColorBoard.h"
 
 #include "ui/DialogTestSupport.h"
 
@@ -105,7 +105,7 @@ TEST_F(AttributeBarTest, EachToolShowsItsControls)
         { ToolType::MosaicPen, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)" },
         { ToolType::SmartErase, "seg:eraseSubject,eraseBox[0]" },
         { ToolType::Spotlight, "seg:rect,circle[0] | seg:dim1,dim2,dim3[1]" },
-        { ToolType::Watermark, "watermarkText | attrSwatches" },
+        { ToolType::Watermark, "watermarkPanel | attrSwatches" },
         { ToolType::Magnifier, "seg:rect,circle[1] | attrValuePill thicknessCapsule | attrSwatches" },
         { ToolType::Text,
             "slider:fontSize(12-96=28) | seg:textStd,textBorder,textBg,textRound[0] | fontFamily | "
@@ -378,7 +378,7 @@ TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
     AttributeBar& bar = hostBar(ToolType::Watermark);
     QSignalSpy preview(&bar, &AttributeBar::previewChanged);
 
-    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkEdit"));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
     ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
@@ -423,7 +423,7 @@ TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
     EXPECT_EQ(manager.history.size(), steps + 1);
     manager.setTool(ToolType::Watermark);
     bar.setTool(ToolType::Watermark);
-    field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkEdit"));
     ASSERT_TRUE(hover(window.get(), QPoint(850, 250))); // the new field came up under a resting pointer
     ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
     ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
@@ -470,10 +470,10 @@ TEST_F(AttributeBarKeysTest, ColourBoardOpensAndCloses)
     QWidget* board = bar.colorBoardWidget();
     EXPECT_GT(board->y(), bar.geometry().bottom()) << "the board opens below the bar";
 
-    QToolButton* blue = nullptr;
-    for (QToolButton* b : board->findChildren<QToolButton*>())
-        if (b->property("swatch").value<QColor>() == QColor(QStringLiteral("#007AFF")))
-            blue = b;
+    ColorChip* blue = nullptr;
+    for (ColorChip* chip : board->findChildren<ColorChip*>())
+        if (chip->color() == QLatin1String("#007AFF"))
+            blue = chip;
     ASSERT_NE(blue, nullptr);
     ASSERT_TRUE(clickOn(blue, blue->rect().center()));
     ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#007AFF"); }));
@@ -599,7 +599,8 @@ TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
             ASSERT_TRUE(
                 waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
         }
-        auto* button = bar.colorBoardWidget()->findChild<QToolButton*>(QStringLiteral("colorEyedropper"));
+        auto* button
+            = bar.colorBoardWidget()->findChild<QAbstractButton*>(QStringLiteral("eyedropperButton"));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(clickOn(button, button->rect().center()));
         ASSERT_TRUE(waitFor([&] {

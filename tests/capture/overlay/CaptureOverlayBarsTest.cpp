@@ -67,7 +67,7 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
         { ToolType::SmartErase, QStringLiteral("eraseBox") },
         { ToolType::Spotlight, QStringLiteral("dim3") },
         { ToolType::Magnifier, QStringLiteral("thicknessCapsule") },
-        { ToolType::Watermark, QStringLiteral("watermarkText") },
+        { ToolType::Watermark, QStringLiteral("watermarkEdit") },
     };
     EXPECT_FALSE(attributes()->isVisible()) << "no tool, no attribute bar";
     for (const ToolType tool : tools) {
