@@ -94,8 +94,8 @@ TEST_F(OverlayTextTest, TypingGrowsTheTextAndTheKeysEndIt)
     const int emptyWidth = editor()->width();
     const double emptyBox = shape->w;
 
-    typeText(QStringLiteral("WWWWWW"));
-    EXPECT_EQ(shape->text, QStringLiteral("WWWWWW"));
+    typeText(QStringLiteral("mmmmmm"));
+    EXPECT_EQ(shape->text, QStringLiteral("mmmmmm"));
     EXPECT_GT(editor()->width(), emptyWidth) << "the editor grows with the text";
     EXPECT_GT(shape->w, emptyBox) << "and so does the box";
     EXPECT_GE(shape->w - 2 * shape->padX, metrics.horizontalAdvance(shape->text) - 1);
@@ -104,7 +104,7 @@ TEST_F(OverlayTextTest, TypingGrowsTheTextAndTheKeysEndIt)
     const int oneLine = editor()->height();
     key(QStringLiteral("Return"));
     typeText(QStringLiteral("ab"));
-    EXPECT_EQ(shape->text, QStringLiteral("WWWWWW\nab")) << "Return adds a line";
+    EXPECT_EQ(shape->text, QStringLiteral("mmmmmm\nab")) << "Return adds a line";
     EXPECT_TRUE(editing());
     EXPECT_GT(editor()->height(), oneLine);
 
@@ -112,7 +112,7 @@ TEST_F(OverlayTextTest, TypingGrowsTheTextAndTheKeysEndIt)
     key(QStringLiteral("Return"), { QStringLiteral("Control_L") });
     ASSERT_TRUE(waitUntil([&] { return !editing(); }));
     EXPECT_FALSE(shape->editing);
-    EXPECT_EQ(shape->text, QStringLiteral("WWWWWW\nab"));
+    EXPECT_EQ(shape->text, QStringLiteral("mmmmmm\nab"));
     EXPECT_EQ(manager().history.size(), steps + 1) << "one undo step for the edit";
     EXPECT_TRUE(overlay->hasFocus()) << "the overlay takes the keys back";
 
