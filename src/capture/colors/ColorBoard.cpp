@@ -245,12 +245,30 @@ void ColorBoard::applyPicked(const QColor& colour)
 
 void ColorBoard::placeNear(const QRect& anchor)
 {
-    QWidget* parent = parentWidget();
-    if (!parent)
+    if (!parentWidget())
         return;
+    m_anchor = anchor;
+    m_placed = true;
+    m_placing = true;
+    ensurePolished();
     if (layout())
         layout()->activate();
     adjustSize();
+    m_placing = false;
+    placeAt(anchor);
+    raise();
+}
+
+void ColorBoard::resizeEvent(QResizeEvent* event)
+{
+    ColorChooser::resizeEvent(event);
+    if (m_placed && !m_placing && parentWidget())
+        placeAt(m_anchor);
+}
+
+void ColorBoard::placeAt(const QRect& anchor)
+{
+    QWidget* parent = parentWidget();
     const int w = width();
     const int h = height();
     const int pw = parent->width();
@@ -266,7 +284,6 @@ void ColorBoard::placeNear(const QRect& anchor)
         y = t - 8;
     }
     move(x, y);
-    raise();
 }
 
 QWidget* ColorBoard::svWidget() const

@@ -77,8 +77,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A board that grows or shrinks once shown (its palette, its style)
+    // is placed next to its anchor again.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeAt(const QRect& anchor);
+
     void restyle();
     void rebuildSaved();
     void setHsvFrom(const QColor& colour);
@@ -93,6 +98,9 @@ private:
     double m_value = 1;
     double m_alpha = 1;
     QColor m_oldColor;
+    QRect m_anchor;
+    bool m_placed = false;
+    bool m_placing = false;
     ColorSvArea* m_sv = nullptr;
     ColorHueBar* m_hueBar = nullptr;
     ColorAlphaBar* m_alphaBar = nullptr;
