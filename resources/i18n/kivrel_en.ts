@@ -996,6 +996,22 @@
         <source>更多颜色 / 我的颜色</source>
         <translation>More colours / My colours</translation>
     </message>
+    <message>
+        <source>水印文字，点右侧时钟插入时间</source>
+        <translation>Watermark text; click the clock to insert the time</translation>
+    </message>
+    <message>
+        <source>插入时间</source>
+        <translation>Insert time</translation>
+    </message>
+    <message>
+        <source>水印排布方式</source>
+        <translation>Watermark layout</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacity</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::BusyCard</name>
@@ -1066,12 +1082,43 @@
         <source>已复制全部文字</source>
         <translation>All text copied</translation>
     </message>
+    <message>
+        <source>文字太长，只保留前 %1 个字符</source>
+        <translation>Text too long: only the first %1 characters are kept</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorAlphaBar</name>
+    <message>
+        <source>透明度</source>
+        <translation>Opacity</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorBoard</name>
     <message>
         <source>取色</source>
-        <translation>Pick colour</translation>
+        <translation type="vanished">Pick colour</translation>
+    </message>
+    <message>
+        <source>十六进制颜色值（例如 F93442）</source>
+        <translation>Hexadecimal colour value (for example F93442)</translation>
+    </message>
+    <message>
+        <source>色板</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>恢复成默认的 10 个预设色（自己加的、删掉的、排过序的都还原）</source>
+        <translation>Restore the 10 preset colours (undoes colours you added, removed or reordered)</translation>
+    </message>
+    <message>
+        <source>色板是空的：点 ＋ 加入当前颜色，或点「重置」恢复默认。按住色块拖动可以调整顺序</source>
+        <translation>The palette is empty: click + to add the current colour, or Reset to restore the presets. Drag a colour to reorder it</translation>
     </message>
 </context>
 <context>
@@ -1079,6 +1126,13 @@
     <message>
         <source>把当前颜色加进色板</source>
         <translation>Add the current colour to the palette</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorPreview</name>
+    <message>
+        <source>左：原来的颜色　右：现在的颜色</source>
+        <translation>Left: the original colour   Right: the new colour</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1148,13 @@
     <message>
         <source>本版本不含文字识别组件</source>
         <translation>This version does not include text recognition</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::EyedropperButton</name>
+    <message>
+        <source>取色：点一下，再点画面上任意位置吸取颜色（Esc 取消）</source>
+        <translation>Eyedropper: click here, then click anywhere on the screen to pick its colour (Esc cancels)</translation>
     </message>
 </context>
 <context>
@@ -1567,7 +1628,7 @@
     </message>
     <message>
         <source>需要桌面的无障碍服务（AT-SPI）</source>
-        <translation>needs the desktop&apos;s accessibility service (AT-SPI)</translation>
+        <translation>needs the desktop's accessibility service (AT-SPI)</translation>
     </message>
     <message>
         <source>输入监控</source>
@@ -1961,7 +2022,7 @@
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
+        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
     </message>
     <message>
         <source>Kivrel 截图 / 标注 / 贴图工具</source>

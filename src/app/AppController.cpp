@@ -5,6 +5,7 @@
 
 #include "config/SettingsStore.h"
 #include "capture/colors/ColorLibrary.h"
+#include "capture/colors/ColorBoard.h"
 #include "capture/colors/ColorLibrarySync.h"
 #include "capture/overlay/ElementProbe.h"
 #include "config/ZoomInput.h"
@@ -154,6 +155,7 @@ void AppController::start()
     started = true;
     if (store)
         ui::syncColorLibrary(*ui::ColorLibrary::instance(), *store);
+    ui::installColorBoard();
     // Telemetry and other background network jobs never run in tests or
     // when the user's environment switches them off; this build sends none.
     if (qEnvironmentVariableIsSet("KIVREL_NO_TELEMETRY"))

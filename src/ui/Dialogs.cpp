@@ -1,7 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "platform/WindowController.h"
-#include "ui/ColorBoard.h"
+#include "ui/ColorChooser.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
 
@@ -297,11 +297,15 @@ DialogCard* embedDialog(QWidget* parent, const Theme& theme, QDialog* dialog, st
 void pickColor(QWidget* parent, const Theme& theme, const QString& initialColor,
     std::function<void(const QString&)> done, QObject* context)
 {
-    auto* board = new ColorBoard;
+    ColorChooser* board = createColorChooser();
+    if (!board) {
+        qWarning("No colour chooser is installed: the colour dialog cannot open");
+        return;
+    }
     board->setTheme(theme);
     board->setColor(initialColor, true);
     board->setEyedropperVisible(false);
-    QPointer<ColorBoard> guardedBoard(board);
+    QPointer<ColorChooser> guardedBoard(board);
     DialogCard* card = custom(
         parent, theme, QString(), board,
         { cancelButton(),
@@ -311,7 +315,7 @@ void pickColor(QWidget* parent, const Theme& theme, const QString& initialColor,
                 done(guardedBoard->colorHex());
         },
         context, kColorCardWidth);
-    QObject::connect(board, &ColorBoard::closeRequested, card, [card] { card->done(2); });
+    QObject::connect(board, &ColorChooser::closeRequested, card, [card] { card->done(2); });
 }
 
 DialogCard* activeCard(QWidget* parent)

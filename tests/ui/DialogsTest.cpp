@@ -1,6 +1,5 @@
 #include "DialogTestSupport.h"
 
-#include "ui/ColorBoard.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
 #include "ui/Dialogs.h"
@@ -365,20 +364,6 @@ TEST_F(DialogsTest, EveryHelperAnswersExactlyOnce)
     dialog->reject();
     kivrel::test::pumpEvents(20);
 
-    pickColor(parent, Theme::light(), QStringLiteral("#007AFF"),
-        [&](const QString& hex) { answers.append(QStringLiteral("colour ") + hex); });
-    auto* board = qobject_cast<kivrel::ui::ColorBoard*>(activeCard(parent)->content());
-    ASSERT_TRUE(board);
-    EXPECT_EQ(activeCard(parent)->width(), 312);
-    board->setColor(QStringLiteral(" #80112233 "), false);
-    answerAndRetry(1);
-    pickColor(parent, Theme::light(), QStringLiteral("#007AFF"),
-        [&](const QString& hex) { answers.append(QStringLiteral("colour ") + hex); });
-    board = qobject_cast<kivrel::ui::ColorBoard*>(activeCard(parent)->content());
-    ASSERT_TRUE(board);
-    Q_EMIT board->closeRequested(); // cancelling reports nothing
-    kivrel::test::pumpEvents(20);
-
     // Empty callbacks are never called.
     message(parent, Theme::light(), Icon::None, QStringLiteral("no callback"), QString(), {});
     answerAndRetry(1);
@@ -388,7 +373,7 @@ TEST_F(DialogsTest, EveryHelperAnswersExactlyOnce)
 
     EXPECT_EQ(answers,
         (QStringList { QStringLiteral("message"), QStringLiteral("confirm yes"), QStringLiteral("ask 文本"),
-            QStringLiteral("custom 7"), QStringLiteral("embed 1"), QStringLiteral("colour #80112233") }));
+            QStringLiteral("custom 7"), QStringLiteral("embed 1") }));
     EXPECT_TRUE(waitFor([] { return openDialogCount() == 0; }));
 }
 

@@ -4,7 +4,7 @@
 #include "capture/attributes/AttributeControls.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/colors/EyedropperLayer.h"
-#include "ui/ColorBoard.h"
+#include "capture/colors/ColorBoard.h"
 #include "ui/FlowLayout.h"
 #include "ui/PanelPainters.h"
 #include "ui/PanelStyle.h"
@@ -635,30 +635,6 @@ QWidget* AttributeBar::makeThicknessCapsule()
         Q_EMIT attributesChanged();
     };
     return capsule;
-}
-
-// The watermark's text field. The full panel (layouts, opacity, size, time
-// tokens) replaces it; until then the text is what the user edits here.
-QWidget* AttributeBar::makeWatermarkPanel()
-{
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QStringLiteral("watermarkText"));
-    field->setFocusPolicy(Qt::ClickFocus);
-    field->setText(m_manager->watermarkText);
-    if (isPanel())
-        field->setFixedWidth(m_flowWidth);
-    else
-        field->setFixedWidth(180);
-    field->installEventFilter(this);
-    connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_manager->setWatermarkText(text, false);
-        Q_EMIT previewChanged();
-    });
-    connect(field, &QLineEdit::editingFinished, this, [this, field] {
-        m_manager->setWatermarkText(field->text(), true);
-        Q_EMIT attributesChanged();
-    });
-    return field;
 }
 
 // --- events

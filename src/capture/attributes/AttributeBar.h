@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLayout;
+class QLineEdit;
 
 namespace kivrel {
 class AnnotationManager;
@@ -22,6 +23,7 @@ namespace kivrel::ui {
 
 class ColorBoard;
 class EyedropperLayer;
+class MenuPanel;
 class SettingsComboBox;
 
 // The strip of controls that edits the options of the current annotation
@@ -78,6 +80,8 @@ public:
     const Theme& theme() const { return m_theme; }
     // The colour board popup once it has been opened, else null.
     ColorBoard* colorBoardWidget() const;
+    // The watermark panel's time-token menu once it has been opened, else null.
+    MenuPanel* timeMenuWidget() const;
 
 Q_SIGNALS:
     // The rectangle/ellipse choice of tools 1 and 2: the host switches its
@@ -123,6 +127,7 @@ private:
     QWidget* makeThicknessCapsule();
     QWidget* makeSwatches();
     QWidget* makeWatermarkPanel();
+    void toggleTimeMenu(QLineEdit* field, QWidget* anchor);
 
     // Colours: the colour board popup and the eyedropper.
     void toggleColorBoard();
@@ -136,6 +141,8 @@ private:
     QPointer<EyedropperLayer> m_eyedropper;
     QPointer<ColorBoard> m_colorBoard;
     QPointer<QWidget> m_boardNeighbour;
+    // The time-token menu of the watermark panel, kept while the window stays.
+    QPointer<MenuPanel> m_timeMenu;
     kivrel::AnnotationManager* m_manager = nullptr;
     Theme m_theme = Theme::light();
     kivrel::ToolType m_tool = kivrel::ToolType::None;

@@ -2,9 +2,9 @@
 
 #include "annotate/AnnotationManager.h"
 #include "capture/attributes/AttributeControls.h"
+#include "capture/colors/ColorBoard.h"
 #include "capture/colors/ColorChipRow.h"
 #include "capture/colors/EyedropperLayer.h"
-#include "ui/ColorBoard.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -103,8 +103,6 @@ void AttributeBar::applySwatchColor(const QString& colour)
     rebuild();
 }
 
-// The colour board is the compact board of the dialog layer; over a
-// capture it gets the floating panel's fill behind it.
 void AttributeBar::toggleColorBoard()
 {
     if (m_colorBoard && m_colorBoard->isVisible()) {
@@ -117,7 +115,6 @@ void AttributeBar::toggleColorBoard()
     if (!m_colorBoard || m_colorBoard->parentWidget() != top) {
         delete m_colorBoard.data();
         m_colorBoard = new ColorBoard(top);
-        m_colorBoard->setAutoFillBackground(true);
         connect(m_colorBoard, &ColorBoard::colorChanged, this, [this](const QString& colour) {
             m_manager->setColorLive(colour);
             Q_EMIT previewChanged();
@@ -127,11 +124,7 @@ void AttributeBar::toggleColorBoard()
         connect(m_colorBoard, &ColorBoard::eyedropperRequested, this, &AttributeBar::startEyedropper);
     }
     m_colorBoard->setTheme(m_theme);
-    QPalette fill = m_colorBoard->palette();
-    fill.setColor(QPalette::Window, m_theme.panelFill);
-    m_colorBoard->setPalette(fill);
     m_colorBoard->setColor(m_manager->color, true);
-    m_colorBoard->adjustSize();
     m_colorBoard->show();
     repositionColorBoard();
     m_colorBoard->raise();
@@ -167,14 +160,7 @@ void AttributeBar::repositionColorBoard()
             anchor.setBottom(std::max(anchor.bottom(), b));
         }
     }
-    // Below the anchor when the board fits there, else above; kept inside
-    // the window.
-    const QSize board = m_colorBoard->size();
-    int y = anchor.bottom() + 1 + 8;
-    if (y + board.height() > top->height())
-        y = anchor.top() - 8 - board.height();
-    const int x = std::clamp(anchor.left(), 0, std::max(top->width() - board.width(), 0));
-    m_colorBoard->move(x, std::clamp(y, 0, std::max(top->height() - board.height(), 0)));
+    m_colorBoard->placeNear(anchor);
 }
 
 void AttributeBar::closeColorBoard()
@@ -226,10 +212,8 @@ void AttributeBar::finishEyedropper(const QColor& colour, bool picked)
         m_colorBoard->show();
         m_colorBoard->raise();
         m_colorBoard->setFocus(Qt::OtherFocusReason);
-        if (picked) {
-            m_colorBoard->setColor(colour.name(QColor::HexRgb), false);
-            commitBoardColor(m_colorBoard->colorHex());
-        }
+        if (picked)
+            m_colorBoard->applyPicked(colour);
         return;
     }
     if (!picked) {

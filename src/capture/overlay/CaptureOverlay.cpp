@@ -112,6 +112,7 @@ CaptureOverlay::CaptureOverlay(
         hint.clear();
         refresh();
     });
+    createEditor();
 }
 
 void CaptureOverlay::takeDisplay(const platform::CapturedDisplay& source)
@@ -547,6 +548,8 @@ void CaptureOverlay::createAttributeBar()
     attributeBar->hide();
     connect(attributeBar, &AttributeBar::toolVariantChanged, this, &CaptureOverlay::onToolVariant);
     connect(attributeBar, &AttributeBar::previewChanged, this, [this] {
+        if (isEditingInPlace())
+            positionEditor();
         refresh();
         if (cursorInside && selection.width() > 0 && selection.height() > 0)
             updateCursor(mousePos);
@@ -633,6 +636,7 @@ void CaptureOverlay::applyUndoRedo(bool undo)
         annotations.undo();
     else
         annotations.redo();
+    dropEditingReferences();
     requestSmartEraseUpdate();
     syncToolbarState();
     refresh();
@@ -666,11 +670,6 @@ void CaptureOverlay::emitCloud()
 void CaptureOverlay::emitPin()
 {
     emitOutput([this](const QImage& image) { Q_EMIT pinRequested(image, globalSelectionRect()); });
-}
-
-void CaptureOverlay::finishEditing(bool)
-{
-    // In-place text editing is not open in this overlay yet: nothing to end.
 }
 
 void CaptureOverlay::requestSmartEraseUpdate()

@@ -34,7 +34,9 @@ class QTimer;
 
 namespace kivrel {
 class LongCaptureSession;
-}
+class SequenceShape;
+class TextShape;
+} // namespace kivrel
 
 namespace kivrel::ui {
 
@@ -42,6 +44,7 @@ class AttributeBar;
 class ElementProbe;
 class LongCaptureToolbar;
 class OcrPanel;
+class OutlinedTextEdit;
 class RecordPanel;
 class ToolGuideBubble;
 class ToolbarWidget;
@@ -307,6 +310,16 @@ private:
     void emitPin();
     void emitCloud();
     void finishEditing(bool keepSelected);
+
+    // in-place text editing (CaptureOverlayText.cpp)
+    void createEditor();
+    bool isEditingInPlace() const;
+    void startEditing(TextShape* shape);
+    void startEditingSequence(SequenceShape* marker);
+    void positionEditor();
+    void onEditorTextChanged();
+    bool editorKey(QKeyEvent* event);
+    void dropEditingReferences();
     void requestSmartEraseUpdate();
     void syncEraseRegions();
     void leaveRecordMode();
@@ -418,6 +431,14 @@ private:
     input::StepAccumulator wheelSteps;
     QString colorFormat = QStringLiteral("hex");
     qsizetype shapesAtPress = 0;
+    // The in-place editor of a text or a marker label, and what it edits.
+    OutlinedTextEdit* editor = nullptr;
+    TextShape* editingText = nullptr;
+    SequenceShape* editingSequence = nullptr;
+    // The manager's rebuild count when the edit began.
+    quint64 editStamp = 0;
+    // The text's box width before a pre-edit widened it; -1 when none.
+    double pendingTextWidth = -1;
     ToolbarWidget* toolbar = nullptr;
     bool toolbarDragged = false;
     QPoint toolbarPos;

@@ -2,6 +2,7 @@
 
 #include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
+#include "annotate/SequenceShape.h"
 #include "annotate/TextShape.h"
 #include "config/KeyCombo.h"
 #include "capture/attributes/AttributeBar.h"
@@ -9,6 +10,7 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "ui/Clipboard.h"
 #include "ui/Cursors.h"
+#include "ui/OutlinedTextEdit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,7 +62,9 @@ void CaptureOverlay::mousePressEvent(QMouseEvent* event)
         return;
     const QPointF pos = event->position();
     if (event->button() == Qt::RightButton) {
-        if (!hasArea(selection))
+        if (isEditingInPlace())
+            finishEditing(false);
+        else if (!hasArea(selection))
             Q_EMIT closeRequested();
         else
             resetSelection();
@@ -70,7 +74,16 @@ void CaptureOverlay::mousePressEvent(QMouseEvent* event)
         return;
     if (ocrActive && hasArea(selection) && ocrPress(pos, event->modifiers()))
         return;
-    finishEditing(false);
+    // A press on the edited text's handles ends the edit with the text kept
+    // selected, so the press can go on to move or resize it.
+    bool onEditedText = false;
+    if (editingText && editStamp == annotations.generation) {
+        const QList<QPointF> handles = editingText->controlPoints();
+        onEditedText = std::any_of(handles.begin(), handles.end(), [&](const QPointF& h) {
+            return std::abs(h.x() - pos.x()) < kGrabSlop && std::abs(h.y() - pos.y()) < kGrabSlop;
+        });
+    }
+    finishEditing(onEditedText);
     pressPos = pos;
     pressSelection = selection;
     auto startNewSelection = [this, pos] {
@@ -220,6 +233,8 @@ void CaptureOverlay::leaveEvent(QEvent* event)
 
 bool CaptureOverlay::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == editor && event->type() == QEvent::KeyPress)
+        return editorKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::Enter && (watched == toolbar || watched == attributeBar) && cursorInside) {
         // The loupe and the hover marks follow the canvas only.
         cursorInside = false;
@@ -237,14 +252,17 @@ void CaptureOverlay::beginAnnotation(const QPointF& pos)
     annotations.handleTouchStart(pos.x(), pos.y(), kGrabSlop);
 }
 
-void CaptureOverlay::finishAnnotation(const QPointF&)
+void CaptureOverlay::finishAnnotation(const QPointF& pos)
 {
-    annotations.handleTouchEnd();
+    BaseShape* shape = annotations.handleTouchEnd();
     dragMode = 0;
+    const double moved = std::hypot(pos.x() - pressPos.x(), pos.y() - pressPos.y());
     if (BaseShape* activated = annotations.consumeActivatedShape())
         annotations.setTool(activated->type);
-    // New and clicked text shapes open the in-place editor once it exists;
-    // until then they stay selected for the attribute bar.
+    // A new text, or a click on an existing one, is typed in place.
+    if (auto* text = dynamic_cast<TextShape*>(shape);
+        text && (qsizetype(annotations.shapes.size()) > shapesAtPress || moved < 4))
+        startEditing(text);
     annotations.consumeSequenceRemoved();
     requestSmartEraseUpdate();
     syncToolbarState();
@@ -350,6 +368,8 @@ void CaptureOverlay::adjustByWheelSteps(int n)
     syncToolbarState();
     attributeBar->refresh();
     layoutToolbars();
+    if (isEditingInPlace())
+        positionEditor();
     if (cursorInside && hasArea(selection))
         updateCursor(mousePos);
     refresh();
@@ -417,6 +437,14 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event)
         if (!hasArea(selection) && annotations.tool == ToolType::None) {
             jumpToWindowLevel();
             return;
+        }
+        break;
+    case Qt::Key_A:
+        if (noModifier) {
+            if (SequenceShape* marker = annotations.selectedSequence()) {
+                startEditingSequence(marker);
+                return;
+            }
         }
         break;
     case Qt::Key_C:

@@ -1,18 +1,24 @@
 #include "annotate/AnnotationManager.h"
+#include "annotate/WatermarkShape.h"
 #include "capture/colors/ColorChipRow.h"
 #include "capture/colors/ColorLibrary.h"
 #include "capture/attributes/AttributeBar.h"
-#include "ui/ColorBoard.h"
+#include "capture/colors/ColorBoard.h"
 
 #include "ui/DialogTestSupport.h"
+#include "ui/MenuPanel.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -105,7 +111,7 @@ TEST_F(AttributeBarTest, EachToolShowsItsControls)
         { ToolType::MosaicPen, "seg:mosaic,blur[0] | slider:blockSize(5-40=15)" },
         { ToolType::SmartErase, "seg:eraseSubject,eraseBox[0]" },
         { ToolType::Spotlight, "seg:rect,circle[0] | seg:dim1,dim2,dim3[1]" },
-        { ToolType::Watermark, "watermarkText | attrSwatches" },
+        { ToolType::Watermark, "watermarkPanel | attrSwatches" },
         { ToolType::Magnifier, "seg:rect,circle[1] | attrValuePill thicknessCapsule | attrSwatches" },
         { ToolType::Text,
             "slider:fontSize(12-96=28) | seg:textStd,textBorder,textBg,textRound[0] | fontFamily | "
@@ -378,7 +384,7 @@ TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
     AttributeBar& bar = hostBar(ToolType::Watermark);
     QSignalSpy preview(&bar, &AttributeBar::previewChanged);
 
-    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkEdit"));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
     ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
@@ -423,7 +429,7 @@ TEST_F(AttributeBarKeysTest, FieldsHandleTheirKeys)
     EXPECT_EQ(manager.history.size(), steps + 1);
     manager.setTool(ToolType::Watermark);
     bar.setTool(ToolType::Watermark);
-    field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkText"));
+    field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkEdit"));
     ASSERT_TRUE(hover(window.get(), QPoint(850, 250))); // the new field came up under a resting pointer
     ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
     ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
@@ -470,10 +476,10 @@ TEST_F(AttributeBarKeysTest, ColourBoardOpensAndCloses)
     QWidget* board = bar.colorBoardWidget();
     EXPECT_GT(board->y(), bar.geometry().bottom()) << "the board opens below the bar";
 
-    QToolButton* blue = nullptr;
-    for (QToolButton* b : board->findChildren<QToolButton*>())
-        if (b->property("swatch").value<QColor>() == QColor(QStringLiteral("#007AFF")))
-            blue = b;
+    ColorChip* blue = nullptr;
+    for (ColorChip* chip : board->findChildren<ColorChip*>())
+        if (chip->color() == QLatin1String("#007AFF"))
+            blue = chip;
     ASSERT_NE(blue, nullptr);
     ASSERT_TRUE(clickOn(blue, blue->rect().center()));
     ASSERT_TRUE(waitFor([&] { return manager.color == QLatin1String("#007AFF"); }));
@@ -518,6 +524,9 @@ TEST_F(AttributeBarKeysTest, ColourBoardOpensClearOfTheNeighbouringBar)
         const QRect board = bar.colorBoardWidget()->geometry();
         EXPECT_FALSE(board.intersects(neighbour.geometry())) << board.y() << "+" << board.height();
         EXPECT_FALSE(board.intersects(bar.geometry())) << board.y() << "+" << board.height();
+        // Off the button and back: the board opening over the pointer's
+        // column may leave the button without its hover.
+        ASSERT_TRUE(hover(&neighbour, QPoint(5, 5)));
         ASSERT_TRUE(clickOn(more, more->rect().center()));
         ASSERT_TRUE(waitFor([&] { return !bar.colorBoardWidget()->isVisible(); }));
     }
@@ -599,7 +608,8 @@ TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
             ASSERT_TRUE(
                 waitFor([&] { return bar.colorBoardWidget() && bar.colorBoardWidget()->isVisible(); }));
         }
-        auto* button = bar.colorBoardWidget()->findChild<QToolButton*>(QStringLiteral("colorEyedropper"));
+        auto* button
+            = bar.colorBoardWidget()->findChild<QAbstractButton*>(QStringLiteral("eyedropperButton"));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(clickOn(button, button->rect().center()));
         ASSERT_TRUE(waitFor([&] {
@@ -628,4 +638,133 @@ TEST_F(AttributeBarKeysTest, EyedropperPicksFromTheWindowOrTheHostsPicture)
     EXPECT_TRUE(
         waitFor([&] { return bar.colorBoardWidget()->isVisible() && bar.colorBoardWidget()->hasFocus(); }));
     EXPECT_EQ(manager.color, QStringLiteral("#C0FFEE")) << "a cancel changes nothing";
+}
+
+// The watermark panel's sizes in both shapes of the bar.
+TEST(AttributeBarWatermarkTest, PanelWidths)
+{
+    AnnotationManager manager;
+    manager.setTool(ToolType::Watermark);
+    const struct {
+        int flowWidth;
+        int fieldMin;
+        int fieldMax;
+        int layoutBox;
+        int sliderBox; // 0: free
+    } cases[] = {
+        { 0, 230, QWIDGETSIZE_MAX, 104, 0 },
+        { 254, 254, 254, 202, 254 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flowWidth);
+        AttributeBar bar(&manager, nullptr, c.flowWidth);
+        bar.setTool(ToolType::Watermark);
+        const auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkEdit"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->minimumWidth(), c.fieldMin);
+        EXPECT_EQ(field->maximumWidth(), c.fieldMax);
+        EXPECT_EQ(field->maxLength(), 200);
+        const auto* box = bar.findChild<QWidget*>(QStringLiteral("watermarkLayout"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->minimumWidth(), c.layoutBox);
+        EXPECT_EQ(box->maximumWidth(), c.layoutBox);
+        for (const char* name : { "watermarkSlider_opacity", "watermarkSlider_fontSize" }) {
+            const auto* slider = bar.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(slider, nullptr) << name;
+            if (c.sliderBox > 0) {
+                EXPECT_EQ(slider->maximumWidth(), c.sliderBox) << name;
+            }
+        }
+    }
+}
+
+// Real input on the watermark panel: typing records no step until Return;
+// a time token from the clock's menu is one step and goes with one
+// Backspace; a size drag previews and records one step on release; the
+// layout box shows and sets the layout.
+TEST_F(AttributeBarKeysTest, WatermarkPanelEdits)
+{
+    manager.watermarkMode = QStringLiteral("center");
+    manager.watermarkOpacity = 0.3;
+    AttributeBar& bar = hostBar(ToolType::Watermark);
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("watermarkEdit"));
+    ASSERT_NE(field, nullptr);
+    auto* layoutBox = bar.findChild<QComboBox*>(QStringLiteral("watermarkLayout"));
+    ASSERT_NE(layoutBox, nullptr);
+    EXPECT_EQ(layoutBox->currentData().toString(), QStringLiteral("center"));
+    EXPECT_EQ(layoutBox->currentText(), kivrel::WatermarkShape::modes().last().label());
+    EXPECT_EQ(
+        bar.findChild<QWidget*>(QStringLiteral("watermarkSlider_opacity"))->findChild<QSlider*>()->value(),
+        30);
+    QDir().mkpath(QStringLiteral(KIVREL_SHOTS_DIR "/colour"));
+    EXPECT_TRUE(bar.grab().save(QStringLiteral(KIVREL_SHOTS_DIR "/colour/watermark-panel.png")));
+
+    ASSERT_TRUE(clickOn(field, QPoint(8, field->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    qsizetype steps = manager.history.size();
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(manager.watermarkText, QStringLiteral("abc"));
+    EXPECT_EQ(manager.history.size(), steps) << "no step while typing";
+    tap(QStringLiteral("Return"));
+    EXPECT_EQ(manager.history.size(), steps + 1) << "one step on Return";
+
+    // The clock's menu: 时分秒 appended at the cursor, one step; a second
+    // click on the clock closes an open menu.
+    auto* clock = bar.findChild<QToolButton*>(QStringLiteral("watermarkTime"));
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(clickOn(clock, clock->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return bar.timeMenuWidget() && bar.timeMenuWidget()->isVisible(); }));
+    kivrel::ui::MenuPanel* menu = bar.timeMenuWidget();
+    ASSERT_EQ(menu->items().size(), 10);
+    ASSERT_TRUE(clickOn(clock, clock->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return !menu->isVisible(); })) << "the clock toggles its menu";
+    ASSERT_TRUE(clickOn(clock, clock->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    steps = manager.history.size();
+    ASSERT_TRUE(clickOn(menu, menu->rowRect(1).center()));
+    ASSERT_TRUE(waitFor([&] { return manager.watermarkText == QLatin1String("abc{{HH:mm:ss}}"); }));
+    EXPECT_EQ(manager.history.size(), steps + 1);
+    ASSERT_TRUE(clickOn(field, QPoint(field->width() - 4, field->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    tap(QStringLiteral("End"));
+    tap(QStringLiteral("BackSpace"));
+    EXPECT_EQ(manager.watermarkText, QStringLiteral("abc")) << "the token goes whole";
+    tap(QStringLiteral("Return"));
+
+    // The size slider from 20: a drag previews without steps, the release
+    // records one.
+    auto* size = bar.findChild<QWidget*>(QStringLiteral("watermarkSlider_fontSize"))->findChild<QSlider*>();
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->value(), 20);
+    QSignalSpy preview(&bar, &AttributeBar::previewChanged);
+    steps = manager.history.size();
+    QStyleOptionSlider option;
+    option.initFrom(size);
+    option.orientation = Qt::Horizontal;
+    option.minimum = size->minimum();
+    option.maximum = size->maximum();
+    option.sliderPosition = size->value();
+    option.sliderValue = size->value();
+    const QRect handle
+        = size->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, size);
+    const int span = size->width() - handle.width();
+    const int dx = int(std::lround(20.0 * span / (size->maximum() - size->minimum())));
+    ASSERT_TRUE(hover(size, handle.center()));
+    m_input.pressButton();
+    for (int i = 1; i <= 5; ++i) {
+        m_input.moveTo(m_input.pointerPosition() + QPoint((dx + 4) / 5, 0));
+        kivrel::test::pumpEvents(40);
+    }
+    ASSERT_TRUE(waitFor([&] { return size->isSliderDown() && size->value() > 30; }));
+    EXPECT_EQ(manager.history.size(), steps) << "no step while dragging";
+    EXPECT_DOUBLE_EQ(manager.watermarkSize, size->value()) << "the watermark follows the drag";
+    m_input.releaseButton();
+    ASSERT_TRUE(waitFor([&] { return !size->isSliderDown(); }));
+    EXPECT_EQ(manager.history.size(), steps + 1) << "one step on release";
+    EXPECT_GT(preview.count(), 1);
+
+    layoutBox->setCurrentIndex(1);
+    Q_EMIT layoutBox->activated(1);
+    EXPECT_EQ(manager.watermarkMode, QStringLiteral("br"));
+    EXPECT_EQ(manager.history.size(), steps + 2);
 }

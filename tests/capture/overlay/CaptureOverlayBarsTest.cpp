@@ -67,7 +67,7 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
         { ToolType::SmartErase, QStringLiteral("eraseBox") },
         { ToolType::Spotlight, QStringLiteral("dim3") },
         { ToolType::Magnifier, QStringLiteral("thicknessCapsule") },
-        { ToolType::Watermark, QStringLiteral("watermarkText") },
+        { ToolType::Watermark, QStringLiteral("watermarkEdit") },
     };
     EXPECT_FALSE(attributes()->isVisible()) << "no tool, no attribute bar";
     for (const ToolType tool : tools) {
@@ -87,8 +87,11 @@ TEST_F(OverlayBarsTest, EachToolIsPickedFromTheToolbarAndPickedAgainSwitchedOff)
         EXPECT_NE(control(rowMarks.at(tool)), nullptr) << rowMarks.at(tool).toStdString();
         EXPECT_EQ(attributes()->y(), barRect().bottom() + 1 + 6) << "6 px under the tool bar";
         for (const auto& [other, mark] : rowMarks) {
-            // The shape choice and the width slider recur in other rows.
-            if (other != tool && mark != QLatin1String("thickness") && mark != QLatin1String("circle")) {
+            // The shape choice and the width slider recur in other rows, and
+            // the watermark has the text's font box.
+            const bool shared = mark == QLatin1String("thickness") || mark == QLatin1String("circle")
+                || (tool == ToolType::Watermark && other == ToolType::Text);
+            if (other != tool && !shared) {
                 EXPECT_EQ(control(mark), nullptr) << mark.toStdString() << " of another tool";
             }
         }
