@@ -140,16 +140,16 @@ void HistoryModel::setRecords(const QList<HistoryRecord>& list)
         const QDate date = historyEffectiveTime(record).date();
         const qint64 n = date.daysTo(today);
         int bucket = 3;
-        const char* label = "以上";
+        const char* label = QT_TRANSLATE_NOOP("QObject", "以上");
         if (n < 1) {
             bucket = 0;
-            label = "今天";
+            label = QT_TRANSLATE_NOOP("QObject", "今天");
         } else if (n < 4) {
             bucket = 1;
-            label = "近三天";
+            label = QT_TRANSLATE_NOOP("QObject", "近三天");
         } else if (n < 8) {
             bucket = 2;
-            label = "近 7 天";
+            label = QT_TRANSLATE_NOOP("QObject", "近 7 天");
         }
         bool opened = false;
         if (bucket != lastBucket || sections.isEmpty()) {

@@ -12,9 +12,10 @@ namespace kivrel::ui {
 
 namespace {
 
-QString tr(const char* text)
+// Texts are marked with their catalogue context where they stand.
+QString text(const char* source)
 {
-    return QCoreApplication::translate("QObject", text);
+    return QCoreApplication::translate("QObject", source);
 }
 
 } // namespace
@@ -22,24 +23,24 @@ QString tr(const char* text)
 QString historyActionText(const QString& action)
 {
     if (action == QLatin1String("pin"))
-        return tr("已贴图");
+        return text(QT_TRANSLATE_NOOP("QObject", "已贴图"));
     if (action == QLatin1String("save"))
-        return tr("已保存");
+        return text(QT_TRANSLATE_NOOP("QObject", "已保存"));
     if (action == QLatin1String("edit"))
-        return tr("已编辑");
+        return text(QT_TRANSLATE_NOOP("QObject", "已编辑"));
     if (action == QLatin1String("cloud"))
-        return tr("已分享");
+        return text(QT_TRANSLATE_NOOP("QObject", "已分享"));
     if (action == QLatin1String("steps"))
-        return tr("录制指南");
+        return text(QT_TRANSLATE_NOOP("QObject", "录制指南"));
     if (action == QLatin1String("draft"))
-        return tr("未完成");
+        return text(QT_TRANSLATE_NOOP("QObject", "未完成"));
     if (action == QLatin1String("import"))
-        return tr("已导入");
+        return text(QT_TRANSLATE_NOOP("QObject", "已导入"));
     if (action == QLatin1String("record"))
-        return tr("录屏");
+        return text(QT_TRANSLATE_NOOP("QObject", "录屏"));
     if (action == QLatin1String("export"))
-        return tr("已导出");
-    return tr("已复制");
+        return text(QT_TRANSLATE_NOOP("QObject", "已导出"));
+    return text(QT_TRANSLATE_NOOP("QObject", "已复制"));
 }
 
 QString historyKindText(const HistoryRecord& record)
@@ -47,10 +48,10 @@ QString historyKindText(const HistoryRecord& record)
     if (record.kind == QLatin1String("gif"))
         return QStringLiteral("GIF");
     if (record.kind == QLatin1String("video"))
-        return tr("视频");
+        return text(QT_TRANSLATE_NOOP("QObject", "视频"));
     if (record.kind == QLatin1String("steps"))
-        return tr("指南");
-    return tr("截图");
+        return text(QT_TRANSLATE_NOOP("QObject", "指南"));
+    return text(QT_TRANSLATE_NOOP("QObject", "截图"));
 }
 
 QString historyDurationText(qint64 ms)
@@ -67,7 +68,7 @@ QString historyDurationText(qint64 ms)
 QString historyDetailText(const HistoryRecord& record)
 {
     if (record.kind == QLatin1String("steps"))
-        return tr("%1 步").arg(record.stepCount);
+        return text(QT_TRANSLATE_NOOP("QObject", "%1 步")).arg(record.stepCount);
     QStringList parts;
     if (record.isMedia() && record.durationMs >= 1)
         parts << historyDurationText(record.durationMs);

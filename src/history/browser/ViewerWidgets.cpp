@@ -2,6 +2,7 @@
 
 #include "ui/MenuPanel.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 
@@ -87,7 +88,7 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
         };
         items << row;
     };
-    item(tr("适合窗口"), 0.0);
+    item(QCoreApplication::translate("QObject", "适合窗口"), 0.0);
     item(QStringLiteral("50%"), 0.5);
     item(QStringLiteral("100%"), 1.0);
     item(QStringLiteral("200%"), 2.0);
