@@ -177,6 +177,9 @@ private:
     Theme m_theme;
     WindowChrome* m_chrome = nullptr;
     QList<kivrel::HistoryRecord> m_records;
+    // Effective time of each record in ms, worked out once per load: local
+    // time conversions are too slow to repeat in every sort and count.
+    QList<qint64> m_activityMs;
     qint32 m_scope = ScopeAll;
     QString m_scopeTag;
     bool m_newestFirst = true;

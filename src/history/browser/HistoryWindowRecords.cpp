@@ -28,12 +28,6 @@ namespace kivrel::ui {
 
 namespace {
 
-qint64 effectiveMs(const HistoryRecord& record)
-{
-    const qint64 created = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
-    return std::max(created, record.editedAt);
-}
-
 // Same records in the same state: same ids in the same order, none
 // modified since.
 bool sameRecords(const QList<HistoryRecord>& a, const QList<HistoryRecord>& b)
@@ -52,15 +46,18 @@ bool sameRecords(const QList<HistoryRecord>& a, const QList<HistoryRecord>& b)
 void HistoryWindow::reload()
 {
     ++m_reloadCount;
-    QList<HistoryRecord> loaded = CaptureHistory(m_dir).loadAll();
+    QList<HistoryRecord> loaded = CaptureHistory(m_dir).readIndex();
+    // Index order: the window sorts by itself, on times it works out once.
     // Stores write their index often (text recognition every few seconds);
     // when nothing a record shows has changed, model, sidebar and selection
     // stay as they are.
-    if (m_reloadCount > 1 && sameRecords(loaded, m_records)) {
-        fillUsage();
+    if (m_reloadCount > 1 && sameRecords(loaded, m_records))
         return;
-    }
     m_records = std::move(loaded);
+    m_activityMs.clear();
+    m_activityMs.reserve(m_records.size());
+    for (const HistoryRecord& record : std::as_const(m_records))
+        m_activityMs.append(record.activityMs());
     rebuildSidebar();
     applyFilter();
     fillUsage();
@@ -140,16 +137,20 @@ HistoryQuery HistoryWindow::currentQuery() const
 void HistoryWindow::applyFilter()
 {
     const HistoryQuery query = currentQuery();
-    QList<HistoryRecord> matching;
-    matching.reserve(m_records.size());
-    for (const HistoryRecord& record : std::as_const(m_records)) {
-        if (query.matches(record))
-            matching.append(record);
+    QList<qsizetype> order;
+    order.reserve(m_records.size());
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (query.matches(m_records.at(i)))
+            order.append(i);
     }
-    std::stable_sort(matching.begin(), matching.end(),
-        [](const HistoryRecord& a, const HistoryRecord& b) { return effectiveMs(a) > effectiveMs(b); });
+    std::stable_sort(order.begin(), order.end(),
+        [this](qsizetype a, qsizetype b) { return m_activityMs.at(a) > m_activityMs.at(b); });
     if (!m_newestFirst)
-        std::reverse(matching.begin(), matching.end());
+        std::reverse(order.begin(), order.end());
+    QList<HistoryRecord> matching;
+    matching.reserve(order.size());
+    for (const qsizetype i : std::as_const(order))
+        matching.append(m_records.at(i));
     const QList<qint64> selected = selectedIds();
     m_model->setRecords(matching);
     m_delegate->recomputeJustified();
@@ -215,7 +216,7 @@ QList<HistoryRecord> HistoryWindow::recordsOf(const QList<qint64>& ids) const
     QList<HistoryRecord> out;
     if (ids.isEmpty())
         return out;
-    const QList<HistoryRecord> all = CaptureHistory(m_dir).loadAll();
+    const QList<HistoryRecord> all = CaptureHistory(m_dir).readIndex();
     QHash<qint64, qsizetype> at;
     at.reserve(all.size());
     for (qsizetype i = all.size() - 1; i >= 0; --i)

@@ -111,14 +111,15 @@ void HistoryWindow::rebuildSidebar()
     const qint64 monthMs = now.addDays(-30).toMSecsSinceEpoch();
     int favorites = 0, uploaded = 0, images = 0, videos = 0, gifs = 0, guides = 0, today = 0, week = 0,
         month = 0;
-    for (const HistoryRecord& r : std::as_const(m_records)) {
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        const HistoryRecord& r = m_records.at(i);
         favorites += r.favorite ? 1 : 0;
         uploaded += r.cloudObjectId.isEmpty() ? 0 : 1;
         images += r.isMedia() ? 0 : 1;
         videos += r.kind == QLatin1String("video") ? 1 : 0;
         gifs += r.kind == QLatin1String("gif") ? 1 : 0;
         guides += r.kind == QLatin1String("steps") ? 1 : 0;
-        const qint64 t = std::max(r.createdAt.isValid() ? r.createdAt.toMSecsSinceEpoch() : 0, r.editedAt);
+        const qint64 t = m_activityMs.at(i);
         today += t >= todayMs ? 1 : 0;
         week += t >= weekMs ? 1 : 0;
         month += t >= monthMs ? 1 : 0;
