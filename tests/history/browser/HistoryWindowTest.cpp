@@ -444,3 +444,64 @@ TEST_F(HistoryWindowTest, SourceLinksOnlyForTheWeb)
     for (const auto& c : cases)
         EXPECT_EQ(HistoryWindow::isOpenableLink(QString::fromLatin1(c.url)), c.open) << c.url;
 }
+
+// 60 mixed records in each layout and theme, with hover, selection,
+// badges, the rail and the batch bar, then the viewer: kept as PNG files
+// under build/test-output/history-browser for people to look at. The
+// checks are on what the pictures must show.
+TEST_F(HistoryWindowTest, SavedScreenshots)
+{
+    QList<Spec> specs;
+    const QString kinds[] = { QString(), QStringLiteral("video"), QStringLiteral("gif"),
+        QStringLiteral("steps"), QStringLiteral("image") };
+    for (int i = 0; i < 60; ++i) {
+        Spec s;
+        s.kind = kinds[i % 5];
+        s.favorite = i % 4 == 0;
+        if (i % 3 == 0)
+            s.tags = { QStringLiteral("work"), QStringLiteral("报告"), QStringLiteral("q3") };
+        s.daysAgo = (i / 6) * 2;
+        s.minutes = i;
+        s.cloudObjectId = i % 5 == 1 ? QStringLiteral("obj") : QString();
+        s.app = i % 2 ? QStringLiteral("Firefox") : QString();
+        specs << s;
+    }
+    const QList<qint64> ids = add(specs);
+    const QString folder = QStringLiteral(KIVREL_BINARY_DIR "/test-output/history-browser");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto window = open();
+    window->resize(1200, 760);
+    for (const bool dark : { false, true }) {
+        window->applyTheme(dark ? Theme::darkTheme() : Theme::light());
+        for (const qint32 layout : { 0, 1, 2 }) {
+            window->setLayoutMode(layout);
+            window->grid()->clearSelection();
+            for (int i : { 1, 2, 6 })
+                window->grid()->selectionModel()->select(
+                    window->model()->index(window->model()->rowOfId(ids[i])), QItemSelectionModel::Select);
+            const QModelIndex hovered = window->model()->index(window->model()->rowOfId(ids[4]));
+            ASSERT_TRUE(waitFor([&] { return window->grid()->visualRect(hovered).isValid(); }));
+            ASSERT_TRUE(hover(window->grid()->viewport(), window->grid()->visualRect(hovered).center()));
+            // Thumbnails arrive from the pool; the visible ones are awaited.
+            ASSERT_TRUE(waitFor([&] { return window->model()->thumbs.size() >= 10; }));
+            window->refreshRail();
+            kivrel::test::pumpEvents(150);
+            const QImage shot = window->grab().toImage();
+            const QString name = QStringLiteral("%1/%2-%3.png")
+                                     .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                     .arg(QStringList { QStringLiteral("grid"), QStringLiteral("justified"),
+                                         QStringLiteral("list") }
+                                              .at(layout));
+            EXPECT_TRUE(shot.save(name)) << name.toStdString();
+            EXPECT_TRUE(window->rail()->isVisible());
+            EXPECT_TRUE(child<BatchPill>(*window, "historyBatchBar")->isVisible());
+            EXPECT_EQ(child<ModernSlider>(*window, "historySizeSlider")->isEnabled(), layout != 2) << layout;
+        }
+        window->openViewer(ids[0]);
+        kivrel::test::pumpEvents(150);
+        EXPECT_TRUE(window->grab().toImage().save(
+            QStringLiteral("%1/%2-viewer.png")
+                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        window->closeViewer();
+    }
+}
