@@ -23,6 +23,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcController)
 
 void AppController::showHistory()
 {
+    qCInfo(lcController) << "history window requested";
     const SettingsConfig& config = store->config();
     const ui::Theme theme = ui::Theme::fromMode(config.theme);
     if (historyWin) {
