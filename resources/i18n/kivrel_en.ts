@@ -312,6 +312,74 @@
         <source>退出 Kivrel</source>
         <translation>Quit Kivrel</translation>
     </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Image missing</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>以上</source>
+        <translation>Older</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>近三天</source>
+        <translation>Last 3 days</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>已贴图</source>
+        <translation>Pinned</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>已编辑</source>
+        <translation>Edited</translation>
+    </message>
+    <message>
+        <source>已分享</source>
+        <translation>Shared</translation>
+    </message>
+    <message>
+        <source>未完成</source>
+        <translation>Unfinished</translation>
+    </message>
+    <message>
+        <source>已导入</source>
+        <translation>Imported</translation>
+    </message>
+    <message>
+        <source>已导出</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>指南</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to window</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -1155,6 +1223,343 @@
     <message>
         <source>取色：点一下，再点画面上任意位置吸取颜色（Esc 取消）</source>
         <translation>Eyedropper: click here, then click anywhere on the screen to pick its colour (Esc cancels)</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::HistoryWindow</name>
+    <message>
+        <source>截图历史</source>
+        <translation>Screenshot History</translation>
+    </message>
+    <message>
+        <source>显示侧栏</source>
+        <translation>Show sidebar</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>缩略图大小</source>
+        <translation>Thumbnail size</translation>
+    </message>
+    <message>
+        <source>排列方式</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>最新在前</source>
+        <translation>Newest first</translation>
+    </message>
+    <message>
+        <source>搜索：文字、#标签、app:应用</source>
+        <translation>Search: text, #tag, app:name</translation>
+    </message>
+    <message>
+        <source>网格</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>等高行</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>列表</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>最早在前</source>
+        <translation>Oldest first</translation>
+    </message>
+    <message>
+        <source>占用 %1</source>
+        <translation>Using %1</translation>
+    </message>
+    <message>
+        <source>不到 1 MB</source>
+        <translation>less than 1 MB</translation>
+    </message>
+    <message>
+        <source>文字索引 %1 / %2</source>
+        <translation>Text indexed %1 / %2</translation>
+    </message>
+    <message>
+        <source>还没有历史记录。截图、录屏或录制指南之后，它们会出现在这里。
+也可以把图片拖进来导入。</source>
+        <translation>No history yet. Screenshots, recordings and guides appear here once you make them.
+You can also drop images here to import them.</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录。</source>
+        <translation>Nothing matches.</translation>
+    </message>
+    <message>
+        <source>%1 张</source>
+        <translation>%1 items</translation>
+    </message>
+    <message>
+        <source>%1 / %2 张</source>
+        <translation>%1 / %2 items</translation>
+    </message>
+    <message>
+        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
+        <translation>Delete this item and its files? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>删除这张截图吗？此操作无法撤销。</source>
+        <translation>Delete this screenshot? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
+        <translation>Delete the %1 selected items and their files? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
+        <translation>Delete the %1 selected screenshots? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除截图历史</source>
+        <translation>Delete from History</translation>
+    </message>
+    <message>
+        <source>收起侧栏</source>
+        <translation>Hide sidebar</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>已上传</source>
+        <translation>Uploaded</translation>
+    </message>
+    <message>
+        <source>未上传</source>
+        <translation>Not uploaded</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>指南</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>重命名标签…</source>
+        <translation>Rename Tag…</translation>
+    </message>
+    <message>
+        <source>重命名标签</source>
+        <translation>Rename Tag</translation>
+    </message>
+    <message>
+        <source>把标签「%1」改名为（改成已有的标签名 = 合并）：</source>
+        <translation>Rename the tag “%1” to (an existing tag name merges the two):</translation>
+    </message>
+    <message>
+        <source>删除标签</source>
+        <translation>Remove Tag</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>从所有截图上移除标签「%1」吗？
+
+截图本身不会被删除。</source>
+        <translation>Remove the tag “%1” from every item?
+
+The items themselves are not deleted.</translation>
+    </message>
+    <message>
+        <source>昨天</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message>
+        <source>%1 · %2 张</source>
+        <translation>%1 · %2 items</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>加标签</source>
+        <translation>Add tag</translation>
+    </message>
+    <message>
+        <source>分享</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>取消选择</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Add Tag</translation>
+    </message>
+    <message>
+        <source>给选中的 %1 张截图添加标签：</source>
+        <translation>Tag for the %1 selected items:</translation>
+    </message>
+    <message>
+        <source>已选 %1 项</source>
+        <translation>%1 selected</translation>
+    </message>
+    <message>
+        <source>取消收藏</source>
+        <translation>Unfavourite</translation>
+    </message>
+    <message>
+        <source>返回网格（Esc）</source>
+        <translation>Back to grid (Esc)</translation>
+    </message>
+    <message>
+        <source>下载（另存为…）</source>
+        <translation>Download (Save As…)</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>上一张（←）</source>
+        <translation>Previous (←)</translation>
+    </message>
+    <message>
+        <source>下一张（→）</source>
+        <translation>Next (→)</translation>
+    </message>
+    <message>
+        <source>信息面板</source>
+        <translation>Info panel</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>拖拽</source>
+        <translation>Drag</translation>
+    </message>
+    <message>
+        <source>按住拖到其它应用或文件管理器里</source>
+        <translation>Drag into another app or the file manager</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>分享…</source>
+        <translation>Share…</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy image</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接</source>
+        <translation>Upload to the cloud and copy the link</translation>
+    </message>
+    <message>
+        <source>添加备注（可用于搜索）</source>
+        <translation>Add a note (searchable)</translation>
+    </message>
+    <message>
+        <source>＋ 添加标签</source>
+        <translation>+ Add tag</translation>
+    </message>
+    <message>
+        <source>基本信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>图中文字</source>
+        <translation>Text in image</translation>
+    </message>
+    <message>
+        <source>复制文字</source>
+        <translation>Copy text</translation>
+    </message>
+    <message>
+        <source>没有识别到文字</source>
+        <translation>No text recognised</translation>
+    </message>
+    <message>
+        <source>尚未识别</source>
+        <translation>Not recognised yet</translation>
+    </message>
+    <message>
+        <source>识别失败</source>
+        <translation>Recognition failed</translation>
+    </message>
+    <message>
+        <source>已识别</source>
+        <translation>Recognised</translation>
+    </message>
+    <message>
+        <source>移除标签</source>
+        <translation>Remove tag</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>在视频编辑页中打开</source>
+        <translation>Open in the video editor</translation>
+    </message>
+    <message>
+        <source>在指南编辑页中打开</source>
+        <translation>Open in the guide editor</translation>
+    </message>
+    <message>
+        <source>另存为…</source>
+        <translation>Save As…</translation>
     </message>
 </context>
 <context>

@@ -285,11 +285,6 @@ void AppController::showFloatingCard(ui::BusyCard* card)
 // --- Windows and flows that their own areas build; the requests are logged
 // so a second start or a tray entry is never silently lost.
 
-void AppController::showHistory()
-{
-    qCInfo(lcController) << "history window requested";
-}
-
 void AppController::showWelcome()
 {
     qCInfo(lcController) << "welcome window requested";

@@ -44,6 +44,7 @@ class ElementProbe;
 class PinManager;
 class PinWindow;
 class SettingsWindow;
+class HistoryWindow;
 } // namespace ui
 
 // The process-wide pool of history jobs: one thread, jobs run one at a time
@@ -144,6 +145,7 @@ public Q_SLOTS:
     QString pinHotkeyError() const { return hotkeyStatus.value(QStringLiteral("pin")); }
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
     ui::SettingsWindow* settingsWindow() const;
+    ui::HistoryWindow* historyWindow() const;
     // Drops every global grab while a key recorder of the settings window
     // listens, so a registered combination reaches it; registers again
     // when it stops.
@@ -205,6 +207,10 @@ private:
     void captureSourceUrl(ui::CaptureOverlay* overlay, const QString& uuid);
     void navigateHistory(ui::CaptureOverlay* overlay, int step);
     void resetHistoryNavigation();
+    // requests of the history window (AppControllerHistoryWindow.cpp)
+    void connectHistoryWindow();
+    void editHistoryRecord(const HistoryRecord& record);
+    void pinHistoryRecord(const HistoryRecord& record);
     // Queues `job` on the history pool under the history lock; a false
     // result is reported to the user with `what`.
     void queueHistoryJob(const QString& what, std::function<bool()> job);
@@ -259,6 +265,7 @@ private:
     QStringList lastHotkeyFailures;
     bool hotkeysSuspended = false;
     QPointer<ui::SettingsWindow> settingsWin;
+    QPointer<ui::HistoryWindow> historyWin;
 
     // Plain state.
     QString savedPath;

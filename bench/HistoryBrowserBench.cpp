@@ -1,0 +1,180 @@
+// The history window on 10,000 records like users' own (with recognised
+// text): a reload with one record changed, a reload of an unchanged store,
+// a search keystroke, select-all followed by a reload, and one scrolled
+// frame per layout. The store's own index load runs beside them as the
+// anchor.
+
+#include "HistoryFixture.h"
+#include "history/CaptureHistory.h"
+#include "history/browser/HistoryDelegate.h"
+#include "history/browser/HistoryGrid.h"
+#include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kivrel;
+using kivrel::bench::realisticRecords;
+using kivrel::bench::touch;
+
+namespace {
+
+constexpr int kRecords = 10000;
+
+// One history folder and one window for every benchmark of this program.
+struct Browser {
+    Browser()
+    {
+        QList<HistoryRecord> records = realisticRecords(kRecords);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < records.size(); ++i) {
+            HistoryRecord& r = records[i];
+            // Spread over a year, newest first, with some media among them.
+            r.createdAt = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 3153600);
+            r.modifiedAt = r.createdAt.toMSecsSinceEpoch();
+            if (i % 11 == 0) {
+                r.kind = QStringLiteral("video");
+                r.durationMs = 42000;
+            }
+            r.favorite = i % 13 == 0;
+            if (i % 3 == 0)
+                r.outW = 1080 + (i % 5) * 300;
+        }
+        history.writeIndex(records);
+        window = std::make_unique<ui::HistoryWindow>(root(), ui::Theme::light());
+        window->resize(1400, 900);
+        window->show();
+        for (int i = 0; i < 50 && !window->windowHandle()->isExposed(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Thumbnails as they are once loaded: painting is what is measured.
+        QPixmap thumb(360, 203);
+        thumb.fill(QColor(90, 140, 200));
+        for (const HistoryRecord& r : records)
+            window->model()->thumbs.insert(r.id, thumb);
+        window->model()->pendingThumbs.clear();
+    }
+
+    QString root() const { return dir.filePath(QStringLiteral("history")); }
+
+    // Rewrites the index with one record changed, so a reload has work.
+    void changeOne()
+    {
+        const CaptureHistory h(root());
+        h.update(h.loadAll().first().id, [this](HistoryRecord& r) { r.note = QString::number(++serial); });
+    }
+
+    QTemporaryDir dir;
+    CaptureHistory history { dir.filePath(QStringLiteral("history")) };
+    std::unique_ptr<ui::HistoryWindow> window;
+    int serial = 0;
+};
+
+// Made on first use and never destroyed: its window must not outlive the
+// application object, which goes before function statics would. Its folder
+// is removed when the application ends.
+Browser& browser()
+{
+    static Browser* instance = [] {
+        auto* created = new Browser;
+        qAddPostRoutine([] { QDir(browser().dir.path()).removeRecursively(); });
+        return created;
+    }();
+    return *instance;
+}
+
+} // namespace
+
+static void BM_BrowserAnchorIndexLoad(benchmark::State& state)
+{
+    const CaptureHistory& history = browser().history;
+    qint64 stamp = 1000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(history.indexPath(), ++stamp);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(history.readIndex());
+    }
+}
+BENCHMARK(BM_BrowserAnchorIndexLoad)->Unit(benchmark::kMillisecond);
+
+// Load, sidebar, counts, filter, model and justified rows.
+static void BM_BrowserReloadChanged(benchmark::State& state)
+{
+    Browser& b = browser();
+    b.window->setLayoutMode(ui::HistoryJustifiedLayout);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.changeOne();
+        state.ResumeTiming();
+        b.window->reload();
+    }
+}
+BENCHMARK(BM_BrowserReloadChanged)->Unit(benchmark::kMillisecond);
+
+// A write that changed nothing the window shows (the index read again).
+static void BM_BrowserReloadUnchanged(benchmark::State& state)
+{
+    Browser& b = browser();
+    qint64 stamp = 2000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(b.history.indexPath(), ++stamp);
+        state.ResumeTiming();
+        b.window->reload();
+    }
+}
+BENCHMARK(BM_BrowserReloadUnchanged)->Unit(benchmark::kMillisecond);
+
+// One keystroke of a search that matches recognised text.
+static void BM_BrowserSearchKeystroke(benchmark::State& state)
+{
+    Browser& b = browser();
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        b.window->setSearchText(
+            longer ? QStringLiteral("quarterly revenu") : QStringLiteral("quarterly reven"));
+    }
+    b.window->setSearchText(QString());
+}
+BENCHMARK(BM_BrowserSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// Everything selected, then a store write reloads the window.
+static void BM_BrowserSelectAllReload(benchmark::State& state)
+{
+    Browser& b = browser();
+    b.window->grid()->selectAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.changeOne();
+        state.ResumeTiming();
+        b.window->reload();
+    }
+    state.counters["selected"] = double(b.window->selectedIds().size());
+    b.window->grid()->clearSelection();
+}
+BENCHMARK(BM_BrowserSelectAllReload)->Unit(benchmark::kMillisecond);
+
+// One frame while scrolling: the scroll step and the repaint of the
+// visible tiles, per layout (0 grid, 1 justified, 2 list).
+static void BM_BrowserScrollFrame(benchmark::State& state)
+{
+    Browser& b = browser();
+    b.window->setLayoutMode(qint32(state.range(0)));
+    QApplication::processEvents();
+    QScrollBar* bar = b.window->grid()->verticalScrollBar();
+    bar->setValue(0);
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 120);
+        b.window->grid()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_BrowserScrollFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

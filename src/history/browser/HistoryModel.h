@@ -1,0 +1,83 @@
+#pragma once
+
+#include "history/HistoryRecord.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QSet>
+
+class QThreadPool;
+
+namespace kivrel::ui {
+
+// The rows behind the history window's tile view: section headers by age
+// and one row per record, in the order the window gives. Thumbnails load
+// lazily on a shared two-thread pool; application icons synchronously.
+class HistoryModel : public QAbstractListModel {
+public:
+    struct Row {
+        qint32 recordIndex = -1; // -1: a header row
+        QString label;
+    };
+    struct Section {
+        QString label;
+        qint32 startRow = 0;
+        qint32 count = 0;
+    };
+    struct Day {
+        QDate date;
+        qint32 firstRow = 0;
+        qint32 anchorRow = 0; // the header row when the day opened a section
+        qint32 count = 0;
+    };
+
+    static constexpr int kIdRole = Qt::UserRole + 1;
+    // More cached thumbnails than this empty the cache before the next one.
+    static constexpr int kThumbCacheLimit = 600;
+
+    HistoryModel(const QString& dir, QObject* parent = nullptr);
+    ~HistoryModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setRecords(const QList<kivrel::HistoryRecord>& records);
+    const kivrel::HistoryRecord* recordAtRow(int row) const;
+    int rowOfId(qint64 id) const;
+    int recordIndexOfId(qint64 id) const;
+    int headerCount(int row) const;
+    QList<qint64> idsOfDay(int day) const;
+
+    QPixmap thumbnail(const kivrel::HistoryRecord& record) const;
+    QPixmap appIcon(const QString& appId) const;
+    void onThumb(qint64 id, const QImage& image);
+    void invalidate(qint64 id);
+
+    // The thumbnail pool shared by every model: two threads, never
+    // destroyed; the application waits for it when it quits.
+    static QThreadPool* thumbnailPool();
+    // Jobs started so far by all models (for tests and benchmarks).
+    static qint64 thumbnailJobsStarted();
+
+    QString root;
+    QList<kivrel::HistoryRecord> records;
+    QList<Row> rows;
+    QList<qint32> recordRows;
+    QList<Section> sections;
+    QList<Day> days;
+    mutable QHash<qint64, QPixmap> thumbs;
+    mutable QSet<qint64> pendingThumbs;
+    mutable QHash<QString, QPixmap> appIcons;
+
+private:
+    void emitRowChanged(qint64 id);
+
+    // id -> index into `records` (first match), rebuilt by setRecords.
+    QHash<qint64, qint32> m_indexOfId;
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,267 @@
+#pragma once
+
+#include "history/HistoryQuery.h"
+#include "history/HistoryRecord.h"
+#include "ui/Theme.h"
+
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QStackedWidget;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace kivrel::ui {
+
+class ActionButton;
+class BatchPill;
+class DragPill;
+class ElidedLabel;
+class FlatPanel;
+class HistoryDelegate;
+class HistoryGrid;
+class HistoryModel;
+class InsetCard;
+class MediaPreview;
+class MenuPanel;
+class ModernSlider;
+class OcrTextEdit;
+class ShellBar;
+class SideItem;
+class TimelineRail;
+class WindowChrome;
+class ZoomView;
+
+// The capture-history browser: every record of the history store as a
+// grid, justified rows or a list under age headers, with a sidebar of
+// scopes and tags, search, a batch bar, a date rail and a viewer page.
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Scope : qint32 {
+        ScopeAll = 0,
+        ScopeFavorites = 1,
+        ScopeUploaded = 2,
+        ScopeLocal = 3,
+        ScopeToday = 4,
+        ScopeWeek = 5,
+        ScopeMonth = 6,
+        ScopeCopied = 7,
+        ScopeSaved = 8,
+        ScopePinned = 9,
+        ScopeEdited = 10,
+        ScopeImported = 11,
+        ScopeTag = 12,
+        ScopeImages = 13,
+        ScopeVideos = 14,
+        ScopeGifs = 15,
+        ScopeGuides = 16,
+    };
+
+    HistoryWindow(const QString& historyDir, const Theme& theme, QWidget* parent = nullptr);
+    ~HistoryWindow() override;
+
+    // --- Loading, scopes and filter
+    void reload();
+    HistoryQuery currentQuery() const;
+    void applyFilter();
+    void setLayoutMode(qint32 mode);
+    QList<qint64> selectedIds() const;
+    void selectScope(qint32 scope, const QString& tag = {});
+    void setSearchText(const QString& text);
+    void focusSearch();
+
+    // --- Theme and platform
+    void applyTheme(const Theme& theme);
+    void restyle();
+    QColor contentColor() const;
+    QColor sidebarColor() const;
+    void setOcrIndexEnabled(bool on);
+    void setSystemShareSupported(bool on);
+
+    // --- Sidebar, tags, rail, batch bar
+    void rebuildSidebar();
+    void tagMenu(const QString& tag, const QPoint& globalPos);
+    void renameTag(const QString& from, const QString& answer);
+    void removeTag(const QString& tag);
+    void setSidebarVisible(bool visible);
+    void refreshRail();
+    void updateRail();
+    void updateRailActive();
+    void updateBatchBar();
+
+    // --- Records
+    QList<kivrel::HistoryRecord> recordsOf(const QList<qint64>& ids) const;
+    kivrel::HistoryRecord viewedRecord() const;
+    void mutate(const QList<qint64>& ids, const std::function<void(kivrel::HistoryRecord&)>& fn);
+    void toggleFavorite(const QList<qint64>& ids);
+    void addTag(const QList<qint64>& ids, const QString& text);
+    void deleteIds(const QList<qint64>& ids);
+    QStringList exportForDrag(const QList<qint64>& ids) const;
+
+    // --- Viewer
+    void openViewer(qint64 id);
+    void updateViewer();
+    void closeViewer();
+    void applyViewerSplit();
+    void applyViewerKind(const kivrel::HistoryRecord& record);
+    void renderViewerImage();
+    void dragViewedOut();
+    void showNeighbour(int step);
+    qint64 viewedId() const { return m_viewedId; }
+
+    // The tag a rename answer stands for: trimmed, without a leading "#",
+    // spaces as "-", at most kMaxTagLength characters; empty when nothing
+    // usable is left.
+    static QString cleanTag(const QString& answer);
+    static constexpr int kMaxTagLength = 32;
+    // Only web links are opened from a record's source link.
+    static bool isOpenableLink(const QString& url);
+
+    // For tests and previews.
+    HistoryModel* model() const { return m_model; }
+    HistoryDelegate* delegate() const { return m_delegate; }
+    HistoryGrid* grid() const { return m_grid; }
+    TimelineRail* rail() const { return m_rail; }
+    const QList<SideItem*>& sideItems() const { return m_sideItems; }
+    const QList<kivrel::HistoryRecord>& allRecords() const { return m_records; }
+    qint32 scope() const { return m_scope; }
+    QString scopeTag() const { return m_scopeTag; }
+    int reloadCount() const { return m_reloadCount; }
+    int sidebarBuildCount() const { return m_sidebarBuilds; }
+    QList<double> railPositions() const { return m_railPositions; }
+
+Q_SIGNALS:
+    void editRequested(const kivrel::HistoryRecord& record);
+    void pinRequested(const kivrel::HistoryRecord& record);
+    void copyRequested(const kivrel::HistoryRecord& record);
+    void saveRequested(const kivrel::HistoryRecord& record);
+    void downloaded(const QString& path);
+    void shareRequested(const QList<kivrel::HistoryRecord>& records);
+    void systemShareRequested(const kivrel::HistoryRecord& record, const QRect& anchor);
+    void recordsDeleted(const QList<qint64>& ids);
+    void cloudStatusWanted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildCenter();
+    QWidget* buildSidebar();
+    QWidget* buildViewer();
+    void buildBatchBar(QWidget* parent);
+    void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
+    void addSideSection(const QString& text);
+    void placeRail();
+    void onDirectoryChanged();
+    void fillUsage();
+    void relayoutGrid();
+    void fillTagChips(const kivrel::HistoryRecord& record);
+    void fillInfoCard(const kivrel::HistoryRecord& record);
+    ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
+
+    QString m_dir;
+    Theme m_theme;
+    WindowChrome* m_chrome = nullptr;
+    QList<kivrel::HistoryRecord> m_records;
+    // Effective time of each record in ms, worked out once per load: local
+    // time conversions are too slow to repeat in every sort and count.
+    QList<qint64> m_activityMs;
+    qint32 m_scope = ScopeAll;
+    QString m_scopeTag;
+    bool m_newestFirst = true;
+
+    QStackedWidget* m_headerStack = nullptr;
+    ShellBar* m_headerBar = nullptr;
+    ShellBar* m_viewerHeader = nullptr;
+    FlatPanel* m_sidebar = nullptr;
+    ShellBar* m_sidebarHead = nullptr;
+    ActionButton* m_expandSidebar = nullptr;
+    ActionButton* m_viewerExpandSidebar = nullptr;
+    QLabel* m_scopeTitle = nullptr;
+    QLabel* m_counter = nullptr;
+    QLineEdit* m_search = nullptr;
+    QLabel* m_count = nullptr;
+    ActionButton* m_sortButton = nullptr;
+    ActionButton* m_layoutButton = nullptr;
+    qint32 m_layoutMode = 0;
+    ModernSlider* m_sizeSlider = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QSplitter* m_splitter = nullptr;
+
+    HistoryGrid* m_grid = nullptr;
+    HistoryModel* m_model = nullptr;
+    HistoryDelegate* m_delegate = nullptr;
+    QLabel* m_empty = nullptr;
+
+    QList<double> m_railPositions;
+    QTimer m_railTimer;
+    TimelineRail* m_rail = nullptr;
+    QWidget* m_sidebarContent = nullptr;
+    QVBoxLayout* m_sidebarLayout = nullptr;
+    QList<SideItem*> m_sideItems;
+    QLabel* m_usage = nullptr;
+    BatchPill* m_batchBar = nullptr;
+    QLabel* m_batchCount = nullptr;
+    ActionButton* m_batchFavorite = nullptr;
+
+    // Viewer page.
+    QSplitter* m_viewerSplit = nullptr;
+    ZoomView* m_zoom = nullptr;
+    MediaPreview* m_media = nullptr;
+    ActionButton* m_zoomButton = nullptr;
+    DragPill* m_dragPill = nullptr;
+    ActionButton* m_saveButton = nullptr;
+    ActionButton* m_editButton = nullptr;
+    ActionButton* m_pinButton = nullptr;
+    ActionButton* m_copyButton = nullptr;
+    ActionButton* m_systemShareButton = nullptr;
+    ActionButton* m_cloudButton = nullptr;
+    ActionButton* m_infoToggle = nullptr;
+    ActionButton* m_favoriteButton = nullptr;
+    FlatPanel* m_infoPanel = nullptr;
+    QLabel* m_appIcon = nullptr;
+    ElidedLabel* m_title = nullptr;
+    ElidedLabel* m_subtitle = nullptr;
+    ElidedLabel* m_url = nullptr;
+    QLineEdit* m_note = nullptr;
+    QWidget* m_tagChips = nullptr;
+    QLineEdit* m_tagInput = nullptr;
+    InsetCard* m_infoCard = nullptr;
+    QWidget* m_ocrBlock = nullptr;
+    OcrTextEdit* m_ocrText = nullptr;
+    bool m_infoPanelVisible = true;
+
+    qint64 m_viewedId = 0;
+    QImage m_viewerImage;
+    quint64 m_viewerGeneration = 0;
+
+    QPointer<MenuPanel> m_layoutMenu;
+    QPointer<MenuPanel> m_tagMenu;
+    QFileSystemWatcher m_watcher;
+    QTimer m_reloadTimer;
+    QTimer m_filterTimer;
+    bool m_fillingViewer = false;
+    bool m_ocrIndexEnabled = false;
+    bool m_systemShareSupported = false;
+
+    // A change of the folder while hidden: the window reloads when shown.
+    bool m_stale = false;
+    int m_reloadCount = 0;
+    int m_sidebarBuilds = 0;
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,343 @@
+// Loading, scopes and the filter of the history window, and the operations
+// that change records.
+#include "history/browser/HistoryWindow.h"
+
+#include "config/AppInfo.h"
+#include "history/CaptureHistory.h"
+#include "history/browser/HistoryDelegate.h"
+#include "history/browser/HistoryGrid.h"
+#include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryTexts.h"
+#include "history/browser/TimelineRail.h"
+#include "ui/ActionButton.h"
+#include "ui/Dialogs.h"
+#include "ui/ModernSlider.h"
+
+#include <QFileInfo>
+#include <QItemSelection>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kivrel::ui {
+
+namespace {
+
+// Same records in the same state: same ids in the same order, none
+// modified since.
+bool sameRecords(const QList<HistoryRecord>& a, const QList<HistoryRecord>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).id != b.at(i).id || a.at(i).modifiedAt != b.at(i).modifiedAt)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void HistoryWindow::reload()
+{
+    ++m_reloadCount;
+    QList<HistoryRecord> loaded = CaptureHistory(m_dir).readIndex();
+    // Index order: the window sorts by itself, on times it works out once.
+    // Stores write their index often (text recognition every few seconds);
+    // when nothing a record shows has changed, model, sidebar and selection
+    // stay as they are.
+    if (m_reloadCount > 1 && sameRecords(loaded, m_records))
+        return;
+    m_records = std::move(loaded);
+    m_activityMs.clear();
+    m_activityMs.reserve(m_records.size());
+    for (const HistoryRecord& record : std::as_const(m_records))
+        m_activityMs.append(record.activityMs());
+    rebuildSidebar();
+    applyFilter();
+    fillUsage();
+}
+
+void HistoryWindow::fillUsage()
+{
+    const qint64 bytes = CaptureHistory(m_dir).diskUsage();
+    QString text = tr("占用 %1").arg(bytes > 0xFFFFF ? formatBytes(bytes) : tr("不到 1 MB"));
+    if (m_ocrIndexEnabled && !m_records.isEmpty()) {
+        const auto indexed = std::count_if(m_records.cbegin(), m_records.cend(),
+            [](const HistoryRecord& r) { return !r.ocrState.isEmpty(); });
+        text += QLatin1Char('\n') + tr("文字索引 %1 / %2").arg(indexed).arg(m_records.size());
+    }
+    m_usage->setText(text);
+}
+
+HistoryQuery HistoryWindow::currentQuery() const
+{
+    HistoryQuery base;
+    const QDateTime now = QDateTime::currentDateTime();
+    switch (m_scope) {
+    case ScopeFavorites:
+        base.favoritesOnly = true;
+        break;
+    case ScopeUploaded:
+        base.uploadedOnly = true;
+        break;
+    case ScopeLocal:
+        base.localOnly = true;
+        break;
+    case ScopeToday:
+        base.from = QDateTime(QDate::currentDate(), QTime(0, 0));
+        break;
+    case ScopeWeek:
+        base.from = now.addDays(-7);
+        break;
+    case ScopeMonth:
+        base.from = now.addDays(-30);
+        break;
+    case ScopeCopied:
+        base.actions = { QStringLiteral("copy"), QStringLiteral("cloud") };
+        break;
+    case ScopeSaved:
+        base.actions = { QStringLiteral("save") };
+        break;
+    case ScopePinned:
+        base.actions = { QStringLiteral("pin") };
+        break;
+    case ScopeEdited:
+        base.actions = { QStringLiteral("edit") };
+        break;
+    case ScopeImported:
+        base.actions = { QStringLiteral("import") };
+        break;
+    case ScopeTag:
+        base.tags = { m_scopeTag };
+        break;
+    case ScopeImages:
+        base.kinds = { QStringLiteral("image") };
+        break;
+    case ScopeVideos:
+        base.kinds = { QStringLiteral("video") };
+        break;
+    case ScopeGifs:
+        base.kinds = { QStringLiteral("gif") };
+        break;
+    case ScopeGuides:
+        base.kinds = { QStringLiteral("steps") };
+        break;
+    default:
+        break;
+    }
+    return HistoryQuery::parse(m_search ? m_search->text() : QString(), base);
+}
+
+void HistoryWindow::applyFilter()
+{
+    const HistoryQuery query = currentQuery();
+    QList<qsizetype> order;
+    order.reserve(m_records.size());
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (query.matches(m_records.at(i)))
+            order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+        [this](qsizetype a, qsizetype b) { return m_activityMs.at(a) > m_activityMs.at(b); });
+    if (!m_newestFirst)
+        std::reverse(order.begin(), order.end());
+    QList<HistoryRecord> matching;
+    matching.reserve(order.size());
+    for (const qsizetype i : std::as_const(order))
+        matching.append(m_records.at(i));
+    const QList<qint64> selected = selectedIds();
+    m_model->setRecords(matching);
+    m_delegate->recomputeJustified();
+    if (!selected.isEmpty()) {
+        QItemSelection selection;
+        for (const qint64 id : selected) {
+            const int row = m_model->rowOfId(id);
+            if (row >= 0)
+                selection.select(m_model->index(row), m_model->index(row));
+        }
+        m_grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    const bool any = !matching.isEmpty();
+    m_grid->setVisible(any);
+    m_empty->setVisible(!any);
+    m_empty->setText(m_records.isEmpty()
+            ? tr("还没有历史记录。截图、录屏或录制指南之后，它们会出现在这里。\n也可以把图片拖进来导入。")
+            : tr("没有符合条件的记录。"));
+    if (matching.size() == m_records.size())
+        m_count->setText(tr("%1 张").arg(m_records.size()));
+    else
+        m_count->setText(tr("%1 / %2 张").arg(matching.size()).arg(m_records.size()));
+    if (m_viewedId != 0)
+        updateViewer();
+    updateBatchBar();
+    updateRail();
+}
+
+QList<qint64> HistoryWindow::selectedIds() const
+{
+    QList<qint64> ids;
+    if (!m_grid || !m_grid->selectionModel())
+        return ids;
+    const QModelIndexList indexes = m_grid->selectionModel()->selectedIndexes();
+    ids.reserve(indexes.size());
+    for (const QModelIndex& index : indexes) {
+        if (const HistoryRecord* record = m_model->recordAtRow(index.row()))
+            ids.append(record->id);
+    }
+    return ids;
+}
+
+void HistoryWindow::setLayoutMode(qint32 mode)
+{
+    m_layoutMode = mode;
+    m_delegate->layout = mode;
+    m_layoutButton->icon = IconRef { mode == 1 ? QStringLiteral("ed_layoutJustified")
+            : mode == 2                        ? QStringLiteral("ed_layoutList")
+                                               : QStringLiteral("ed_layoutGrid") };
+    m_layoutButton->update();
+    m_sizeSlider->setEnabled(mode != 2);
+    relayoutGrid();
+    QSettings(organisationName(), QStringLiteral("Kivrel"))
+        .setValue(QStringLiteral("history/layout"),
+            mode == 1       ? 1
+                : mode == 2 ? 2
+                            : 0);
+    updateRail();
+}
+
+QList<HistoryRecord> HistoryWindow::recordsOf(const QList<qint64>& ids) const
+{
+    QList<HistoryRecord> out;
+    if (ids.isEmpty())
+        return out;
+    const QList<HistoryRecord> all = CaptureHistory(m_dir).readIndex();
+    QHash<qint64, qsizetype> at;
+    at.reserve(all.size());
+    for (qsizetype i = all.size() - 1; i >= 0; --i)
+        at.insert(all.at(i).id, i);
+    for (const qint64 id : ids) {
+        const auto it = at.constFind(id);
+        if (it != at.constEnd())
+            out.append(all.at(*it));
+    }
+    return out;
+}
+
+HistoryRecord HistoryWindow::viewedRecord() const
+{
+    if (m_viewedId == 0)
+        return {};
+    const QList<HistoryRecord> list = recordsOf({ m_viewedId });
+    return list.isEmpty() ? HistoryRecord() : list.first();
+}
+
+void HistoryWindow::mutate(const QList<qint64>& ids, const std::function<void(HistoryRecord&)>& fn)
+{
+    if (ids.isEmpty())
+        return;
+    {
+        QMutexLocker lock(&historyMutex());
+        CaptureHistory(m_dir).updateMany(ids, fn);
+    }
+    reload();
+}
+
+void HistoryWindow::toggleFavorite(const QList<qint64>& ids)
+{
+    const QList<HistoryRecord> list = recordsOf(ids);
+    if (list.isEmpty())
+        return;
+    const bool all
+        = std::all_of(list.cbegin(), list.cend(), [](const HistoryRecord& r) { return r.favorite; });
+    mutate(ids, [value = !all](HistoryRecord& r) { r.favorite = value; });
+}
+
+QString HistoryWindow::cleanTag(const QString& answer)
+{
+    QString tag = answer.trimmed();
+    if (tag.startsWith(QLatin1Char('#')))
+        tag = tag.mid(1).trimmed();
+    tag.replace(QLatin1Char(' '), QLatin1Char('-'));
+    if (tag.size() > kMaxTagLength)
+        return {};
+    return tag;
+}
+
+void HistoryWindow::addTag(const QList<qint64>& ids, const QString& text)
+{
+    const QString tag = cleanTag(text);
+    if (tag.isEmpty() || ids.isEmpty())
+        return;
+    mutate(ids, [tag](HistoryRecord& r) {
+        if (!r.tags.contains(tag, Qt::CaseInsensitive))
+            r.tags.append(tag);
+    });
+}
+
+void HistoryWindow::deleteIds(const QList<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    const QList<HistoryRecord> list = recordsOf(ids);
+    const bool media
+        = std::any_of(list.cbegin(), list.cend(), [](const HistoryRecord& r) { return r.isMedia(); });
+    const QString text = ids.size() == 1
+        ? (media ? tr("删除这条记录和它的文件吗？此操作无法撤销。") : tr("删除这张截图吗？此操作无法撤销。"))
+        : (media ? tr("删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。").arg(ids.size())
+                 : tr("删除选中的 %1 张截图吗？此操作无法撤销。").arg(ids.size()));
+    dialogs::ConfirmOptions options;
+    options.confirmText = tr("删除");
+    options.destructive = true;
+    QPointer<HistoryWindow> self(this);
+    dialogs::confirm(
+        this, m_theme, dialogs::Icon::Warning, tr("删除截图历史"), text, options,
+        [self, ids](bool ok) {
+            if (!ok || !self)
+                return;
+            {
+                QMutexLocker lock(&historyMutex());
+                CaptureHistory(self->m_dir).removeMany(ids);
+            }
+            if (ids.contains(self->m_viewedId))
+                self->closeViewer();
+            self->reload();
+            Q_EMIT self->recordsDeleted(ids);
+        },
+        this);
+}
+
+QStringList HistoryWindow::exportForDrag(const QList<qint64>& ids) const
+{
+    QStringList files;
+    const CaptureHistory history(m_dir);
+    for (const HistoryRecord& record : recordsOf(ids)) {
+        QString path;
+        if (record.isMedia()) {
+            if (record.kind != QLatin1String("steps") && history.isTrustedMediaPath(record.mediaPath))
+                path = record.mediaPath;
+        } else if (!record.savedPath.isEmpty() && QFileInfo::exists(record.savedPath)) {
+            path = record.savedPath;
+        } else {
+            path = history.imagePath(record);
+        }
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            files << path;
+    }
+    return files;
+}
+
+bool HistoryWindow::isOpenableLink(const QString& url)
+{
+    const QUrl parsed = QUrl::fromUserInput(url.trimmed());
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && !parsed.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace kivrel::ui

@@ -1,0 +1,426 @@
+// The history window's sidebar, tag menu, date rail and batch bar.
+#include "history/browser/HistoryWindow.h"
+
+#include "config/AppInfo.h"
+#include "history/CaptureHistory.h"
+#include "history/browser/HistoryDelegate.h"
+#include "history/browser/HistoryGrid.h"
+#include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryWidgets.h"
+#include "history/browser/TimelineRail.h"
+#include "history/browser/ViewerWidgets.h"
+#include "ui/ActionButton.h"
+#include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
+
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace kivrel::ui {
+
+QWidget* HistoryWindow::buildSidebar()
+{
+    m_sidebar = new FlatPanel;
+    m_sidebar->rightEdge = true;
+    m_sidebar->setMinimumWidth(150);
+    m_sidebar->setMaximumWidth(380);
+    auto* box = new QVBoxLayout(m_sidebar);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    m_sidebarHead = new FlatBar(m_sidebar);
+    m_sidebarHead->setFixedHeight(52);
+    auto* head = new QHBoxLayout(m_sidebarHead);
+    head->setContentsMargins(12, 0, 12, 0);
+    head->setSpacing(4);
+    head->addStretch(1);
+    auto* collapse = headerButton(
+        tr("收起侧栏"), QStringLiteral("ed_sidebar"), QStringLiteral("historyCollapseSidebar"), 34);
+    head->addWidget(collapse);
+    box->addWidget(m_sidebarHead);
+    auto* scroll = new QScrollArea(m_sidebar);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sidebarContent = new QWidget;
+    m_sidebarContent->setObjectName(QStringLiteral("panelContent"));
+    m_sidebarLayout = new QVBoxLayout(m_sidebarContent);
+    m_sidebarLayout->setContentsMargins(10, 4, 10, 8);
+    m_sidebarLayout->setSpacing(1);
+    scroll->setWidget(m_sidebarContent);
+    box->addWidget(scroll, 1);
+    m_usage = new QLabel(m_sidebar);
+    m_usage->setObjectName(QStringLiteral("historyUsage"));
+    m_usage->setProperty("role", QStringLiteral("hint"));
+    m_usage->setContentsMargins(18, 6, 12, 12);
+    box->addWidget(m_usage);
+    connect(collapse, &QToolButton::clicked, this, [this] { setSidebarVisible(false); });
+    return m_sidebar;
+}
+
+void HistoryWindow::addSideSection(const QString& text)
+{
+    auto* label = new QLabel(text, m_sidebarContent);
+    label->setProperty("role", QStringLiteral("section"));
+    label->setContentsMargins(12, 12, 0, 4);
+    m_sidebarLayout->addWidget(label);
+}
+
+void HistoryWindow::addSideRow(
+    const QString& text, qint32 scope, int count, const QString& tag, const QString& icon)
+{
+    auto* item = new SideItem(text, m_theme, m_sidebarContent);
+    item->count = count;
+    item->icon = IconRef { icon };
+    item->setProperty("scope", scope);
+    item->setProperty("tag", tag);
+    item->setChecked(scope == m_scope && tag == m_scopeTag);
+    connect(item, &QAbstractButton::clicked, this, [this, scope, tag] { selectScope(scope, tag); });
+    if (scope == ScopeTag) {
+        item->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(item, &QWidget::customContextMenuRequested, this,
+            [this, item, tag](const QPoint& pos) { tagMenu(tag, item->mapToGlobal(pos)); });
+    }
+    m_sidebarLayout->addWidget(item);
+    m_sideItems.append(item);
+}
+
+void HistoryWindow::rebuildSidebar()
+{
+    ++m_sidebarBuilds;
+    while (QLayoutItem* item = m_sidebarLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_sideItems.clear();
+    const QDateTime todayStart(QDate::currentDate(), QTime(0, 0));
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 todayMs = todayStart.toMSecsSinceEpoch();
+    const qint64 weekMs = now.addDays(-7).toMSecsSinceEpoch();
+    const qint64 monthMs = now.addDays(-30).toMSecsSinceEpoch();
+    int favorites = 0, uploaded = 0, images = 0, videos = 0, gifs = 0, guides = 0, today = 0, week = 0,
+        month = 0;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        const HistoryRecord& r = m_records.at(i);
+        favorites += r.favorite ? 1 : 0;
+        uploaded += r.cloudObjectId.isEmpty() ? 0 : 1;
+        images += r.isMedia() ? 0 : 1;
+        videos += r.kind == QLatin1String("video") ? 1 : 0;
+        gifs += r.kind == QLatin1String("gif") ? 1 : 0;
+        guides += r.kind == QLatin1String("steps") ? 1 : 0;
+        const qint64 t = m_activityMs.at(i);
+        today += t >= todayMs ? 1 : 0;
+        week += t >= weekMs ? 1 : 0;
+        month += t >= monthMs ? 1 : 0;
+    }
+    const int all = int(m_records.size());
+    addSideRow(tr("全部"), ScopeAll, all, {}, QStringLiteral("ed_layoutGrid"));
+    addSideRow(tr("收藏"), ScopeFavorites, favorites, {}, QStringLiteral("ed_star"));
+    addSideRow(tr("已上传"), ScopeUploaded, uploaded, {}, QStringLiteral("ed_cloud"));
+    addSideRow(tr("未上传"), ScopeLocal, all - uploaded, {}, QStringLiteral("ed_cloudOff"));
+    addSideSection(tr("类型"));
+    addSideRow(tr("截图"), ScopeImages, images, {}, QStringLiteral("ed_image"));
+    addSideRow(tr("视频"), ScopeVideos, videos, {}, QStringLiteral("ed_video"));
+    addSideRow(QStringLiteral("GIF"), ScopeGifs, gifs, {}, QStringLiteral("ed_gif"));
+    addSideRow(tr("指南"), ScopeGuides, guides, {}, QStringLiteral("ed_steps"));
+    addSideSection(tr("时间"));
+    addSideRow(tr("今天"), ScopeToday, today, {}, QStringLiteral("ed_calendar"));
+    addSideRow(tr("近 7 天"), ScopeWeek, week, {}, QStringLiteral("ed_calendar"));
+    addSideRow(tr("近 30 天"), ScopeMonth, month, {}, QStringLiteral("ed_history"));
+    // Counted from the records already loaded: the same numbers the store
+    // would give, without reading the index a second time.
+    QHash<QString, int> tagCounts;
+    for (const HistoryRecord& r : std::as_const(m_records)) {
+        for (const QString& tag : r.tags)
+            ++tagCounts[tag];
+    }
+    QStringList names = tagCounts.keys();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.localeAwareCompare(b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    if (!names.isEmpty()) {
+        addSideSection(tr("标签"));
+        for (const QString& name : std::as_const(names))
+            addSideRow(name, ScopeTag, tagCounts.value(name), name, QStringLiteral("ed_tag"));
+    }
+    m_sidebarLayout->addStretch(1);
+    if (m_tagInput) {
+        auto* completer = m_tagInput->completer();
+        auto* model = completer ? qobject_cast<QStringListModel*>(completer->model()) : nullptr;
+        if (model) {
+            model->setStringList(names);
+        } else {
+            completer = new QCompleter(m_tagInput);
+            model = new QStringListModel(names, completer);
+            completer->setModel(model);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            m_tagInput->setCompleter(completer);
+        }
+    }
+}
+
+void HistoryWindow::selectScope(qint32 scope, const QString& tag)
+{
+    m_scope = scope;
+    m_scopeTag = tag;
+    QString title;
+    for (SideItem* item : std::as_const(m_sideItems)) {
+        const bool on = item->property("scope").toInt() == scope && item->property("tag").toString() == tag;
+        item->setChecked(on);
+        if (on)
+            title = item->text();
+    }
+    closeViewer();
+    m_scopeTitle->setText(title.isEmpty() ? tr("全部") : title);
+    applyFilter();
+}
+
+void HistoryWindow::tagMenu(const QString& tag, const QPoint& globalPos)
+{
+    if (!m_tagMenu)
+        m_tagMenu = new MenuPanel(m_theme, this);
+    m_tagMenu->setTheme(m_theme);
+    MenuPanel::Item rename;
+    rename.icon = IconRef { QStringLiteral("ed_tag") };
+    rename.text = tr("重命名标签…");
+    rename.id = QStringLiteral("tagRename");
+    QPointer<HistoryWindow> self(this);
+    rename.action = [self, tag] {
+        if (!self)
+            return;
+        dialogs::askText(
+            self, self->m_theme, tr("重命名标签"),
+            tr("把标签「%1」改名为（改成已有的标签名 = 合并）：").arg(tag), tag,
+            [self, tag](const std::optional<QString>& answer) {
+                if (self && answer)
+                    self->renameTag(tag, *answer);
+            },
+            self);
+    };
+    MenuPanel::Item remove;
+    remove.icon = IconRef { QStringLiteral("ed_trash") };
+    remove.text = tr("删除标签");
+    remove.id = QStringLiteral("tagRemove");
+    remove.danger = true;
+    remove.action = [self, tag] {
+        if (!self)
+            return;
+        dialogs::ConfirmOptions options;
+        options.confirmText = tr("移除");
+        options.destructive = true;
+        options.confirmIsDefault = false;
+        dialogs::confirm(
+            self, self->m_theme, dialogs::Icon::Warning, tr("删除标签"),
+            tr("从所有截图上移除标签「%1」吗？\n\n截图本身不会被删除。").arg(tag), options,
+            [self, tag](bool ok) {
+                if (self && ok)
+                    self->removeTag(tag);
+            },
+            self);
+    };
+    m_tagMenu->setItems({ rename, remove });
+    m_tagMenu->showAt(globalPos);
+}
+
+void HistoryWindow::renameTag(const QString& from, const QString& answer)
+{
+    const QString to = cleanTag(answer);
+    if (to.isEmpty() || to == from)
+        return;
+    {
+        QMutexLocker lock(&historyMutex());
+        CaptureHistory(m_dir).renameTag(from, to);
+    }
+    if (m_scope == ScopeTag && m_scopeTag == from) {
+        m_scopeTag = to;
+        m_scopeTitle->setText(to);
+    }
+    reload();
+}
+
+void HistoryWindow::removeTag(const QString& tag)
+{
+    {
+        QMutexLocker lock(&historyMutex());
+        CaptureHistory(m_dir).renameTag(tag, QString());
+    }
+    if (m_scope == ScopeTag && m_scopeTag == tag) {
+        m_scope = ScopeAll;
+        m_scopeTag.clear();
+        m_scopeTitle->setText(tr("全部"));
+    }
+    reload();
+}
+
+void HistoryWindow::setSidebarVisible(bool visible)
+{
+    m_sidebar->setVisible(visible);
+    m_expandSidebar->setVisible(!visible);
+    m_viewerExpandSidebar->setVisible(!visible);
+    for (ShellBar* bar : { m_headerBar, m_viewerHeader }) {
+        QMargins margins = bar->layout()->contentsMargins();
+        margins.setLeft(18);
+        bar->layout()->setContentsMargins(margins);
+    }
+    QSettings(organisationName(), QStringLiteral("Kivrel"))
+        .setValue(QStringLiteral("history/sidebar"), visible);
+    QTimer::singleShot(0, this, [this] {
+        placeRail();
+        if (m_zoom)
+            m_zoom->update();
+    });
+}
+
+void HistoryWindow::placeRail()
+{
+    QWidget* page = m_rail->parentWidget();
+    const int w = m_rail->expanded() ? 190 : 20;
+    m_rail->setGeometry(page->width() - 7 - w, 10, w, std::max(page->height(), 20) - 20);
+    m_rail->raise();
+}
+
+void HistoryWindow::updateRail()
+{
+    m_railTimer.start();
+}
+
+void HistoryWindow::refreshRail()
+{
+    const bool show = m_model->days.size() >= 2 && m_pages->currentIndex() == 0;
+    m_rail->setVisible(show);
+    m_railPositions.clear();
+    if (!show)
+        return;
+    m_grid->doItemsLayout();
+    QScrollBar* bar = m_grid->verticalScrollBar();
+    const double contentHeight = bar->maximum() + m_grid->viewport()->height();
+    const int offset = bar->value();
+    const QDate today = QDate::currentDate();
+    QList<TimelineRail::Mark> marks;
+    marks.reserve(m_model->days.size());
+    for (const HistoryModel::Day& day : std::as_const(m_model->days)) {
+        const double position = m_grid->visualRect(m_model->index(day.firstRow)).top() + offset;
+        m_railPositions.append(position);
+        const double fraction = std::clamp(position / std::max(1.0, contentHeight), 0.0, 1.0);
+        QString label;
+        if (day.date == today)
+            label = tr("今天");
+        else if (day.date == today.addDays(-1))
+            label = tr("昨天");
+        else
+            label = QLocale().toString(day.date,
+                day.date.year() == today.year() ? QStringLiteral("MM-dd ddd")
+                                                : QStringLiteral("yyyy-MM-dd ddd"));
+        marks.append({ fraction, tr("%1 · %2 张").arg(label).arg(day.count) });
+    }
+    m_rail->setMarks(marks);
+    placeRail();
+    updateRailActive();
+}
+
+void HistoryWindow::updateRailActive()
+{
+    if (m_railPositions.isEmpty())
+        return;
+    const double top = m_grid->verticalScrollBar()->value() + 1.0;
+    int active = 0;
+    for (int i = 0; i < m_railPositions.size(); ++i) {
+        if (m_railPositions.at(i) <= top)
+            active = i;
+        else
+            break;
+    }
+    m_rail->setActive(active);
+}
+
+void HistoryWindow::buildBatchBar(QWidget* parent)
+{
+    m_batchBar = new BatchPill(m_theme, parent);
+    m_batchBar->setObjectName(QStringLiteral("historyBatchBar"));
+    auto* row = static_cast<QHBoxLayout*>(m_batchBar->layout());
+    m_batchCount = new QLabel(m_batchBar);
+    m_batchCount->setObjectName(QStringLiteral("historyBatchCount"));
+    m_batchCount->setProperty("role", QStringLiteral("title"));
+    row->addWidget(m_batchCount);
+    row->addWidget(new PillSep(m_theme.surfaceBorder, m_batchBar));
+    const auto button = [&](const QString& text, const char* name, const char* icon, bool iconOnly) {
+        auto* b = new ActionButton(
+            text, IconRef { QString::fromLatin1(icon) }, ActionButton::Ghost, m_theme, m_batchBar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumHeight(32);
+        b->iconOnly = iconOnly;
+        b->setToolTip(text);
+        b->updateGeometry();
+        row->addWidget(b);
+        return b;
+    };
+    auto* all = button(tr("全选"), "historyBatchAll", "ed_check", false);
+    auto* tag = button(tr("加标签"), "historyBatchTag", "ed_tag", false);
+    m_batchFavorite = button(tr("收藏"), "historyBatchFavorite", "ed_star", false);
+    auto* share = button(tr("分享"), "historyBatchShare", "ed_cloud", false);
+    row->addWidget(new PillSep(m_theme.surfaceBorder, m_batchBar));
+    auto* remove = button(tr("删除"), "historyBatchDelete", "ed_trash", false);
+    row->addWidget(new PillSep(m_theme.surfaceBorder, m_batchBar));
+    auto* clear = button(tr("取消选择"), "historyBatchClear", "ed_close", true);
+    m_batchBar->hide();
+    connect(all, &QToolButton::clicked, this, [this] { m_grid->selectAll(); });
+    connect(tag, &QToolButton::clicked, this, [this] {
+        const QList<qint64> ids = selectedIds();
+        QPointer<HistoryWindow> self(this);
+        dialogs::askText(
+            this, m_theme, tr("添加标签"), tr("给选中的 %1 张截图添加标签：").arg(ids.size()), QString(),
+            [self, ids](const std::optional<QString>& answer) {
+                if (self && answer)
+                    self->addTag(ids, *answer);
+            },
+            this);
+    });
+    connect(m_batchFavorite, &QToolButton::clicked, this, [this] { toggleFavorite(selectedIds()); });
+    connect(share, &QToolButton::clicked, this, [this] {
+        const QList<HistoryRecord> list = recordsOf(selectedIds());
+        if (!list.isEmpty())
+            Q_EMIT shareRequested(list);
+    });
+    connect(remove, &QToolButton::clicked, this, [this] { deleteIds(selectedIds()); });
+    connect(clear, &QToolButton::clicked, this, [this] { m_grid->clearSelection(); });
+}
+
+void HistoryWindow::updateBatchBar()
+{
+    const QList<qint64> ids = selectedIds();
+    const bool show = !ids.isEmpty() && m_viewedId == 0;
+    m_batchBar->setVisible(show);
+    if (!show)
+        return;
+    m_batchCount->setText(tr("已选 %1 项").arg(ids.size()));
+    // Read from the loaded records: a selection of thousands must not
+    // read the store on every change.
+    QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    bool allFavorite = true;
+    for (const HistoryRecord& r : std::as_const(m_model->records)) {
+        if (wanted.contains(r.id) && !r.favorite) {
+            allFavorite = false;
+            break;
+        }
+    }
+    m_batchFavorite->setText(allFavorite ? tr("取消收藏") : tr("收藏"));
+    m_batchFavorite->setToolTip(m_batchFavorite->text());
+    m_batchFavorite->icon
+        = IconRef { allFavorite ? QStringLiteral("ed_starFill") : QStringLiteral("ed_star") };
+    m_batchFavorite->updateGeometry();
+    m_batchFavorite->update();
+}
+
+} // namespace kivrel::ui

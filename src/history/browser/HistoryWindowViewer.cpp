@@ -1,0 +1,553 @@
+// The history window's viewer page: one record large, with its details.
+#include "history/browser/HistoryWindow.h"
+
+#include "config/AppInfo.h"
+#include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
+#include "history/browser/HistoryGrid.h"
+#include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryTexts.h"
+#include "history/browser/HistoryWidgets.h"
+#include "history/browser/TimelineRail.h"
+#include "history/browser/ViewerWidgets.h"
+#include "ocr/PpOcrEngine.h"
+#include "ui/ActionButton.h"
+#include "ui/Clipboard.h"
+#include "ui/FlowLayout.h"
+
+#include <QDesktopServices>
+#include <QDrag>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kivrel::ui {
+
+namespace {
+
+QSettings windowSettings()
+{
+    return QSettings(organisationName(), QStringLiteral("Kivrel"));
+}
+
+QFrame* hairline(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setProperty("role", QStringLiteral("hairline"));
+    line->setFixedSize(1, 18);
+    return line;
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("section"));
+    return label;
+}
+
+} // namespace
+
+QWidget* HistoryWindow::buildViewer()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("historyViewer"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_viewerHeader = new FlatBar(page);
+    m_viewerHeader->fill = contentColor();
+    m_viewerHeader->setFixedHeight(52);
+    auto* head = new QHBoxLayout(m_viewerHeader);
+    head->setContentsMargins(18, 0, 16 + 138, 0);
+    head->setSpacing(6);
+    m_viewerExpandSidebar = headerButton(
+        tr("显示侧栏"), QStringLiteral("ed_sidebar"), QStringLiteral("historyDetailExpandSidebar"), 34);
+    m_viewerExpandSidebar->hide();
+    head->addWidget(m_viewerExpandSidebar);
+    auto* back = headerButton(
+        tr("返回网格（Esc）"), QStringLiteral("ed_chevronLeft"), QStringLiteral("historyBack"), 30);
+    head->addWidget(back);
+    head->addSpacing(4);
+    m_counter = new QLabel(m_viewerHeader);
+    m_counter->setObjectName(QStringLiteral("historyCounter"));
+    m_counter->setProperty("role", QStringLiteral("body"));
+    head->addWidget(m_counter);
+    head->addStretch(1);
+    m_saveButton
+        = headerButton(tr("下载（另存为…）"), QStringLiteral("ed_save"), QStringLiteral("historySave"), 30);
+    m_editButton = headerButton(tr("编辑"), QStringLiteral("ed_edit"), QStringLiteral("historyEdit"), 30);
+    auto* remove = headerButton(tr("删除"), QStringLiteral("ed_trash"), QStringLiteral("historyDelete"), 30);
+    head->addWidget(m_saveButton);
+    head->addWidget(m_editButton);
+    head->addWidget(remove);
+    head->addSpacing(4);
+    head->addWidget(hairline(m_viewerHeader));
+    head->addSpacing(4);
+    auto* prev = headerButton(
+        tr("上一张（←）"), QStringLiteral("ed_chevronLeft"), QStringLiteral("historyPrev"), 30);
+    auto* next = headerButton(
+        tr("下一张（→）"), QStringLiteral("ed_chevronRight"), QStringLiteral("historyNext"), 30);
+    head->addWidget(prev);
+    head->addWidget(next);
+    head->addSpacing(4);
+    head->addWidget(hairline(m_viewerHeader));
+    head->addSpacing(4);
+    m_infoToggle = headerButton(tr("信息面板"),
+        m_infoPanelVisible ? QStringLiteral("ed_sidebar") : QStringLiteral("ed_sidebarOff"),
+        QStringLiteral("historyInfoToggle"), 30);
+    head->addWidget(m_infoToggle);
+    column->addWidget(m_viewerHeader);
+
+    m_viewerSplit = new QSplitter(Qt::Horizontal, page);
+    m_viewerSplit->setChildrenCollapsible(false);
+    m_viewerSplit->setHandleWidth(5);
+    column->addWidget(m_viewerSplit, 1);
+
+    auto* left = new QWidget(m_viewerSplit);
+    auto* leftBox = new QVBoxLayout(left);
+    leftBox->setContentsMargins(18, 4, 18, 18);
+    m_zoom = new ZoomView(m_theme, left);
+    m_zoom->setObjectName(QStringLiteral("historyPreview"));
+    m_zoom->setMinimumSize(240, 180);
+    m_zoom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_zoom->showOwnPill = false;
+    leftBox->addWidget(m_zoom, 1);
+    m_media = new MediaPreview(m_theme, left);
+    m_media->setObjectName(QStringLiteral("historyMedia"));
+    m_media->setMinimumSize(240, 180);
+    m_media->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_media->hide();
+    leftBox->addWidget(m_media, 1);
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 6, 0, 0);
+    actions->setSpacing(8);
+    m_zoomButton = new ActionButton(QStringLiteral("100%"), IconRef { QStringLiteral("ed_chevronDown") },
+        ActionButton::Soft, m_theme, left);
+    m_zoomButton->setObjectName(QStringLiteral("historyZoom"));
+    m_zoomButton->setToolTip(tr("缩放"));
+    m_zoomButton->setFixedSize(96, 34);
+    m_zoom->onZoomChanged
+        = [this] { m_zoomButton->setText(QStringLiteral("%1%").arg(qRound(m_zoom->percent() * 100.0))); };
+    actions->addWidget(m_zoomButton);
+    actions->addStretch(1);
+    m_dragPill = new DragPill(tr("拖拽"), m_theme, left);
+    m_dragPill->setObjectName(QStringLiteral("historyDrag"));
+    m_dragPill->setToolTip(tr("按住拖到其它应用或文件管理器里"));
+    m_dragPill->onDrag = [this] { dragViewedOut(); };
+    actions->addWidget(m_dragPill);
+    actions->addStretch(1);
+    const auto actionButton = [&](const QString& text, const char* icon, const char* name) {
+        auto* b = new ActionButton(
+            text, IconRef { QString::fromLatin1(icon) }, ActionButton::Soft, m_theme, left);
+        b->iconOnly = true;
+        b->setToolTip(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(40, 34);
+        actions->addWidget(b);
+        return b;
+    };
+    m_pinButton = actionButton(tr("贴图"), "ed_pin", "historyPin");
+    m_systemShareButton = actionButton(tr("分享…"), "ed_share", "historySystemShare");
+    m_systemShareButton->hide();
+    m_copyButton = actionButton(tr("复制图片"), "ed_copy", "historyCopy");
+    m_cloudButton = actionButton(tr("上传到云并复制链接"), "ed_cloud", "historyShare");
+    leftBox->addLayout(actions);
+
+    m_infoPanel = new FlatPanel(m_viewerSplit);
+    m_infoPanel->setObjectName(QStringLiteral("historyInfoPanel"));
+    m_infoPanel->rightEdge = false;
+    m_infoPanel->setMinimumWidth(220);
+    m_infoPanel->setMaximumWidth(600);
+    auto* info = new QVBoxLayout(m_infoPanel);
+    info->setContentsMargins(18, 11, 18, 16);
+    info->setSpacing(10);
+    auto* headRow = new QHBoxLayout;
+    headRow->setSpacing(10);
+    m_appIcon = new QLabel(m_infoPanel);
+    m_appIcon->setObjectName(QStringLiteral("historyAppIcon"));
+    m_appIcon->setFixedSize(30, 30);
+    m_appIcon->setScaledContents(true);
+    m_appIcon->hide();
+    headRow->addWidget(m_appIcon, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    m_title = new ElidedLabel(m_infoPanel);
+    m_title->setObjectName(QStringLiteral("historyTitle"));
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_title->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
+    m_subtitle = new ElidedLabel(m_infoPanel);
+    m_subtitle->setObjectName(QStringLiteral("historySubtitle"));
+    m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    headRow->addLayout(titles, 1);
+    m_favoriteButton
+        = headerButton(tr("收藏"), QStringLiteral("ed_star"), QStringLiteral("historyFavorite"), 30);
+    headRow->addWidget(m_favoriteButton, 0, Qt::AlignTop);
+    info->addLayout(headRow);
+    m_url = new ElidedLabel(m_infoPanel);
+    m_url->setObjectName(QStringLiteral("historyUrl"));
+    m_url->clickable = true;
+    m_url->elideMode = Qt::ElideMiddle;
+    m_url->setCursor(Qt::PointingHandCursor);
+    m_url->hide();
+    m_url->onClick = [this] {
+        const QString url = viewedRecord().sourceUrl;
+        if (isOpenableLink(url))
+            QDesktopServices::openUrl(QUrl::fromUserInput(url.trimmed()));
+    };
+    info->addWidget(m_url);
+    m_note = new QLineEdit(m_infoPanel);
+    m_note->setObjectName(QStringLiteral("historyNote"));
+    m_note->setPlaceholderText(tr("添加备注（可用于搜索）"));
+    m_note->setFixedHeight(36);
+    m_note->setMaxLength(2000);
+    info->addWidget(m_note);
+    info->addSpacing(2);
+    info->addWidget(sectionLabel(tr("标签"), m_infoPanel));
+    m_tagChips = new QWidget(m_infoPanel);
+    m_tagChips->setObjectName(QStringLiteral("historyTagChips"));
+    auto* flow = new FlowLayout(m_tagChips, 6, 6);
+    m_tagInput = new QLineEdit(m_tagChips);
+    m_tagInput->setObjectName(QStringLiteral("historyTagInput"));
+    m_tagInput->setPlaceholderText(tr("＋ 添加标签"));
+    m_tagInput->setFixedSize(132, 26);
+    m_tagInput->setMaxLength(64);
+    flow->addWidget(m_tagInput);
+    info->addWidget(m_tagChips);
+    info->addSpacing(2);
+    info->addWidget(sectionLabel(tr("基本信息"), m_infoPanel));
+    m_infoCard = new InsetCard(m_infoPanel, m_theme);
+    m_infoCard->setObjectName(QStringLiteral("historyInfoCard"));
+    auto* cardBox = new QVBoxLayout(m_infoCard);
+    cardBox->setContentsMargins(14, 10, 14, 10);
+    cardBox->setSpacing(7);
+    info->addWidget(m_infoCard);
+    info->addSpacing(2);
+    m_ocrBlock = new QWidget(m_infoPanel);
+    auto* ocrBox = new QVBoxLayout(m_ocrBlock);
+    ocrBox->setContentsMargins(0, 0, 0, 0);
+    ocrBox->setSpacing(6);
+    auto* ocrHead = new QHBoxLayout;
+    ocrHead->addWidget(sectionLabel(tr("图中文字"), m_ocrBlock), 1);
+    auto* copyText = new ActionButton(
+        tr("复制文字"), IconRef { QStringLiteral("ed_copy") }, ActionButton::Ghost, m_theme, m_ocrBlock);
+    copyText->iconOnly = true;
+    copyText->setObjectName(QStringLiteral("historyCopyText"));
+    copyText->setToolTip(tr("复制文字"));
+    copyText->setFixedSize(30, 26);
+    ocrHead->addWidget(copyText);
+    ocrBox->addLayout(ocrHead);
+    m_ocrText = new OcrTextEdit(m_ocrBlock);
+    m_ocrText->setObjectName(QStringLiteral("historyOcrText"));
+    m_ocrText->setReadOnly(true);
+    m_ocrText->setMinimumHeight(120);
+    m_ocrText->setPlaceholderText(tr("没有识别到文字"));
+    m_ocrText->badge->setObjectName(QStringLiteral("historyOcrHint"));
+    ocrBox->addWidget(m_ocrText, 1);
+    const bool ocr = ocr::PpOcrEngine::isAvailable();
+    info->addWidget(m_ocrBlock, 1);
+    m_ocrBlock->setVisible(ocr);
+    info->addSpacerItem(
+        new QSpacerItem(0, 0, QSizePolicy::Minimum, ocr ? QSizePolicy::Fixed : QSizePolicy::Expanding));
+    m_infoPanel->setVisible(m_infoPanelVisible);
+
+    connect(m_viewerSplit, &QSplitter::splitterMoved, this, [this] {
+        if (m_infoPanelVisible) {
+            const QList<int> sizes = m_viewerSplit->sizes();
+            windowSettings().setValue(
+                QStringLiteral("history/infoWidth"), sizes.size() > 1 ? sizes.at(1) : 0);
+        }
+        m_zoom->update();
+    });
+    connect(m_infoToggle, &QToolButton::clicked, this, [this] {
+        m_infoPanelVisible = !m_infoPanelVisible;
+        m_infoPanel->setVisible(m_infoPanelVisible);
+        m_infoToggle->icon
+            = IconRef { m_infoPanelVisible ? QStringLiteral("ed_sidebar") : QStringLiteral("ed_sidebarOff") };
+        m_infoToggle->update();
+        windowSettings().setValue(QStringLiteral("history/infoPanel"), m_infoPanelVisible);
+        applyViewerSplit();
+        QTimer::singleShot(0, this, [this] { m_zoom->update(); });
+    });
+    connect(m_viewerExpandSidebar, &QToolButton::clicked, this, [this] { setSidebarVisible(true); });
+    connect(copyText, &QToolButton::clicked, this, [this] {
+        const QString text = m_ocrText->toPlainText();
+        if (!text.isEmpty())
+            setClipboardText(text);
+    });
+    connect(back, &QToolButton::clicked, this, [this] { closeViewer(); });
+    connect(prev, &QToolButton::clicked, this, [this] { showNeighbour(-1); });
+    connect(next, &QToolButton::clicked, this, [this] { showNeighbour(1); });
+    connect(m_editButton, &QToolButton::clicked, this, [this] { Q_EMIT editRequested(viewedRecord()); });
+    connect(m_pinButton, &QToolButton::clicked, this, [this] { Q_EMIT pinRequested(viewedRecord()); });
+    connect(m_copyButton, &QToolButton::clicked, this, [this] { Q_EMIT copyRequested(viewedRecord()); });
+    connect(m_saveButton, &QToolButton::clicked, this, [this] {
+        const HistoryRecord record = viewedRecord();
+        if (record.id == 0)
+            return;
+        if (!record.isMedia())
+            Q_EMIT saveRequested(record);
+        // Saving videos, GIFs and guides to a chosen file comes with the
+        // media preview; until then their button stays without effect.
+    });
+    connect(m_cloudButton, &QToolButton::clicked, this, [this] {
+        const HistoryRecord record = viewedRecord();
+        if (record.id != 0)
+            Q_EMIT shareRequested({ record });
+    });
+    connect(m_zoomButton, &QToolButton::clicked, this,
+        [this] { m_zoom->showZoomMenu(m_zoomButton->mapToGlobal(QPoint(0, -6)), true); });
+    connect(m_systemShareButton, &QToolButton::clicked, this, [this] {
+        const QRect anchor(m_systemShareButton->mapTo(this, QPoint(0, 0)), m_systemShareButton->size());
+        Q_EMIT systemShareRequested(viewedRecord(), anchor);
+    });
+    connect(m_favoriteButton, &QToolButton::clicked, this, [this] {
+        if (m_viewedId != 0)
+            toggleFavorite({ m_viewedId });
+    });
+    connect(remove, &QToolButton::clicked, this, [this] {
+        if (m_viewedId != 0)
+            deleteIds({ m_viewedId });
+    });
+    connect(m_tagInput, &QLineEdit::returnPressed, this, [this] {
+        if (m_viewedId != 0)
+            addTag({ m_viewedId }, m_tagInput->text());
+        m_tagInput->clear();
+    });
+    connect(m_note, &QLineEdit::editingFinished, this, [this] {
+        if (m_fillingViewer || m_viewedId == 0)
+            return;
+        const QString text = m_note->text();
+        if (text == viewedRecord().note)
+            return;
+        mutate({ m_viewedId }, [text](HistoryRecord& r) { r.note = text; });
+    });
+    return page;
+}
+
+void HistoryWindow::openViewer(qint64 id)
+{
+    m_viewedId = id;
+    m_viewerImage = QImage();
+    m_zoom->setImage(QImage());
+    m_grid->clearSelection();
+    m_pages->setCurrentIndex(1);
+    m_headerStack->hide();
+    m_rail->hide();
+    updateViewer();
+    updateBatchBar();
+    Q_EMIT cloudStatusWanted();
+    QTimer::singleShot(0, this, [this] { applyViewerSplit(); });
+}
+
+void HistoryWindow::updateViewer()
+{
+    if (m_viewedId == 0)
+        return;
+    const HistoryRecord record = viewedRecord();
+    if (record.id == 0) {
+        closeViewer();
+        return;
+    }
+    m_fillingViewer = true;
+    const int index = m_model->recordIndexOfId(record.id);
+    m_counter->setText(
+        index < 0 ? QString() : QStringLiteral("%1 / %2").arg(index + 1).arg(m_model->records.size()));
+    const QPixmap icon = m_model->appIcon(record.sourceApp);
+    m_appIcon->setPixmap(icon);
+    m_appIcon->setVisible(!icon.isNull());
+    QString title = record.sourceTitle;
+    if (title.isEmpty())
+        title = record.sourceApp.isEmpty() ? historyKindText(record) : record.sourceApp;
+    m_title->setFullText(title);
+    QStringList sub;
+    if (!record.sourceApp.isEmpty() && record.sourceApp != title)
+        sub << record.sourceApp;
+    sub << historyEffectiveTime(record).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    m_subtitle->setFullText(sub.join(QStringLiteral(" · ")));
+    m_url->setFullText(record.sourceUrl);
+    m_url->setVisible(!record.sourceUrl.isEmpty());
+    m_favoriteButton->icon
+        = IconRef { record.favorite ? QStringLiteral("ed_starFill") : QStringLiteral("ed_star") };
+    m_favoriteButton->setToolTip(record.favorite ? tr("取消收藏") : tr("收藏"));
+    m_favoriteButton->update();
+    if (!m_note->hasFocus())
+        m_note->setText(record.note);
+    fillTagChips(record);
+    fillInfoCard(record);
+    m_ocrText->setPlainText(record.ocrText);
+    m_ocrText->badge->setText(record.ocrState.isEmpty()  ? tr("尚未识别")
+            : record.ocrState == QLatin1String("failed") ? tr("识别失败")
+                                                         : tr("已识别"));
+    m_ocrText->placeBadge();
+    applyViewerKind(record);
+    renderViewerImage();
+    m_fillingViewer = false;
+}
+
+void HistoryWindow::fillTagChips(const HistoryRecord& record)
+{
+    for (QWidget* widget : m_tagChips->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* chip = dynamic_cast<TagChip*>(widget);
+        if (!chip || chip->property("stale").toBool())
+            continue;
+        chip->setProperty("stale", true);
+        m_tagChips->layout()->removeWidget(chip);
+        chip->hide();
+        chip->deleteLater();
+    }
+    auto* flow = static_cast<FlowLayout*>(m_tagChips->layout());
+    flow->removeWidget(m_tagInput);
+    for (const QString& tag : record.tags) {
+        auto* chip = new TagChip(tag, m_theme, m_tagChips);
+        chip->setToolTip(tr("移除标签"));
+        const qint64 id = record.id;
+        connect(chip, &QToolButton::clicked, this,
+            [this, id, tag] { mutate({ id }, [tag](HistoryRecord& r) { r.tags.removeAll(tag); }); });
+        flow->addWidget(chip);
+    }
+    flow->addWidget(m_tagInput);
+}
+
+void HistoryWindow::fillInfoCard(const HistoryRecord& record)
+{
+    auto* box = static_cast<QVBoxLayout*>(m_infoCard->layout());
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const auto row = [&](const QString& key, const QString& value) {
+        if (value.isEmpty())
+            return;
+        auto* line = new QWidget(m_infoCard);
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* k = new QLabel(key, line);
+        k->setProperty("role", QStringLiteral("hint"));
+        auto* v = new ElidedLabel(line);
+        v->setProperty("role", QStringLiteral("body"));
+        v->elideMode = Qt::ElideMiddle;
+        v->setFullText(value);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(k);
+        h->addWidget(v, 1);
+        box->addWidget(line);
+    };
+    row(tr("类型"), historyKindText(record));
+    row(tr("来源"), historyActionText(record.action));
+    row(tr("时间"), historyEffectiveTime(record).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    row(tr("尺寸"), historyDetailText(record));
+    if (!record.savedPath.isEmpty())
+        row(tr("文件"), QFileInfo(record.savedPath).fileName());
+}
+
+void HistoryWindow::applyViewerKind(const HistoryRecord& record)
+{
+    const bool image = !record.isMedia();
+    const bool steps = record.kind == QLatin1String("steps");
+    const bool gif = record.kind == QLatin1String("gif");
+    m_zoomButton->setVisible(image);
+    m_pinButton->setVisible(image);
+    m_copyButton->setVisible(image);
+    m_dragPill->setVisible(!steps);
+    m_saveButton->setVisible(!steps);
+    m_systemShareButton->setVisible(!steps && m_systemShareSupported);
+    m_editButton->setVisible(!gif);
+    m_editButton->setToolTip(record.kind == QLatin1String("video") ? tr("在视频编辑页中打开")
+            : steps                                                ? tr("在指南编辑页中打开")
+                                                                   : tr("编辑"));
+    m_saveButton->setToolTip(image ? tr("下载（另存为…）") : tr("另存为…"));
+    m_cloudButton->setVisible(true);
+}
+
+void HistoryWindow::renderViewerImage()
+{
+    const HistoryRecord record = viewedRecord();
+    const CaptureHistory history(m_dir);
+    if (!record.isMedia()) {
+        m_media->clear();
+        m_media->hide();
+        m_zoom->show();
+        if (m_viewerImage.isNull())
+            m_viewerImage = renderHistoryOutput(history, record);
+        if (m_zoom->image().cacheKey() != m_viewerImage.cacheKey())
+            m_zoom->setImage(m_viewerImage);
+        return;
+    }
+    m_zoom->hide();
+    m_media->show();
+    QImage poster = history.loadImage(record);
+    if (poster.isNull())
+        poster = history.loadThumbnail(record);
+    QString caption = historyKindText(record);
+    const QString detail = historyDetailText(record);
+    if (!detail.isEmpty())
+        caption += QStringLiteral(" · ") + detail;
+    m_media->setPoster(poster, caption);
+}
+
+void HistoryWindow::closeViewer()
+{
+    if (m_viewedId == 0 && m_pages->currentIndex() == 0)
+        return;
+    m_viewedId = 0;
+    m_viewerImage = QImage();
+    m_zoom->setImage(QImage());
+    ++m_viewerGeneration;
+    m_media->clear();
+    m_pages->setCurrentIndex(0);
+    m_headerStack->show();
+    updateBatchBar();
+    updateRail();
+}
+
+void HistoryWindow::applyViewerSplit()
+{
+    if (!m_viewerSplit || !m_infoPanelVisible || m_viewerSplit->width() < 400)
+        return;
+    const int panel
+        = std::clamp(windowSettings().value(QStringLiteral("history/infoWidth"), 272).toInt(), 220, 600);
+    m_viewerSplit->setSizes({ m_viewerSplit->width() - panel, panel });
+}
+
+void HistoryWindow::showNeighbour(int step)
+{
+    if (m_model->records.isEmpty())
+        return;
+    const int index = m_model->recordIndexOfId(m_viewedId);
+    if (index < 0) {
+        openViewer(m_model->records.first().id);
+        return;
+    }
+    const int target = index + step;
+    if (target < 0 || target >= m_model->records.size())
+        return;
+    openViewer(m_model->records.at(target).id);
+}
+
+void HistoryWindow::dragViewedOut()
+{
+    const QStringList files = exportForDrag({ m_viewedId });
+    if (files.isEmpty())
+        return;
+    auto* mime = new QMimeData;
+    mime->setUrls({ QUrl::fromLocalFile(files.first()) });
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+} // namespace kivrel::ui

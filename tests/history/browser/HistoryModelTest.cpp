@@ -1,0 +1,195 @@
+#include "history/CaptureHistory.h"
+#include "history/browser/HistoryModel.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+using kivrel::CaptureHistory;
+using kivrel::HistoryRecord;
+using kivrel::ui::HistoryModel;
+
+namespace {
+
+HistoryRecord at(qint64 id, const QDateTime& created, qint64 editedAt = 0)
+{
+    HistoryRecord r;
+    r.id = id;
+    r.createdAt = created;
+    r.editedAt = editedAt;
+    return r;
+}
+
+QDateTime daysAgo(int days)
+{
+    return QDateTime(QDate::currentDate().addDays(-days), QTime(12, 0));
+}
+
+QImage picture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(QColor(30, 120, 200));
+    return image;
+}
+
+} // namespace
+
+TEST(HistoryModel, GroupsByAgeIntoSectionsAndDayRuns)
+{
+    HistoryModel model(QStringLiteral("/nonexistent"));
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.idsOfDay(0).isEmpty());
+
+    // Newest first: today, a future date, one edited today, yesterday,
+    // four days, ten days, then today's date again out of order.
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    model.setRecords({ at(1, daysAgo(0)), at(2, daysAgo(-3)), at(3, daysAgo(8), nowMs), at(4, daysAgo(1)),
+        at(5, daysAgo(4)), at(6, daysAgo(10)), at(7, daysAgo(0)) });
+
+    const struct {
+        const char* label;
+        int startRow;
+        int count;
+    } sections[]
+        = { { "今天", 0, 3 }, { "近三天", 4, 1 }, { "近 7 天", 6, 1 }, { "以上", 8, 1 }, { "今天", 10, 1 } };
+    ASSERT_EQ(model.sections.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(model.sections[i].label, QString::fromUtf8(sections[i].label)) << i;
+        EXPECT_EQ(model.sections[i].startRow, sections[i].startRow) << i;
+        EXPECT_EQ(model.headerCount(sections[i].startRow), sections[i].count) << i;
+        EXPECT_EQ(model.recordAtRow(sections[i].startRow), nullptr) << i;
+    }
+    EXPECT_EQ(model.rowCount(), 12);
+    EXPECT_EQ(model.recordRows, (QList<qint32> { 1, 2, 3, 5, 7, 9, 11 }));
+
+    // Day runs: today, future, today (edited), yesterday, 4 and 10 days, today.
+    ASSERT_EQ(model.days.size(), 7);
+    EXPECT_EQ(model.days[0].anchorRow, 0); // opened the first section
+    EXPECT_EQ(model.days[0].firstRow, 1);
+    EXPECT_EQ(model.days[1].date, QDate::currentDate().addDays(3));
+    EXPECT_EQ(model.days[1].anchorRow, model.days[1].firstRow);
+    EXPECT_EQ(model.days[2].date, QDate::currentDate());
+    EXPECT_EQ(model.days[3].anchorRow, 4);
+    EXPECT_EQ(model.days[3].firstRow, 5);
+    EXPECT_EQ(model.days[6].date, model.days[0].date);
+    EXPECT_EQ(model.idsOfDay(3), QList<qint64> { 4 });
+    EXPECT_TRUE(model.idsOfDay(7).isEmpty());
+
+    // Lookups, flags and roles.
+    EXPECT_EQ(model.rowOfId(5), 7);
+    EXPECT_EQ(model.rowOfId(99), -1);
+    EXPECT_EQ(model.recordIndexOfId(7), 6);
+    EXPECT_EQ(model.flags(model.index(0)), Qt::ItemIsEnabled);
+    EXPECT_TRUE(model.flags(model.index(1)).testFlag(Qt::ItemIsSelectable));
+    EXPECT_EQ(model.data(model.index(1), HistoryModel::kIdRole).toLongLong(), 1);
+    EXPECT_FALSE(model.data(model.index(0), HistoryModel::kIdRole).isValid());
+    // The edited record's tooltip starts with today's edit time.
+    EXPECT_TRUE(
+        model.data(model.index(3), Qt::ToolTipRole)
+            .toString()
+            .startsWith(QDateTime::fromMSecsSinceEpoch(nowMs).toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+}
+
+TEST(HistoryModel, TooltipLinesAndForeignTextStayPlain)
+{
+    HistoryModel model(QStringLiteral("/nonexistent"));
+    HistoryRecord titleOnly = at(1, daysAgo(0));
+    titleOnly.sourceTitle = QStringLiteral("无应用的标题");
+    HistoryRecord full = at(2, daysAgo(0));
+    full.sourceApp = QStringLiteral("Firefox");
+    full.sourceTitle = QStringLiteral("Page");
+    full.sourceUrl = QStringLiteral("https://example.org");
+    full.note = QStringLiteral("note");
+    HistoryRecord hostile = at(3, daysAgo(0));
+    hostile.sourceApp = QStringLiteral("<b>bold</b><img src=x>");
+    model.setRecords({ titleOnly, full, hostile });
+    const QString time = titleOnly.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(model.data(model.index(1), Qt::ToolTipRole).toString(), time);
+    EXPECT_EQ(model.data(model.index(2), Qt::ToolTipRole).toString(),
+        time + QStringLiteral("\nFirefox · Page\nhttps://example.org\nnote"));
+    const QString shown = model.data(model.index(3), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(Qt::mightBeRichText(shown));
+    EXPECT_FALSE(shown.contains(QStringLiteral("<b>")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("<img")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")));
+}
+
+TEST(HistoryModel, ThumbnailCache)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.path());
+    HistoryRecord base;
+    base.rect = QRectF(0, 0, 40, 30);
+    const HistoryRecord stored = history.add(base, picture(40, 30), QImage());
+    ASSERT_GT(stored.id, 0);
+    HistoryRecord missing = at(stored.id + 1000, daysAgo(0)); // no files at all
+
+    HistoryModel model(dir.path());
+    model.setRecords({ stored, missing });
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // One job per record however often it is painted meanwhile.
+    const qint64 before = HistoryModel::thumbnailJobsStarted();
+    EXPECT_TRUE(model.thumbnail(stored).isNull());
+    EXPECT_TRUE(model.thumbnail(stored).isNull());
+    EXPECT_TRUE(model.thumbnail(missing).isNull());
+    EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - before, 2);
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return model.thumbs.size() == 2; }));
+    EXPECT_GE(model.thumbnail(stored).width(), 2);
+    // A failed load is remembered as a placeholder and not tried again.
+    EXPECT_EQ(model.thumbnail(missing).size(), QSize(1, 1));
+    EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - before, 2);
+    EXPECT_EQ(changed.size(), 2);
+
+    // The same list keeps every thumbnail; a changed output size drops one.
+    model.setRecords({ stored, missing });
+    EXPECT_EQ(model.thumbs.size(), 2);
+    HistoryRecord resized = stored;
+    resized.outW = 77;
+    model.setRecords({ resized, missing });
+    EXPECT_FALSE(model.thumbs.contains(stored.id));
+    EXPECT_TRUE(model.thumbs.contains(missing.id));
+
+    // Past the limit the cache empties before taking the next one.
+    model.thumbs.clear();
+    for (qint64 id = 1; id <= 600; ++id)
+        model.onThumb(10000 + id, QImage());
+    model.onThumb(20000, picture(4, 4));
+    EXPECT_EQ(model.thumbs.size(), 601);
+    model.onThumb(20001, picture(4, 4));
+    EXPECT_EQ(model.thumbs.size(), 1);
+    EXPECT_TRUE(model.thumbs.contains(20001));
+
+    // invalidate forgets one so the next paint loads it again.
+    model.invalidate(20001);
+    EXPECT_FALSE(model.thumbs.contains(20001));
+}
+
+TEST(HistoryModel, ModelDestroyedWithJobsInFlight)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.path());
+    QList<HistoryRecord> records;
+    for (int i = 0; i < 24; ++i) {
+        HistoryRecord base;
+        base.rect = QRectF(0, 0, 800, 600);
+        records << history.add(base, picture(800, 600), QImage());
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto* model = new HistoryModel(dir.path());
+        model->setRecords(records);
+        for (const HistoryRecord& r : std::as_const(records))
+            model->thumbnail(r);
+        delete model; // jobs still queued or running
+        kivrel::test::pumpEvents(round * 5);
+    }
+    HistoryModel::thumbnailPool()->waitForDone();
+    // The results reach the long-lived receiver and find no model.
+    kivrel::test::pumpEvents(50);
+    SUCCEED();
+}
