@@ -170,8 +170,10 @@ bool exportVideo(
             audio = { -1 };
         QString copyError;
         reader.reset();
+        // Nothing is cut, so the whole recording is copied: a start within
+        // the tolerance would otherwise lose the first frame.
         if (platform::exportPassthrough(
-                options.sourcePath, { { S0 / 1000, S1 / 1000 } }, audio, options.outputPath, &copyError)) {
+                options.sourcePath, { { 0.0, D } }, audio, options.outputPath, &copyError)) {
             if (progress)
                 progress(1.0);
             return true;

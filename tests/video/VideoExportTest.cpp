@@ -9,6 +9,7 @@
 #include "video/RenderLayers.h"
 #include "video/VideoRenderer.h"
 #include "video/VideoScene.h"
+#include "video/gif/GifExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,18 +31,31 @@ namespace {
 
 QStringList frameHashes(const QString& path)
 {
-    QString out;
-    if (!runFfmpeg({ QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0:v"),
-                       QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-") },
-            &out))
+    const ProcessResult result = runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-i"),
+            path, QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-fps_mode"),
+            QStringLiteral("passthrough"), QStringLiteral("-f"), QStringLiteral("framemd5"),
+            QStringLiteral("-") });
+    if (!result.finished || result.exitCode != 0)
         return {};
     QStringList hashes;
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
+    for (const QString& line : QString::fromUtf8(result.out).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty())
             continue;
         hashes.append(line.section(QLatin1Char(','), -1).trimmed());
     }
     return hashes;
+}
+
+// The fixture's frame shown at `ms`: its frames are stamped in whole
+// milliseconds (frame n at n x 1000 / fps rounded), and the reader takes the
+// latest frame not later than the sample time + 0.1 ms.
+int fixtureFrameAt(double ms, double fps)
+{
+    int n = 0;
+    while (std::llround((n + 1) * 1000.0 / fps) <= ms + 0.1)
+        ++n;
+    return n;
 }
 
 class VideoExportTest : public testing::Test {
@@ -127,12 +141,12 @@ TEST(VideoExportFigures, BurnInBitrateAndEstimates)
         { "end trimmed", [](VideoExportOptions& o) { o.effects.trimEndMs = D - 10; }, true },
         { "two ranges",
             [](VideoExportOptions& o) {
-                o.effects.segments = { { 0, 2000 }, { 3000, D } };
+                o.effects.segments = { { 0, 2000 }, { 3000, 5000 } };
             },
             true },
         { "overlapping ranges cover everything",
             [](VideoExportOptions& o) {
-                o.effects.segments = { { 0, 3000 }, { 2000, D } };
+                o.effects.segments = { { 0, 3000 }, { 2000, 5000 } };
             },
             false },
         { "muted microphone block",
@@ -204,8 +218,9 @@ TEST_F(VideoExportTest, PassThroughCopiesTheFramesUnchanged)
     EXPECT_EQ(reports, QList<double> { 1.0 });
     const QStringList original = frameHashes(options.sourcePath);
     ASSERT_EQ(original.size(), 90);
-    EXPECT_EQ(frameHashes(options.outputPath), original);
-    EXPECT_EQ(probeFile(options.outputPath, 0).audioStreams, 1);
+    const QStringList copied = frameHashes(options.outputPath);
+    EXPECT_TRUE(copied == original) << copied.size() << " frames";
+    EXPECT_EQ(probeFile(options.outputPath, 0).audioStreams, 2); // both tracks chosen
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
@@ -235,9 +250,10 @@ TEST_F(VideoExportTest, CutsAudioBlocksAndGifFollowTheKeptTime)
     ASSERT_TRUE(probed.ok);
     ASSERT_EQ(probed.videoFrames, 121);
     for (int k = 0; k < probed.firstFrames.size(); ++k) {
-        const int expected = k < 60 ? k : 90 + (k - 60);
-        ASSERT_EQ(frameNumberIn(probed.firstFrames[k]), expected) << "output frame " << k;
+        const double sourceMs = k < 60 ? k * 1000.0 / 30 : 3000 + (k - 60) * 1000.0 / 30;
+        ASSERT_EQ(frameNumberIn(probed.firstFrames[k]), fixtureFrameAt(sourceMs, 30)) << "output frame " << k;
     }
+    EXPECT_EQ(frameNumberIn(probed.firstFrames[60]), 90);
     EXPECT_NEAR(probed.lastFrameSeconds, 4.0, 1e-3);
 
     // The 440 Hz system sound plays throughout; the 1 kHz microphone is
@@ -294,13 +310,14 @@ TEST_F(VideoExportTest, CameraFollowsItsOffsetAndFramesMatchADirectPaint)
     options.effects.camera.fy = 0.5;
     QString error;
     ASSERT_TRUE(exportVideo(options, {}, &error)) << error.toStdString();
-    const ProbedFile probed = probeFile(options.outputPath, 60);
-    ASSERT_EQ(probed.videoFrames, 60);
+    // Two seconds at 30 frames a second, both ends included.
+    const ProbedFile probed = probeFile(options.outputPath, 61);
+    ASSERT_EQ(probed.videoFrames, 61);
     const QRectF r = video::cameraPipRect(QSizeF(320, 180), options.effects.camera, 16.0 / 9.0);
     const QRect inside = r.toAlignedRect().adjusted(2, 2, -2, -2);
     for (int k = 0; k < probed.firstFrames.size(); ++k) {
         const double cameraSec = std::max(k / 30.0 - 0.5, 0.0);
-        const int expected = int(std::floor(cameraSec * 10 + 1e-6));
+        const int expected = std::min(fixtureFrameAt(cameraSec * 1000, 10), 39);
         const QImage picture = probed.firstFrames[k].copy(inside).scaled(320, 180);
         ASSERT_EQ(frameNumberIn(picture), expected) << "output frame " << k;
     }
@@ -325,19 +342,22 @@ TEST_F(VideoExportTest, CameraFollowsItsOffsetAndFramesMatchADirectPaint)
     options.input.keys = { keyEvent(300, "kd", 38, QStringLiteral("A")) };
     ASSERT_TRUE(exportVideo(options, {}, &error)) << error.toStdString();
     const QSize canvas = video::VideoRenderer::canvasSize({ 320, 180 }, options.effects);
-    const QList<QImage> written = ffmpegFrames(options.outputPath, canvas.width(), canvas.height(), 30);
-    ASSERT_EQ(written.size(), 60);
+    const QList<QImage> written = probeFile(options.outputPath, 61).firstFrames;
+    ASSERT_EQ(written.size(), 61);
+    ASSERT_EQ(written.front().size(), canvas);
 
     auto reader = platform::createVideoReader(options.sourcePath, nullptr);
     ASSERT_TRUE(reader);
     video::VideoScene scene;
     scene.videoSize = { 320, 180 };
     scene.input = &options.input;
+    // The export's zoom track spans the kept time: the whole recording.
+    const double durationMs = reader->info().duration * 1000;
     scene.zoomTrack = video::AutoZoom::buildTrack(options.effects.zoom.segments, &options.input, 320, 180, 0,
-        2000, video::AutoZoom::kInMs, video::AutoZoom::kOutMs, options.effects.zoom.smoothness,
+        durationMs, video::AutoZoom::kInMs, video::AutoZoom::kOutMs, options.effects.zoom.smoothness,
         video::AutoZoom::kStepMs);
     video::ExportJob job { &options.effects, &scene, canvas, canvas, canvas, false };
-    for (const int k : { 5, 20, 30, 45, 59 }) {
+    for (const int k : { 5, 20, 30, 45, 60 }) {
         SCOPED_TRACE(k);
         const QImage frame = reader->frameAt(k / 30.0, QSize(-1, -1));
         const QImage direct = video::composeFrame(job, frame, {}, k * 1000.0 / 30);

@@ -360,9 +360,10 @@ TEST(VideoRenderer, KeyCaptionReplays)
 
 TEST(VideoRenderer, KeyCaptionRowFitsOrVanishes)
 {
+    // Twenty keys too wide for the row at their size.
     QList<record::InputEvent> keys;
     for (int k = 0; k < 20; ++k)
-        keys.append(keyEvent(k, "kd", 200 + k, QStringLiteral("LongKeyName%1").arg(k)));
+        keys.append(keyEvent(k, "kd", 200 + k, QStringLiteral("Tab%1").arg(k)));
     const record::InputStore input = storeOf({ 1280, 720 }, {}, keys);
     VideoEffects effects;
     effects.cursor.show = false;
@@ -514,9 +515,10 @@ TEST(VideoRenderer, EveryEffectFrameForReview)
     for (int k = 0; k <= 30; ++k)
         mouse.append(mouseEvent(700 + k * 10, "m", 300 + k * 12, 300 + k * 4));
     mouse.append(mouseEvent(900, "cd", 540, 380));
-    const record::InputStore input = storeOf(size, mouse,
+    record::InputStore input = storeOf(size, mouse,
         { keyEvent(800, "kd", 133, QStringLiteral("⌘")), keyEvent(850, "kd", 50, QStringLiteral("⇧")),
             keyEvent(880, "kd", 45, QStringLiteral("K")) });
+    sortEventsByTime(input);
     VideoEffects effects;
     effects.bg.type = edit::BackgroundType::Color;
     effects.bg.color = QStringLiteral("#6C5CE7");
