@@ -19,6 +19,9 @@ namespace {
 
 constexpr double kSampleSlackSec = 0.0001;
 constexpr qsizetype kCameraQueue = 4;
+// Frames in work (source, camera and canvas) stay within about this much
+// memory, whatever the number of workers and the picture size.
+constexpr double kInFlightBytes = 512.0 * 1024 * 1024;
 
 class Mp4Sink final : public FrameSink {
 public:
@@ -234,7 +237,8 @@ ExportRun::ExportRun(
     , m_keptMs(keptMs)
 {
     const int count = std::clamp(threads > 0 ? threads : QThread::idealThreadCount(), 1, kMaxPaintWorkers);
-    m_window = 2 * count;
+    const double jobBytes = 8.0 * std::max(1, job.picture.width()) * std::max(1, job.picture.height());
+    m_window = std::clamp(qint64(kInFlightBytes / jobBytes), qint64(2), qint64(count) + 2);
     for (int i = 0; i < count; ++i)
         m_workers.emplace_back([this] { workerLoop(); });
 }
