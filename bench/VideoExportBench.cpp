@@ -286,7 +286,7 @@ void BM_PassThrough(benchmark::State& state)
     const double gigabytes = double(QFileInfo(options.sourcePath).size()) / 1e9;
     state.counters["GB"] = gigabytes;
     state.counters["s_per_GB"] = benchmark::Counter(
-        1 / gigabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        gigabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PassThrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
