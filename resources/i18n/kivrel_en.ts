@@ -101,6 +101,33 @@
     </message>
 </context>
 <context>
+    <name>CursorPreset</name>
+    <message>
+        <source>基础</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>手型</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>填充箭头</source>
+        <translation>Filled arrow</translation>
+    </message>
+    <message>
+        <source>线性箭头</source>
+        <translation>Line arrow</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>取消</source>

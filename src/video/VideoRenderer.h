@@ -11,6 +11,9 @@
 #include <QSize>
 #include <QSizeF>
 
+class QImage;
+class QPainter;
+
 namespace kivrel::edit {
 struct BackgroundSettings;
 }
@@ -20,6 +23,7 @@ namespace kivrel::video {
 struct VideoEffects;
 struct CameraEffects;
 struct KeyEffects;
+struct VideoScene;
 
 struct FrameLayout {
     double canvasWidth = 0;
@@ -36,6 +40,13 @@ public:
     // Rounded, even and at least 16 each way, as video encoders need.
     static QSize canvasSize(const QSize& videoSize, const VideoEffects& effects);
     static double aspectOf(const QSize& videoSize, const edit::BackgroundSettings& bg);
+    // Composes one output frame at source time `timeMs` in canvas units
+    // (0, 0, layout canvas size): background and shadow, the zoomed video,
+    // cursor, key captions, then the camera (null: none). The caller's
+    // transform is kept, so the preview may scale the painter; the target is
+    // not cleared first. Keeps no state; safe on several threads at once.
+    static void paint(QPainter& painter, const QImage& frame, double timeMs, const VideoEffects& effects,
+        const VideoScene& scene, const QImage& cameraFrame);
 };
 
 // Top-left of a box placed in an area at anchor fractions, with a margin of

@@ -47,6 +47,8 @@ std::unique_ptr<IElementDetector> makeElementDetector(); // EWMH and AT-SPI
 std::unique_ptr<ISecureStore> makeSecureStore(); // Secret Service
 std::unique_ptr<IAudioPlayer> makeAudioPlayer(); // FFmpeg and Qt Multimedia
 std::unique_ptr<IVideoReader> makeVideoReader(const QString& path, QString* error); // FFmpeg
+std::unique_ptr<IVideoReader> makeRecordingVideoReader(
+    const QString& path, QString* error); // FFmpeg, MP4/MOV
 std::unique_ptr<IVideoWriter> makeVideoWriter(); // FFmpeg
 std::unique_ptr<IScreenRecorder> makeScreenRecorder(QObject* parent); // MIT-SHM, x264 and PulseAudio
 std::unique_ptr<ICameraRecorder> makeCameraRecorder(QObject* parent); // V4L2 through libavdevice
@@ -68,6 +70,7 @@ struct MediaBackends {
     bool (*exportPassthrough)(const QString& source, const QList<std::pair<double, double>>& ranges,
         const QList<int>& audioTracks, const QString& outPath, QString* error)
         = nullptr;
+    std::unique_ptr<IVideoReader> (*makeRecordingVideoReader)(const QString& path, QString* error) = nullptr;
 };
 inline constexpr char kMediaModule[] = "kivrel_media";
 inline constexpr char kMediaEntry[] = "kivrelMediaBackends";

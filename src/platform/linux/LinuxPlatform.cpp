@@ -127,6 +127,12 @@ std::unique_ptr<IVideoReader> createVideoReader(const QString& path, QString* er
     return m ? m->makeVideoReader(path, error) : nullptr;
 }
 
+std::unique_ptr<IVideoReader> createRecordingVideoReader(const QString& path, QString* error)
+{
+    const backends::MediaBackends* m = media(error);
+    return m ? m->makeRecordingVideoReader(path, error) : nullptr;
+}
+
 std::unique_ptr<IVideoWriter> createVideoWriter()
 {
     const backends::MediaBackends* m = media();

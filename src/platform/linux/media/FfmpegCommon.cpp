@@ -51,7 +51,7 @@ void quietLibraries()
     Q_UNUSED(done)
 }
 
-InputPtr openInput(const QString& path, Deadline& deadline, QString* error)
+InputPtr openInput(const QString& path, Deadline& deadline, QString* error, bool recordingOnly)
 {
     quietLibraries();
     AVFormatContext* raw = avformat_alloc_context();
@@ -62,7 +62,16 @@ InputPtr openInput(const QString& path, Deadline& deadline, QString* error)
     }
     deadline.attach(raw);
     const QByteArray file = QFile::encodeName(path);
-    int result = avformat_open_input(&raw, file.constData(), nullptr, nullptr);
+    AVDictionary* settings = nullptr;
+    const AVInputFormat* format = nullptr;
+    if (recordingOnly) {
+        raw->format_whitelist = av_strdup("mov,mp4,m4a,3gp,3g2,mj2");
+        raw->protocol_whitelist = av_strdup("file");
+        format = av_find_input_format("mov");
+        av_dict_set(&settings, "enable_drefs", "0", 0);
+    }
+    int result = avformat_open_input(&raw, file.constData(), format, &settings);
+    av_dict_free(&settings);
     if (result < 0) { // avformat_open_input frees the context on failure
         if (error)
             *error = errorText(result);

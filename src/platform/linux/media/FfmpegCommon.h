@@ -83,8 +83,10 @@ private:
 void quietLibraries();
 
 // Opens a media file for reading and reads its stream information. The
-// deadline must outlive the context.
-InputPtr openInput(const QString& path, Deadline& deadline, QString* error);
+// deadline must outlive the context. `recordingOnly` admits only the MP4/MOV
+// demuxer and the file protocol (no playlists, no references to other files
+// or URLs).
+InputPtr openInput(const QString& path, Deadline& deadline, QString* error, bool recordingOnly = false);
 
 // Opens `path` for writing an MP4 through a context whose file is closed by
 // the deleter.

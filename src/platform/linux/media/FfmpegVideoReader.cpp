@@ -32,9 +32,9 @@ QSize fittedSize(const QSize& video, const QSize& maxSize)
 
 class FfmpegVideoReader final : public IVideoReader {
 public:
-    bool open(const QString& path, QString* error)
+    bool open(const QString& path, QString* error, bool recordingOnly)
     {
-        m_input = openInput(path, m_deadline, error);
+        m_input = openInput(path, m_deadline, error, recordingOnly);
         if (!m_input)
             return false;
         const int index = av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -274,16 +274,30 @@ private:
 
 } // namespace
 
-std::unique_ptr<IVideoReader> backends::makeVideoReader(const QString& path, QString* error)
+namespace {
+
+std::unique_ptr<IVideoReader> openReader(const QString& path, QString* error, bool recordingOnly)
 {
     auto reader = std::make_unique<FfmpegVideoReader>();
     QString reason;
-    if (!reader->open(path, &reason)) {
+    if (!reader->open(path, &reason, recordingOnly)) {
         if (error)
             *error = reason;
         return nullptr;
     }
     return reader;
+}
+
+} // namespace
+
+std::unique_ptr<IVideoReader> backends::makeVideoReader(const QString& path, QString* error)
+{
+    return openReader(path, error, false);
+}
+
+std::unique_ptr<IVideoReader> backends::makeRecordingVideoReader(const QString& path, QString* error)
+{
+    return openReader(path, error, true);
 }
 
 } // namespace kivrel::platform

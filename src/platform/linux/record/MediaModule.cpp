@@ -18,6 +18,7 @@ kivrelMediaBackends()
         &b::makeCameraRecorder,
         &b::concatVideos,
         &b::exportPassthrough,
+        &b::makeRecordingVideoReader,
     };
     return &table;
 }
