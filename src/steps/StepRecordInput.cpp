@@ -50,21 +50,32 @@ void StepRecordController::onInput(const InputEventRecord& event)
         if (!barArea.isNull())
             filter.zones.append(QRectF(barArea));
     }
+    const double previousClickTime = filter.lastClickTime;
     const ClickFilter::Outcome outcome = filter.feed({ down, event.button, event.pos, event.hostMs });
     if (down) {
         pressToken = 0;
-        if (outcome.kind == 0 && outcome.reason == ClickFilter::NoReason) {
+        if (outcome.kind == 0 && outcome.reason == ClickFilter::NoReason && elementDetector) {
+            // Before the first frame of a display the current window list
+            // names the window, so the click still gets its element.
             const FrameRing::Frame* frame = ring.latestAt(event.pos);
-            const int index = frame ? steps::windowIndexAt(frame->windows, event.pos) : -1;
-            if (index >= 0 && elementDetector && frame->windows[index].pid >= 1
-                && elementDetector->elementsAvailable()) {
+            if (!frame)
+                refreshWindows();
+            const QList<steps::WindowRect>& list = frame ? frame->windows : windows;
+            const int index = steps::windowIndexAt(list, event.pos);
+            if (index >= 0 && list[index].pid >= 1 && elementDetector->elementsAvailable()) {
                 pressToken = ++lastToken;
-                queryElement(event.pos, frame->windows[index].pid, pressToken);
+                queryElement(event.pos, list[index].pid, pressToken);
             }
         }
         return;
     }
-    if (outcome.kind == 2) {
+    if (outcome.kind == 2 && !queuedClicks.isEmpty() && queuedClicks.last().click.time == previousClickTime) {
+        // The first click still waits for its frame: it is the double
+        // click, not the step before it.
+        PendingClick& first = queuedClicks.last();
+        if (first.click.stepKind == StepKind::Click)
+            first.click.stepKind = StepKind::Double;
+    } else if (outcome.kind == 2) {
         mergeDouble();
     } else if (outcome.kind == 1) {
         const PendingClick pending { outcome, pressToken, QString() };

@@ -257,13 +257,25 @@ TEST_F(StepRecorderTest, DoubleClicksMergeAndTriggerKeysMakeKeySteps)
     ASSERT_EQ(r->document().steps.size(), 2);
     EXPECT_EQ(r->document().steps[1].kind, StepKind::Right);
 
+    // A double click whose first click still waits for its frame is that
+    // click's step, not the one before it.
+    input->click(1, { 700, 500 }, now + 1500);
+    input->click(1, { 1000, 100 }, now + 1800); // the second display has sent no frame yet
+    input->click(1, { 1000, 100 }, now + 1950);
+    EXPECT_EQ(r->document().steps.size(), 3);
+    frames->send(QRect(800, 0, 800, 600), now + 2000, 1.0, Qt::white, 2);
+    ASSERT_EQ(r->document().steps.size(), 4);
+    EXPECT_EQ(r->document().steps[2].kind, StepKind::Click);
+    EXPECT_EQ(r->document().steps[3].kind, StepKind::Double);
+    const int before = int(r->document().steps.size());
+
     // Ctrl+K as the monitor reports it: Control is bit 1.
-    input->key(Qt::Key_K, 1, { 400, 400 }, now + 2000, QStringLiteral("K"));
-    input->key(Qt::Key_K, 1, { 400, 400 }, now + 2100, QStringLiteral("K")); // within 250 ms
+    input->key(Qt::Key_K, 1, { 400, 400 }, now + 2100, QStringLiteral("K"));
+    input->key(Qt::Key_K, 1, { 400, 400 }, now + 2200, QStringLiteral("K")); // within 250 ms
     input->key(Qt::Key_K, 8, { 400, 400 }, now + 2600, QStringLiteral("K")); // Super+K
     input->key(Qt::Key_H, 0, { 400, 400 }, now + 2700, QStringLiteral("h"));
-    ASSERT_EQ(r->document().steps.size(), 3);
-    const steps::Step key = r->document().steps[2];
+    ASSERT_EQ(r->document().steps.size(), before + 1);
+    const steps::Step key = r->document().steps[before];
     EXPECT_EQ(key.kind, StepKind::Key);
     EXPECT_EQ(key.click, QPointF(-1, -1));
     EXPECT_TRUE(key.ann.isEmpty());
@@ -271,7 +283,7 @@ TEST_F(StepRecorderTest, DoubleClicksMergeAndTriggerKeysMakeKeySteps)
     r->togglePause();
     input->key(Qt::Key_K, 1, { 400, 400 }, now + 3000, QStringLiteral("K"));
     input->click(1, { 500, 500 }, now + 3100);
-    EXPECT_EQ(r->document().steps.size(), 3);
+    EXPECT_EQ(r->document().steps.size(), before + 1);
     EXPECT_EQ(r->ignoredClicks(), 1);
     r->togglePause();
     EXPECT_EQ(r->state(), StepRecordController::Recording);
