@@ -381,6 +381,11 @@ ui::StepRecordBar* StepRecordController::recordBar() const
     return bar.data();
 }
 
+QWidget* StepRecordController::regionMarker() const
+{
+    return marker.data();
+}
+
 QRect StepRecordController::barRect() const
 {
     return bar && bar->isVisible() ? bar->contentGlobalRect() : QRect();

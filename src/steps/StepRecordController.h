@@ -97,7 +97,7 @@ public:
     const steps::StepDocument& document() const { return doc; }
     QString folder() const { return docDir; }
     ui::StepRecordBar* recordBar() const;
-    QWidget* regionMarker() const { return marker.data(); }
+    QWidget* regionMarker() const;
     int pendingTaskCount() const { return pendingTasks; }
     int queuedClickCount() const { return int(queuedClicks.size()); }
     const Options& recordOptions() const { return options; }
