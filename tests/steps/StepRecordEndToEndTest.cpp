@@ -150,7 +150,11 @@ TEST(StepRecordEndToEndTest, ClicksKeysAndTheBarMakeAGuideWithAccessibilityTitle
     ASSERT_TRUE(steps::StepDocStore::load(dir, &doc));
     QString summary;
     for (const steps::Step& step : std::as_const(doc.steps))
-        summary += QStringLiteral("%1 %2,%3 %4 %5 | ").arg(int(step.kind)).arg(step.click.x()).arg(step.click.y()).arg(step.role, step.element);
+        summary += QStringLiteral("%1 %2,%3 %4 %5 | ")
+                       .arg(int(step.kind))
+                       .arg(step.click.x())
+                       .arg(step.click.y())
+                       .arg(step.role, step.element);
     SCOPED_TRACE(summary.toStdString());
     ASSERT_EQ(doc.steps.size(), 6);
     struct Expect {
