@@ -470,6 +470,33 @@
     </message>
 </context>
 <context>
+    <name>StepRecordController</name>
+    <message>
+        <source>录制指南需要监听全局鼠标点击，当前的桌面会话（Wayland）不允许：请在登录界面选择 X11 会话（如「GNOME on Xorg」），然后重试。</source>
+        <translation>Recording a guide needs to hear clicks anywhere on the desktop, which this desktop session (Wayland) does not allow. Choose an X11 session on the login screen (such as “GNOME on Xorg”) and try again.</translation>
+    </message>
+    <message>
+        <source>无法创建操作指南目录</source>
+        <translation>Cannot create the guide folder</translation>
+    </message>
+    <message>
+        <source>选区 %1×%2</source>
+        <translation>Region %1×%2</translation>
+    </message>
+    <message>
+        <source>整个屏幕</source>
+        <translation>Whole Screen</translation>
+    </message>
+    <message>
+        <source>无法开始取帧（需要「屏幕录制」权限）</source>
+        <translation>Cannot start taking frames (screen recording permission needed)</translation>
+    </message>
+    <message>
+        <source>无法监听鼠标点击</source>
+        <translation>Cannot listen to mouse clicks</translation>
+    </message>
+</context>
+<context>
     <name>StepTitle</name>
     <message>
         <source>按钮</source>
@@ -771,6 +798,22 @@
             <numerusform>%n more screenshot was found and given back to the history.</numerusform>
             <numerusform>%n more screenshots were found and given back to the history.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>录制指南</source>
+        <translation>Record Guide</translation>
+    </message>
+    <message>
+        <source>请先结束当前的截图或录屏。</source>
+        <translation>Finish the current screenshot or screen recording first.</translation>
+    </message>
+    <message>
+        <source>操作指南已保存，可在托盘「最近的指南」里打开。</source>
+        <translation>Guide saved. Open it from “Recent Guides” in the tray menu.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存（%1）：%2</source>
+        <translation>The guide was not saved (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -2345,6 +2388,37 @@ The items themselves are not deleted.</translation>
     <message>
         <source>自动检查更新</source>
         <translation>Check for updates automatically</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepRecordBar</name>
+    <message>
+        <source>已忽略 %1 次点击（拖拽 / 所选应用之外 / 暂停期间）</source>
+        <translation>%1 clicks ignored (drags / outside the chosen app / while paused)</translation>
+    </message>
+    <message>
+        <source>丢弃已记录的 %1 个步骤？无法恢复。</source>
+        <translation>Discard the %1 recorded steps? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>已暂停 · %1 步</source>
+        <translation>Paused · %1 steps</translation>
+    </message>
+    <message>
+        <source>已记录 %1 步</source>
+        <translation>%1 steps recorded</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 
 AppController::~AppController()
 {
+    finishStepRecordingAtQuit();
     closeSession();
     closedOverlays.clear();
     overlayPool.clear();
@@ -303,15 +304,6 @@ void AppController::openEditor(const QImage& image)
 void AppController::toggleRecording()
 {
     qCInfo(lcController) << "screen recording requested";
-}
-
-void AppController::toggleStepRecording()
-{
-    // Presses closer than 500 ms to the last one that counted are ignored.
-    if (stepToggleTimer.isValid() && stepToggleTimer.elapsed() < 500)
-        return;
-    stepToggleTimer.start();
-    qCInfo(lcController) << "step guide requested";
 }
 
 void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)

@@ -6,6 +6,7 @@
 #include "capture/overlay/RecordTypes.h"
 #include "history/HistoryRecord.h"
 #include "history/SaveService.h"
+#include "steps/StepRecordController.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -116,6 +117,13 @@ public Q_SLOTS:
     void openEditor(const QImage& image = {});
     void toggleRecording();
     void toggleStepRecording();
+    // Step guides (AppControllerSteps.cpp).
+    void startStepRecording(const kivrel::StepRecordController::Options& options = {});
+    void openStepDocument(const QString& folder);
+    StepRecordController* stepRecordSessionForTest() const { return stepRecordSession; }
+    // Keeps the history record of a guide folder: made once (true), or its
+    // title and step count refreshed (false).
+    void syncStepsHistory(const QString& folder, bool keepExisting);
     void openRecording(const QString& path, const QString& historyUuid = {}, const QString& statePath = {});
     void retranslateUi();
 
@@ -227,6 +235,12 @@ private:
     void recogniseHistoryRecord(const HistoryRecord& record, const QImage& image);
     void finishHistoryIndex(const HistoryRecord& record, const QString& text, bool ok);
 
+    // step guides (AppControllerSteps.cpp)
+    // The guide entry of the tray: finish the running guide, else start one.
+    void toggleStepRecordingNow();
+    // A guide still recording at quit is finished and kept.
+    void finishStepRecordingAtQuit();
+
     // copy and save (AppControllerOutput.cpp)
     void advanceCounter(bool usesIndex);
     void recordSavedPath(const QString& uuid, const QString& path);
@@ -303,6 +317,8 @@ private:
     QList<quint32> longCaptureKeepWindows;
     platform::RegionGrabber* regionGrabber = nullptr;
     QElapsedTimer stepToggleTimer;
+    QPointer<StepRecordController> stepRecordSession;
+    StepRecordController::Options lastStepOptions;
     bool trayMode = true;
     bool permissionHelp = true;
     bool started = false;

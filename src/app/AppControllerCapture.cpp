@@ -242,7 +242,16 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
         connect(overlay, &CaptureOverlay::regionPicked, this, [this](const QImage&) { closeSession(); });
     }
     if (stepRegionPickPending) {
-        connect(overlay, &CaptureOverlay::regionRectPicked, this, [this](const QRect&) { closeSession(); });
+        connect(overlay, &CaptureOverlay::regionRectPicked, this, [this](const QRect& rect) {
+            closeSession();
+            if (rect.width() < 24 || rect.height() < 24)
+                return;
+            StepRecordController::Options options;
+            options.scope = steps::RecordScope::Region;
+            options.region = rect;
+            // The overlay is gone from the frames by the time the guide starts.
+            QTimer::singleShot(120, this, [this, options] { startStepRecording(options); });
+        });
     }
     connect(overlay, &CaptureOverlay::longCaptureStarted, this,
         [this, overlay] { startLongCaptureFor(overlay); });

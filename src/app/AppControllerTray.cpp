@@ -43,7 +43,7 @@ void AppController::buildTray()
     on(TrayMenu::Ocr, [this] { startOcrCapture(); });
     on(TrayMenu::Record, [this] { toggleRecording(); });
     // Unlike the hotkey, the menu entry needs no guard against repeats.
-    on(TrayMenu::StepGuide, [] { qCInfo(lcController) << "step guide requested from the menu"; });
+    on(TrayMenu::StepGuide, [this] { toggleStepRecordingNow(); });
     on(TrayMenu::PinClipboard, [this] { pinClipboard(); });
     on(TrayMenu::ClosePins, [this] { pinManager->closeAll(); });
     on(TrayMenu::PinClickThrough, [this] { pinManager->disableAllClickThrough(); });
@@ -113,8 +113,13 @@ void AppController::refreshTrayTexts()
 {
     if (!trayEntries)
         return;
-    // Neither a recording nor a guide runs in this build.
-    trayEntries->refresh(store->config(), TrayMenu::State {});
+    // No screen recording runs in this build.
+    TrayMenu::State state;
+    if (stepRecordSession) {
+        state.guideRecording = true;
+        state.guideSteps = int(stepRecordSession->document().steps.size());
+    }
+    trayEntries->refresh(store->config(), state);
     if (menuWindow && menuWindow->isVisible())
         menuWindow->setRows(popupItemsOf(trayEntries->menu()));
 }
@@ -140,15 +145,18 @@ void AppController::rebuildStepMenus()
     if (!trayEntries)
         return;
     StepMenuActions actions;
-    // The guide recorder and the guide store come with their own area; the
-    // entries show what they will offer, disabled until then.
+    // Picking a region for a guide comes with the region picker; its entry
+    // shows disabled until then.
     actions.enabled = TrayMenu::isBuilt(TrayMenu::StepGuide);
-    actions.recordScreen = [] { qCInfo(lcController) << "step guide of the whole screen requested"; };
-    actions.pickRegion = [] { qCInfo(lcController) << "step guide of a region requested"; };
-    actions.recordApp = [](qint64 pid, const QString&) {
-        qCInfo(lcController) << "step guide of one application requested" << pid;
+    actions.recordScreen = [this] { startStepRecording({}); };
+    actions.recordApp = [this](qint64 pid, const QString& name) {
+        StepRecordController::Options options;
+        options.scope = steps::RecordScope::App;
+        options.pid = pid;
+        options.appName = name;
+        startStepRecording(options);
     };
-    actions.openGuide = [](const QString& path) { qCInfo(lcController) << "guide requested" << path; };
+    actions.openGuide = [this](const QString& path) { openStepDocument(path); };
     if (elementDetector) {
         platform::IElementDetector* detector = elementDetector.get();
         actions.appIcon = [detector](qint64 pid) { return detector->appIconForPid(pid, 32); };

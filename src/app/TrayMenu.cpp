@@ -237,7 +237,6 @@ bool TrayMenu::isBuilt(Entry entry)
 {
     switch (entry) {
     case Record:
-    case StepGuide:
     case Edit:
     case OpenRecording:
     case Account:

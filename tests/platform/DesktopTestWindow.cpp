@@ -8,12 +8,17 @@
 //   kivrel_test_window <title> <x> <y> page WxH
 //     a frameless window filled by a scroll area over a tall page of numbered
 //     rows (no scroll bars); prints "press <x> <y>" for every mouse press
+//   kivrel_test_window <title> <x> <y> guide
+//     500x360: a menu bar with the menu 文件, a button 保存 at 20,40 160x40
+//     and a password field labelled 密码 at 100,120 200x30 (in the window)
 
 #include "NumberedPage.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -82,6 +87,20 @@ int main(int argc, char** argv)
         box->setGeometry(20, 20, 300, 200);
         auto* inside = new QPushButton(QStringLiteral("Inside"), box);
         inside->setGeometry(40, 60, 140, 40);
+    } else if (args.size() >= 5 && args.at(4) == QLatin1String("guide")) {
+        window.resize(500, 360);
+        auto* bar = new QMenuBar(&window);
+        bar->setGeometry(0, 0, 500, 28);
+        QMenu* file = bar->addMenu(QStringLiteral("文件"));
+        file->addAction(QStringLiteral("打开"));
+        auto* save = new QPushButton(QStringLiteral("保存"), &window);
+        save->setGeometry(20, 40, 160, 40);
+        auto* label = new QLabel(QStringLiteral("密码"), &window);
+        label->setGeometry(20, 120, 70, 30);
+        auto* password = new QLineEdit(&window);
+        password->setEchoMode(QLineEdit::Password);
+        password->setGeometry(100, 120, 200, 30);
+        label->setBuddy(password);
     } else if (args.size() >= 6 && args.at(4) == QLatin1String("frameless")) {
         window.setWindowFlags(Qt::FramelessWindowHint);
         const QStringList size = args.at(5).split(QLatin1Char('x'));

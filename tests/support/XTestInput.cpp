@@ -206,14 +206,16 @@ void XTestInput::click(const QPoint& globalPos, int button)
     releaseButton(button);
 }
 
-void XTestInput::doubleClick(int button)
+void XTestInput::doubleClick(int button, int gapMs)
 {
     if (!d->conn)
         return;
     for (int i = 0; i < 2; ++i) {
-        for (const uint8_t type : { uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE) })
-            xcb_test_fake_input(
-                d->conn, type, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (const uint8_t type : { uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE) }) {
+            // The server itself waits before the second press.
+            const uint32_t delay = i == 1 && type == XCB_BUTTON_PRESS ? uint32_t(gapMs) : XCB_CURRENT_TIME;
+            xcb_test_fake_input(d->conn, type, static_cast<uint8_t>(button), delay, XCB_NONE, 0, 0, 0);
+        }
     }
     d->sync();
 }

@@ -28,8 +28,9 @@ public:
     void click(const QPoint& globalPos, int button = 1);
     // Two clicks where the pointer rests, sent in one go: the server stamps
     // them a moment apart however busy the machine is, so they make a
-    // double-click.
-    void doubleClick(int button = 1);
+    // double-click. `gapMs` makes the server wait that long before the
+    // second press, as a hand would.
+    void doubleClick(int button = 1, int gapMs = 0);
     void drag(const QPoint& from, const QPoint& to, int steps = 10);
 
     QPoint pointerPosition() const;

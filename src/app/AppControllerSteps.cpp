@@ -1,0 +1,194 @@
+// Step guides: starting, toggling and ending a guide recording, and the
+// history record of each guide.
+
+#include "app/AppController.h"
+
+#include "app/TrayMenu.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "steps/StepDocStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMutexLocker>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+namespace {
+
+// A second press of the guide hotkey closer than this is ignored.
+constexpr int kStepToggleGuardMs = 500;
+
+bool stepRecorderRunning(const StepRecordController* recorder)
+{
+    if (!recorder)
+        return false;
+    const auto state = recorder->state();
+    return state == StepRecordController::Recording || state == StepRecordController::Paused
+        || state == StepRecordController::Finishing;
+}
+
+} // namespace
+
+void AppController::startStepRecording(const StepRecordController::Options& options)
+{
+    if (stepRecordSession)
+        return;
+    if (capturePending || !overlays().isEmpty()) {
+        if (tray)
+            notify(tr("录制指南"), tr("请先结束当前的截图或录屏。"), QSystemTrayIcon::Information, 3000);
+        return;
+    }
+    StepRecordController::Services services;
+    // Injected sources serve one recording, whether it starts or not.
+    services.inputMonitor = std::move(stepInputMonitor);
+    services.frameSource = std::move(stepFrameSource);
+    services.stepsRoot = stepsDir;
+    // services.regionMarkerFactory stays empty until the region marker
+    // window exists: a region recording then shows no frame around it.
+    auto* recorder
+        = new StepRecordController(windowController.get(), elementDetector.get(), std::move(services), this);
+
+    StepRecordController::Options effective = options;
+    const SettingsConfig& config = store->config();
+    effective.markClicks = config.stepMarkClicks;
+    effective.keyTrigger = config.stepKeyTrigger.enabled ? config.stepKeyTrigger.combo : KeyCombo();
+
+    QString error;
+    if (!recorder->begin(effective, &error)) {
+        recorder->deleteLater();
+        qCWarning(lcController) << "guide recording refused:" << error;
+        notify(tr("录制指南"), error, QSystemTrayIcon::Warning, 8000);
+        return;
+    }
+    stepRecordSession = recorder;
+    lastStepOptions = options;
+    markUpdateShutdownBusy(true);
+    connect(recorder, &StepRecordController::finished, this, [this, recorder](const QString& docDir, int) {
+        markUpdateShutdownBusy(false);
+        recorder->deleteLater();
+        syncStepsHistory(docDir, true);
+        // The step editor opens finished guides once it is part of the
+        // application; until then the tray says where the guide went.
+        if (store->config().stepOpenEditor)
+            openStepDocument(docDir);
+        notify(tr("录制指南"), tr("操作指南已保存，可在托盘「最近的指南」里打开。"),
+            QSystemTrayIcon::Information, 4000);
+    });
+    connect(recorder, &StepRecordController::discarded, this, [this, recorder] {
+        markUpdateShutdownBusy(false);
+        recorder->deleteLater();
+    });
+    connect(recorder, &StepRecordController::saveFailed, this,
+        [this, recorder](const QString& docDir, const QString& saveError) {
+            markUpdateShutdownBusy(false);
+            recorder->deleteLater();
+            notify(tr("录制指南"),
+                tr("操作指南没有保存（%1）：%2").arg(saveError, QDir::toNativeSeparators(docDir)),
+                QSystemTrayIcon::Warning, 8000, true);
+        });
+    connect(recorder, &StepRecordController::stepAdded, this, [this] {
+        if (trayEntries && trayEntries->menu()->isVisible())
+            refreshTrayTexts();
+    });
+    if (trayEntries)
+        refreshTrayTexts();
+}
+
+void AppController::toggleStepRecording()
+{
+    // Presses closer than 500 ms to the last one that counted are ignored.
+    if (stepToggleTimer.isValid() && stepToggleTimer.elapsed() < kStepToggleGuardMs)
+        return;
+    stepToggleTimer.start();
+    toggleStepRecordingNow();
+}
+
+void AppController::toggleStepRecordingNow()
+{
+    if (stepRecorderRunning(stepRecordSession)) {
+        stepRecordSession->finish();
+        return;
+    }
+    startStepRecording(lastStepOptions);
+}
+
+void AppController::openStepDocument(const QString& folder)
+{
+    // The step editor window is not part of the application yet.
+    qCInfo(lcController) << "guide editor requested for" << QDir::toNativeSeparators(folder);
+}
+
+void AppController::finishStepRecordingAtQuit()
+{
+    StepRecordController* recorder = stepRecordSession;
+    if (!recorder)
+        return;
+    // Destroying the recorder finishes the guide; at quit it only goes to
+    // the history, with no message or window.
+    disconnect(recorder, nullptr, this, nullptr);
+    connect(recorder, &StepRecordController::finished, this,
+        [this](const QString& docDir, int) { syncStepsHistory(docDir, true); });
+    delete recorder;
+    markUpdateShutdownBusy(false);
+}
+
+void AppController::syncStepsHistory(const QString& folder, bool keepExisting)
+{
+    if (!store->config().saveHistory || folder.isEmpty())
+        return;
+    const QString dir = historyDir;
+    const QString root = stepsDir;
+    historyPool()->start([dir, root, folder, keepExisting] {
+        steps::StepDocument document;
+        if (!steps::StepDocStore::load(folder, &document, nullptr) || document.visibleCount() == 0)
+            return;
+        QImage poster;
+        for (const steps::Step& step : std::as_const(document.steps)) {
+            if (step.hidden || step.image.isEmpty())
+                continue;
+            poster = steps::StepDocStore::readImage(folder, step.image);
+            if (!poster.isNull())
+                break;
+        }
+        const QString title = document.title.isEmpty() ? QFileInfo(folder).fileName() : document.title;
+        const int visible = document.visibleCount();
+        QMutexLocker lock(&historyMutex());
+        const CaptureHistory history(dir, root.isEmpty() ? QStringList() : QStringList { root });
+        if (history.hasMedia(folder)) {
+            if (keepExisting)
+                return;
+            const QList<HistoryRecord> all = history.loadAll();
+            for (const HistoryRecord& record : all) {
+                if (!record.isMedia() || record.mediaPath != folder)
+                    continue;
+                const QString app = document.appName;
+                history.update(record.id, [title, app, visible](HistoryRecord& r) {
+                    r.sourceTitle = title;
+                    r.sourceApp = app;
+                    r.stepCount = visible;
+                });
+                return;
+            }
+            return;
+        }
+        HistoryRecord record;
+        record.kind = QStringLiteral("steps");
+        record.action = QStringLiteral("steps");
+        record.mediaPath = folder;
+        record.ownedDir = folder;
+        record.createdAt = document.created;
+        record.sourceTitle = title;
+        record.sourceApp = document.appName;
+        record.stepCount = visible;
+        record.sourceW = record.outW = poster.isNull() ? 0 : poster.width();
+        record.sourceH = record.outH = poster.isNull() ? 0 : poster.height();
+        history.addMedia(record, poster);
+    });
+}
+
+} // namespace kivrel

@@ -1,0 +1,333 @@
+#include "steps/StepRecordBar.h"
+
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
+#include "ui/GlyphIcons.h"
+#include "ui/PanelPainters.h"
+#include "ui/WindowShape.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+namespace kivrel::ui {
+
+namespace {
+
+constexpr int kDragThreshold = 4;
+constexpr double kRadius = 16;
+
+QFont sizedFont(const QFont& base, int pixelSize, int weight)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+} // namespace
+
+StepRecordBar::StepRecordBar(QWidget* parent)
+    : QWidget(
+        parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("stepRecordBar"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_MouseTracking);
+    setFocusPolicy(Qt::NoFocus);
+    opaque = !dialogs::translucentWindowsAvailable();
+    flashTimer.setSingleShot(true);
+    flashTimer.setInterval(260);
+    connect(&flashTimer, &QTimer::timeout, this, [this] {
+        flash = false;
+        update();
+    });
+    applySize();
+}
+
+StepRecordBar::~StepRecordBar() = default;
+
+QSize StepRecordBar::contentSize() const
+{
+    return confirming ? QSize(380, 116) : QSize(332, 52);
+}
+
+QRect StepRecordBar::contentGlobalRect() const
+{
+    return QRect(mapToGlobal(QPoint(kMargin, kMargin)), contentSize());
+}
+
+QRect StepRecordBar::elementRect(Element element) const
+{
+    for (const HitArea& hit : hits) {
+        if (hit.element == element)
+            return hit.rect;
+    }
+    return {};
+}
+
+int StepRecordBar::hitAt(const QPoint& point) const
+{
+    for (int i = 0; i < hits.size(); ++i) {
+        if (hits[i].rect.contains(point))
+            return i;
+    }
+    return -1;
+}
+
+void StepRecordBar::setStepCount(int count)
+{
+    if (count == stepCount)
+        return;
+    const bool grew = count > stepCount;
+    stepCount = count;
+    if (grew) {
+        flash = true;
+        flashTimer.start();
+    }
+    update();
+}
+
+void StepRecordBar::setPaused(bool on)
+{
+    paused = on;
+    update();
+}
+
+void StepRecordBar::setIgnoredCount(int count)
+{
+    ignoredCount = count;
+    setToolTip(count >= 1 ? tr("已忽略 %1 次点击（拖拽 / 所选应用之外 / 暂停期间）").arg(count) : QString());
+}
+
+void StepRecordBar::setScopeText(const QString& text)
+{
+    scopeText = text;
+    update();
+}
+
+void StepRecordBar::showDiscardConfirm()
+{
+    if (confirming)
+        return;
+    confirming = true;
+    applySize();
+}
+
+void StepRecordBar::activate(Element element)
+{
+    switch (element) {
+    case PauseButton:
+        Q_EMIT pauseToggled();
+        break;
+    case FinishButton:
+        Q_EMIT finishRequested();
+        break;
+    case DiscardButton:
+        showDiscardConfirm();
+        break;
+    case ConfirmDiscard:
+        confirming = false;
+        applySize();
+        Q_EMIT discardConfirmed();
+        break;
+    case CancelDiscard:
+        confirming = false;
+        applySize();
+        break;
+    }
+}
+
+void StepRecordBar::applySize()
+{
+    const QSize wanted = contentSize() + QSize(2 * kMargin, 2 * kMargin);
+    if (size() != wanted) {
+        const QPoint at = pos();
+        const int oldWidth = width();
+        setFixedSize(wanted);
+        if (isVisible())
+            move(at.x() + (oldWidth - wanted.width()) / 2, at.y());
+    }
+    relayout();
+    fitWindowShape(this, QRectF(QPointF(kMargin, kMargin), QSizeF(contentSize())), kRadius);
+    update();
+}
+
+void StepRecordBar::relayout()
+{
+    hits.clear();
+    const int w = contentSize().width();
+    if (confirming) {
+        const int h = contentSize().height();
+        hits.append({ CancelDiscard, QRect(QPoint(w - 179, h - 37), QPoint(w - 104, h)) });
+        hits.append({ ConfirmDiscard, QRect(QPoint(w - 91, h - 37), QPoint(w, h)) });
+    } else {
+        hits.append({ DiscardButton, QRect(QPoint(w - 31, 25), QPoint(w + 4, 60)) });
+        hits.append({ FinishButton, QRect(QPoint(w - 113, 25), QPoint(w - 38, 60)) });
+        hits.append({ PauseButton, QRect(QPoint(w - 155, 25), QPoint(w - 120, 60)) });
+    }
+    if (hoverIndex >= hits.size())
+        hoverIndex = -1;
+}
+
+void StepRecordBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressIndex = hitAt(event->position().toPoint());
+        pressGlobal = event->globalPosition().toPoint();
+        dragging = false;
+        manualMove = false;
+    }
+    event->accept();
+}
+
+void StepRecordBar::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && !dragging) {
+        if ((global - pressGlobal).manhattanLength() >= kDragThreshold) {
+            dragging = true;
+            pressIndex = -1;
+            QWindow* handle = windowHandle();
+            if (!handle || !handle->startSystemMove()) {
+                manualMove = true;
+                moveOffset = pressGlobal - pos();
+                move(global - moveOffset);
+            }
+        }
+        return;
+    }
+    if ((event->buttons() & Qt::LeftButton) && manualMove) {
+        move(global - moveOffset);
+        return;
+    }
+    const int index = hitAt(event->position().toPoint());
+    if (index != hoverIndex) {
+        hoverIndex = index;
+        setCursor(index >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+}
+
+void StepRecordBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int index = hitAt(event->position().toPoint());
+    if (index >= 0 && !dragging && index == pressIndex)
+        activate(hits[index].element);
+    pressIndex = -1;
+    dragging = false;
+    manualMove = false;
+    event->accept();
+}
+
+void StepRecordBar::leaveEvent(QEvent* event)
+{
+    hoverIndex = -1;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void StepRecordBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF card(kMargin, kMargin, contentSize().width(), contentSize().height());
+    if (!opaque)
+        paintSoftShadow(painter, card, kRadius, 12, 3, QColor(0, 0, 0, 66));
+    if (confirming)
+        paintConfirm(painter, card);
+    else
+        paintNormal(painter, card);
+}
+
+void StepRecordBar::paintConfirm(QPainter& painter, const QRectF& card)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(card, kRadius, kRadius);
+
+    painter.setPen(Qt::white);
+    painter.setFont(sizedFont(font(), 15, 500));
+    painter.drawText(QRectF(card.x() + 12, card.y() + 14, card.width() - 24, 50),
+        Qt::AlignCenter | Qt::TextWordWrap, tr("丢弃已记录的 %1 个步骤？无法恢复。").arg(stepCount));
+
+    painter.setFont(sizedFont(font(), 14, 400));
+    painter.setPen(QColor(0xB3, 0xB3, 0xB3));
+    const QRect cancel = elementRect(CancelDiscard);
+    painter.drawText(cancel, Qt::AlignCenter, tr("取消"));
+
+    paintTextButton(painter, ConfirmDiscard, QColor(0xFF, 0x3B, 0x30), 112, 10, tr("丢弃"));
+}
+
+void StepRecordBar::paintTextButton(
+    QPainter& painter, Element element, QColor fill, int hoverLighter, double radius, const QString& text)
+{
+    const QRect area = elementRect(element);
+    if (hoverIndex >= 0 && hits[hoverIndex].element == element)
+        fill = fill.lighter(hoverLighter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(area, radius, radius);
+    painter.setPen(Qt::white);
+    painter.setFont(sizedFont(font(), 14, 500));
+    painter.drawText(area, Qt::AlignCenter, text);
+}
+
+void StepRecordBar::paintNormal(QPainter& painter, const QRectF& card)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(28, 28, 30, opaque ? 255 : 240));
+    painter.drawRoundedRect(card, kRadius, kRadius);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+
+    const double h = card.height();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(paused ? QColor(255, 255, 255, 90) : QColor(0xFF, 0x45, 0x3A));
+    painter.drawEllipse(QPointF(card.x() + 22, card.y() + h / 2), 5.5, 5.5);
+
+    QColor countColour = Qt::white;
+    if (flash)
+        countColour = QColor(0x64, 0xB5, 0xFF);
+    else if (paused)
+        countColour = QColor(255, 255, 255, 140);
+    painter.setPen(countColour);
+    painter.setFont(sizedFont(font(), 15, 700));
+    const QString countText
+        = paused ? tr("已暂停 · %1 步").arg(stepCount) : tr("已记录 %1 步").arg(stepCount);
+    const QRectF countRect = scopeText.isEmpty() ? QRectF(card.x() + 38, card.y(), 150, h)
+                                                 : QRectF(card.x() + 38, card.y() + 7, 150, 20);
+    painter.drawText(countRect, Qt::AlignLeft | Qt::AlignVCenter, countText);
+
+    if (!scopeText.isEmpty()) {
+        const QFont small = sizedFont(font(), 11, 400);
+        painter.setFont(small);
+        painter.setPen(QColor(255, 255, 255, 130));
+        const QString elided = QFontMetrics(small).elidedText(scopeText, Qt::ElideRight, 150);
+        painter.drawText(
+            QRectF(card.x() + 38, card.y() + 27, 150, 16), Qt::AlignLeft | Qt::AlignVCenter, elided);
+    }
+
+    const auto hovered
+        = [this](Element element) { return hoverIndex >= 0 && hits[hoverIndex].element == element; };
+    const auto iconButton = [&](Element element, const QString& glyph) {
+        const QRect area = elementRect(element);
+        if (hovered(element)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 30));
+            painter.drawEllipse(area);
+        }
+        const QPoint centre((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+        glyphIcon(glyph, Qt::white, 18).paint(&painter, QRect(centre - QPoint(9, 9), QSize(18, 18)));
+    };
+    iconButton(PauseButton, paused ? QStringLiteral("play") : QStringLiteral("pause"));
+    iconButton(DiscardButton, QStringLiteral("trash"));
+
+    paintTextButton(painter, FinishButton, QColor(0x00, 0x7D, 0xFF), 110, 12, tr("完成"));
+}
+
+} // namespace kivrel::ui

@@ -1,0 +1,188 @@
+// The controller's guide glue: the hotkey toggle and its 500 ms guard, the
+// settings that override what a caller asks for, and the history record of
+// a finished guide.
+
+#include "app/AppController.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "steps/RecorderDoubles.h"
+#include "steps/StepDocStore.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kivrel {
+namespace {
+
+using test::waitUntil;
+
+class AppControllerStepsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    AppController* make()
+    {
+        AppServices services;
+        services.trayMode = false;
+        services.historyDir = dir.filePath(QStringLiteral("history"));
+        services.stepsDir = dir.filePath(QStringLiteral("steps"));
+        auto monitor = std::make_unique<test::ScriptedInputMonitor>();
+        auto source = std::make_unique<test::ScriptedFrameSource>();
+        input = monitor.get();
+        frames = source.get();
+        services.stepInputMonitor = std::move(monitor);
+        services.stepFrameSource = std::move(source);
+        controller = std::make_unique<AppController>(store.get(), std::move(services));
+        controller->start();
+        return controller.get();
+    }
+
+    // A whole-screen guide of one click on a 640 x 480 display.
+    StepRecordController* recordingWithOneStep(AppController* app)
+    {
+        app->startStepRecording({});
+        StepRecordController* recorder = app->stepRecordSessionForTest();
+        if (!recorder)
+            return nullptr;
+        const double now = platform::hostNowMs();
+        frames->send(QRect(0, 0, 640, 480), now);
+        input->click(1, { 100, 100 }, now + 10);
+        return recorder;
+    }
+
+    bool recorderGone()
+    {
+        return waitUntil([this] { return controller->stepRecordSessionForTest() == nullptr; });
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppController> controller;
+    test::ScriptedInputMonitor* input = nullptr;
+    test::ScriptedFrameSource* frames = nullptr;
+};
+
+TEST_F(AppControllerStepsTest, SettingsOverrideMarksAndTriggerButTheLastOptionsKeepTheCallers)
+{
+    struct Case {
+        const char* name;
+        bool markClicks;
+        HotkeyConfig trigger;
+        bool expectMarks;
+        KeyCombo expectTrigger;
+    };
+    const KeyCombo ctrlK { Qt::Key_K, false, false, false, true };
+    const QList<Case> cases {
+        { "marks off, trigger on", false, { true, ctrlK }, false, ctrlK },
+        { "trigger set but off", true, { false, ctrlK }, true, KeyCombo() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsConfig config = store->config();
+        config.stepMarkClicks = c.markClicks;
+        config.stepKeyTrigger = c.trigger;
+        store->update(config);
+        AppController* app = make();
+        StepRecordController::Options asked;
+        asked.scope = steps::RecordScope::Region;
+        asked.region = QRect(10, 20, 300, 200);
+        asked.markClicks = !c.expectMarks;
+        app->startStepRecording(asked);
+        StepRecordController* recorder = app->stepRecordSessionForTest();
+        ASSERT_NE(recorder, nullptr);
+        EXPECT_EQ(recorder->recordOptions().markClicks, c.expectMarks);
+        EXPECT_EQ(recorder->recordOptions().keyTrigger, c.expectTrigger);
+        EXPECT_EQ(input->liveKeys, !c.expectTrigger.isEmpty());
+        // A second start while one runs is ignored.
+        app->startStepRecording({});
+        EXPECT_EQ(app->stepRecordSessionForTest(), recorder);
+
+        // Ending it and toggling starts the caller's options again (the
+        // settings are applied anew).
+        recorder->finish();
+        ASSERT_TRUE(recorderGone());
+        app->toggleStepRecording();
+        StepRecordController* again = app->stepRecordSessionForTest();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->recordOptions().scope, steps::RecordScope::Region);
+        EXPECT_EQ(again->recordOptions().region, asked.region);
+        EXPECT_EQ(again->recordOptions().markClicks, c.expectMarks);
+        again->discard();
+        ASSERT_TRUE(recorderGone());
+        controller.reset();
+    }
+}
+
+TEST_F(AppControllerStepsTest, HotkeyTogglesWithAHalfSecondGuard)
+{
+    AppController* app = make();
+    app->toggleStepRecording(); // before any recording: the whole screen
+    StepRecordController* first = app->stepRecordSessionForTest();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->recordOptions().scope, steps::RecordScope::Screen);
+    app->toggleStepRecording(); // at once: ignored
+    EXPECT_EQ(first->state(), StepRecordController::Recording);
+    QTest::qWait(600);
+    app->toggleStepRecording(); // finishes
+    ASSERT_TRUE(recorderGone());
+    app->toggleStepRecording(); // at once again: ignored, nothing starts
+    EXPECT_EQ(app->stepRecordSessionForTest(), nullptr);
+}
+
+TEST_F(AppControllerStepsTest, FinishedGuideGetsOneStepsHistoryRecord)
+{
+    AppController* app = make();
+    StepRecordController* recorder = recordingWithOneStep(app);
+    ASSERT_NE(recorder, nullptr);
+    const QString folder = recorder->folder();
+    recorder->finish();
+    ASSERT_TRUE(recorderGone());
+    historyPool()->waitForDone(-1);
+    const CaptureHistory history(
+        dir.filePath(QStringLiteral("history")), { dir.filePath(QStringLiteral("steps")) });
+    const QList<HistoryRecord> records = history.loadAll();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].kind, QStringLiteral("steps"));
+    EXPECT_EQ(records[0].mediaPath, folder);
+    EXPECT_EQ(records[0].ownedDir, folder);
+    EXPECT_EQ(records[0].stepCount, 1);
+    EXPECT_EQ(records[0].sourceW, 640);
+    EXPECT_EQ(records[0].outH, 480);
+    // Kept once: a second sync with keepExisting changes nothing.
+    app->syncStepsHistory(folder, true);
+    historyPool()->waitForDone(-1);
+    EXPECT_EQ(history.loadAll().size(), 1);
+}
+
+TEST_F(AppControllerStepsTest, QuitFinishesARunningGuideIntoTheHistory)
+{
+    AppController* app = make();
+    StepRecordController* recorder = recordingWithOneStep(app);
+    ASSERT_NE(recorder, nullptr);
+    const QString folder = recorder->folder();
+    controller.reset(); // the process ends with the guide still recording
+    const CaptureHistory history(
+        dir.filePath(QStringLiteral("history")), { dir.filePath(QStringLiteral("steps")) });
+    const QList<HistoryRecord> records = history.loadAll();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].mediaPath, folder);
+    steps::StepDocument doc;
+    ASSERT_TRUE(steps::StepDocStore::load(folder, &doc));
+    EXPECT_EQ(doc.steps.size(), 1);
+}
+
+} // namespace
+} // namespace kivrel
