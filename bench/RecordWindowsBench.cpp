@@ -15,8 +15,11 @@ using kivrel::ui::LiveEffectsOverlay;
 
 namespace {
 
+// state.range(0): 1 includes the repaint (and on X the shape and the
+// flush) in the time, 0 times only the tick's own work.
 void BM_LiveOverlayTick(benchmark::State& state)
 {
+    const bool paint = state.range(0) != 0;
     // The right monitor of the test desktop.
     const QRect region(1920, 0, 3840, 2160);
     LiveEffectsOverlay overlay(region, true, true);
@@ -42,11 +45,15 @@ void BM_LiveOverlayTick(benchmark::State& state)
         overlay.tick();
         while (overlay.rippleCount() < 5)
             addRipple();
+        if (!paint)
+            state.PauseTiming();
         QApplication::processEvents();
+        if (!paint)
+            state.ResumeTiming();
     }
     state.counters["ripples"] = overlay.rippleCount();
     state.counters["shaped"] = overlay.mask().isEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_LiveOverlayTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

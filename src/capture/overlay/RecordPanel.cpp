@@ -187,7 +187,7 @@ void RecordPanel::paintEvent(QPaintEvent*)
     p.drawText(chip, Qt::AlignCenter, m_sizeText);
 
     p.setPen(QPen(m_theme.trackFill, 1));
-    p.drawLine(QPointF(m_toggleCard.left() + 10, 59), QPointF(m_toggleCard.right() + 1 - 9, 59));
+    p.drawLine(QPointF(m_toggleCard.left() + 10, 59), QPointF(m_toggleCard.right() - 9, 59));
 }
 
 void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)

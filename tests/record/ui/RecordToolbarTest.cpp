@@ -3,6 +3,8 @@
 #include "RecordWindowTestSupport.h"
 
 #include "record/ui/RecordToolbar.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
 #include "ui/Theme.h"
 
 #include <QSignalSpy>
@@ -13,7 +15,9 @@
 
 using kivrel::test::keepScreenShot;
 using kivrel::test::PaintCounter;
+using kivrel::test::PatternWindow;
 using kivrel::test::pumpEvents;
+using kivrel::test::screenPixel;
 using kivrel::test::shownOnScreen;
 using kivrel::test::waitUntil;
 using kivrel::test::XTestInput;
@@ -246,6 +250,45 @@ TEST_F(RecordToolbarTest, KindToggleOnlyOutsideQuickAndThePillExpandsOnAClick)
     ASSERT_EQ(collapsed.size(), 2);
     EXPECT_TRUE(collapsed.at(0).at(0).toBool());
     EXPECT_FALSE(collapsed.at(1).at(0).toBool());
+}
+
+TEST_F(RecordToolbarTest, WithoutACompositorOnlyTheCardReachesTheScreen)
+{
+    if (kivrel::ui::dialogs::translucentWindowsAvailable())
+        GTEST_SKIP() << "a compositor runs: the margin is translucent there";
+    PatternWindow backdrop(bar.geometry().adjusted(-120, -40, 120, 120));
+    ASSERT_TRUE(shownOnScreen(backdrop));
+    bar.raise();
+    auto below = [&](const QPoint& global) {
+        return QColor(backdrop.pattern().pixel(global - backdrop.geometry().topLeft()));
+    };
+    struct Mode {
+        const char* what;
+        std::function<void()> enter;
+    };
+    const Mode modes[] = {
+        { "set-up", [&] { bar.setState(RecordToolbar::SetUp); } },
+        { "bar", [&] { bar.setState(RecordToolbar::Recording); } },
+        { "confirmation", [&] { bar.showConfirm(QStringLiteral("stop")); } },
+        { "pill",
+            [&] {
+                bar.hideConfirm();
+                bar.setCollapsed(true);
+            } },
+    };
+    for (const Mode& mode : modes) {
+        mode.enter();
+        pumpEvents(120);
+        const QRect window = bar.geometry();
+        const QPoint card = window.topLeft() + QPoint(4, 4) + QPoint(bar.contentSize().width() / 2, 2);
+        ASSERT_TRUE(waitUntil([&] { return screenPixel(card) != below(card); }))
+            << mode.what << ": card not drawn";
+        for (const QPoint& margin : { window.topLeft() + QPoint(1, 1), window.topLeft() + QPoint(4, 4),
+                 window.bottomRight() - QPoint(1, 1), QPoint(window.center().x(), window.bottom() - 1) }) {
+            EXPECT_EQ(screenPixel(margin), below(margin))
+                << mode.what << " at " << margin.x() << "," << margin.y();
+        }
+    }
 }
 
 TEST_F(RecordToolbarTest, ScreenshotsOfEveryModeInBothThemes)
