@@ -44,6 +44,8 @@ TEST(LiveEffectsOverlayRules, RippleLifetimeAndRadius)
     EXPECT_DOUBLE_EQ(LiveEffectsOverlay::rippleRadius(5000), 36);
 
     LiveEffectsOverlay overlay(kRegion, true, true);
+    overlay.freezeClockForTest();
+
     struct Click {
         const char* what;
         QPointF at;
@@ -69,6 +71,8 @@ TEST(LiveEffectsOverlayRules, RippleLifetimeAndRadius)
     EXPECT_FALSE(overlay.timerActive()) << "nothing left to animate";
 
     LiveEffectsOverlay off(kRegion, false, true);
+    off.freezeClockForTest();
+
     off.addClick(QPointF(kRegion.center()), 1);
     EXPECT_EQ(off.rippleCount(), 0);
     EXPECT_FALSE(off.timerActive()) << "disabled ripples start no timer";
@@ -96,6 +100,7 @@ TEST(LiveEffectsOverlayRules, KeyCaptions)
     };
     for (const Case& c : cases) {
         LiveEffectsOverlay overlay(kRegion, true, true);
+        overlay.freezeClockForTest();
         for (const Press& p : c.downs)
             overlay.keyDown(p.key, QString::fromUtf8(p.label));
         for (int key : c.ups)
@@ -104,6 +109,8 @@ TEST(LiveEffectsOverlayRules, KeyCaptions)
     }
 
     LiveEffectsOverlay overlay(kRegion, true, true);
+    overlay.freezeClockForTest();
+
     overlay.keyDown(kCommand, QStringLiteral("⌘"));
     overlay.keyDown(kC, QStringLiteral("C"));
     overlay.keyUp(kC);
@@ -111,6 +118,8 @@ TEST(LiveEffectsOverlayRules, KeyCaptions)
     EXPECT_EQ(overlay.keyText(), QStringLiteral("⌘ V"));
 
     LiveEffectsOverlay silent(kRegion, true, false);
+    silent.freezeClockForTest();
+
     silent.keyDown(kC, QStringLiteral("C"));
     EXPECT_TRUE(silent.keyText().isEmpty());
     EXPECT_FALSE(silent.timerActive());
@@ -119,6 +128,7 @@ TEST(LiveEffectsOverlayRules, KeyCaptions)
 TEST(LiveEffectsOverlayRules, CaptionStaysFadesAndANewKeyStartsAfresh)
 {
     LiveEffectsOverlay overlay(kRegion, true, true);
+    overlay.freezeClockForTest();
     overlay.keyDown(kCommand, QStringLiteral("⌘"));
     overlay.keyDown(kC, QStringLiteral("C"));
     overlay.advanceClockForTest(5000);
