@@ -1784,7 +1784,7 @@ The items themselves are not deleted.</translation>
     <name>kivrel::ui::RecordPanel</name>
     <message>
         <source>录制视频</source>
-        <translation>Record video</translation>
+        <translation type="vanished">Record video</translation>
     </message>
     <message>
         <source>录制 GIF</source>
@@ -1792,7 +1792,78 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation type="vanished">Close</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>System audio</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Click effect</translation>
+    </message>
+    <message>
+        <source>按键效果</source>
+        <translation>Key captions</translation>
+    </message>
+    <message>
+        <source>录制并编辑</source>
+        <translation>Record and edit</translation>
+    </message>
+    <message>
+        <source>快速录制</source>
+        <translation>Quick recording</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::RecordToolbar</name>
+    <message>
+        <source>结束录制并保存？</source>
+        <translation>Stop recording and save?</translation>
+    </message>
+    <message>
+        <source>终止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>丢弃当前录制内容，重新开始？</source>
+        <translation>Discard this recording and start over?</translation>
+    </message>
+    <message>
+        <source>重新开始</source>
+        <translation>Start over</translation>
+    </message>
+    <message>
+        <source>删除本次录制？无法恢复。</source>
+        <translation>Delete this recording? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Quick</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,7 @@
 #include "app/AppServices.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/OverlayPool.h"
-#include "capture/overlay/RecordTypes.h"
+#include "record/RecordTypes.h"
 #include "history/HistoryRecord.h"
 #include "history/SaveService.h"
 #include "steps/StepRecordController.h"

@@ -259,7 +259,7 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
     connect(overlay, &CaptureOverlay::recordRequested, this, [this](const record::RecordRequest& request) {
         recordPrefs = request.prefs;
         closeSession();
-        qCInfo(lcController) << "screen recording requested for display" << request.displayId;
+        qCInfo(lcController) << "screen recording requested for display" << request.display;
     });
     connect(overlay, &CaptureOverlay::recordPrefsChanged, this,
         [this](const record::RecordPrefs& prefs) { recordPrefs = prefs; });

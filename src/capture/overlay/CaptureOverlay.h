@@ -5,7 +5,7 @@
 #include "annotate/MosaicSource.h"
 #include "config/SettingsConfig.h"
 #include "config/ZoomInput.h"
-#include "capture/overlay/RecordTypes.h"
+#include "record/RecordTypes.h"
 #include "annotate/erase/EraseSource.h"
 #include "capture/BoundaryDetector.h"
 #include "ocr/OcrResult.h"

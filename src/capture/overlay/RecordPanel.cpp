@@ -1,77 +1,305 @@
 #include "capture/overlay/RecordPanel.h"
 
 #include "ui/PanelPainters.h"
-#include "ui/PanelStyle.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 
 namespace kivrel::ui {
+namespace {
+
+using Element = RecordPanel::Element;
+
+constexpr QSize kPanelSize(288, 281);
+const QColor kCheckGreen(0x00, 0xA8, 0x60);
+
+bool isToggle(Element e)
+{
+    return e >= Element::Camera && e <= Element::KeyCaptions;
+}
+
+} // namespace
 
 RecordPanel::RecordPanel(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("recordPanel"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(8);
-    m_sizeLabel = new QLabel(this);
-    layout->addWidget(m_sizeLabel);
-    auto* video = new QPushButton(tr("录制视频"), this);
-    video->setObjectName(QStringLiteral("recordStartVideo"));
-    auto* gif = new QPushButton(tr("录制 GIF"), this);
-    gif->setObjectName(QStringLiteral("recordStartGif"));
-    auto* close = new QPushButton(tr("关闭"), this);
-    close->setObjectName(QStringLiteral("recordClose"));
-    layout->addWidget(video);
-    layout->addWidget(gif);
-    layout->addWidget(close);
-    connect(video, &QPushButton::clicked, this,
-        [this] { Q_EMIT startRequested(record::RecordKind::Video, record::RecordMode::Quick); });
-    connect(gif, &QPushButton::clicked, this,
-        [this] { Q_EMIT startRequested(record::RecordKind::Gif, record::RecordMode::Quick); });
-    connect(close, &QPushButton::clicked, this, &RecordPanel::closeRequested);
-    setTheme(m_theme);
+    setFixedSize(kPanelSize);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover, true);
+    layoutHits();
 }
 
 void RecordPanel::setTheme(const Theme& theme)
 {
     m_theme = theme;
-    m_sizeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(cssRgba(theme.text)));
     update();
 }
 
 void RecordPanel::setSizeText(const QString& text)
 {
-    m_sizeLabel->setText(text);
+    if (text == m_sizeText)
+        return;
+    m_sizeText = text;
+    update();
 }
 
 void RecordPanel::setPrefs(const record::RecordPrefs& prefs)
 {
     m_prefs = prefs;
+    update();
 }
 
 void RecordPanel::setMicAvailable(bool available)
 {
     m_micAvailable = available;
+    layoutHits();
+    update();
 }
 
 void RecordPanel::setCameraAvailable(bool available)
 {
     m_cameraAvailable = available;
+    layoutHits();
+    update();
 }
 
 void RecordPanel::setFullscreen(bool fullscreen)
 {
     m_fullscreen = fullscreen;
+    update();
+}
+
+void RecordPanel::layoutHits()
+{
+    m_hits.clear();
+    m_toggleCard = QRect(4, 4, 280, 129);
+    m_hits.append({ Element::Close, QRect(14, 14, 38, 38), true });
+    m_hits.append({ Element::Fullscreen, QRect(236, 14, 38, 38), true });
+    QList<Element> toggles;
+    if (m_cameraAvailable)
+        toggles.append(Element::Camera);
+    toggles.append({ Element::Microphone, Element::SystemAudio, Element::ClickEffect, Element::KeyCaptions });
+    const int n = int(toggles.size());
+    const int w = (262 - 2 * n) / n;
+    for (int i = 0; i < n; ++i) {
+        const bool enabled = toggles.at(i) != Element::Microphone || m_micAvailable;
+        m_hits.append({ toggles.at(i), QRect(14 + i * (w + 2), 69, w, 54), enabled });
+    }
+    m_actionCard = QRect(4, 143, 280, 134);
+    m_hits.append({ Element::QuickRecording, QRect(14, 153, 126, 58), true });
+    m_hits.append({ Element::GifRecording, QRect(148, 153, 126, 58), true });
+    m_hits.append({ Element::RecordAndEdit, QRect(14, 219, 260, 48), true });
+    // A rebuilt list makes old indexes meaningless.
+    m_hover = -1;
+    m_pressed = -1;
+}
+
+void RecordPanel::activate(Element element)
+{
+    switch (element) {
+    case Element::Close:
+        Q_EMIT closeRequested();
+        break;
+    case Element::Fullscreen:
+        Q_EMIT fullscreenToggled();
+        break;
+    case Element::Camera:
+        if (m_prefs.camera) {
+            m_prefs.camera = false;
+            Q_EMIT prefsChanged();
+        } else {
+            Q_EMIT cameraToggleRequested();
+        }
+        break;
+    case Element::Microphone:
+        if (m_prefs.microphone) {
+            m_prefs.microphone = false;
+            Q_EMIT prefsChanged();
+        } else {
+            Q_EMIT micToggleRequested();
+        }
+        break;
+    case Element::SystemAudio:
+        m_prefs.systemAudio = !m_prefs.systemAudio;
+        Q_EMIT prefsChanged();
+        break;
+    case Element::ClickEffect:
+        m_prefs.clickEffect = !m_prefs.clickEffect;
+        Q_EMIT prefsChanged();
+        break;
+    case Element::KeyCaptions:
+        m_prefs.keyCaptions = !m_prefs.keyCaptions;
+        Q_EMIT prefsChanged();
+        break;
+    case Element::QuickRecording:
+        Q_EMIT startRequested(record::RecordKind::Video, record::RecordMode::Quick);
+        break;
+    case Element::GifRecording:
+        Q_EMIT startRequested(record::RecordKind::Gif, record::RecordMode::Quick);
+        break;
+    case Element::RecordAndEdit:
+        Q_EMIT startRequested(record::RecordKind::Video, record::RecordMode::Edit);
+        break;
+    }
+    update();
 }
 
 void RecordPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintPanelBackground(p, QRectF(0, 0, width(), height()), m_theme);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintPanelBackground(p, QRectF(m_toggleCard), m_theme);
+    paintPanelBackground(p, QRectF(m_actionCard), m_theme);
+
+    const QColor& fill = *m_theme.colorAt(16);
+    for (int i = 0; i < m_hits.size(); ++i) {
+        const Hit& hit = m_hits.at(i);
+        const bool hovered = i == m_hover;
+        if (hit.element == Element::Close || hit.element == Element::Fullscreen) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(record::buttonFill(fill, hovered));
+            p.drawRoundedRect(hit.rect, 10, 10);
+            const char* glyph = hit.element == Element::Close ? "close"
+                : m_fullscreen                                ? "restore"
+                                                              : "fullscreen";
+            record::paintGlyphCentred(p, QString::fromLatin1(glyph), m_theme.toolIcon, 18, hit.rect);
+        } else if (isToggle(hit.element)) {
+            paintToggle(p, hit, hovered);
+        } else {
+            paintStart(p, hit, hovered);
+        }
+    }
+
+    // The size chip between close and full display.
+    const QRect close = elementRect(Element::Close);
+    const QRect full = elementRect(Element::Fullscreen);
+    const QRect chip(
+        close.right() + 1 + 9, close.top(), full.left() - 10 - (close.right() + 1 + 9), close.height());
+    QColor chipFill = fill;
+    chipFill.setAlpha(fill.alpha() / 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(chipFill);
+    p.drawRoundedRect(chip, 10, 10);
+    p.setFont(record::pixelFont(font(), 14));
+    p.setPen(m_theme.cardText);
+    p.drawText(chip, Qt::AlignCenter, m_sizeText);
+
+    p.setPen(QPen(m_theme.trackFill, 1));
+    p.drawLine(QPointF(m_toggleCard.left() + 10, 59), QPointF(m_toggleCard.right() - 9, 59));
+}
+
+void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)
+{
+    bool on = false;
+    QString glyph;
+    QString label;
+    switch (hit.element) {
+    case Element::Camera:
+        on = m_prefs.camera;
+        glyph = QStringLiteral("camera");
+        label = tr("摄像头");
+        break;
+    case Element::Microphone:
+        on = m_prefs.microphone;
+        glyph = on ? QStringLiteral("micFill") : QStringLiteral("mic");
+        label = tr("麦克风");
+        break;
+    case Element::SystemAudio:
+        on = m_prefs.systemAudio;
+        glyph = QStringLiteral("speaker");
+        label = tr("系统音频");
+        break;
+    case Element::ClickEffect:
+        on = m_prefs.clickEffect;
+        glyph = QStringLiteral("click");
+        label = tr("点击效果");
+        break;
+    default:
+        on = m_prefs.keyCaptions;
+        glyph = QStringLiteral("keyboard");
+        label = tr("按键效果");
+        break;
+    }
+    const QRect& r = hit.rect;
+    if (hit.enabled && hovered) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(*m_theme.colorAt(16));
+        p.drawRoundedRect(r, 10, 10);
+    }
+    QColor c = on ? m_theme.toolIconAlt : m_theme.overlayText;
+    if (!hit.enabled)
+        c = QColor(m_theme.overlayText.red(), m_theme.overlayText.green(), m_theme.overlayText.blue(), 90);
+    record::paintGlyphAt(p, glyph, c, 20, QPoint(r.left() + (r.width() - 20) / 2, r.top() + 9));
+    const record::FittedLabel fitted = record::fitLabel(font(), label, r.width() - 2);
+    p.setFont(fitted.font);
+    p.setPen(c);
+    p.drawText(QRect(r.left(), r.top() + 32, r.width(), 15), Qt::AlignHCenter | Qt::AlignTop, fitted.text);
+    if (on && hit.enabled)
+        record::paintGlyphAt(
+            p, QStringLiteral("check"), kCheckGreen, 11, QPoint(r.right() + 1 - 14, r.top() + 3));
+}
+
+void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
+{
+    const QRect& r = hit.rect;
+    p.setPen(Qt::NoPen);
+    p.setBrush(record::buttonFill(*m_theme.colorAt(16), hovered));
+    p.drawRoundedRect(r, 12, 12);
+    if (hit.element == Element::RecordAndEdit) {
+        const QString text = tr("录制并编辑");
+        const QFont f = record::pixelFont(font(), 14, QFont::Medium);
+        const int advance = QFontMetrics(f).horizontalAdvance(text);
+        const int glyphLeft = r.left() + (r.width() - 28 - advance) / 2;
+        record::paintGlyphAt(p, QStringLiteral("video"), m_theme.toolIconAlt, 20,
+            QPoint(glyphLeft, r.top() + (r.height() - 20) / 2));
+        p.setFont(f);
+        p.setPen(m_theme.cardText);
+        p.drawText(QRect(glyphLeft + 28, r.top(), r.right() + 1 - (glyphLeft + 28), r.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+        return;
+    }
+    const bool gif = hit.element == Element::GifRecording;
+    record::paintGlyphAt(p, gif ? QStringLiteral("gif") : QStringLiteral("record"), m_theme.toolIconAlt, 20,
+        QPoint(r.left() + (r.width() - 20) / 2, r.top() + 10));
+    p.setFont(record::pixelFont(font(), 13, QFont::Medium));
+    p.setPen(m_theme.cardText);
+    p.drawText(QRect(r.left(), r.top() + 33, r.width(), 17), Qt::AlignHCenter | Qt::AlignTop,
+        gif ? tr("录制 GIF") : tr("快速录制"));
+}
+
+void RecordPanel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = hitAt(event->position().toPoint());
+    event->accept();
+}
+
+void RecordPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    const int index = hitAt(event->position().toPoint());
+    if (index == m_hover)
+        return;
+    m_hover = index;
+    const bool pointing = index >= 0 && m_hits.at(index).enabled;
+    setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void RecordPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int index = hitAt(event->position().toPoint());
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    if (index >= 0 && index == pressed && m_hits.at(index).enabled)
+        activate(m_hits.at(index).element);
+    event->accept();
+}
+
+void RecordPanel::leaveEvent(QEvent*)
+{
+    m_hover = -1;
+    update();
 }
 
 } // namespace kivrel::ui

@@ -1,31 +1,51 @@
 #pragma once
 
-#include "capture/overlay/RecordTypes.h"
+#include "record/RecordTypes.h"
+#include "record/ui/RecordPainting.h"
 #include "ui/Theme.h"
 
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-
 namespace kivrel::ui {
 
-// The recording options panel that the capture overlay shows in record
-// mode. This is the plain first form: the size of the region, the start
-// buttons and a close button; the recorder's own panel replaces its
-// insides behind the same signals.
+// The card in which the user sets up a screen recording after selecting a
+// region in the capture overlay: five toggles (the camera only when one is
+// available), three start buttons, close, full display and the size of the
+// selection. It draws itself, hit-tests its own element rectangles and
+// reports choices by signals; the overlay turns a start into a request.
 class RecordPanel : public QWidget {
     Q_OBJECT
 public:
+    enum class Element : int {
+        Close = 0,
+        Fullscreen = 1,
+        Camera = 2,
+        Microphone = 3,
+        SystemAudio = 4,
+        ClickEffect = 5,
+        KeyCaptions = 6,
+        QuickRecording = 7,
+        GifRecording = 8,
+        RecordAndEdit = 9,
+    };
+    using Hit = record::HitEntry<Element>;
+
     explicit RecordPanel(QWidget* parent = nullptr);
 
     void setTheme(const Theme& theme);
     void setSizeText(const QString& text);
+    QString sizeText() const { return m_sizeText; }
     void setPrefs(const record::RecordPrefs& prefs);
     record::RecordPrefs prefs() const { return m_prefs; }
     void setMicAvailable(bool available);
     void setCameraAvailable(bool available);
     void setFullscreen(bool fullscreen);
+
+    QRect elementRect(Element element) const { return record::elementRectIn(m_hits, element); }
+    int hitAt(const QPoint& pos) const { return record::hitIndexAt(m_hits, pos); }
+    const QList<Hit>& hits() const { return m_hits; }
+    int hoverIndex() const { return m_hover; }
+    void activate(Element element);
 
 Q_SIGNALS:
     void closeRequested();
@@ -37,14 +57,27 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    void layoutHits();
+    void paintToggle(QPainter& p, const Hit& hit, bool hovered);
+    void paintStart(QPainter& p, const Hit& hit, bool hovered);
+
     Theme m_theme = Theme::light();
     record::RecordPrefs m_prefs;
-    bool m_micAvailable = false;
-    bool m_cameraAvailable = false;
+    QString m_sizeText = QStringLiteral("0 × 0");
     bool m_fullscreen = false;
-    QLabel* m_sizeLabel = nullptr;
+    bool m_micAvailable = true;
+    bool m_cameraAvailable = false;
+    QList<Hit> m_hits;
+    int m_hover = -1;
+    int m_pressed = -1;
+    QRect m_toggleCard;
+    QRect m_actionCard;
 };
 
 } // namespace kivrel::ui

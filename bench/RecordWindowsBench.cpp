@@ -1,0 +1,59 @@
+// One animation step of the live click and key overlay over a 3840 x 2160
+// region: five ripples of different ages and a three-key caption, the
+// window shape (without a compositor) and the repaint of what changed.
+// Run on a real X display so that shaping and painting are the real ones:
+//   scripts/test-desktop env QT_QPA_PLATFORM=xcb taskset -c 2 build/bench/bench_record_windows
+// On the offscreen platform it measures the same work without the X server.
+
+#include "record/ui/LiveEffectsOverlay.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+using kivrel::ui::LiveEffectsOverlay;
+
+namespace {
+
+// state.range(0): 1 includes the repaint (and on X the shape and the
+// flush) in the time, 0 times only the tick's own work.
+void BM_LiveOverlayTick(benchmark::State& state)
+{
+    const bool paint = state.range(0) != 0;
+    // The right monitor of the test desktop.
+    const QRect region(1920, 0, 3840, 2160);
+    LiveEffectsOverlay overlay(region, true, true);
+    overlay.freezeClockForTest();
+    overlay.show();
+    QApplication::processEvents();
+    const QPointF spots[] = { { 2400, 500 }, { 3100, 900 }, { 4000, 1300 }, { 4700, 700 }, { 5300, 1600 } };
+    int next = 0;
+    auto addRipple = [&] {
+        overlay.addClick(spots[next % 5], next % 3 == 1 ? 2 : 1);
+        ++next;
+    };
+    for (int i = 0; i < 5; ++i) {
+        addRipple();
+        overlay.advanceClockForTest(100);
+    }
+    overlay.keyDown(50, QStringLiteral("⇧"));
+    overlay.keyDown(133, QStringLiteral("⌘"));
+    overlay.keyDown(13, QStringLiteral("4"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        overlay.advanceClockForTest(16);
+        overlay.tick();
+        while (overlay.rippleCount() < 5)
+            addRipple();
+        if (!paint)
+            state.PauseTiming();
+        QApplication::processEvents();
+        if (!paint)
+            state.ResumeTiming();
+    }
+    state.counters["ripples"] = overlay.rippleCount();
+    state.counters["shaped"] = overlay.mask().isEmpty() ? 0 : 1;
+}
+BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

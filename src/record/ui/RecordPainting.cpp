@@ -1,0 +1,146 @@
+#include "record/ui/RecordPainting.h"
+
+#include "platform/WindowController.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
+#include "ui/GlyphIcons.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace kivrel::record {
+
+QColor buttonFill(const QColor& colour, bool hovered)
+{
+    QColor c = colour;
+    const int alpha = colour.alpha();
+    c.setAlpha(hovered ? std::min(alpha, 215) + 40 : alpha / 2 + 8);
+    return c;
+}
+
+void paintGlyphAt(
+    QPainter& painter, const QString& name, const QColor& colour, int size, const QPoint& topLeft)
+{
+    ui::glyphIcon(name, colour, size)
+        .paint(&painter, QRect(topLeft, QSize(size, size)), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+}
+
+void paintGlyphCentred(
+    QPainter& painter, const QString& name, const QColor& colour, int size, const QRect& area)
+{
+    paintGlyphAt(painter, name, colour, size,
+        QPoint(area.left() + (area.width() - size) / 2, area.top() + (area.height() - size) / 2));
+}
+
+QFont pixelFont(const QFont& base, int pixelSize, int weight)
+{
+    QFont f = base;
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+QFont clockFont(const QFont& base, int pixelSize, int weight)
+{
+    QFont f = pixelFont(base, pixelSize, weight);
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    f.setFamilies({ fixed, base.family() });
+    return f;
+}
+
+FittedLabel fitLabel(const QFont& base, const QString& text, int width)
+{
+    FittedLabel label { pixelFont(base, 10), text };
+    for (int px = 10; px >= 8; --px) {
+        label.font = pixelFont(base, px);
+        if (QFontMetrics(label.font).horizontalAdvance(text) <= width)
+            return label;
+    }
+    label.text = QFontMetrics(label.font).elidedText(text, Qt::ElideRight, width);
+    return label;
+}
+
+bool shapeWithoutCompositor(QWidget* window, const QRegion& shape)
+{
+    if (ui::dialogs::translucentWindowsAvailable()) {
+        if (!window->mask().isEmpty())
+            window->clearMask();
+        return false;
+    }
+    if (window->mask() != shape)
+        window->setMask(shape);
+    return true;
+}
+
+namespace {
+
+class InputTransparencyKeeper final : public QObject {
+public:
+    explicit InputTransparencyKeeper(QWindow* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Show) {
+            m_armed = true;
+        } else if (event->type() == QEvent::Expose && m_armed && window->isExposed()) {
+            m_armed = false;
+            if (window->flags().testFlag(Qt::WindowTransparentForInput)) {
+                window->setFlag(Qt::WindowTransparentForInput, false);
+                window->setFlag(Qt::WindowTransparentForInput, true);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_armed = true;
+};
+
+} // namespace
+
+void keepInputTransparent(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->findChild<InputTransparencyKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new InputTransparencyKeeper(handle);
+}
+
+void makeFloatingWindow(QWidget* window, bool clickThrough)
+{
+    Qt::WindowFlags flags
+        = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
+    if (clickThrough)
+        flags |= Qt::WindowTransparentForInput;
+    window->setWindowFlags(flags);
+    window->setAttribute(Qt::WA_TranslucentBackground, true);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (clickThrough) {
+        window->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        window->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void showFloating(QWidget* window, platform::IWindowController* controller)
+{
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    if (controller)
+        controller->configure(window->windowHandle(), platform::IWindowController::Panel);
+}
+
+} // namespace kivrel::record

@@ -1,0 +1,243 @@
+// The record set-up panel as the overlay hosts it: a child widget driven by
+// real X input.
+
+#include "capture/overlay/RecordPanel.h"
+#include "record/ui/RecordPainting.h"
+#include "support/ScreenPixels.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using kivrel::record::RecordKind;
+using kivrel::record::RecordMode;
+using kivrel::record::RecordPrefs;
+using kivrel::test::keepScreenShot;
+using kivrel::test::pumpEvents;
+using kivrel::test::waitUntil;
+using kivrel::test::XTestInput;
+using kivrel::ui::RecordPanel;
+using Element = RecordPanel::Element;
+
+namespace {
+
+class RecordPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kivrel::test::haveX11Display())
+            GTEST_SKIP() << "needs the test desktop";
+        host.setWindowFlags(Qt::FramelessWindowHint);
+        host.setGeometry(300, 200, 320, 313);
+        panel = new RecordPanel(&host);
+        panel->move(16, 16);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kivrel::test::kHangGuardMs));
+        pumpEvents(100);
+    }
+
+    QPoint centreOf(Element element) const
+    {
+        return panel->mapToGlobal(panel->elementRect(element).center());
+    }
+    void click(Element element)
+    {
+        input.click(centreOf(element));
+        pumpEvents(60);
+    }
+    QImage look(Element element) const { return panel->grab(panel->elementRect(element)).toImage(); }
+
+    XTestInput input;
+    QWidget host;
+    RecordPanel* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(RecordPanelTest, TogglesShareTheRowWithAndWithoutACamera)
+{
+    EXPECT_EQ(panel->size(), QSize(288, 281));
+    struct Case {
+        bool camera;
+        int width;
+        std::vector<int> lefts;
+    };
+    const Case cases[] = {
+        { false, 63, { 14, 79, 144, 209 } },
+        { true, 50, { 14, 66, 118, 170, 222 } },
+        { false, 63, { 14, 79, 144, 209 } },
+    };
+    for (const Case& c : cases) {
+        panel->setCameraAvailable(c.camera);
+        std::vector<int> lefts;
+        for (const RecordPanel::Hit& hit : panel->hits()) {
+            if (hit.element >= Element::Camera && hit.element <= Element::KeyCaptions) {
+                lefts.push_back(hit.rect.left());
+                EXPECT_EQ(hit.rect.width(), c.width);
+                EXPECT_EQ(hit.rect.top(), 69);
+                EXPECT_EQ(hit.rect.height(), 54);
+            }
+        }
+        EXPECT_EQ(lefts, c.lefts) << "camera " << c.camera;
+        EXPECT_EQ(panel->elementRect(Element::Camera).isNull(), !c.camera);
+    }
+    EXPECT_EQ(panel->elementRect(Element::RecordAndEdit), QRect(14, 219, 260, 48));
+    EXPECT_EQ(panel->hitAt(QPoint(14, 14)), 0) << "edges belong to the element";
+    EXPECT_EQ(panel->hitAt(QPoint(51, 51)), 0);
+    EXPECT_EQ(panel->hitAt(QPoint(52, 52)), -1);
+}
+
+TEST_F(RecordPanelTest, ADisabledMicrophoneIsFoundButIgnoresTheMouse)
+{
+    panel->setMicAvailable(false);
+    pumpEvents(50);
+    QSignalSpy mic(panel, &RecordPanel::micToggleRequested);
+    QSignalSpy prefs(panel, &RecordPanel::prefsChanged);
+    const QRect micRect = panel->elementRect(Element::Microphone);
+    EXPECT_GE(panel->hitAt(micRect.center()), 0);
+
+    const QImage resting = look(Element::Microphone);
+    input.moveTo(centreOf(Element::Microphone));
+    ASSERT_TRUE(waitUntil([&] { return panel->hoverIndex() == panel->hitAt(micRect.center()); }));
+    pumpEvents(50);
+    EXPECT_EQ(panel->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(look(Element::Microphone), resting) << "no hover background";
+    click(Element::Microphone);
+    EXPECT_EQ(mic.size(), 0);
+    EXPECT_EQ(prefs.size(), 0);
+
+    // An enabled toggle does get the hand and the hover background.
+    const QImage audioResting = look(Element::SystemAudio);
+    input.moveTo(centreOf(Element::SystemAudio));
+    ASSERT_TRUE(waitUntil([&] { return panel->cursor().shape() == Qt::PointingHandCursor; }));
+    EXPECT_NE(look(Element::SystemAudio), audioResting);
+}
+
+TEST_F(RecordPanelTest, ElementsActOnReleaseOverThePressedOne)
+{
+    QSignalSpy starts(panel, &RecordPanel::startRequested);
+    QSignalSpy mic(panel, &RecordPanel::micToggleRequested);
+    QSignalSpy camera(panel, &RecordPanel::cameraToggleRequested);
+    QSignalSpy prefs(panel, &RecordPanel::prefsChanged);
+    QSignalSpy closed(panel, &RecordPanel::closeRequested);
+    QSignalSpy full(panel, &RecordPanel::fullscreenToggled);
+
+    // Press on one element, release on another: nothing.
+    input.moveTo(centreOf(Element::QuickRecording));
+    input.pressButton();
+    pumpEvents(40);
+    input.moveTo(centreOf(Element::GifRecording));
+    pumpEvents(40);
+    input.releaseButton();
+    pumpEvents(60);
+    EXPECT_EQ(starts.size(), 0);
+
+    struct Start {
+        Element element;
+        RecordKind kind;
+        RecordMode mode;
+    };
+    const Start startCases[] = {
+        { Element::QuickRecording, RecordKind::Video, RecordMode::Quick },
+        { Element::GifRecording, RecordKind::Gif, RecordMode::Quick },
+        { Element::RecordAndEdit, RecordKind::Video, RecordMode::Edit },
+    };
+    for (const Start& s : startCases) {
+        starts.clear();
+        click(s.element);
+        ASSERT_EQ(starts.size(), 1) << int(s.element);
+        EXPECT_EQ(starts.first().at(0).value<RecordKind>(), s.kind);
+        EXPECT_EQ(starts.first().at(1).value<RecordMode>(), s.mode);
+    }
+
+    // The defaults, then the microphone: off asks the host, on turns off.
+    EXPECT_EQ(panel->prefs(), RecordPrefs {});
+    EXPECT_TRUE(panel->prefs().systemAudio && panel->prefs().clickEffect && panel->prefs().keyCaptions);
+    click(Element::Microphone);
+    EXPECT_EQ(mic.size(), 1);
+    EXPECT_EQ(prefs.size(), 0) << "the host turns the microphone on";
+    EXPECT_FALSE(panel->prefs().microphone);
+    RecordPrefs on;
+    on.microphone = true;
+    on.camera = true;
+    panel->setPrefs(on);
+    click(Element::Microphone);
+    EXPECT_EQ(mic.size(), 1);
+    EXPECT_EQ(prefs.size(), 1);
+    EXPECT_FALSE(panel->prefs().microphone);
+
+    // The camera alike, once one is available.
+    panel->setCameraAvailable(true);
+    pumpEvents(40);
+    click(Element::Camera);
+    EXPECT_FALSE(panel->prefs().camera);
+    EXPECT_EQ(prefs.size(), 2);
+    click(Element::Camera);
+    EXPECT_EQ(camera.size(), 1);
+    EXPECT_EQ(prefs.size(), 2);
+
+    // The other three flip themselves.
+    const RecordPrefs before = panel->prefs();
+    for (const Element e : { Element::SystemAudio, Element::ClickEffect, Element::KeyCaptions })
+        click(e);
+    EXPECT_EQ(prefs.size(), 5);
+    EXPECT_EQ(panel->prefs().systemAudio, !before.systemAudio);
+    EXPECT_EQ(panel->prefs().clickEffect, !before.clickEffect);
+    EXPECT_EQ(panel->prefs().keyCaptions, !before.keyCaptions);
+
+    click(Element::Close);
+    click(Element::Fullscreen);
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(full.size(), 1);
+}
+
+TEST_F(RecordPanelTest, LabelsFitAndTheSameSizeTextDoesNotRepaint)
+{
+    const QFont base = panel->font();
+    const auto shortLabel = kivrel::record::fitLabel(base, QStringLiteral("Mic"), 61);
+    EXPECT_EQ(shortLabel.font.pixelSize(), 10);
+    EXPECT_EQ(shortLabel.text, QStringLiteral("Mic"));
+    const QString longText = QStringLiteral("Systemlautstärke aufnehmen");
+    const auto longLabel = kivrel::record::fitLabel(base, longText, 48);
+    EXPECT_EQ(longLabel.font.pixelSize(), 8);
+    EXPECT_TRUE(longLabel.text.endsWith(QChar(0x2026))) << longLabel.text.toStdString();
+    EXPECT_LE(QFontMetrics(longLabel.font).horizontalAdvance(longLabel.text), 48);
+
+    panel->setSizeText(QStringLiteral("1920 × 1080"));
+    pumpEvents(80);
+    class Counter : public QObject {
+    public:
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    panel->installEventFilter(&counter);
+    panel->setSizeText(QStringLiteral("1920 × 1080"));
+    pumpEvents(80);
+    EXPECT_EQ(counter.paints, 0);
+    panel->setSizeText(QStringLiteral("800 × 600"));
+    ASSERT_TRUE(waitUntil([&] { return counter.paints > 0; }));
+    panel->removeEventFilter(&counter);
+}
+
+TEST_F(RecordPanelTest, ScreenshotsInBothThemes)
+{
+    panel->setCameraAvailable(true);
+    panel->setSizeText(QStringLiteral("1280 × 720"));
+    for (const bool dark : { false, true }) {
+        panel->setTheme(dark ? kivrel::ui::Theme::darkTheme() : kivrel::ui::Theme::light());
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, dark ? QColor(0x20, 0x21, 0x24) : QColor(0xD8, 0xDC, 0xE4));
+        host.setPalette(palette);
+        host.setAutoFillBackground(true);
+        pumpEvents(120);
+        EXPECT_TRUE(keepScreenShot(host.geometry(),
+            QStringLiteral("record-panel-") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+}

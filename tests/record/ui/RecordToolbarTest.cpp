@@ -1,0 +1,322 @@
+// The recording toolbar on the test desktop, driven by real X input.
+
+#include "RecordWindowTestSupport.h"
+
+#include "record/ui/RecordToolbar.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
+#include "ui/Theme.h"
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using kivrel::test::keepScreenShot;
+using kivrel::test::PaintCounter;
+using kivrel::test::PatternWindow;
+using kivrel::test::pumpEvents;
+using kivrel::test::screenPixel;
+using kivrel::test::shownOnScreen;
+using kivrel::test::waitUntil;
+using kivrel::test::XTestInput;
+using kivrel::ui::RecordToolbar;
+using Element = RecordToolbar::Element;
+
+namespace {
+
+class RecordToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kivrel::test::haveX11Display())
+            GTEST_SKIP() << "needs the test desktop";
+        bar.move(600, 300);
+        bar.show();
+        ASSERT_TRUE(shownOnScreen(bar));
+    }
+
+    QPoint centreOf(Element element) const { return bar.mapToGlobal(bar.elementRect(element).center()); }
+    void click(Element element)
+    {
+        input.click(centreOf(element));
+        pumpEvents(60);
+    }
+
+    XTestInput input;
+    RecordToolbar bar;
+};
+
+} // namespace
+
+TEST_F(RecordToolbarTest, SizesPerModeGrowAboutTheCentreWithTheTopInPlace)
+{
+    const int centre = bar.x() + bar.width() / 2;
+    const int top = bar.y();
+    EXPECT_EQ(bar.size(), QSize(248, 148));
+    EXPECT_TRUE(bar.elementRect(Element::Stop).isNull()) << "no stop before recording";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QSize size;
+    };
+    const Step steps[] = {
+        { "recording: the bar", [&] { bar.setState(RecordToolbar::Recording); }, QSize(388, 58) },
+        { "collapse: the pill", [&] { bar.activate(Element::Collapse); }, QSize(94, 44) },
+        { "paused stays a pill", [&] { bar.setState(RecordToolbar::Paused); }, QSize(94, 44) },
+        { "expand", [&] { bar.activate(Element::Expand); }, QSize(388, 58) },
+        { "stop asks first", [&] { bar.activate(Element::Stop); }, QSize(388, 124) },
+        { "cancel", [&] { bar.activate(Element::Cancel); }, QSize(388, 58) },
+        { "delete asks while collapsed too",
+            [&] {
+                bar.setCollapsed(true);
+                bar.showConfirm(QStringLiteral("delete"));
+            },
+            QSize(388, 124) },
+        { "back to set-up drops card and pill", [&] { bar.setState(RecordToolbar::SetUp); },
+            QSize(248, 148) },
+    };
+    for (const Step& step : steps) {
+        step.act();
+        pumpEvents(30);
+        EXPECT_EQ(bar.size(), step.size) << step.what;
+        EXPECT_EQ(bar.contentSize(), step.size - QSize(8, 8)) << step.what;
+        EXPECT_LE(std::abs(bar.x() + bar.width() / 2 - centre), 1) << step.what;
+        EXPECT_EQ(bar.y(), top) << step.what;
+    }
+    EXPECT_FALSE(bar.isCollapsed());
+    EXPECT_TRUE(bar.confirmText().isEmpty());
+}
+
+TEST_F(RecordToolbarTest, ClockText)
+{
+    const std::pair<long long, const char*> cases[] = {
+        { 0, "00:00:00" },
+        { 999, "00:00:00" },
+        { 3'723'999, "01:02:03" },
+        { 59'999, "00:00:59" },
+        { 100LL * 3600 * 1000, "100:00:00" },
+        { -5000, "00:00:00" },
+    };
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(RecordToolbar::clockTextFor(ms), QString::fromUtf8(text)) << ms;
+    bar.setElapsedMs(3'723'999);
+    bar.setState(RecordToolbar::Starting);
+    EXPECT_EQ(bar.clockText(), QStringLiteral("00:00:00")) << "starting shows zero";
+    bar.setState(RecordToolbar::Recording);
+    EXPECT_EQ(bar.clockText(), QStringLiteral("01:02:03"));
+}
+
+TEST_F(RecordToolbarTest, ConfirmationCardsEmitOnceOnConfirmAndNothingOnCancel)
+{
+    QSignalSpy stop(&bar, &RecordToolbar::stopConfirmed);
+    QSignalSpy restart(&bar, &RecordToolbar::restartConfirmed);
+    QSignalSpy erase(&bar, &RecordToolbar::deleteConfirmed);
+    QSignalSpy pause(&bar, &RecordToolbar::pauseToggled);
+
+    bar.setState(RecordToolbar::Starting);
+    bar.activate(Element::Stop);
+    bar.showConfirm(QStringLiteral("stop"));
+    bar.activate(Element::Pause);
+    EXPECT_TRUE(bar.confirmText().isEmpty()) << "no confirmation while starting";
+    EXPECT_EQ(pause.size(), 0) << "no pause while starting";
+
+    bar.setState(RecordToolbar::Recording);
+    pumpEvents(50);
+    struct Case {
+        Element element;
+        const char* text;
+        QSignalSpy* spy;
+    };
+    const Case cases[] = {
+        { Element::Stop, "stop", &stop },
+        { Element::Restart, "restart", &restart },
+        { Element::Delete, "delete", &erase },
+    };
+    for (const Case& c : cases) {
+        // Real clicks: open, cancel, open again, confirm.
+        click(c.element);
+        ASSERT_TRUE(waitUntil([&] { return bar.size() == QSize(388, 124); })) << c.text;
+        EXPECT_EQ(bar.confirmText(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(bar.elementRect(c.element).isNull()) << "only cancel and confirm respond";
+        click(Element::Cancel);
+        ASSERT_TRUE(waitUntil([&] { return bar.size() == QSize(388, 58); })) << c.text;
+        EXPECT_EQ(c.spy->size(), 0) << c.text;
+        click(c.element);
+        ASSERT_TRUE(waitUntil([&] { return bar.size() == QSize(388, 124); })) << c.text;
+        click(Element::Confirm);
+        ASSERT_TRUE(waitUntil([&] { return bar.size() == QSize(388, 58); })) << c.text;
+        EXPECT_EQ(c.spy->size(), 1) << c.text;
+    }
+    EXPECT_EQ(stop.size() + restart.size() + erase.size(), 3);
+
+    // The same request twice shows and hides the card; another replaces it.
+    bar.showConfirm(QStringLiteral("stop"));
+    bar.showConfirm(QStringLiteral("restart"));
+    EXPECT_EQ(bar.confirmText(), QStringLiteral("restart"));
+    bar.showConfirm(QStringLiteral("restart"));
+    EXPECT_TRUE(bar.confirmText().isEmpty());
+    // Any other element drops a pending card first.
+    bar.showConfirm(QStringLiteral("delete"));
+    bar.activate(Element::Pause);
+    EXPECT_TRUE(bar.confirmText().isEmpty());
+    EXPECT_EQ(pause.size(), 1);
+}
+
+TEST_F(RecordToolbarTest, ThreePixelsAreAClickFourStartAWindowMove)
+{
+    bar.setState(RecordToolbar::Recording);
+    pumpEvents(50);
+    const QPoint stop = centreOf(Element::Stop);
+
+    // 3 px (Manhattan) is still a click.
+    input.moveTo(stop);
+    input.pressButton();
+    pumpEvents(40);
+    input.moveTo(stop + QPoint(2, 1));
+    pumpEvents(40);
+    input.releaseButton();
+    ASSERT_TRUE(waitUntil([&] { return bar.confirmText() == QLatin1String("stop"); }))
+        << "a 3-px press clicks";
+    bar.hideConfirm();
+    pumpEvents(50);
+
+    // 4 px starts the window manager's move; the release clicks nothing.
+    const QPoint before = input.windowOrigin(unsigned(bar.winId()));
+    const QPoint pause = centreOf(Element::Pause);
+    QSignalSpy paused(&bar, &RecordToolbar::pauseToggled);
+    input.moveTo(pause);
+    input.pressButton();
+    pumpEvents(40);
+    input.moveTo(pause + QPoint(2, 2));
+    pumpEvents(80);
+    for (int i = 1; i <= 10; ++i) {
+        input.moveTo(pause + QPoint(2 + 9 * i, 2 + 6 * i));
+        pumpEvents(30);
+    }
+    input.releaseButton();
+    ASSERT_TRUE(waitUntil([&] {
+        const QPoint moved = input.windowOrigin(unsigned(bar.winId())) - before;
+        return moved.x() > 60 && moved.y() > 40;
+    })) << "the bar did not follow the drag";
+    pumpEvents(100);
+    EXPECT_EQ(paused.size(), 0);
+    EXPECT_TRUE(bar.confirmText().isEmpty());
+}
+
+TEST_F(RecordToolbarTest, MicLevelIsClampedAndRepaintsOnlyWhileRecording)
+{
+    PaintCounter paints(&bar);
+    const std::pair<double, double> cases[] = {
+        { -0.5, 0 },
+        { 2, 1 },
+        { 0.25, 0.25 },
+        { std::numeric_limits<double>::quiet_NaN(), 0 },
+    };
+    for (const auto& [in, stored] : cases) {
+        bar.setMicLevel(in);
+        EXPECT_EQ(bar.micLevel(), stored) << in;
+    }
+    pumpEvents(80);
+    EXPECT_EQ(paints.count, 0) << "set-up card repainted for a level";
+    for (const RecordToolbar::State state :
+        { RecordToolbar::Starting, RecordToolbar::Recording, RecordToolbar::Paused }) {
+        bar.setState(state);
+        pumpEvents(80);
+        paints.count = 0;
+        bar.setMicLevel(0.5);
+        ASSERT_TRUE(waitUntil([&] { return paints.count > 0; })) << "state " << state;
+    }
+}
+
+TEST_F(RecordToolbarTest, KindToggleOnlyOutsideQuickAndThePillExpandsOnAClick)
+{
+    QSignalSpy kind(&bar, &RecordToolbar::kindToggled);
+    click(Element::Kind);
+    EXPECT_EQ(kind.size(), 0) << "quick recording: the kind is fixed";
+    bar.setQuick(false);
+    click(Element::Kind);
+    EXPECT_EQ(kind.size(), 1);
+
+    QSignalSpy collapsed(&bar, &RecordToolbar::collapsedChanged);
+    bar.activate(Element::Collapse);
+    EXPECT_EQ(bar.size(), QSize(248, 148)) << "collapsing the set-up card only keeps the flag";
+    bar.setState(RecordToolbar::Recording);
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == QSize(94, 44); }));
+    input.click(bar.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == QSize(388, 58); }));
+    ASSERT_EQ(collapsed.size(), 2);
+    EXPECT_TRUE(collapsed.at(0).at(0).toBool());
+    EXPECT_FALSE(collapsed.at(1).at(0).toBool());
+}
+
+TEST_F(RecordToolbarTest, WithoutACompositorOnlyTheCardReachesTheScreen)
+{
+    if (kivrel::ui::dialogs::translucentWindowsAvailable())
+        GTEST_SKIP() << "a compositor runs: the margin is translucent there";
+    PatternWindow backdrop(bar.geometry().adjusted(-120, -40, 120, 120));
+    ASSERT_TRUE(shownOnScreen(backdrop));
+    bar.raise();
+    auto below = [&](const QPoint& global) {
+        return QColor(backdrop.pattern().pixel(global - backdrop.geometry().topLeft()));
+    };
+    struct Mode {
+        const char* what;
+        std::function<void()> enter;
+    };
+    const Mode modes[] = {
+        { "set-up", [&] { bar.setState(RecordToolbar::SetUp); } },
+        { "bar", [&] { bar.setState(RecordToolbar::Recording); } },
+        { "confirmation", [&] { bar.showConfirm(QStringLiteral("stop")); } },
+        { "pill",
+            [&] {
+                bar.hideConfirm();
+                bar.setCollapsed(true);
+            } },
+    };
+    for (const Mode& mode : modes) {
+        mode.enter();
+        pumpEvents(120);
+        const QRect window = bar.geometry();
+        const QPoint card = window.topLeft() + QPoint(4, 4) + QPoint(bar.contentSize().width() / 2, 2);
+        ASSERT_TRUE(waitUntil([&] { return screenPixel(card) != below(card); }))
+            << mode.what << ": card not drawn";
+        for (const QPoint& margin : { window.topLeft() + QPoint(1, 1), window.topLeft() + QPoint(4, 4),
+                 window.bottomRight() - QPoint(1, 1), QPoint(window.center().x(), window.bottom() - 1) }) {
+            EXPECT_EQ(screenPixel(margin), below(margin))
+                << mode.what << " at " << margin.x() << "," << margin.y();
+        }
+    }
+}
+
+TEST_F(RecordToolbarTest, ScreenshotsOfEveryModeInBothThemes)
+{
+    bar.setMicrophone(true);
+    bar.setElapsedMs(83'000);
+    for (const bool dark : { false, true }) {
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        bar.setTheme(dark ? kivrel::ui::Theme::darkTheme() : kivrel::ui::Theme::light());
+        bar.setState(RecordToolbar::SetUp);
+        pumpEvents(120);
+        EXPECT_TRUE(keepScreenShot(
+            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-setup-") + theme));
+        bar.setState(RecordToolbar::Recording);
+        bar.setMicLevel(0.6);
+        pumpEvents(120);
+        EXPECT_TRUE(keepScreenShot(
+            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-bar-") + theme));
+        bar.showConfirm(QStringLiteral("restart"));
+        pumpEvents(120);
+        EXPECT_TRUE(keepScreenShot(
+            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-confirm-") + theme));
+        bar.hideConfirm();
+        bar.setState(RecordToolbar::Paused);
+        bar.setCollapsed(true);
+        pumpEvents(120);
+        EXPECT_TRUE(keepScreenShot(
+            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-pill-") + theme));
+        bar.setCollapsed(false);
+    }
+}
