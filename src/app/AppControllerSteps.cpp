@@ -6,6 +6,7 @@
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
+#include "record/ui/RegionMarker.h"
 #include "steps/StepDocStore.h"
 
 #include <QDir>
@@ -48,8 +49,10 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
     services.inputMonitor = std::move(stepInputMonitor);
     services.frameSource = std::move(stepFrameSource);
     services.stepsRoot = stepsDir;
-    // services.regionMarkerFactory stays empty until the region marker
-    // window exists: a region recording then shows no frame around it.
+    // A region recording shows its frame; the recorder shows, leaves out of
+    // its frames, hides and deletes it.
+    services.regionMarkerFactory
+        = [](const QRect& region) -> QWidget* { return new ui::RegionMarker(region); };
     auto* recorder
         = new StepRecordController(windowController.get(), elementDetector.get(), std::move(services), this);
 
