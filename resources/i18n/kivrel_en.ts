@@ -1224,6 +1224,230 @@
         <source>文字太长，只保留前 %1 个字符</source>
         <translation>Text too long: only the first %1 characters are kept</translation>
     </message>
+    <message>
+        <source>%1 收在这里，点箭头展开，还可自行配置</source>
+        <translation>%1 are tucked away here: click the arrow to expand, or configure the bar yourself</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Shift + 拖拽</source>
+        <translation>Shift + drag</translation>
+    </message>
+    <message>
+        <source>滚轮</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>拖拽</source>
+        <translation>Drag</translation>
+    </message>
+    <message>
+        <source>Shift + 滚轮</source>
+        <translation>Shift + wheel</translation>
+    </message>
+    <message>
+        <source>调整粗细</source>
+        <translation>Change thickness</translation>
+    </message>
+    <message>
+        <source>保持正方形</source>
+        <translation>Keep it square</translation>
+    </message>
+    <message>
+        <source>保持正圆</source>
+        <translation>Keep it round</translation>
+    </message>
+    <message>
+        <source>起点到光标画直线</source>
+        <translation>Straight line from the start to the cursor</translation>
+    </message>
+    <message>
+        <source>框选范围，整块高亮</source>
+        <translation>Highlight the whole box</translation>
+    </message>
+    <message>
+        <source>点击 / 拖动</source>
+        <translation>Click / drag</translation>
+    </message>
+    <message>
+        <source>擦除碰到的标注</source>
+        <translation>Erase the annotations touched</translation>
+    </message>
+    <message>
+        <source>点击</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>添加序号</source>
+        <translation>Add a number</translation>
+    </message>
+    <message>
+        <source>给选中的序号输入文字</source>
+        <translation>Type text for the selected number</translation>
+    </message>
+    <message>
+        <source>调整字号</source>
+        <translation>Change font size</translation>
+    </message>
+    <message>
+        <source>框选要打码的区域</source>
+        <translation>Box the area to obscure</translation>
+    </message>
+    <message>
+        <source>调整马赛克 / 模糊强度</source>
+        <translation>Change mosaic / blur strength</translation>
+    </message>
+    <message>
+        <source>框选</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>用周围背景覆盖遮住内容</source>
+        <translation>Cover the content with the surrounding background</translation>
+    </message>
+    <message>
+        <source>框选高亮区域，周围压暗</source>
+        <translation>Box the area to highlight, the rest is dimmed</translation>
+    </message>
+    <message>
+        <source>正方形 / 正圆</source>
+        <translation>Square / circle</translation>
+    </message>
+    <message>
+        <source>输入文字</source>
+        <translation>Type text</translation>
+    </message>
+    <message>
+        <source>在属性栏输入后立即出现水印</source>
+        <translation>The watermark appears as you type in the attribute bar</translation>
+    </message>
+    <message>
+        <source>点击时间块</source>
+        <translation>Click a time block</translation>
+    </message>
+    <message>
+        <source>插入当前时间（退格整块删除）</source>
+        <translation>Insert the current time (Backspace deletes the whole block)</translation>
+    </message>
+    <message>
+        <source>调整透明度</source>
+        <translation>Change opacity</translation>
+    </message>
+    <message>
+        <source>调整大小</source>
+        <translation>Change size</translation>
+    </message>
+    <message>
+        <source>框选要放大的区域</source>
+        <translation>Box the area to magnify</translation>
+    </message>
+    <message>
+        <source>调整放大倍数</source>
+        <translation>Change magnification</translation>
+    </message>
+    <message>
+        <source>添加文字</source>
+        <translation>Add text</translation>
+    </message>
+    <message>
+        <source>取消截图</source>
+        <translation>Cancel the screenshot</translation>
+    </message>
+    <message>
+        <source>快速复制</source>
+        <translation>Quick copy</translation>
+    </message>
+    <message>
+        <source>框选全屏</source>
+        <translation>Select full screen</translation>
+    </message>
+    <message>
+        <source>复制选区</source>
+        <translation>Copy selection</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>Save screenshot</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>上一个历史截图</source>
+        <translation>Previous screenshot in history</translation>
+    </message>
+    <message>
+        <source>下一个历史截图</source>
+        <translation>Next screenshot in history</translation>
+    </message>
+    <message>
+        <source>快速录制</source>
+        <translation>Quick record</translation>
+    </message>
+    <message>
+        <source>光标 / 点击 / 按键录进画面，录完弹出保存框</source>
+        <translation>Cursor, clicks and keys are recorded into the video; a save dialog follows</translation>
+    </message>
+    <message>
+        <source>录制 GIF</source>
+        <translation>Record GIF</translation>
+    </message>
+    <message>
+        <source>同上，录完自动转成动图</source>
+        <translation>As above, converted to an animated GIF at the end</translation>
+    </message>
+    <message>
+        <source>录制并编辑</source>
+        <translation>Record and edit</translation>
+    </message>
+    <message>
+        <source>光标 / 按键不烧录进画面，录完进编辑页加特效</source>
+        <translation>Cursor and keys are kept separate; add effects in the editor afterwards</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>调整录制范围</source>
+        <translation>Adjust the recorded area</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>取消录屏</source>
+        <translation>Cancel recording</translation>
+    </message>
+    <message>
+        <source>拖拽文字</source>
+        <translation>Drag over text</translation>
+    </message>
+    <message>
+        <source>像文本一样选中（可跨行）</source>
+        <translation>Select like text (across lines)</translation>
+    </message>
+    <message>
+        <source>点击文字</source>
+        <translation>Click text</translation>
+    </message>
+    <message>
+        <source>选中整行（Ctrl / Shift 多选）</source>
+        <translation>Select the whole line (Ctrl / Shift for more)</translation>
+    </message>
+    <message>
+        <source>复制所选文字（没选 = 全部）</source>
+        <translation>Copy the selected text (none selected = all)</translation>
+    </message>
+    <message>
+        <source>关闭文字识别</source>
+        <translation>Close text recognition</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>
@@ -2490,6 +2714,40 @@ The items themselves are not deleted.</translation>
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ToolbarConfigDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ToolbarLayoutEditor</name>
+    <message>
+        <source>按住工具拖动：在工具栏内松手 = 调整位置；拖进下方「待选工具」= 收起；拖回工具栏 = 显示。单击也可切换。收起的工具会放在截图工具栏末尾的展开箭头里。</source>
+        <translation>Drag a tool: release within the toolbar to move it; drag it into “Available tools” below to collapse it; drag it back to show it. A click also switches it. Collapsed tools sit behind the expand arrow at the end of the capture toolbar.</translation>
+    </message>
+    <message>
+        <source>工具栏配置</source>
+        <translation>Toolbar layout</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>待选工具（拖到这里 = 收起）</source>
+        <translation>Available tools (drop here to collapse)</translation>
     </message>
 </context>
 <context>

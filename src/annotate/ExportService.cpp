@@ -63,8 +63,8 @@ QRect ExportService::physicalRect(const QImage& image, const QRectF& selection)
     return rect.intersected(QRect(0, 0, image.width(), image.height()));
 }
 
-QImage ExportService::renderSelection(
-    const QImage& image, const QRectF& selection, const AnnotationManager* annotations)
+QImage ExportService::renderSelection(const QImage& image, const QRectF& selection,
+    const AnnotationManager* annotations, const erase::EraseSource* erased)
 {
     if (image.isNull())
         return {};
@@ -75,14 +75,15 @@ QImage ExportService::renderSelection(
     QImage out = image.copy(p).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(1.0);
     if (annotations && !annotations->shapes.empty()) {
-        erase::EraseSource erased(image);
         const QList<EraseRegion> regions = annotations->eraseRegions(r, QPoint(0, 0));
-        if (!regions.isEmpty())
-            erased.setRegions(regions);
+        const bool reuse = erased && erased->regions() == regions && erased->image().size() == image.size();
+        erase::EraseSource own(reuse ? QImage() : image);
+        if (!reuse && !regions.isEmpty())
+            own.setRegions(regions);
         MosaicSource mosaic(image);
         RenderContext context;
         context.mosaic = &mosaic;
-        context.erase = &erased;
+        context.erase = reuse ? erased : &own;
         context.base = &image;
         context.canvasRect = QRectF(p.left() / r, p.top() / r, p.width() / r, p.height() / r);
         const CanvasBounds::Scope bounds(context.canvasRect);

@@ -7,6 +7,9 @@
 namespace kivrel {
 
 class AnnotationManager;
+namespace erase {
+class EraseSource;
+}
 
 // The output of a canvas: its selection cut out of the canvas image at
 // device pixels, with the annotation document painted on.
@@ -19,8 +22,11 @@ public:
     // is selected. Mosaic and smart-erase shapes work on the whole image.
     // The shapes are drawn as they stand, so a document with a selected or
     // hovered shape shows its handles: canvases pass a copy of theirs.
-    static QImage renderSelection(
-        const QImage& image, const QRectF& selection, const AnnotationManager* annotations);
+    // `erased`, when given, is a canvas's erase source over the same image:
+    // its result is used as it stands when it was made for exactly the
+    // document's smart-erase boxes, so nothing is inpainted again.
+    static QImage renderSelection(const QImage& image, const QRectF& selection,
+        const AnnotationManager* annotations, const erase::EraseSource* erased = nullptr);
 };
 
 struct OutputOptions {

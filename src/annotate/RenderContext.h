@@ -22,7 +22,7 @@ struct RenderContext {
     // Cached pixelated and blurred copies of the canvas image; may be null.
     MosaicSource* mosaic = nullptr;
     // The smart-erase engine of the canvas; may be null.
-    erase::EraseSource* erase = nullptr;
+    const erase::EraseSource* erase = nullptr;
     // The canvas image without annotations; may be null.
     const QImage* base = nullptr;
     // Where the top-left pixel of the images above lies in annotation space.

@@ -173,7 +173,8 @@ void AppController::openOverlay(const platform::CaptureResult& result)
     wc->activateApplication(focus ? focus->windowHandle() : nullptr);
     if (recordModePending) {
         recordModePending = false;
-        qCInfo(lcController) << "record mode requested";
+        for (CaptureOverlay* o : overlays())
+            o->enterRecordMode();
     }
     if (ocrModePending) {
         ocrModePending = false;

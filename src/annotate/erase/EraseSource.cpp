@@ -4,6 +4,7 @@
 #include "annotate/erase/SubjectSegmentation.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kivrel {
 
@@ -122,8 +123,18 @@ void EraseSource::apply(const Solved& solved)
     }
 }
 
+namespace {
+std::atomic<qint64> g_solvedRegions { 0 };
+}
+
+qint64 EraseSource::solvedRegionCount()
+{
+    return g_solvedRegions.load(std::memory_order_relaxed);
+}
+
 EraseSource::Solved EraseSource::solve(const EraseRegion& region) const
 {
+    g_solvedRegions.fetch_add(1, std::memory_order_relaxed);
     Solved solved;
     solved.region = region;
     const QRect bounds(0, 0, m_source.width(), m_source.height());

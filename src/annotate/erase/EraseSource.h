@@ -60,6 +60,10 @@ public:
     // interface.
     static constexpr qint64 kTextureAreaLimit = 250000;
 
+    // How many regions every source of the process has solved so far (what
+    // a benchmark counts to show that work is reused).
+    static qint64 solvedRegionCount();
+
 private:
     // What one region wrote: its pixels (inside the region, clipped to the
     // image) and which of them were written.

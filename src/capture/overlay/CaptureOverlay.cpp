@@ -9,6 +9,7 @@
 #include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/OcrPanel.h"
 #include "capture/overlay/RecordPanel.h"
+#include "capture/overlay/ToolbarConfigDialog.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QBackingStore>
@@ -75,11 +76,18 @@ CaptureOverlay::CaptureOverlay(
     });
     connect(toolbar, &ToolbarWidget::toolSelected, this, &CaptureOverlay::onToolSelected);
     connect(toolbar, &ToolbarWidget::actionTriggered, this, &CaptureOverlay::onAction);
-    connect(toolbar, &ToolbarWidget::layoutChanged, this, &CaptureOverlay::layoutToolbars);
+    connect(toolbar, &ToolbarWidget::layoutChanged, this, [this] {
+        if (toolbar->isExpanded())
+            dismissToolGuide();
+        layoutToolbars();
+    });
+    connect(toolbar, &ToolbarWidget::configRequested, this, [this] {
+        dismissToolGuide();
+        openToolbarConfig();
+    });
     // Features whose modes are not part of the overlay yet: their buttons
     // stay visible but can end nothing.
-    for (ToolType tool : { ToolType::Record, ToolType::Cloud })
-        toolbar->setUnavailable(tool, tr("此功能尚未开放"));
+    toolbar->setUnavailable(ToolType::Cloud, tr("此功能尚未开放"));
     showToolbarShortcuts();
     syncToolbarState(); // nothing to undo or redo yet
     // The bars are children: the pointer on them has not left the overlay
@@ -87,15 +95,9 @@ CaptureOverlay::CaptureOverlay(
     toolbar->installEventFilter(this);
     attributeBar->installEventFilter(this);
 
-    recordPanel = new RecordPanel(this);
-    recordPanel->setTheme(theme);
-    recordPanel->hide();
-    connect(recordPanel, &RecordPanel::prefsChanged, this,
-        [this] { Q_EMIT recordPrefsChanged(recordPanel->prefs()); });
-    connect(recordPanel, &RecordPanel::micToggleRequested, this, &CaptureOverlay::recordMicRequested);
-    connect(recordPanel, &RecordPanel::cameraToggleRequested, this, &CaptureOverlay::recordCameraRequested);
-
+    createRecordPanel();
     createLongToolbar();
+    createSmartEraseTimer();
 
     hoverTimer = new QTimer(this);
     hoverTimer->setInterval(16);
@@ -146,15 +148,13 @@ void CaptureOverlay::startOver()
     clickThroughHook = {};
     std::destroy_at(&annotations);
     std::construct_at(&annotations);
+    resetSmartEraseAndSnap();
     paintedSlots = DamageSlots {};
     paintedSlotsValid = false;
     resetLongMode();
-    recordMode = false;
-    recordPanel->hide();
-    recordPanel->setPrefs(record::RecordPrefs {});
-    recordPanel->setMicAvailable(false);
-    recordPanel->setCameraAvailable(false);
-    recordPanel->setFullscreen(false);
+    resetRecordMode();
+    if (toolbarConfigDialog)
+        toolbarConfigDialog->hide();
     hint.clear();
     cursorShape = Qt::CrossCursor;
     setCursor(Qt::CrossCursor);
@@ -281,12 +281,12 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     toolbar->setTheme(theme);
     attributeBar->setTheme(theme);
     toolbar->setShowText(config.showToolbarText);
-    toolbar->setLayoutEntries(toolbar_layout::parse(config.toolbarConfig));
     showToolbarShortcuts();
     recordPanel->setTheme(theme);
     longToolbar->setTheme(theme);
     longToolbar->setShowText(config.showToolbarText);
     ocrPanel->setTheme(theme);
+    applyToolbarConfig(config.toolbarConfig);
     layoutToolbars();
     update();
 }
@@ -397,6 +397,7 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     // the image's own resolution while the selection and the shapes shrink
     // with the view.
     frozen = state.image;
+    resetSmartEraseAndSnap();
     const QSizeF logical = frozen.deviceIndependentSize();
     const QSizeF screen = display.geometry.size();
     recordFit = 1.0;
@@ -434,7 +435,9 @@ QImage CaptureOverlay::exportImage() const
         return {};
     AnnotationManager document;
     document.rebuildFrom(annotations.serializeAnnotations());
-    return ExportService::renderSelection(frozen, selection, &document);
+    // The erased image on screen is reused when it was made for exactly
+    // these boxes; the output then needs no inpainting of its own.
+    return ExportService::renderSelection(frozen, selection, &document, &erase);
 }
 
 void CaptureOverlay::setTool(ToolType tool)
@@ -467,6 +470,7 @@ void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
     layoutToolbars();
     if (how == ToolChange::FromToolbar)
         updateCursor(mousePos);
+    ensureSnapLines();
     refresh();
 }
 
@@ -487,13 +491,14 @@ void CaptureOverlay::layoutToolbars()
 {
     if (recordMode) {
         // The record panel takes the bars' place.
-        hideBars();
+        layoutRecordPanel();
         return;
     }
     const bool show
         = selection.width() > 0 && selection.height() > 0 && dragMode != 1 && !pickMode && !longActive;
     if (!show) {
         hideBars();
+        updateToolGuide();
         refresh();
         return;
     }
@@ -527,6 +532,7 @@ void CaptureOverlay::layoutToolbars()
         attributeBar->raise();
     }
     layoutOcrPanel();
+    updateToolGuide();
     refresh();
 }
 
@@ -564,10 +570,7 @@ void CaptureOverlay::onAttributesChanged()
     syncToolbarState();
     layoutToolbars();
     requestSmartEraseUpdate();
-    if (annotations.markerSnapText != config.markerSnapText) {
-        config.markerSnapText = annotations.markerSnapText;
-        Q_EMIT markerSnapChanged(config.markerSnapText);
-    }
+    onAttributesChangedForSnap();
     if (cursorInside && selection.width() > 0 && selection.height() > 0)
         updateCursor(mousePos);
     update();
@@ -622,9 +625,11 @@ void CaptureOverlay::onAction(ToolType action)
     case ToolType::LongScreenshot:
         startLongCapture();
         break;
+    case ToolType::Record:
+        enterRecordMode();
+        break;
     default:
-        // Recording starts from its own mode of the overlay; drawing tools
-        // are not actions.
+        // Drawing tools are not actions.
         break;
     }
 }
@@ -672,29 +677,15 @@ void CaptureOverlay::emitPin()
     emitOutput([this](const QImage& image) { Q_EMIT pinRequested(image, globalSelectionRect()); });
 }
 
-void CaptureOverlay::requestSmartEraseUpdate()
+// A mode that is not drawing (text recognition, recording) starts with no
+// tool and no shape selected.
+void CaptureOverlay::putToolAway()
 {
-    syncEraseRegions();
-}
-
-// The erase source copies the whole frozen image, so it is made when the
-// first smart-erase shape needs it rather than when the overlay opens.
-void CaptureOverlay::syncEraseRegions()
-{
-    const QList<EraseRegion> regions = annotations.eraseRegions(frozen.devicePixelRatio(), QPoint());
-    if (regions.isEmpty() && erase.image().isNull())
-        return;
-    if (erase.image().isNull())
-        erase = erase::EraseSource(frozen);
-    erase.setRegions(regions);
-}
-
-void CaptureOverlay::leaveRecordMode()
-{
-    if (!recordMode)
-        return;
-    recordMode = false;
-    recordPanel->hide();
+    finishEditing(false);
+    exitOcr();
+    annotations.setTool(ToolType::None);
+    annotations.clearSelection();
+    syncToolbarState();
 }
 
 // The owner's "start scrolling capture (or text recognition) as soon as a

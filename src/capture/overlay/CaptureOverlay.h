@@ -47,6 +47,7 @@ class OcrPanel;
 class OutlinedTextEdit;
 class RecordPanel;
 class ToolGuideBubble;
+class ToolbarConfigDialog;
 class ToolbarWidget;
 
 // The full-screen window over one display while a screenshot is taken: it
@@ -209,6 +210,46 @@ public:
     };
     QMap<int, OcrMark> ocrMarks() const;
 
+    // Record mode (CaptureOverlayRecord.cpp): the record panel takes the
+    // bars' place and its start button asks for a recording of the
+    // selection, or of the whole display without one.
+    void enterRecordMode();
+    void leaveRecordMode();
+    bool recordModeActive() const { return recordMode; }
+    bool recordFullscreenOn() const { return recordFullscreen; }
+    RecordPanel* recordPanelWidget() const { return recordPanel; }
+
+    // Operation tips (CaptureOverlayTips.cpp): a dark card in the bottom-left
+    // corner listing what the user can do now, key cap then description.
+    using TipList = QList<std::pair<QString, QString>>;
+    TipList currentToolTips() const;
+    TipList generalTips() const;
+    TipList recordTips() const;
+    TipList ocrTips() const;
+    // Empty when the card is not shown.
+    QRectF operationTipsRect() const;
+    void drawOperationTips(QPainter& painter) const;
+
+    // The once-per-user bubble at the expand arrow, and the tool bar's
+    // configuration card (CaptureOverlayGuide.cpp).
+    void updateToolGuide();
+    void dismissToolGuide();
+    void openToolbarConfig();
+    void closeToolbarConfig();
+    bool isToolbarConfigOpen() const;
+    ToolbarConfigDialog* toolbarConfigCard() const { return toolbarConfigDialog; }
+
+    // Smart erase and marker snapping (CaptureOverlayErase.cpp).
+    bool smartEraseSyncPendingNow() const { return smartEraseSyncPending; }
+    bool smartEraseTimerActive() const;
+    const erase::EraseSource& eraseSource() const { return erase; }
+    // The text lines the marker snaps to; empty while they belong to
+    // another selection.
+    QList<QRectF> markerSnapLines() const;
+    bool snapRecognising() const { return snapOcrRunning; }
+    // How many snap recognitions this overlay has started.
+    int snapRecognitionCount() const { return snapRecognitions; }
+
 Q_SIGNALS:
     void selectionStarted();
     void copyRequested(const QImage& image);
@@ -320,9 +361,31 @@ private:
     void onEditorTextChanged();
     bool editorKey(QKeyEvent* event);
     void dropEditingReferences();
+    void putToolAway();
+
+    // record mode (CaptureOverlayRecord.cpp)
+    void createRecordPanel();
+    void resetRecordMode();
+    void onRecordFullscreenToggled();
+    void onRecordStart(record::RecordKind kind, record::RecordMode mode);
+    void layoutRecordPanel();
+
+    // tips, tool guide and toolbar configuration (CaptureOverlayTips.cpp,
+    // CaptureOverlayGuide.cpp)
+    std::pair<TipList, TipList> tipGroups() const;
+    void applyToolbarConfig(const QString& json);
+
+    // smart erase and marker snapping (CaptureOverlayErase.cpp)
+    void createSmartEraseTimer();
+    void resetSmartEraseAndSnap();
     void requestSmartEraseUpdate();
+    void onSmartEraseTick();
     void syncEraseRegions();
-    void leaveRecordMode();
+    double eraseDpr() const;
+    bool markSmartEraseProcessing();
+    void clearSmartEraseProcessing();
+    void ensureSnapLines();
+    void onAttributesChangedForSnap();
     void maybeAutoLong();
     void maybeAutoOcr();
 
@@ -393,6 +456,17 @@ private:
     RecordPanel* recordPanel = nullptr;
     record::RecordPrefs pendingRecordPrefs;
     bool recordMode = false;
+    bool recordFullscreen = false;
+    QRectF selectionBeforeFullscreen;
+    ToolbarConfigDialog* toolbarConfigDialog = nullptr;
+    QTimer* smartEraseTimer = nullptr;
+    bool smartEraseSyncPending = false;
+    QRectF snapRect;
+    QList<QRectF> snapLines;
+    bool snapOcrRunning = false;
+    int snapRecognitions = 0;
+    // Counts the images shown: lines recognised on an earlier one are dropped.
+    quint64 snapGeneration = 0;
     QTimer* hintTimer = nullptr;
     QString hint;
     Qt::CursorShape cursorShape = Qt::CrossCursor;

@@ -247,6 +247,7 @@ bool CaptureOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void CaptureOverlay::beginAnnotation(const QPointF& pos)
 {
+    ensureSnapLines();
     dragMode = 4;
     shapesAtPress = qsizetype(annotations.shapes.size());
     annotations.handleTouchStart(pos.x(), pos.y(), kGrabSlop);

@@ -65,10 +65,7 @@ void CaptureOverlay::createLongToolbar()
     });
     guideBubble = new ToolGuideBubble(this);
     guideBubble->hide();
-    connect(guideBubble, &ToolGuideBubble::dismissed, this, [this] {
-        guideBubble->hide();
-        Q_EMIT toolGuideDismissed();
-    });
+    connect(guideBubble, &ToolGuideBubble::dismissed, this, &CaptureOverlay::dismissToolGuide);
 }
 
 void CaptureOverlay::resetLongMode()

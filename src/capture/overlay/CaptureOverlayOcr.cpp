@@ -80,11 +80,7 @@ void CaptureOverlay::runOcr()
         showHint(tr("本版本不含文字识别组件"));
         return;
     }
-    finishEditing(false);
-    exitOcr();
-    annotations.setTool(ToolType::None);
-    annotations.clearSelection();
-    syncToolbarState();
+    putToolAway();
     layoutToolbars();
     showHint(tr("正在识别..."));
 

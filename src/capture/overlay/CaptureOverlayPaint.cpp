@@ -246,6 +246,7 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
         drawSelectionChrome(painter);
         drawSizeLabel(painter);
     }
+    drawOperationTips(painter);
     if (magnifierConditions())
         drawMagnifier(painter);
     if (!hint.isEmpty())
@@ -280,7 +281,7 @@ CaptureOverlay::DamageSlots CaptureOverlay::currentSlots() const
         if (!(highlight.width() == 0 && highlight.height() == 0))
             slots.rect[4] = highlight.adjusted(-4, -4, 4, 4);
     }
-    // Slot 5 belongs to the operation tips, which this overlay does not show yet.
+    slots.rect[5] = operationTipsRect().adjusted(-4, -4, 4, 4);
     slots.modeKey
         = quint32(recordMode ? 1 : 0) + 4 * quint32(annotations.tool) + 2 * quint32(ocrActive ? 1 : 0);
     if (magnifierActive()) {

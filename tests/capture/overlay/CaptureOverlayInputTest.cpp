@@ -317,7 +317,7 @@ TEST_F(OverlayTest, UnbuiltFeaturesAreDisabledAndAClickKeepsTheCapture)
     QSignalSpy copied(overlay.get(), &CaptureOverlay::copyRequested);
     QSignalSpy longStarted(overlay.get(), &CaptureOverlay::longCaptureStarted);
     QSignalSpy record(overlay.get(), &CaptureOverlay::recordRequested);
-    for (ToolType tool : { ToolType::Cloud, ToolType::Record }) {
+    for (ToolType tool : { ToolType::Cloud }) {
         QToolButton* button = bar->buttonFor(tool);
         ASSERT_TRUE(button && button->isVisible()) << int(tool);
         EXPECT_FALSE(button->isEnabled()) << int(tool);

@@ -1,0 +1,197 @@
+#include "capture/overlay/ToolbarConfigDialog.h"
+
+#include "capture/overlay/ToolbarLayoutEditor.h"
+#include "ui/PanelPainters.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kivrel::ui {
+
+namespace {
+
+constexpr int kButtonHeight = 32;
+constexpr int kInset = 16;
+// The card is the editor plus its insets, the gap and the buttons.
+constexpr int kChromeHeight = 74;
+
+} // namespace
+
+ToolbarConfigDialog::ToolbarConfigDialog(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("toolbarConfigDialog"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::ArrowCursor);
+    m_editor = new ToolbarLayoutEditor(this);
+    m_cancel = new QPushButton(tr("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("toolbarConfigCancel"));
+    m_done = new QPushButton(tr("完成"), this);
+    m_done->setObjectName(QStringLiteral("toolbarConfigDone"));
+    for (QPushButton* button : { m_cancel, m_done }) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedHeight(kButtonHeight);
+    }
+    m_done->setStyleSheet(QStringLiteral("QPushButton { background: #007DFF; color: white; border: none; "
+                                         "border-radius: 8px; font-size: 13px; }"
+                                         "QPushButton:hover { background: #1A8CFF; }"));
+    connect(m_editor, &ToolbarLayoutEditor::configChanged, this, &ToolbarConfigDialog::configChanged);
+    connect(m_done, &QPushButton::clicked, this, &ToolbarConfigDialog::closeRequested);
+    connect(m_cancel, &QPushButton::clicked, this, &ToolbarConfigDialog::cancel);
+    setTheme(m_theme);
+}
+
+void ToolbarConfigDialog::setTheme(const Theme& theme)
+{
+    m_theme = theme;
+    m_editor->setTheme(theme);
+    const char* background = theme.dark ? "rgba(255,255,255,0.12)" : "rgba(0,0,0,0.06)";
+    const char* text = theme.dark ? "#EEEEEE" : "#262626";
+    const char* hover = theme.dark ? "rgba(255,255,255,0.2)" : "rgba(0,0,0,0.1)";
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                           "border-radius: 8px; font-size: 13px; }"
+                                           "QPushButton:hover { background: %3; }")
+                                .arg(QLatin1String(background), QLatin1String(text), QLatin1String(hover)));
+    update();
+}
+
+void ToolbarConfigDialog::setConfig(const QString& json)
+{
+    m_editor->setConfig(json);
+    layoutCard();
+}
+
+void ToolbarConfigDialog::beginSession(const QString& json)
+{
+    m_sessionConfig = json;
+    m_cardOffset = QPoint();
+    m_dragging = false;
+    layoutCard();
+}
+
+void ToolbarConfigDialog::cancel()
+{
+    m_editor->setConfig(m_sessionConfig);
+    Q_EMIT configChanged(m_sessionConfig);
+    Q_EMIT closeRequested();
+}
+
+QRect ToolbarConfigDialog::centeredCard() const
+{
+    const int cardWidth = std::min(int(0.94 * width()), kMaxCardWidth);
+    const int editorHeight = m_editor->height();
+    const int x = (width() - cardWidth) / 2;
+    const int y = std::max(kMargin, (height() - editorHeight - kChromeHeight) / 2);
+    return QRect(x, y, cardWidth, editorHeight + kChromeHeight);
+}
+
+// How far a rectangle must move to stay 8 px inside; both shifts are added
+// when it is larger than the room, so its bottom-right edge wins.
+QPoint ToolbarConfigDialog::clampShift(const QRect& r) const
+{
+    const int dx = std::max(0, kMargin - r.left()) + std::min(0, width() - kMargin - r.right());
+    const int dy = std::max(0, kMargin - r.top()) + std::min(0, height() - kMargin - r.bottom());
+    return { dx, dy };
+}
+
+QRect ToolbarConfigDialog::clampedIntoWindow(const QRect& r) const
+{
+    return r.translated(clampShift(r));
+}
+
+QRect ToolbarConfigDialog::cardRect() const
+{
+    return clampedIntoWindow(centeredCard().translated(m_cardOffset));
+}
+
+void ToolbarConfigDialog::layoutCard()
+{
+    const int cardWidth = std::min(int(0.94 * width()), kMaxCardWidth);
+    m_editor->setFixedWidth(cardWidth - 2 * kInset);
+    m_editor->relayout();
+    const QRect card = cardRect();
+    m_editor->move(card.left() + kInset, card.top() + kInset);
+    const int y = card.top() + m_editor->height() + 26;
+    const int half = (card.width() - 40) / 2;
+    m_cancel->setGeometry(card.left() + kInset, y, half, kButtonHeight);
+    m_done->setGeometry(card.left() + half + 24, y, card.width() - 40 - half, kButtonHeight);
+    m_editor->raise();
+    update();
+}
+
+void ToolbarConfigDialog::resizeEvent(QResizeEvent*)
+{
+    layoutCard();
+}
+
+void ToolbarConfigDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(rect(), QColor(0, 0, 0, 90));
+    const QRectF card = cardRect();
+    paintSoftShadow(painter, card, 12, 14, 3, QColor(0, 0, 0, 32));
+    painter.setBrush(m_theme.dark ? QColor(0x2B, 0x2B, 0x2E) : QColor(Qt::white));
+    painter.setPen(QPen(m_theme.panelBorder, 0.5));
+    painter.drawRoundedRect(card.adjusted(0.25, 0.25, -0.25, -0.25), 12, 12);
+}
+
+void ToolbarConfigDialog::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!cardRect().contains(event->position().toPoint())) {
+        // Closing by a press outside keeps the edits made so far.
+        Q_EMIT closeRequested();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = true;
+    m_pressPos = event->globalPosition().toPoint();
+    m_offsetAtPress = m_cardOffset;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void ToolbarConfigDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_dragging)
+        return;
+    const QPoint proposed = m_offsetAtPress + (event->globalPosition().toPoint() - m_pressPos);
+    // The stored offset never points outside the margin, so dragging back
+    // moves the card at once.
+    m_cardOffset = proposed + clampShift(centeredCard().translated(proposed));
+    layoutCard();
+}
+
+void ToolbarConfigDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    setCursor(Qt::ArrowCursor);
+}
+
+void ToolbarConfigDialog::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cancel();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT closeRequested();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kivrel::ui

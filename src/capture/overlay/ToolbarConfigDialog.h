@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/Theme.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+namespace kivrel::ui {
+
+class ToolbarLayoutEditor;
+
+// The card in which the capture tool bar is arranged without leaving the
+// overlay: a child covering its host, dimming it, with a centred card that
+// holds the layout editor above "cancel" and "done". Edits are passed on at
+// once; cancel (or Esc) passes the session's starting layout on again. The
+// card moves by its empty parts; a press outside it closes it. It never
+// hides itself: the host does on closeRequested. GUI thread only.
+class ToolbarConfigDialog : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxCardWidth = 560;
+    static constexpr int kMargin = 8;
+
+    explicit ToolbarConfigDialog(QWidget* parent = nullptr);
+
+    void setTheme(const Theme& theme);
+    void setConfig(const QString& json);
+    void beginSession(const QString& json);
+    void layoutCard();
+    QRect centeredCard() const;
+    QRect clampedIntoWindow(const QRect& r) const;
+    QRect cardRect() const;
+
+    ToolbarLayoutEditor* editor() const { return m_editor; }
+    QPushButton* doneButton() const { return m_done; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QString sessionConfig() const { return m_sessionConfig; }
+    QPoint cardOffset() const { return m_cardOffset; }
+
+public Q_SLOTS:
+    void cancel();
+
+Q_SIGNALS:
+    void configChanged(const QString& json);
+    void closeRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPoint clampShift(const QRect& r) const;
+
+    Theme m_theme = Theme::light();
+    ToolbarLayoutEditor* m_editor = nullptr;
+    QPushButton* m_done = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QString m_sessionConfig;
+    QPoint m_cardOffset;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+    QPoint m_offsetAtPress;
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,293 @@
+// The toolbar layout editor and its configuration card, opened from the
+// overlay's tool bar and used with real pointer and key input.
+#include "OverlayFixture.h"
+
+#include "capture/overlay/ToolbarConfigDialog.h"
+#include "capture/overlay/ToolbarLayoutEditor.h"
+#include "capture/overlay/ToolbarWidget.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using kivrel::ToolbarToolEntry;
+using kivrel::ToolType;
+using kivrel::test::OverlayTest;
+using kivrel::test::pumpEvents;
+using kivrel::ui::CaptureOverlay;
+using kivrel::ui::ToolbarConfigDialog;
+using kivrel::ui::ToolbarLayoutEditor;
+namespace layout = kivrel::toolbar_layout;
+
+namespace {
+
+QList<ToolType> shownTools(const QList<ToolbarToolEntry>& entries)
+{
+    QList<ToolType> tools;
+    for (const ToolbarToolEntry& e : entries) {
+        if (e.visible)
+            tools.append(e.id);
+    }
+    return tools;
+}
+
+} // namespace
+
+class ToolbarConfigTest : public OverlayTest {
+protected:
+    // Opens the card the way the user does: the arrow expands the bar, a
+    // second click on it asks for the configuration.
+    void openCard()
+    {
+        open();
+        overlay->setSelection(QRectF(300, 200, 800, 500));
+        QToolButton* arrow = overlay->toolbarWidget()->expandButton();
+        ASSERT_NE(arrow, nullptr);
+        click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+        click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+        ASSERT_TRUE(overlay->isToolbarConfigOpen());
+        card = overlay->toolbarConfigCard();
+        editor = card->editor();
+    }
+    QPointF inOverlay(QWidget* w, QPoint p) const { return QPointF(w->mapTo(overlay.get(), p)); }
+    QPointF cellCentre(ToolType tool) const { return inOverlay(editor, editor->cellRect(tool).center()); }
+
+    ToolbarConfigDialog* card = nullptr;
+    ToolbarLayoutEditor* editor = nullptr;
+};
+
+TEST_F(ToolbarConfigTest, ClicksAndDropsChangeTheLayoutAndTheBarAtOnce)
+{
+    openCard();
+    QDir().mkpath(QStringLiteral(KIVREL_TEST_ARTIFACTS));
+    overlay->grab().save(
+        QDir(QStringLiteral(KIVREL_TEST_ARTIFACTS)).filePath(QStringLiteral("toolbar-config-card.png")));
+    QSignalSpy changed(overlay.get(), &CaptureOverlay::toolbarConfigChanged);
+
+    enum Target { OwnPlusX, TitleRect, PoolCentre, LeftHalfOfArrow };
+    struct Case {
+        const char* name;
+        ToolType tool;
+        Target target;
+        int dx; // for OwnPlusX
+        bool emits;
+        QList<ToolType> shownAfter; // empty: unchanged default
+    };
+    const QList<ToolType> defaults = shownTools(layout::defaultEntries());
+    QList<ToolType> rectHidden = defaults;
+    rectHidden.removeAll(ToolType::Rect);
+    QList<ToolType> arrowHidden = defaults;
+    arrowHidden.removeAll(ToolType::Arrow);
+    QList<ToolType> magnifierFirst = defaults;
+    magnifierFirst.insert(1, ToolType::Magnifier);
+    const Case cases[] = {
+        { "3 px is a click", ToolType::Rect, OwnPlusX, 3, true, rectHidden },
+        { "4 px is a drag back to its place", ToolType::Rect, OwnPlusX, 4, false, {} },
+        { "drop outside both areas", ToolType::Arrow, TitleRect, 0, false, {} },
+        { "drop into the pool", ToolType::Arrow, PoolCentre, 0, true, arrowHidden },
+        { "drop on a cell's left half", ToolType::Magnifier, LeftHalfOfArrow, 0, true, magnifierFirst },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setConfig(QString());
+        overlay->toolbarWidget()->setLayoutEntries(layout::defaultEntries());
+        changed.clear();
+        const QPointF from = cellCentre(c.tool);
+        QPointF to;
+        switch (c.target) {
+        case OwnPlusX:
+            to = from + QPointF(c.dx, 0);
+            break;
+        case TitleRect:
+            to = inOverlay(editor, QPoint(100, 10));
+            break;
+        case PoolCentre:
+            to = inOverlay(editor, editor->poolArea().center());
+            break;
+        case LeftHalfOfArrow:
+            to = inOverlay(editor, editor->cellRect(ToolType::Arrow).center() - QPoint(8, 0));
+            break;
+        }
+        const QPoint cardBefore = card->cardOffset();
+        drag(from, to);
+        EXPECT_EQ(card->cardOffset(), cardBefore) << "a press on a cell moved the card";
+        ASSERT_EQ(changed.count(), c.emits ? 1 : 0);
+        const QList<ToolType> expected = c.shownAfter.isEmpty() ? defaults : c.shownAfter;
+        EXPECT_EQ(shownTools(editor->entries()), expected);
+        if (c.emits) {
+            EXPECT_EQ(layout::parse(changed.at(0).at(0).toString()), editor->entries());
+            // The bar shows the new layout while the card is still open.
+            for (const ToolbarToolEntry& e : editor->entries())
+                EXPECT_EQ(overlay->toolbarWidget()->isCollapsedTool(e.id), !e.visible);
+        }
+    }
+    // A hidden tool keeps its place in the order.
+    editor->setConfig(QString());
+    editor->hideTool(ToolType::Arrow);
+    EXPECT_EQ(editor->entries().at(1), (ToolbarToolEntry { ToolType::Arrow, false }));
+}
+
+TEST_F(ToolbarConfigTest, ResetEmitsTheEmptyTextOnlyWhenSomethingChanged)
+{
+    openCard();
+    QSignalSpy changed(editor, &ToolbarLayoutEditor::configChanged);
+    const QPointF reset = inOverlay(editor, editor->resetRect().center());
+    click(reset);
+    EXPECT_EQ(changed.count(), 0);
+    click(cellCentre(ToolType::Pen));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed.at(0).at(0).toString().isEmpty());
+    click(reset);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).toString(), QString());
+    // A tool shown again goes after the last shown one, not back to its
+    // place; toggling the last one twice comes back to the default.
+    click(cellCentre(ToolType::Pen));
+    click(cellCentre(ToolType::Pen));
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(shownTools(editor->entries()).last(), ToolType::Pen);
+    click(reset);
+    const ToolType last = shownTools(layout::defaultEntries()).last();
+    click(cellCentre(last));
+    click(cellCentre(last));
+    ASSERT_EQ(changed.count(), 7);
+    EXPECT_EQ(changed.at(6).at(0).toString(), QString());
+}
+
+TEST_F(ToolbarConfigTest, SetConfigWaitsWhileACellIsDragged)
+{
+    openCard();
+    QSignalSpy changed(editor, &ToolbarLayoutEditor::configChanged);
+    moveTo(cellCentre(ToolType::Rect));
+    input.pressButton(1);
+    moveTo(cellCentre(ToolType::Rect) + QPointF(10, 0));
+    moveTo(cellCentre(ToolType::Rect) + QPointF(20, 0));
+    ASSERT_TRUE(editor->isDragging());
+    QList<ToolbarToolEntry> other = layout::defaultEntries();
+    other[0].visible = false;
+    editor->setConfig(layout::serialize(other));
+    EXPECT_EQ(editor->entries(), layout::defaultEntries());
+    const int before = delivered.releases;
+    input.releaseButton(1);
+    static_cast<void>(QTest::qWaitFor([&] { return delivered.releases > before; }, kDeliveryMs));
+    pumpEvents(30);
+    EXPECT_FALSE(editor->isDragging());
+    EXPECT_EQ(changed.count(), 0);
+    // Outside a drag it is taken, and never emits.
+    editor->setConfig(layout::serialize(other));
+    EXPECT_EQ(editor->entries(), other);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST(ToolbarLayoutEditorLayout, RowsWrapAtTheMinimumWidthAndAnEmptyBarKeepsItsHeight)
+{
+    ToolbarLayoutEditor editor;
+    editor.resize(200, 10);
+    editor.relayout();
+    const QList<ToolType> shown = shownTools(editor.entries());
+    ASSERT_GE(shown.size(), 7);
+    // At 280 six cells fit in a row: the seventh starts the next one.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(
+            editor.cellRect(shown.at(i)).topLeft(), QPoint(6 + 45 * i, editor.cellRect(shown.at(0)).y()));
+    EXPECT_EQ(editor.cellRect(shown.at(6)).topLeft(), QPoint(6, editor.cellRect(shown.at(0)).y() + 45));
+    EXPECT_EQ(editor.toolbarArea().height(), 54 + 45 * ((shown.size() - 1) / 6));
+    EXPECT_EQ(editor.height(), editor.poolArea().bottom() + 1);
+
+    // Every tool collapsed: the bar area stays one row high and a drop on it
+    // puts the tool first.
+    QSignalSpy changed(&editor, &ToolbarLayoutEditor::configChanged);
+    for (ToolType tool : shown)
+        editor.toggle(tool);
+    EXPECT_TRUE(shownTools(editor.entries()).isEmpty());
+    EXPECT_EQ(editor.toolbarArea().height(), 54);
+    editor.dropOnToolbar(ToolType::Magnifier, ToolType::None);
+    EXPECT_EQ(editor.entries().at(0), (ToolbarToolEntry { ToolType::Magnifier, true }));
+    // Shown again: after the last shown tool, not at its old place.
+    editor.toggle(ToolType::Pen);
+    EXPECT_EQ(shownTools(editor.entries()), QList<ToolType>({ ToolType::Magnifier, ToolType::Pen }));
+    EXPECT_EQ(changed.count(), int(shown.size()) + 2);
+    // Garbage and repeated tools open on what the parser makes of them.
+    editor.setConfig(
+        QStringLiteral(R"([{"id":"pen","visible":true},{"id":"pen","visible":false},{"id":"zz"}] x)"));
+    EXPECT_EQ(editor.entries(),
+        layout::parse(
+            QStringLiteral(R"([{"id":"pen","visible":true},{"id":"pen","visible":false},{"id":"zz"}] x)")));
+    EXPECT_EQ(editor.entries().size(), layout::defaultEntries().size());
+}
+
+TEST_F(ToolbarConfigTest, CardSizeClampAndDrag)
+{
+    openCard();
+    struct Case {
+        int width;
+        int cardWidth;
+    };
+    for (const Case& c : { Case { 1440, 560 }, Case { 800, 560 }, Case { 500, 470 } }) {
+        SCOPED_TRACE(c.width);
+        card->resize(c.width, 1000);
+        EXPECT_EQ(card->cardRect().width(), c.cardWidth);
+        EXPECT_EQ(editor->width(), c.cardWidth - 32);
+        EXPECT_EQ(editor->geometry().topLeft(), card->cardRect().topLeft() + QPoint(16, 16));
+        EXPECT_EQ(card->doneButton()->geometry().right(), card->cardRect().right() - 16);
+    }
+    // Lower than the card: its bottom stays 8 px inside, its top runs above.
+    card->resize(800, 200);
+    EXPECT_EQ(card->cardRect().bottom(), 200 - 8);
+    EXPECT_LT(card->cardRect().top(), 8);
+
+    // Dragging by the hint text moves the card, up to 8 px from the edge;
+    // back again it moves at once.
+    card->setGeometry(overlay->rect());
+    card->beginSession(QString());
+    const QPointF hint = inOverlay(editor, editor->hintRect().center());
+    drag(hint, QPointF(overlay->width() - 2, hint.y()));
+    EXPECT_EQ(card->cardRect().right(), overlay->width() - 8);
+    const int right = card->cardRect().right();
+    const QPointF hintNow = inOverlay(editor, editor->hintRect().center());
+    drag(hintNow, hintNow - QPointF(50, 0));
+    EXPECT_EQ(card->cardRect().right(), right - 50);
+}
+
+TEST_F(ToolbarConfigTest, EscapeRestoresTheSessionReturnKeepsAndAClickOutsideCloses)
+{
+    openCard();
+    QStringList order;
+    QObject::connect(card, &ToolbarConfigDialog::configChanged, card,
+        [&order](const QString& json) { order << QStringLiteral("config:") + json; });
+    QObject::connect(
+        card, &ToolbarConfigDialog::closeRequested, card, [&order] { order << QStringLiteral("close"); });
+    QSignalSpy stored(overlay.get(), &CaptureOverlay::toolbarConfigChanged);
+    click(cellCentre(ToolType::Rect));
+    click(cellCentre(ToolType::Pen));
+    ASSERT_EQ(stored.count(), 2);
+    order.clear();
+    key(QStringLiteral("Escape"));
+    EXPECT_EQ(order, QStringList({ QStringLiteral("config:"), QStringLiteral("close") }));
+    EXPECT_FALSE(overlay->isToolbarConfigOpen());
+    EXPECT_EQ(stored.last().at(0).toString(), QString());
+    EXPECT_FALSE(overlay->toolbarWidget()->isCollapsedTool(ToolType::Rect));
+
+    // Return keeps the edits.
+    overlay->openToolbarConfig();
+    pumpEvents(30);
+    click(cellCentre(ToolType::Rect));
+    order.clear();
+    key(QStringLiteral("Return"));
+    EXPECT_EQ(order, QStringList({ QStringLiteral("close") }));
+    EXPECT_TRUE(overlay->toolbarWidget()->isCollapsedTool(ToolType::Rect));
+
+    // A right click on the card does nothing; one outside closes it.
+    overlay->openToolbarConfig();
+    pumpEvents(30);
+    const QRect c = card->cardRect();
+    click(QPointF(c.left() + 4, c.bottom() - 4), 3);
+    EXPECT_TRUE(overlay->isToolbarConfigOpen());
+    click(QPointF(c.left() - 20, c.top() + 20), 3);
+    EXPECT_FALSE(overlay->isToolbarConfigOpen());
+    // Keys reach the overlay again.
+    QSignalSpy closed(overlay.get(), &CaptureOverlay::closeRequested);
+    key(QStringLiteral("Escape"));
+    EXPECT_EQ(closed.count(), 1);
+}
