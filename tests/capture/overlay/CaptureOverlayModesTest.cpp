@@ -42,14 +42,6 @@ protected:
         config.theme = QStringLiteral("dark");
     }
     kivrel::ui::RecordPanel* panel() const { return overlay->recordPanelWidget(); }
-    QLabel* sizeLabel() const
-    {
-        for (QLabel* label : panel()->findChildren<QLabel*>()) {
-            if (label->text().contains(QStringLiteral(" × ")))
-                return label;
-        }
-        return nullptr;
-    }
     void select(const QRectF& r)
     {
         drag(r.topLeft(), r.bottomRight());
@@ -101,8 +93,7 @@ TEST_F(OverlayModesTest, RecordPanelIsCentredOnTheSelectionAndKeptInsideWithTheS
         // is the box's, up to the truncation to whole pixels.
         EXPECT_NEAR(g.x() + g.width() / 2.0, c.centre.x(), 1.0);
         EXPECT_NEAR(g.y() + g.height() / 2.0, c.centre.y(), 1.0);
-        ASSERT_NE(sizeLabel(), nullptr);
-        EXPECT_EQ(sizeLabel()->text(), c.size);
+        EXPECT_EQ(panel()->sizeText(), c.size);
         if (std::string(c.name) == "middle")
             saveScreenshot(overlay.get(), QStringLiteral("overlay-record-panel.png"));
         overlay->hide();

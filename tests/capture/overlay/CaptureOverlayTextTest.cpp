@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
+        // The first-use tool guide bubble would cover the attribute bar's
+        // buttons; its own tests show it.
+        config.toolGuideShown = true;
         open();
         drag(QPointF(200, 150), QPointF(1300, 850));
         ASSERT_EQ(overlay->selectionRect(), QRectF(200, 150, 1100, 700));
