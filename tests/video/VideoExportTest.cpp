@@ -68,14 +68,14 @@ protected:
     {
         const QString path = file(name);
         if (!QFileInfo::exists(path)) {
-            FixtureVideo spec;
-            spec.size = size;
-            spec.fps = fps;
-            spec.frames = frames;
-            spec.gop = int(fps);
-            spec.toneFrequencies = tones;
+            FixtureVideo fixture;
+            fixture.size = size;
+            fixture.fps = fps;
+            fixture.frames = frames;
+            fixture.gop = int(fps);
+            fixture.toneFrequencies = tones;
             QString error;
-            EXPECT_TRUE(writeFixtureVideo(path, spec, &error)) << error.toStdString();
+            EXPECT_TRUE(writeFixtureVideo(path, fixture, &error)) << error.toStdString();
         }
         return path;
     }

@@ -33,7 +33,7 @@ QImage picture(int w, int h, QColor colour)
     return image;
 }
 
-struct Spec {
+struct Seed {
     QString kind;
     bool favorite = false;
     QStringList tags;
@@ -49,11 +49,11 @@ protected:
     CaptureHistory store() const { return CaptureHistory(root()); }
 
     // Adds records in order; returns their ids.
-    QList<qint64> add(const QList<Spec>& specs)
+    QList<qint64> add(const QList<Seed>& seeds)
     {
         QList<qint64> ids;
         int n = 0;
-        for (const Spec& s : specs) {
+        for (const Seed& s : seeds) {
             HistoryRecord base;
             base.rect = QRectF(0, 0, 160, 100);
             const QColor colour = QColor::fromHsv((n++ * 47) % 360, 160, 220);
@@ -451,11 +451,11 @@ TEST_F(HistoryWindowTest, SourceLinksOnlyForTheWeb)
 // checks are on what the pictures must show.
 TEST_F(HistoryWindowTest, SavedScreenshots)
 {
-    QList<Spec> specs;
+    QList<Seed> seeds;
     const QString kinds[] = { QString(), QStringLiteral("video"), QStringLiteral("gif"),
         QStringLiteral("steps"), QStringLiteral("image") };
     for (int i = 0; i < 60; ++i) {
-        Spec s;
+        Seed s;
         s.kind = kinds[i % 5];
         s.favorite = i % 4 == 0;
         if (i % 3 == 0)
@@ -464,9 +464,9 @@ TEST_F(HistoryWindowTest, SavedScreenshots)
         s.minutes = i;
         s.cloudObjectId = i % 5 == 1 ? QStringLiteral("obj") : QString();
         s.app = i % 2 ? QStringLiteral("Firefox") : QString();
-        specs << s;
+        seeds << s;
     }
-    const QList<qint64> ids = add(specs);
+    const QList<qint64> ids = add(seeds);
     const QString folder = QStringLiteral(KIVREL_BINARY_DIR "/test-output/history-browser");
     ASSERT_TRUE(QDir().mkpath(folder));
     auto window = open();
