@@ -243,6 +243,10 @@ StepDocument StepDocument::fromJson(const QJsonObject& o)
     StepDocument doc;
     doc.title = text(o, QLatin1StringView("title"));
     doc.created = QDateTime::fromString(text(o, QLatin1StringView("createdAt")), Qt::ISODate);
+    // The file keeps whole seconds; a fraction ("05:06,07" is 4.2 s past the
+    // minute) would not survive the next save.
+    if (doc.created.isValid())
+        doc.created = doc.created.addMSecs(-doc.created.time().msec());
     doc.scope = scopeFromName(text(o, QLatin1StringView("scope")));
     doc.appName = text(o, QLatin1StringView("appName"));
     const QJsonObject c = o.value(QLatin1StringView("cover")).toObject();
