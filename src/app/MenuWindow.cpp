@@ -136,7 +136,7 @@ MenuWindow::MenuWindow(PopUp popUp, QWidget* parent)
     header->setContentsMargins(16, 0, 16, 0);
     header->setSpacing(10);
     auto* icon = new QLabel(this);
-    icon->setPixmap(ui::appIcon().pixmap(28, 28));
+    icon->setPixmap(ui::appIconPixmap(28, icon->devicePixelRatioF()));
     header->addWidget(icon);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);

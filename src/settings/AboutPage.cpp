@@ -45,7 +45,7 @@ QWidget* SettingsWindow::buildAbout()
     headerBox->setSpacing(14);
     auto* icon = new QLabel(header);
     icon->setFixedSize(56, 56);
-    icon->setPixmap(appIcon().pixmap(56, 56));
+    icon->setPixmap(appIconPixmap(56, devicePixelRatioF()));
     headerBox->addWidget(icon);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);

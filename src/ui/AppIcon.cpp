@@ -61,6 +61,13 @@ QIcon appIcon()
     return icon;
 }
 
+QPixmap appIconPixmap(int size, double devicePixelRatio)
+{
+    QImage image = renderAppIcon(qRound(size * devicePixelRatio), false);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(image);
+}
+
 QImage renderUploadTrayIcon(int size, double progress, bool done)
 {
     QImage image = transparentImage(size);

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 namespace kivrel::ui {
 
@@ -12,6 +13,9 @@ QImage renderAppIcon(int size, bool inset);
 // renderAppIcon without inset at 16, 32, 64, 128, 256 and 512 pixels: the
 // window icon and the resting tray icon.
 QIcon appIcon();
+// The icon drawn once at `size` logical pixels for a label on a screen of
+// `devicePixelRatio` (instead of scaling the whole set down).
+QPixmap appIconPixmap(int size, double devicePixelRatio);
 
 // The tray icon while a cloud upload runs: a progress ring (0..1) around an
 // upward arrow; once `done`, a green disc with a white check. In colour, so

@@ -12,8 +12,6 @@ namespace kivrel::ui {
 
 namespace {
 
-enum Phase { Press = 0, Move = 1, Release = 2 };
-
 // A knob: a thin dark ring around a disc with a white rim.
 void paintKnob(QPainter& painter, const QPointF& centre, double ring, int ringAlpha, double disc,
     const QColor& fill, double rim)
@@ -33,40 +31,49 @@ QRectF track(const QWidget* widget)
 
 } // namespace
 
-ColorSvArea::ColorSvArea(ColorBoard* board)
+ColorDragArea::ColorDragArea(ColorBoard* board)
     : QWidget(board)
     , m_board(board)
-{
-    setFixedSize(240, 132);
-    setCursor(Qt::CrossCursor);
-}
+{ }
 
-void ColorSvArea::mousePressEvent(QMouseEvent* event)
+void ColorDragArea::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     m_dragging = true;
-    m_board->dragSv(event->position(), size(), Press);
+    drag(event->position(), Press);
 }
 
-void ColorSvArea::mouseMoveEvent(QMouseEvent* event)
+void ColorDragArea::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     if (m_dragging)
-        m_board->dragSv(event->position(), size(), Move);
+        drag(event->position(), Move);
 }
 
-void ColorSvArea::mouseReleaseEvent(QMouseEvent* event)
+void ColorDragArea::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     if (!m_dragging)
         return;
     m_dragging = false;
-    m_board->dragSv(event->position(), size(), Release);
+    drag(event->position(), Release);
 }
 
-void ColorSvArea::wheelEvent(QWheelEvent* event)
+void ColorDragArea::wheelEvent(QWheelEvent* event)
 {
     event->accept();
+}
+
+ColorSvArea::ColorSvArea(ColorBoard* board)
+    : ColorDragArea(board)
+{
+    setFixedSize(240, 132);
+    setCursor(Qt::CrossCursor);
+}
+
+void ColorSvArea::drag(const QPointF& pos, Phase phase)
+{
+    m_board->dragSv(pos, size(), phase);
 }
 
 void ColorSvArea::paintEvent(QPaintEvent*)
@@ -94,39 +101,15 @@ void ColorSvArea::paintEvent(QPaintEvent*)
 }
 
 ColorHueBar::ColorHueBar(ColorBoard* board)
-    : QWidget(board)
-    , m_board(board)
+    : ColorDragArea(board)
 {
     setFixedSize(240, 22);
     setCursor(Qt::PointingHandCursor);
 }
 
-void ColorHueBar::mousePressEvent(QMouseEvent* event)
+void ColorHueBar::drag(const QPointF& pos, Phase phase)
 {
-    event->accept();
-    m_dragging = true;
-    m_board->dragHue(event->position(), width(), Press);
-}
-
-void ColorHueBar::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (m_dragging)
-        m_board->dragHue(event->position(), width(), Move);
-}
-
-void ColorHueBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    m_board->dragHue(event->position(), width(), Release);
-}
-
-void ColorHueBar::wheelEvent(QWheelEvent* event)
-{
-    event->accept();
+    m_board->dragHue(pos, width(), phase);
 }
 
 void ColorHueBar::paintEvent(QPaintEvent*)
@@ -145,40 +128,16 @@ void ColorHueBar::paintEvent(QPaintEvent*)
 }
 
 ColorAlphaBar::ColorAlphaBar(ColorBoard* board, int width)
-    : QWidget(board)
-    , m_board(board)
+    : ColorDragArea(board)
 {
     setFixedSize(width, 22);
     setCursor(Qt::PointingHandCursor);
     setToolTip(tr("透明度"));
 }
 
-void ColorAlphaBar::mousePressEvent(QMouseEvent* event)
+void ColorAlphaBar::drag(const QPointF& pos, Phase phase)
 {
-    event->accept();
-    m_dragging = true;
-    m_board->dragAlpha(event->position(), width(), Press);
-}
-
-void ColorAlphaBar::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (m_dragging)
-        m_board->dragAlpha(event->position(), width(), Move);
-}
-
-void ColorAlphaBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    m_board->dragAlpha(event->position(), width(), Release);
-}
-
-void ColorAlphaBar::wheelEvent(QWheelEvent* event)
-{
-    event->accept();
+    m_board->dragAlpha(pos, width(), phase);
 }
 
 void ColorAlphaBar::paintEvent(QPaintEvent*)

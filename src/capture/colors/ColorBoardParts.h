@@ -8,58 +8,61 @@ namespace kivrel::ui {
 
 class ColorBoard;
 
+// One of a ColorBoard's drag areas: a press starts a drag that follows the
+// pointer until the release; the wheel does nothing here (the board does
+// not scroll under it).
+class ColorDragArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorDragArea(ColorBoard* board);
+
+protected:
+    enum Phase { Press = 0, Move = 1, Release = 2 };
+    // Hands one step of the drag to the board.
+    virtual void drag(const QPointF& pos, Phase phase) = 0;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+    ColorBoard* m_board = nullptr;
+
+private:
+    bool m_dragging = false;
+};
+
 // The saturation/value square of a ColorBoard.
-class ColorSvArea : public QWidget {
+class ColorSvArea : public ColorDragArea {
     Q_OBJECT
 public:
     explicit ColorSvArea(ColorBoard* board);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void drag(const QPointF& pos, Phase phase) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    ColorBoard* m_board = nullptr;
-    bool m_dragging = false;
 };
 
 // The hue bar (hue 0 to 0.9999 from left to right).
-class ColorHueBar : public QWidget {
+class ColorHueBar : public ColorDragArea {
     Q_OBJECT
 public:
     explicit ColorHueBar(ColorBoard* board);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void drag(const QPointF& pos, Phase phase) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    ColorBoard* m_board = nullptr;
-    bool m_dragging = false;
 };
 
 // The opacity bar (0.05 to 1 from left to right) over a checkerboard.
-class ColorAlphaBar : public QWidget {
+class ColorAlphaBar : public ColorDragArea {
     Q_OBJECT
 public:
     ColorAlphaBar(ColorBoard* board, int width);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void drag(const QPointF& pos, Phase phase) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    ColorBoard* m_board = nullptr;
-    bool m_dragging = false;
 };
 
 // The old colour (left) beside the new one (right).

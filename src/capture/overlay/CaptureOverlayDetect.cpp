@@ -5,6 +5,7 @@
 // of the frozen image, merged into one list of nested levels.
 
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayGeometry.h"
 
 #include "capture/overlay/ElementProbe.h"
 
@@ -15,11 +16,6 @@
 namespace kivrel::ui {
 
 namespace {
-
-bool hasArea(const QRectF& r)
-{
-    return r.width() > 0 && r.height() > 0;
-}
 
 bool isEmptyRect(const QRectF& r)
 {

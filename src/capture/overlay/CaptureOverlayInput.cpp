@@ -1,4 +1,5 @@
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayGeometry.h"
 
 #include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
@@ -27,11 +28,6 @@ namespace kivrel::ui {
 namespace {
 
 constexpr double kGrabSlop = 15.0;
-
-bool hasArea(const QRectF& r)
-{
-    return r.width() > 0 && r.height() > 0;
-}
 
 Qt::CursorShape zoneCursor(int zone)
 {

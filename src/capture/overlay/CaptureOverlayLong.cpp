@@ -7,6 +7,7 @@
 // action bar ends the mode.
 
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayGeometry.h"
 
 #include "capture/overlay/LongCaptureLayout.h"
 #include "capture/overlay/LongCaptureToolbar.h"
@@ -25,11 +26,6 @@ namespace kivrel::ui {
 namespace {
 
 Q_LOGGING_CATEGORY(lcLongCapture, "kivrel.capture.long")
-
-bool hasArea(const QRectF& r)
-{
-    return r.width() > 0 && r.height() > 0;
-}
 
 constexpr int kPreviewMaxWidth = 264;
 

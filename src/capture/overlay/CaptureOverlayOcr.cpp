@@ -2,6 +2,7 @@
 // selectable on the image as in a text editor, mirrored in the result panel
 // beside the selection, and copied.
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayGeometry.h"
 
 #include "annotate/ExportService.h"
 #include "capture/SelectionGeometry.h"
@@ -26,11 +27,6 @@ namespace kivrel::ui {
 Q_LOGGING_CATEGORY(lcOverlayOcr, "kivrel.overlay.ocr")
 
 namespace {
-
-bool hasArea(const QRectF& r)
-{
-    return r.width() > 0 && r.height() > 0;
-}
 
 constexpr double kHighlightFill = 0.42;
 constexpr double kHoverFill = 0.12;

@@ -1,4 +1,5 @@
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/OverlayGeometry.h"
 
 #include "annotate/HandlePainter.h"
 #include "annotate/RenderContext.h"
@@ -20,11 +21,6 @@
 namespace kivrel::ui {
 
 namespace {
-
-bool hasArea(const QRectF& r)
-{
-    return r.width() > 0 && r.height() > 0;
-}
 
 bool fuzzyEqual(double a, double b)
 {
