@@ -1,6 +1,7 @@
 #include "platform/linux/X11WindowController.h"
 #include "platform/linux/Backends.h"
 
+#include "platform/InputTransparency.h"
 #include "platform/SystemCursor.h"
 #include "platform/linux/QtFileDialogs.h"
 #include "platform/linux/QtPopupMenu.h"
@@ -273,8 +274,11 @@ void X11WindowController::yieldToPreviousApp()
 
 void X11WindowController::setClickThrough(QWindow* window, bool on)
 {
-    if (window)
-        window->setFlag(Qt::WindowTransparentForInput, on);
+    if (!window)
+        return;
+    window->setFlag(Qt::WindowTransparentForInput, on);
+    if (on)
+        keepInputTransparent(window);
 }
 
 void X11WindowController::setYieldLevel(QWindow* window, bool yield)

@@ -1,5 +1,6 @@
 #include "record/ui/RecordPainting.h"
 
+#include "platform/InputTransparency.h"
 #include "platform/WindowController.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
@@ -80,44 +81,9 @@ bool shapeWithoutCompositor(QWidget* window, const QRegion& shape)
     return true;
 }
 
-namespace {
-
-class InputTransparencyKeeper final : public QObject {
-public:
-    explicit InputTransparencyKeeper(QWindow* window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = static_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Show) {
-            m_armed = true;
-        } else if (event->type() == QEvent::Expose && m_armed && window->isExposed()) {
-            m_armed = false;
-            if (window->flags().testFlag(Qt::WindowTransparentForInput)) {
-                window->setFlag(Qt::WindowTransparentForInput, false);
-                window->setFlag(Qt::WindowTransparentForInput, true);
-            }
-        }
-        return false;
-    }
-
-private:
-    bool m_armed = true;
-};
-
-} // namespace
-
 void keepInputTransparent(QWidget* window)
 {
-    QWindow* handle = window->windowHandle();
-    if (!handle || handle->findChild<InputTransparencyKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    new InputTransparencyKeeper(handle);
+    platform::keepInputTransparent(window->windowHandle());
 }
 
 void makeFloatingWindow(QWidget* window, bool clickThrough)

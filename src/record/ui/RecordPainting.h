@@ -82,11 +82,7 @@ FittedLabel fitLabel(const QFont& base, const QString& text, int width);
 // applies (no compositor).
 bool shapeWithoutCompositor(QWidget* window, const QRegion& shape);
 
-// Makes a window that carries Qt::WindowTransparentForInput really let
-// clicks through: Qt's xcb plugin leaves it catching clicks when it is
-// mapped with the flag, and sets the empty input shape only when the flag
-// changes on a mapped window. Call it once the native window exists; the
-// flag is applied again at the first exposure after every show.
+// platform::keepInputTransparent for a widget's native window (see there).
 void keepInputTransparent(QWidget* window);
 
 // Makes `window` a floating recording window: a frameless tool window
