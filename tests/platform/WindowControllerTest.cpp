@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -498,4 +499,59 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     env.insert(QStringLiteral("KIVREL_QUIT_CHILD"), QStringLiteral("1"));
     QByteArray output;
     EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(env, &output)) << output.toStdString();
+}
+
+namespace {
+
+class KeyWindow : public ClickWindow {
+public:
+    using ClickWindow::ClickWindow;
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+} // namespace
+
+// The capture hotkey's press is taken before Qt sees it, so the last time Qt
+// knows can be older than the focus another client took since; one overlay
+// per display, each grabbing the keyboard as it is shown. Keys must still go
+// to the overlay that was activated, not to whichever grabbed last.
+TEST_F(WindowControllerTest, ActivatedOverlayGetsTheKeysWhenAnotherClientTookFocusLater)
+{
+    kivrel::test::XTestInput input;
+    const xcb_window_t theirs = other.openWindow(QRect(200, 600, 300, 200));
+    ASSERT_TRUE(waitFor([&] { return !other.property(theirs, "WM_STATE").isEmpty(); }));
+    other.activate(theirs);
+    ASSERT_TRUE(waitFor([&] { return other.activeWindow() == theirs; }));
+    pumpEvents(100);
+    // Focus taken again by the other client at the server's current time,
+    // with nothing this process hears of.
+    std::free(xcb_request_check(other.conn,
+        xcb_set_input_focus_checked(other.conn, XCB_INPUT_FOCUS_PARENT, theirs, XCB_CURRENT_TIME)));
+
+    KeyWindow first(Qt::black);
+    KeyWindow second(Qt::darkGray);
+    first.setGeometry(0, 0, 600, 400);
+    second.setGeometry(700, 0, 600, 400);
+    for (KeyWindow* overlay : { &first, &second }) {
+        controller.configure(overlay, IWindowController::Overlay);
+        overlay->show();
+        controller.configure(overlay, IWindowController::Overlay);
+    }
+    controller.activateApplication(&first);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second, kivrel::test::kHangGuardMs));
+    pumpEvents(200);
+
+    ASSERT_TRUE(input.tapKey(QStringLiteral("c")));
+    EXPECT_TRUE(waitFor([&] { return first.keys + second.keys > 0; }, 10000));
+    pumpEvents(50);
+    EXPECT_EQ(first.keys, 1);
+    EXPECT_EQ(second.keys, 0);
+    first.hide();
+    second.hide();
+    xcb_destroy_window(other.conn, theirs);
+    xcb_flush(other.conn);
 }

@@ -54,6 +54,56 @@ void sendRootMessage(xcb_connection_t* conn, xcb_window_t root, xcb_window_t win
     xcb_flush(conn);
 }
 
+// Gives an overlay (a window outside the window manager) the X input focus
+// and the keyboard grab once it is mapped. Qt's own activation uses the last
+// event time it saw, which can be older than a focus change another client
+// made since (the capture hotkey's press never reaches Qt), and then the
+// server ignores it; the keys would go to whichever overlay grabbed last.
+// The user asked for the overlay, so it takes the focus at the current time.
+class OverlayFocus final : public QObject {
+public:
+    static void take(QWindow* window)
+    {
+        if (window->isExposed()) {
+            focusNow(window);
+            return;
+        }
+        if (!window->findChild<OverlayFocus*>(QString(), Qt::FindDirectChildrenOnly))
+            new OverlayFocus(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->isExposed()) {
+                focusNow(window);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit OverlayFocus(QWindow* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    static void focusNow(QWindow* window)
+    {
+        xcb_connection_t* conn = x11::qtConnection();
+        if (!conn || !window->handle() || !window->isVisible())
+            return;
+        xcb_set_input_focus(
+            conn, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME);
+        xcb_flush(conn);
+        window->setKeyboardGrabEnabled(true);
+    }
+};
+
 // Follows _NET_ACTIVE_WINDOW and remembers the last window of another client
 // that was active. One per process, living until the process ends.
 class ActiveWindowTracker final : public QAbstractNativeEventFilter {
@@ -216,6 +266,8 @@ void X11WindowController::activateApplication(QWindow* window)
     if (target) {
         target->raise();
         target->requestActivate();
+        if (target->flags().testFlag(Qt::BypassWindowManagerHint))
+            OverlayFocus::take(target);
     }
 }
 
