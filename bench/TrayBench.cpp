@@ -183,9 +183,8 @@ struct Programs {
 };
 
 // Times a click at (x, y) with `button` until a menu window maps; Escape
-// closes it again before the next round. A click that lands while the
-// previous menu still lets go of the pointer is lost, as it would be for a
-// user: it is clicked again and timed from the click that opened it.
+// closes it again before the next round. A click that opens no menu is
+// counted as lost, clicked again and timed from the click that opened it.
 bool timeClickToMenu(benchmark::State& state, TrayClient& x, int px, int py, uint8_t button)
 {
     int lostClicks = 0;
@@ -207,8 +206,14 @@ bool timeClickToMenu(benchmark::State& state, TrayClient& x, int px, int py, uin
         }
         state.SetIterationTime(seconds);
         state.PauseTiming();
-        x.tap(XK_Escape, false);
-        x.waitFor(XCB_UNMAP_NOTIFY, menu, kWaitMs);
+        // The menu grabs the keyboard right after it maps: an Escape sent the
+        // moment the map is seen can beat the grab and go elsewhere, so it is
+        // sent again until the menu closes.
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            x.tap(XK_Escape, false);
+            if (x.waitFor(XCB_UNMAP_NOTIFY, menu, 1000))
+                break;
+        }
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 500)

@@ -122,11 +122,11 @@ protected:
         return {};
     }
     // One indexing step to its end (the write-back included).
-    void indexOnce()
+    void indexOnce(int timeoutMs = kivrel::test::kHangGuardMs)
     {
         ASSERT_FALSE(controller->historyIndexBusy());
         controller->indexHistoryNow();
-        ASSERT_TRUE(waitUntil([&] { return !controller->historyIndexBusy(); }));
+        ASSERT_TRUE(waitUntil([&] { return !controller->historyIndexBusy(); }, timeoutMs));
     }
     QStringList states(const QList<HistoryRecord>& records) const
     {
@@ -259,7 +259,9 @@ TEST_F(ControllerOcrTest, NoIndexingWhileACaptureIsOpenOrTheSettingIsOff)
 TEST_F(ControllerOcrTest, TallRecordsAreReadInBands)
 {
     const HistoryRecord record = addImage(tallPage());
-    indexOnce();
+    // The page is recognised band after band: on a busy two-core machine
+    // that alone can pass a minute.
+    indexOnce(4 * kivrel::test::kHangGuardMs);
     const HistoryRecord found = stored(record.uuid);
     ASSERT_EQ(found.ocrState, QStringLiteral("done"));
     const QStringList lines = found.ocrText.split(u'\n');

@@ -1,4 +1,5 @@
 #include "support/XTestInput.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -230,6 +231,25 @@ void XTestInput::drag(const QPoint& from, const QPoint& to, int steps)
         pumpEvents(5);
     }
     releaseButton(1);
+}
+
+bool XTestInput::windowManagerDrag(const QPoint& from, const QPoint& to, const std::function<bool()>& started)
+{
+    moveTo(from);
+    pressButton(1);
+    for (int i = 1; i <= 12; ++i) {
+        moveTo(from + (to - from) * i / 12);
+        pumpEvents(5);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; !waitUntil(started, 100) && clock.elapsed() < kHangGuardMs; ++i)
+        moveTo(to + QPoint(i % 2, 0));
+    const bool ok = started();
+    moveTo(to);
+    pumpEvents(50);
+    releaseButton(1);
+    return ok;
 }
 
 QPoint XTestInput::pointerPosition() const

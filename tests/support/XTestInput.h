@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
+
 namespace kivrel::test {
 
 // Real input through the X server's XTest extension, as a user would give it.
@@ -32,6 +34,14 @@ public:
     // second press, as a hand would.
     void doubleClick(int button = 1, int gapMs = 0);
     void drag(const QPoint& from, const QPoint& to, int steps = 10);
+    // A left-button drag that the window manager carries out (a move or a
+    // resize it was asked for on the press). It follows the pointer only
+    // once it has read the request and taken the pointer, which on a busy
+    // machine may be after the pointer has reached the end; a release before
+    // that leaves the window where it was. So the pointer stirs at `to`
+    // until `started` holds (or the hang guard ends it), then lets go.
+    // Returns `started()` as it was at the release.
+    bool windowManagerDrag(const QPoint& from, const QPoint& to, const std::function<bool()>& started);
 
     QPoint pointerPosition() const;
     // Where the X server has the top-left of `window` now, in root

@@ -59,30 +59,13 @@ protected:
     bool waitFor(const std::function<bool()>& condition) { return kivrel::test::waitUntil(condition); }
 
     // Drags with the left button from `local` in `widget` by `delta` while
-    // the window manager moves or resizes the window. The window manager
-    // follows the pointer only once it has read the request and taken the
-    // pointer, which on a busy machine may be after the pointer has reached
-    // the end; a release before that would leave it moving the window after
-    // the drag. So the pointer stirs at the end until `started` holds.
+    // the window manager moves or resizes the window.
     void windowManagerDrag(
         QWidget* widget, const QPoint& local, const QPoint& delta, const std::function<bool()>& started)
     {
         ASSERT_TRUE(hover(widget, local));
         const QPoint from = m_input.pointerPosition();
-        const QPoint to = from + delta;
-        m_input.pressButton(1);
-        for (int i = 1; i <= 12; ++i) {
-            m_input.moveTo(from + delta * i / 12);
-            pumpEvents(5);
-        }
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; !QTest::qWaitFor(started, 100) && clock.elapsed() < kivrel::test::kHangGuardMs; ++i)
-            m_input.moveTo(to + QPoint(i % 2, 0));
-        EXPECT_TRUE(started());
-        m_input.moveTo(to);
-        pumpEvents(50);
-        m_input.releaseButton(1);
+        EXPECT_TRUE(m_input.windowManagerDrag(from, from + delta, started));
     }
 };
 

@@ -190,8 +190,7 @@ TEST(CameraBubble, RoundMirroredCentreCropOfAnyFrame)
     // A left-button drag moves it through the window manager.
     XTestInput input;
     const QPoint before = input.windowOrigin(unsigned(bubble.winId()));
-    input.drag(centre, centre + QPoint(150, 90), 12);
-    ASSERT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(input.windowManagerDrag(centre, centre + QPoint(150, 90), [&] {
         const QPoint moved = input.windowOrigin(unsigned(bubble.winId())) - before;
         return moved.x() > 100 && moved.y() > 50;
     })) << "the bubble did not follow the drag";

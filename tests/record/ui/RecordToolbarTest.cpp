@@ -187,17 +187,7 @@ TEST_F(RecordToolbarTest, ThreePixelsAreAClickFourStartAWindowMove)
     const QPoint before = input.windowOrigin(unsigned(bar.winId()));
     const QPoint pause = centreOf(Element::Pause);
     QSignalSpy paused(&bar, &RecordToolbar::pauseToggled);
-    input.moveTo(pause);
-    input.pressButton();
-    pumpEvents(40);
-    input.moveTo(pause + QPoint(2, 2));
-    pumpEvents(80);
-    for (int i = 1; i <= 10; ++i) {
-        input.moveTo(pause + QPoint(2 + 9 * i, 2 + 6 * i));
-        pumpEvents(30);
-    }
-    input.releaseButton();
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(input.windowManagerDrag(pause, pause + QPoint(92, 62), [&] {
         const QPoint moved = input.windowOrigin(unsigned(bar.winId())) - before;
         return moved.x() > 60 && moved.y() > 40;
     })) << "the bar did not follow the drag";
