@@ -105,10 +105,13 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
 void AppController::toggleStepRecording()
 {
     // Presses closer than 500 ms to the last one that counted are ignored.
+    // The guard runs from the end of that one's handling: starting a guide
+    // can hold this thread for a while on a busy machine, and a second press
+    // queued meanwhile is as close as it gets.
     if (stepToggleTimer.isValid() && stepToggleTimer.elapsed() < kStepToggleGuardMs)
         return;
-    stepToggleTimer.start();
     toggleStepRecordingNow();
+    stepToggleTimer.start();
 }
 
 void AppController::toggleStepRecordingNow()

@@ -137,8 +137,9 @@ TEST_F(AppControllerStepsTest, HotkeyTogglesWithAHalfSecondGuard)
     EXPECT_EQ(first->state(), StepRecordController::Recording);
     QTest::qWait(600);
     app->toggleStepRecording(); // finishes
-    ASSERT_TRUE(recorderGone());
     app->toggleStepRecording(); // at once again: ignored, nothing starts
+    ASSERT_TRUE(recorderGone());
+    QTest::qWait(100);
     EXPECT_EQ(app->stepRecordSessionForTest(), nullptr);
 }
 
