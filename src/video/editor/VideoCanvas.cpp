@@ -35,6 +35,7 @@ VideoCanvas::VideoCanvas(QWidget* parent)
 void VideoCanvas::setTheme(const Theme& theme)
 {
     m_theme = theme;
+    m_backdropCache = QImage();
     update();
 }
 
@@ -203,10 +204,30 @@ void VideoCanvas::paintShadow(QPainter& painter, const QRectF& rect)
     painter.drawImage(origin, m_shadowCache);
 }
 
+QPainterPath VideoCanvas::paintBackdrop(QPainter& painter)
+{
+    // Thousands of round dots cost more than the frame; they change only
+    // with the size and the theme (setTheme drops the copy).
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (m_backdropCache.size() != pixels || m_backdropCache.devicePixelRatio() != ratio) {
+        m_backdropCache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_backdropCache.setDevicePixelRatio(ratio);
+        m_backdropCache.fill(Qt::transparent);
+        QPainter cache(&m_backdropCache);
+        paintCanvasBackdrop(cache, QRectF(rect()), m_theme, 0);
+        cache.end();
+    }
+    painter.drawImage(QPointF(0, 0), m_backdropCache);
+    QPainterPath path;
+    path.addRect(QRectF(rect()));
+    return path;
+}
+
 void VideoCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPainterPath backdrop = paintCanvasBackdrop(painter, QRectF(rect()), m_theme, 0);
+    const QPainterPath backdrop = paintBackdrop(painter);
     const QRectF display = displayRect();
     if (!hasVideo() || !(display.width() > 0 && display.height() > 0))
         return;

@@ -10,6 +10,7 @@
 #include "ui/Theme.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -78,6 +79,7 @@ private:
     bool editingValid() const;
     QSizeF canvasUnits() const;
     void paintShadow(QPainter& painter, const QRectF& rect);
+    QPainterPath paintBackdrop(QPainter& painter);
 
     Theme m_theme = Theme::light();
     const video::VideoEffects* m_effects = nullptr;
@@ -91,6 +93,9 @@ private:
     bool m_overlayDragging = false;
     QPointF m_overlayGrab;
     QPointF m_focusGrab;
+
+    // The dotted backdrop drawn once per widget size and theme.
+    QImage m_backdropCache;
 
     // The soft shadow drawn once per display size, offset and theme.
     QImage m_shadowCache;

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,11 @@ TEST_F(VideoEditorShots, TimelineAndCanvasInBothThemes)
 
         QWidget window;
         window.setWindowTitle(QStringLiteral("kivrel video editor shots"));
+        // The editor window's own colour behind the timeline.
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, dark ? theme.sunkenSurface : theme.surface);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
