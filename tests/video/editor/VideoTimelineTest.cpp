@@ -11,6 +11,7 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -489,6 +490,17 @@ TEST_F(TimelineInput, WheelAndPinchZoomAboutThePointerAndScroll)
     EXPECT_DOUBLE_EQ(timeline->viewOffset(), 10000 - span);
     notches(40, {});
     EXPECT_DOUBLE_EQ(timeline->viewOffset(), 0);
+
+    // Natural scrolling turns the zoom round: the same upward step zooms out
+    // (posted, as only touchpads report it).
+    timeline->setViewZoom(2);
+    for (const bool inverted : { false, true }) {
+        QWheelEvent wheel(QPointF(at), QPointF(timeline->mapToGlobal(at)), QPoint(), QPoint(0, 120),
+            Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, inverted);
+        QApplication::sendEvent(timeline.get(), &wheel);
+        EXPECT_TRUE(wheel.isAccepted());
+        EXPECT_DOUBLE_EQ(timeline->viewZoom(), inverted ? 2 : 2.5) << inverted;
+    }
 }
 
 // ---------------------------------------------------------------------------
