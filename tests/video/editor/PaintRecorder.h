@@ -144,7 +144,7 @@ private:
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
 
         // A text set in several fonts (a fallback for some characters)
-        // arrives in pieces; pieces that continue one another are joined.
+        // arrives in fragments; fragments that continue one another are joined.
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
             const QPointF at = m_transform.map(p);
