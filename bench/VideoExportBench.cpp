@@ -14,6 +14,8 @@
 #include "video/VideoRenderer.h"
 #include "video/VideoScene.h"
 
+#include "VideoBenchScene.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,7 @@
 #include <cmath>
 
 using namespace kivrel;
+using namespace kivrel::bench;
 
 namespace {
 
@@ -68,96 +71,6 @@ QString synthetic(const QString& name, const QString& size)
     return path;
 }
 
-// `presses` key presses spread evenly over `seconds`, every fourth with ⌘
-// held around it.
-QList<record::InputEvent> syntheticKeys(double seconds, double presses)
-{
-    QList<record::InputEvent> keys;
-    const double step = seconds * 1000 / std::max(presses, 1.0);
-    const auto key = [&](double time, const char* code, int keyCode, const QString& name) {
-        record::InputEvent e;
-        e.time = time;
-        e.code = QString::fromLatin1(code);
-        e.keyCode = keyCode;
-        e.keyName = name;
-        keys.append(e);
-    };
-    for (int n = 0; n < int(presses); ++n) {
-        const double t = n * step;
-        const bool command = n % 4 == 0;
-        const QString name(QChar(u'A' + n % 20));
-        if (command)
-            key(t, "kd", 133, QStringLiteral("⌘"));
-        key(t + step * 0.05, "kd", 38 + n % 20, name);
-        key(t + step * 0.45, "ku", 38 + n % 20, name);
-        if (command)
-            key(t + step * 0.6, "ku", 133, QStringLiteral("⌘"));
-    }
-    return keys;
-}
-
-// Moves at 60 Hz along a loop, 2 clicks a second, 5 key presses a second
-// (every fourth with ⌘ held), for `seconds`.
-record::InputStore syntheticInput(double seconds, QSize size, int keyPressesPerSecond = 5)
-{
-    record::InputStore input;
-    input.valid = true;
-    input.rw = size.width();
-    input.rh = size.height();
-    const double ms = seconds * 1000;
-    for (double t = 0; t < ms; t += 1000.0 / 60) {
-        record::InputEvent move;
-        move.time = t;
-        move.code = QStringLiteral("m");
-        move.x = size.width() * (0.5 + 0.35 * std::sin(t / 1700));
-        move.y = size.height() * (0.5 + 0.35 * std::cos(t / 1300));
-        input.mouse.append(move);
-        if (std::fmod(t, 500) < 1000.0 / 60) {
-            record::InputEvent down = move;
-            down.code = QStringLiteral("cd");
-            down.button = 1;
-            record::InputEvent up = down;
-            up.code = QStringLiteral("cu");
-            up.time = t + 80;
-            input.mouse.append(down);
-            input.mouse.append(up);
-        }
-    }
-    input.keys = syntheticKeys(seconds, keyPressesPerSecond * seconds);
-    video::sortEventsByTime(input);
-    return input;
-}
-
-video::VideoEffects everyEffect()
-{
-    video::VideoEffects effects;
-    effects.bg.type = edit::BackgroundType::Blurred;
-    effects.bg.bgBlur = 20;
-    effects.cursor.trail = true;
-    effects.keys.show = true;
-    effects.camera.show = true;
-    effects.camera.shape = QStringLiteral("rounded");
-    effects.camera.size = 0.3;
-    effects.zoom.enabled = true;
-    for (double t = 2000; t + 3000 < recordingSeconds() * 1000; t += 6000)
-        effects.zoom.segments.append({ t, t + 3000, 480, 270, 960, 540 });
-    return effects;
-}
-
-QImage testFrame(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor(0xF4, 0xF6, 0xFA));
-    gradient.setColorAt(1, QColor(0x30, 0x50, 0x90));
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(Qt::black);
-    for (int y = 40; y < size.height(); y += 40)
-        painter.drawText(40, y, QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789"));
-    return image;
-}
-
 // One frame painted into a canvas of its own size, at a moment inside a zoom.
 void BM_PaintFrame(benchmark::State& state)
 {
@@ -166,7 +79,7 @@ void BM_PaintFrame(benchmark::State& state)
     QImage camera(1280, 720, QImage::Format_RGB32);
     camera.fill(QColor(0x3A, 0x6E, 0xA5));
     const record::InputStore input = syntheticInput(recordingSeconds(), size);
-    const video::VideoEffects effects = everyEffect();
+    const video::VideoEffects effects = everyEffect(recordingSeconds());
     video::VideoScene scene;
     scene.videoSize = size;
     scene.input = &input;
@@ -222,7 +135,7 @@ void BM_ExportEveryEffect(benchmark::State& state)
     options.sourcePath = synthetic(QStringLiteral("screen1080.mp4"), QStringLiteral("1920x1080"));
     options.cameraPath = synthetic(QStringLiteral("camera720.mp4"), QStringLiteral("1280x720"));
     options.outputPath = workDir().filePath(QStringLiteral("export.mp4"));
-    options.effects = everyEffect();
+    options.effects = everyEffect(recordingSeconds());
     options.input = syntheticInput(recordingSeconds(), QSize(1920, 1080));
     options.quality = ExportQuality::Medium;
     options.paintThreads = int(state.range(0));

@@ -2854,6 +2854,28 @@ The items themselves are not deleted.</translation>
     </message>
 </context>
 <context>
+    <name>kivrel::ui::VideoCanvas</name>
+    <message>
+        <source>加载中…</source>
+        <translation>Loading…</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::VideoTimeline</name>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>在此处拖动添加缩放段，或在左侧「缩放」里自动分析</source>
+        <translation>Drag here to add a zoom segment, or analyse automatically under “Zoom” on the left</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
