@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -305,6 +306,26 @@ void MediaPreview::showGif(const QString& path, const QImage& poster)
     updateTransport();
 }
 
+void MediaPreview::jumpMovieTo(int frame)
+{
+    // The GIF reader reads frames only in order: going back starts over at
+    // the first frame, going forward reads the frames between.
+    const int before = m_movie->currentFrameNumber();
+    if (frame == before)
+        return;
+    {
+        const QSignalBlocker quiet(m_movie);
+        if (frame < before && !m_movie->jumpToFrame(0))
+            return;
+        while (m_movie->currentFrameNumber() < frame) {
+            const int at = m_movie->currentFrameNumber();
+            if (!m_movie->jumpToNextFrame() || m_movie->currentFrameNumber() <= at)
+                break;
+        }
+    }
+    onMovieFrame();
+}
+
 void MediaPreview::onMovieFrame()
 {
     if (!m_movie)
@@ -347,7 +368,7 @@ void MediaPreview::seekFraction(double f)
     if (m_kind == Gif && m_movie) {
         const int n = m_movie->frameCount();
         if (n >= 2)
-            m_movie->jumpToFrame(int(f * (n - 1)));
+            jumpMovieTo(int(f * (n - 1)));
         return;
     }
     if (m_kind != Video || !m_source)

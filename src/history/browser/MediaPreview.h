@@ -95,6 +95,7 @@ private:
     void onFrame(const QImage& image, double ms);
     void onPlaybackFinished();
     void onMovieFrame();
+    void jumpMovieTo(int frame);
     void addStepHint(const QString& text, bool atTop);
 
     Theme m_theme;
