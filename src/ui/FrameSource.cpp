@@ -83,6 +83,8 @@ void FrameSourceWorker::post(const QImage& image, double ms, quint64 generation)
     {
         QMutexLocker lock(&m_shared->mailboxMutex);
         wasEmpty = !m_shared->mailFull;
+        if (!wasEmpty)
+            ++m_shared->replacedFrames;
         m_shared->mailImage = image;
         m_shared->mailMs = ms;
         m_shared->mailGeneration = generation;
@@ -229,6 +231,11 @@ bool FrameSource::isPlaying() const
 quint64 FrameSource::seekDecodes() const
 {
     return m_shared->seekDecodes.load();
+}
+
+quint64 FrameSource::replacedFrames() const
+{
+    return m_shared->replacedFrames.load();
 }
 
 void FrameSource::seek(double ms)

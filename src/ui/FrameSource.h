@@ -51,6 +51,8 @@ public:
     bool isPlaying() const;
     // Frames decoded by seek jobs (not counting play), for measurements.
     quint64 seekDecodes() const;
+    // Frames replaced in the mailbox before the owner took them.
+    quint64 replacedFrames() const;
     // Decoding jobs still running after their source was deleted.
     static int detachedJobs();
 

@@ -23,6 +23,7 @@ struct FrameSource::Shared {
     std::atomic<double> pendingSeekMs { 0.0 };
     std::atomic<bool> seekPending { false };
     std::atomic<quint64> seekDecodes { 0 };
+    std::atomic<quint64> replacedFrames { 0 };
 
     // One frame waiting for delivery; a newer one replaces it.
     QMutex mailboxMutex;

@@ -4,6 +4,7 @@
 
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/TimelineRail.h"
+#include "ui/ModernSlider.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "support/TestEnv.h"
 
 using namespace kivrel::ui;
 
@@ -209,6 +212,54 @@ TEST(BatchPill, FollowsItsParentCentredAtTheBottom)
     QApplication::processEvents();
     EXPECT_EQ(bar->pos(), QPoint((200 - size.width()) / 2, 300 - size.height() - 6));
     EXPECT_LT(bar->x(), 0);
+}
+
+TEST(ModernSlider, MapsPressesOntoTheInsetTrack)
+{
+    QWidget window;
+    window.resize(240, 60);
+    auto* slider = new ModernSlider(Theme::light(), &window);
+    slider->setGeometry(10, 10, 218, 22); // track 9 .. 209, 200 px
+    slider->setRange(0, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Case {
+        double x;
+        int value;
+    } cases[] = { { 3, 0 }, { 9, 0 }, { 109, 50 }, { 59, 25 }, { 209, 100 }, { 230, 100 } };
+    for (const Case& c : cases) {
+        sendMouse(slider, QEvent::MouseButtonPress, QPointF(c.x, 11));
+        EXPECT_EQ(slider->value(), c.value) << c.x;
+        EXPECT_EQ(slider->handleRadius(), 9.0); // held
+        sendMouse(slider, QEvent::MouseButtonRelease, QPointF(c.x, 11));
+    }
+    // Dragging follows the pointer while held.
+    sendMouse(slider, QEvent::MouseButtonPress, QPointF(9, 11));
+    sendMouse(slider, QEvent::MouseMove, QPointF(159, 11), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 75);
+    sendMouse(slider, QEvent::MouseButtonRelease, QPointF(159, 11));
+    EXPECT_FALSE(slider->isSliderDown());
+
+    // A range of one step, and none: the knob at the end or the start.
+    slider->setRange(0, 1);
+    slider->setValue(1);
+    EXPECT_EQ(slider->handleCenter(), QPointF(209, 11));
+    slider->setRange(5, 5);
+    EXPECT_EQ(slider->handleCenter(), QPointF(9, 11));
+
+    // The knob grows while the pointer is over it.
+    slider->setRange(0, 100);
+    slider->setValue(50);
+    QTest::mouseMove(&window, QPoint(200, 50));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return !slider->underMouse(); }));
+    EXPECT_EQ(slider->handleRadius(), 7.5);
+    QTest::mouseMove(slider, QPoint(109, 11));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return slider->underMouse(); }));
+    EXPECT_EQ(slider->handleRadius(), 9.0);
+    // The painted knob is white where the handle says.
+    const QImage shot = slider->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(109, 11), QColor(Qt::white));
+    EXPECT_NE(shot.pixelColor(109 + 12, 11), QColor(Qt::white));
 }
 
 } // namespace
