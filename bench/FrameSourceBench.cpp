@@ -82,12 +82,23 @@ double cpuSeconds(int who)
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Runs the event loop until `done` holds, checking whenever an event came
+// (and every 2 ms), so the waiting costs the processor nothing.
 bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
     return done();
 }
 
@@ -102,17 +113,21 @@ void seekLatency(benchmark::State& state, QSize size)
         return;
     }
     int arrived = 0;
-    QObject::connect(&source, &FrameSource::frame, [&arrived](const QImage&, double) { ++arrived; });
+    QElapsedTimer timer;
+    double latencyMs = 0;
+    QObject::connect(&source, &FrameSource::frame, [&](const QImage&, double) {
+        latencyMs = timer.nsecsElapsed() / 1e6;
+        ++arrived;
+    });
     std::vector<double> latencies;
     for (auto _ : state) {
         for (int i = 0; i < 40; ++i) {
             const double ms = 137.0 + (i * 7919) % 9500;
             const int before = arrived;
-            QElapsedTimer timer;
             timer.start();
             source.seek(ms);
             waitFor([&] { return arrived > before; });
-            latencies.push_back(timer.nsecsElapsed() / 1e6);
+            latencies.push_back(latencyMs);
         }
     }
     std::sort(latencies.begin(), latencies.end());

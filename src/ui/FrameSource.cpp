@@ -210,17 +210,21 @@ FrameSource::~FrameSource()
         QMutexLocker lock(&leftovers().mutex);
         leftovers().threads.append(thread);
     }
-    connect(
-        thread, &QThread::finished, thread,
-        [thread, worker] {
-            {
-                QMutexLocker lock(&leftovers().mutex);
-                leftovers().threads.removeOne(thread);
-            }
-            delete worker;
-            thread->deleteLater();
-        },
-        Qt::DirectConnection);
+    // Once only: the thread may finish before the connection exists.
+    auto cleaned = std::make_shared<std::atomic<bool>>(false);
+    const auto cleanUp = [thread, worker, cleaned] {
+        if (cleaned->exchange(true))
+            return;
+        {
+            QMutexLocker lock(&leftovers().mutex);
+            leftovers().threads.removeOne(thread);
+        }
+        delete worker;
+        thread->deleteLater();
+    };
+    connect(thread, &QThread::finished, thread, cleanUp, Qt::DirectConnection);
+    if (thread->isFinished())
+        cleanUp();
 }
 
 bool FrameSource::isPlaying() const
