@@ -188,9 +188,12 @@ void InsetCard::paintEvent(QPaintEvent*)
 
 TagChip::TagChip(const QString& tag, const Theme& theme, QWidget* parent)
     : QToolButton(parent)
+    , tag(tag)
     , theme(theme)
 {
-    setText(tag);
+    // Doubled ampersands: a tag such as "R&D" must not become an Alt+D
+    // shortcut that removes it.
+    setText(QString(tag).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
@@ -215,7 +218,7 @@ void TagChip::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(theme.accent);
     painter.drawText(QRectF(r.x() + 11, r.y(), r.width() - 33, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        fontMetrics().elidedText(text(), Qt::ElideRight, int(r.width()) - 34));
+        fontMetrics().elidedText(tag, Qt::ElideRight, int(r.width()) - 34));
     painter.setPen(QPen(theme.accent, 1.5, Qt::SolidLine, Qt::RoundCap));
     const QPointF c(r.x() + r.width() - 12, r.y() + r.height() / 2.0);
     painter.drawLine(c + QPointF(-3, -3), c + QPointF(3, 3));

@@ -98,6 +98,7 @@ public:
     TagChip(const QString& tag, const Theme& theme, QWidget* parent = nullptr);
     ~TagChip() override;
 
+    QString tag;
     Theme theme;
 
 protected:

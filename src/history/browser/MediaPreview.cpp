@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
@@ -392,6 +393,14 @@ void MediaPreview::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void MediaPreview::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Closing the window (not minimising it) silences the recording.
+    if (!event->spontaneous() && m_playing)
+        togglePlay();
 }
 
 void MediaPreview::resizeEvent(QResizeEvent* event)

@@ -125,6 +125,19 @@ TEST(TagChip, WidthFollowsTheTagUpTo200Px)
     const TagChip longChip(
         QStringLiteral("一个非常非常长的标签名字，远远超过了一百五十六像素的宽度"), Theme::light());
     EXPECT_EQ(longChip.size(), QSize(200, 26));
+
+    // An ampersand in a tag is text, not a shortcut that removes the tag.
+    QWidget window;
+    auto* chip = new TagChip(QStringLiteral("R&D"), Theme::light(), &window);
+    int clicks = 0;
+    QObject::connect(chip, &QToolButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(chip->tag, QStringLiteral("R&D"));
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 // A parent that counts the mouse releases that reach it.

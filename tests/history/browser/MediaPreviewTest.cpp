@@ -204,6 +204,12 @@ TEST_F(MediaPreviewTest, RecordingSoundPlaysAndPausesWithThePicture)
     EXPECT_FALSE(preview->isPlaying());
     EXPECT_TRUE(waitForSound(false));
     EXPECT_LT(loudness(listen(500)), 0.01);
+    // Closing the window silences it too.
+    QTest::keyClick(preview, Qt::Key_Space);
+    ASSERT_TRUE(waitForSound(true));
+    window.hide();
+    EXPECT_FALSE(preview->isPlaying());
+    EXPECT_TRUE(waitForSound(false));
     preview->clear(); // nothing keeps sounding
     EXPECT_FALSE(preview->hasAudio());
 }
