@@ -98,9 +98,10 @@ protected:
     }
 
     QTemporaryDir dir;
+    // Before the window: closing the window at the end still reports.
+    QList<bool> playingSignals;
     QWidget window;
     MediaPreview* preview = nullptr;
-    QList<bool> playingSignals;
 };
 
 TEST_F(MediaPreviewTest, TimeTexts)
