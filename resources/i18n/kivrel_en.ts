@@ -414,6 +414,14 @@
         <source>线宽（悬停滚轮调整）</source>
         <translation>Line width (scroll to adjust)</translation>
     </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>原始大小（100%）</source>
+        <translation>Actual size (100%)</translation>
+    </message>
 </context>
 <context>
     <name>SaveService</name>
@@ -1855,6 +1863,10 @@ The items themselves are not deleted.</translation>
         <source>另存为…</source>
         <translation>Save As…</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Click to remove the tag “%1”</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::HotkeyEdit</name>
@@ -1888,6 +1900,45 @@ The items themselves are not deleted.</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::MediaPreview</name>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>视频文件缺失</source>
+        <translation>The video file is missing</translation>
+    </message>
+    <message>
+        <source>无法读取这个视频</source>
+        <translation>This video cannot be read</translation>
+    </message>
+    <message>
+        <source>GIF 文件缺失</source>
+        <translation>The GIF file is missing</translation>
+    </message>
+    <message>
+        <source>无法读取这个 GIF</source>
+        <translation>This GIF cannot be read</translation>
+    </message>
+    <message>
+        <source>操作指南缺失或已损坏</source>
+        <translation>The guide is missing or damaged</translation>
+    </message>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Untitled)</translation>
+    </message>
+    <message>
+        <source>这份操作指南里还没有可见的步骤</source>
+        <translation>This guide has no visible steps yet</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace kivrel::ui {
 
 namespace {
-constexpr double kKnobRadius = 7.0;
+constexpr int kInset = 9; // the track runs from 9 px to width - 9 px
 }
 
 ModernSlider::ModernSlider(const Theme& theme, QWidget* parent)
@@ -19,58 +20,45 @@ ModernSlider::ModernSlider(const Theme& theme, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setMouseTracking(true);
     setFixedHeight(22);
 }
 
 ModernSlider::~ModernSlider() = default;
 
-QRectF ModernSlider::trackRect() const
-{
-    return QRectF(kKnobRadius, height() / 2.0 - 2.0, std::max(1.0, width() - 2 * kKnobRadius), 4.0);
-}
-
 int ModernSlider::valueAt(double x) const
 {
-    const QRectF track = trackRect();
-    const double f = std::clamp((x - track.left()) / track.width(), 0.0, 1.0);
-    return minimum() + int(std::lround(f * (maximum() - minimum())));
+    return QStyle::sliderValueFromPosition(
+        minimum(), maximum(), int(std::lround(x - kInset)), width() - 2 * kInset, false);
 }
 
-void ModernSlider::paintEvent(QPaintEvent*)
+QPointF ModernSlider::handleCenter() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = trackRect();
-    const double span = std::max(1, maximum() - minimum());
-    const double f = double(value() - minimum()) / span;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.surfaceBorder);
-    painter.drawRoundedRect(track, 2, 2);
-    QColor accent = isEnabled() ? theme.accent : theme.disabledText;
-    painter.setBrush(accent);
-    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * f, track.height()), 2, 2);
-    const QPointF knob(track.left() + track.width() * f, height() / 2.0);
-    const double r = (m_hovered || isSliderDown()) && isEnabled() ? kKnobRadius : kKnobRadius - 1;
-    painter.setPen(QPen(theme.surfaceBorder, 1));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(knob, r, r);
+    const double span = width() - 2 * kInset;
+    // A range of fewer than two steps divides by 1.
+    const double f = double(value() - minimum()) / std::max(maximum() - minimum(), 1);
+    return QPointF(f * span + kInset, height() / 2.0);
+}
+
+double ModernSlider::handleRadius() const
+{
+    return isSliderDown() || underMouse() ? 9.0 : 7.5;
 }
 
 void ModernSlider::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !isEnabled()) {
+    if (event->button() != Qt::LeftButton) {
         QSlider::mousePressEvent(event);
         return;
     }
     setSliderDown(true);
     setValue(valueAt(event->position().x()));
+    update();
     event->accept();
 }
 
 void ModernSlider::mouseMoveEvent(QMouseEvent* event)
 {
-    if (isSliderDown() && event->buttons().testFlag(Qt::LeftButton)) {
+    if (isSliderDown()) {
         setValue(valueAt(event->position().x()));
         event->accept();
         return;
@@ -80,26 +68,30 @@ void ModernSlider::mouseMoveEvent(QMouseEvent* event)
 
 void ModernSlider::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && isSliderDown()) {
+    if (event->button() == Qt::LeftButton && isSliderDown())
         setSliderDown(false); // emits sliderReleased
-        event->accept();
-        return;
-    }
-    QSlider::mouseReleaseEvent(event);
+    update();
+    event->accept();
 }
 
-void ModernSlider::enterEvent(QEnterEvent* event)
+void ModernSlider::paintEvent(QPaintEvent*)
 {
-    m_hovered = true;
-    update();
-    QSlider::enterEvent(event);
-}
-
-void ModernSlider::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QSlider::leaveEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double span = width() - 2 * kInset;
+    const QPointF knob = handleCenter();
+    const double cy = knob.y();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.valueFill);
+    painter.drawRoundedRect(QRectF(kInset, cy - 2, span, 4), 2, 2);
+    painter.setBrush(theme.accent);
+    painter.drawRoundedRect(QRectF(kInset, cy - 2, std::max(knob.x() - kInset, 0.0), 4), 2, 2);
+    const double r = handleRadius();
+    painter.setBrush(QColor(0, 0, 0, theme.dark ? 90 : 38));
+    painter.drawEllipse(QPointF(knob.x(), cy + 1), r + 0.5, r + 0.5);
+    painter.setPen(QPen(QColor(0x0f, 0x17, 0x2a, theme.dark ? 0 : 36), 1));
+    painter.setBrush(theme.dark ? QColor(0xf4, 0xf5, 0xf7) : QColor(Qt::white));
+    painter.drawEllipse(knob, r, r);
 }
 
 } // namespace kivrel::ui

@@ -6,28 +6,29 @@
 
 namespace kivrel::ui {
 
-// A flat horizontal slider painted from its own theme copy: a thin track,
-// the filled part in the accent colour and a round white knob.
+// A flat horizontal slider painted from its own theme copy: a thin track
+// from 9 px to 9 px before the right edge, the filled part in the accent
+// colour and a round knob that grows while the pointer is over it or the
+// slider is held. A press puts the value under the pointer at once.
 class ModernSlider : public QSlider {
 public:
     explicit ModernSlider(const Theme& theme, QWidget* parent = nullptr);
     ~ModernSlider() override;
 
+    // The knob's centre and radius as painted now.
+    QPointF handleCenter() const;
+    double handleRadius() const;
+
     Theme theme;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int valueAt(double x) const;
-    QRectF trackRect() const;
-
-    bool m_hovered = false;
 };
 
 } // namespace kivrel::ui

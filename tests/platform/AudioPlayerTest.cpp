@@ -4,6 +4,7 @@
 #include "platform/AudioPlayer.h"
 
 #include "MediaFixtures.h"
+#include "SinkListener.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -17,92 +18,6 @@
 
 using namespace kivrel::platform;
 using namespace kivrel::test;
-
-namespace {
-
-// Records the sink's monitor for `ms` while Qt events run; returns mono
-// samples (left channel) at 48 kHz.
-std::vector<double> listen(int ms)
-{
-    QProcess recorder;
-    recorder.start(QStringLiteral("parec"),
-        { QStringLiteral("--latency-msec=10"), QStringLiteral("--process-time-msec=10"), QStringLiteral("-d"),
-            QStringLiteral("kv_sink.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-            QStringLiteral("--rate=48000"), QStringLiteral("--channels=2") });
-    if (!recorder.waitForStarted(5000))
-        return {};
-    // The recording stream takes a moment to start; count from its first bytes.
-    static_cast<void>(kivrel::test::waitUntil([&] { return recorder.bytesAvailable() > 0; }));
-    recorder.readAllStandardOutput();
-    pumpEvents(ms);
-    recorder.kill();
-    recorder.waitForFinished(5000);
-    const QByteArray raw = recorder.readAllStandardOutput();
-    std::vector<double> samples;
-    const auto* data = reinterpret_cast<const int16_t*>(raw.constData());
-    for (qsizetype i = 0; i + 1 < raw.size() / 2; i += 2)
-        samples.push_back(data[i] / 32768.0);
-    return samples;
-}
-
-// Strength of a tone in one stretch of samples (Goertzel against the
-// stretch's energy: about 1 for a pure tone, 0.5 each for two equal tones).
-double windowStrength(const double* samples, size_t count, double frequency)
-{
-    double s1 = 0, s2 = 0, energy = 0;
-    const double coeff = 2 * std::cos(2 * M_PI * frequency / 48000.0);
-    for (size_t i = 0; i < count; ++i) {
-        const double s0 = samples[i] + coeff * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-        energy += samples[i] * samples[i];
-    }
-    if (count == 0 || energy <= 1e-9)
-        return 0;
-    return (s1 * s1 + s2 * s2 - coeff * s1 * s2) / (energy * double(count) / 2.0);
-}
-
-// The median strength over the sounding 0.1 s windows: a loaded machine's
-// sound server may drop a block, which breaks the tone's phase across the
-// gap but not within a window.
-double strength(const std::vector<double>& samples, double frequency)
-{
-    constexpr size_t kWindow = 4800;
-    std::vector<double> values;
-    for (size_t start = std::min<size_t>(samples.size(), 9600); start + kWindow <= samples.size();
-         start += kWindow) {
-        double energy = 0;
-        for (size_t i = start; i < start + kWindow; ++i)
-            energy += samples[i] * samples[i];
-        if (std::sqrt(energy / kWindow) > 0.02)
-            values.push_back(windowStrength(samples.data() + start, kWindow, frequency));
-    }
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-double loudness(const std::vector<double>& samples)
-{
-    double sum = 0;
-    for (const double s : samples)
-        sum += s * s;
-    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
-}
-
-// Listens until the speakers sound (playing) or fall silent (paused), for at
-// most a few seconds, so a slow machine's start-up and drain are waited out.
-bool waitUntil(bool sounding)
-{
-    for (int attempt = 0; attempt < 12; ++attempt) {
-        if ((loudness(listen(300)) > 0.05) == sounding)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
 {
@@ -121,7 +36,7 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     EXPECT_TRUE(player->hasAudio());
 
     player->play(-3); // from the start
-    ASSERT_TRUE(waitUntil(true));
+    ASSERT_TRUE(waitForSound(true));
     auto heard = listen(1200);
 
     EXPECT_GT(loudness(heard), 0.05);
@@ -129,13 +44,13 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     EXPECT_GT(strength(heard, 1000), 0.2);
 
     player->setTracks({ 1 }); // switches while playing
-    ASSERT_TRUE(waitUntil(true));
+    ASSERT_TRUE(waitForSound(true));
     heard = listen(1200);
     EXPECT_LT(strength(heard, 660), 0.05);
     EXPECT_GT(strength(heard, 1000), 0.5);
 
     player->pause();
-    EXPECT_TRUE(waitUntil(false));
+    EXPECT_TRUE(waitForSound(false));
     heard = listen(600);
     EXPECT_LT(loudness(heard), 0.01);
 
@@ -148,7 +63,7 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     heard = listen(800);
     EXPECT_LT(loudness(heard), 0.01);
     player->setVolume(1.7);
-    ASSERT_TRUE(waitUntil(true));
+    ASSERT_TRUE(waitForSound(true));
     heard = listen(1000);
     EXPECT_GT(strength(heard, 660), 0.5);
     player->pause();
@@ -158,6 +73,6 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     ASSERT_TRUE(writeFixtureVideo(silent, mute));
     EXPECT_FALSE(player->open(silent));
     player->play(0); // nothing to play
-    EXPECT_TRUE(waitUntil(false));
+    EXPECT_TRUE(waitForSound(false));
     EXPECT_LT(loudness(listen(500)), 0.01);
 }

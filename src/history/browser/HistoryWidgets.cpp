@@ -1,10 +1,14 @@
 #include "history/browser/HistoryWidgets.h"
 
-#include <QApplication>
+#include "ui/PanelPainters.h"
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace kivrel::ui {
 
@@ -14,6 +18,14 @@ QColor withAlpha(QColor colour, double alpha)
 {
     colour.setAlphaF(float(alpha));
     return colour;
+}
+
+QFont sizedFont(const QFont& base, int pixelSize, int weight)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
 }
 
 } // namespace
@@ -26,8 +38,9 @@ SideItem::SideItem(const QString& text, const Theme& theme, QWidget* parent)
 {
     setText(text);
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedHeight(32);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -36,57 +49,39 @@ SideItem::~SideItem() = default;
 
 QSize SideItem::sizeHint() const
 {
-    return QSize(150, 34);
-}
-
-void SideItem::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SideItem::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
+    return QSize(150, 32);
 }
 
 void SideItem::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5);
-    if (isChecked() || m_hovered) {
+    const QRectF r(0, 1, width(), height() - 2);
+    const bool checked = isChecked();
+    if (checked || underMouse()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(
-            isChecked() ? withAlpha(theme.accent, theme.dark ? 0.22 : 0.12) : theme.controlHoverFill);
-        painter.drawRoundedRect(body, 8, 8);
+        painter.setBrush(checked ? withAlpha(theme.accent, theme.dark ? 0.2 : 0.1) : theme.controlHoverFill);
+        painter.drawRoundedRect(r, 9, 9);
     }
-    const QColor ink = isChecked() ? theme.accent : theme.primaryText;
-    int x = 10;
-    if (!icon.isEmpty()) {
-        cachedIcon(icon, isChecked() ? theme.accent : theme.secondaryText, 16)
-            .paint(&painter, QRect(x, (height() - 16) / 2, 16, 16));
-        x += 26;
+    int nameX = 12;
+    if (!iconName.isEmpty()) {
+        const int iconY = int(std::lround(r.y() + r.height() / 2.0 - 8));
+        cachedIcon(IconRef { iconName }, checked ? theme.accent : theme.secondaryText, 16)
+            .paint(&painter, QRect(12, iconY, 16, 16));
+        nameX = 37;
     }
-    QFont font = this->font();
-    font.setPixelSize(13);
-    font.setWeight(isChecked() ? QFont::DemiBold : QFont::Normal);
-    painter.setFont(font);
     const QString number = QString::number(count);
-    QFont small = font;
-    small.setPixelSize(12);
-    small.setWeight(QFont::Normal);
-    const int numberWidth = QFontMetrics(small).horizontalAdvance(number);
-    const QRect textRect(x, 0, std::max(0, width() - x - numberWidth - 20), height());
-    painter.setPen(ink);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width()));
-    painter.setFont(small);
-    painter.setPen(theme.secondaryText);
-    painter.drawText(QRect(0, 0, width() - 10, height()), Qt::AlignRight | Qt::AlignVCenter, number);
+    const QFont countFont = sizedFont(font(), 11, QFont::Normal);
+    const int cw = QFontMetrics(countFont).horizontalAdvance(number);
+    const QFont nameFont = sizedFont(font(), 13, checked ? QFont::DemiBold : QFont::Normal);
+    const int nameWidth = std::max(0, int(r.width()) - cw - 20 - nameX);
+    painter.setFont(nameFont);
+    painter.setPen(checked ? theme.accent : theme.primaryText);
+    painter.drawText(QRectF(nameX, r.y(), nameWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameFont).elidedText(text(), Qt::ElideRight, nameWidth));
+    painter.setFont(countFont);
+    painter.setPen(checked ? theme.accent : theme.secondaryText);
+    painter.drawText(QRectF(0, r.y(), r.width() - 12, r.height()), Qt::AlignRight | Qt::AlignVCenter, number);
 }
 
 // --- FlatPanel
@@ -101,54 +96,80 @@ void FlatPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), fill);
-    const int x = rightEdge ? width() - 1 : 0;
-    painter.fillRect(QRect(x, 0, 1, height()), edge);
+    const int x = lineSide == 1 ? width() - 1 : 0;
+    painter.fillRect(QRect(x, 0, 1, height()), line);
 }
 
 // --- BatchPill
 
 BatchPill::BatchPill(const Theme& theme, QWidget* parent)
-    : QFrame(parent)
+    : QWidget(parent)
     , theme(theme)
 {
+    if (parent)
+        parent->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 6, 8, 6);
-    layout->setSpacing(4);
+    layout->setContentsMargins(30, 20, 22, 20);
+    layout->setSpacing(2);
+    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 BatchPill::~BatchPill() = default;
+
+void BatchPill::place()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    adjustSize();
+    move((parent->width() - width()) / 2, parent->height() - height() - 6);
+    raise();
+}
+
+bool BatchPill::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BatchPill::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    place();
+}
 
 void BatchPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const double h = height();
+    const QRectF pill(14, 14, width() - 28, h - 28);
+    const double radius = (h - 28) / 2.0;
+    paintSoftShadow(painter, pill, radius, 12, 2, QColor(0, 0, 0, theme.dark ? 60 : 22));
     painter.setPen(QPen(theme.surfaceBorder, 1));
     painter.setBrush(theme.surface);
-    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(body, body.height() / 2, body.height() / 2);
+    painter.drawRoundedRect(QRectF(14.5, 14.5, width() - 29, h - 29), radius, radius);
 }
 
 // --- PillSep
 
-PillSep::PillSep(const QColor& colour, QWidget* parent)
+PillSep::PillSep(QWidget* parent)
     : QWidget(parent)
-    , colour(colour)
-{
-    setFixedSize(9, 18);
-}
+{ }
 
 PillSep::~PillSep() = default;
 
 void PillSep::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(QRect(4, 0, 1, height()), colour);
+    painter.fillRect(QRect(4, 0, 1, height()), color);
 }
 
 // --- InsetCard
 
 InsetCard::InsetCard(QWidget* parent, const Theme& theme)
-    : QFrame(parent)
+    : QWidget(parent)
     , theme(theme)
 { }
 
@@ -158,50 +179,50 @@ void InsetCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme.surfaceBorder, 1));
-    painter.setBrush(theme.dark ? theme.sunkenSurface : theme.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.controlFill);
+    painter.drawRoundedRect(QRectF(0, 0, width(), height()), 12, 12);
 }
 
 // --- TagChip
 
 TagChip::TagChip(const QString& tag, const Theme& theme, QWidget* parent)
     : QToolButton(parent)
+    , tag(tag)
     , theme(theme)
 {
-    setText(tag);
-    setFocusPolicy(Qt::NoFocus);
+    // Doubled ampersands: a tag such as "R&D" must not become an Alt+D
+    // shortcut that removes it.
+    setText(QString(tag).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setFixedHeight(26);
+    QFont chipFont = font();
+    chipFont.setPixelSize(12);
+    setFont(chipFont);
+    setFixedSize(std::min(QFontMetrics(chipFont).horizontalAdvance(tag), 156) + 44, 26);
 }
 
 TagChip::~TagChip() = default;
-
-QSize TagChip::sizeHint() const
-{
-    QFont font = this->font();
-    font.setPixelSize(12);
-    return QSize(std::min(220, QFontMetrics(font).horizontalAdvance(QStringLiteral("#") + text()) + 34), 26);
-}
 
 void TagChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0.5, 0.5, width() - 1, height() - 1);
     const bool hovered = underMouse();
+    const double alpha = theme.dark ? (hovered ? 0.32 : 0.2) : (hovered ? 0.18 : 0.1);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(hovered ? theme.controlHoverFill : theme.controlFill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13, 13);
-    QFont font = this->font();
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setPen(theme.primaryText);
-    const QRect textRect = rect().adjusted(10, 0, -22, 0);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(QStringLiteral("#") + text(), Qt::ElideRight, textRect.width()));
-    cachedIcon(IconRef { QStringLiteral("ed_close") }, theme.secondaryText, 12)
-        .paint(&painter, QRect(width() - 18, (height() - 12) / 2, 12, 12));
+    painter.setBrush(withAlpha(theme.accent, alpha));
+    painter.drawRoundedRect(r, 13, 13);
+    painter.setFont(font());
+    painter.setPen(theme.accent);
+    painter.drawText(QRectF(r.x() + 11, r.y(), r.width() - 33, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        fontMetrics().elidedText(tag, Qt::ElideRight, int(r.width()) - 34));
+    painter.setPen(QPen(theme.accent, 1.5, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c(r.x() + r.width() - 12, r.y() + r.height() / 2.0);
+    painter.drawLine(c + QPointF(-3, -3), c + QPointF(3, 3));
+    painter.drawLine(c + QPointF(-3, 3), c + QPointF(3, -3));
 }
 
 // --- ElidedLabel
@@ -217,116 +238,126 @@ ElidedLabel::~ElidedLabel() = default;
 
 void ElidedLabel::setFullText(const QString& text)
 {
-    m_text = text;
+    setText(text);
     setToolTip(text.toHtmlEscaped());
-    refresh();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    return QSize(60, fontMetrics().height() + 4);
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    return QSize(0, QLabel::minimumSizeHint().height());
-}
-
-void ElidedLabel::refresh()
-{
-    QLabel::setText(fontMetrics().elidedText(m_text, elideMode, std::max(0, width())));
-}
-
-void ElidedLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    refresh();
+    return QSize(0, fontMetrics().height() + 4);
 }
 
 void ElidedLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (clickable && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-        && onClick) {
+    if (clickable && onClick && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint()))
         onClick();
-        return;
-    }
-    QLabel::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(color.isValid() ? color : palette().color(QPalette::WindowText));
+    painter.drawText(
+        rect(), int(alignment() | Qt::AlignVCenter), fontMetrics().elidedText(text(), elideMode, width()));
 }
 
 // --- OcrTextEdit
 
 OcrTextEdit::OcrTextEdit(QWidget* parent)
     : QPlainTextEdit(parent)
-    , badge(new QLabel(this))
+    , hint(new QLabel(this))
 {
-    badge->setTextFormat(Qt::PlainText);
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    placeBadge();
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hint->hide();
 }
 
 OcrTextEdit::~OcrTextEdit() = default;
 
-void OcrTextEdit::placeBadge()
+void OcrTextEdit::placeHint()
 {
-    badge->adjustSize();
-    int right = width() - 7;
+    hint->adjustSize();
+    int x = width() - hint->width() - 10;
     if (verticalScrollBar()->isVisible())
-        right -= verticalScrollBar()->width();
-    badge->move(right - badge->width(), height() - 7 - badge->height());
-    badge->raise();
+        x -= verticalScrollBar()->width();
+    hint->move(x, height() - hint->height() - 8);
+    hint->raise();
 }
 
 void OcrTextEdit::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
-    placeBadge();
+    placeHint();
 }
 
 // --- DragPill
 
 DragPill::DragPill(const QString& text, const Theme& theme, QWidget* parent)
     : QWidget(parent)
+    , text(text)
     , theme(theme)
-    , m_text(text)
 {
     setCursor(Qt::OpenHandCursor);
+    setFixedSize(150, 34);
     setAttribute(Qt::WA_Hover);
-    setFixedHeight(30);
 }
 
 DragPill::~DragPill() = default;
 
-QSize DragPill::sizeHint() const
+void DragPill::mousePressEvent(QMouseEvent* event)
 {
-    QFont font = this->font();
-    font.setPixelSize(12);
-    return QSize(QFontMetrics(font).horizontalAdvance(m_text) + 36, 30);
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressPos = event->position();
+    dragging = true;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void DragPill::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging)
+        return;
+    const QPointF d = event->position() - pressPos;
+    if (std::abs(d.x()) + std::abs(d.y()) <= 6.0)
+        return;
+    dragging = false;
+    if (onDragStart)
+        onDragStart();
+    setCursor(Qt::OpenHandCursor);
+}
+
+void DragPill::mouseReleaseEvent(QMouseEvent*)
+{
+    dragging = false;
+    setCursor(Qt::OpenHandCursor);
 }
 
 void DragPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme.surfaceBorder, 1, Qt::DashLine));
+    const double w = width();
+    const double h = height();
+    painter.setPen(QPen(theme.surfaceBorder, 1));
     painter.setBrush(underMouse() ? theme.controlHoverFill : theme.controlFill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
-    QFont font = this->font();
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setPen(theme.secondaryText);
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
-}
-
-void DragPill::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    m_pressAt = event->position().toPoint();
-}
-
-void DragPill::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_pressed || !event->buttons().testFlag(Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
-        return;
-    m_pressed = false;
-    if (onDrag)
-        onDrag();
+    painter.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2, h / 2);
+    painter.setPen(QPen(withAlpha(theme.secondaryText, 0.8), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (const double dy : { -4.0, 0.0, 4.0 }) {
+        const double y = h / 2 + dy;
+        painter.drawLine(QPointF(15, y), QPointF(25, y));
+        painter.drawLine(QPointF(w - 25, y), QPointF(w - 15, y));
+    }
+    painter.setFont(sizedFont(font(), 13, QFont::Medium));
+    painter.setPen(theme.primaryText);
+    painter.drawText(rect(), Qt::AlignCenter, text);
 }
 
 } // namespace kivrel::ui

@@ -5,7 +5,6 @@
 #include "ui/Theme.h"
 
 #include <QAbstractButton>
-#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -17,7 +16,7 @@ namespace kivrel::ui {
 // A draggable title strip in one colour.
 using FlatBar = ShellBar;
 
-// A checkable sidebar row: icon, text and a record count at the right.
+// One sidebar entry: icon, name and record count; checkable. 32 px high.
 class SideItem : public QAbstractButton {
 public:
     SideItem(const QString& text, const Theme& theme, QWidget* parent = nullptr);
@@ -26,59 +25,62 @@ public:
     QSize sizeHint() const override;
 
     Theme theme;
-    IconRef icon;
     int count = 0;
+    QString iconName; // empty: no icon
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    bool m_hovered = false;
 };
 
-// A panel filled with one colour and a one-pixel line along its right edge
-// (`rightEdge`) or its left edge.
+// A flat coloured panel with a 1-px line along its right edge (`lineSide`
+// 1) or its left edge.
 class FlatPanel : public QWidget {
 public:
     explicit FlatPanel(QWidget* parent = nullptr);
     ~FlatPanel() override;
 
     QColor fill;
-    QColor edge;
-    bool rightEdge = true;
+    QColor line;
+    int lineSide = 1;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The rounded container of the batch bar, with its own horizontal layout.
-class BatchPill : public QFrame {
+// The floating, rounded batch-action bar centred at the bottom of its
+// parent; it follows the parent's size by itself. The transparent band
+// around the pill holds its shadow.
+class BatchPill : public QWidget {
 public:
     BatchPill(const Theme& theme, QWidget* parent = nullptr);
     ~BatchPill() override;
 
+    // Sizes the bar to its content, centres it 6 px above the parent's
+    // bottom edge and raises it.
+    void place();
+
     Theme theme;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
-// A 9 x 18 vertical separator between pill buttons.
+// The thin vertical separator between button groups of the batch bar.
 class PillSep : public QWidget {
 public:
-    explicit PillSep(const QColor& colour, QWidget* parent = nullptr);
+    explicit PillSep(QWidget* parent = nullptr);
     ~PillSep() override;
 
-    QColor colour;
+    QColor color;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A rounded inset card for blocks of the information panel.
-class InsetCard : public QFrame {
+// A rounded card inside the information panel.
+class InsetCard : public QWidget {
 public:
     InsetCard(QWidget* parent, const Theme& theme);
     ~InsetCard() override;
@@ -89,79 +91,75 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A tag of the viewed record as a rounded chip; a click removes it.
+// A tag of the viewed record as a rounded chip with a remove cross; a click
+// removes it. At most 200 px wide: a longer tag is elided.
 class TagChip : public QToolButton {
 public:
     TagChip(const QString& tag, const Theme& theme, QWidget* parent = nullptr);
     ~TagChip() override;
 
-    QSize sizeHint() const override;
-
+    QString tag;
     Theme theme;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A one-line label that elides its plain text to its width; it may be
-// clickable.
+// A one-line label that elides its text to its width; optionally clickable.
+// It swallows every mouse release.
 class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
     ~ElidedLabel() override;
 
+    // The text, with the whole text as tooltip.
     void setFullText(const QString& text);
-    QString fullText() const { return m_text; }
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    Qt::TextElideMode elideMode = Qt::ElideRight;
-    bool clickable = false;
     std::function<void()> onClick;
+    QColor color; // invalid: the palette's window-text colour
+    bool clickable = false;
+    Qt::TextElideMode elideMode = Qt::ElideRight;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void refresh();
-
-    QString m_text;
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// A plain-text box with a badge label kept in its bottom-right corner.
+// The box of recognised text, with a hint label kept in its bottom-right
+// corner (left of the scroll bar while that shows).
 class OcrTextEdit : public QPlainTextEdit {
 public:
     explicit OcrTextEdit(QWidget* parent = nullptr);
     ~OcrTextEdit() override;
 
-    QLabel* badge = nullptr;
+    void placeHint();
 
-    void placeBadge();
+    QLabel* hint = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// The viewer's drag handle: dragging it starts a drag of the viewed file.
+// The viewer's pill by which the viewed record is dragged out: a press that
+// moves more than 6 px (Manhattan distance) starts the drag, once per press.
 class DragPill : public QWidget {
 public:
     DragPill(const QString& text, const Theme& theme, QWidget* parent = nullptr);
     ~DragPill() override;
 
-    QSize sizeHint() const override;
-
+    std::function<void()> onDragStart;
+    QString text;
     Theme theme;
-    std::function<void()> onDrag;
+    QPointF pressPos;
+    bool dragging = false;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    QString m_text;
-    QPoint m_pressAt;
-    bool m_pressed = false;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace kivrel::ui

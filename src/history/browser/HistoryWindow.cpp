@@ -6,7 +6,8 @@
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/TimelineRail.h"
-#include "history/browser/ViewerWidgets.h"
+#include "history/browser/MediaPreview.h"
+#include "history/browser/ZoomView.h"
 #include "ui/ActionButton.h"
 #include "ui/IconCache.h"
 #include "ui/MenuPanel.h"
@@ -313,12 +314,10 @@ QWidget* HistoryWindow::buildCenter()
     m_empty->setTextFormat(Qt::PlainText);
     box->addWidget(m_empty, 1);
     buildBatchBar(page);
-    box->addWidget(m_batchBar, 0, Qt::AlignHCenter);
 
     m_rail = new TimelineRail(m_theme, page);
     m_rail->setObjectName(QStringLiteral("historyRail"));
     m_rail->hide();
-    m_rail->onExpandedChanged = [this] { placeRail(); };
     m_rail->onJump = [this](int day) {
         if (day < 0 || day >= m_model->days.size())
             return;
@@ -387,7 +386,7 @@ void HistoryWindow::restyle()
     m_viewerHeader->update();
     for (FlatPanel* panel : { m_sidebar, m_infoPanel }) {
         panel->fill = sidebarColor();
-        panel->edge = m_theme.surfaceBorder;
+        panel->line = m_theme.surfaceBorder;
         panel->update();
     }
     for (ShellBar* bar : descendants<ShellBar>(m_sidebar)) {
@@ -419,7 +418,7 @@ void HistoryWindow::restyle()
         w->update();
     }
     for (PillSep* w : descendants<PillSep>(this)) {
-        w->colour = m_theme.surfaceBorder;
+        w->color = m_theme.surfaceBorder;
         w->update();
     }
     m_delegate->theme = m_theme;
@@ -435,9 +434,9 @@ void HistoryWindow::restyle()
     m_rail->theme = m_theme;
     m_rail->update();
     if (m_ocrText) {
-        m_ocrText->badge->setStyleSheet(QStringLiteral(
+        m_ocrText->hint->setStyleSheet(QStringLiteral(
             "QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 8px; font-size: 11px; }")
-                                            .arg(c(31), c(27, 0.92)));
+                                           .arg(c(31), c(27, 0.92)));
     }
 }
 

@@ -8,7 +8,8 @@
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/TimelineRail.h"
-#include "history/browser/ViewerWidgets.h"
+#include "history/browser/MediaPreview.h"
+#include "history/browser/ZoomView.h"
 #include "ui/ActionButton.h"
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
@@ -30,7 +31,7 @@ namespace kivrel::ui {
 QWidget* HistoryWindow::buildSidebar()
 {
     m_sidebar = new FlatPanel;
-    m_sidebar->rightEdge = true;
+    m_sidebar->lineSide = 1;
     m_sidebar->setMinimumWidth(150);
     m_sidebar->setMaximumWidth(380);
     auto* box = new QVBoxLayout(m_sidebar);
@@ -79,7 +80,7 @@ void HistoryWindow::addSideRow(
 {
     auto* item = new SideItem(text, m_theme, m_sidebarContent);
     item->count = count;
-    item->icon = IconRef { icon };
+    item->iconName = icon;
     item->setProperty("scope", scope);
     item->setProperty("tag", tag);
     item->setChecked(scope == m_scope && tag == m_scopeTag);
@@ -285,10 +286,7 @@ void HistoryWindow::setSidebarVisible(bool visible)
 
 void HistoryWindow::placeRail()
 {
-    QWidget* page = m_rail->parentWidget();
-    const int w = m_rail->expanded() ? 190 : 20;
-    m_rail->setGeometry(page->width() - 7 - w, 10, w, std::max(page->height(), 20) - 20);
-    m_rail->raise();
+    m_rail->place();
 }
 
 void HistoryWindow::updateRail()
@@ -308,7 +306,7 @@ void HistoryWindow::refreshRail()
     const double contentHeight = bar->maximum() + m_grid->viewport()->height();
     const int offset = bar->value();
     const QDate today = QDate::currentDate();
-    QList<TimelineRail::Mark> marks;
+    QList<TimelineRail::Entry> marks;
     marks.reserve(m_model->days.size());
     for (const HistoryModel::Day& day : std::as_const(m_model->days)) {
         const double position = m_grid->visualRect(m_model->index(day.firstRow)).top() + offset;
@@ -325,7 +323,7 @@ void HistoryWindow::refreshRail()
                                                 : QStringLiteral("yyyy-MM-dd ddd"));
         marks.append({ fraction, tr("%1 · %2 张").arg(label).arg(day.count) });
     }
-    m_rail->setMarks(marks);
+    m_rail->setEntries(marks);
     placeRail();
     updateRailActive();
 }
@@ -342,19 +340,28 @@ void HistoryWindow::updateRailActive()
         else
             break;
     }
-    m_rail->setActive(active);
+    if (m_rail->current != active) {
+        m_rail->current = active;
+        m_rail->update();
+    }
 }
 
 void HistoryWindow::buildBatchBar(QWidget* parent)
 {
     m_batchBar = new BatchPill(m_theme, parent);
+    const auto pillSeparator = [this] {
+        auto* separator = new PillSep(m_batchBar);
+        separator->color = m_theme.surfaceBorder;
+        separator->setFixedSize(9, 18);
+        return separator;
+    };
     m_batchBar->setObjectName(QStringLiteral("historyBatchBar"));
     auto* row = static_cast<QHBoxLayout*>(m_batchBar->layout());
     m_batchCount = new QLabel(m_batchBar);
     m_batchCount->setObjectName(QStringLiteral("historyBatchCount"));
     m_batchCount->setProperty("role", QStringLiteral("title"));
     row->addWidget(m_batchCount);
-    row->addWidget(new PillSep(m_theme.surfaceBorder, m_batchBar));
+    row->addWidget(pillSeparator());
     const auto button = [&](const QString& text, const char* name, const char* icon, bool iconOnly) {
         auto* b = new ActionButton(
             text, IconRef { QString::fromLatin1(icon) }, ActionButton::Ghost, m_theme, m_batchBar);
@@ -370,9 +377,9 @@ void HistoryWindow::buildBatchBar(QWidget* parent)
     auto* tag = button(tr("加标签"), "historyBatchTag", "ed_tag", false);
     m_batchFavorite = button(tr("收藏"), "historyBatchFavorite", "ed_star", false);
     auto* share = button(tr("分享"), "historyBatchShare", "ed_cloud", false);
-    row->addWidget(new PillSep(m_theme.surfaceBorder, m_batchBar));
+    row->addWidget(pillSeparator());
     auto* remove = button(tr("删除"), "historyBatchDelete", "ed_trash", false);
-    row->addWidget(new PillSep(m_theme.surfaceBorder, m_batchBar));
+    row->addWidget(pillSeparator());
     auto* clear = button(tr("取消选择"), "historyBatchClear", "ed_close", true);
     m_batchBar->hide();
     connect(all, &QToolButton::clicked, this, [this] { m_grid->selectAll(); });

@@ -9,7 +9,8 @@
 #include "history/browser/HistoryTexts.h"
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/TimelineRail.h"
-#include "history/browser/ViewerWidgets.h"
+#include "history/browser/MediaPreview.h"
+#include "history/browser/ZoomView.h"
 #include "ocr/PpOcrEngine.h"
 #include "ui/ActionButton.h"
 #include "ui/Clipboard.h"
@@ -118,7 +119,7 @@ QWidget* HistoryWindow::buildViewer()
     m_zoom->setObjectName(QStringLiteral("historyPreview"));
     m_zoom->setMinimumSize(240, 180);
     m_zoom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    m_zoom->showOwnPill = false;
+    m_zoom->setShowPill(false);
     leftBox->addWidget(m_zoom, 1);
     m_media = new MediaPreview(m_theme, left);
     m_media->setObjectName(QStringLiteral("historyMedia"));
@@ -134,14 +135,14 @@ QWidget* HistoryWindow::buildViewer()
     m_zoomButton->setObjectName(QStringLiteral("historyZoom"));
     m_zoomButton->setToolTip(tr("缩放"));
     m_zoomButton->setFixedSize(96, 34);
-    m_zoom->onZoomChanged
+    m_zoom->onChanged
         = [this] { m_zoomButton->setText(QStringLiteral("%1%").arg(qRound(m_zoom->percent() * 100.0))); };
     actions->addWidget(m_zoomButton);
     actions->addStretch(1);
     m_dragPill = new DragPill(tr("拖拽"), m_theme, left);
     m_dragPill->setObjectName(QStringLiteral("historyDrag"));
     m_dragPill->setToolTip(tr("按住拖到其它应用或文件管理器里"));
-    m_dragPill->onDrag = [this] { dragViewedOut(); };
+    m_dragPill->onDragStart = [this] { dragViewedOut(); };
     actions->addWidget(m_dragPill);
     actions->addStretch(1);
     const auto actionButton = [&](const QString& text, const char* icon, const char* name) {
@@ -163,7 +164,7 @@ QWidget* HistoryWindow::buildViewer()
 
     m_infoPanel = new FlatPanel(m_viewerSplit);
     m_infoPanel->setObjectName(QStringLiteral("historyInfoPanel"));
-    m_infoPanel->rightEdge = false;
+    m_infoPanel->lineSide = 0;
     m_infoPanel->setMinimumWidth(220);
     m_infoPanel->setMaximumWidth(600);
     auto* info = new QVBoxLayout(m_infoPanel);
@@ -252,7 +253,7 @@ QWidget* HistoryWindow::buildViewer()
     m_ocrText->setReadOnly(true);
     m_ocrText->setMinimumHeight(120);
     m_ocrText->setPlaceholderText(tr("没有识别到文字"));
-    m_ocrText->badge->setObjectName(QStringLiteral("historyOcrHint"));
+    m_ocrText->hint->setObjectName(QStringLiteral("historyOcrHint"));
     ocrBox->addWidget(m_ocrText, 1);
     const bool ocr = ocr::PpOcrEngine::isAvailable();
     info->addWidget(m_ocrBlock, 1);
@@ -339,7 +340,7 @@ void HistoryWindow::openViewer(qint64 id)
 {
     m_viewedId = id;
     m_viewerImage = QImage();
-    m_zoom->setImage(QImage());
+    m_zoom->setImage(QImage(), false);
     m_grid->clearSelection();
     m_pages->setCurrentIndex(1);
     m_headerStack->hide();
@@ -386,10 +387,11 @@ void HistoryWindow::updateViewer()
     fillTagChips(record);
     fillInfoCard(record);
     m_ocrText->setPlainText(record.ocrText);
-    m_ocrText->badge->setText(record.ocrState.isEmpty()  ? tr("尚未识别")
+    m_ocrText->hint->setText(record.ocrState.isEmpty()   ? tr("尚未识别")
             : record.ocrState == QLatin1String("failed") ? tr("识别失败")
                                                          : tr("已识别"));
-    m_ocrText->placeBadge();
+    m_ocrText->hint->show();
+    m_ocrText->placeHint();
     applyViewerKind(record);
     renderViewerImage();
     m_fillingViewer = false;
@@ -410,7 +412,7 @@ void HistoryWindow::fillTagChips(const HistoryRecord& record)
     flow->removeWidget(m_tagInput);
     for (const QString& tag : record.tags) {
         auto* chip = new TagChip(tag, m_theme, m_tagChips);
-        chip->setToolTip(tr("移除标签"));
+        chip->setToolTip(tr("点击移除标签「%1」").arg(tag));
         const qint64 id = record.id;
         connect(chip, &QToolButton::clicked, this,
             [this, id, tag] { mutate({ id }, [tag](HistoryRecord& r) { r.tags.removeAll(tag); }); });
@@ -484,19 +486,28 @@ void HistoryWindow::renderViewerImage()
         if (m_viewerImage.isNull())
             m_viewerImage = renderHistoryOutput(history, record);
         if (m_zoom->image().cacheKey() != m_viewerImage.cacheKey())
-            m_zoom->setImage(m_viewerImage);
+            m_zoom->setImage(m_viewerImage, false);
         return;
     }
     m_zoom->hide();
     m_media->show();
+    const int kind = record.kind == QLatin1String("video") ? MediaPreview::Video
+        : record.kind == QLatin1String("gif")              ? MediaPreview::Gif
+                                                           : MediaPreview::Steps;
+    // A reload of the same record keeps what plays.
+    if (m_media->kind() == kind && m_media->path() == record.mediaPath)
+        return;
+    if (kind == MediaPreview::Steps) {
+        m_media->showSteps(record.mediaPath);
+        return;
+    }
     QImage poster = history.loadImage(record);
     if (poster.isNull())
         poster = history.loadThumbnail(record);
-    QString caption = historyKindText(record);
-    const QString detail = historyDetailText(record);
-    if (!detail.isEmpty())
-        caption += QStringLiteral(" · ") + detail;
-    m_media->setPoster(poster, caption);
+    if (kind == MediaPreview::Gif)
+        m_media->showGif(record.mediaPath, poster);
+    else
+        m_media->showVideo(record.mediaPath, poster, QSize(record.sourceW, record.sourceH));
 }
 
 void HistoryWindow::closeViewer()
@@ -505,7 +516,7 @@ void HistoryWindow::closeViewer()
         return;
     m_viewedId = 0;
     m_viewerImage = QImage();
-    m_zoom->setImage(QImage());
+    m_zoom->setImage(QImage(), false);
     ++m_viewerGeneration;
     m_media->clear();
     m_pages->setCurrentIndex(0);

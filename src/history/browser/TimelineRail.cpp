@@ -12,40 +12,29 @@ TimelineRail::TimelineRail(const Theme& theme, QWidget* parent)
     , theme(theme)
 {
     setMouseTracking(true);
-    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
 }
 
 TimelineRail::~TimelineRail() = default;
 
-void TimelineRail::setMarks(const QList<Mark>& marks)
+void TimelineRail::setEntries(const QList<Entry>& list)
 {
-    m_marks = marks;
-    if (m_active >= m_marks.size())
-        m_active = -1;
-    m_hover = -1;
+    entries = list;
+    current = current < 0 ? 0 : std::min(std::max(int(entries.size()) - 1, 0), current);
     update();
 }
 
-void TimelineRail::setActive(int index)
+double TimelineRail::markY(int index) const
 {
-    if (index == m_active)
-        return;
-    m_active = index;
-    update();
+    return entries.at(index).pos * (std::max(height(), 17) - 16) + 8;
 }
 
-int TimelineRail::markY(int index) const
-{
-    const double f = std::clamp(m_marks.at(index).fraction, 0.0, 1.0);
-    return 6 + int(std::lround(f * std::max(0, height() - 12)));
-}
-
-int TimelineRail::markAt(int y) const
+int TimelineRail::nearestMark(double y) const
 {
     int best = -1;
-    int bestDistance = 0;
-    for (int i = 0; i < m_marks.size(); ++i) {
-        const int distance = std::abs(markY(i) - y);
+    double bestDistance = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const double distance = std::abs(markY(i) - y);
         if (best < 0 || distance < bestDistance) {
             best = i;
             bestDistance = distance;
@@ -54,76 +43,101 @@ int TimelineRail::markAt(int y) const
     return best;
 }
 
-void TimelineRail::paintEvent(QPaintEvent*)
+void TimelineRail::place()
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_expanded) {
-        painter.setPen(QPen(theme.surfaceBorder, 1));
-        painter.setBrush(theme.surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    // Columns W - 196 (or W - 26) to W - 7 and rows 10 to max(H, 20) - 11,
+    // both inclusive.
+    const int w = expanded ? 190 : 20;
+    setGeometry(parent->width() - 6 - w, 10, w, std::max(parent->height(), 20) - 20);
+    raise();
+}
+
+void TimelineRail::mousePressEvent(QMouseEvent* event)
+{
+    pressed = true;
+    const int n = nearestMark(event->position().y());
+    if (n >= 0 && onJump) {
+        lastJump = n;
+        onJump(n);
     }
-    const int x = width() - 10;
-    painter.setPen(Qt::NoPen);
-    QColor track = theme.secondaryText;
-    track.setAlphaF(0.25f);
-    painter.setBrush(track);
-    painter.drawRoundedRect(QRectF(x - 1, 6, 2, std::max(0, height() - 12)), 1, 1);
-    QFont font = this->font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    int lastTextY = -100;
-    for (int i = 0; i < m_marks.size(); ++i) {
-        const int y = markY(i);
-        const bool strong = i == m_active || i == m_hover;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(strong ? theme.accent : theme.secondaryText);
-        const double r = strong ? 4.0 : 2.5;
-        painter.drawEllipse(QPointF(x, y), r, r);
-        if (m_expanded && (strong || y - lastTextY >= 16)) {
-            painter.setPen(strong ? theme.accent : theme.primaryText);
-            painter.drawText(QRect(8, y - 8, x - 16, 16), Qt::AlignRight | Qt::AlignVCenter,
-                QFontMetrics(font).elidedText(m_marks.at(i).text, Qt::ElideRight, x - 16));
-            lastTextY = y;
-        }
+}
+
+void TimelineRail::mouseMoveEvent(QMouseEvent* event)
+{
+    const int n = nearestMark(event->position().y());
+    if (n != hover) {
+        hover = n;
+        update();
     }
+    if (n >= 0 && pressed && n != lastJump) {
+        lastJump = n;
+        if (onJump)
+            onJump(n);
+    }
+}
+
+void TimelineRail::mouseReleaseEvent(QMouseEvent*)
+{
+    pressed = false;
+    lastJump = -1;
 }
 
 void TimelineRail::enterEvent(QEnterEvent* event)
 {
-    m_expanded = true;
-    if (onExpandedChanged)
-        onExpandedChanged();
-    update();
+    expanded = true;
+    place();
     QWidget::enterEvent(event);
 }
 
 void TimelineRail::leaveEvent(QEvent* event)
 {
-    m_expanded = false;
-    m_hover = -1;
-    if (onExpandedChanged)
-        onExpandedChanged();
+    expanded = false;
+    hover = -1;
+    place();
     update();
     QWidget::leaveEvent(event);
 }
 
-void TimelineRail::mouseMoveEvent(QMouseEvent* event)
+void TimelineRail::paintEvent(QPaintEvent*)
 {
-    const int hover = markAt(event->position().toPoint().y());
-    if (hover != m_hover) {
-        m_hover = hover;
-        update();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double right = width() - 8;
+    for (int i = 0; i < entries.size(); ++i) {
+        const double y = markY(i);
+        QColor colour = theme.secondaryText;
+        double penWidth = 1.8;
+        double length = 7;
+        if (i == current) {
+            colour = theme.accent;
+            penWidth = 2.6;
+            length = 12;
+        } else if (i == hover) {
+            colour = theme.primaryText;
+            penWidth = 2.6;
+            length = 12;
+        } else {
+            colour.setAlphaF(0.45f);
+        }
+        painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(right - length, y), QPointF(right, y));
     }
-}
-
-void TimelineRail::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
+    if (!expanded || hover < 0 || hover >= entries.size())
         return;
-    const int index = markAt(event->position().toPoint().y());
-    if (index >= 0 && onJump)
-        onJump(index);
+    QFont font = this->font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const QString& label = entries.at(hover).label;
+    const int tw = QFontMetrics(font).horizontalAdvance(label);
+    const QRectF box(width() - tw - 50, markY(hover) - 13, tw + 20, 26);
+    painter.setPen(QPen(theme.surfaceBorder, 1));
+    painter.setBrush(theme.surface);
+    painter.drawRoundedRect(box, 13, 13);
+    painter.setPen(theme.primaryText);
+    painter.drawText(box, Qt::AlignCenter, label);
 }
 
 } // namespace kivrel::ui

@@ -9,46 +9,46 @@
 
 namespace kivrel::ui {
 
-// The date rail beside the history grid: one mark per day run at its
-// fraction of the grid's content height. 20 px wide; while the pointer is
-// over it, it widens to show the days' texts, and a click jumps to a day.
+// The date rail over the right edge of the history grid: one tick per day
+// at its fraction of the grid's content height. While the pointer is over
+// it, it widens and shows the hovered day's label; pressing or dragging
+// along it jumps the grid to the nearest day, once per newly reached day.
 class TimelineRail : public QWidget {
 public:
-    struct Mark {
-        double fraction = 0.0;
-        QString text;
+    struct Entry {
+        double pos = 0.0; // 0 = top, 1 = bottom of the rail
+        QString label;
     };
 
     TimelineRail(const Theme& theme, QWidget* parent = nullptr);
     ~TimelineRail() override;
 
-    void setMarks(const QList<Mark>& marks);
-    const QList<Mark>& marks() const { return m_marks; }
-    void setActive(int index);
-    int active() const { return m_active; }
-    bool expanded() const { return m_expanded; }
-    // The mark nearest to a y position in rail coordinates, or -1.
-    int markAt(int y) const;
+    // Replaces the marks; `current` is clamped to them.
+    void setEntries(const QList<Entry>& list);
+    // Mark i's y in rail coordinates: 8 px in from the top and the bottom.
+    double markY(int index) const;
+    // The mark nearest to a y position (the earlier one on a tie), or -1.
+    int nearestMark(double y) const;
+    // Places the rail over its parent's right edge, wide while expanded,
+    // and raises it.
+    void place();
 
-    Theme theme;
     std::function<void(int)> onJump;
-    // Run when the rail widens or narrows, so its owner places it again.
-    std::function<void()> onExpandedChanged;
+    Theme theme;
+    QList<Entry> entries;
+    int current = 0;
+    int hover = -1;
+    bool expanded = false;
+    bool pressed = false;
+    int lastJump = -1;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    int markY(int index) const;
-
-    QList<Mark> m_marks;
-    int m_active = -1;
-    int m_hover = -1;
-    bool m_expanded = false;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace kivrel::ui

@@ -343,12 +343,12 @@ TEST_F(HistoryWindowTest, RailNeedsTwoDays)
     window->reload();
     window->refreshRail();
     EXPECT_TRUE(window->rail()->isVisible());
-    ASSERT_EQ(window->rail()->marks().size(), 2);
-    EXPECT_EQ(window->rail()->marks().at(0).text, QStringLiteral("今天 · 1 张"));
-    EXPECT_EQ(window->rail()->marks().at(1).text, QStringLiteral("昨天 · 1 张"));
+    ASSERT_EQ(window->rail()->entries.size(), 2);
+    EXPECT_EQ(window->rail()->entries.at(0).label, QStringLiteral("今天 · 1 张"));
+    EXPECT_EQ(window->rail()->entries.at(1).label, QStringLiteral("昨天 · 1 张"));
     // Each mark sits where its day's first tile is, under its header.
-    EXPECT_GT(window->rail()->marks().at(0).fraction, 0.0);
-    EXPECT_GT(window->rail()->marks().at(1).fraction, window->rail()->marks().at(0).fraction);
+    EXPECT_GT(window->rail()->entries.at(0).pos, 0.0);
+    EXPECT_GT(window->rail()->entries.at(1).pos, window->rail()->entries.at(0).pos);
     EXPECT_EQ(window->railPositions().size(), 2);
     EXPECT_LE(window->rail()->geometry().right(), window->rail()->parentWidget()->width() - 7);
 }

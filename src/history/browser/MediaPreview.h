@@ -1,0 +1,131 @@
+#pragma once
+
+#include "ui/Theme.h"
+
+#include <QImage>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QMovie;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kivrel::platform {
+class IAudioPlayer;
+}
+
+namespace kivrel::ui {
+
+class ActionButton;
+class FrameSource;
+class ModernSlider;
+class ZoomView;
+
+// The history viewer's preview of what is not a plain screenshot: a
+// recording played with its sound, an animated GIF frame by frame (both
+// with a transport bar: play/pause, seek slider, time or frame number), or a
+// step guide as a scrolling list of its visible steps with their rendered
+// images. The space key plays and pauses.
+class MediaPreview : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { None = 0, Video = 1, Gif = 2, Steps = 3 };
+
+    MediaPreview(const Theme& theme, QWidget* parent = nullptr);
+    ~MediaPreview() override;
+
+    void setTheme(const Theme& theme);
+    void clear();
+    void showVideo(const QString& path, const QImage& poster, const QSize& sourceSize);
+    void showGif(const QString& path, const QImage& poster);
+    void showSteps(const QString& folder);
+    void togglePlay();
+    void seekFraction(double f);
+    void setPlaying(bool playing);
+    QRectF frameRect() const;
+    QSize frameViewSize() const;
+
+    int kind() const { return m_kind; }
+    bool isPlaying() const { return m_playing; }
+    bool isReady() const { return m_ready; }
+    const QString& path() const { return m_path; }
+    double durationMs() const { return m_durationMs; }
+    double positionMs() const { return m_positionMs; }
+    bool hasAudio() const { return m_audio != nullptr; }
+    ZoomView* frameView() const { return m_frameView; }
+    QWidget* transportBar() const { return m_transport; }
+    ModernSlider* seekSlider() const { return m_seek; }
+    QLabel* timeLabel() const { return m_time; }
+    ActionButton* playButton() const { return m_play; }
+    QScrollArea* stepScrollArea() const { return m_stepScroll; }
+    QWidget* stepContent() const { return m_stepContent; }
+    FrameSource* frameSource() const { return m_source; }
+    QMovie* movie() const { return m_movie; }
+    // The image label of each visible step (null for a step without an
+    // image), in list order.
+    QList<QLabel*> stepImageLabels() const;
+    bool stepRenderPending() const { return m_renderTimer.isActive(); }
+    // "m:ss" of a time; minutes are not limited to 59.
+    QString timeText(double ms) const;
+
+Q_SIGNALS:
+    void playingChanged(bool playing);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct StepRow {
+        QLabel* imageLabel = nullptr;
+        QImage rendered;
+    };
+
+    void stopAll();
+    void updateTransport();
+    void applyStepColors();
+    void renderNextStep();
+    void layoutSteps();
+    void onFrame(const QImage& image, double ms);
+    void onPlaybackFinished();
+    void onMovieFrame();
+    void jumpMovieTo(int frame);
+    void addStepHint(const QString& text, bool atTop);
+
+    Theme m_theme;
+    int m_kind = None;
+    bool m_playing = false;
+    bool m_ready = false;
+    QString m_path;
+    QStackedWidget* m_stack = nullptr;
+    ZoomView* m_frameView = nullptr;
+    QScrollArea* m_stepScroll = nullptr;
+    QWidget* m_stepContent = nullptr;
+    QVBoxLayout* m_stepLayout = nullptr;
+    QWidget* m_transport = nullptr;
+    ActionButton* m_play = nullptr;
+    ModernSlider* m_seek = nullptr;
+    QLabel* m_time = nullptr;
+    bool m_syncingSlider = false;
+    FrameSource* m_source = nullptr;
+    std::unique_ptr<platform::IAudioPlayer> m_audio;
+    double m_durationMs = 0.0;
+    double m_positionMs = 0.0;
+    QMovie* m_movie = nullptr;
+    QList<StepRow> m_stepRows;
+    QStringList m_queuedImages;
+    QList<std::pair<QString, QString>> m_guideAnnotations;
+    QList<int> m_queuedRows;
+    QString m_guideFolder;
+    int m_visibleSteps = 0;
+    QTimer m_renderTimer;
+};
+
+} // namespace kivrel::ui

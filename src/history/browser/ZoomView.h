@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ui/Theme.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace kivrel::ui {
+
+class MenuPanel;
+
+// An image view that shows one picture fitted into the widget or at any zoom
+// between 5 % and 800 %: pan by dragging, zoom by wheel, pinch, double-click,
+// Ctrl + / - / 0 / 9 and a zoom menu, always around the point under the
+// pointer (or the centre). A pill in the bottom-right corner shows the
+// percentage and opens the menu.
+//
+// The shown image may be a thumbnail standing for a larger source image:
+// with `sourceSize` set, fit and percentage refer to the source, so the
+// picture does not jump when the full image replaces the thumbnail.
+// Percent 1.0 means one source pixel per logical pixel.
+class ZoomView : public QWidget {
+public:
+    ZoomView(const Theme& theme, QWidget* parent = nullptr);
+    ~ZoomView() override;
+
+    // Called after each change of zoom, of the offset by zooming, of the
+    // image or of the widget size (not while panning).
+    std::function<void()> onChanged;
+    // Pixel size of the source image the shown image stands for; used when
+    // both sides are above 0.
+    QSize sourceSize { -1, -1 };
+    bool allowUpscale = false;
+    bool zoomEnabled = true;
+    bool showPill = true;
+
+    void setTheme(const Theme& theme);
+    const Theme& theme() const { return m_theme; }
+    void setEmptyText(const QString& text);
+    const QString& emptyText() const { return m_emptyText; }
+    void clear();
+    void setImage(const QImage& image, bool keepView);
+    const QImage& image() const { return m_image; }
+    void setSourceSize(const QSize& size);
+    void setAllowUpscale(bool allow);
+    void setShowPill(bool show);
+    void setZoomEnabled(bool enabled);
+
+    void fit();
+    void actualSize();
+    void zoomBy(double factor);
+    void zoomAt(const QPointF& pos, double factor);
+    void setPercent(double percent, const QPointF& anchor);
+    void showMenu();
+    void showZoomMenu(const QPoint& globalPos, bool above);
+    void notify();
+    void clampOffset();
+
+    double fitScale() const;
+    double scale() const;
+    double percent() const;
+    QSizeF sourcePx() const;
+    QRectF imageRect() const;
+    QRectF pillRect() const;
+    bool fitMode() const { return m_fitMode; }
+    double zoom() const { return m_zoom; }
+    QPointF offset() const { return m_offset; }
+    bool pillHovered() const { return m_pillHovered; }
+    // The zoom menu once opened; null before.
+    MenuPanel* zoomMenu() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointF centre() const;
+    // Fit mode on, zoom 1, offset (0, 0), repaint, notify.
+    void resetToFit();
+
+    Theme m_theme;
+    QPointer<MenuPanel> m_menu;
+    QImage m_image;
+    QString m_emptyText;
+    bool m_fitMode = true;
+    double m_zoom = 1.0;
+    QPointF m_offset;
+    bool m_dragging = false;
+    QPointF m_dragStart;
+    QPointF m_dragStartOffset;
+    bool m_pillHovered = false;
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,320 @@
+// The zoom view as a real widget on the test desktop, driven by Qt's own
+// input events: fitting, zoom limits, panning, wheel and pinch, double-click,
+// keys and the zoom menu.
+
+#include "history/browser/ZoomView.h"
+
+#include "config/ZoomInput.h"
+#include "ui/MenuPanel.h"
+
+#include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace kivrel::ui;
+
+namespace {
+
+QImage filled(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+// Black and white single-pixel checks: smoothing turns them grey.
+QImage checkers(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, (x + y) % 2 ? 0xffffffff : 0xff000000);
+    return image;
+}
+
+struct View {
+    QWidget window;
+    ZoomView* view = nullptr;
+    int changes = 0;
+
+    explicit View(QSize size)
+    {
+        window.resize(size);
+        view = new ZoomView(Theme::light(), &window);
+        view->setGeometry(QRect(QPoint(0, 0), size));
+        view->onChanged = [this] { ++changes; };
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void wheel(QPointF at, QPoint angle, bool inverted = false)
+    {
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, inverted);
+        QApplication::sendEvent(view, &event);
+        lastWheelAccepted = event.isAccepted();
+    }
+
+    void gesture(Qt::NativeGestureType type, QPointF at, double value)
+    {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+            view->mapToGlobal(at), value, QPointF());
+        QApplication::sendEvent(view, &event);
+    }
+
+    void key(int keyCode) { QTest::keyClick(view, Qt::Key(keyCode), Qt::ControlModifier); }
+
+    bool lastWheelAccepted = false;
+};
+
+TEST(ZoomView, FitsTheSourceImageIntoTheView)
+{
+    View v(QSize(1000, 800));
+    struct Case {
+        const char* name;
+        QSize image;
+        QSize source;
+        bool upscale;
+        double percent;
+        double shownWidth;
+    } cases[] = {
+        // min(976 / 4000, 776 / 3000)
+        { "large", { 4000, 3000 }, { -1, -1 }, false, 0.244, 976 },
+        { "small", { 200, 100 }, { -1, -1 }, false, 1.0, 200 },
+        // enlarged until 12 px from the nearer pair of edges
+        { "small enlarged", { 200, 100 }, { -1, -1 }, true, 4.88, 976 },
+        { "thumbnail of a large source", { 400, 300 }, { 4000, 3000 }, false, 0.244, 976 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.view->setSourceSize(c.source);
+        v.view->setAllowUpscale(c.upscale);
+        v.view->setImage(filled(c.image.width(), c.image.height()), false);
+        EXPECT_NEAR(v.view->percent(), c.percent, 1e-9);
+        EXPECT_NEAR(v.view->imageRect().width(), c.shownWidth, 1e-6);
+        EXPECT_NEAR(v.view->imageRect().center().x(), 500, 1e-6);
+        EXPECT_TRUE(v.view->fitMode());
+    }
+
+    // The full image replaces the thumbnail without a jump, zoomed or not.
+    v.view->setSourceSize(QSize(4000, 3000));
+    v.view->setAllowUpscale(false);
+    v.view->setImage(filled(400, 300), false);
+    v.view->zoomAt(QPointF(300, 200), 2.0);
+    const QRectF before = v.view->imageRect();
+    const double percent = v.view->percent();
+    v.view->setImage(filled(4000, 3000), true);
+    EXPECT_NEAR(v.view->percent(), percent, 1e-9);
+    EXPECT_NEAR(v.view->imageRect().left(), before.left(), 1e-6);
+    EXPECT_NEAR(v.view->imageRect().width(), before.width(), 1e-6);
+
+    // Too small to fit into: 1.0.
+    v.view->setGeometry(0, 0, 7, 300);
+    EXPECT_EQ(v.view->fitScale(), 1.0);
+}
+
+TEST(ZoomView, ZoomStaysBetween5And800PercentAroundThePoint)
+{
+    View v(QSize(400, 300));
+    v.view->setImage(filled(8000, 6000), false); // fitted at 4.6 %
+    ASSERT_LT(v.view->percent(), 0.05);
+    v.view->zoomBy(0.5);
+    EXPECT_NEAR(v.view->percent(), 0.05, 1e-9); // zooming out enlarged it
+
+    v.view->setImage(filled(400, 300), false);
+    const QPointF at(100, 80);
+    const QPointF before = (at - v.view->imageRect().topLeft()) / v.view->scale();
+    v.view->zoomAt(at, 1.5);
+    const QPointF after = (at - v.view->imageRect().topLeft()) / v.view->scale();
+    EXPECT_NEAR(before.x(), after.x(), 1e-6); // the image point stays under the pointer
+    EXPECT_NEAR(before.y(), after.y(), 1e-6);
+    v.view->zoomAt(at, 100.0);
+    EXPECT_NEAR(v.view->percent(), 8.0, 1e-9);
+    // Back to the fit zoom: centred again.
+    v.view->zoomAt(at, 1.0 / v.view->zoom());
+    EXPECT_TRUE(v.view->fitMode());
+    EXPECT_EQ(v.view->offset(), QPointF());
+    EXPECT_GT(v.changes, 3);
+}
+
+TEST(ZoomView, DrawsSharpPixelsFrom300Percent)
+{
+    View v(QSize(300, 300));
+    v.view->setImage(checkers(40, 40), false);
+    const auto greyPixels = [&] {
+        const QImage shot = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = v.view->imageRect().toAlignedRect().adjusted(4, 4, -4, -4) & shot.rect();
+        int grey = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const int g = qGray(shot.pixel(x, y));
+                grey += g > 40 && g < 215;
+            }
+        return grey;
+    };
+    v.view->setPercent(2.5, QPointF(150, 150));
+    EXPECT_GT(greyPixels(), 100);
+    v.view->setPercent(3.0, QPointF(150, 150));
+    EXPECT_EQ(greyPixels(), 0);
+}
+
+TEST(ZoomView, PansLargePicturesUpTo40PxPastTheirEdge)
+{
+    View v(QSize(400, 300));
+    v.view->setImage(filled(200, 100), false);
+    QTest::mousePress(v.view, Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(v.view, QPoint(300, 250));
+    QTest::mouseRelease(v.view, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_EQ(v.view->offset(), QPointF()); // fits: stays centred
+
+    v.view->setPercent(4.0, QPointF(200, 150)); // 800 x 400 on screen
+    const int changes = v.changes;
+    QTest::mousePress(v.view, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(v.view, QPoint(390, 290));
+    QTest::mouseMove(v.view, QPoint(395, 295));
+    EXPECT_NEAR(v.view->offset().x(), (800 - 400) / 2.0 + 40, 1e-6);
+    EXPECT_NEAR(v.view->offset().y(), (400 - 300) / 2.0 + 40, 1e-6);
+    QTest::mouseRelease(v.view, Qt::LeftButton, {}, QPoint(395, 295));
+    EXPECT_EQ(v.changes, changes); // panning reports nothing
+}
+
+TEST(ZoomView, WheelPinchAndSmartZoom)
+{
+    View v(QSize(1000, 800));
+    v.view->setImage(filled(4000, 3000), false);
+    const QPointF at(300, 300);
+    v.wheel(at, QPoint(0, 120));
+    EXPECT_NEAR(v.view->zoom(), 1.1, 1e-9);
+    EXPECT_TRUE(v.lastWheelAccepted);
+    // Natural scrolling turns the direction round.
+    v.wheel(at, QPoint(0, 120), true);
+    EXPECT_NEAR(v.view->zoom(), 1.0, 1e-9);
+    kivrel::input::setZoomReversed(true);
+    v.wheel(at, QPoint(0, 240));
+    kivrel::input::setZoomReversed(false);
+    EXPECT_NEAR(v.view->zoom(), 1.0 / 1.21, 1e-9);
+    v.wheel(at, QPoint(240, 0)); // sideways: no zoom, still taken
+    EXPECT_NEAR(v.view->zoom(), 1.0 / 1.21, 1e-9);
+    EXPECT_TRUE(v.lastWheelAccepted);
+
+    v.view->fit();
+    v.gesture(Qt::ZoomNativeGesture, at, 0.5);
+    EXPECT_NEAR(v.view->zoom(), 1.5, 1e-9);
+    // Smart zoom: from a zoomed view back to fit, from the fit to 100 %.
+    v.gesture(Qt::SmartZoomNativeGesture, at, 0);
+    EXPECT_TRUE(v.view->fitMode());
+    v.gesture(Qt::SmartZoomNativeGesture, at, 0);
+    EXPECT_NEAR(v.view->percent(), 1.0, 1e-9);
+}
+
+TEST(ZoomView, DoubleClickAndKeys)
+{
+    View v(QSize(1000, 800));
+    v.view->setImage(filled(4000, 3000), false);
+    QTest::mouseDClick(v.view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_NEAR(v.view->percent(), 1.0, 1e-9);
+    QTest::mouseDClick(v.view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(v.view->fitMode());
+    // The pill's corner never zooms, even with the pill hidden.
+    v.view->setShowPill(false);
+    QTest::mouseDClick(v.view, Qt::LeftButton, {}, v.view->pillRect().center().toPoint());
+    EXPECT_TRUE(v.view->fitMode());
+
+    v.key(Qt::Key_Equal);
+    EXPECT_NEAR(v.view->zoom(), 1.25, 1e-9);
+    v.key(Qt::Key_Minus);
+    EXPECT_NEAR(v.view->zoom(), 1.0, 1e-9);
+    v.key(Qt::Key_0);
+    EXPECT_NEAR(v.view->percent(), 1.0, 1e-9);
+    v.key(Qt::Key_9);
+    EXPECT_TRUE(v.view->fitMode());
+}
+
+TEST(ZoomView, ZoomMenuRowsAndChecks)
+{
+    View v(QSize(1000, 800));
+    v.view->setImage(filled(2000, 1500), false); // 48.8 %
+    v.view->setPercent(0.5, QPointF(500, 400));
+    v.view->showMenu();
+    MenuPanel* menu = v.view->zoomMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    const QList<MenuPanel::Item>& rows = menu->items();
+    QStringList ids;
+    for (const auto& row : rows)
+        ids << row.id;
+    EXPECT_EQ(
+        ids, (QStringList { "zoomFit", "zoom25", "zoom50", "zoom100", "zoom200", "zoom400", "zoom800" }));
+    EXPECT_EQ(rows.at(3).text, QStringLiteral("原始大小（100%）"));
+    EXPECT_EQ(rows.at(4).text, QStringLiteral("200%"));
+    EXPECT_EQ(rows.at(0).shortcut, QKeySequence(Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
+    EXPECT_EQ(rows.at(3).shortcut, QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText));
+    EXPECT_TRUE(rows.at(1).separatorBefore);
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows.at(i).checked, i == 2) << i;
+
+    rows.at(5).action();
+    EXPECT_NEAR(v.view->percent(), 4.0, 1e-9);
+    v.view->showMenu();
+    EXPECT_EQ(v.view->zoomMenu(), menu); // reused
+    EXPECT_TRUE(menu->items().at(5).checked);
+    menu->items().at(0).action();
+    EXPECT_TRUE(v.view->fitMode());
+    menu->dismiss();
+}
+
+// With zooming off only fitting is left.
+TEST(ZoomView, ZoomDisabledOnlyFits)
+{
+    View v(QSize(1000, 800));
+    v.view->setImage(filled(4000, 3000), false);
+    v.view->setZoomEnabled(false);
+    const double fitted = v.view->percent();
+    v.wheel(QPointF(300, 300), QPoint(0, 360));
+    EXPECT_TRUE(v.lastWheelAccepted);
+    v.gesture(Qt::ZoomNativeGesture, QPointF(300, 300), 1.0);
+    QTest::mouseDClick(v.view, Qt::LeftButton, {}, QPoint(300, 200));
+    v.key(Qt::Key_0);
+    v.key(Qt::Key_Equal);
+    v.view->actualSize();
+    v.view->showMenu();
+    for (const auto& row : v.view->zoomMenu()->items())
+        if (row.id != QLatin1String("zoomFit"))
+            row.action();
+    v.view->zoomMenu()->dismiss();
+    EXPECT_NEAR(v.view->percent(), fitted, 1e-12);
+    EXPECT_TRUE(v.view->fitMode());
+    const int changes = v.changes;
+    v.key(Qt::Key_9);
+    EXPECT_EQ(v.changes, changes + 1);
+}
+
+TEST(ZoomView, EmptyViewShowsItsTextAndNoPill)
+{
+    View v(QSize(300, 200));
+    v.view->setEmptyText(QStringLiteral("无法读取这个视频"));
+    const QImage shot = v.view->grab().toImage();
+    const QColor secondary = Theme::light().secondaryText;
+    int text = 0;
+    int pill = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - secondary.red()) < 30 && std::abs(c.blue() - secondary.blue()) < 30
+                && c.alpha() > 200)
+                ++(v.view->pillRect().contains(x, y) ? pill : text);
+        }
+    EXPECT_GT(text, 20);
+    EXPECT_EQ(pill, 0);
+    EXPECT_EQ(v.view->percent(), 1.0);
+}
+
+} // namespace
