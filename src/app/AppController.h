@@ -172,7 +172,7 @@ public Q_SLOTS:
     QString recordEditorOutput(const QImage& image, const QString& action, ui::EditWindow* editor);
     // Lends the overlay, in pick mode, to the current editor for a
     // screenshot to stitch.
-    Q_SLOT void startStitchCapture();
+    void startStitchCapture();
     int editWindowCountForTest() const;
     ui::EditWindow* editWindowForTest() const;
     ui::EditHomeWindow* editHomeWindowForTest() const;

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 
 using kivrel::CaptureHistory;
@@ -149,7 +150,7 @@ TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
     // On an item it offers deleting, which asks; declining keeps the entry.
     QSignalSpy deleted(home.get(), &EditHomeWindow::historyDeleted);
     const qint64 id = list->item(0)->data(Qt::UserRole).toLongLong();
-    for (const char* answer : { "Escape", "Return" }) {
+    for (const bool confirm : { false, true }) {
         ASSERT_TRUE(clickOn(list->viewport(), list->visualItemRect(list->item(0)).center(), 3));
         ASSERT_TRUE(waitFor([&] { return home->menu() && home->menu()->isVisible(); }));
         ASSERT_EQ(home->menu()->items().size(), 1);
@@ -159,7 +160,18 @@ TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
         ASSERT_TRUE(waitFor([&] { return ui::dialogs::activeCard(home.get()) != nullptr; }));
         EXPECT_EQ(ui::dialogs::activeCard(home.get())->titleText(), QStringLiteral("删除截图历史"));
         EXPECT_EQ(CaptureHistory(historyDir()).count(), 3);
-        tap(QString::fromLatin1(answer));
+        if (confirm) {
+            // The destructive answer is clicked: Return keeps the entry.
+            QToolButton* yes = nullptr;
+            for (QToolButton* button : ui::dialogs::activeCard(home.get())->findChildren<QToolButton*>()) {
+                if (button->text() == QStringLiteral("删除"))
+                    yes = button;
+            }
+            ASSERT_NE(yes, nullptr);
+            ASSERT_TRUE(clickOn(yes, yes->rect().center()));
+        } else {
+            tap(QStringLiteral("Escape"));
+        }
         ASSERT_TRUE(waitFor([&] { return ui::dialogs::openDialogCount() == 0; }));
     }
     ASSERT_EQ(deleted.size(), 1);
@@ -185,6 +197,8 @@ TEST_F(EditHomeTest, DropsFilesAndClipboardChooseAnImage)
     QSignalSpy chosen(home.get(), &EditHomeWindow::imageChosen);
     // Drops are sent as events: another X client's drop cannot be scripted.
     const auto drop = [&](QMimeData* data) {
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(home.get(), &enter);
         QDropEvent event(QPointF(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(home.get(), &event);
         return event.isAccepted();

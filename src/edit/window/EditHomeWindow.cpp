@@ -212,7 +212,10 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     m_list->setSpacing(0);
     connect(m_list, &QListWidget::itemActivated, this, &EditHomeWindow::openItem);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &EditHomeWindow::openItem);
-    connect(m_list, &QListWidget::customContextMenuRequested, this, &EditHomeWindow::openMenu);
+    // The menu opens once the right press is over: the press still making
+    // its way to the list would close it at once.
+    connect(m_list, &QListWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { QTimer::singleShot(0, this, [this, pos] { openMenu(pos); }); });
     layout->addWidget(m_list, 1);
 
     m_emptyLabel = new QLabel(tr("还没有截图历史。截一张图，它就会出现在这里。"), this);
