@@ -232,7 +232,8 @@ TEST_F(AppControllerEditTest, StitchPickAddsALayerAndTheEditorComesBack)
 TEST_F(AppControllerEditTest, HistoryRecordsReopenEditableFlatOrNotAtAll)
 {
     const CaptureHistory history(historyDir());
-    const QImage capture = picture(1200, 800);
+    QImage capture = picture(1200, 800);
+    capture.setDevicePixelRatio(2);
     HistoryRecord plain;
     plain.action = QStringLiteral("copy");
     plain.rect = QRectF(100, 50, 300, 200);
@@ -240,6 +241,7 @@ TEST_F(AppControllerEditTest, HistoryRecordsReopenEditableFlatOrNotAtAll)
     plain.annotations = QStringLiteral(R"([{"type":"rect","x":150,"y":80,"w":40,"h":20,"color":"#FF0000"}])");
     plain = history.add(plain, capture, capture.copy(200, 100, 600, 400));
     ASSERT_NE(plain.id, 0);
+    ASSERT_EQ(plain.dpr, 2);
 
     // Without an edited output: cut to its selection, annotations editable.
     m_controller->openHistoryRecord(plain);
