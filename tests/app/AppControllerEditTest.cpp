@@ -324,3 +324,42 @@ TEST_F(AppControllerEditTest, StartPageOpensTheEditorAndCloses)
     EXPECT_EQ(editor->canvas()->document.base.size(), QSize(250, 150));
     EXPECT_EQ(editor->property("historyUuid").toString(), record.uuid);
 }
+
+TEST_F(AppControllerEditTest, FilePanelOpensAPictureOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.png"));
+    const QString bad = dir.filePath(QStringLiteral("bad.png"));
+    ASSERT_TRUE(picture(90, 70).save(good));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n\x1a\n truncated");
+    }
+    struct Case {
+        QList<QString> answer; // empty: the panel was cancelled
+        int cards;
+        int editors;
+    };
+    const Case cases[] = {
+        { {}, 0, 0 },
+        { { bad }, 1, 0 },
+        { { dir.path() }, 1, 0 },
+        { { good }, 0, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.isEmpty() ? std::string("cancelled") : c.answer.first().toStdString());
+        kivrel::ui::dialogs::setFileResponder([&c](const kivrel::platform::FileDialogRequest&) {
+            return std::optional<QList<QString>>(c.answer);
+        });
+        m_controller->openEditor(QImage());
+        pumpEvents(100);
+        EXPECT_EQ(kivrel::ui::dialogs::openDialogCount(), c.cards);
+        EXPECT_EQ(m_controller->editWindowCountForTest(), c.editors);
+        kivrel::ui::dialogs::closeFloating();
+    }
+    kivrel::ui::dialogs::setFileResponder({});
+    EditWindow* editor = shownEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->canvas()->document.base.size(), QSize(90, 70));
+}

@@ -605,7 +605,7 @@ TEST_F(TrayMenuTest, MenuWindowStandsInWithoutATray)
     int disabled = 0;
     for (QWidget* row : menuWindow->rowWidgets()) {
         auto* button = qobject_cast<QAbstractButton*>(row);
-        if (button->text() == QStringLiteral("图片编辑…")) {
+        if (button->text() == QStringLiteral("账号…")) {
             EXPECT_FALSE(button->isEnabled());
             ++disabled;
         }
