@@ -132,10 +132,9 @@ TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
     QSignalSpy chosen(home.get(), &EditHomeWindow::historyChosen);
     const QPoint first = list->visualItemRect(list->item(0)).center();
     ASSERT_TRUE(hover(list->viewport(), first));
-    m_input.pressButton(1);
-    m_input.releaseButton(1);
-    m_input.pressButton(1);
-    m_input.releaseButton(1);
+    // Both clicks reach the server in one go: a busy test machine must not
+    // stretch them into two single clicks.
+    m_input.doubleClick(1);
     ASSERT_TRUE(waitFor([&] { return chosen.size() >= 1; }));
     pumpEvents(300);
     EXPECT_EQ(chosen.size(), 1);
