@@ -1,6 +1,7 @@
 // The application controller on a real X display, driven through XTest as a
 // user drives it: from the capture hotkey press to the overlay's first paint,
-// and from the copy key to the clipboard answering another client's paste.
+// and from the copy key to the clipboard answering another client's paste;
+// the image editor and its start page from the request to their first paint.
 // Run under an X server (scripts/test-desktop, or an Xvfb of one display):
 //   scripts/test-desktop build/bench/bench_app_controller
 // The pointer rests on the display whose overlay is measured: the bench runs
@@ -8,10 +9,16 @@
 
 #include "app/AppController.h"
 #include "config/SettingsStore.h"
+#include "edit/EditCanvas.h"
+#include "edit/window/EditHomeWindow.h"
+#include "edit/window/EditWindow.h"
+#include "history/CaptureHistory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -229,5 +236,114 @@ void BM_CopyKeyToClipboardServed(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyKeyToClipboardServed)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Counts the paint events a widget has finished: the event loop returns
+// from a paint event only once it is painted.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+QImage screenLikePicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(246, 247, 249));
+    QPainter painter(&image);
+    for (int y = 0; y < height; y += 36) {
+        painter.fillRect(QRect(60, y + 8, width / 3 + (y * 7) % (width / 2), 14), QColor(60, 64, 72));
+        painter.fillRect(QRect(width - 420, y + 4, 360, 28), QColor(0, 125, 255, 40 + y % 120));
+    }
+    return image;
+}
+
+// From openEditor with a 3840 x 2160 picture to the canvas's first finished
+// paint. Arg 0: a new editor each time (the last one closed); arg 1: the
+// hidden editor reused.
+void BM_OpenEditorToFirstPaint(benchmark::State& state)
+{
+    const bool reuse = state.range(0) == 1;
+    Rig rig;
+    const QImage image = screenLikePicture(3840, 2160);
+    PaintCounter counter;
+    double coldMs = -1;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        rig.controller->openEditor(image);
+        kivrel::ui::EditWindow* editor = rig.controller->editWindowForTest();
+        editor->canvas()->installEventFilter(&counter);
+        counter.paints = 0;
+        if (!pumpUntil([&] { return counter.paints > 0; })) {
+            state.SkipWithError("the editor never painted");
+            return;
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        if (coldMs < 0)
+            coldMs = ms;
+        state.PauseTiming();
+        editor->canvas()->removeEventFilter(&counter);
+        if (reuse)
+            editor->hide();
+        else
+            editor->close();
+        pumpUntil([] { return false; }, 150);
+        kivrel::historyPool()->waitForDone(-1);
+        state.ResumeTiming();
+    }
+    state.counters["cold_ms"] = coldMs;
+    state.SetLabel(reuse ? "hidden editor reused" : "new editor");
+}
+BENCHMARK(BM_OpenEditorToFirstPaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From showEditHome until the start page has painted its 12 thumbnails (a
+// new page each time).
+void BM_ShowEditHomeToFirstPaint(benchmark::State& state)
+{
+    Rig rig;
+    const kivrel::CaptureHistory history(rig.controller->historyFolder());
+    for (int i = 0; i < 12; ++i) {
+        kivrel::HistoryRecord record;
+        record.action = QStringLiteral("copy");
+        const QImage shot = screenLikePicture(1600 + i * 10, 1000);
+        record.rect = QRectF(0, 0, shot.width(), shot.height());
+        history.add(record, shot, shot);
+    }
+    PaintCounter counter;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        rig.controller->showEditHome();
+        kivrel::ui::EditHomeWindow* home = rig.controller->editHomeWindowForTest();
+        home->list()->viewport()->installEventFilter(&counter);
+        counter.paints = 0;
+        if (!pumpUntil([&] { return counter.paints > 0; })) {
+            state.SkipWithError("the start page never painted");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        if (home->historyCount() != 12) {
+            state.SkipWithError("the start page lacks captures");
+            return;
+        }
+        home->list()->viewport()->removeEventFilter(&counter);
+        home->close();
+        pumpUntil([] { return false; }, 150);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowEditHomeToFirstPaint)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -407,6 +407,14 @@
         <source>适合窗口</source>
         <translation>Fit to window</translation>
     </message>
+    <message>
+        <source>点击选择图片，或把图片拖到这里</source>
+        <translation>Click to choose an image, or drag one here</translation>
+    </message>
+    <message>
+        <source>支持 PNG / JPG / WebP / BMP / GIF</source>
+        <translation>PNG / JPG / WebP / BMP / GIF</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -822,6 +830,26 @@
     <message>
         <source>操作指南没有保存（%1）：%2</source>
         <translation>The guide was not saved (%1): %2</translation>
+    </message>
+    <message>
+        <source>选择要编辑的图片</source>
+        <translation>Choose an Image to Edit</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+    </message>
+    <message>
+        <source>打开失败</source>
+        <translation>Could Not Open</translation>
+    </message>
+    <message>
+        <source>无法读取图片：%1</source>
+        <translation>Cannot read the image: %1</translation>
+    </message>
+    <message>
+        <source>图像文件已不存在，已从历史中移除这条记录</source>
+        <translation>The image file no longer exists; the entry was removed from the history</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1549,272 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::EditHomeWindow</name>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image editor</translation>
+    </message>
+    <message>
+        <source>选一张图片开始：加背景、裁剪、拼接、标注，一次完成。</source>
+        <translation>Pick an image to start: add a background, crop, stitch and annotate, all in one place.</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choose Image</translation>
+    </message>
+    <message>
+        <source>从剪贴板打开</source>
+        <translation>Open from Clipboard</translation>
+    </message>
+    <message>
+        <source>最近的截图</source>
+        <translation>Recent Screenshots</translation>
+    </message>
+    <message>
+        <source>查看全部</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>还没有截图历史。截一张图，它就会出现在这里。</source>
+        <translation>No screenshot history yet. Take a screenshot and it will show up here.</translation>
+    </message>
+    <message>
+        <source>查看全部（%1）</source>
+        <translation>Show All (%1)</translation>
+    </message>
+    <message>
+        <source>%1（图像缺失）</source>
+        <translation>%1 (image missing)</translation>
+    </message>
+    <message>
+        <source>选择要编辑的图片</source>
+        <translation>Choose an Image to Edit</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>There is no image on the clipboard</translation>
+    </message>
+    <message>
+        <source>删除这条历史</source>
+        <translation>Delete This Entry</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除截图历史</source>
+        <translation>Delete from History</translation>
+    </message>
+    <message>
+        <source>删除这张截图吗？此操作无法撤销。</source>
+        <translation>Delete this screenshot? This cannot be undone.</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::EditWindow</name>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>拼接</source>
+        <translation>Stitch</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image editor</translation>
+    </message>
+    <message>
+        <source>展开侧边栏</source>
+        <translation>Show Sidebar</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>收起侧边栏</source>
+        <translation>Hide Sidebar</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>留在拼接</source>
+        <translation>Stay in Stitch</translation>
+    </message>
+    <message>
+        <source>先合并成一张图片</source>
+        <translation>Merge into One Image First</translation>
+    </message>
+    <message>
+        <source>裁剪和旋转要先把拼接的图片合并成一张图片，图片之间的空隙会变成透明。合并后就不能再单独调整每张图的位置和大小了。</source>
+        <translation>Cropping and rotating need the stitched images merged into one image first; the gaps between them become transparent. After merging, each image can no longer be moved or resized on its own.</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Fit to Window</translation>
+    </message>
+    <message>
+        <source>标注数据已损坏，只打开了图片</source>
+        <translation>The annotations are damaged; only the image was opened</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Images</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+    </message>
+    <message>
+        <source>没有可以输出的图片</source>
+        <translation>There is no image to export</translation>
+    </message>
+    <message>
+        <source>图片太大，无法输出：请缩小拼接的图片或裁剪后再试</source>
+        <translation>The image is too large to export: scale down the stitched images or crop, then try again</translation>
+    </message>
+    <message>
+        <source>图片渲染失败，没有输出</source>
+        <translation>The image could not be rendered; nothing was exported</translation>
+    </message>
+    <message>
+        <source>自由</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>原始</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>选择一个工具后，在这里调整它的样式。</source>
+        <translation>Choose a tool to adjust its style here.</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>旋转与翻转</source>
+        <translation>Rotate and Flip</translation>
+    </message>
+    <message>
+        <source>向左旋转 90°</source>
+        <translation>Rotate Left 90°</translation>
+    </message>
+    <message>
+        <source>旋转图片</source>
+        <translation>Rotate Image</translation>
+    </message>
+    <message>
+        <source>旋转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？</source>
+        <translation>Rotating first merges the background and the annotations into the image; they can no longer be edited afterwards. Continue?</translation>
+    </message>
+    <message>
+        <source>水平翻转</source>
+        <translation>Flip Horizontally</translation>
+    </message>
+    <message>
+        <source>镜像翻转</source>
+        <translation>Mirror Image</translation>
+    </message>
+    <message>
+        <source>翻转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？</source>
+        <translation>Flipping first merges the background and the annotations into the image; they can no longer be edited afterwards. Continue?</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Pick Screenshot</translation>
+    </message>
+    <message>
+        <source>已插入 %1 张</source>
+        <translation>%1 inserted</translation>
+    </message>
+    <message>
+        <source>自动吸附</source>
+        <translation>Snap Automatically</translation>
+    </message>
+    <message>
+        <source>拼合</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>拖入图片或点上面的按钮添加；拖动图片移动位置，拖四角缩放，点右上角 × 删除。</source>
+        <translation>Drop images here or use the buttons above; drag an image to move it, drag its corners to resize it, click × at its top right to remove it.</translation>
+    </message>
+    <message>
+        <source>图片可以随时回到这里继续调整位置和大小，标注不会跟着动。裁剪和旋转前要先点「拼合」合成一张图片，空隙会变成透明。</source>
+        <translation>You can come back here at any time to move and resize the images; annotations do not move with them. Before cropping or rotating, click “Merge” to make one image; gaps become transparent.</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::EyedropperButton</name>
     <message>
         <source>取色：点一下，再点画面上任意位置吸取颜色（Esc 取消）</source>
@@ -1877,6 +2171,29 @@ The items themselves are not deleted.</translation>
     <message>
         <source>未设置</source>
         <translation>Not set</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ImageFiles</name>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>不是图片文件</source>
+        <translation>not an image file</translation>
+    </message>
+    <message>
+        <source>图片太大，无法编辑</source>
+        <translation>the image is too large to edit</translation>
+    </message>
+    <message>
+        <source>无法读取图片，文件可能已损坏</source>
+        <translation>the image cannot be read; the file may be damaged</translation>
+    </message>
+    <message>
+        <source>有 %1 个文件不是可以编辑的图片，已跳过</source>
+        <translation>Skipped %1 file(s) that are not editable images</translation>
     </message>
 </context>
 <context>

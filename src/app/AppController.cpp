@@ -9,6 +9,7 @@
 #include "capture/colors/ColorLibrarySync.h"
 #include "capture/overlay/ElementProbe.h"
 #include "config/ZoomInput.h"
+#include "edit/window/ImageFiles.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
@@ -59,6 +60,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     : QObject(parent)
     , store(settings)
 {
+    ui::raiseImageReadLimit();
     screenRecorder = std::move(services.screenRecorder);
     inputMonitor = std::move(services.inputMonitor);
     recordsDir = services.recordsDir;
@@ -289,16 +291,6 @@ void AppController::showFloatingCard(ui::BusyCard* card)
 void AppController::showWelcome()
 {
     qCInfo(lcController) << "welcome window requested";
-}
-
-void AppController::showEditHome()
-{
-    qCInfo(lcController) << "editor start page requested";
-}
-
-void AppController::openEditor(const QImage& image)
-{
-    qCInfo(lcController) << "image editor requested" << image.size();
 }
 
 void AppController::toggleRecording()

@@ -46,6 +46,8 @@ class PinManager;
 class PinWindow;
 class SettingsWindow;
 class HistoryWindow;
+class EditWindow;
+class EditHomeWindow;
 } // namespace ui
 
 // The process-wide pool of history jobs: one thread, jobs run one at a time
@@ -159,6 +161,22 @@ public Q_SLOTS:
     // when it stops.
     void setHotkeysSuspended(bool suspended);
 
+    // The image editor (AppControllerEdit.cpp). The current editor, made
+    // and wired when needed; a visible one is kept and a new one opens.
+    ui::EditWindow* ensureEditWindow();
+    // Reopens a screenshot record in the editor, editable when it has no
+    // edited output yet.
+    void openHistoryRecord(const kivrel::HistoryRecord& record);
+    // Records one editor output ("edit") and returns the record's uuid;
+    // empty when nothing was recorded.
+    QString recordEditorOutput(const QImage& image, const QString& action, ui::EditWindow* editor);
+    // Lends the overlay, in pick mode, to the current editor for a
+    // screenshot to stitch.
+    void startStitchCapture();
+    int editWindowCountForTest() const;
+    ui::EditWindow* editWindowForTest() const;
+    ui::EditHomeWindow* editHomeWindowForTest() const;
+
 Q_SIGNALS:
     void captureSessionClosed();
     void permissionRequired();
@@ -241,6 +259,12 @@ private:
     // A guide still recording at quit is finished and kept.
     void finishStepRecordingAtQuit();
 
+    // image editor (AppControllerEdit.cpp)
+    void connectEditWindow(ui::EditWindow* editor);
+    void beginStitchPick();
+    void onStitchPicked(const QImage& image);
+    void showEditorAfterPick();
+
     // copy and save (AppControllerOutput.cpp)
     void advanceCounter(bool usesIndex);
     void recordSavedPath(const QString& uuid, const QString& path);
@@ -280,6 +304,9 @@ private:
     bool hotkeysSuspended = false;
     QPointer<ui::SettingsWindow> settingsWin;
     QPointer<ui::HistoryWindow> historyWin;
+    QPointer<ui::EditWindow> editWindow;
+    QList<QPointer<ui::EditWindow>> otherEditWindows;
+    QPointer<ui::EditHomeWindow> editHomeWindow;
 
     // Plain state.
     QString savedPath;

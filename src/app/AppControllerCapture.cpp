@@ -240,7 +240,10 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
     connect(overlay, &CaptureOverlay::colorCopied, this, &AppController::closeSession);
     if (stitchPickPending) {
         overlay->setPickMode(true);
-        connect(overlay, &CaptureOverlay::regionPicked, this, [this](const QImage&) { closeSession(); });
+        connect(overlay, &CaptureOverlay::regionPicked, this, [this](const QImage& image) {
+            closeSession();
+            onStitchPicked(image);
+        });
     }
     if (stepRegionPickPending) {
         connect(overlay, &CaptureOverlay::regionRectPicked, this, [this](const QRect& rect) {
@@ -296,13 +299,15 @@ void AppController::closeSession()
     captureWatchdog->stop();
     stepRegionPickPending = false;
     resetHistoryNavigation();
-    stitchPickPending = false;
+    const bool stitchPick = std::exchange(stitchPickPending, false);
     pinManager->restoreAll();
     if (captureSessionActive) {
         captureSessionActive = false;
         updateDockPresence();
     }
     markUpdateShutdownBusy(false);
+    if (stitchPick)
+        showEditorAfterPick();
     if (sessionOverlays.isEmpty())
         return;
     const QList<QPointer<CaptureOverlay>> closing = std::exchange(sessionOverlays, {});

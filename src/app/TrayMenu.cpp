@@ -237,7 +237,6 @@ bool TrayMenu::isBuilt(Entry entry)
 {
     switch (entry) {
     case Record:
-    case Edit:
     case OpenRecording:
     case Account:
     case UserGuide:

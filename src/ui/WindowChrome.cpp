@@ -36,6 +36,16 @@ WindowChrome::WindowChrome(QWidget* managed, const Theme& theme, int titleHeight
 
 WindowChrome::~WindowChrome() = default;
 
+void WindowChrome::setTheme(const Theme& theme)
+{
+    border->theme = theme;
+    border->update();
+    if (buttons) {
+        buttons->theme = theme;
+        buttons->update();
+    }
+}
+
 void WindowChrome::layOut()
 {
     const int w = window->width();

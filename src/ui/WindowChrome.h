@@ -22,6 +22,9 @@ public:
     WindowChrome(QWidget* window, const Theme& theme, int barHeight, bool withButtons);
     ~WindowChrome() override;
 
+    // Hands a new theme to the border and the buttons and repaints them.
+    void setTheme(const Theme& theme);
+
     // Thickness of the resize edges of a frameless window.
     static constexpr int kResizeEdge = 6;
 

@@ -261,7 +261,7 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
         { TrayMenu::ClosePins, QStringLiteral("关闭所有贴图"), true, none },
         { TrayMenu::PinClickThrough, QStringLiteral("取消贴图点击穿透"), true, none },
         { TrayMenu::History, QStringLiteral("截图历史…"), true, none },
-        { TrayMenu::Edit, QStringLiteral("图片编辑…"), false, none },
+        { TrayMenu::Edit, QStringLiteral("图片编辑…"), true, none },
         { TrayMenu::OpenRecording, QStringLiteral("打开录像…"), false, none },
         { TrayMenu::RecentGuides, QStringLiteral("最近的指南"), true, none },
         { TrayMenu::Settings, QStringLiteral("设置…"), true, none },
@@ -605,7 +605,7 @@ TEST_F(TrayMenuTest, MenuWindowStandsInWithoutATray)
     int disabled = 0;
     for (QWidget* row : menuWindow->rowWidgets()) {
         auto* button = qobject_cast<QAbstractButton*>(row);
-        if (button->text() == QStringLiteral("图片编辑…")) {
+        if (button->text() == QStringLiteral("账号…")) {
             EXPECT_FALSE(button->isEnabled());
             ++disabled;
         }

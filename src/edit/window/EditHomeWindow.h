@@ -1,0 +1,78 @@
+#pragma once
+
+#include "history/HistoryRecord.h"
+#include "ui/Theme.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace kivrel::ui {
+
+class ActionButton;
+class MenuPanel;
+class WindowChrome;
+class WindowDragBar;
+
+// The image editor's start page: an image file (panel or drop), the
+// clipboard, or one of the latest captures of the history. It edits
+// nothing itself and announces the choice; the controller opens it.
+class EditHomeWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRecentCount = 12;
+
+    EditHomeWindow(const QString& historyDirectory, const Theme& theme, QWidget* parent = nullptr);
+    ~EditHomeWindow() override;
+
+    void reloadHistory();
+    int historyCount() const;
+    void chooseFile();
+    void useClipboard();
+    void openItem(QListWidgetItem* item);
+    // Asks before the record and its files go (the history browser asks
+    // the same way).
+    void askToDelete(qint64 id);
+
+    QListWidget* list() const { return m_list; }
+    QLabel* emptyLabel() const { return m_emptyLabel; }
+    QLabel* statusLabel() const { return m_status; }
+    ActionButton* showAllButton() const { return m_showAll; }
+    MenuPanel* menu() const;
+
+Q_SIGNALS:
+    void imageChosen(const QImage& image);
+    void historyChosen(const kivrel::HistoryRecord& record);
+    void historyDeleted(long long id);
+    void showAllHistoryRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void openMenu(const QPoint& pos);
+    void deleteRecord(qint64 id);
+    void setStatus(const QString& text);
+
+    QPointer<MenuPanel> m_menu;
+    QString m_dir;
+    Theme m_theme;
+    WindowChrome* m_chrome = nullptr;
+    QListWidget* m_list = nullptr;
+    WindowDragBar* m_dragBar = nullptr;
+    QLabel* m_emptyLabel = nullptr;
+    ActionButton* m_showAll = nullptr;
+    QLabel* m_status = nullptr;
+    bool m_opening = false;
+};
+
+} // namespace kivrel::ui

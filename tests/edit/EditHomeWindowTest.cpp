@@ -1,0 +1,252 @@
+// The editor's start page on the test desktop with a real history folder.
+
+#include "EditWindowTestSupport.h"
+
+#include "edit/window/EditHomeWindow.h"
+#include "history/CaptureHistory.h"
+#include "ui/ActionButton.h"
+#include "ui/DialogCard.h"
+#include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+using kivrel::CaptureHistory;
+using kivrel::HistoryRecord;
+using kivrel::ui::EditHomeWindow;
+
+namespace kivrel::test {
+
+namespace {
+
+class EditHomeTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    void TearDown() override { home.reset(); }
+
+    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
+
+    HistoryRecord addRecord(int index)
+    {
+        HistoryRecord record;
+        record.action = QStringLiteral("copy");
+        const QImage image = testPicture(160 + index, 100);
+        record.rect = QRectF(0, 0, image.width(), image.height());
+        return CaptureHistory(historyDir()).add(record, image, image);
+    }
+
+    void showHome()
+    {
+        home = std::make_unique<EditHomeWindow>(historyDir(), ui::Theme::light());
+        home->move(80, 60);
+        home->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(home.get(), kHangGuardMs));
+        activate(home.get());
+        pumpEvents(100);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<EditHomeWindow> home;
+};
+
+} // namespace
+
+TEST_F(EditHomeTest, EmptyHistoryThenTheTwelveLatest)
+{
+    showHome();
+    EXPECT_FALSE(home->list()->isVisible());
+    EXPECT_TRUE(home->emptyLabel()->isVisible());
+    EXPECT_EQ(home->emptyLabel()->text(), QStringLiteral("还没有截图历史。截一张图，它就会出现在这里。"));
+    EXPECT_EQ(home->showAllButton()->text(), QStringLiteral("查看全部"));
+    saveShot(*home, QStringLiteral("home-empty"));
+
+    QList<HistoryRecord> records;
+    for (int i = 0; i < 12; ++i)
+        records.append(addRecord(i));
+    home->reloadHistory();
+    EXPECT_EQ(home->historyCount(), 12);
+    EXPECT_EQ(home->showAllButton()->text(), QStringLiteral("查看全部"));
+    records.append(addRecord(12));
+    home->reloadHistory();
+    EXPECT_EQ(home->historyCount(), 12);
+    EXPECT_EQ(home->showAllButton()->text(), QStringLiteral("查看全部（13）"));
+    EXPECT_TRUE(home->list()->isVisible());
+    EXPECT_FALSE(home->emptyLabel()->isVisible());
+
+    // An entry edited later shows its edit time; one whose picture is gone
+    // says so and has no icon.
+    const CaptureHistory history(historyDir());
+    const QList<HistoryRecord> stored = history.loadAll();
+    const HistoryRecord edited = stored.at(0);
+    const qint64 later = edited.createdAt.toMSecsSinceEpoch() + qint64(3) * 24 * 3600 * 1000;
+    ASSERT_TRUE(history.update(edited.id, [later](HistoryRecord& r) { r.editedAt = later; }));
+    const HistoryRecord lost = stored.at(1);
+    QFile::remove(history.imagePath(lost));
+    QFile::remove(history.thumbnailPath(lost));
+    home->reloadHistory();
+    const auto itemOf = [&](qint64 id) -> QListWidgetItem* {
+        for (int i = 0; i < home->list()->count(); ++i) {
+            if (home->list()->item(i)->data(Qt::UserRole).toLongLong() == id)
+                return home->list()->item(i);
+        }
+        return nullptr;
+    };
+    QListWidgetItem* editedItem = itemOf(edited.id);
+    ASSERT_NE(editedItem, nullptr);
+    EXPECT_EQ(
+        editedItem->text(), QDateTime::fromMSecsSinceEpoch(later).toString(QStringLiteral("MM-dd HH:mm:ss")));
+    EXPECT_FALSE(editedItem->icon().isNull());
+    QListWidgetItem* lostItem = itemOf(lost.id);
+    ASSERT_NE(lostItem, nullptr);
+    EXPECT_TRUE(lostItem->text().endsWith(QStringLiteral("（图像缺失）")));
+    EXPECT_TRUE(lostItem->icon().isNull());
+    pumpEvents(200);
+    saveShot(*home, QStringLiteral("home-full"));
+
+    // Opening it still hands the record on.
+    QSignalSpy chosen(home.get(), &EditHomeWindow::historyChosen);
+    home->openItem(lostItem);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().first().value<HistoryRecord>().id, lost.id);
+}
+
+TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
+{
+    for (int i = 0; i < 3; ++i)
+        addRecord(i);
+    showHome();
+    QListWidget* list = home->list();
+    ASSERT_EQ(list->count(), 3);
+    QSignalSpy chosen(home.get(), &EditHomeWindow::historyChosen);
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    ASSERT_TRUE(hover(list->viewport(), first));
+    // Both clicks reach the server in one go: a busy test machine must not
+    // stretch them into two single clicks.
+    m_input.doubleClick(1);
+    ASSERT_TRUE(waitFor([&] { return chosen.size() >= 1; }));
+    pumpEvents(300);
+    EXPECT_EQ(chosen.size(), 1);
+
+    // A right-click beside the items opens no menu.
+    const QPoint beside(list->viewport()->width() - 10, list->viewport()->height() - 10);
+    ASSERT_EQ(list->itemAt(beside), nullptr);
+    ASSERT_TRUE(clickOn(list->viewport(), beside, 3));
+    pumpEvents(200);
+    EXPECT_TRUE(!home->menu() || !home->menu()->isVisible());
+
+    // On an item it offers deleting, which asks; declining keeps the entry.
+    QSignalSpy deleted(home.get(), &EditHomeWindow::historyDeleted);
+    const qint64 id = list->item(0)->data(Qt::UserRole).toLongLong();
+    for (const bool confirm : { false, true }) {
+        ASSERT_TRUE(clickOn(list->viewport(), list->visualItemRect(list->item(0)).center(), 3));
+        ASSERT_TRUE(waitFor([&] { return home->menu() && home->menu()->isVisible(); }));
+        ASSERT_EQ(home->menu()->items().size(), 1);
+        EXPECT_EQ(home->menu()->items().first().text, QStringLiteral("删除这条历史"));
+        home->menu()->items().first().action();
+        home->menu()->dismiss();
+        ASSERT_TRUE(waitFor([&] { return ui::dialogs::activeCard(home.get()) != nullptr; }));
+        EXPECT_EQ(ui::dialogs::activeCard(home.get())->titleText(), QStringLiteral("删除截图历史"));
+        EXPECT_EQ(CaptureHistory(historyDir()).count(), 3);
+        if (confirm) {
+            // The destructive answer is clicked: Return keeps the entry.
+            QToolButton* yes = nullptr;
+            for (QToolButton* button : ui::dialogs::activeCard(home.get())->findChildren<QToolButton*>()) {
+                if (button->text() == QStringLiteral("删除"))
+                    yes = button;
+            }
+            ASSERT_NE(yes, nullptr);
+            ASSERT_TRUE(clickOn(yes, yes->rect().center()));
+        } else {
+            tap(QStringLiteral("Escape"));
+        }
+        ASSERT_TRUE(waitFor([&] { return ui::dialogs::openDialogCount() == 0; }));
+    }
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.first().first().toLongLong(), id);
+    EXPECT_EQ(CaptureHistory(historyDir()).count(), 2);
+    EXPECT_EQ(list->count(), 2);
+}
+
+TEST_F(EditHomeTest, DropsFilesAndClipboardChooseAnImage)
+{
+    showHome();
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("a.txt"));
+    const QString picture = dir.filePath(QStringLiteral("b.png"));
+    const QString other = dir.filePath(QStringLiteral("c.png"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("words");
+    }
+    ASSERT_TRUE(testPicture(70, 40).save(picture));
+    ASSERT_TRUE(testPicture(30, 30).save(other));
+    QSignalSpy chosen(home.get(), &EditHomeWindow::imageChosen);
+    // Drops are sent as events: another X client's drop cannot be scripted.
+    const auto drop = [&](QMimeData* data) {
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(home.get(), &enter);
+        QDropEvent event(QPointF(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(home.get(), &event);
+        return event.isAccepted();
+    };
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(text), QUrl::fromLocalFile(picture), QUrl::fromLocalFile(other) });
+    EXPECT_TRUE(drop(&files));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().first().value<QImage>().size(), QSize(70, 40));
+    QMimeData nothing;
+    nothing.setUrls({ QUrl::fromLocalFile(text), QUrl::fromLocalFile(dir.path()) });
+    EXPECT_FALSE(drop(&nothing));
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_TRUE(home->statusLabel()->isVisible());
+
+    // The clipboard: nothing without a picture, the picture with one.
+    QApplication::clipboard()->setText(QStringLiteral("no picture"));
+    ASSERT_TRUE(waitFor([] { return QApplication::clipboard()->image().isNull(); }));
+    home->useClipboard();
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_EQ(home->statusLabel()->text(), QStringLiteral("剪贴板里没有图片"));
+    QApplication::clipboard()->setImage(testPicture(33, 22));
+    ASSERT_TRUE(waitFor([] { return !QApplication::clipboard()->image().isNull(); }));
+    home->useClipboard();
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen.last().first().value<QImage>().size(), QSize(33, 22));
+
+    // The file panel, answered for the test: a damaged file is reported.
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    {
+        QFile source(picture);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source.readAll().left(60));
+    }
+    for (const QString& path : { broken, other }) {
+        ui::dialogs::setFileResponder([path](const platform::FileDialogRequest&) {
+            return std::optional<QList<QString>>(QList<QString> { path });
+        });
+        home->chooseFile();
+        pumpEvents(100);
+        if (path == broken) {
+            EXPECT_TRUE(home->statusLabel()->text().contains(QStringLiteral("broken.png")));
+        }
+    }
+    ui::dialogs::setFileResponder({});
+    ASSERT_EQ(chosen.size(), 3);
+    EXPECT_EQ(chosen.last().first().value<QImage>().size(), QSize(30, 30));
+}
+
+} // namespace kivrel::test
