@@ -1855,6 +1855,14 @@ The items themselves are not deleted.</translation>
         <source>另存为…</source>
         <translation>Save As…</translation>
     </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>Could not write: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::HotkeyEdit</name>
