@@ -456,6 +456,9 @@ void HistoryWindow::setOcrIndexEnabled(bool on)
         return;
     m_ocrIndexEnabled = on;
     reload();
+    // An unchanged store keeps its records through the reload; the status
+    // line still has to show or drop the index progress.
+    fillUsage();
 }
 
 void HistoryWindow::setSystemShareSupported(bool on)
