@@ -262,7 +262,8 @@ QPixmap HistoryModel::thumbnail(const HistoryRecord& record) const
 void HistoryModel::onThumb(qint64 id, const QImage& image)
 {
     pendingThumbs.remove(id);
-    if (thumbs.size() > kThumbCacheLimit)
+    const bool flushed = thumbs.size() > kThumbCacheLimit;
+    if (flushed)
         thumbs.clear();
     if (image.isNull()) {
         QPixmap placeholder(1, 1);
@@ -270,6 +271,11 @@ void HistoryModel::onThumb(qint64 id, const QImage& image)
         thumbs.insert(id, placeholder);
     } else {
         thumbs.insert(id, QPixmap::fromImage(image));
+    }
+    if (flushed && !rows.isEmpty()) {
+        // The tiles on screen lost theirs too: repainted, they ask again.
+        Q_EMIT dataChanged(index(0), index(int(rows.size()) - 1), {});
+        return;
     }
     emitRowChanged(id);
 }

@@ -38,8 +38,9 @@ public:
     // More cached thumbnails than this empty the cache before the next one.
     static constexpr int kThumbCacheLimit = 600;
     // A queued thumbnail job is skipped once this many newer ones have been
-    // asked for: its tile has long left the screen (none shows this many).
-    static constexpr qint64 kStaleThumbRequests = 1000;
+    // asked for: its tile has long left the screen (none shows this many),
+    // and loading it would only crowd the cache.
+    static constexpr qint64 kStaleThumbRequests = kThumbCacheLimit / 2;
 
     HistoryModel(const QString& dir, QObject* parent = nullptr);
     ~HistoryModel() override;

@@ -165,6 +165,10 @@ TEST(HistoryModel, ThumbnailCache)
     model.onThumb(20001, picture(4, 4));
     EXPECT_EQ(model.thumbs.size(), 1);
     EXPECT_TRUE(model.thumbs.contains(20001));
+    // Every row is told, so the tiles on screen ask for theirs again.
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(changed.last().at(1).toModelIndex().row(), model.rowCount() - 1);
 
     // invalidate forgets one so the next paint loads it again.
     model.invalidate(20001);
