@@ -13,12 +13,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kivrel;
@@ -178,3 +181,61 @@ static void BM_BrowserScrollFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BrowserScrollFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Thumbnails after a fast scroll: the cache emptied, the grid scrolled from
+// top to bottom in 60 repainted steps (each step asks for the tiles it
+// shows), then the time until every tile of the last screen shows its
+// thumbnail, read from real JPEG files. Goal: within 300 ms; the jobs of
+// tiles scrolled past run after those on screen, or not at all.
+static void BM_BrowserThumbsAfterFastScroll(benchmark::State& state)
+{
+    Browser& b = browser();
+    ui::HistoryModel* model = b.window->model();
+    static const bool written = [&b, model] {
+        QImage thumb(360, 203, QImage::Format_RGB32);
+        thumb.fill(QColor(90, 140, 200));
+        for (const HistoryRecord& r : model->records)
+            b.history.saveThumbnail(r, thumb);
+        return true;
+    }();
+    Q_UNUSED(written)
+    b.window->setLayoutMode(ui::HistoryGridLayout);
+    QApplication::processEvents();
+    ui::HistoryGrid* grid = b.window->grid();
+    QScrollBar* bar = grid->verticalScrollBar();
+    const qint64 skippedBefore = ui::HistoryModel::thumbnailJobsSkipped();
+    double worstMs = 0;
+    for (auto _ : state) {
+        ui::HistoryModel::thumbnailPool()->waitForDone();
+        QApplication::processEvents();
+        model->thumbs.clear();
+        model->pendingThumbs.clear();
+        bar->setValue(0);
+        for (int step = 1; step <= 60; ++step) {
+            bar->setValue(bar->maximum() * step / 60);
+            grid->viewport()->repaint();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> visible;
+        const QRect view = grid->viewport()->rect();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            if (model->recordAtRow(row) && grid->visualRect(index).intersects(view))
+                visible << model->recordAtRow(row)->id;
+        }
+        const auto allShown = [&] {
+            return std::all_of(
+                visible.cbegin(), visible.cend(), [model](qint64 id) { return model->thumbs.contains(id); });
+        };
+        while (!allShown() && clock.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        worstMs = std::max(worstMs, clock.nsecsElapsed() / 1e6);
+        state.counters["visible"] = double(visible.size());
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["skipped"] = double(ui::HistoryModel::thumbnailJobsSkipped() - skippedBefore);
+    ui::HistoryModel::thumbnailPool()->waitForDone();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_BrowserThumbsAfterFastScroll)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -405,7 +405,7 @@
     </message>
     <message>
         <source>适合窗口</source>
-        <translation>Fit to window</translation>
+        <translation type="vanished">Fit to window</translation>
     </message>
     <message>
         <source>点击选择图片，或把图片拖到这里</source>
@@ -2131,7 +2131,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>移除标签</source>
-        <translation>Remove tag</translation>
+        <translation type="vanished">Remove tag</translation>
     </message>
     <message>
         <source>来源</source>
@@ -2160,6 +2160,14 @@ The items themselves are not deleted.</translation>
     <message>
         <source>点击移除标签「%1」</source>
         <translation>Click to remove the tag “%1”</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>Could not write: %1</translation>
     </message>
 </context>
 <context>

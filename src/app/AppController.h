@@ -84,6 +84,16 @@ public:
     // Shortens the capture watchdog for tests.
     void setCaptureTimeoutMs(int ms);
 
+    // The output image of a history record (its edited output, else the
+    // capture with its annotations), loaded and rendered on the calling
+    // thread under the history lock; null when its files are missing or
+    // unreadable.
+    QImage renderHistoryRecord(const HistoryRecord& record) const;
+    // The file in which the video editor keeps its state for a recording
+    // record: "edit.json" in the folder the record owns, else one named by
+    // its uuid in the history's edits folder; empty when neither is usable.
+    static QString editStatePath(const HistoryRecord& record, const QString& historyDir);
+
     // Output steps, also used by pins, the editor and the history window.
     void copyImage(const QImage& image, const FilenameContext& context);
     void saveImage(const QImage& image, const FilenameContext& context, bool saveAs, QWidget* parent);
@@ -127,6 +137,8 @@ public Q_SLOTS:
     // title and step count refreshed (false).
     void syncStepsHistory(const QString& folder, bool keepExisting);
     void openRecording(const QString& path, const QString& historyUuid = {}, const QString& statePath = {});
+    // Adds the recordings and guides on disk that the history lacks.
+    void backfillMediaHistory();
     void retranslateUi();
 
     // Text recognition of a pinned image: the pin scans, then offers the
@@ -236,7 +248,25 @@ private:
     // requests of the history window (AppControllerHistoryWindow.cpp)
     void connectHistoryWindow();
     void editHistoryRecord(const HistoryRecord& record);
+    void copyHistoryRecord(const HistoryRecord& record);
+    void saveHistoryRecord(const HistoryRecord& record);
     void pinHistoryRecord(const HistoryRecord& record);
+    void pinHistoryImage(const HistoryRecord& record, const QImage& image);
+    void systemShareHistoryRecord(const HistoryRecord& record, const QRect& anchor);
+    // Renders a record on a worker thread under the history lock, so that a
+    // running history job delays the result but never the GUI thread, then
+    // hands a non-null image to `done` on the GUI thread while the
+    // controller and `context` still exist.
+    void renderHistoryRecordLater(
+        const HistoryRecord& record, QObject* context, std::function<void(const QImage&)> done);
+    // Cloud sharing and the uploads of history records.
+    void shareHistoryRecords(const QList<HistoryRecord>& records);
+    void refreshCloudStatus();
+    void openUploadSettings(const HistoryRecord& record, const QString& objectId);
+    void revokeUpload(const HistoryRecord& record, const QString& objectId);
+    void deleteFromCloud(const HistoryRecord& record, const QString& objectId);
+    void renameUpload(const HistoryRecord& record, const QString& objectId, const QString& name);
+    void forgetUpload(const HistoryRecord& record, const QString& objectId);
     // Queues `job` on the history pool under the history lock; a false
     // result is reported to the user with `what`.
     void queueHistoryJob(const QString& what, std::function<bool()> job);
@@ -279,6 +309,9 @@ private:
     std::unique_ptr<platform::IAutoStart> autoStart;
     std::unique_ptr<platform::IElementDetector> elementDetector;
     QThreadPool sourceUrlPool;
+    // Renders history records for the history window's requests; one
+    // thread, so requests are served in the order made.
+    QThreadPool historyRenderPool;
     std::unique_ptr<platform::IPermissions> permissions;
     std::unique_ptr<platform::IUpdater> updater;
     QPointer<ui::BusyCard> cloudCard;

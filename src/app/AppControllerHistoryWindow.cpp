@@ -12,9 +12,13 @@
 #include "platform/WindowController.h"
 #include "ui/Theme.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMutexLocker>
 #include <QScreen>
 
 namespace kivrel {
@@ -39,6 +43,7 @@ void AppController::showHistory()
         connectHistoryWindow();
     }
     historyWin->setOcrIndexEnabled(config.historyOcrIndex && ocr::PpOcrEngine::isAvailable());
+    backfillMediaHistory();
     historyWin->show();
     historyWin->raise();
     historyWin->activateWindow();
@@ -53,55 +58,95 @@ ui::HistoryWindow* AppController::historyWindow() const
 
 void AppController::connectHistoryWindow()
 {
-    ui::HistoryWindow* window = historyWin;
-    connect(window, &ui::HistoryWindow::editRequested, this, &AppController::editHistoryRecord);
-    connect(window, &ui::HistoryWindow::copyRequested, this, [this](const HistoryRecord& record) {
-        const QImage image = renderHistoryOutput(CaptureHistory(historyDir), record);
-        if (!image.isNull())
-            copyImage(image, FilenameContext {});
-    });
-    connect(window, &ui::HistoryWindow::saveRequested, this, [this](const HistoryRecord& record) {
-        const QImage image = renderHistoryOutput(CaptureHistory(historyDir), record);
-        if (image.isNull())
-            return;
-        lastHistoryUuid = record.uuid;
-        FilenameContext context;
-        context.windowTitle = record.sourceTitle;
-        context.appName = record.sourceApp;
-        saveImage(image, context, true, historyWin);
-    });
-    connect(window, &ui::HistoryWindow::pinRequested, this, &AppController::pinHistoryRecord);
-    // No system share sheet on this desktop: the window keeps its button hidden.
-    window->setSystemShareSupported(false);
-    connect(window, &ui::HistoryWindow::shareRequested, this, [](const QList<HistoryRecord>& records) {
-        qCInfo(lcController) << "cloud share of" << records.size() << "history records requested";
-    });
-    connect(window, &ui::HistoryWindow::recordsDeleted, this, [this](const QList<qint64>&) {
+    using ui::HistoryWindow;
+    HistoryWindow* window = historyWin;
+    connect(window, &HistoryWindow::editRequested, this, &AppController::editHistoryRecord);
+    connect(window, &HistoryWindow::copyRequested, this, &AppController::copyHistoryRecord);
+    connect(window, &HistoryWindow::saveRequested, this, &AppController::saveHistoryRecord);
+    connect(window, &HistoryWindow::pinRequested, this, &AppController::pinHistoryRecord);
+    // Without a share sheet on the desktop the window keeps its button hidden.
+    window->setSystemShareSupported(windowController->canShareFiles());
+    connect(window, &HistoryWindow::systemShareRequested, this, &AppController::systemShareHistoryRecord);
+    connect(window, &HistoryWindow::shareRequested, this, &AppController::shareHistoryRecords);
+    connect(window, &HistoryWindow::recordsDeleted, this, [this](const QList<qint64>&) {
+        // A record being stepped through in an open overlay stays on
+        // screen; otherwise the next step reads the list again.
         if (!capturePending && !captureSessionActive)
             resetHistoryNavigation();
     });
+    connect(window, &HistoryWindow::cloudStatusWanted, this, &AppController::refreshCloudStatus);
+    connect(window, &HistoryWindow::uploadSettingsRequested, this, &AppController::openUploadSettings);
+    connect(window, &HistoryWindow::uploadRevokeRequested, this, &AppController::revokeUpload);
+    connect(window, &HistoryWindow::uploadDeleteRequested, this, &AppController::deleteFromCloud);
+    connect(window, &HistoryWindow::uploadForgetRequested, this, &AppController::forgetUpload);
+    connect(window, &HistoryWindow::uploadRenameRequested, this, &AppController::renameUpload);
 }
 
-void AppController::editHistoryRecord(const HistoryRecord& record)
+QImage AppController::renderHistoryRecord(const HistoryRecord& record) const
 {
-    if (record.isMedia()) {
-        // Recordings and guides open in their own editors.
-        if (record.kind == QLatin1String("video"))
-            openRecording(record.mediaPath, record.uuid);
-        else
-            qCInfo(lcController) << "editing of a" << record.kind << "history record requested";
+    QMutexLocker lock(&historyMutex());
+    return renderHistoryOutput(CaptureHistory(historyDir), record);
+}
+
+void AppController::renderHistoryRecordLater(
+    const HistoryRecord& record, QObject* context, std::function<void(const QImage&)> done)
+{
+    historyRenderPool.setMaxThreadCount(1);
+    const QPointer<AppController> self(this);
+    const QPointer<QObject> receiver(context);
+    const QString dir = historyDir;
+    historyRenderPool.start([self, receiver, dir, record, done = std::move(done)] {
+        QImage image;
+        {
+            QMutexLocker lock(&historyMutex());
+            image = renderHistoryOutput(CaptureHistory(dir), record);
+        }
+        if (image.isNull()) {
+            // Missing or damaged files, or a record removed meanwhile: the
+            // request ends here, as there is nothing to hand on.
+            qCInfo(lcController) << "history record" << record.id << "has no image to render";
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, receiver, image, done] {
+                if (self && receiver)
+                    done(image);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppController::copyHistoryRecord(const HistoryRecord& record)
+{
+    renderHistoryRecordLater(
+        record, this, [this](const QImage& image) { copyImage(image, FilenameContext {}); });
+}
+
+void AppController::saveHistoryRecord(const HistoryRecord& record)
+{
+    if (!historyWin)
         return;
-    }
-    const QImage image = renderHistoryOutput(CaptureHistory(historyDir), record);
-    if (!image.isNull())
-        openEditor(image);
+    const QString uuid = record.uuid;
+    FilenameContext context;
+    context.windowTitle = record.sourceTitle;
+    context.appName = record.sourceApp;
+    renderHistoryRecordLater(record, historyWin, [this, uuid, context](const QImage& image) {
+        // The save writes its path into this record.
+        lastHistoryUuid = uuid;
+        saveImage(image, context, true, historyWin);
+    });
 }
 
 void AppController::pinHistoryRecord(const HistoryRecord& record)
 {
-    const QImage image = renderHistoryOutput(CaptureHistory(historyDir), record);
-    if (image.isNull())
-        return;
+    renderHistoryRecordLater(
+        record, this, [this, record](const QImage& image) { pinHistoryImage(record, image); });
+}
+
+// Centred on the screen under the pointer, at the image's logical size.
+void AppController::pinHistoryImage(const HistoryRecord& record, const QImage& image)
+{
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -112,6 +157,93 @@ void AppController::pinHistoryRecord(const HistoryRecord& record)
     rect.moveCenter(screen->geometry().center());
     if (ui::PinWindow* pin = pinManager->pin(image, rect))
         pin->historyUuid = record.uuid;
+}
+
+void AppController::editHistoryRecord(const HistoryRecord& record)
+{
+    if (record.kind == QLatin1String("steps")) {
+        openStepDocument(record.mediaPath);
+        return;
+    }
+    if (record.kind == QLatin1String("video")) {
+        // The project keeps the recording's inputs; without it the video
+        // alone opens.
+        const bool hasProject = !record.projectPath.isEmpty() && QFileInfo::exists(record.projectPath);
+        openRecording(hasProject ? record.projectPath : record.mediaPath, record.uuid,
+            editStatePath(record, historyDir));
+        return;
+    }
+    if (record.isMedia())
+        return; // a GIF has no editor
+    const QImage image = renderHistoryRecord(record);
+    if (!image.isNull())
+        openEditor(image);
+}
+
+QString AppController::editStatePath(const HistoryRecord& record, const QString& historyDir)
+{
+    if (!record.ownedDir.isEmpty())
+        return QDir(record.ownedDir).filePath(QStringLiteral("edit.json"));
+    // The store refuses a uuid that would name a file outside its folder.
+    return CaptureHistory(historyDir).editsPath(record.uuid);
+}
+
+void AppController::systemShareHistoryRecord(const HistoryRecord& record, const QRect& anchor)
+{
+    // The desktop has no share sheet: the window hides its button, and a
+    // request that still arrives writes nothing.
+    if (!windowController->canShareFiles()) {
+        qCInfo(lcController) << "system share of history record" << record.id << "is not available";
+        return;
+    }
+    qCInfo(lcController) << "system share of history record" << record.id << "requested at" << anchor;
+}
+
+void AppController::backfillMediaHistory()
+{
+    qCInfo(lcController) << "media history backfill requested";
+}
+
+void AppController::shareHistoryRecords(const QList<HistoryRecord>& records)
+{
+    qCInfo(lcController) << "cloud share of" << records.size() << "history records requested";
+}
+
+void AppController::refreshCloudStatus()
+{
+    qCInfo(lcController) << "cloud status of the history requested";
+}
+
+void AppController::openUploadSettings(const HistoryRecord& record, const QString& objectId)
+{
+    const HistoryUpload* upload = record.findUpload(objectId);
+    if (!upload || upload->shareUrl.isEmpty())
+        return;
+    qCInfo(lcController) << "link settings of upload" << objectId << "requested";
+}
+
+void AppController::revokeUpload(const HistoryRecord& record, const QString& objectId)
+{
+    qCInfo(lcController) << "revoking upload" << objectId << "of history record" << record.id << "requested";
+}
+
+void AppController::deleteFromCloud(const HistoryRecord& record, const QString& objectId)
+{
+    qCInfo(lcController) << "deleting upload" << objectId << "of history record" << record.id << "requested";
+}
+
+void AppController::renameUpload(const HistoryRecord& record, const QString& objectId, const QString& name)
+{
+    Q_UNUSED(name)
+    qCInfo(lcController) << "renaming upload" << objectId << "of history record" << record.id << "requested";
+}
+
+// Only the local entry goes; the cloud object and its link stay.
+void AppController::forgetUpload(const HistoryRecord& record, const QString& objectId)
+{
+    if (record.uuid.isEmpty() || objectId.isEmpty())
+        return;
+    updateHistoryAsync(record.uuid, [objectId](HistoryRecord& stored) { stored.removeUpload(objectId); });
 }
 
 } // namespace kivrel

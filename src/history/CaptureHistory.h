@@ -129,6 +129,10 @@ public:
     // (symbolic links resolved): the only places a record may make the
     // application delete or upload.
     bool isTrustedMediaPath(const QString& path) const;
+    // "edits/<uuid>.json" in the history folder, where the video editor
+    // keeps the state of a recording without a folder of its own; empty for
+    // a uuid that would name a file elsewhere.
+    QString editsPath(const QString& uuid) const;
 
 private:
     enum class Change { Unchanged, Written, Failed };
@@ -142,7 +146,6 @@ private:
     bool ensureFolder(const QString& path) const;
     // root + relative name, or empty when that leads outside the root.
     QString insideRoot(const QString& name) const;
-    QString editsPath(const QString& uuid) const;
     // The first record with this uuid (read under the caller's lock).
     std::optional<HistoryRecord> recordByUuid(const QString& uuid) const;
     qint64 recordBytes(const HistoryRecord& record) const;

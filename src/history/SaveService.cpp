@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -282,6 +283,51 @@ bool SaveService::writeImage(const QString& path, const QImage& image, QString* 
         return false;
     }
     return writeFile(path, bytes, error);
+}
+
+bool SaveService::copyFile(const QString& source, const QString& path, QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = writeFailure(path, reason);
+        return false;
+    };
+    const QFileInfo target(path);
+    // Copying a file onto itself would truncate it before reading it.
+    if (target.exists() && target.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        return true;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    const QString temporary = temporaryPathFor(path);
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(out.errorString());
+    // A replaced file keeps its permission bits.
+    if (target.exists())
+        out.setPermissions(QFile::permissions(path));
+    constexpr qint64 kChunkBytes = 1 << 20;
+    QString reason;
+    while (reason.isEmpty()) {
+        const QByteArray chunk = in.read(kChunkBytes);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                reason = in.errorString();
+            break;
+        }
+        if (out.write(chunk) != chunk.size())
+            reason = out.errorString();
+    }
+    if (reason.isEmpty() && !out.flush())
+        reason = out.errorString();
+    out.close();
+    if (!reason.isEmpty()) {
+        QFile::remove(temporary);
+        return fail(reason);
+    }
+    if (!replaceWithTemporary(temporary, path, true))
+        return fail({});
+    return true;
 }
 
 } // namespace kivrel

@@ -61,6 +61,11 @@ public:
     // over white for ".jpg" and ".jpeg", else PNG.
     static bool writeImage(
         const QString& path, const QImage& image, QString* error = nullptr, int jpegQuality = 92);
+    // Copies the file `source` to `path` as a stream (videos may not fit in
+    // memory), replacing a file there only once the copy is whole on disk;
+    // a `path` that is `source` itself is left as it is. False with a
+    // sentence for the user in *error.
+    static bool copyFile(const QString& source, const QString& path, QString* error = nullptr);
 };
 
 } // namespace kivrel

@@ -261,3 +261,53 @@ TEST(SaveService, Failures)
     EXPECT_TRUE(SaveService::saveImage(filledImage(2, 2), options, kTime, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("无法创建目录：%1").arg(options.directory));
 }
+
+// A media file copied where the user chose: streamed in pieces, the file
+// that was there replaced only by a whole copy, never by a failed one, and
+// a copy onto itself leaves the file as it was.
+TEST(SaveService, CopyingAFileToAChosenPath)
+{
+    QTemporaryDir dir;
+    QByteArray video;
+    for (int i = 0; video.size() < 3 * (1 << 20) + 17; ++i)
+        video += QByteArray::number(i) + ' ';
+    const QString source = dir.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(writeFile(source, video));
+    const QString existing = dir.filePath(QStringLiteral("existing.mp4"));
+    ASSERT_TRUE(writeFile(existing, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0640), 0);
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
+
+    const struct {
+        const char* name;
+        QString from;
+        QString to;
+        bool ok;
+        QByteArray after; // the target's content afterwards
+    } cases[] = {
+        { "new file", source, dir.filePath(QStringLiteral("new.mp4")), true, video },
+        { "over an existing file", source, existing, true, video },
+        { "onto itself", source, source, true, video },
+        { "from a missing file", dir.filePath(QStringLiteral("gone.mp4")), existing, false, video },
+        { "into a file's place as folder", source, dir.filePath(QStringLiteral("plain/x.mp4")), false, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(SaveService::copyFile(c.from, c.to, &error), c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(error.isEmpty());
+            EXPECT_EQ(readFile(c.to), c.after);
+        } else {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("写入文件失败：") + c.to)) << error.toStdString();
+            if (!c.after.isEmpty()) {
+                EXPECT_EQ(readFile(c.to), c.after);
+            }
+        }
+    }
+    struct stat st { };
+    ::stat(QFile::encodeName(existing).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(readFile(source), video);
+    EXPECT_EQ(QDir(dir.path()).entryList({ QStringLiteral("*.tmp") }, QDir::Files | QDir::Hidden).size(), 0);
+}

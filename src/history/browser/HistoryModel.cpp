@@ -8,11 +8,16 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <limits>
+
 namespace kivrel::ui {
 
 namespace {
 
 QAtomicInteger<qint64> g_jobsStarted;
+QAtomicInteger<qint64> g_jobsSkipped;
+// Serial of the latest thumbnail request of any model.
+QAtomicInteger<qint64> g_requestSerial;
 
 // Receives finished thumbnails on the GUI thread. It outlives every model,
 // so a job never has to ask a model that may be gone whether it is there:
@@ -45,6 +50,11 @@ QThreadPool* HistoryModel::thumbnailPool()
 qint64 HistoryModel::thumbnailJobsStarted()
 {
     return g_jobsStarted.loadRelaxed();
+}
+
+qint64 HistoryModel::thumbnailJobsSkipped()
+{
+    return g_jobsSkipped.loadRelaxed();
 }
 
 HistoryModel::HistoryModel(const QString& dir, QObject* parent)
@@ -218,24 +228,42 @@ QPixmap HistoryModel::thumbnail(const HistoryRecord& record) const
     QObject* post = thumbnailPost();
     QPointer<HistoryModel> guard(const_cast<HistoryModel*>(this));
     g_jobsStarted.fetchAndAddRelaxed(1);
-    thumbnailPool()->start([post, guard, dir = root, copy = record] {
-        const QImage image = CaptureHistory(dir).loadThumbnail(copy);
-        const qint64 id = copy.id;
-        QMetaObject::invokeMethod(
-            post,
-            [guard, id, image] {
-                if (guard)
-                    guard->onThumb(id, image);
-            },
-            Qt::QueuedConnection);
-    });
+    const qint64 serial = g_requestSerial.fetchAndAddRelaxed(1) + 1;
+    // The newest request runs first: after a fast scroll the tiles on
+    // screen load before those scrolled past, which are skipped when stale.
+    const int priority = int(serial % std::numeric_limits<int>::max());
+    thumbnailPool()->start(
+        [post, guard, dir = root, copy = record, serial] {
+            const qint64 id = copy.id;
+            if (g_requestSerial.loadRelaxed() - serial >= kStaleThumbRequests) {
+                g_jobsSkipped.fetchAndAddRelaxed(1);
+                QMetaObject::invokeMethod(
+                    post,
+                    [guard, id] {
+                        if (guard)
+                            guard->onThumbSkipped(id);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            const QImage image = CaptureHistory(dir).loadThumbnail(copy);
+            QMetaObject::invokeMethod(
+                post,
+                [guard, id, image] {
+                    if (guard)
+                        guard->onThumb(id, image);
+                },
+                Qt::QueuedConnection);
+        },
+        priority);
     return {};
 }
 
 void HistoryModel::onThumb(qint64 id, const QImage& image)
 {
     pendingThumbs.remove(id);
-    if (thumbs.size() > kThumbCacheLimit)
+    const bool flushed = thumbs.size() > kThumbCacheLimit;
+    if (flushed)
         thumbs.clear();
     if (image.isNull()) {
         QPixmap placeholder(1, 1);
@@ -244,6 +272,18 @@ void HistoryModel::onThumb(qint64 id, const QImage& image)
     } else {
         thumbs.insert(id, QPixmap::fromImage(image));
     }
+    if (flushed && !rows.isEmpty()) {
+        // The tiles on screen lost theirs too: repainted, they ask again.
+        Q_EMIT dataChanged(index(0), index(int(rows.size()) - 1), {});
+        return;
+    }
+    emitRowChanged(id);
+}
+
+void HistoryModel::onThumbSkipped(qint64 id)
+{
+    pendingThumbs.remove(id);
+    // A tile still on screen asks again, now as the newest request.
     emitRowChanged(id);
 }
 

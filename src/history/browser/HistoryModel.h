@@ -37,6 +37,10 @@ public:
     static constexpr int kIdRole = Qt::UserRole + 1;
     // More cached thumbnails than this empty the cache before the next one.
     static constexpr int kThumbCacheLimit = 600;
+    // A queued thumbnail job is skipped once this many newer ones have been
+    // asked for: its tile has long left the screen (none shows this many),
+    // and loading it would only crowd the cache.
+    static constexpr qint64 kStaleThumbRequests = kThumbCacheLimit / 2;
 
     HistoryModel(const QString& dir, QObject* parent = nullptr);
     ~HistoryModel() override;
@@ -55,6 +59,8 @@ public:
     QPixmap thumbnail(const kivrel::HistoryRecord& record) const;
     QPixmap appIcon(const QString& appId) const;
     void onThumb(qint64 id, const QImage& image);
+    // A job skipped as stale: the tile loads again when it is painted again.
+    void onThumbSkipped(qint64 id);
     void invalidate(qint64 id);
 
     // The thumbnail pool shared by every model: two threads, never
@@ -62,6 +68,7 @@ public:
     static QThreadPool* thumbnailPool();
     // Jobs started so far by all models (for tests and benchmarks).
     static qint64 thumbnailJobsStarted();
+    static qint64 thumbnailJobsSkipped();
 
     QString root;
     QList<kivrel::HistoryRecord> records;

@@ -75,6 +75,9 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     restyle();
     if (m_chrome->buttons)
         m_chrome->buttons->raise();
+    // The sidebar opens as the user last left it.
+    if (!windowSettings().value(QStringLiteral("history/sidebar"), true).toBool())
+        setSidebarVisible(false);
 
     QDir().mkpath(m_dir);
     m_watcher.addPath(m_dir);
@@ -452,6 +455,9 @@ void HistoryWindow::setOcrIndexEnabled(bool on)
         return;
     m_ocrIndexEnabled = on;
     reload();
+    // An unchanged store keeps its records through the reload; the status
+    // line still has to show or drop the index progress.
+    fillUsage();
 }
 
 void HistoryWindow::setSystemShareSupported(bool on)
@@ -479,25 +485,75 @@ void HistoryWindow::focusSearch()
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_viewedId != 0) {
-        closeViewer();
-        event->accept();
-        return;
-    }
-    if (m_viewedId != 0 && !m_note->hasFocus() && !m_tagInput->hasFocus()) {
-        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-            showNeighbour(event->key() == Qt::Key_Left ? -1 : 1);
+    // Typing in a field keeps its keys; Esc in the search field clears it
+    // and hands the keys back to the window.
+    if (m_search->hasFocus() || m_tagInput->hasFocus() || m_note->hasFocus()) {
+        if (event->key() == Qt::Key_Escape && m_search->hasFocus()) {
+            m_search->clear();
+            setFocus();
             event->accept();
             return;
         }
-    }
-    if (m_viewedId == 0 && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
-        && m_grid->hasFocus()) {
-        deleteIds(selectedIds());
-        event->accept();
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    const bool viewing = m_viewedId != 0;
+    const QList<qint64> selected = viewing ? QList<qint64>() : selectedIds();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (viewing)
+            closeViewer();
+        else if (!selected.isEmpty())
+            m_grid->clearSelection();
+        else
+            close();
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        deleteIds(viewing ? QList<qint64> { m_viewedId } : selected);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (viewing) {
+            Q_EMIT editRequested(viewedRecord());
+        } else if (selected.size() == 1) {
+            const QList<HistoryRecord> records = recordsOf(selected);
+            if (!records.isEmpty())
+                Q_EMIT editRequested(records.first());
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!viewing) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        showNeighbour(event->key() == Qt::Key_Left ? -1 : 1);
+        break;
+    case Qt::Key_Space:
+        if (viewing) {
+            // A playing preview takes its own space key.
+            if (m_media->isVisible()) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            closeViewer();
+        } else if (selected.size() == 1) {
+            openViewer(selected.first());
+        }
+        break;
+    case Qt::Key_A:
+        if (viewing || !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        m_grid->selectAll();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void HistoryWindow::resizeEvent(QResizeEvent* event)

@@ -108,6 +108,8 @@ public:
     void addTag(const QList<qint64>& ids, const QString& text);
     void deleteIds(const QList<qint64>& ids);
     QStringList exportForDrag(const QList<qint64>& ids) const;
+    // Copies a video or GIF to a file the user picks; emits downloaded().
+    void saveMediaAs(const kivrel::HistoryRecord& record);
 
     // --- Viewer
     void openViewer(qint64 id);
@@ -151,6 +153,13 @@ Q_SIGNALS:
     void systemShareRequested(const kivrel::HistoryRecord& record, const QRect& anchor);
     void recordsDeleted(const QList<qint64>& ids);
     void cloudStatusWanted();
+    // Requests of the uploads card about one cloud upload of a record.
+    void uploadSettingsRequested(const kivrel::HistoryRecord& record, const QString& objectId);
+    void uploadRevokeRequested(const kivrel::HistoryRecord& record, const QString& objectId);
+    void uploadDeleteRequested(const kivrel::HistoryRecord& record, const QString& objectId);
+    void uploadForgetRequested(const kivrel::HistoryRecord& record, const QString& objectId);
+    void uploadRenameRequested(
+        const kivrel::HistoryRecord& record, const QString& objectId, const QString& name);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

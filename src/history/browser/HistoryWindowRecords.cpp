@@ -4,6 +4,7 @@
 
 #include "config/AppInfo.h"
 #include "history/CaptureHistory.h"
+#include "history/SaveService.h"
 #include "history/browser/HistoryDelegate.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
@@ -13,12 +14,14 @@
 #include "ui/Dialogs.h"
 #include "ui/ModernSlider.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -308,6 +311,31 @@ void HistoryWindow::deleteIds(const QList<qint64>& ids)
                 self->closeViewer();
             self->reload();
             Q_EMIT self->recordsDeleted(ids);
+        },
+        this);
+}
+
+void HistoryWindow::saveMediaAs(const HistoryRecord& record)
+{
+    if (!record.isMedia() || record.kind == QLatin1String("steps") || !QFileInfo(record.mediaPath).isFile())
+        return;
+    const QFileInfo media(record.mediaPath);
+    const QString suggested
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)).filePath(media.fileName());
+    const QString filter = QStringLiteral("*.%1 (*.%1)").arg(media.suffix());
+    QPointer<HistoryWindow> self(this);
+    dialogs::saveFile(
+        this, tr("另存为"), suggested, filter,
+        [self, source = record.mediaPath](const QString& path) {
+            if (path.isEmpty() || !self)
+                return;
+            // The copy replaces a file there only once it is whole.
+            if (!SaveService::copyFile(source, path)) {
+                dialogs::message(self, self->m_theme, dialogs::Icon::Warning, tr("另存为"),
+                    tr("无法写入：%1").arg(path), {}, self);
+                return;
+            }
+            Q_EMIT self->downloaded(path);
         },
         this);
 }

@@ -296,10 +296,10 @@ QWidget* HistoryWindow::buildViewer()
         const HistoryRecord record = viewedRecord();
         if (record.id == 0)
             return;
-        if (!record.isMedia())
+        if (record.isMedia())
+            saveMediaAs(record);
+        else
             Q_EMIT saveRequested(record);
-        // Saving videos, GIFs and guides to a chosen file comes with the
-        // media preview; until then their button stays without effect.
     });
     connect(m_cloudButton, &QToolButton::clicked, this, [this] {
         const HistoryRecord record = viewedRecord();

@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -164,6 +165,10 @@ TEST(HistoryModel, ThumbnailCache)
     model.onThumb(20001, picture(4, 4));
     EXPECT_EQ(model.thumbs.size(), 1);
     EXPECT_TRUE(model.thumbs.contains(20001));
+    // Every row is told, so the tiles on screen ask for theirs again.
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(changed.last().at(1).toModelIndex().row(), model.rowCount() - 1);
 
     // invalidate forgets one so the next paint loads it again.
     model.invalidate(20001);
@@ -192,4 +197,51 @@ TEST(HistoryModel, ModelDestroyedWithJobsInFlight)
     // The results reach the long-lived receiver and find no model.
     kivrel::test::pumpEvents(50);
     SUCCEED();
+}
+
+// After a fast scroll the tiles asked for last load first, and jobs that
+// more than a screenful of newer requests have overtaken are skipped, so
+// the tiles on screen do not wait behind those scrolled past.
+TEST(HistoryModel, StaleThumbnailJobsAreSkippedNewestFirst)
+{
+    QTemporaryDir dir;
+    const qint64 count = HistoryModel::kStaleThumbRequests + 100;
+    QList<HistoryRecord> records;
+    for (qint64 id = 1; id <= count; ++id)
+        records << at(id, daysAgo(0)); // no files: each load is quick
+    HistoryModel model(dir.path());
+    model.setRecords(records);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // Both pool threads held, as by slow loads, while the user scrolls on.
+    QThreadPool* pool = HistoryModel::thumbnailPool();
+    QSemaphore held;
+    QSemaphore release;
+    for (int i = 0; i < pool->maxThreadCount(); ++i) {
+        pool->start([&] {
+            held.release();
+            release.acquire();
+        });
+    }
+    held.acquire(pool->maxThreadCount());
+    const qint64 skippedBefore = HistoryModel::thumbnailJobsSkipped();
+    for (const HistoryRecord& r : std::as_const(records))
+        model.thumbnail(r);
+    release.release(pool->maxThreadCount());
+    pool->waitForDone();
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return model.pendingThumbs.isEmpty(); }));
+
+    EXPECT_EQ(HistoryModel::thumbnailJobsSkipped() - skippedBefore, 100);
+    for (qint64 id = 1; id <= 100; ++id)
+        ASSERT_FALSE(model.thumbs.contains(id)) << id;
+    // The first result to arrive is one of the last tiles asked for.
+    ASSERT_FALSE(changed.isEmpty());
+    const int firstRow = changed.first().first().toModelIndex().row();
+    EXPECT_GE(firstRow, model.rowOfId(count - 1));
+
+    // A skipped tile painted again is asked for anew.
+    const qint64 started = HistoryModel::thumbnailJobsStarted();
+    model.thumbnail(records.first());
+    EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - started, 1);
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return model.thumbs.contains(1); }));
 }

@@ -505,3 +505,146 @@ TEST_F(HistoryWindowTest, SavedScreenshots)
         window->closeViewer();
     }
 }
+
+// The window's keys work wherever the focus is, except in its text fields:
+// on the grid page they act on the selection, on the viewer page on the
+// record shown.
+TEST_F(HistoryWindowTest, KeysOfTheGridAndTheViewer)
+{
+    const QList<qint64> ids = add({ {}, { QString(), false, {}, 0, 1 }, { QString(), false, {}, 0, 2 } });
+    auto window = open();
+    QSignalSpy edits(window.get(), &HistoryWindow::editRequested);
+    auto* selection = window->grid()->selectionModel();
+    const auto selectOnly = [&](qint64 id) {
+        selection->select(
+            window->model()->index(window->model()->rowOfId(id)), QItemSelectionModel::ClearAndSelect);
+    };
+    // The focus away from the grid, on the window itself.
+    const auto focusAway = [&] {
+        activate(window.get());
+        window->setFocus();
+        ASSERT_TRUE(waitFor([&] { return window->hasFocus(); }));
+    };
+
+    // Delete asks about the selected records, or the record viewed.
+    struct DeleteCase {
+        const char* name;
+        bool viewer;
+    };
+    for (const DeleteCase& c : { DeleteCase { "grid", false }, DeleteCase { "viewer", true } }) {
+        SCOPED_TRACE(c.name);
+        selectOnly(ids[1]);
+        if (c.viewer)
+            window->openViewer(ids[2]);
+        focusAway();
+        tap(QStringLiteral("Delete"));
+        ASSERT_TRUE(dialogs::activeCard(window.get()));
+        tap(QStringLiteral("Escape")); // cancel: nothing is deleted
+        ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
+        EXPECT_EQ(store().count(), 3);
+        window->closeViewer();
+    }
+
+    // Return edits the one selected record, Space views it.
+    selectOnly(ids[0]);
+    focusAway();
+    tap(QStringLiteral("Return"));
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits.at(0).at(0).value<HistoryRecord>().id, ids[0]);
+    tap(QStringLiteral("space"));
+    EXPECT_EQ(window->viewedId(), ids[0]);
+    tap(QStringLiteral("Return"));
+    ASSERT_EQ(edits.size(), 2);
+    tap(QStringLiteral("space")); // a screenshot: back to the grid
+    EXPECT_EQ(window->viewedId(), 0);
+
+    // Ctrl+A selects all; Esc clears the selection, then closes the window.
+    focusAway();
+    tap(QStringLiteral("a"), { QStringLiteral("Control_L") });
+    EXPECT_EQ(window->selectedIds().size(), 3);
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(window->selectedIds().isEmpty());
+    EXPECT_TRUE(window->isVisible());
+
+    // In the search field Esc clears the text and gives the keys back.
+    auto* search = child<QLineEdit>(*window, "historySearch");
+    search->setFocus();
+    ASSERT_TRUE(waitFor([&] { return search->hasFocus(); }));
+    type(QStringLiteral("zz"));
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_FALSE(search->hasFocus());
+    EXPECT_TRUE(window->isVisible());
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return !window->isVisible(); }));
+}
+
+// The sidebar opens as the user left it.
+TEST_F(HistoryWindowTest, SidebarOpensAsLeft)
+{
+    add({ {} });
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown);
+        {
+            auto first = open();
+            first->setSidebarVisible(shown);
+        }
+        auto window = open();
+        EXPECT_EQ(child<ActionButton>(*window, "historyExpandSidebar")->isVisibleTo(window.get()), !shown);
+    }
+}
+
+// Saving a video elsewhere copies its file where the user answers; a file
+// there is replaced only by a whole copy, and a failure says so and keeps
+// it.
+TEST_F(HistoryWindowTest, SaveMediaAsCopiesTheFile)
+{
+    const QString video = m_dir.filePath(QStringLiteral("clip.mp4"));
+    {
+        QFile file(video);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300000, 'v'));
+    }
+    const QString target = m_dir.filePath(QStringLiteral("target.mp4"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    const qint64 id = add({ { QStringLiteral("video") } }).first();
+    store().update(id, [&](HistoryRecord& r) { r.mediaPath = video; });
+    auto window = open();
+    const HistoryRecord record = window->recordsOf({ id }).value(0);
+    ASSERT_EQ(record.mediaPath, video);
+    QSignalSpy downloaded(window.get(), &HistoryWindow::downloaded);
+
+    kivrel::platform::FileDialogRequest asked;
+    bool removeSource = true;
+    dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
+        asked = request;
+        if (removeSource)
+            QFile::rename(video, video + QStringLiteral(".away")); // gone before the copy
+        return std::optional<QList<QString>>(QList<QString> { target });
+    });
+    window->saveMediaAs(record);
+    EXPECT_EQ(asked.title, QStringLiteral("另存为"));
+    EXPECT_EQ(QFileInfo(asked.directory).fileName(), QStringLiteral("clip.mp4"));
+    EXPECT_EQ(asked.filter, QStringLiteral("*.mp4 (*.mp4)"));
+    ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) != nullptr; }));
+    EXPECT_TRUE(downloaded.isEmpty());
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    kept.close();
+    dialogs::activeCard(window.get())->done(0);
+    ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
+
+    QFile::rename(video + QStringLiteral(".away"), video);
+    removeSource = false;
+    window->saveMediaAs(record);
+    ASSERT_EQ(downloaded.size(), 1);
+    EXPECT_EQ(downloaded.first().first().toString(), target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(300000, 'v'));
+    dialogs::setFileResponder({});
+}

@@ -1,0 +1,158 @@
+// The history window's copy of a 3840 x 2160 record with 20 shapes while a
+// history job writes a 4K screenshot (it holds the history lock for the
+// whole PNG write, as every history job does).
+//
+// BM_HistoryCopyDuringWrite/0 is the window's copy: rendered on a worker,
+// the clipboard set on the GUI thread. BM_HistoryCopyDuringWrite/1 is the
+// anchor: the same copy rendered on the GUI thread under the lock.
+// Counters (ms, worst over the iterations):
+//   stall_ms   longest the GUI thread went without turning its event loop
+//   served_ms  from the request to the clipboard holding the image
+//   write_ms   the history job's write, lock held
+//   render_ms  the record's render alone, without contention
+// Goal: stall_ms <= 16 and served_ms <= write_ms + render_ms (+ a few ms).
+//   build/bench/bench_history_requests
+
+#include "app/AppController.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
+#include "history/browser/HistoryWindow.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "DesktopScene.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+using kivrel::AppController;
+using kivrel::CaptureHistory;
+using kivrel::HistoryRecord;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<kivrel::SettingsStore> store;
+    std::unique_ptr<AppController> controller;
+    HistoryRecord record;
+    QImage screenshot;
+    double renderMs = 0;
+
+    Fixture()
+    {
+        store = std::make_unique<kivrel::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        kivrel::AppServices services;
+        services.trayMode = false;
+        services.historyDir = dir.filePath(QStringLiteral("history"));
+        controller = std::make_unique<AppController>(store.get(), std::move(services));
+        controller->start();
+        screenshot = kivrel::bench::desktop4k();
+        HistoryRecord base;
+        base.uuid = QStringLiteral("copied");
+        base.dpr = screenshot.devicePixelRatio();
+        base.annotations = QString::fromUtf8(QJsonDocument(kivrel::bench::plainShapes(20)).toJson());
+        record = history().add(base, screenshot, QImage());
+        QElapsedTimer clock;
+        clock.start();
+        const QImage out = kivrel::renderHistoryOutput(history(), record);
+        renderMs = clock.nsecsElapsed() / 1e6;
+        if (out.isNull())
+            renderMs = -1;
+        controller->showHistory();
+    }
+
+    CaptureHistory history() const { return CaptureHistory(dir.filePath(QStringLiteral("history"))); }
+};
+
+void BM_HistoryCopyDuringWrite(benchmark::State& state)
+{
+    Fixture f;
+    if (f.renderMs < 0 || !f.controller->historyWindow()) {
+        state.SkipWithError("no history record to copy");
+        return;
+    }
+    const bool onGuiThread = state.range(0) == 1;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    double worstStall = 0;
+    double worstServed = 0;
+    double worstWrite = 0;
+    for (auto _ : state) {
+        clipboard->setText(QStringLiteral("before"));
+        QCoreApplication::processEvents();
+
+        // A history job writing a 4K screenshot, lock held throughout.
+        std::atomic<bool> locked { false };
+        std::atomic<double> writeMs { 0 };
+        const QString dir = f.history().root();
+        const QImage shot = f.screenshot;
+        kivrel::historyPool()->start([&locked, &writeMs, dir, shot] {
+            QMutexLocker lock(&kivrel::historyMutex());
+            locked = true;
+            QElapsedTimer clock;
+            clock.start();
+            HistoryRecord added;
+            added.dpr = shot.devicePixelRatio();
+            CaptureHistory(dir).add(added, shot, QImage());
+            writeMs = clock.nsecsElapsed() / 1e6;
+        });
+        while (!locked)
+            QThread::yieldCurrentThread();
+
+        bool served = false;
+        const QMetaObject::Connection changed
+            = QObject::connect(clipboard, &QClipboard::dataChanged, [&served] { served = true; });
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTurnNs = 0;
+        double stall = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            stall = std::max(stall, (now - lastTurnNs) / 1e6);
+            lastTurnNs = now;
+        });
+        ticker.start();
+        if (onGuiThread)
+            f.controller->copyImage(f.controller->renderHistoryRecord(f.record), kivrel::FilenameContext {});
+        else
+            Q_EMIT f.controller->historyWindow()->copyRequested(f.record);
+        const qint64 afterRequest = clock.nsecsElapsed();
+        stall = std::max(stall, afterRequest / 1e6);
+        lastTurnNs = afterRequest;
+        if (!served) {
+            QEventLoop loop;
+            QObject::connect(clipboard, &QClipboard::dataChanged, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const double servedMs = clock.nsecsElapsed() / 1e6;
+        ticker.stop();
+        QObject::disconnect(changed);
+        kivrel::historyPool()->waitForDone(-1);
+
+        worstStall = std::max(worstStall, stall);
+        worstServed = std::max(worstServed, servedMs);
+        worstWrite = std::max(worstWrite, writeMs.load());
+    }
+    state.counters["stall_ms"] = worstStall;
+    state.counters["served_ms"] = worstServed;
+    state.counters["write_ms"] = worstWrite;
+    state.counters["render_ms"] = f.renderMs;
+}
+BENCHMARK(BM_HistoryCopyDuringWrite)->Arg(0)->Arg(1)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+} // namespace

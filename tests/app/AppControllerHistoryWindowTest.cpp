@@ -1,0 +1,539 @@
+// The history window's requests as the controller serves them, on the test
+// desktop: copies read back through the X clipboard by another client,
+// saves answered in the save panel, pins on either monitor, records whose
+// files are missing or damaged, and the window's settings on each showing.
+
+#include "app/AppController.h"
+#include "config/SettingsStore.h"
+#include "devtools/SyntheticCapturer.h"
+#include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
+#include "history/browser/HistoryWindow.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
+#include "support/TestEnv.h"
+#include "support/XAtom.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMutexLocker>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+using kivrel::AppController;
+using kivrel::AppServices;
+using kivrel::CaptureHistory;
+using kivrel::HistoryRecord;
+using kivrel::SettingsConfig;
+using kivrel::SettingsStore;
+using kivrel::test::waitUntil;
+using kivrel::ui::HistoryWindow;
+
+namespace {
+
+// Another X client that pastes the clipboard as PNG, as an image editor
+// would.
+class PngPaster {
+public:
+    PngPaster()
+    {
+        m_conn = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
+        m_window = xcb_generate_id(m_conn);
+        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_clipboard = kivrel::test::internAtom(m_conn, "CLIPBOARD");
+        m_png = kivrel::test::internAtom(m_conn, "image/png");
+        m_property = kivrel::test::internAtom(m_conn, "KIVREL_TEST_PASTE");
+        xcb_flush(m_conn);
+    }
+    ~PngPaster()
+    {
+        xcb_destroy_window(m_conn, m_window);
+        xcb_disconnect(m_conn);
+    }
+
+    // The clipboard's image as another client reads it; null when it holds
+    // none. Qt answers the request from this process's event loop.
+    QImage paste()
+    {
+        xcb_convert_selection(m_conn, m_window, m_clipboard, m_png, m_property, XCB_CURRENT_TIME);
+        xcb_flush(m_conn);
+        bool answered = false;
+        bool gotData = false;
+        waitUntil([&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn)) {
+                if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
+                    answered = true;
+                    gotData = reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_NONE;
+                }
+                std::free(event);
+            }
+            return answered;
+        });
+        if (!gotData)
+            return {};
+        auto* reply = xcb_get_property_reply(
+            m_conn, xcb_get_property(m_conn, 1, m_window, m_property, XCB_ATOM_ANY, 0, 1 << 24), nullptr);
+        QImage image;
+        if (reply) {
+            const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
+                xcb_get_property_value_length(reply));
+            image = QImage::fromData(bytes, "PNG");
+            std::free(reply);
+        }
+        return image;
+    }
+
+private:
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_window = 0;
+    xcb_atom_t m_clipboard = 0;
+    xcb_atom_t m_png = 0;
+    xcb_atom_t m_property = 0;
+};
+
+QImage filled(int width, int height, const QColor& colour, double ratio = 1.0)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+bool samePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size()
+        && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+class AppControllerHistoryWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
+        AppServices services;
+        services.trayMode = false;
+        services.historyDir = historyDir();
+        services.screenCapturer = kivrel::makeSyntheticCapturer();
+        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
+        m_controller->start();
+    }
+
+    void TearDown() override
+    {
+        kivrel::ui::dialogs::setFileResponder({});
+        if (m_controller && m_controller->historyWindow())
+            delete m_controller->historyWindow();
+        m_controller.reset();
+    }
+
+    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
+    CaptureHistory history() const { return CaptureHistory(historyDir()); }
+
+    HistoryWindow* window()
+    {
+        m_controller->showHistory();
+        return m_controller->historyWindow();
+    }
+
+    HistoryRecord add(HistoryRecord record, const QImage& image)
+    {
+        const HistoryRecord stored = history().add(record, image, QImage());
+        EXPECT_NE(stored.id, 0);
+        return stored;
+    }
+
+    // The record as the index now has it.
+    HistoryRecord reread(const HistoryRecord& record) const
+    {
+        for (const HistoryRecord& r : history().readIndex()) {
+            if (r.uuid == record.uuid)
+                return r;
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<AppController> m_controller;
+};
+
+} // namespace
+
+// Copy puts a record's output on the clipboard: the capture with its
+// annotations drawn, or the edited output that replaced it.
+TEST_F(AppControllerHistoryWindowTest, CopyPutsTheRecordsOutputOnTheClipboard)
+{
+    HistoryRecord annotated;
+    annotated.uuid = QStringLiteral("annotated");
+    annotated.rect = QRectF(10, 10, 120, 80);
+    annotated.annotations
+        = QStringLiteral(R"([{"type":"rect","x":30,"y":30,"w":60,"h":40,"color":"#FF0000","thickness":4}])");
+    const HistoryRecord first = add(annotated, filled(200, 150, Qt::white));
+
+    HistoryRecord edited;
+    edited.uuid = QStringLiteral("edited");
+    const HistoryRecord second = add(edited, filled(200, 150, Qt::white));
+    ASSERT_TRUE(history().saveEdited(second.id, filled(90, 70, Qt::darkMagenta)));
+
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    PngPaster paster;
+    for (const HistoryRecord& record : { first, reread(second) }) {
+        SCOPED_TRACE(record.uuid.toStdString());
+        const QImage expected = kivrel::renderHistoryOutput(history(), record);
+        ASSERT_FALSE(expected.isNull());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Q_EMIT win->copyRequested(record);
+        QImage pasted;
+        EXPECT_TRUE(waitUntil([&] {
+            pasted = paster.paste();
+            return !pasted.isNull();
+        }));
+        EXPECT_TRUE(samePixels(pasted, expected));
+    }
+}
+
+// Save offers a name made from the record's window title and application,
+// cleaned of what file names must not hold, writes the output where the
+// user answers and notes that path in the record.
+TEST_F(AppControllerHistoryWindowTest, SaveNamesTheFileFromItsSourceAndNotesThePath)
+{
+    SettingsConfig config = m_store->config();
+    config.filenameFormat = QStringLiteral("{{app}} {{window}}");
+    m_store->update(config);
+    HistoryRecord record;
+    record.uuid = QStringLiteral("saved");
+    record.sourceTitle = QStringLiteral("Q3/Q4: plan*\u202Egnp.exe");
+    record.sourceApp = QStringLiteral("Writer");
+    const HistoryRecord stored = add(record, filled(64, 48, Qt::darkGreen));
+    HistoryRecord other;
+    other.uuid = QStringLiteral("other");
+    add(other, filled(64, 48, Qt::darkBlue));
+
+    kivrel::FilenameContext context;
+    context.windowTitle = record.sourceTitle;
+    context.appName = record.sourceApp;
+    const QString expectedName = kivrel::SaveService::expandFilenameTemplate(
+        config.filenameFormat, QDateTime::currentDateTime(), context);
+    ASSERT_FALSE(expectedName.contains(u'/'));
+    ASSERT_FALSE(expectedName.contains(QChar(0x202E)));
+
+    QString suggested;
+    const QString answer = m_dir.filePath(QStringLiteral("answer.png"));
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
+        suggested = request.directory;
+        return std::optional<QList<QString>>(QList<QString> { answer });
+    });
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    Q_EMIT win->saveRequested(stored);
+    ASSERT_TRUE(waitUntil([&] { return m_controller->lastSavedPath() == answer; }));
+    EXPECT_EQ(QFileInfo(suggested).completeBaseName(), expectedName);
+    EXPECT_TRUE(samePixels(QImage(answer), filled(64, 48, Qt::darkGreen)));
+
+    kivrel::historyPool()->waitForDone(-1);
+    EXPECT_EQ(reread(stored).savedPath, answer);
+    EXPECT_TRUE(reread(other).savedPath.isEmpty());
+}
+
+// A pin opens centred on the monitor under the pointer at the image's size
+// in logical pixels, and carries the record's uuid.
+TEST_F(AppControllerHistoryWindowTest, PinIsCentredOnThePointersMonitor)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_FALSE(screens.isEmpty());
+    struct Case {
+        const char* name;
+        QScreen* screen;
+        double ratio;
+    };
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    for (const Case& c : { Case { "first monitor, ratio 1", screens.first(), 1.0 },
+             Case { "last monitor, ratio 2", screens.last(), 2.0 } }) {
+        SCOPED_TRACE(c.name);
+        QScreen* screen = c.screen;
+        HistoryRecord record;
+        record.uuid = QString::fromLatin1(c.name);
+        record.dpr = c.ratio;
+        const HistoryRecord stored = add(record, filled(600, 400, Qt::darkCyan, c.ratio));
+        QCursor::setPos(screen->geometry().center() + QPoint(-300, 200));
+        ASSERT_TRUE(waitUntil([&] { return QGuiApplication::screenAt(QCursor::pos()) == screen; }));
+
+        m_controller->pins()->closeAll();
+        Q_EMIT win->pinRequested(stored);
+        ASSERT_TRUE(waitUntil([&] { return m_controller->pins()->livePins().size() == 1; }));
+        kivrel::ui::PinWindow* pin = m_controller->pins()->livePins().first();
+        const QSize size(qRound(600 / c.ratio), qRound(400 / c.ratio));
+        QRect expected(QPoint(), size);
+        expected.moveCenter(screen->geometry().center());
+        EXPECT_EQ(pin->imageGlobalRect(), expected);
+        EXPECT_EQ(pin->historyUuid, record.uuid);
+    }
+    m_controller->pins()->closeAll();
+}
+
+// Records whose files are gone, damaged, or removed by another program
+// after the click end every request quietly: no clipboard change, no save
+// panel, no pin, and the next request is served as usual.
+TEST_F(AppControllerHistoryWindowTest, RecordsWithoutAnImageDoNothing)
+{
+    HistoryRecord base;
+    base.uuid = QStringLiteral("missing");
+    const HistoryRecord missing = add(base, filled(300, 200, Qt::yellow));
+    ASSERT_TRUE(QFile::remove(history().imagePath(missing)));
+    base.uuid = QStringLiteral("truncated");
+    const HistoryRecord truncated = add(base, filled(300, 200, Qt::yellow));
+    {
+        QFile file(history().imagePath(truncated));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    base.uuid = QStringLiteral("removed");
+    const HistoryRecord removed = add(base, filled(300, 200, Qt::yellow));
+    base.uuid = QStringLiteral("good");
+    const HistoryRecord good = add(base, filled(30, 20, Qt::darkRed));
+
+    int panels = 0;
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
+        ++panels;
+        return std::optional<QList<QString>>();
+    });
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(history().remove(removed.id));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    for (const HistoryRecord& record : { missing, truncated, removed }) {
+        Q_EMIT win->copyRequested(record);
+        Q_EMIT win->saveRequested(record);
+        Q_EMIT win->pinRequested(record);
+    }
+    // Requests are served in order: once this copy lands, the ones before
+    // it have been dealt with.
+    Q_EMIT win->copyRequested(good);
+    PngPaster paster;
+    QImage pasted;
+    ASSERT_TRUE(waitUntil([&] {
+        pasted = paster.paste();
+        return !pasted.isNull();
+    }));
+    EXPECT_TRUE(samePixels(pasted, filled(30, 20, Qt::darkRed)));
+    EXPECT_EQ(panels, 0);
+    EXPECT_TRUE(m_controller->pins()->livePins().isEmpty());
+    EXPECT_TRUE(m_controller->lastSavedPath().isEmpty());
+}
+
+// A request still being rendered when the window closes ends without a
+// save panel (it would have no window to belong to).
+TEST_F(AppControllerHistoryWindowTest, SaveOfAClosedWindowIsDropped)
+{
+    HistoryRecord record;
+    record.uuid = QStringLiteral("late");
+    const HistoryRecord stored = add(record, filled(64, 48, Qt::darkGreen));
+    int panels = 0;
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
+        ++panels;
+        return std::optional<QList<QString>>();
+    });
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    {
+        // Held like a running history job holds it: the render waits.
+        QMutexLocker lock(&kivrel::historyMutex());
+        Q_EMIT win->saveRequested(stored);
+        delete win;
+    }
+    ASSERT_EQ(m_controller->historyWindow(), nullptr);
+    // A copy after it is served, so the save has been dealt with too.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    m_controller->showHistory();
+    Q_EMIT m_controller->historyWindow()->copyRequested(stored);
+    PngPaster paster;
+    ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
+    EXPECT_EQ(panels, 0);
+}
+
+// Every showing re-reads the text index setting; the window says how far
+// the index has come only while it is on.
+TEST_F(AppControllerHistoryWindowTest, TextIndexFollowsTheSettingOnEachShowing)
+{
+    HistoryRecord record;
+    record.uuid = QStringLiteral("indexed");
+    add(record, filled(64, 48, Qt::gray));
+    for (const bool on : { false, true, false }) {
+        SettingsConfig config = m_store->config();
+        config.historyOcrIndex = on;
+        m_store->update(config);
+        HistoryWindow* win = window();
+        ASSERT_NE(win, nullptr);
+        auto* usage = win->findChild<QLabel*>(QStringLiteral("historyUsage"));
+        ASSERT_NE(usage, nullptr);
+        EXPECT_EQ(usage->text().contains(QStringLiteral("文字索引 0 / 1")), on)
+            << usage->text().toStdString();
+    }
+}
+
+// Deleting records while a screenshot overlay steps through the history
+// keeps its place: stepping forward still returns to the live capture.
+TEST_F(AppControllerHistoryWindowTest, DeletionsKeepTheStepsOfAnOpenOverlay)
+{
+    HistoryRecord record;
+    record.uuid = QStringLiteral("older");
+    record.rect = QRectF(0, 0, 50, 40);
+    const HistoryRecord older = add(record, filled(50, 40, Qt::blue));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+
+    m_controller->startCapture();
+    ASSERT_TRUE(waitUntil([&] { return !m_controller->overlays().isEmpty(); }));
+    kivrel::ui::CaptureOverlay* overlay = m_controller->overlays().first();
+    const QImage live = overlay->captureState().image;
+    Q_EMIT overlay->historyNavigate(-1);
+    ASSERT_TRUE(samePixels(overlay->captureState().image, filled(50, 40, Qt::blue)));
+
+    Q_EMIT win->recordsDeleted({ older.id });
+    Q_EMIT overlay->historyNavigate(1);
+    EXPECT_TRUE(samePixels(overlay->captureState().image, live));
+    m_controller->closeSession();
+}
+
+// Editing opens each kind in its own editor: a guide in the step editor,
+// a recording in the video editor (its project when that file is there),
+// a GIF nowhere. The editor's state file stays inside its folders.
+TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
+{
+    const QString video = m_dir.filePath(QStringLiteral("clip.mp4"));
+    const QString project = m_dir.filePath(QStringLiteral("clip.kivrel"));
+    for (const QString& path : { video, project }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    struct Case {
+        const char* name;
+        const char* kind;
+        QString mediaPath;
+        QString projectPath;
+        const char* logged; // what the request reaches, empty: nothing
+        QString path;
+    };
+    const Case cases[] = {
+        { "guide", "steps", m_dir.filePath(QStringLiteral("guide")), {}, "guide editor requested for",
+            QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("guide"))) },
+        { "video with its project", "video", video, project, "recording requested:", project },
+        { "video whose project is gone", "video", video, m_dir.filePath(QStringLiteral("gone.kivrel")),
+            "recording requested:", video },
+        { "gif", "gif", m_dir.filePath(QStringLiteral("a.gif")), {}, "", {} },
+    };
+    static QStringList messages;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); });
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryRecord record;
+        record.kind = QString::fromLatin1(c.kind);
+        record.mediaPath = c.mediaPath;
+        record.projectPath = c.projectPath;
+        record.uuid = QStringLiteral("u");
+        messages.clear();
+        Q_EMIT win->editRequested(record);
+        const QString logged = messages.filter(QString::fromLatin1(c.logged)).value(0);
+        if (*c.logged)
+            EXPECT_TRUE(logged.contains(c.path)) << messages.join(u'\n').toStdString();
+        else
+            EXPECT_TRUE(messages.filter(QStringLiteral("requested")).isEmpty())
+                << messages.join(u'\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
+
+    struct StateCase {
+        const char* name;
+        QString ownedDir;
+        QString uuid;
+        QString expected;
+    };
+    const QString dir = historyDir();
+    for (const StateCase& c : {
+             StateCase { "own folder", QStringLiteral("/records/a"), QStringLiteral("u1"),
+                 QStringLiteral("/records/a/edit.json") },
+             StateCase { "by uuid", {}, QStringLiteral("u1"), dir + QStringLiteral("/edits/u1.json") },
+             StateCase { "neither", {}, {}, {} },
+             StateCase { "uuid leading out", {}, QStringLiteral("../../evil"), {} },
+         }) {
+        HistoryRecord record;
+        record.ownedDir = c.ownedDir;
+        record.uuid = c.uuid;
+        EXPECT_EQ(AppController::editStatePath(record, dir), c.expected) << c.name;
+    }
+}
+
+// Forgetting an upload drops only that entry of the local record.
+TEST_F(AppControllerHistoryWindowTest, ForgettingAnUploadKeepsTheOthers)
+{
+    HistoryRecord record;
+    record.uuid = QStringLiteral("uploaded");
+    for (const char* id : { "obj-1", "obj-2" }) {
+        kivrel::HistoryUpload upload;
+        upload.objectId = QString::fromLatin1(id);
+        upload.shareUrl = QStringLiteral("https://example.test/s/") + upload.objectId;
+        record.addUpload(upload);
+    }
+    const HistoryRecord stored = add(record, filled(20, 20, Qt::gray));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    Q_EMIT win->uploadForgetRequested(stored, QString());
+    Q_EMIT win->uploadForgetRequested(stored, QStringLiteral("obj-1"));
+    kivrel::historyPool()->waitForDone(-1);
+    const HistoryRecord after = reread(stored);
+    ASSERT_EQ(after.uploads.size(), 1);
+    EXPECT_EQ(after.uploads.first().objectId, QStringLiteral("obj-2"));
+}
+
+// A second request while the window is open themes and raises the same
+// window over another one; no second window is made.
+TEST_F(AppControllerHistoryWindowTest, SecondRequestRaisesTheSameWindowInTheCurrentTheme)
+{
+    SettingsConfig config = m_store->config();
+    config.theme = QStringLiteral("light");
+    m_store->update(config);
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win, kivrel::test::kHangGuardMs));
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.resize(400, 300);
+    other.show();
+    other.raise();
+    other.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return other.isActiveWindow(); }));
+
+    config.theme = QStringLiteral("dark");
+    m_store->update(config);
+    EXPECT_EQ(window(), win);
+    EXPECT_TRUE(waitUntil([&] { return win->isActiveWindow(); }));
+    EXPECT_EQ(win->contentColor(), kivrel::ui::Theme::fromMode(QStringLiteral("dark")).sunkenSurface);
+    int windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows += qobject_cast<HistoryWindow*>(widget) != nullptr;
+    EXPECT_EQ(windows, 1);
+}
