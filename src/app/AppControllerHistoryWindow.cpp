@@ -175,9 +175,9 @@ void AppController::editHistoryRecord(const HistoryRecord& record)
     }
     if (record.isMedia())
         return; // a GIF has no editor
-    const QImage image = renderHistoryRecord(record);
-    if (!image.isNull())
-        openEditor(image);
+    // A screenshot opens with its annotations still editable, and the
+    // editor's outputs update this record instead of making a new one.
+    openHistoryRecord(record);
 }
 
 QString AppController::editStatePath(const HistoryRecord& record, const QString& historyDir)

@@ -6,6 +6,8 @@
 #include "app/AppController.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
+#include "edit/EditCanvas.h"
+#include "edit/window/EditWindow.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
 #include "history/browser/HistoryWindow.h"
@@ -464,6 +466,18 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
                 << messages.join(u'\n').toStdString();
     }
     qInstallMessageHandler(previous);
+
+    // A screenshot opens in the image editor with its annotations editable.
+    HistoryRecord shot;
+    shot.action = QStringLiteral("copy");
+    shot.annotations = QStringLiteral(R"([{"type":"rect","x":20,"y":10,"w":40,"h":20,"color":"#FF0000"}])");
+    QImage picture(200, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    shot = add(shot, picture);
+    Q_EMIT win->editRequested(shot);
+    kivrel::ui::EditWindow* editor = m_controller->editWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->canvas()->annotations.shapes.size(), 1u);
 
     struct StateCase {
         const char* name;
