@@ -457,6 +457,11 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         }
         if (bounds && area && !bounds->intersects(*area))
             continue;
+        if (!bounds && !ctx.drawArea.isEmpty()) {
+            const std::optional<QRectF> drawn = shape->drawnArea(resolved);
+            if (drawn && !drawn->intersects(ctx.drawArea))
+                continue;
+        }
         if (!keep || !bounds || !shape->drawsFromStoredState()) {
             steps.push_back({ shape, nullptr });
             continue;

@@ -63,48 +63,23 @@ double glowReach(const BaseShape& shape, double unit)
 }
 
 // All that drawing `shape` may touch, in document units, and the bytes its
-// drawing depends on; none when that cannot be told. Boxes of mosaic, blur
-// and smart erase paint inside themselves (their pixels come from the
-// sources, which the frame's key follows), text inside its turned box with
-// the handles around it, and every other shape says itself.
+// drawing depends on; none when that cannot be told. Besides the shapes that
+// give their paint bounds, boxes of mosaic, blur and smart erase (whose
+// pixels come from the sources, which the frame's key follows) and text
+// (which also depends on whether it is being edited) say where they draw.
 std::optional<QRectF> drawnExtent(const BaseShape& shape, const RenderContext& ctx, QByteArray& state)
 {
     state = shape.drawState();
     if (std::optional<QRectF> bounds = shape.paintBounds(ctx))
         return bounds;
-    const double unit = ctx.effectiveHandleUnit();
-    const double handles = shape.selected ? 10 * unit + 6 : 0;
-    if (shape.type == ToolType::Mosaic || shape.type == ToolType::SmartErase) {
-        const std::optional<QRectF> box = shape.bounds();
-        if (!box || !box->isValid())
-            return std::nullopt;
-        return box->adjusted(-handles - 2, -handles - 2, handles + 2, handles + 2);
+    if (shape.type != ToolType::Mosaic && shape.type != ToolType::SmartErase && shape.type != ToolType::Text)
+        return std::nullopt;
+    if (const auto* text = dynamic_cast<const TextShape*>(&shape)) {
+        state += char(text->editing ? 1 : 0);
+        const double scale = ctx.textSelectionScale > 0 ? ctx.textSelectionScale : TextShape::selScale;
+        state.append(reinterpret_cast<const char*>(&scale), sizeof scale);
     }
-    const auto* text = dynamic_cast<const TextShape*>(&shape);
-    if (!text || !std::isfinite(text->fontSize) || !std::isfinite(text->rotation))
-        return std::nullopt;
-    state += char(text->editing ? 1 : 0);
-    const double scale = ctx.textSelectionScale > 0 ? ctx.textSelectionScale : TextShape::selScale;
-    state.append(reinterpret_cast<const char*>(&scale), sizeof scale);
-    // The turned box with the lines as they are written, which may pass a
-    // box not fitted to them yet, the handles (which stand out of it) and
-    // ink beyond the lines' advances: outlines, italics, accents.
-    const QRectF box(-text->w / 2, -text->h / 2, text->w, text->h);
-    const double top = text->blockTop();
-    const QRectF written(text->padX - text->w / 2, top, text->naturalTextWidth(),
-        double(text->lines().size()) * text->lineHeight());
-    QPolygonF points = QTransform()
-                           .translate(text->x + text->w / 2, text->y + text->h / 2)
-                           .rotateRadians(text->rotation)
-                           .map(QPolygonF(box.united(written)));
-    for (const QPointF& point : text->controlPoints())
-        points.append(point);
-    const double reach
-        = 0.5 * std::abs(text->fontSize) + 8 + (text->selected ? 16 * std::max(scale, 1.0) * unit + 6 : 0);
-    const QRectF extent = points.boundingRect().adjusted(-reach, -reach, reach, reach);
-    if (!std::isfinite(extent.x() + extent.y() + extent.width() + extent.height()))
-        return std::nullopt;
-    return extent;
+    return shape.drawnArea(ctx);
 }
 
 // What the canvas shows, as the kept frame tells states apart: the keys of
