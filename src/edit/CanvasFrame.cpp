@@ -26,7 +26,6 @@ constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 void blit(QPainter& painter, const QImage& image)
 {
     painter.save();
-    painter.resetTransform();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), image);
     painter.restore();

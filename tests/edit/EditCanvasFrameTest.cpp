@@ -137,11 +137,6 @@ protected:
         const QImage kept = shown();
         const QImage full = repaintedInFull();
         const QString differs = difference(kept, full);
-        if (!differs.isEmpty() && qEnvironmentVariableIsSet("DUMPFRAME")) {
-            static int n = 0;
-            kept.save(QStringLiteral("/tmp/frame-%1-kept.png").arg(n));
-            full.save(QStringLiteral("/tmp/frame-%1-full.png").arg(n++));
-        }
         EXPECT_TRUE(differs.isEmpty()) << when << ": " << differs.toStdString();
     }
 };
