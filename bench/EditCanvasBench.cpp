@@ -2,13 +2,16 @@
 // shadow and corner radius) and 200 annotations, 10 of them mosaic or blur
 // boxes and 3 smart-erase boxes: one repaint while one shape is dragged, at
 // fit zoom, 1 and 4 in a 1600 x 1000 canvas (press-to-pixel: the pointer
-// events and the repaint that shows them); the undo pixels and peak memory
-// of 30 quarter turns of the 4K picture and of a 1920 x 20000 stitch; and an
-// export, which must reuse the canvas's erase source (counter `newInpaints`).
+// events and the repaint that shows them), from the kept pixels and, as the
+// anchor, drawing everything (counter p95Ms: the 95th percentile frame);
+// the undo pixels and peak memory of 30 quarter turns of the 4K picture and
+// of a 1920 x 20000 stitch; and an export, which must reuse the canvas's
+// erase source (counter `newInpaints`).
 
 #include "DesktopScene.h"
 #include "annotate/AnnotationManager.h"
 #include "annotate/erase/EraseSource.h"
+#include "edit/CanvasFrame.h"
 #include "edit/EditCanvas.h"
 
 #include <QApplication>
@@ -19,6 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 using namespace kivrel;
 
@@ -72,9 +79,11 @@ double peakRssMb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Arg: 0 fit, else the zoom in percent.
+// Args: 0 fit, else the zoom in percent; 1 the canvas keeps its pixels and
+// mends them, 0 it draws everything every frame (the anchor).
 void BM_CanvasDragRepaint(benchmark::State& state)
 {
+    edit::CanvasFrame::enabled = state.range(1) != 0;
     auto canvas = sceneCanvas();
     canvas->show();
     QCoreApplication::processEvents();
@@ -88,15 +97,35 @@ void BM_CanvasDragRepaint(benchmark::State& state)
     send(canvas.get(), QEvent::MouseButtonPress, edge, Qt::LeftButton);
     send(canvas.get(), QEvent::MouseButtonRelease, edge, Qt::NoButton);
     send(canvas.get(), QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    canvas->repaint();
+    const edit::CanvasFrame::Counts before = edit::CanvasFrame::counts();
     int step = 0;
+    std::vector<double> frameMs;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const double dx = (step++ % 2) ? 0 : 6;
         send(canvas.get(), QEvent::MouseMove, edge + QPointF(dx, dx), Qt::LeftButton);
         canvas->repaint();
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     send(canvas.get(), QEvent::MouseButtonRelease, edge, Qt::NoButton);
+    const edit::CanvasFrame::Counts after = edit::CanvasFrame::counts();
+    edit::CanvasFrame::enabled = true;
+    state.counters["fullFrames"]
+        = benchmark::Counter(double(after.frames - before.frames + after.direct - before.direct),
+            benchmark::Counter::kAvgIterations);
+    state.counters["mends"]
+        = benchmark::Counter(double(after.mends - before.mends), benchmark::Counter::kAvgIterations);
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["p95Ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
+    }
 }
-BENCHMARK(BM_CanvasDragRepaint)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CanvasDragRepaint)
+    ->ArgsProduct({ { 0, 100, 400 }, { 1, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ThirtyRotations4K(benchmark::State& state)
 {

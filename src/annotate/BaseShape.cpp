@@ -76,6 +76,11 @@ std::optional<QRectF> BaseShape::paintBounds(const RenderContext&) const
     return std::nullopt;
 }
 
+std::optional<QRectF> BaseShape::drawnArea(const RenderContext& ctx) const
+{
+    return paintBounds(ctx);
+}
+
 QByteArray BaseShape::drawState() const
 {
     return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);

@@ -63,6 +63,12 @@ public:
     // coordinates; none when the shape cannot tell, and it is then drawn
     // whatever part of the canvas is repainted.
     virtual std::optional<QRectF> paintBounds(const RenderContext& ctx) const;
+    // Everything draw() can touch, for a canvas that draws only part of
+    // itself (RenderContext::drawArea) and skips the shapes that miss it:
+    // paintBounds() by default. A shape may tell it here without giving
+    // paintBounds(), which also promises that its pixels follow from
+    // drawState() (see ShapeLayers).
+    virtual std::optional<QRectF> drawnArea(const RenderContext& ctx) const;
     // Everything draw() depends on besides `selected` and the context, as
     // bytes to compare: by default the stored state (toJson()); a shape may
     // give a cheaper one that tells as much.

@@ -70,6 +70,11 @@ void MosaicShape::draw(QPainter& p, const RenderContext& ctx) const
     }
 }
 
+std::optional<QRectF> MosaicShape::drawnArea(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
 bool MosaicShape::isHit(double x, double y) const
 {
     return x >= rect.left() && x <= rect.right() && y >= rect.top() && y <= rect.bottom();

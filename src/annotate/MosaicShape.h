@@ -20,6 +20,8 @@ public:
     MosaicShape();
 
     void draw(QPainter& painter, const RenderContext& ctx) const override;
+    // The rectangle, with its corner handles when selected.
+    std::optional<QRectF> drawnArea(const RenderContext& ctx) const override;
     // Anywhere inside the rectangle, edges included.
     bool isHit(double x, double y) const override;
     QJsonObject toJson() const override;

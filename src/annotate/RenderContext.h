@@ -40,6 +40,11 @@ struct RenderContext {
     // Scale of the selection frame and handles of text boxes. 0 or less:
     // the text shape's own default.
     double textSelectionScale = 0;
+    // The part of the canvas being drawn, in annotation coordinates, when a
+    // canvas repaints only part of itself into an image of its own (which
+    // no clip or paint region tells): shapes whose painted extent misses it
+    // are not drawn. Empty: no such limit.
+    QRectF drawArea;
 
     // The canvas rectangle to draw against: `canvasRect` when known, else the
     // one the calling thread last set in CanvasBounds.

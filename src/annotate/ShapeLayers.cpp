@@ -415,7 +415,9 @@ bool ShapeLayers::keepsLayersFor(const QPainter& painter) const
 
 void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const RenderContext& ctx)
 {
-    const std::optional<QRectF> area = repaintArea(painter);
+    std::optional<QRectF> area = repaintArea(painter);
+    if (!ctx.drawArea.isEmpty())
+        area = area ? area->intersected(ctx.drawArea) : ctx.drawArea;
     const QImage* image = directTarget(painter);
     const bool keep = image && keepsLayersFor(painter);
     // Workers must not fall back on their own thread's canvas and unit.
@@ -455,6 +457,11 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
         }
         if (bounds && area && !bounds->intersects(*area))
             continue;
+        if (!bounds && !ctx.drawArea.isEmpty()) {
+            const std::optional<QRectF> drawn = shape->drawnArea(resolved);
+            if (drawn && !drawn->intersects(ctx.drawArea))
+                continue;
+        }
         if (!keep || !bounds || !shape->drawsFromStoredState()) {
             steps.push_back({ shape, nullptr });
             continue;

@@ -69,6 +69,11 @@ void SmartEraseShape::draw(QPainter& p, const RenderContext& ctx) const
     }
 }
 
+std::optional<QRectF> SmartEraseShape::drawnArea(const RenderContext& ctx) const
+{
+    return boundsGrownBy(strokeReach(ctx));
+}
+
 bool SmartEraseShape::isHit(double x, double y) const
 {
     return x >= rect.left() - kHitSlop && x <= rect.right() + kHitSlop && y >= rect.top() - kHitSlop

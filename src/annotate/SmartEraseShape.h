@@ -20,6 +20,8 @@ public:
     void drawPlaceholder(QPainter& painter, const QRectF& area) const;
 
     void draw(QPainter& painter, const RenderContext& ctx) const override;
+    // The box, with its corner handles when selected.
+    std::optional<QRectF> drawnArea(const RenderContext& ctx) const override;
     // Inside the box grown by 4, edges included.
     bool isHit(double x, double y) const override;
     QJsonObject toJson() const override;

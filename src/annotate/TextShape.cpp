@@ -6,6 +6,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -246,6 +250,28 @@ void TextShape::draw(QPainter& p, const RenderContext& ctx) const
         }
     }
     p.restore();
+}
+
+std::optional<QRectF> TextShape::drawnArea(const RenderContext& ctx) const
+{
+    if (!std::isfinite(fontSize) || !std::isfinite(rotation))
+        return std::nullopt;
+    const QRectF box(-w / 2, -h / 2, w, h);
+    const QRectF written(padX - w / 2, blockTop(), naturalTextWidth(), double(lines().size()) * lineHeight());
+    QPolygonF points = QTransform()
+                           .translate(centre().x(), centre().y())
+                           .rotateRadians(rotation)
+                           .map(QPolygonF(box.united(written)));
+    for (const QPointF& point : controlPoints())
+        points.append(point);
+    const double given = ctx.textSelectionScale > 0 ? ctx.textSelectionScale : selScale;
+    const double scale = std::max(given, 1.0);
+    const double reach
+        = 0.5 * std::abs(fontSize) + 8 + (selected ? 16 * scale * ctx.effectiveHandleUnit() + 6 : 0);
+    const QRectF extent = points.boundingRect().adjusted(-reach, -reach, reach, reach);
+    if (!std::isfinite(extent.x() + extent.y() + extent.width() + extent.height()))
+        return std::nullopt;
+    return extent;
 }
 
 bool TextShape::isHit(double px, double py) const

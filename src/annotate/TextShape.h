@@ -56,6 +56,10 @@ public:
     void scaleByCorner(double px, double py);
 
     void draw(QPainter& painter, const RenderContext& ctx) const override;
+    // The turned box with the lines as written (which pass a box not fitted
+    // to them yet), the handles when selected, and ink beyond the lines'
+    // advances: outlines, italics, accents.
+    std::optional<QRectF> drawnArea(const RenderContext& ctx) const override;
     // Inside the turned box grown by 10.
     bool isHit(double x, double y) const override;
     // A new box whose first line starts at the click; selects the shape.

@@ -2,11 +2,16 @@
 
 #include "annotate/HandlePainter.h"
 #include "annotate/MosaicSource.h"
+#include "annotate/RenderContext.h"
+#include "annotate/SmartEraseShape.h"
+#include "annotate/TextShape.h"
 #include "annotate/erase/EraseSource.h"
 #include "edit/CanvasBackdrop.h"
+#include "edit/CanvasFrame.h"
 #include "ui/OutlinedTextEdit.h"
 #include "ui/PanelPainters.h"
 
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -15,8 +20,180 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace kivrel::ui {
+
+namespace {
+
+// Bytes that tell one state of what the canvas shows from another.
+class KeyWriter {
+public:
+    template <typename T> void put(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(sizeof(T)));
+        std::memcpy(bytes.data() + at, &value, sizeof(T));
+    }
+    void put(const QRectF& rect)
+    {
+        put(rect.x());
+        put(rect.y());
+        put(rect.width());
+        put(rect.height());
+    }
+    void put(const QPointF& point)
+    {
+        put(point.x());
+        put(point.y());
+    }
+    void put(const QImage& image) { put(image.isNull() ? qint64(0) : image.cacheKey()); }
+    void put(const QColor& colour) { put(colour.rgba64()); }
+
+    QByteArray bytes;
+};
+
+// The space the glow of a hovered shape takes beyond its box, in document
+// units: its rings spread over the shape's line and several screen points.
+double glowReach(const BaseShape& shape, double unit)
+{
+    return 3 * shape.thickness + 24 * unit + 12;
+}
+
+// All that drawing `shape` may touch, in document units, and the bytes its
+// drawing depends on; none when that cannot be told. Besides the shapes that
+// give their paint bounds, boxes of mosaic, blur and smart erase (whose
+// pixels come from the sources, which the frame's key follows) and text
+// (which also depends on whether it is being edited) say where they draw.
+std::optional<QRectF> drawnExtent(const BaseShape& shape, const RenderContext& ctx, QByteArray& state)
+{
+    state = shape.drawState();
+    if (std::optional<QRectF> bounds = shape.paintBounds(ctx))
+        return bounds;
+    if (shape.type != ToolType::Mosaic && shape.type != ToolType::SmartErase && shape.type != ToolType::Text)
+        return std::nullopt;
+    if (const auto* text = dynamic_cast<const TextShape*>(&shape)) {
+        state += char(text->editing ? 1 : 0);
+        const double scale = ctx.textSelectionScale > 0 ? ctx.textSelectionScale : TextShape::selScale;
+        state.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+    }
+    return shape.drawnArea(ctx);
+}
+
+// What the canvas shows, as the kept frame tells states apart: the keys of
+// the scene and of the shapes' surroundings, and every shape's extent.
+edit::CanvasFrame::View frameView(const EditCanvas& canvas)
+{
+    edit::CanvasFrame::View view;
+    view.size = canvas.size();
+    view.ratio = canvas.devicePixelRatioF();
+    const double unit = canvas.camera.zoom > 0 ? 1.0 / canvas.camera.zoom : 1.0;
+
+    KeyWriter scene;
+    scene.put(canvas.camera.zoom);
+    scene.put(canvas.camera.pan);
+    scene.put(canvas.theme.dark);
+    for (int i = 0; const QColor* colour = canvas.theme.colorAt(i); ++i)
+        scene.put(*colour);
+    scene.put(canvas.document.base);
+    for (const QRectF& piece : canvas.document.pieces)
+        scene.put(piece);
+    scene.put(qint64(canvas.document.layers.size()));
+    for (const edit::EditLayer& layer : canvas.document.layers) {
+        scene.put(layer.id);
+        scene.put(layer.image);
+        scene.put(layer.pos);
+        scene.put(layer.scale);
+    }
+    scene.put(canvas.document.photo);
+    scene.put(canvas.document.blurSource);
+    scene.put(canvas.assets.generated);
+    scene.put(canvas.layout.canvasRect);
+    scene.put(canvas.layout.contentRect);
+    for (const QRectF& piece : canvas.layout.pieces)
+        scene.put(piece);
+    scene.put(canvas.layout.hasBackground);
+    scene.put(canvas.layout.cornerRadius);
+    scene.put(canvas.layout.shadowSize);
+    view.sceneKey
+        = scene.bytes + QJsonDocument(canvas.document.background.toJson()).toJson(QJsonDocument::Compact);
+
+    KeyWriter around;
+    around.put(unit);
+    around.put(canvas.layout.contentRect);
+    around.put(canvas.samplingImage);
+    around.put(QPointF(canvas.samplingOrigin));
+    around.put(canvas.mosaicSource.get());
+    if (canvas.mosaicSource)
+        around.put(canvas.mosaicSource->base());
+    around.put(canvas.eraseSource.get());
+    if (canvas.eraseSource) {
+        around.put(canvas.eraseSource->image());
+        for (const EraseRegion& region : canvas.eraseSource->regions()) {
+            around.put(region.rect);
+            around.put(region.solver);
+        }
+    }
+    view.shapesKey = around.bytes;
+
+    RenderContext extent;
+    extent.mosaic = canvas.mosaicSource.get();
+    extent.erase = canvas.eraseSource.get();
+    extent.base = &canvas.samplingImage;
+    extent.origin = QPointF(canvas.samplingOrigin);
+    extent.canvasRect = canvas.layout.contentRect;
+    extent.handleUnit = unit;
+    std::vector<edit::CanvasFrame::Shape> shown;
+    bool bounded = true;
+    if (!canvas.document.base.isNull()) {
+        for (const QList<BaseShape*>& group :
+            { canvas.annotations.sourceShapes(), canvas.annotations.standardShapes() }) {
+            for (const BaseShape* shape : group) {
+                if (!bounded)
+                    break;
+                QByteArray state;
+                const std::optional<QRectF> bounds = drawnExtent(*shape, extent, state);
+                if (!bounds) {
+                    bounded = false;
+                    continue;
+                }
+                const auto* erase = dynamic_cast<const SmartEraseShape*>(shape);
+                shown.push_back({ shape, std::move(state), shape->selected, erase && erase->processing,
+                    canvas.toView(*bounds) });
+            }
+        }
+        // The hover glow, drawn over every shape.
+        const BaseShape* hover = canvas.annotations.hoverShape;
+        if (bounded && hover && hover != canvas.annotations.activeShape && !hover->selected) {
+            const QRectF box = hover->bounds().value_or(QRectF());
+            const double reach = glowReach(*hover, unit);
+            shown.push_back({ &canvas.annotations.hoverShape, hover->drawState(), false, false,
+                canvas.toView(box.adjusted(-reach, -reach, reach, reach)) });
+        }
+    }
+    if (bounded)
+        view.shapes = std::move(shown);
+
+    return view;
+}
+
+// Paints in document coordinates with the canvas's view transform.
+void paintInView(QPainter& p, const EditCanvas& canvas, const AnnotationManager* shapes,
+    const edit::EditRenderer::Options& options)
+{
+    p.save();
+    p.translate(canvas.camera.pan);
+    p.scale(canvas.camera.zoom, canvas.camera.zoom);
+    {
+        const HandlePainter::UnitScope unitScope(canvas.camera.zoom > 0 ? 1.0 / canvas.camera.zoom : 1.0);
+        edit::EditRenderer::paint(p, canvas.document, canvas.layout, canvas.assets, shapes, options);
+    }
+    p.restore();
+}
+
+} // namespace
 
 EditCanvas::EditCanvas(QWidget* parent)
     : QWidget(parent)
@@ -25,6 +202,7 @@ EditCanvas::EditCanvas(QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 160);
+    paintCache = std::make_unique<edit::CanvasFrame>();
 
     eraseTimer = new QTimer(this);
     eraseTimer->setInterval(50);
@@ -184,27 +362,31 @@ void EditCanvas::layoutChanged(bool refit)
 void EditCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPainterPath path = paintCanvasBackdrop(painter, QRectF(rect()), theme, 0.0);
-    if (document.base.isNull())
-        return;
-    painter.setClipPath(path);
-    paintSoftShadow(
-        painter, toView(layout.canvasRect), 0.0, 28.0, 6.0, QColor(0, 0, 0, theme.dark ? 120 : 40));
-
-    painter.save();
-    painter.translate(camera.pan);
-    painter.scale(camera.zoom, camera.zoom);
-    {
-        const HandlePainter::UnitScope unit(camera.zoom > 0 ? 1.0 / camera.zoom : 1.0);
+    const auto paintScene = [this](QPainter& p) {
+        const QPainterPath path = paintCanvasBackdrop(p, QRectF(rect()), theme, 0.0);
+        if (document.base.isNull())
+            return;
+        p.setClipPath(path);
+        paintSoftShadow(p, toView(layout.canvasRect), 0.0, 28.0, 6.0, QColor(0, 0, 0, theme.dark ? 120 : 40));
         edit::EditRenderer::Options options;
         options.drawBackground = true;
+        paintInView(p, *this, nullptr, options);
+    };
+    const auto paintShapes = [this](QPainter& p, const QRectF& viewArea) {
+        if (document.base.isNull())
+            return;
+        p.setFont(font());
+        edit::EditRenderer::Options options;
+        options.drawPictures = false;
         options.mosaic = mosaicSource.get();
         options.erase = eraseSource.get();
         options.samplingImage = &samplingImage;
         options.samplingOrigin = samplingOrigin;
-        edit::EditRenderer::paint(painter, document, layout, assets, &annotations, options);
-    }
-    painter.restore();
+        if (!viewArea.isEmpty())
+            options.shapeArea = QRectF(toDocument(viewArea.topLeft()), toDocument(viewArea.bottomRight()));
+        paintInView(p, *this, &annotations, options);
+    };
+    paintCache->paint(painter, frameView(*this), paintScene, paintShapes);
 
     if (mode == Stitch)
         paintStitchOverlay(painter);

@@ -29,6 +29,9 @@ class TextShape;
 namespace erase {
 class EraseSource;
 }
+namespace edit {
+class CanvasFrame;
+}
 } // namespace kivrel
 
 namespace kivrel::ui {
@@ -240,6 +243,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The pixels shown last, mended where they change.
+    std::unique_ptr<edit::CanvasFrame> paintCache;
+
     void layoutChanged(bool refit);
     void syncSizeScale();
     void zoomAbout(const QPointF& viewPos, double zoom);

@@ -162,14 +162,11 @@ QImage newCanvasImage(QSize size)
 
 } // namespace
 
-void EditRenderer::paint(QPainter& painter, const EditDocument& document, const EditLayout& layout,
-    const EditAssets& assets, const AnnotationManager* annotations, const Options& options)
+void EditRenderer::paintPictures(QPainter& painter, const EditDocument& document, const EditLayout& layout,
+    const EditAssets& assets, bool drawBackground)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QList<QPainterPath> paths = piecePaths(layout);
-    if (layout.hasBackground && options.drawBackground) {
+    if (layout.hasBackground && drawBackground) {
         paintBackground(painter, document, layout, assets);
         paintShadows(painter, layout, paths);
     }
@@ -200,6 +197,16 @@ void EditRenderer::paint(QPainter& painter, const EditDocument& document, const 
         painter.drawImage(layer.rect(), layer.image);
         painter.restore();
     }
+}
+
+void EditRenderer::paint(QPainter& painter, const EditDocument& document, const EditLayout& layout,
+    const EditAssets& assets, const AnnotationManager* annotations, const Options& options)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (options.drawPictures)
+        paintPictures(painter, document, layout, assets, options.drawBackground);
 
     if (annotations && !annotations->shapes.empty()) {
         QImage composed;
@@ -238,6 +245,7 @@ void EditRenderer::paint(QPainter& painter, const EditDocument& document, const 
         context.erase = erased;
         context.base = sampling;
         context.origin = QPointF(origin);
+        context.drawArea = options.shapeArea;
         const CanvasBounds::Scope bounds(layout.contentRect);
         painter.save();
         painter.setClipRect(layout.contentRect, Qt::ReplaceClip);

@@ -37,6 +37,11 @@ class EditRenderer {
 public:
     struct Options {
         bool drawBackground = true; // fill and shadows, when the layout has a background
+        // The pictures (and with them the background); false: the annotations alone.
+        bool drawPictures = true;
+        // When not empty, only annotations whose painted extent meets it
+        // (document coordinates) are drawn.
+        QRectF shapeArea;
         MosaicSource* mosaic = nullptr; // borrowed; null: a temporary one
         erase::EraseSource* erase = nullptr; // borrowed; null: a temporary one
         const QImage* samplingImage = nullptr; // borrowed; null: ops::samplingBase
@@ -62,6 +67,10 @@ public:
     static QImage render(const EditDocument& document, const EditAssets& assets,
         const AnnotationManager* annotations, const Options& options);
 
+    // The background (when `drawBackground`), the pieces and the stitch
+    // layers, without annotations; paint() with the painter's hints set.
+    static void paintPictures(QPainter& painter, const EditDocument& document, const EditLayout& layout,
+        const EditAssets& assets, bool drawBackground);
     static void paintBackground(
         QPainter& painter, const EditDocument& document, const EditLayout& layout, const EditAssets& assets);
     // Fills `rect` with the background; callers pass the base picture as
