@@ -240,7 +240,6 @@ bool TrayMenu::isBuilt(Entry entry)
     case Edit:
     case OpenRecording:
     case Account:
-    case UserGuide:
     case Feedback:
         return false;
     default:
