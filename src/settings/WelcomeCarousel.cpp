@@ -7,6 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initKivrelGuideResources()
+{
+    Q_INIT_RESOURCE(kivrel_guide);
+}
 
 namespace kivrel::ui {
 namespace {
@@ -22,6 +29,10 @@ constexpr int kDotGap = 6;
 WelcomeCarousel::WelcomeCarousel(QWidget* parent)
     : QWidget(parent)
 {
+    // The card pictures live in a static library: nothing else would keep
+    // their resource object linked in.
+    static std::once_flag once;
+    std::call_once(once, initKivrelGuideResources);
     setMinimumSize(280, 180);
     setCursor(Qt::PointingHandCursor);
     m_advanceTimer.setInterval(kAdvanceIntervalMs);
@@ -71,7 +82,7 @@ QImage WelcomeCarousel::loadImage(const QString& path)
     return *it;
 }
 
-const QPixmap& WelcomeCarousel::coverPixmap(const QString& path)
+const QPixmap& WelcomeCarousel::backdrop(const QString& path)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize device(qRound(width() * ratio), qRound(height() * ratio));
@@ -82,16 +93,38 @@ const QPixmap& WelcomeCarousel::coverPixmap(const QString& path)
     auto it = m_scaled.constFind(path);
     if (it != m_scaled.constEnd())
         return *it;
+
+    QPixmap pixmap(device.isEmpty() ? QSize(1, 1) : device);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(rect());
+    QPainterPath clip;
+    clip.addRoundedRect(area, kCornerRadius, kCornerRadius);
+    painter.setClipPath(clip);
+    painter.fillRect(area, QColor(0xE6, 0xEB, 0xF5));
+    // A picture that cannot be read leaves the card its background.
     const QImage image = loadImage(path);
-    QPixmap pixmap;
     if (!image.isNull() && !device.isEmpty()) {
         const double scale
             = std::max(double(device.width()) / image.width(), double(device.height()) / image.height());
         const QSize cover(std::max(1, int(std::ceil(image.width() * scale))),
             std::max(1, int(std::ceil(image.height() * scale))));
-        pixmap = QPixmap::fromImage(image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(ratio);
+        QImage scaled = image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        const QSizeF logical = scaled.deviceIndependentSize();
+        painter.drawImage(
+            QPointF(area.center().x() - logical.width() / 2.0, area.center().y() - logical.height() / 2.0),
+            scaled);
     }
+    const double bottom = area.bottom();
+    const double shade = std::min<double>(kShadeHeight, area.height());
+    QLinearGradient gradient(0, bottom - shade, 0, bottom);
+    gradient.setColorAt(0, QColor(0, 0, 0, 0));
+    gradient.setColorAt(1, QColor(0, 0, 0, 199));
+    painter.fillRect(QRectF(0, bottom - shade, area.width(), shade), gradient);
+    painter.end();
     return *m_scaled.insert(path, pixmap);
 }
 
@@ -111,33 +144,20 @@ void WelcomeCarousel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area(rect());
-    QPainterPath clip;
-    clip.addRoundedRect(area, kCornerRadius, kCornerRadius);
-    painter.setClipPath(clip);
-    painter.fillRect(area, QColor(0xE6, 0xEB, 0xF5));
-    if (m_cards.isEmpty())
+    if (m_cards.isEmpty()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xE6, 0xEB, 0xF5));
+        painter.drawRoundedRect(area, kCornerRadius, kCornerRadius);
         return;
+    }
 
+    // The picture, its rounded corners and the shade come from one copy
+    // made for this size; only the texts and dots are drawn each time.
     const Card& card = m_cards[m_current];
-    const auto drawCover = [&](const QString& path) {
-        const QPixmap& pixmap = coverPixmap(path);
-        if (pixmap.isNull())
-            return;
-        const QSizeF logical = pixmap.deviceIndependentSize();
-        painter.drawPixmap(
-            QPointF(area.center().x() - logical.width() / 2.0, area.center().y() - logical.height() / 2.0),
-            pixmap);
-    };
-    drawCover(card.imagePath);
-    if (!card.altImagePath.isEmpty() && m_alternate)
-        drawCover(card.altImagePath);
-
-    const double bottom = area.bottom() + 1;
-    const double shade = std::min<double>(kShadeHeight, area.height());
-    QLinearGradient gradient(0, bottom - shade, 0, bottom);
-    gradient.setColorAt(0, QColor(0, 0, 0, 0));
-    gradient.setColorAt(1, QColor(0, 0, 0, 199));
-    painter.fillRect(QRectF(0, bottom - shade, area.width(), shade), gradient);
+    const bool alternate
+        = !card.altImagePath.isEmpty() && m_alternate && !loadImage(card.altImagePath).isNull();
+    painter.drawPixmap(QPointF(0, 0), backdrop(alternate ? card.altImagePath : card.imagePath));
+    const double bottom = area.bottom();
 
     QFont titleFont = font();
     titleFont.setPixelSize(22);

@@ -46,10 +46,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The image of `path` scaled to cover the widget, made once per widget
-    // size: scaling the full picture on every frame is what makes a large
-    // card slow to paint.
-    const QPixmap& coverPixmap(const QString& path);
+    // The card's rounded background with the image of `path` scaled to
+    // cover it and the shade, made once per widget size: scaling the full
+    // picture on every frame is what makes a large card slow to paint.
+    const QPixmap& backdrop(const QString& path);
 
     QList<Card> m_cards;
     int m_current = 0;

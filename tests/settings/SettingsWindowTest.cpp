@@ -550,3 +550,66 @@ TEST_F(SettingsWindowTest, AboutPageLinksMailAndNoUpdateCardWithoutAnUpdater)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll().trimmed()), kivrel::siteUrl() + QStringLiteral("/privacy/"));
 }
+
+TEST_F(SettingsWindowTest, SavePreviewCleansTemplatesAndFollowsUtc)
+{
+    // Shanghai is never on UTC: the two times always differ by eight hours.
+    if (qEnvironmentVariable("TZ") != QStringLiteral("Asia/Shanghai")) {
+        QProcessEnvironment shanghai;
+        shanghai.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(shanghai, &output)) << output.toStdString();
+        return;
+    }
+    open();
+    auto* filename = control<QLineEdit>(QStringLiteral("filename"));
+    const auto previewOf = [&](const QString& typed) {
+        click(filename);
+        EXPECT_TRUE(waitUntil([&] { return filename->hasFocus(); }));
+        filename->setText(typed);
+        m_input.tapKey(QStringLiteral("Return"));
+        EXPECT_TRUE(waitUntil([&] { return m_store->config().filenameFormat == typed; }));
+        for (QLabel* label : m_window->findChildren<QLabel*>()) {
+            if (label->toolTip().endsWith(QStringLiteral(".png")))
+                return label;
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+
+    // Hostile templates are stored as typed and previewed as the file would
+    // be named; a long one is elided on screen.
+    const struct {
+        QString typed;
+        QString named;
+    } templates[] = {
+        { QStringLiteral("a/b:c"), QStringLiteral("a_b_c.png") },
+        { QStringLiteral("x\u0001y\u202Ez"), QStringLiteral("x_yz.png") },
+        { QStringLiteral("../{{yyyy}}"), QStringLiteral("_%1.png").arg(QDate::currentDate().year()) },
+    };
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.typed.toStdString());
+        QLabel* preview = previewOf(t.typed);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->toolTip(), t.named);
+        EXPECT_EQ(reread().filenameFormat, t.typed);
+    }
+    QLabel* preview = previewOf(QString(10 * 1024, u'A'));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_LT(preview->text().size(), preview->toolTip().size());
+    EXPECT_LE(preview->fontMetrics().horizontalAdvance(preview->text()), 320);
+
+    // {{HH}} in local time, then in UTC once the switch is on. Read around
+    // the preview so an hour turning meanwhile still matches.
+    const auto hours = [](const QDateTime& now) { return now.toString(QStringLiteral("HH")) + ".png"; };
+    QStringList local = { hours(QDateTime::currentDateTime()) };
+    preview = previewOf(QStringLiteral("{{HH}}"));
+    ASSERT_NE(preview, nullptr);
+    local.append(hours(QDateTime::currentDateTime()));
+    EXPECT_TRUE(local.contains(preview->toolTip())) << preview->toolTip().toStdString();
+    QStringList utc = { hours(QDateTime::currentDateTimeUtc()) };
+    click(control<QAbstractButton>(QStringLiteral("filenameUseUtc")));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().filenameUseUtc; }));
+    utc.append(hours(QDateTime::currentDateTimeUtc()));
+    EXPECT_TRUE(utc.contains(preview->toolTip())) << preview->toolTip().toStdString();
+    EXPECT_NE(local.first(), utc.first());
+}

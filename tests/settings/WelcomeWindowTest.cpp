@@ -177,8 +177,14 @@ TEST_F(WelcomeWindowTest, CarouselStepsOnClicksAtItsThirds)
     m_input.click(at(0.5));
     kivrel::test::pumpEvents(100);
     EXPECT_EQ(carousel->currentIndex(), 0);
-    // Only the history card alternates two pictures.
+    // Every picture is compiled in; only the history card alternates two.
     for (int i = 0; i < count; ++i) {
+        for (const QString& path :
+            { carousel->cards().at(i).imagePath, carousel->cards().at(i).altImagePath }) {
+            if (!path.isEmpty()) {
+                EXPECT_FALSE(carousel->loadImage(path).isNull()) << path.toStdString();
+            }
+        }
         carousel->setCurrentIndex(i);
         EXPECT_EQ(carousel->frameTimerActive(), !carousel->cards().at(i).altImagePath.isEmpty()) << i;
         EXPECT_FALSE(carousel->alternateFrame());
