@@ -600,7 +600,9 @@ TEST_F(SettingsWindowTest, SavePreviewCleansTemplatesAndFollowsUtc)
 
     // {{HH}} in local time, then in UTC once the switch is on. Read around
     // the preview so an hour turning meanwhile still matches.
-    const auto hours = [](const QDateTime& now) { return now.toString(QStringLiteral("HH")) + ".png"; };
+    const auto hours = [](const QDateTime& now) -> QString {
+        return now.toString(QStringLiteral("HH")) + QStringLiteral(".png");
+    };
     QStringList local = { hours(QDateTime::currentDateTime()) };
     preview = previewOf(QStringLiteral("{{HH}}"));
     ASSERT_NE(preview, nullptr);
