@@ -73,13 +73,16 @@ TEST_F(SettingsScreenshotsTest, PagesAndWelcomeLightAndDarkAtOneAndTwoTimes)
         m_window.reset();
     }
 
-    kivrel::ui::WelcomeWindow welcome(SettingsConfig::defaults());
-    welcome.show();
-    ASSERT_TRUE(waitUntil([&] { return welcome.isVisible(); }));
+    // Each width from the start: a window manager may still be settling a
+    // resize when the picture is taken.
     for (int width : { 719, 720 }) {
+        kivrel::ui::WelcomeWindow welcome(SettingsConfig::defaults());
         welcome.resize(width, 700);
-        ASSERT_TRUE(waitUntil([&] { return welcome.width() == width; }));
-        kivrel::test::pumpEvents(50);
+        welcome.show();
+        ASSERT_TRUE(waitUntil([&] { return welcome.isVisible() && welcome.width() == width; }));
+        kivrel::test::pumpEvents(100);
+        ASSERT_EQ(welcome.width(), width);
+        EXPECT_EQ(welcome.isWide(), width >= kivrel::ui::WelcomeWindow::kWideFromWidth);
         save(&welcome, QStringLiteral("welcome-%1").arg(width));
     }
 
