@@ -3060,6 +3060,126 @@ The items themselves are not deleted.</translation>
         <source>自动检查更新</source>
         <translation>Check for updates automatically</translation>
     </message>
+    <message>
+        <source>显示像素放大镜</source>
+        <translation>Show the pixel magnifier</translation>
+    </message>
+    <message>
+        <source>显示取色面板</source>
+        <translation>Show the colour panel</translation>
+    </message>
+    <message>
+        <source>Shift 切换格式，C 复制。</source>
+        <translation>Shift switches the format, C copies.</translation>
+    </message>
+    <message>
+        <source>取色格式</source>
+        <translation>Colour format</translation>
+    </message>
+    <message>
+        <source>自动识别窗口</source>
+        <translation>Detect windows automatically</translation>
+    </message>
+    <message>
+        <source>悬停即框住窗口，点一下采纳。</source>
+        <translation>Hover to frame a window, click to take it.</translation>
+    </message>
+    <message>
+        <source>去授权</source>
+        <translation>Turn on</translation>
+    </message>
+    <message>
+        <source>识别窗口里的按钮 / 输入框</source>
+        <translation>Detect buttons / fields inside windows</translation>
+    </message>
+    <message>
+        <source>需要打开桌面的辅助功能（AT-SPI）。</source>
+        <translation>Needs the desktop's accessibility (AT-SPI) turned on.</translation>
+    </message>
+    <message>
+        <source>截图中包含鼠标指针</source>
+        <translation>Include the mouse pointer in screenshots</translation>
+    </message>
+    <message>
+        <source>显示操作提示</source>
+        <translation>Show tips</translation>
+    </message>
+    <message>
+        <source>工具条显示文字</source>
+        <translation>Show labels in the tool bar</translation>
+    </message>
+    <message>
+        <source>记录截图历史</source>
+        <translation>Keep a screenshot history</translation>
+    </message>
+    <message>
+        <source>截图时按 , 和 . 翻看。</source>
+        <translation>Press , and . while capturing to look back.</translation>
+    </message>
+    <message>
+        <source>记录截图所在网页的网址</source>
+        <translation>Record the address of the web page captured</translation>
+    </message>
+    <message>
+        <source>需要辅助功能（AT-SPI）；支持 Chromium 和 Firefox。</source>
+        <translation>Needs accessibility (AT-SPI); works with Chromium and Firefox.</translation>
+    </message>
+    <message>
+        <source>给截图历史建立文字索引</source>
+        <translation>Index the text in the screenshot history</translation>
+    </message>
+    <message>
+        <source>识别历史截图里的文字，支持搜索。</source>
+        <translation>Recognises the text in past screenshots so you can search it.</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 days</translation>
+    </message>
+    <message>
+        <source>1 年</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Forever</translation>
+    </message>
+    <message>
+        <source>历史保留时间</source>
+        <translation>Keep history for</translation>
+    </message>
+    <message>
+        <source>收藏和带标签的不清理。</source>
+        <translation>Favourites and tagged shots are never removed.</translation>
+    </message>
+    <message>
+        <source>不限制</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>历史容量上限</source>
+        <translation>History size limit</translation>
+    </message>
+    <message>
+        <source>智能识别</source>
+        <translation>Smart detection</translation>
+    </message>
+    <message>
+        <source>放大镜与取色</source>
+        <translation>Magnifier and colour picker</translation>
+    </message>
+    <message>
+        <source>截图与历史</source>
+        <translation>Screenshots and history</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepRecordBar</name>
@@ -3249,6 +3369,137 @@ The items themselves are not deleted.</translation>
     <message>
         <source>在此处拖动添加缩放段，或在左侧「缩放」里自动分析</source>
         <translation>Drag here to add a zoom segment, or analyse automatically under “Zoom” on the left</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::WelcomeWindow</name>
+    <message>
+        <source>随时截图</source>
+        <translation>Capture anytime</translation>
+    </message>
+    <message>
+        <source>按下快捷键，截取屏幕任意区域</source>
+        <translation>Press the shortcut and capture any part of the screen</translation>
+    </message>
+    <message>
+        <source>丰富标注</source>
+        <translation>Rich annotations</translation>
+    </message>
+    <message>
+        <source>矩形 · 箭头 · 画笔 · 文字 · 马赛克 · 序号 · 聚光灯 · 放大镜 · 水印</source>
+        <translation>Rectangle · Arrow · Pen · Text · Mosaic · Number · Spotlight · Magnifier · Watermark</translation>
+    </message>
+    <message>
+        <source>贴图到桌面</source>
+        <translation>Pin to the desktop</translation>
+    </message>
+    <message>
+        <source>把截图钉在屏幕上，对照查看</source>
+        <translation>Pin a screenshot on screen to compare</translation>
+    </message>
+    <message>
+        <source>历史回溯</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>随时翻回之前的截图</source>
+        <translation>Go back to earlier screenshots anytime</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>Scrolling capture</translation>
+    </message>
+    <message>
+        <source>滚动截屏，自动拼成一张长图</source>
+        <translation>Scroll while capturing, stitched into one long image</translation>
+    </message>
+    <message>
+        <source>屏幕录制</source>
+        <translation>Screen Recording</translation>
+    </message>
+    <message>
+        <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
+        <translation>Needed for screenshots and recordings; takes effect after restarting Kivrel</translation>
+    </message>
+    <message>
+        <source>需要在 X11 会话中运行</source>
+        <translation>needs an X11 session</translation>
+    </message>
+    <message>
+        <source>辅助功能</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>截图时识别窗口里的按钮 / 输入框</source>
+        <translation>Detects buttons / fields in windows while capturing</translation>
+    </message>
+    <message>
+        <source>需要桌面的无障碍服务（AT-SPI）</source>
+        <translation>needs the desktop's accessibility service (AT-SPI)</translation>
+    </message>
+    <message>
+        <source>输入监控</source>
+        <translation>Input Monitoring</translation>
+    </message>
+    <message>
+        <source>录屏时显示点击和按键效果</source>
+        <translation>Shows clicks and keys in recordings</translation>
+    </message>
+    <message>
+        <source>欢迎使用 Kivrel</source>
+        <translation>Welcome to Kivrel</translation>
+    </message>
+    <message>
+        <source>极速桌面截屏工具</source>
+        <translation>The fast desktop screenshot tool</translation>
+    </message>
+    <message>
+        <source>开始使用</source>
+        <translation>Get Started</translation>
+    </message>
+    <message>
+        <source>Kivrel 常驻在系统托盘，点击图标即可截图</source>
+        <translation>Kivrel lives in the system tray: click its icon to take a screenshot</translation>
+    </message>
+    <message>
+        <source>操作手册</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>开启权限，Kivrel 才能正常工作</source>
+        <translation>Turn on these permissions for Kivrel to work</translation>
+    </message>
+    <message>
+        <source>麦克风、摄像头：在录屏面板里点开启时，才会询问。</source>
+        <translation>Microphone and camera: asked for only when you turn them on in the recording panel.</translation>
+    </message>
+    <message>
+        <source>✓ 已授权</source>
+        <translation>✓ Granted</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>无法打开网页</source>
+        <translation>Cannot open the page</translation>
     </message>
 </context>
 <context>

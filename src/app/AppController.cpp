@@ -179,6 +179,8 @@ void AppController::start()
         startHistoryIndexing();
     }
     registerHotkeys();
+    if (trayMode)
+        showWelcomeForNewVersion();
     checkHistoryAtStart();
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
@@ -287,11 +289,6 @@ void AppController::showFloatingCard(ui::BusyCard* card)
 
 // --- Windows and flows that their own areas build; the requests are logged
 // so a second start or a tray entry is never silently lost.
-
-void AppController::showWelcome()
-{
-    qCInfo(lcController) << "welcome window requested";
-}
 
 void AppController::toggleRecording()
 {

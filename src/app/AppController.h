@@ -48,6 +48,7 @@ class SettingsWindow;
 class HistoryWindow;
 class EditWindow;
 class EditHomeWindow;
+class WelcomeWindow;
 } // namespace ui
 
 // The process-wide pool of history jobs: one thread, jobs run one at a time
@@ -168,6 +169,8 @@ public Q_SLOTS:
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
     ui::SettingsWindow* settingsWindow() const;
     ui::HistoryWindow* historyWindow() const;
+    // The open welcome window, or null (AppControllerWelcome.cpp).
+    ui::WelcomeWindow* welcomeWindow() const;
     // Drops every global grab while a key recorder of the settings window
     // listens, so a registered combination reaches it; registers again
     // when it stops.
@@ -210,6 +213,12 @@ private:
         bool mustShow = false);
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
+
+    // welcome window (AppControllerWelcome.cpp)
+    // Shows the welcome once for every version the user has not started.
+    void showWelcomeForNewVersion();
+    void onWelcomeStart();
+    void closeWelcome();
 
     // tray menu and menu window (AppControllerTray.cpp)
     void buildTray();
@@ -340,6 +349,7 @@ private:
     QPointer<ui::EditWindow> editWindow;
     QList<QPointer<ui::EditWindow>> otherEditWindows;
     QPointer<ui::EditHomeWindow> editHomeWindow;
+    QPointer<ui::WelcomeWindow> welcomeWin;
 
     // Plain state.
     QString savedPath;

@@ -217,6 +217,7 @@ void AppController::showPermissionHelp()
 void AppController::retranslateUi()
 {
     rebuildSettingsWindow();
+    closeWelcome();
     refreshTrayTexts();
     // The menu window is made again in the new language.
     if (menuWindow) {

@@ -239,7 +239,6 @@ bool TrayMenu::isBuilt(Entry entry)
     case Record:
     case OpenRecording:
     case Account:
-    case UserGuide:
     case Feedback:
         return false;
     default:

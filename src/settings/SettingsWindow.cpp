@@ -4,6 +4,7 @@
 #include "platform/Permissions.h"
 #include "settings/HotkeyEdit.h"
 #include "settings/SettingsCard.h"
+#include "capture/overlay/ToolbarLayoutEditor.h"
 #include "settings/SidebarButton.h"
 #include "ui/SettingsComboBox.h"
 #include "ui/ToggleSwitch.h"
@@ -72,7 +73,7 @@ void SettingsWindow::build()
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(buildGeneral());
-    m_pages->addWidget(buildPlaceholder(tr("截图")));
+    m_pages->addWidget(buildCapture());
     m_pages->addWidget(buildSave());
     m_pages->addWidget(buildPin());
     m_pages->addWidget(buildRecording());
@@ -134,15 +135,8 @@ QWidget* SettingsWindow::buildSidebar()
         m_sidebarButtons.append(button);
         box->addWidget(button);
     }
-    // The capture page arrives with its own work.
-    m_sidebarButtons[SidebarButton::Capture]->hide();
     box->addStretch();
     return m_sidebar;
-}
-
-QWidget* SettingsWindow::buildPlaceholder(const QString& title)
-{
-    return wrapPage(title, {});
 }
 
 ToggleSwitch* SettingsWindow::makeSwitch(const QString& objectName)
@@ -280,6 +274,7 @@ void SettingsWindow::reload()
         m_builtinEdits[k]->setCombo(builtin[k]->combo);
         m_builtinSwitches[k]->setChecked(builtin[k]->enabled);
     }
+    reloadCapture(c);
     m_savePathEdit->setText(c.savePath);
     m_directSaveSwitch->setChecked(c.saveToSpecifiedPath);
     m_filenameEdit->setText(c.filenameFormat);
@@ -350,6 +345,7 @@ void SettingsWindow::applyTheme()
         button->setTheme(m_theme);
     for (ToggleSwitch* toggle : std::as_const(m_switches))
         toggle->setTheme(m_theme);
+    m_toolbarEditor->setTheme(m_theme);
     for (QLabel* label : std::as_const(m_hintLabels))
         label->setStyleSheet(
             QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(rgb(3)));

@@ -37,6 +37,7 @@ class SettingsCard;
 class SettingsComboBox;
 class SidebarButton;
 class ToggleSwitch;
+class ToolbarLayoutEditor;
 class WindowChrome;
 class WindowDragBar;
 
@@ -126,6 +127,7 @@ private:
     void buildPermissionRows(SettingsCard* card);
     QWidget* buildSidebar();
     QWidget* buildGeneral();
+    QWidget* buildCapture();
     QWidget* buildSave();
     QWidget* buildPin();
     QWidget* buildRecording();
@@ -133,7 +135,6 @@ private:
     QWidget* buildHotkeys();
     QWidget* buildAccount();
     QWidget* buildAbout();
-    QWidget* buildPlaceholder(const QString& title);
 
     ToggleSwitch* makeSwitch(const QString& objectName);
     SettingsComboBox* makeCombo(const QString& objectName);
@@ -147,6 +148,11 @@ private:
     void onStoreChanged();
     void onAutoStartToggled(bool on);
     void onGlobalHotkey(int row, const KeyCombo& combo);
+    void reloadCapture(const SettingsConfig& c);
+    void onWindowDetectionToggled(bool on);
+    void onElementDetectionToggled(bool on);
+    // A combo box that stores the data of the item the user picks in `field`.
+    template <typename T> SettingsComboBox* fieldCombo(const QString& objectName, T SettingsConfig::*field);
     void resetHotkeys();
     void onSaveFolderEdited();
     void onSaveFolderChosen(const QString& directory);
@@ -184,6 +190,13 @@ private:
     QLabel* m_opacityLabel = nullptr;
     HotkeyEdit* m_stepKeyEdit = nullptr;
     QList<HotkeyRow> m_hotkeyRows;
+
+    ToggleSwitch* m_autoDetectSwitch = nullptr;
+    ToggleSwitch* m_detectElementsSwitch = nullptr;
+    // Each combo box with how it shows its stored field.
+    QList<std::function<void(const SettingsConfig&)>> m_fieldCombos;
+    QWidget* m_historyOcrRow = nullptr;
+    ToolbarLayoutEditor* m_toolbarEditor = nullptr;
 
     QLineEdit* m_savePathEdit = nullptr;
     QLabel* m_savePathHint = nullptr;

@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "config/SettingsStore.h"
 #include "history/SaveService.h"
+#include "WelcomeSeen.h"
 #include "support/OtherXClient.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -40,6 +41,9 @@ using kivrel::test::builtProgram;
 using kivrel::test::OtherClient;
 using kivrel::test::waitUntil;
 using kivrel::test::XTestInput;
+
+// The kivrel started here finds its welcome seen.
+const auto* const kWelcomeSeen = testing::AddGlobalTestEnvironment(new kivrel::test::WelcomeSeen);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Each test gives its processes a runtime folder of their own.
 
 #include "app/SingleInstance.h"
+#include "WelcomeSeen.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -20,6 +21,9 @@
 
 using kivrel::test::builtProgram;
 using kivrel::test::waitUntil;
+
+// The kivrel started here finds its welcome seen.
+const auto* const kWelcomeSeen = testing::AddGlobalTestEnvironment(new kivrel::test::WelcomeSeen);
 
 namespace {
 

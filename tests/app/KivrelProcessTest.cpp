@@ -1,6 +1,7 @@
 // Runs the real kivrel executable on the test desktop.
 
 #include "config/AppInfo.h"
+#include "WelcomeSeen.h"
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,9 @@
 using kivrel::test::builtProgram;
 using kivrel::test::kHangGuardMs;
 using kivrel::test::runProgram;
+
+// The kivrel started here finds its welcome seen.
+const auto* const kWelcomeSeen = testing::AddGlobalTestEnvironment(new kivrel::test::WelcomeSeen);
 
 namespace {
 

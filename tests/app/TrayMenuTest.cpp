@@ -7,6 +7,7 @@
 #include "app/MenuWindow.h"
 #include "app/StepMenus.h"
 #include "app/TrayMenu.h"
+#include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
 #include "platform/ElementDetector.h"
@@ -93,6 +94,10 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
+        // A tray-mode start would greet a new version.
+        kivrel::SettingsConfig config = m_store->config();
+        config.welcomeShownVersion = kivrel::appVersion();
+        m_store->update(config);
     }
 
     void TearDown() override
@@ -266,7 +271,7 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
         { TrayMenu::RecentGuides, QStringLiteral("最近的指南"), true, none },
         { TrayMenu::Settings, QStringLiteral("设置…"), true, none },
         { TrayMenu::Account, QStringLiteral("账号…"), false, none },
-        { TrayMenu::UserGuide, QStringLiteral("使用指南…"), false, none },
+        { TrayMenu::UserGuide, QStringLiteral("使用指南…"), true, none },
         { TrayMenu::Feedback, QStringLiteral("发送反馈…"), false, none },
         { TrayMenu::Quit, QStringLiteral("退出 Kivrel"), true, none },
     };

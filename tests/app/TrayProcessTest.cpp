@@ -3,6 +3,7 @@
 // the popup at the icon and its rows run; without a tray the menu window
 // stands in, hides when a tray comes and shows again on a second start.
 
+#include "WelcomeSeen.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -25,6 +26,9 @@
 using kivrel::test::builtProgram;
 using kivrel::test::waitUntil;
 using kivrel::test::XTestInput;
+
+// The kivrel started here finds its welcome seen.
+const auto* const kWelcomeSeen = testing::AddGlobalTestEnvironment(new kivrel::test::WelcomeSeen);
 
 namespace {
 

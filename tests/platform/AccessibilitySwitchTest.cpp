@@ -4,9 +4,9 @@
 #include "platform/linux/X11Permissions.h"
 #include "platform/linux/desktop/AccessibilitySwitch.h"
 
+#include "support/PrivateBus.h"
 #include "support/TestEnv.h"
 
-#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -17,9 +17,6 @@ using kivrel::test::kHangGuardMs;
 using kivrel::test::waitUntil;
 
 namespace {
-
-constexpr char kChildFlag[] = "KIVREL_TEST_PRIVATE_BUS";
-constexpr char kLauncher[] = "/usr/libexec/at-spi-bus-launcher";
 
 PermissionState requestAccessibility(kivrel::platform::X11Permissions& permissions, int* calls)
 {
@@ -43,14 +40,10 @@ void runOnThePrivateBus()
     EXPECT_EQ(calls, 1);
 
     QProcess launcher;
-    launcher.start(QString::fromLatin1(kLauncher), {});
+    launcher.start(kivrel::test::atSpiBusLauncher(), {});
     ASSERT_TRUE(launcher.waitForStarted(kHangGuardMs));
     ASSERT_TRUE(waitUntil([] { return kivrel::platform::xdesk::accessibilityEnabled().has_value(); }));
-    const kivrel::test::ProcessResult off = kivrel::test::runProgram(QStringLiteral("dbus-send"),
-        { "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
-            "variant:boolean:false" });
-    ASSERT_EQ(off.exitCode, 0) << off.err.toStdString();
+    ASSERT_TRUE(kivrel::test::setSessionAccessibility(false));
 
     // Off: not asked yet; asking switches it on and answers granted.
     EXPECT_EQ(permissions.state(PermissionKind::Accessibility), PermissionState::NotDetermined);
@@ -65,23 +58,12 @@ void runOnThePrivateBus()
 
 TEST(AccessibilitySwitchTest, PermissionFollowsTheSessionsSwitch)
 {
-    if (qEnvironmentVariableIsSet(kChildFlag)) {
+    if (kivrel::test::onPrivateSessionBus()) {
         runOnThePrivateBus();
         return;
     }
-    if (!QFile::exists(QString::fromLatin1(kLauncher)))
+    if (kivrel::test::atSpiBusLauncher().isEmpty())
         GTEST_SKIP() << "needs at-spi2-core's bus launcher";
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), { "--session", "--nofork", "--print-address=1" });
-    ASSERT_TRUE(daemon.waitForStarted(kHangGuardMs));
-    ASSERT_TRUE(waitUntil([&] { return daemon.canReadLine() || daemon.waitForReadyRead(100); }));
-    const QString address = QString::fromUtf8(daemon.readLine().trimmed());
-    ASSERT_FALSE(address.isEmpty());
-
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    environment.insert(QString::fromLatin1(kChildFlag), QStringLiteral("1"));
     QByteArray output;
-    EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
-    kivrel::test::stopProcess(daemon);
+    EXPECT_TRUE(kivrel::test::rerunCurrentTestOnPrivateSessionBus(&output)) << output.toStdString();
 }

@@ -2,6 +2,8 @@
 // XTest, a real configuration file, a real autostart entry.
 #include "settings/SettingsWindow.h"
 
+#include "SettingsWindowFixture.h"
+
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 #include "platform/Updater.h"
@@ -42,75 +44,9 @@ using kivrel::test::XTestInput;
 using kivrel::ui::HotkeyEdit;
 using kivrel::ui::SettingsWindow;
 
-namespace {
-
-// The keys whose values differ between two stored objects, nested hotkey
-// groups included.
-QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
-{
-    QStringList keys;
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        if (before.value(it.key()) != it.value())
-            keys.append(it.key());
-    }
-    return keys;
-}
-
-class SettingsWindowTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_input.isValid());
-        m_store = std::make_unique<SettingsStore>(iniPath());
-    }
-
-    QString iniPath() const { return m_dir.filePath(QStringLiteral("Kivrel.conf")); }
-
-    SettingsWindow* open(kivrel::platform::IAutoStart* autoStart = nullptr)
-    {
-        m_window = std::make_unique<SettingsWindow>(m_store.get(), autoStart);
-        m_window->show();
-        m_window->activateWindow();
-        EXPECT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
-        return m_window.get();
-    }
-
-    template <typename T> T* control(const QString& name) const
-    {
-        T* widget = m_window->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
-
-    // Shows the page holding `widget`, scrolls it into view and clicks it.
-    void click(QWidget* widget)
-    {
-        for (int page = 0; page < SettingsWindow::kPageCount; ++page) {
-            m_window->showPage(page);
-            if (widget->isVisibleTo(m_window.get()) && widget->isVisible())
-                break;
-        }
-        for (QWidget* w = widget; w; w = w->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-                scroll->ensureWidgetVisible(widget, 10, 40);
-                break;
-            }
-        }
-        kivrel::test::pumpEvents(50);
-        m_input.click(widget->mapToGlobal(widget->rect().center()));
-    }
-
-    // The configuration as a fresh start reads it from the file.
-    SettingsConfig reread() const { return SettingsStore(iniPath()).config(); }
-
-    QTemporaryDir m_dir;
-    XTestInput m_input;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<SettingsWindow> m_window;
-};
-
-} // namespace
+using kivrel::test::changedKeys;
+using kivrel::test::SettingsWindowTest;
+using kivrel::test::StubXdgOpen;
 
 TEST_F(SettingsWindowTest, EachSwitchStoresItsOneField)
 {
@@ -344,45 +280,9 @@ TEST_F(SettingsWindowTest, PagesAndHeader)
     ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 3; }));
 }
 
-namespace {
-
 using kivrel::platform::PermissionKind;
 using kivrel::platform::PermissionState;
-
-// This desktop never prompts for a permission: X11 answers every request at
-// once. A service that does (the interface allows answers later, on the GUI
-// thread) is scripted here so the rows' handling of it is exercised.
-class ScriptedPermissions final : public kivrel::platform::IPermissions {
-public:
-    std::array<PermissionState, 5> states {};
-    std::array<bool, 5> supportedKinds { true, true, true, true, true };
-    QList<PermissionKind> requested;
-    QList<PermissionKind> settingsOpened;
-    std::function<void(PermissionState)> pendingAnswer;
-    PermissionKind pendingKind = PermissionKind::ScreenCapture;
-
-    bool supported(PermissionKind kind) const override { return supportedKinds[static_cast<int>(kind)]; }
-    PermissionState state(PermissionKind kind) const override { return states[static_cast<int>(kind)]; }
-    void request(PermissionKind kind, std::function<void(PermissionState)> done) override
-    {
-        requested.append(kind);
-        pendingKind = kind;
-        pendingAnswer = std::move(done);
-    }
-    void openSettings(PermissionKind kind) override { settingsOpened.append(kind); }
-
-    // The user answers the open prompt.
-    void answer(PermissionState state)
-    {
-        states[static_cast<int>(pendingKind)] = state;
-        auto done = std::move(pendingAnswer);
-        pendingAnswer = nullptr;
-        if (done)
-            done(state);
-    }
-};
-
-} // namespace
+using kivrel::test::ScriptedPermissions;
 
 TEST_F(SettingsWindowTest, PermissionRowsShowStatesAndAskOneAfterAnother)
 {
@@ -626,21 +526,9 @@ QString clipboardTextOfAnotherClient()
 
 TEST_F(SettingsWindowTest, AboutPageLinksMailAndNoUpdateCardWithoutAnUpdater)
 {
-    // A stand-in xdg-open first on the path notes what it was asked to open.
-    QTemporaryDir bin;
-    const QString opened = bin.filePath(QStringLiteral("opened.txt"));
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
-    struct PathReset {
-        QByteArray path;
-        ~PathReset() { qputenv("PATH", path); }
-    } reset { path };
-
+    StubXdgOpen xdgOpen;
+    ASSERT_TRUE(xdgOpen.isValid());
+    const QString opened = xdgOpen.logPath();
     open();
     const auto updater = kivrel::platform::createUpdater();
     m_window->setUpdater(updater.get());
@@ -661,4 +549,69 @@ TEST_F(SettingsWindowTest, AboutPageLinksMailAndNoUpdateCardWithoutAnUpdater)
     QFile file(opened);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll().trimmed()), kivrel::siteUrl() + QStringLiteral("/privacy/"));
+}
+
+TEST_F(SettingsWindowTest, SavePreviewCleansTemplatesAndFollowsUtc)
+{
+    // Shanghai is never on UTC: the two times always differ by eight hours.
+    if (qEnvironmentVariable("TZ") != QStringLiteral("Asia/Shanghai")) {
+        QProcessEnvironment shanghai;
+        shanghai.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(shanghai, &output)) << output.toStdString();
+        return;
+    }
+    open();
+    auto* filename = control<QLineEdit>(QStringLiteral("filename"));
+    const auto previewOf = [&](const QString& typed) {
+        click(filename);
+        EXPECT_TRUE(waitUntil([&] { return filename->hasFocus(); }));
+        filename->setText(typed);
+        m_input.tapKey(QStringLiteral("Return"));
+        EXPECT_TRUE(waitUntil([&] { return m_store->config().filenameFormat == typed; }));
+        for (QLabel* label : m_window->findChildren<QLabel*>()) {
+            if (label->toolTip().endsWith(QStringLiteral(".png")))
+                return label;
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+
+    // Hostile templates are stored as typed and previewed as the file would
+    // be named; a long one is elided on screen.
+    const struct {
+        QString typed;
+        QString named;
+    } templates[] = {
+        { QStringLiteral("a/b:c"), QStringLiteral("a_b_c.png") },
+        { QStringLiteral("x\u0001y\u202Ez"), QStringLiteral("x_yz.png") },
+        { QStringLiteral("../{{yyyy}}"), QStringLiteral("_%1.png").arg(QDate::currentDate().year()) },
+    };
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.typed.toStdString());
+        QLabel* preview = previewOf(t.typed);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->toolTip(), t.named);
+        EXPECT_EQ(reread().filenameFormat, t.typed);
+    }
+    QLabel* preview = previewOf(QString(10 * 1024, u'A'));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_LT(preview->text().size(), preview->toolTip().size());
+    EXPECT_LE(preview->fontMetrics().horizontalAdvance(preview->text()), 320);
+
+    // {{HH}} in local time, then in UTC once the switch is on. Read around
+    // the preview so an hour turning meanwhile still matches.
+    const auto hours = [](const QDateTime& now) -> QString {
+        return now.toString(QStringLiteral("HH")) + QStringLiteral(".png");
+    };
+    QStringList local = { hours(QDateTime::currentDateTime()) };
+    preview = previewOf(QStringLiteral("{{HH}}"));
+    ASSERT_NE(preview, nullptr);
+    local.append(hours(QDateTime::currentDateTime()));
+    EXPECT_TRUE(local.contains(preview->toolTip())) << preview->toolTip().toStdString();
+    QStringList utc = { hours(QDateTime::currentDateTimeUtc()) };
+    click(control<QAbstractButton>(QStringLiteral("filenameUseUtc")));
+    ASSERT_TRUE(waitUntil([&] { return m_store->config().filenameUseUtc; }));
+    utc.append(hours(QDateTime::currentDateTimeUtc()));
+    EXPECT_TRUE(utc.contains(preview->toolTip())) << preview->toolTip().toStdString();
+    EXPECT_NE(local.first(), utc.first());
 }

@@ -1,0 +1,58 @@
+// The welcome window: once for every new version, and on request.
+#include "app/AppController.h"
+
+#include "config/AppInfo.h"
+#include "config/SettingsStore.h"
+#include "settings/WelcomeWindow.h"
+
+#include <QLoggingCategory>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+void AppController::showWelcomeForNewVersion()
+{
+    if (store->config().welcomeShownVersion != appVersion())
+        showWelcome();
+}
+
+void AppController::showWelcome()
+{
+    if (!welcomeWin) {
+        qCInfo(lcController) << "welcome window opened";
+        welcomeWin = new ui::WelcomeWindow(store->config());
+        welcomeWin->setAttribute(Qt::WA_DeleteOnClose);
+        welcomeWin->setPermissions(permissions.get());
+        welcomeWin->winId();
+        connect(welcomeWin, &ui::WelcomeWindow::startRequested, this, &AppController::onWelcomeStart);
+    }
+    welcomeWin->show();
+    welcomeWin->raise();
+    welcomeWin->activateWindow();
+}
+
+void AppController::onWelcomeStart()
+{
+    // Only starting records the version: a window closed any other way
+    // comes back at the next start.
+    SettingsConfig config = store->config();
+    if (config.welcomeShownVersion != appVersion()) {
+        config.welcomeShownVersion = appVersion();
+        store->update(config);
+    }
+    closeWelcome();
+}
+
+void AppController::closeWelcome()
+{
+    if (welcomeWin)
+        welcomeWin->close();
+}
+
+ui::WelcomeWindow* AppController::welcomeWindow() const
+{
+    return welcomeWin;
+}
+
+} // namespace kivrel

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "config/SettingsConfig.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace kivrel::platform {
+class IPermissions;
+}
+
+namespace kivrel::ui {
+
+class WelcomeCarousel;
+
+// The window that greets a new version: the feature cards, the user's own
+// main shortcuts as key caps, the permissions Kivrel needs and a start
+// button. It stores nothing; the owner records the version on start. Two
+// layouts: side by side from 720 px wide, stacked below. Fixed colours.
+class WelcomeWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideFromWidth = 720;
+
+    explicit WelcomeWindow(const SettingsConfig& config, QWidget* parent = nullptr);
+    ~WelcomeWindow() override;
+
+    // The permissions shown; null detaches (no permissions card).
+    void setPermissions(platform::IPermissions* permissions);
+    void setConfig(const SettingsConfig& config);
+    // The caps of a combination's text, split at "+"; a final "+" is the
+    // key itself ("Ctrl++" gives "Ctrl", "+"). Empty for no key.
+    static QStringList keyCaps(const KeyCombo& combo);
+
+    QPushButton* permissionButton(int kind) const;
+    QLabel* permissionStatus(int kind) const;
+    void fitPermissionRows();
+    void refreshPermissions();
+
+    WelcomeCarousel* carousel() const { return m_carousel; }
+    bool isWide() const { return m_wide; }
+    // How often the layout changed between wide and narrow.
+    int layoutSwitches() const { return m_layoutSwitches; }
+    // The key-cap texts of the shortcut rows: capture, pin, previous, next.
+    QList<QStringList> shortcutCaps() const { return { m_captureCaps, m_pinCaps, m_prevCaps, m_nextCaps }; }
+
+Q_SIGNALS:
+    void startRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct PermissionRow {
+        int kind = 0;
+        QLabel* status = nullptr;
+        QPushButton* button = nullptr;
+        QWidget* row = nullptr;
+        QLabel* title = nullptr;
+        QLabel* hint = nullptr;
+    };
+
+    void applyLayout(bool wide);
+    QFrame* makeShortcutsCard();
+    QFrame* makePermissionsCard();
+    void onPermissionClicked(int kind);
+    void openSupportPage();
+
+    SettingsConfig m_config;
+    QBoxLayout* m_mainLayout = nullptr;
+    QWidget* m_header = nullptr;
+    QFrame* m_shortcutsCard = nullptr;
+    QFrame* m_permissionsCard = nullptr;
+    QList<PermissionRow> m_permissionRows;
+    platform::IPermissions* m_permissions = nullptr;
+    QTimer* m_pollTimer = nullptr;
+    QWidget* m_hintRow = nullptr;
+    QWidget* m_sideColumn = nullptr;
+    QVBoxLayout* m_sideLayout = nullptr;
+    WelcomeCarousel* m_carousel = nullptr;
+    QPushButton* m_startButton = nullptr;
+    QStringList m_captureCaps;
+    QStringList m_pinCaps;
+    QStringList m_prevCaps;
+    QStringList m_nextCaps;
+    bool m_wide = true;
+    int m_layoutSwitches = 0;
+};
+
+} // namespace kivrel::ui

@@ -1,0 +1,266 @@
+// The welcome window on the test desktop: its shortcuts as key caps, the
+// two layouts either side of 720 px, the carousel under real clicks, the
+// permission rows and the manual's link through a stand-in xdg-open.
+#include "settings/WelcomeWindow.h"
+
+#include "SettingsWindowFixture.h"
+
+#include "config/AppInfo.h"
+#include "settings/WelcomeCarousel.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kivrel::KeyCombo;
+using kivrel::SettingsConfig;
+using kivrel::platform::PermissionKind;
+using kivrel::platform::PermissionState;
+using kivrel::test::ScriptedPermissions;
+using kivrel::test::waitUntil;
+using kivrel::test::XTestInput;
+using kivrel::ui::WelcomeCarousel;
+using kivrel::ui::WelcomeWindow;
+
+namespace {
+
+KeyCombo combo(int key, bool command = false, bool shift = false)
+{
+    KeyCombo c;
+    c.key = key;
+    c.meta = command; // the Ctrl key
+    c.shift = shift;
+    return c;
+}
+
+class WelcomeWindowTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_input.isValid()); }
+
+    WelcomeWindow* open(const SettingsConfig& config = SettingsConfig::defaults())
+    {
+        m_window = std::make_unique<WelcomeWindow>(config);
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
+        return m_window.get();
+    }
+
+    void resizeTo(int width)
+    {
+        m_window->resize(width, 700);
+        ASSERT_TRUE(waitUntil([&] { return m_window->width() == width; }));
+        kivrel::test::pumpEvents(30);
+    }
+
+    // The texts of the key caps in the shortcut card, in order.
+    QStringList caps() const
+    {
+        QStringList texts;
+        auto* card = m_window->findChild<QWidget*>(QStringLiteral("welcomeShortcuts"));
+        for (QLabel* cap : card->findChildren<QLabel*>(QStringLiteral("welcomeKeyCap")))
+            texts.append(cap->text());
+        return texts;
+    }
+
+    XTestInput m_input;
+    std::unique_ptr<WelcomeWindow> m_window;
+};
+
+} // namespace
+
+TEST(WelcomeKeyCaps, SplitAtPlusWithAFinalPlusAsTheKey)
+{
+    const struct {
+        const char* name;
+        KeyCombo combo;
+        QStringList caps;
+    } cases[] = {
+        { "Ctrl+1", combo(Qt::Key_1, true), { "Ctrl", "1" } },
+        { "Ctrl+Shift+A", combo(Qt::Key_A, true, true), { "Ctrl", "Shift", "A" } },
+        { "Ctrl++", combo(Qt::Key_Plus, true), { "Ctrl", "+" } },
+        { "+", combo(Qt::Key_Plus), { "+" } },
+        { ",", combo(Qt::Key_Comma), { "," } },
+        { "none", KeyCombo {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WelcomeWindow::keyCaps(c.combo), c.caps);
+    }
+}
+
+TEST_F(WelcomeWindowTest, ShortcutCardShowsTheUsersKeys)
+{
+    open();
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("欢迎使用 Kivrel"));
+    // Default keys: capture, pin and the history row with both keys.
+    EXPECT_EQ(caps(), (QStringList { "Ctrl", "1", "Ctrl", "2", ",", "." }));
+    EXPECT_NE(m_window->findChild<QWidget*>(QStringLiteral("welcomeHistoryRow")), nullptr);
+
+    // Both history keys off: no history row; a capture key without a key
+    // shows its row without caps. A switched-off capture key still shows.
+    SettingsConfig config = SettingsConfig::defaults();
+    config.builtin.prevHistory.enabled = false;
+    config.builtin.nextHistory.enabled = false;
+    config.captureHotkey.combo = KeyCombo {};
+    config.pinClipboardHotkey.enabled = false;
+    m_window->setConfig(config);
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_window->findChildren<QFrame*>(QStringLiteral("welcomeShortcuts")).size() == 1; }));
+    EXPECT_EQ(m_window->findChild<QWidget*>(QStringLiteral("welcomeHistoryRow")), nullptr);
+    EXPECT_EQ(caps(), (QStringList { "Ctrl", "2" }));
+
+    // One history key: its cap with its label only.
+    config.builtin.nextHistory.enabled = true;
+    m_window->setConfig(config);
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_window->findChildren<QFrame*>(QStringLiteral("welcomeShortcuts")).size() == 1; }));
+    auto* history = m_window->findChild<QWidget*>(QStringLiteral("welcomeHistoryRow"));
+    ASSERT_NE(history, nullptr);
+    QStringList texts;
+    for (QLabel* label : history->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_EQ(texts, (QStringList { "历史回溯", ".", "下一张" }));
+}
+
+TEST_F(WelcomeWindowTest, LayoutTurnsAt720PixelsOncePerCrossing)
+{
+    open();
+    auto* start = m_window->findChild<QPushButton*>(QStringLiteral("welcomeStart"));
+    const auto beside = [&] {
+        const QRect carousel = m_window->carousel()->geometry();
+        const QRect button(start->mapTo(m_window.get(), QPoint(0, 0)), start->size());
+        return button.left() > carousel.right();
+    };
+    EXPECT_TRUE(m_window->isWide());
+    EXPECT_TRUE(beside());
+    const struct {
+        int width;
+        bool wide;
+        int switches;
+    } steps[]
+        = { { 719, false, 1 }, { 700, false, 1 }, { 720, true, 2 }, { 800, true, 2 }, { 719, false, 3 } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.width);
+        resizeTo(step.width);
+        EXPECT_EQ(m_window->isWide(), step.wide);
+        EXPECT_EQ(m_window->layoutSwitches(), step.switches);
+        EXPECT_TRUE(start->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return beside() == step.wide; }));
+        // Narrow: the button below the carousel.
+        if (!step.wide) {
+            EXPECT_GT(
+                start->mapTo(m_window.get(), QPoint(0, 0)).y(), m_window->carousel()->geometry().bottom());
+        }
+    }
+}
+
+TEST_F(WelcomeWindowTest, CarouselStepsOnClicksAtItsThirds)
+{
+    open();
+    WelcomeCarousel* carousel = m_window->carousel();
+    const int count = static_cast<int>(carousel->cards().size());
+    ASSERT_GE(count, 5);
+    ASSERT_EQ(carousel->currentIndex(), 0);
+    const auto at = [&](double fraction) {
+        return carousel->mapToGlobal(QPoint(int(carousel->width() * fraction), carousel->height() / 2));
+    };
+    m_input.click(at(0.15));
+    ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() == count - 1; }));
+    m_input.click(at(0.85));
+    ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() == 0; }));
+    m_input.click(at(0.5));
+    kivrel::test::pumpEvents(100);
+    EXPECT_EQ(carousel->currentIndex(), 0);
+    // Every picture is compiled in; only the history card alternates two.
+    for (int i = 0; i < count; ++i) {
+        for (const QString& path :
+            { carousel->cards().at(i).imagePath, carousel->cards().at(i).altImagePath }) {
+            if (!path.isEmpty()) {
+                EXPECT_FALSE(carousel->loadImage(path).isNull()) << path.toStdString();
+            }
+        }
+        carousel->setCurrentIndex(i);
+        EXPECT_EQ(carousel->frameTimerActive(), !carousel->cards().at(i).altImagePath.isEmpty()) << i;
+        EXPECT_FALSE(carousel->alternateFrame());
+    }
+}
+
+TEST(WelcomeCarouselPaint, AMissingPictureLeavesTheCardItsBackgroundAndTexts)
+{
+    WelcomeCarousel carousel;
+    carousel.resize(600, 400);
+    carousel.setCards({ { QStringLiteral(":/guide/no_such_card.jpg"), QString(), QStringLiteral("标题"),
+        QStringLiteral("说明") } });
+    EXPECT_TRUE(carousel.loadImage(QStringLiteral(":/guide/no_such_card.jpg")).isNull());
+    const QImage frame = carousel.grab().toImage();
+    EXPECT_EQ(frame.pixelColor(300, 100), QColor(0xE6, 0xEB, 0xF5));
+    // The shade darkens the bottom, where the title and dots are drawn.
+    EXPECT_LT(frame.pixelColor(300, 395).lightness(), 128);
+}
+
+TEST_F(WelcomeWindowTest, PermissionRowsAskAndSayWhatHelps)
+{
+    open();
+    EXPECT_EQ(m_window->findChild<QFrame*>(QStringLiteral("welcomePermissions")), nullptr);
+    ScriptedPermissions permissions;
+    // Only the three the welcome shows; the microphone and camera wait for
+    // the recording panel.
+    m_window->setPermissions(&permissions);
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(m_window->permissionStatus(kind), nullptr);
+        EXPECT_EQ(m_window->permissionStatus(kind)->text(), QStringLiteral("✓ 已授权"));
+        EXPECT_FALSE(m_window->permissionButton(kind)->isVisibleTo(m_window.get()));
+    }
+    EXPECT_EQ(m_window->permissionButton(3), nullptr);
+
+    permissions.states[1] = PermissionState::NotDetermined;
+    permissions.states[2] = PermissionState::Denied;
+    m_window->refreshPermissions();
+    QPushButton* ask = m_window->permissionButton(1);
+    EXPECT_EQ(ask->text(), QStringLiteral("开启"));
+    EXPECT_TRUE(ask->isVisibleTo(m_window.get()));
+    // Refused: no settings page to open here, the status says what helps.
+    EXPECT_FALSE(m_window->permissionButton(2)->isVisibleTo(m_window.get()));
+    EXPECT_EQ(m_window->permissionStatus(2)->text(), QStringLiteral("需要在 X11 会话中运行"));
+    m_input.click(ask->mapToGlobal(ask->rect().center()));
+    ASSERT_TRUE(waitUntil([&] { return permissions.requested.size() == 1; }));
+    EXPECT_EQ(permissions.requested.first(), PermissionKind::Accessibility);
+    permissions.answer(PermissionState::Granted);
+    EXPECT_EQ(m_window->permissionStatus(1)->text(), QStringLiteral("✓ 已授权"));
+    EXPECT_FALSE(ask->isVisibleTo(m_window.get()));
+
+    // A late answer after the window went does nothing.
+    permissions.states[1] = PermissionState::NotDetermined;
+    m_window->refreshPermissions();
+    m_input.click(ask->mapToGlobal(ask->rect().center()));
+    ASSERT_TRUE(waitUntil([&] { return permissions.requested.size() == 2; }));
+    m_window.reset();
+    permissions.answer(PermissionState::Granted);
+
+    // None of the three supported: no card at all.
+    open();
+    permissions.supportedKinds = { false, false, false, true, true };
+    m_window->setPermissions(&permissions);
+    EXPECT_EQ(m_window->permissionButton(0), nullptr);
+    kivrel::test::pumpEvents(30);
+    EXPECT_TRUE(m_window->findChildren<QFrame*>(QStringLiteral("welcomePermissions")).isEmpty());
+}
+
+TEST_F(WelcomeWindowTest, ManualLinkOpensTheSupportPage)
+{
+    kivrel::test::StubXdgOpen xdgOpen;
+    ASSERT_TRUE(xdgOpen.isValid());
+    open();
+    auto* doc = m_window->findChild<QPushButton*>(QStringLiteral("welcomeDoc"));
+    ASSERT_NE(doc, nullptr);
+    m_input.click(doc->mapToGlobal(doc->rect().center()));
+    ASSERT_TRUE(waitUntil([&] { return !xdgOpen.opened().isEmpty(); }));
+    EXPECT_EQ(xdgOpen.opened(), QStringList { kivrel::siteUrl() + QStringLiteral("/support/") });
+}
