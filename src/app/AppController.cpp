@@ -129,6 +129,9 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 AppController::~AppController()
 {
     finishStepRecordingAtQuit();
+    delete recording.data();
+    cameraHandover = false;
+    stopCameraPreview();
     closeSession();
     closedOverlays.clear();
     overlayPool.clear();
@@ -178,6 +181,7 @@ void AppController::start()
     }
     registerHotkeys();
     checkHistoryAtStart();
+    RecordController::sweepEmptyFolders(recordsDir);
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
@@ -299,11 +303,6 @@ void AppController::showEditHome()
 void AppController::openEditor(const QImage& image)
 {
     qCInfo(lcController) << "image editor requested" << image.size();
-}
-
-void AppController::toggleRecording()
-{
-    qCInfo(lcController) << "screen recording requested";
 }
 
 void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)
