@@ -236,7 +236,6 @@ TrayMenu::~TrayMenu() = default;
 bool TrayMenu::isBuilt(Entry entry)
 {
     switch (entry) {
-    case Record:
     case Edit:
     case OpenRecording:
     case Account:

@@ -5,13 +5,16 @@
 #include "app/AppController.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
+#include "platform/Permissions.h"
 #include "support/TestEnv.h"
 #include "video/gif/GifEncoder.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMutexLocker>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -185,6 +188,31 @@ TEST_F(AppControllerRecordTest, MediaRecordsAreMadeOnceWithTheFilesOwnDuration)
             EXPECT_EQ(record.durationMs, 1234);
         }
     }
+}
+
+TEST_F(AppControllerRecordTest, MicrophoneIsGrantedAtOnceAndAMissingCameraShowsNoBubble)
+{
+    if (!test::haveX11Display())
+        GTEST_SKIP() << "needs the test desktop";
+    if (platform::recordCapabilities().camera)
+        GTEST_SKIP() << "this machine has a camera";
+    AppController* app = make();
+    // X11 grants the microphone: the answer comes before the call returns.
+    int answers = 0;
+    app->requestMediaPermission(platform::PermissionKind::Microphone, [&](bool granted) {
+        EXPECT_TRUE(granted);
+        ++answers;
+    });
+    EXPECT_EQ(answers, 1);
+    // No camera device: the preview fails, no bubble comes up, and the next
+    // record panel shows the camera switch off.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    app->startCameraPreview(screen.adjusted(100, 100, -100, -100), screen);
+    EXPECT_EQ(app->cameraBubbleForTest(), nullptr);
+    app->startRecordCapture();
+    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+    EXPECT_FALSE(app->overlays().first()->recordPrefs().camera);
+    app->closeSession();
 }
 
 } // namespace

@@ -11,11 +11,13 @@
 
 #include "platform/CameraRecorder.h"
 #include "platform/HostClock.h"
+#include "platform/ScreenCapturer.h"
 #include "platform/WindowController.h"
 #include "platform/linux/record/FfmpegCameraRecorder.h"
 #include "record/KivrelPackage.h"
 #include "record/session/RecordController.h"
 #include "record/session/RecordFolders.h"
+#include "record/ui/CameraBubble.h"
 #include "record/ui/RecordToolbar.h"
 #include "record/ui/RegionMarker.h"
 #include "ui/BusyCard.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -216,6 +219,10 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     EXPECT_FALSE(session->toolbarForTest()->frameGeometry().intersects(region));
     ui::RegionMarker* marker = session->markerForTest();
     EXPECT_FALSE(marker->frameShape().translated(marker->geometry().topLeft()).intersects(region));
+    pumpEvents(300);
+    QDir().mkpath(QStringLiteral(KIVREL_SHOTS_DIR "/recording"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral(KIVREL_SHOTS_DIR "/recording/quick-recording.png"));
     QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
     recordFor(1200);
     // The commands' times are bracketed: a busy machine may put this thread
@@ -265,6 +272,51 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     ASSERT_EQ(probed.audioStreams, 2);
     EXPECT_GT(test::typicalToneStrength(path, 0, 1000, 0.3, 1.8), 0.5);
     EXPECT_GT(test::typicalToneStrength(path, 1, 440, 0.3, 1.8), 0.5);
+}
+
+TEST_F(RecordSessionTest, RegionOnADoubleDensityMonitorIsRecordedInItsPixels)
+{
+    REQUIRE_DESKTOP();
+    QScreen* right = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String("RIGHT"))
+            right = screen;
+    }
+    if (!right)
+        GTEST_SKIP() << "needs the RIGHT monitor of the test desktop";
+    if (right->devicePixelRatio() != 2) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
+        QByteArray output;
+        EXPECT_TRUE(test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+        return;
+    }
+    // The recorder knows displays by the ids the screen capturer reports.
+    auto capturer = platform::createScreenCapturer();
+    QSignalSpy captured(capturer.get(), &platform::IScreenCapturer::captured);
+    capturer->captureAll(platform::CaptureOptions {});
+    ASSERT_TRUE(captured.wait(test::kHangGuardMs));
+    platform::DisplayInfo display;
+    for (const platform::CapturedDisplay& d :
+        captured.first().first().value<platform::CaptureResult>().displays) {
+        if (d.name == QLatin1String("RIGHT"))
+            display = { d.displayId, d.name, d.geometry, d.devicePixelRatio, d.primary };
+    }
+    ASSERT_EQ(display.devicePixelRatio, 2.0);
+    test::MovingPattern pattern(display.geometry);
+    const QRect region(display.geometry.topLeft() + QPoint(100, 80), QSize(400, 250));
+    answers = { dir.filePath(QStringLiteral("dense.mp4")) };
+    RecordController* session = make();
+    session->begin(request(record::RecordKind::Video, record::RecordMode::Quick, region), display, true);
+    ASSERT_TRUE(reach(State::Recording));
+    EXPECT_FALSE(session->toolbarForTest()->frameGeometry().intersects(region));
+    recordFor(600);
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(saved->size(), 1);
+    const test::ProbedFile probed = test::probeFile(saved->first().first().toString());
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.codedSize, region.size() * 2);
 }
 
 TEST_F(RecordSessionTest, GifRoadConvertsWithProgressAndWritesNoInputFilesEvenInEditMode)
@@ -346,8 +398,16 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     ASSERT_TRUE(camera->startPreview(&error)) << error.toStdString();
     QSignalSpy cameraDone(camera.get(), &platform::ICameraRecorder::recordingFinished);
 
+    // The live preview the record panel showed, handed over as the
+    // application does.
+    auto* bubble = new ui::CameraBubble(nullptr);
+    QObject::connect(
+        camera.get(), &platform::ICameraRecorder::previewFrame, bubble, &ui::CameraBubble::setFrame);
+    bubble->placeInRegion(QRect(screen.topLeft(), QSize(900, 600)), screen);
+    bubble->show();
     RecordController::Services services;
     services.cameraRecorder = std::move(camera);
+    services.cameraBubble = bubble;
     RecordController* session = make(std::move(services));
     QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
     const QRect region(screen.topLeft() + QPoint(0, 0), QSize(900, 600));
@@ -358,6 +418,13 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     session->begin(r, mainDisplay(), true);
     ASSERT_TRUE(reach(State::Recording));
     pumpEvents(400);
+    // The bubble is composed later from camera.mp4: out of the picture.
+    ASSERT_TRUE(bubble->isVisible());
+    EXPECT_FALSE(bubble->frameGeometry().intersects(region));
+    EXPECT_FALSE(session->toolbarForTest()->frameGeometry().intersects(region));
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/recording");
+    QDir().mkpath(shots);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/edit-recording.png"));
 
     QList<double> clickTimes;
     for (const QPoint& at : { saveButton, saveButton + QPoint(300, 200) }) {

@@ -458,13 +458,9 @@ bool X11ScreenRecorder::microphoneAuthorized() const
 
 void X11ScreenRecorder::requestMicrophoneAccess(std::function<void(bool)> done)
 {
-    if (!done)
-        return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app, [done = std::move(done)] { done(true); }, Qt::QueuedConnection);
+    if (done)
+        onGuiThread(
+            QPointer<X11ScreenRecorder>(this), [done = std::move(done)](X11ScreenRecorder*) { done(true); });
 }
 
 RecordingStats X11ScreenRecorder::stats() const
