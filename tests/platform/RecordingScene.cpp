@@ -1,12 +1,16 @@
 #include "RecordingScene.h"
 
 #include "MediaFixtures.h"
+#include "support/TestEnv.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QScreen>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +69,24 @@ double typicalToneStrength(const QString& path, int stream, double frequency, do
         strengths.append(toneStrength(path, stream, frequency, t, t + 0.2));
     std::sort(strengths.begin(), strengths.end());
     return strengths.isEmpty() ? 0 : strengths.at(strengths.size() / 2);
+}
+
+DenseMonitor runWithDenseRightMonitor()
+{
+    QScreen* right = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String("RIGHT"))
+            right = screen;
+    }
+    if (!right)
+        return DenseMonitor::Missing;
+    if (right->devicePixelRatio() == 2)
+        return DenseMonitor::Here;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
+    QByteArray output;
+    EXPECT_TRUE(rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+    return DenseMonitor::RanInChild;
 }
 
 } // namespace kivrel::test

@@ -42,4 +42,11 @@ private:
 // the tone's phase in a few windows, not in most.
 double typicalToneStrength(const QString& path, int stream, double frequency, double from, double to);
 
+// What to do with a test of the RIGHT monitor at twice the density.
+enum class DenseMonitor { Missing, RanInChild, Here };
+// Missing without that monitor; RanInChild when this process shows it at
+// another density: the current test was run again in a child that shows it
+// at 2 (a failure there is reported here); Here when this process may go on.
+DenseMonitor runWithDenseRightMonitor();
+
 } // namespace kivrel::test

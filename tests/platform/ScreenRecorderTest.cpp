@@ -209,20 +209,11 @@ TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
 TEST(ScreenRecorder, RegionAtDevicePixelRatioTwo)
 {
     REQUIRE_DESKTOP();
-    QScreen* right = nullptr;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == QLatin1String("RIGHT"))
-            right = screen;
-    }
-    if (!right)
+    const auto dense = kivrel::test::runWithDenseRightMonitor();
+    if (dense == kivrel::test::DenseMonitor::Missing)
         GTEST_SKIP() << "needs the RIGHT monitor of the test desktop";
-    if (right->devicePixelRatio() != 2) {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
-        QByteArray output;
-        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+    if (dense == kivrel::test::DenseMonitor::RanInChild)
         return;
-    }
     // Display ids are those the screen capturer reports.
     auto capturer = createScreenCapturer();
     QSignalSpy captured(capturer.get(), &IScreenCapturer::captured);

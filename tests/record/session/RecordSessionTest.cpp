@@ -277,20 +277,11 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
 TEST_F(RecordSessionTest, RegionOnADoubleDensityMonitorIsRecordedInItsPixels)
 {
     REQUIRE_DESKTOP();
-    QScreen* right = nullptr;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == QLatin1String("RIGHT"))
-            right = screen;
-    }
-    if (!right)
+    const auto dense = kivrel::test::runWithDenseRightMonitor();
+    if (dense == kivrel::test::DenseMonitor::Missing)
         GTEST_SKIP() << "needs the RIGHT monitor of the test desktop";
-    if (right->devicePixelRatio() != 2) {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
-        QByteArray output;
-        EXPECT_TRUE(test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+    if (dense == kivrel::test::DenseMonitor::RanInChild)
         return;
-    }
     // The recorder knows displays by the ids the screen capturer reports.
     auto capturer = platform::createScreenCapturer();
     QSignalSpy captured(capturer.get(), &platform::IScreenCapturer::captured);
