@@ -4,12 +4,18 @@
 //   scripts/test-desktop taskset -c 0,1 build/bench/bench_record
 // The moving picture is painted by a child process on the other cores, so
 // the CPU time measured is the recorder's alone. FFmpeg's x11grab records
-// the same scene as the yardstick.
+// the same scene as the yardstick. The recording session (the controller
+// with its toolbar, marker, input monitor and live effects) records the
+// LEFT monitor for KIVREL_BENCH_SESSION_SECONDS (default 60) and is timed
+// from the start click to the first frame and from the recorder's result to
+// the saved MP4.
 
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
 #include "platform/linux/record/X11ScreenRecorder.h"
+#include "platform/WindowController.h"
+#include "record/session/RecordController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -294,6 +300,75 @@ static void BM_FfmpegX11grab4K30(benchmark::State& state)
     ffmpegGrab(state, QStringLiteral("RIGHT"));
 }
 BENCHMARK(BM_FfmpegX11grab4K30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// A quick 1080p30 recording through the session: live effects and the input
+// monitor on, saved through the save-path provider.
+static void BM_SessionQuick1080p30(benchmark::State& state)
+{
+    QScreen* screen = screenNamed(QStringLiteral("LEFT"));
+    if (!screen) {
+        state.SkipWithError("needs the test desktop's monitors");
+        return;
+    }
+    const int seconds = qEnvironmentVariableIsSet("KIVREL_BENCH_SESSION_SECONDS")
+        ? qEnvironmentVariableIntValue("KIVREL_BENCH_SESSION_SECONDS")
+        : 60;
+    QProcess scene;
+    scene.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--scene"), QStringLiteral("LEFT") });
+    if (!scene.waitForStarted(5000)) {
+        state.SkipWithError("scene did not start");
+        return;
+    }
+    spin(1500);
+    QTemporaryDir dir;
+    const auto windows = createWindowController();
+    for (auto _ : state) {
+        kivrel::RecordController::Services services;
+        auto recorder = std::make_unique<X11ScreenRecorder>();
+        X11ScreenRecorder* x11 = recorder.get();
+        services.recorder = std::move(recorder);
+        services.recordsDir = dir.filePath(QStringLiteral("records"));
+        const QString target = dir.filePath(QStringLiteral("saved.mp4"));
+        services.savePathProvider = [target](const QString&, const QString&) { return target; };
+        kivrel::RecordController session(nullptr, windows.get(), std::move(services));
+        QSignalSpy saved(&session, &kivrel::RecordController::saved);
+        QElapsedTimer resultToSaved;
+        QObject::connect(
+            x11, &IScreenRecorder::finished, &session, [&resultToSaved] { resultToSaved.start(); },
+            Qt::DirectConnection);
+        kivrel::record::RecordRequest request;
+        request.region = screen->geometry();
+        request.prefs.systemAudio = false;
+        DisplayInfo display;
+        display.geometry = screen->geometry();
+        display.devicePixelRatio = screen->devicePixelRatio();
+        session.begin(request, display, false);
+        spin(300);
+        QElapsedTimer startToFrame;
+        startToFrame.start();
+        session.startRecording(false); // what the toolbar's start button does
+        while (session.state() == kivrel::RecordController::Starting && startToFrame.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const qint64 firstFrameMs = startToFrame.elapsed();
+        const double cpuBefore = cpuSeconds();
+        spin(seconds * 1000);
+        const RecordingStats stats = x11->stats();
+        session.stopAndSave();
+        saved.wait(60000);
+        const qint64 savedMs = resultToSaved.isValid() ? resultToSaved.elapsed() : -1;
+        const double cpu = cpuSeconds() - cpuBefore;
+        state.counters["start_to_first_frame_ms"] = double(firstFrameMs);
+        state.counters["result_to_saved_ms"] = double(savedMs);
+        state.counters["frames_written"] = stats.framesWritten;
+        state.counters["frames_dropped"] = stats.framesDropped;
+        state.counters["cpu_per_video_s"] = cpu / seconds;
+        QFile::remove(target);
+    }
+    scene.kill();
+    scene.waitForFinished(3000);
+}
+BENCHMARK(BM_SessionQuick1080p30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

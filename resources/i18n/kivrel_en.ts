@@ -851,12 +851,115 @@
         <source>图像文件已不存在，已从历史中移除这条记录</source>
         <translation>The image file no longer exists; the entry was removed from the history</translation>
     </message>
+    <message>
+        <source>录屏失败</source>
+        <translation>Recording failed</translation>
+    </message>
+    <message>
+        <source>录屏权限</source>
+        <translation>Recording permission</translation>
+    </message>
+    <message>
+        <source>录像</source>
+        <translation>recording</translation>
+    </message>
+    <message>
+        <source>摄像头不可用</source>
+        <translation>Camera unavailable</translation>
+    </message>
+    <message>
+        <source>没有麦克风权限</source>
+        <translation>No microphone access</translation>
+    </message>
+    <message>
+        <source>没有摄像头权限</source>
+        <translation>No camera access</translation>
+    </message>
+    <message>
+        <source>请在系统设置 › 隐私与安全性 › 麦克风 里允许 Kivrel，然后重新开始录制</source>
+        <translation>Allow Kivrel in System Settings › Privacy &amp; Security › Microphone, then start the recording again</translation>
+    </message>
+    <message>
+        <source>请在系统设置 › 隐私与安全性 › 摄像头 里允许 Kivrel，然后重新开始录制</source>
+        <translation>Allow Kivrel in System Settings › Privacy &amp; Security › Camera, then start the recording again</translation>
+    </message>
+    <message>
+        <source>没有获得权限</source>
+        <translation>Permission not granted</translation>
+    </message>
+    <message>
+        <source>可以在系统设置 › 隐私与安全性 里稍后再开启</source>
+        <translation>You can turn it on later in System Settings › Privacy &amp; Security</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
         <translation>No system tray here: use Kivrel from this window</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordController</name>
+    <message>
+        <source>录屏不可用：无法加载录制组件</source>
+        <translation>Screen recording is unavailable: the recording component cannot be loaded</translation>
+    </message>
+    <message>
+        <source>无法创建录制文件夹：%1</source>
+        <translation>Cannot create the recording folder: %1</translation>
+    </message>
+    <message>
+        <source>摄像头无法录制：%1</source>
+        <translation>The camera cannot record: %1</translation>
+    </message>
+    <message>
+        <source>未授予输入监控权限：本次录制不会记录鼠标 / 按键。可在 系统设置 › 隐私与安全性 › 输入监控 里允许 Kivrel 后重新录制。</source>
+        <translation>Input monitoring is not allowed: this recording will not record the mouse or keys. Allow Kivrel in System Settings › Privacy &amp; Security › Input Monitoring, then record again.</translation>
+    </message>
+    <message>
+        <source>录制没有开始：录制组件没有响应</source>
+        <translation>The recording did not start: the recording component did not respond</translation>
+    </message>
+    <message>
+        <source>未获得麦克风权限：请在 系统设置 › 隐私与安全性 › 麦克风 里允许 Kivrel</source>
+        <translation>No microphone access: allow Kivrel in System Settings › Privacy &amp; Security › Microphone</translation>
+    </message>
+    <message>
+        <source>录制失败</source>
+        <translation>Recording failed</translation>
+    </message>
+    <message>
+        <source>片段拼接失败：%1</source>
+        <translation>Could not join the recorded parts: %1</translation>
+    </message>
+    <message>
+        <source>保存 GIF</source>
+        <translation>Save GIF</translation>
+    </message>
+    <message>
+        <source>保存录像</source>
+        <translation>Save Recording</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF animation (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>Could not write: %1</translation>
+    </message>
+    <message>
+        <source>正在合成 GIF…</source>
+        <translation>Making the GIF…</translation>
+    </message>
+    <message>
+        <source>GIF 合成失败：%1</source>
+        <translation>Could not make the GIF: %1</translation>
     </message>
 </context>
 <context>

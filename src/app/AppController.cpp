@@ -131,6 +131,9 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 AppController::~AppController()
 {
     finishStepRecordingAtQuit();
+    delete recording.data();
+    cameraHandover = false;
+    stopCameraPreview();
     closeSession();
     closedOverlays.clear();
     overlayPool.clear();
@@ -182,6 +185,7 @@ void AppController::start()
     if (trayMode)
         showWelcomeForNewVersion();
     checkHistoryAtStart();
+    RecordController::sweepEmptyFolders(recordsDir);
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
@@ -289,11 +293,6 @@ void AppController::showFloatingCard(ui::BusyCard* card)
 
 // --- Windows and flows that their own areas build; the requests are logged
 // so a second start or a tray entry is never silently lost.
-
-void AppController::toggleRecording()
-{
-    qCInfo(lcController) << "screen recording requested";
-}
 
 void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)
 {

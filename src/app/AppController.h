@@ -4,8 +4,10 @@
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/OverlayPool.h"
 #include "record/RecordTypes.h"
+#include "record/session/RecordController.h"
 #include "history/HistoryRecord.h"
 #include "history/SaveService.h"
+#include "platform/CameraRecorder.h"
 #include "steps/StepRecordController.h"
 
 #include <QElapsedTimer>
@@ -35,12 +37,14 @@ struct SettingsConfig;
 
 namespace platform {
 class RegionGrabber;
-}
+enum class PermissionKind;
+} // namespace platform
 class MenuWindow;
 class TrayMenu;
 
 namespace ui {
 class BusyCard;
+class CameraBubble;
 class ElementProbe;
 class PinManager;
 class PinWindow;
@@ -141,6 +145,18 @@ public Q_SLOTS:
     // Adds the recordings and guides on disk that the history lacks.
     void backfillMediaHistory();
     void retranslateUi();
+    // Screen recordings (AppControllerRecord.cpp).
+    Q_INVOKABLE void startRecordCapture();
+    Q_INVOKABLE kivrel::RecordController* recordSession() const { return recording; }
+    void startRecordSession(const record::RecordRequest& request, const platform::DisplayInfo& display);
+    void startCameraPreview(const QRect& region, const QRect& screenRect);
+    void stopCameraPreview();
+    void requestMediaPermission(platform::PermissionKind kind, std::function<void(bool)> done);
+    // Queues the history record of a recording; its uuid, or empty when
+    // nothing is queued.
+    QString recordMediaHistory(HistoryRecord record, bool force);
+    void openVideoEditor(const kivrel::RecordController::EditPayload& payload);
+    ui::CameraBubble* cameraBubbleForTest() const;
 
     // Text recognition of a pinned image: the pin scans, then offers the
     // lines for selection (AppControllerOcr.cpp).
@@ -303,6 +319,10 @@ private:
     void beginStitchPick();
     void onStitchPicked(const QImage& image);
     void showEditorAfterPick();
+    // recordings (AppControllerRecord.cpp)
+    void connectRecordPanel(ui::CaptureOverlay* overlay);
+    void onRecordSaved(const QString& path);
+    void stopRecordingFromHotkey();
 
     // copy and save (AppControllerOutput.cpp)
     void advanceCounter(bool usesIndex);
@@ -341,6 +361,10 @@ private:
     std::unique_ptr<platform::IInputMonitor> inputMonitor;
     QString recordsDir;
     std::function<QString(const QString&, const QString&)> savePathProvider;
+    QPointer<RecordController> recording;
+    std::unique_ptr<platform::ICameraRecorder> cameraRecorder;
+    QPointer<ui::CameraBubble> cameraBubble;
+    bool cameraHandover = false;
     QHash<QString, QString> hotkeyStatus;
     QStringList lastHotkeyFailures;
     bool hotkeysSuspended = false;

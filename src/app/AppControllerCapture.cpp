@@ -24,7 +24,7 @@ using ui::CaptureOverlay;
 void AppController::startCapture()
 {
     qCInfo(lcController) << "capture requested";
-    if (capturePending || !sessionOverlays.isEmpty())
+    if (capturePending || !sessionOverlays.isEmpty() || recording)
         return;
     blockedByModalDialog();
     if (capturer->permission() != platform::PermissionState::Granted) {
@@ -149,10 +149,6 @@ void AppController::openOverlay(const platform::CaptureResult& result)
     markUpdateShutdownBusy(true);
     connectOverlay(overlay);
     overlay->setRecordPrefs(recordPrefs);
-    // Recording is not offered by this build's overlay flow yet: the panel
-    // shows the switches without devices.
-    overlay->setRecordMicAvailable(false);
-    overlay->setRecordCameraAvailable(false);
 
     overlay->winId();
     QWindow* handle = overlay->windowHandle();
@@ -260,13 +256,7 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
     connect(overlay, &CaptureOverlay::longCaptureStarted, this,
         [this, overlay] { startLongCaptureFor(overlay); });
     connect(overlay, &CaptureOverlay::longCaptureFinished, this, &AppController::stopLongCaptureLoop);
-    connect(overlay, &CaptureOverlay::recordRequested, this, [this](const record::RecordRequest& request) {
-        recordPrefs = request.prefs;
-        closeSession();
-        qCInfo(lcController) << "screen recording requested for display" << request.display;
-    });
-    connect(overlay, &CaptureOverlay::recordPrefsChanged, this,
-        [this](const record::RecordPrefs& prefs) { recordPrefs = prefs; });
+    connectRecordPanel(overlay);
     connect(overlay, &CaptureOverlay::toolbarConfigChanged, this, [this](const QString& json) {
         if (json == store->config().toolbarConfig)
             return;
@@ -300,6 +290,7 @@ void AppController::closeSession()
     stepRegionPickPending = false;
     resetHistoryNavigation();
     const bool stitchPick = std::exchange(stitchPickPending, false);
+    stopCameraPreview();
     pinManager->restoreAll();
     if (captureSessionActive) {
         captureSessionActive = false;

@@ -38,7 +38,9 @@ void AppController::registerHotkeys()
     }
     if (settingsWin)
         settingsWin->setHotkeyStatus(hotkeyStatus);
-    // A recording session puts the stop key back; none runs in this build.
+    // A running recording keeps its stop key.
+    if (recording)
+        syncRecordStopHotkey(true);
     refreshTrayTexts();
     // A lasting failure is told once, not again on every change of the
     // settings.
@@ -91,7 +93,8 @@ void AppController::onHotkey(int id)
         pinClipboard();
         break;
     case kRecordStopHotkeyId:
-        break; // no recording session runs in this build
+        stopRecordingFromHotkey();
+        break;
     case 4:
         showHistory();
         break;

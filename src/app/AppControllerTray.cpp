@@ -113,8 +113,8 @@ void AppController::refreshTrayTexts()
 {
     if (!trayEntries)
         return;
-    // No screen recording runs in this build.
     TrayMenu::State state;
+    state.recording = recording != nullptr;
     if (stepRecordSession) {
         state.guideRecording = true;
         state.guideSteps = int(stepRecordSession->document().steps.size());

@@ -236,7 +236,6 @@ TrayMenu::~TrayMenu() = default;
 bool TrayMenu::isBuilt(Entry entry)
 {
     switch (entry) {
-    case Record:
     case OpenRecording:
     case Account:
     case Feedback:

@@ -259,7 +259,7 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
         { TrayMenu::Capture, QStringLiteral("截图"), true, QStringLiteral("Ctrl+1") },
         { TrayMenu::LongCapture, QStringLiteral("长截图"), true, none }, // hotkey off
         { TrayMenu::Ocr, QStringLiteral("文字识别"), true, none }, // no key
-        { TrayMenu::Record, QStringLiteral("录屏"), false, none },
+        { TrayMenu::Record, QStringLiteral("录屏"), true, none },
         { TrayMenu::StepGuide, QStringLiteral("录制指南"), true, none },
         { TrayMenu::StepScope, QStringLiteral("指南录制范围"), true, none },
         { TrayMenu::PinClipboard, QStringLiteral("贴图剪贴板"), true, none },

@@ -2,6 +2,7 @@
 // pattern), its PulseAudio null sink playing a tone (system audio) and its
 // sine-wave microphone.
 #include "MediaFixtures.h"
+#include "RecordingScene.h"
 #include "support/TestEnv.h"
 
 #include "platform/HostClock.h"
@@ -28,8 +29,11 @@
 #include <csignal>
 
 using namespace kivrel::platform;
+using kivrel::test::MovingPattern;
 using kivrel::test::probeFile;
+using kivrel::test::TonePlayer;
 using kivrel::test::toneStrength;
+using kivrel::test::typicalToneStrength;
 
 namespace {
 
@@ -41,81 +45,6 @@ bool haveDesktop()
 #define REQUIRE_DESKTOP()                                                                                    \
     if (!haveDesktop())                                                                                      \
     GTEST_SKIP() << "needs the test desktop (X11 and PulseAudio)"
-
-// A full-screen window on the main display with a bar that moves every frame.
-class MovingPattern : public QWidget {
-public:
-    MovingPattern()
-    {
-        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_step = (m_step + 1) % 64;
-            update();
-        });
-        m_timer.start(16);
-        show();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(20, 40, 80));
-        painter.fillRect(m_step * width() / 64, 0, width() / 16, height(), QColor(240, 200, 40));
-    }
-
-private:
-    QTimer m_timer;
-    int m_step = 0;
-};
-
-// Plays a sine tone into the default sink (the null sink: "system audio").
-class TonePlayer {
-public:
-    explicit TonePlayer(double frequency, double seconds = 8)
-    {
-        // A short latency, like a media player's: the null sink then runs
-        // in small blocks and its monitor delivers at once.
-        m_process.start(QStringLiteral("pacat"),
-            { QStringLiteral("--latency-msec=60"), QStringLiteral("--playback"), QStringLiteral("--raw"),
-                QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
-                QStringLiteral("--channels=2") });
-        if (!m_process.waitForStarted(5000))
-            return;
-        QByteArray data;
-        const int frames = static_cast<int>(seconds * 48000);
-        data.resize(frames * 8);
-        auto* out = reinterpret_cast<float*>(data.data());
-        for (int i = 0; i < frames; ++i)
-            out[2 * i] = out[2 * i + 1]
-                = 0.5f * static_cast<float>(std::sin(2 * M_PI * frequency * i / 48000.0));
-        m_process.write(data);
-        m_started = true;
-    }
-    ~TonePlayer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
-    bool started() const { return m_started; }
-
-private:
-    QProcess m_process;
-    bool m_started = false;
-};
-
-// The median strength of a tone over windows of 0.2 s: a player that
-// stutters on a busy machine (the null sink then records its gaps) breaks
-// the tone's phase in a few windows, not in most.
-double typicalToneStrength(const QString& path, int stream, double frequency, double from, double to)
-{
-    QList<double> strengths;
-    for (double t = from; t + 0.2 <= to + 1e-9; t += 0.2)
-        strengths.append(toneStrength(path, stream, frequency, t, t + 0.2));
-    std::sort(strengths.begin(), strengths.end());
-    return strengths.isEmpty() ? 0 : strengths.at(strengths.size() / 2);
-}
 
 // Waits for the recording's end and returns its result.
 RecordResult waitFinished(QSignalSpy& spy, int timeoutMs = kivrel::test::kHangGuardMs)
@@ -280,20 +209,11 @@ TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)
 TEST(ScreenRecorder, RegionAtDevicePixelRatioTwo)
 {
     REQUIRE_DESKTOP();
-    QScreen* right = nullptr;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == QLatin1String("RIGHT"))
-            right = screen;
-    }
-    if (!right)
+    const auto dense = kivrel::test::runWithDenseRightMonitor();
+    if (dense == kivrel::test::DenseMonitor::Missing)
         GTEST_SKIP() << "needs the RIGHT monitor of the test desktop";
-    if (right->devicePixelRatio() != 2) {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
-        QByteArray output;
-        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+    if (dense == kivrel::test::DenseMonitor::RanInChild)
         return;
-    }
     // Display ids are those the screen capturer reports.
     auto capturer = createScreenCapturer();
     QSignalSpy captured(capturer.get(), &IScreenCapturer::captured);

@@ -22,6 +22,7 @@ class IInputMonitor;
 class IPermissions;
 class IScreenCapturer;
 class IScreenRecorder;
+class ISecretFocus;
 class ISecureStore;
 class IUpdater;
 class IVideoReader;
@@ -45,6 +46,7 @@ std::unique_ptr<IInputMonitor> makeInputMonitor(QObject* parent); // XInput2
 std::unique_ptr<IFrameSource> makeFrameSource(QObject* parent); // MIT-SHM
 std::unique_ptr<IElementDetector> makeElementDetector(); // EWMH and AT-SPI
 std::unique_ptr<ISecureStore> makeSecureStore(); // Secret Service
+std::unique_ptr<ISecretFocus> makeSecretFocus(); // AT-SPI focus events
 std::unique_ptr<IAudioPlayer> makeAudioPlayer(); // FFmpeg and Qt Multimedia
 std::unique_ptr<IVideoReader> makeVideoReader(const QString& path, QString* error); // FFmpeg
 std::unique_ptr<IVideoReader> makeRecordingVideoReader(

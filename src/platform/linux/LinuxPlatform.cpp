@@ -10,6 +10,7 @@
 #include "platform/Permissions.h"
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
+#include "platform/SecretFocus.h"
 #include "platform/SecureStore.h"
 #include "platform/SystemCursor.h"
 #include "platform/Updater.h"
@@ -20,7 +21,9 @@
 #include "platform/Desktop.h"
 #include "config/Modules.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QLoggingCategory>
 
 // Every platform service of Kivrel on Linux comes from here. Today each has
@@ -115,6 +118,11 @@ std::unique_ptr<ISecureStore> createSecureStore()
     return backends::makeSecureStore();
 }
 
+std::unique_ptr<ISecretFocus> createSecretFocus()
+{
+    return backends::makeSecretFocus();
+}
+
 std::unique_ptr<IAudioPlayer> createAudioPlayer()
 {
     const backends::MediaBackends* m = media();
@@ -149,6 +157,35 @@ std::unique_ptr<ICameraRecorder> createCameraRecorder(QObject* parent)
 {
     const backends::MediaBackends* m = media();
     return m ? m->makeCameraRecorder(parent) : nullptr;
+}
+
+// Recording permissions and devices are the desktop's, not the media
+// library's: asking for them never loads it.
+bool microphoneAuthorized()
+{
+    // The desktop has no microphone permission: PulseAudio lets every
+    // client of the session record.
+    return true;
+}
+
+void requestMicrophoneAccess(std::function<void(bool)> done)
+{
+    if (!done)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app, [done = std::move(done)] { done(microphoneAuthorized()); }, Qt::QueuedConnection);
+}
+
+RecordCapabilities recordCapabilities()
+{
+    RecordCapabilities caps;
+    caps.microphone = true;
+    caps.camera
+        = !QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System).isEmpty();
+    return caps;
 }
 
 bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error)

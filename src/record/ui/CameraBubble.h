@@ -15,7 +15,10 @@ public:
 
     explicit CameraBubble(QWidget* parent = nullptr);
 
+public Q_SLOTS:
     void setFrame(const QImage& frame);
+
+public:
     QImage frame() const { return m_frame; }
     void setMirrored(bool mirrored);
     bool isMirrored() const { return m_mirrored; }

@@ -451,12 +451,16 @@ void X11ScreenRecorder::setMicrophoneMuted(bool muted)
 
 bool X11ScreenRecorder::microphoneAuthorized() const
 {
-    return kivrel::platform::microphoneAuthorized();
+    // The desktop has no microphone permission: PulseAudio lets every
+    // client of the session record.
+    return true;
 }
 
 void X11ScreenRecorder::requestMicrophoneAccess(std::function<void(bool)> done)
 {
-    kivrel::platform::requestMicrophoneAccess(std::move(done));
+    if (done)
+        onGuiThread(
+            QPointer<X11ScreenRecorder>(this), [done = std::move(done)](X11ScreenRecorder*) { done(true); });
 }
 
 RecordingStats X11ScreenRecorder::stats() const
@@ -487,33 +491,6 @@ void X11ScreenRecorder::deliver(const RecordResult& result)
 std::unique_ptr<IScreenRecorder> backends::makeScreenRecorder(QObject* parent)
 {
     return std::make_unique<X11ScreenRecorder>(parent);
-}
-
-bool microphoneAuthorized()
-{
-    // The desktop has no microphone permission: PulseAudio lets every
-    // client of the session record.
-    return true;
-}
-
-void requestMicrophoneAccess(std::function<void(bool)> done)
-{
-    if (!done)
-        return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app, [done = std::move(done)] { done(microphoneAuthorized()); }, Qt::QueuedConnection);
-}
-
-RecordCapabilities recordCapabilities()
-{
-    RecordCapabilities caps;
-    caps.microphone = true;
-    caps.camera
-        = !QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System).isEmpty();
-    return caps;
 }
 
 } // namespace kivrel::platform

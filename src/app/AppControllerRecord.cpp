@@ -1,0 +1,367 @@
+// Screen recordings: the record hotkey and tray entry, the record panel's
+// camera and permissions, the running recording and its outcome, and the
+// history records of recordings.
+
+#include "app/AppController.h"
+
+#include "app/HotkeyPlan.h"
+#include "app/TrayMenu.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "platform/Permissions.h"
+#include "platform/VideoReader.h"
+#include "record/ui/CameraBubble.h"
+#include "record/ui/RecordPainting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+namespace {
+
+// The poster, size and duration of a recording, read from its file.
+struct MediaFacts {
+    QImage poster;
+    QSize size;
+    qint64 durationMs = 0;
+};
+
+MediaFacts readVideoFacts(const QString& path)
+{
+    MediaFacts facts;
+    QString error;
+    const std::unique_ptr<platform::IVideoReader> reader = platform::createVideoReader(path, &error);
+    if (!reader)
+        return facts;
+    const platform::VideoInfo info = reader->info();
+    const double d = info.duration;
+    const double t = d > 1 ? std::min(0.25 * d, 0.5) : 0.0;
+    facts.poster = reader->frameAt(t, QSize(960, 960));
+    if (facts.poster.isNull() && t > 0)
+        facts.poster = reader->frameAt(0, QSize(960, 960));
+    facts.size = info.size;
+    facts.durationMs = qint64(d * 1000.0);
+    return facts;
+}
+
+MediaFacts readGifFacts(const QString& path)
+{
+    MediaFacts facts;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    facts.size = reader.size();
+    const int count = reader.imageCount();
+    facts.poster = reader.read();
+    if (facts.poster.isNull())
+        return facts;
+    const auto delayOf = [](int ms) { return ms < 11 ? 10 : ms; };
+    qint64 total = delayOf(reader.nextImageDelay());
+    const int frames = std::min(600, count);
+    // Qt's GIF reader steps on only by reading the next frame.
+    for (int i = 1; i < frames; ++i) {
+        if (reader.read().isNull())
+            break;
+        total += delayOf(reader.nextImageDelay());
+    }
+    facts.durationMs = total;
+    if (!facts.size.isValid())
+        facts.size = facts.poster.size();
+    return facts;
+}
+
+} // namespace
+
+void AppController::toggleRecording()
+{
+    if (recording) {
+        recording->stopAndSave();
+        return;
+    }
+    recordModePending = true;
+    startCapture();
+}
+
+void AppController::startRecordCapture()
+{
+    if (recording)
+        return;
+    recordModePending = true;
+    startCapture();
+}
+
+void AppController::stopRecordingFromHotkey()
+{
+    if (recording)
+        recording->stopAndSave();
+}
+
+void AppController::connectRecordPanel(ui::CaptureOverlay* overlay)
+{
+    const platform::RecordCapabilities capabilities = platform::recordCapabilities();
+    overlay->setRecordMicAvailable(capabilities.microphone);
+    overlay->setRecordCameraAvailable(capabilities.camera);
+    connect(
+        overlay, &ui::CaptureOverlay::recordRequested, this, [this](const record::RecordRequest& request) {
+            recordPrefs = request.prefs;
+            cameraHandover = request.prefs.camera && cameraRecorder && cameraRecorder->isPreviewing();
+            const platform::DisplayInfo display { sessionDisplay.displayId, sessionDisplay.name,
+                sessionDisplay.geometry, sessionDisplay.devicePixelRatio, sessionDisplay.primary };
+            closeSession();
+            startRecordSession(request, display);
+        });
+    connect(overlay, &ui::CaptureOverlay::recordPrefsChanged, this, [this](const record::RecordPrefs& prefs) {
+        recordPrefs = prefs;
+        if (!prefs.camera)
+            stopCameraPreview();
+    });
+    QPointer<ui::CaptureOverlay> guarded(overlay);
+    connect(overlay, &ui::CaptureOverlay::recordMicRequested, this, [this, guarded] {
+        requestMediaPermission(platform::PermissionKind::Microphone, [this, guarded](bool granted) {
+            if (!granted || !guarded)
+                return;
+            recordPrefs.microphone = true;
+            guarded->setRecordPrefs(recordPrefs);
+        });
+    });
+    connect(overlay, &ui::CaptureOverlay::recordCameraRequested, this, [this, guarded] {
+        if (!cameraRecorder)
+            cameraRecorder = platform::createCameraRecorder(this);
+        requestMediaPermission(platform::PermissionKind::Camera, [this, guarded](bool granted) {
+            if (!granted || !guarded)
+                return;
+            const QRect screen = sessionDisplay.geometry;
+            const QRect selection = guarded->globalSelectionRect();
+            const QRect anchor = selection.width() > 0 && selection.height() > 0 ? selection : screen;
+            recordPrefs.camera = true;
+            guarded->setRecordPrefs(recordPrefs);
+            startCameraPreview(anchor, screen);
+        });
+    });
+}
+
+void AppController::startRecordSession(
+    const record::RecordRequest& request, const platform::DisplayInfo& display)
+{
+    if (recording)
+        return;
+    RecordController::Services services;
+    if (cameraHandover) {
+        services.cameraRecorder = std::move(cameraRecorder);
+        services.cameraBubble = cameraBubble;
+        cameraBubble = nullptr;
+        cameraHandover = false;
+    } else {
+        stopCameraPreview();
+    }
+    // Injected services serve the first recording only.
+    services.recorder = std::move(screenRecorder);
+    services.inputMonitor = std::move(inputMonitor);
+    services.savePathProvider = savePathProvider;
+    services.recordsDir = recordsDir;
+    auto* session = new RecordController(store, windowController.get(), std::move(services), this);
+    recording = session;
+    markUpdateShutdownBusy(true);
+    updateDockPresence();
+    connect(session, &RecordController::finished, this, [this, session] {
+        globalHotkey->unregisterHotkey(kRecordStopHotkeyId);
+        markUpdateShutdownBusy(false);
+        session->deleteLater();
+        refreshTrayTexts();
+    });
+    connect(session, &RecordController::editRequested, this, &AppController::openVideoEditor);
+    connect(session, &RecordController::failed, this, [this](const QString& message) {
+        qCWarning(lcController).noquote() << QStringLiteral("录屏失败：") + u' ' + message;
+        notify(tr("录屏失败"), message, QSystemTrayIcon::Warning, 5000);
+    });
+    connect(session, &RecordController::permissionHint, this,
+        [this](const QString& message) { notify(tr("录屏权限"), message, QSystemTrayIcon::Warning, 6000); });
+    connect(session, &RecordController::saved, this, &AppController::onRecordSaved);
+    session->begin(request, display, true);
+    syncRecordStopHotkey(true);
+    refreshTrayTexts();
+}
+
+void AppController::onRecordSaved(const QString& path)
+{
+    qCInfo(lcController).noquote() << QStringLiteral("录像已保存：") + u' ' + path;
+    savedPath = path;
+    HistoryRecord record;
+    record.kind = path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
+                                                                            : QStringLiteral("video");
+    record.mediaPath = path;
+    record.action = QStringLiteral("record");
+    record.sourceTitle = QFileInfo(path).completeBaseName();
+    recordMediaHistory(record, true);
+}
+
+void AppController::openVideoEditor(const RecordController::EditPayload& payload)
+{
+    const QFileInfo video(payload.videoPath);
+    HistoryRecord record;
+    record.kind = QStringLiteral("video");
+    record.mediaPath = payload.videoPath;
+    record.projectPath = payload.packagePath;
+    record.ownedDir = video.absolutePath();
+    record.action = QStringLiteral("record");
+    record.durationMs = qint64(payload.durationSec * 1000.0);
+    record.sourceW = record.outW = payload.videoSize.width();
+    record.sourceH = record.outH = payload.videoSize.height();
+    record.sourceTitle = video.absoluteDir().dirName();
+    record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    recordMediaHistory(record, false);
+    // The video editor opens recordings once it is part of the
+    // application; until then the log says where this one lies.
+    qCInfo(lcController).noquote() << "recording ready for editing:" << payload.packagePath
+                                   << payload.videoPath;
+}
+
+QString AppController::recordMediaHistory(HistoryRecord record, bool force)
+{
+    if (!force && !store->config().saveHistory)
+        return {};
+    if (record.mediaPath.isEmpty())
+        return {};
+    if (record.uuid.isEmpty())
+        record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString uuid = record.uuid;
+    const QString dir = historyDir;
+    QPointer<AppController> self(this);
+    historyPool()->start([self, dir, record]() mutable {
+        {
+            QMutexLocker lock(&historyMutex());
+            if (CaptureHistory(dir).hasMedia(record.mediaPath))
+                return;
+        }
+        if (!QFileInfo::exists(record.mediaPath))
+            return;
+        MediaFacts facts;
+        if (record.kind == QLatin1String("video"))
+            facts = readVideoFacts(record.mediaPath);
+        else if (record.kind == QLatin1String("gif"))
+            facts = readGifFacts(record.mediaPath);
+        if (facts.size.width() >= 1 && facts.size.height() >= 1) {
+            record.sourceW = record.outW = facts.size.width();
+            record.sourceH = record.outH = facts.size.height();
+        }
+        if (record.durationMs < 1)
+            record.durationMs = facts.durationMs;
+        bool ok = false;
+        {
+            QMutexLocker lock(&historyMutex());
+            // Two jobs for one file run one after the other: the second
+            // finds the first one's record.
+            ok = CaptureHistory(dir).hasMedia(record.mediaPath)
+                || CaptureHistory(dir).addMedia(record, facts.poster).id != 0;
+        }
+        if (ok)
+            return;
+        qCWarning(lcController) << "cannot add the recording to the history:" << record.mediaPath;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self] {
+                if (self)
+                    self->onHistoryJobFailed(tr("录像"));
+            },
+            Qt::QueuedConnection);
+    });
+    return uuid;
+}
+
+void AppController::startCameraPreview(const QRect& region, const QRect& screenRect)
+{
+    if (!cameraRecorder)
+        cameraRecorder = platform::createCameraRecorder(this);
+    if (!cameraRecorder)
+        return;
+    if (!cameraRecorder->isPreviewing()) {
+        QString error;
+        if (!cameraRecorder->startPreview(&error)) {
+            qCWarning(lcController).noquote() << QStringLiteral("摄像头预览失败：") + u' ' + error;
+            recordPrefs.camera = false;
+            notify(tr("摄像头不可用"), error, QSystemTrayIcon::Warning, 5000);
+            return;
+        }
+    }
+    if (!cameraBubble) {
+        cameraBubble = new ui::CameraBubble(nullptr);
+        // By name: the camera's meta-object lives in the media library,
+        // which is opened on first use rather than linked.
+        connect(
+            cameraRecorder.get(), SIGNAL(previewFrame(QImage)), cameraBubble.data(), SLOT(setFrame(QImage)));
+    }
+    cameraBubble->placeInRegion(region, screenRect);
+    record::showFloating(cameraBubble, windowController.get());
+    cameraBubble->raise();
+}
+
+void AppController::stopCameraPreview()
+{
+    if (cameraHandover)
+        return;
+    if (cameraRecorder)
+        cameraRecorder->stopPreview();
+    if (cameraBubble) {
+        cameraBubble->hide();
+        cameraBubble->deleteLater();
+        cameraBubble = nullptr;
+    }
+    cameraRecorder.reset();
+}
+
+ui::CameraBubble* AppController::cameraBubbleForTest() const
+{
+    return cameraBubble;
+}
+
+void AppController::requestMediaPermission(platform::PermissionKind kind, std::function<void(bool)> done)
+{
+    if (!permissions || !permissions->supported(kind)) {
+        done(true);
+        return;
+    }
+    const platform::PermissionState state = permissions->state(kind);
+    if (state == platform::PermissionState::Granted) {
+        done(true);
+        return;
+    }
+    const bool microphone = kind == platform::PermissionKind::Microphone;
+    if (state == platform::PermissionState::Denied) {
+        notify(microphone ? tr("没有麦克风权限") : tr("没有摄像头权限"),
+            microphone ? tr("请在系统设置 › 隐私与安全性 › 麦克风 里允许 Kivrel，然后重新开始录制")
+                       : tr("请在系统设置 › 隐私与安全性 › 摄像头 里允许 Kivrel，然后重新开始录制"),
+            QSystemTrayIcon::Warning, 6000);
+        closeSession();
+        permissions->openSettings(kind);
+        done(false);
+        return;
+    }
+    for (ui::CaptureOverlay* overlay : overlays()) {
+        if (overlay->windowHandle())
+            windowController->setYieldLevel(overlay->windowHandle(), true);
+    }
+    QPointer<AppController> self(this);
+    permissions->request(kind, [self, done = std::move(done)](platform::PermissionState answer) {
+        if (!self)
+            return;
+        for (ui::CaptureOverlay* overlay : self->overlays()) {
+            if (overlay->windowHandle())
+                self->windowController->setYieldLevel(overlay->windowHandle(), false);
+        }
+        const bool granted = answer == platform::PermissionState::Granted;
+        if (!granted)
+            self->notify(tr("没有获得权限"), tr("可以在系统设置 › 隐私与安全性 里稍后再开启"),
+                QSystemTrayIcon::Warning, 5000);
+        done(granted);
+    });
+}
+
+} // namespace kivrel

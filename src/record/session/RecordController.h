@@ -1,0 +1,223 @@
+#pragma once
+
+#include "platform/CameraRecorder.h"
+#include "platform/FrameSource.h"
+#include "platform/InputMonitor.h"
+#include "platform/ScreenRecorder.h"
+#include "platform/SecretFocus.h"
+#include "record/InputStore.h"
+#include "record/RecordTypes.h"
+#include "ui/Theme.h"
+
+#include <QElapsedTimer>
+#include <QMetaType>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace kivrel {
+
+class SettingsStore;
+
+namespace platform {
+class IWindowController;
+} // namespace platform
+
+namespace ui {
+class BusyCard;
+class CameraBubble;
+class LiveEffectsOverlay;
+class RecordToolbar;
+class RegionMarker;
+} // namespace ui
+
+// One screen recording, from the chosen region to the saved file or the
+// video editor: the recorder, the input monitor, the camera, the region
+// marker, the toolbar and the live effects, and the roads a finished
+// recording takes (quick MP4, GIF, edit package). Everything runs on the GUI
+// thread except the GIF conversion, which runs on the global thread pool.
+class RecordController : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        Services() = default;
+        Services(Services&&) = default;
+        Services& operator=(Services&&) = default;
+
+        std::unique_ptr<platform::IScreenRecorder> recorder; // empty: the platform's
+        std::unique_ptr<platform::IInputMonitor> inputMonitor; // empty: the platform's
+        std::unique_ptr<platform::ICameraRecorder> cameraRecorder; // a previewing camera, or none
+        QPointer<ui::CameraBubble> cameraBubble;
+        // Replaces the save dialog: (suggested path, "mp4" or "gif") -> path,
+        // empty for a cancelled save.
+        std::function<QString(const QString& suggestedPath, const QString& extension)> savePathProvider;
+        QString recordsDir; // empty: the application data folder + "/records"
+        // Tells while a password field has the keyboard focus; empty: the
+        // platform's.
+        std::unique_ptr<platform::ISecretFocus> secretFocus;
+        // How long the recorder may take to report its first frame before
+        // the recording is given up.
+        int startTimeoutMs = 15000;
+    };
+
+    struct EditPayload {
+        QString packagePath;
+        QString videoPath;
+        QString mousePath;
+        QString keyPath;
+        QString cameraPath;
+        record::InputStore input;
+        QSize videoSize { -1, -1 };
+        double durationSec = 0;
+    };
+
+    // The session's states.
+    enum State : int {
+        SetUp = 0,
+        Starting = 1,
+        Recording = 2,
+        Paused = 3,
+        Finishing = 4,
+        SavePending = 5,
+        Closed = 6
+    };
+
+    RecordController(SettingsStore* settings, platform::IWindowController* windows, Services services,
+        QObject* parent = nullptr);
+    ~RecordController() override;
+
+    void begin(const record::RecordRequest& request, const platform::DisplayInfo& display, bool autoStart);
+    void startRecording(bool continueSegment);
+    void togglePause();
+    void stopAndSave();
+    void stopAndDelete();
+    void restart();
+    void cancel();
+    void toggleMic();
+    void closeAll();
+
+    qint64 elapsedMs() const;
+    bool quickEffective() const;
+
+    // For the application, tests and self-tests.
+    int state() const { return m_state; }
+    QString workFolder() const { return m_workFolder; }
+    QStringList segmentsForTest() const { return m_segments; }
+    QString saveSourceForTest() const { return m_saveSource; }
+    ui::RecordToolbar* toolbarForTest() const;
+    ui::RegionMarker* markerForTest() const;
+    ui::LiveEffectsOverlay* liveEffectsForTest() const;
+    ui::BusyCard* busyCardForTest() const;
+    platform::IScreenRecorder* recorderForTest() const { return m_recorder.get(); }
+    record::RecordRequest requestForTest() const { return m_request; }
+
+    // The records folder: `recordsDir`, else the application data folder +
+    // "/records"; made (private to the user) on every call.
+    static QString recordsFolder(const QString& recordsDir);
+    // Removes the empty recording folders that refused starts left in the
+    // records folder; returns how many went.
+    static int sweepEmptyFolders(const QString& recordsDir);
+
+Q_SIGNALS:
+    void finished();
+    void editRequested(const kivrel::RecordController::EditPayload& payload);
+    void saved(const QString& path);
+    void failed(const QString& message);
+    void permissionHint(const QString& message);
+
+private Q_SLOTS:
+    // The recorders' signals, connected by name.
+    void onStarted();
+    void onMicLevel(double level);
+    void onFinished(const kivrel::platform::RecordResult& result);
+    void onCameraFinished(bool ok, const QString& path, double firstFrameHostMs, const QString& error);
+
+private:
+    // session (RecordController.cpp)
+    void onStartTimeout();
+    void tick();
+    void positionToolbar();
+    void applyPrefsToToolbar();
+    void showChrome(bool visible);
+    void startLiveEffects();
+    void hideLiveEffects();
+    void configureWindow(QWidget* window);
+    void stopMonitor(bool keepEvents);
+    void stopRecorderDiscarding(bool restartAfter);
+    void placeBubbleForPicture();
+
+    // finishing roads (RecordFinish.cpp)
+    QString workDir() const;
+    void saveQuick();
+    void onSaveAnswer(const QString& answer);
+    void discardFile(const QString& path);
+    void discardAll();
+    void stopCameraDiscard();
+    void maybeFinalize();
+    void finalizeFile(const platform::RecordResult& result);
+    void takeRoad(const QString& video);
+    void finishEdit(const QString& video);
+    record::InputStore buildInput(const platform::RecordResult& result);
+    QString mergeSegments(const QString& last, QString* error);
+    void convertGifThenSave(const QString& video);
+    void onGifDone(bool ok, const QString& error, const QString& gifPath, const QString& video);
+
+    SettingsStore* m_settings = nullptr;
+    platform::IWindowController* m_windows = nullptr;
+    std::unique_ptr<platform::IScreenRecorder> m_recorder;
+    std::unique_ptr<platform::IInputMonitor> m_inputMonitor;
+    std::unique_ptr<platform::ICameraRecorder> m_cameraRecorder;
+    std::unique_ptr<platform::ISecretFocus> m_secretFocus;
+    QPointer<ui::CameraBubble> m_cameraBubble;
+    bool m_cameraRecording = false;
+    bool m_cameraDone = true;
+    bool m_screenDone = false;
+    QString m_cameraPath;
+    double m_cameraFirstFrameMs = 0;
+    bool m_cameraOk = false;
+    std::function<QString(const QString&, const QString&)> m_savePathProvider;
+    QString m_recordsDir;
+    int m_startTimeoutMs = 15000;
+    record::RecordRequest m_request;
+    platform::DisplayInfo m_display;
+    QRect m_localRegion;
+    ui::Theme m_theme = ui::Theme::light();
+    QPointer<ui::RecordToolbar> m_toolbar;
+    QPointer<ui::RegionMarker> m_marker;
+    QPointer<ui::LiveEffectsOverlay> m_liveEffects;
+    QTimer m_tickTimer;
+    QTimer m_startWatchdog;
+    QElapsedTimer m_clock;
+    qint64 m_accumulatedMs = 0;
+    int m_state = SetUp;
+    QString m_outputPath;
+    QString m_workFolder;
+    bool m_discardPending = false;
+    bool m_restartAfterStop = false;
+    bool m_closeAfterStop = false;
+    // Closing was asked while the recording was finishing: the road ends
+    // without asking the user and the files stay.
+    bool m_closeWhenSettled = false;
+    bool m_micActive = false;
+    bool m_micMuted = false;
+    bool m_monitorRunning = false;
+    QList<platform::InputEventRecord> m_events;
+    platform::RecordResult m_lastResult;
+    QString m_saveSource;
+    QString m_saveExt;
+    QString m_extraFile;
+    QStringList m_segments;
+    QPointer<ui::BusyCard> m_busyCard;
+    bool m_gifRunning = false;
+};
+
+} // namespace kivrel
+
+Q_DECLARE_METATYPE(kivrel::RecordController::EditPayload)

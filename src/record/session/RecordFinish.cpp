@@ -1,0 +1,397 @@
+// What follows the recorder's result: joining the parts, and the three roads
+// (edit package, quick MP4, GIF), with the recording folder's clean-up.
+
+#include "record/session/RecordController.h"
+
+#include "config/SettingsStore.h"
+#include "history/SaveService.h"
+#include "platform/CameraRecorder.h"
+#include "platform/SecretFocus.h"
+#include "platform/VideoJoin.h"
+#include "platform/WindowController.h"
+#include "record/InputBuild.h"
+#include "record/KivrelPackage.h"
+#include "record/session/RecordFolders.h"
+#include "record/ui/CameraBubble.h"
+#include "record/ui/RecordPainting.h"
+#include "record/ui/RecordToolbar.h"
+#include "ui/BusyCard.h"
+#include "ui/Dialogs.h"
+#include "video/gif/GifExport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QStandardPaths>
+#include <QThreadPool>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcRecord)
+
+QString RecordController::recordsFolder(const QString& recordsDir)
+{
+    const QString folder = recordsDir.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
+        : recordsDir;
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+int RecordController::sweepEmptyFolders(const QString& recordsDir)
+{
+    const QString folder = recordsDir.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
+        : recordsDir;
+    return record::removeEmptyRecordingFolders(folder);
+}
+
+QString RecordController::workDir() const
+{
+    return recordsFolder(m_recordsDir);
+}
+
+void RecordController::discardFile(const QString& path)
+{
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+void RecordController::discardAll()
+{
+    discardFile(m_saveSource);
+    discardFile(m_extraFile);
+    for (const QString& part : std::as_const(m_segments))
+        discardFile(part);
+    if (!m_workFolder.isEmpty())
+        QDir(m_workFolder).removeRecursively();
+    m_saveSource.clear();
+    m_extraFile.clear();
+    m_segments.clear();
+    m_workFolder.clear();
+}
+
+void RecordController::stopCameraDiscard()
+{
+    if (!m_cameraRecording)
+        return;
+    m_cameraRecording = false;
+    m_cameraRecorder->stopRecording();
+}
+
+void RecordController::onFinished(const platform::RecordResult& result)
+{
+    m_startWatchdog.stop();
+    if (m_state == Starting) {
+        if (!result.ok && !result.error.isEmpty())
+            Q_EMIT failed(result.error);
+        stopMonitor(false);
+        stopCameraDiscard();
+        discardFile(m_outputPath);
+        discardAll();
+        closeAll();
+        return;
+    }
+    if (m_discardPending) {
+        discardFile(result.path.isEmpty() ? m_outputPath : result.path);
+        discardAll();
+        m_discardPending = false;
+        if (m_restartAfterStop && !m_closeAfterStop) {
+            m_restartAfterStop = false;
+            m_state = SetUp;
+            if (m_toolbar)
+                m_toolbar->setState(ui::RecordToolbar::SetUp);
+            startRecording(false);
+        } else {
+            m_restartAfterStop = false;
+            closeAll();
+        }
+        return;
+    }
+    if (m_state == Closed)
+        return;
+    if (result.ok) {
+        m_lastResult = result;
+        m_screenDone = true;
+        maybeFinalize();
+        return;
+    }
+    Q_EMIT failed(result.error.isEmpty() ? tr("录制失败") : result.error);
+    stopCameraDiscard();
+    discardFile(m_outputPath);
+    discardAll();
+    closeAll();
+}
+
+void RecordController::onCameraFinished(bool ok, const QString& path, double firstFrameHostMs, const QString&)
+{
+    m_cameraDone = true;
+    m_cameraOk = ok;
+    m_cameraPath = path;
+    m_cameraFirstFrameMs = firstFrameHostMs;
+    if (!ok || m_discardPending) {
+        discardFile(path);
+        m_cameraOk = false;
+    }
+    maybeFinalize();
+}
+
+void RecordController::maybeFinalize()
+{
+    if (!m_screenDone || !m_cameraDone || m_discardPending || m_state == Closed)
+        return;
+    m_screenDone = false;
+    finalizeFile(m_lastResult);
+}
+
+void RecordController::finalizeFile(const platform::RecordResult& result)
+{
+    m_lastResult = result;
+    const QString source = result.path.isEmpty() ? m_outputPath : result.path;
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    takeRoad(source);
+}
+
+void RecordController::takeRoad(const QString& source)
+{
+    QString joinError;
+    const QString video = mergeSegments(source, &joinError);
+    if (video.isEmpty()) {
+        // Every part stays, the last one with the others; stop offers the
+        // join again, resume records on, delete throws all of it away.
+        m_segments.append(source);
+        m_saveSource.clear();
+        m_state = SavePending;
+        Q_EMIT failed(tr("片段拼接失败：%1").arg(joinError));
+        if (m_closeWhenSettled) {
+            closeAll();
+            return;
+        }
+        showChrome(true);
+        if (m_toolbar)
+            m_toolbar->setState(ui::RecordToolbar::Paused);
+        return;
+    }
+    m_lastResult.path = video;
+    if (m_request.kind == record::RecordKind::Gif) {
+        convertGifThenSave(video);
+        return;
+    }
+    if (m_request.mode == record::RecordMode::Quick) {
+        m_saveSource = video;
+        m_saveExt = QStringLiteral("mp4");
+        saveQuick();
+        return;
+    }
+    finishEdit(video);
+}
+
+void RecordController::finishEdit(const QString& video)
+{
+    const platform::RecordResult& result = m_lastResult;
+    EditPayload payload;
+    payload.input = buildInput(result);
+    if (m_cameraOk && QFileInfo::exists(m_cameraPath)) {
+        payload.cameraPath = m_cameraPath;
+        QFile::setPermissions(m_cameraPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        payload.input.co = m_cameraFirstFrameMs - result.firstFrameHostMs;
+    }
+    payload.videoPath = video;
+    payload.mousePath = m_workFolder + QStringLiteral("/mouse.json");
+    payload.keyPath = m_workFolder + QStringLiteral("/key.json");
+    if (!record::writePrivateFile(payload.mousePath, record::serializeMouse(payload.input)))
+        qCWarning(lcRecord) << "cannot write" << payload.mousePath;
+    if (!record::writePrivateFile(payload.keyPath, record::serializeKey(payload.input)))
+        qCWarning(lcRecord) << "cannot write" << payload.keyPath;
+    payload.packagePath = m_workFolder + QStringLiteral("/recording.kivrel");
+    QString error;
+    if (!record::KivrelPackage::package(
+            video, payload.mousePath, payload.keyPath, payload.cameraPath, payload.packagePath, &error)) {
+        qCWarning(lcRecord).noquote() << QStringLiteral("打包 .kivrel 失败（继续进编辑页）：") + error;
+        payload.packagePath.clear();
+    }
+    payload.videoSize = result.size;
+    payload.durationSec = result.seconds;
+    closeAll();
+    Q_EMIT editRequested(payload);
+}
+
+record::InputStore RecordController::buildInput(const platform::RecordResult& result)
+{
+    QList<platform::InputEventRecord> events = m_events;
+    if (m_secretFocus) {
+        // Keys typed into a password field are not part of the recording.
+        const platform::ISecretFocus* secrets = m_secretFocus.get();
+        events.removeIf([secrets](const platform::InputEventRecord& e) {
+            return (e.kind == platform::InputEventRecord::KeyDown
+                       || e.kind == platform::InputEventRecord::KeyUp)
+                && secrets->secretAt(e.hostMs);
+        });
+    }
+    record::InputBuildOptions options;
+    options.region = m_request.region;
+    options.clickEffect = m_request.prefs.clickEffect;
+    options.keyCaptions = m_request.prefs.keyCaptions;
+    return record::buildInputStore(events, result, m_display, options);
+}
+
+QString RecordController::mergeSegments(const QString& last, QString* error)
+{
+    if (m_segments.isEmpty())
+        return last;
+    QStringList parts = m_segments;
+    parts.append(last);
+    const QString target = record::freshJoinPath(m_workFolder);
+    QString joinError;
+    if (!platform::concatVideos(parts, target, &joinError)) {
+        qCWarning(lcRecord).noquote() << QStringLiteral("片段拼接失败：") + joinError;
+        QFile::remove(target);
+        *error = joinError.isEmpty() ? QStringLiteral("join failed") : joinError;
+        return {};
+    }
+    for (const QString& part : std::as_const(parts))
+        QFile::remove(part);
+    m_segments.clear();
+    return target;
+}
+
+void RecordController::saveQuick()
+{
+    const QString name = SaveService::expandFilenameTemplate(
+        m_settings ? m_settings->config().filenameFormat : QStringLiteral("Kivrel_{{yyyyMMdd}}_{{HHmmss}}"),
+        QDateTime::currentDateTime(), FilenameContext());
+    const QString dir = m_settings ? m_settings->effectiveSaveDirectory() : QDir::homePath();
+    const QString suggested = SaveService::uniquePath(dir, name, m_saveExt);
+    const bool isGif = m_saveExt == QLatin1String("gif");
+    m_state = SavePending;
+    showChrome(false);
+    if (m_closeWhenSettled) {
+        // Closed while finishing: the file stays in the recording folder.
+        closeAll();
+        return;
+    }
+    if (m_savePathProvider) {
+        onSaveAnswer(m_savePathProvider(suggested, m_saveExt));
+        return;
+    }
+    ui::dialogs::saveFile(
+        nullptr, isGif ? tr("保存 GIF") : tr("保存录像"), suggested,
+        isGif ? tr("GIF 动图 (*.gif)") : tr("MP4 视频 (*.mp4)"),
+        [this](const QString& path) { onSaveAnswer(path); }, this);
+}
+
+void RecordController::onSaveAnswer(const QString& answer)
+{
+    if (m_state != SavePending)
+        return;
+    if (answer.isEmpty()) {
+        showChrome(true);
+        if (m_toolbar)
+            m_toolbar->setState(ui::RecordToolbar::Paused);
+        return;
+    }
+    QString path = answer;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + m_saveExt;
+    QString error;
+    if (!record::moveIntoPlace(m_saveSource, path, &error)) {
+        qCWarning(lcRecord).noquote() << "cannot save the recording to" << path << error;
+        showChrome(true);
+        if (m_toolbar)
+            m_toolbar->setState(ui::RecordToolbar::Paused);
+        Q_EMIT failed(tr("无法写入：%1").arg(path));
+        return;
+    }
+    const bool inPlace = QFileInfo(m_saveSource).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+    if (inPlace) {
+        // The user kept the offered file where it is: the folder stays
+        // with it, only the other files go.
+        discardFile(m_extraFile);
+        m_extraFile.clear();
+        m_saveSource.clear();
+        m_workFolder.clear();
+    } else {
+        discardAll();
+    }
+    Q_EMIT saved(path);
+    closeAll();
+}
+
+void RecordController::convertGifThenSave(const QString& video)
+{
+    m_state = Finishing;
+    showChrome(false);
+    if (!m_busyCard) {
+        m_busyCard = new ui::BusyCard(nullptr);
+        m_busyCard->setTheme(
+            ui::Theme::fromMode(m_settings ? m_settings->config().theme : QStringLiteral("system")));
+    }
+    m_busyCard->setText(tr("正在合成 GIF…"));
+    m_busyCard->setProgress(0);
+    m_busyCard->centerOn(m_request.region);
+    record::showFloating(m_busyCard, m_windows);
+
+    GifExportOptions options;
+    options.sourcePath = video;
+    options.outputPath = QFileInfo(video).absolutePath() + QStringLiteral("/clip.gif");
+    options.startSec = 0;
+    options.endSec = -1;
+    options.maxWidth = 800;
+    options.fps = 0;
+    m_gifRunning = true;
+    QPointer<RecordController> self(this);
+    QThreadPool::globalInstance()->start([self, options, video] {
+        const auto progress = [self](double fraction) {
+            QObject* target = self.data();
+            if (!target)
+                return false;
+            QMetaObject::invokeMethod(target, [self, fraction] {
+                if (self && self->m_busyCard)
+                    self->m_busyCard->setProgress(fraction);
+            });
+            return true;
+        };
+        QString error;
+        const bool ok = exportGif(options, progress, &error);
+        if (!ok)
+            QFile::remove(options.outputPath);
+        QObject* target = self.data();
+        if (!target)
+            return; // the session is gone: nobody takes the result
+        QMetaObject::invokeMethod(target, [self, ok, error, gif = options.outputPath, video] {
+            if (self)
+                self->onGifDone(ok, error, gif, video);
+        });
+    });
+}
+
+void RecordController::onGifDone(bool ok, const QString& error, const QString& gifPath, const QString& video)
+{
+    m_gifRunning = false;
+    if (m_busyCard) {
+        m_busyCard->hide();
+        m_busyCard->deleteLater();
+        m_busyCard = nullptr;
+    }
+    if (m_state == Closed)
+        return;
+    if (ok) {
+        QFile::setPermissions(gifPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_saveSource = gifPath;
+        m_saveExt = QStringLiteral("gif");
+        m_extraFile = video;
+    } else {
+        Q_EMIT failed(tr("GIF 合成失败：%1").arg(error));
+        m_saveSource = video;
+        m_saveExt = QStringLiteral("mp4");
+        m_extraFile.clear();
+    }
+    saveQuick();
+}
+
+} // namespace kivrel

@@ -1,0 +1,41 @@
+#pragma once
+
+// The files of a recording on disk: its private folder, the names of its
+// parts, and moving the finished file to where the user asked.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kivrel::record {
+
+// Makes a new folder `name` in `parent` (made first when missing), private
+// to the user (0700); when that name is taken, "name_2", "name_3", ... The
+// folder is new: two recordings never share one. Empty with the reason in
+// *error when none can be made.
+QString createRecordingFolder(const QString& parent, const QString& name, QString* error = nullptr);
+
+// A file name in `folder` for the recording's part number `number` (2 and
+// up): "segment_<number>.mp4", or the next free number when that file
+// exists.
+QString freshPartPath(const QString& folder, int number);
+
+// A name for the join of the parts: "merged.mp4", or "merged_1.mp4", ...
+// when taken, so a join never writes over one of its own parts.
+QString freshJoinPath(const QString& folder);
+
+// Puts `source` at `target`. A file at `target` is replaced only once the
+// new one is whole beside it (renamed over it), so a failure leaves it as it
+// was. The source goes (renamed), or stays when it had to be copied across
+// file systems. When `target` is `source` itself, nothing moves. False with
+// the reason in *error.
+bool moveIntoPlace(const QString& source, const QString& target, QString* error = nullptr);
+
+// Writes a file of the recording (private to the user: 0600) through a
+// temporary name, so a reader never sees half of it. False on failure.
+bool writePrivateFile(const QString& path, const QByteArray& bytes);
+
+// Removes the empty sub-folders of `recordsFolder` (left by recordings that
+// never started); returns how many went.
+int removeEmptyRecordingFolders(const QString& recordsFolder);
+
+} // namespace kivrel::record

@@ -1,0 +1,219 @@
+// The controller's recording glue on the test desktop: the record entry
+// opens the overlay in record mode, the panel's request becomes a running
+// recording with the stop key, and what is saved goes into the history with
+// its kind, poster, size and duration.
+#include "app/AppController.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "platform/Permissions.h"
+#include "support/TestEnv.h"
+#include "video/gif/GifEncoder.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kivrel {
+namespace {
+
+using test::waitUntil;
+
+class AppControllerRecordTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        // Saved recordings go into the history even with the history off.
+        SettingsConfig config = store->config();
+        config.saveHistory = false;
+        store->update(config);
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    AppController* make()
+    {
+        AppServices services;
+        services.trayMode = false;
+        services.permissionHelp = false;
+        services.historyDir = dir.filePath(QStringLiteral("history"));
+        services.recordsDir = dir.filePath(QStringLiteral("records"));
+        services.savePathProvider = [this](const QString&, const QString&) { return nextSave; };
+        controller = std::make_unique<AppController>(store.get(), std::move(services));
+        controller->start();
+        return controller.get();
+    }
+
+    QList<HistoryRecord> historyWhenSettled()
+    {
+        historyPool()->waitForDone(-1);
+        return CaptureHistory(controller->historyFolder()).loadAll();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppController> controller;
+    QString nextSave;
+};
+
+TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHistory)
+{
+    if (!test::haveX11Display() || !qEnvironmentVariableIsSet("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test desktop";
+    AppController* app = make();
+    struct Case {
+        QString name;
+        record::RecordKind kind;
+        QString historyKind;
+    };
+    for (const Case& c :
+        { Case { QStringLiteral("first.mp4"), record::RecordKind::Video, QStringLiteral("video") },
+            Case { QStringLiteral("Moving.GIF"), record::RecordKind::Gif, QStringLiteral("gif") } }) {
+        SCOPED_TRACE(c.name.toStdString());
+        nextSave = dir.filePath(c.name);
+        app->startRecordCapture();
+        ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+        ui::CaptureOverlay* overlay = app->overlays().first();
+        EXPECT_TRUE(overlay->recordModeActive());
+
+        record::RecordRequest request;
+        request.region = QRect(overlay->geometry().topLeft() + QPoint(50, 50), QSize(320, 200));
+        request.kind = c.kind;
+        request.mode = record::RecordMode::Quick;
+        request.prefs.systemAudio = false;
+        request.prefs.clickEffect = false;
+        request.prefs.keyCaptions = false;
+        Q_EMIT overlay->recordRequested(request);
+        EXPECT_TRUE(app->overlays().isEmpty());
+        RecordController* session = app->recordSession();
+        ASSERT_TRUE(session);
+        ASSERT_TRUE(waitUntil([&] { return session->state() == RecordController::Recording; }));
+        // While it runs neither a capture nor a second recording starts.
+        app->startRecordCapture();
+        app->startCapture();
+        EXPECT_FALSE(app->isCapturePending());
+        EXPECT_TRUE(app->overlays().isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return session->elapsedMs() >= 1200; }));
+        app->toggleRecording(); // the record key stops and saves
+        ASSERT_TRUE(waitUntil([&] { return app->recordSession() == nullptr; }));
+        EXPECT_EQ(app->lastSavedPath(), nextSave);
+        ASSERT_TRUE(QFileInfo::exists(nextSave));
+    }
+
+    const QList<HistoryRecord> records = historyWhenSettled();
+    ASSERT_EQ(records.size(), 2);
+    for (const HistoryRecord& record : records) {
+        SCOPED_TRACE(record.mediaPath.toStdString());
+        EXPECT_EQ(record.kind,
+            record.mediaPath.endsWith(QLatin1String(".GIF")) ? QStringLiteral("gif")
+                                                             : QStringLiteral("video"));
+        EXPECT_EQ(record.action, QStringLiteral("record"));
+        EXPECT_EQ(record.sourceTitle, QFileInfo(record.mediaPath).completeBaseName());
+        EXPECT_EQ(QSize(record.outW, record.outH), QSize(320, 200));
+        EXPECT_GT(record.durationMs, 900);
+        EXPECT_LT(record.durationMs, 5000);
+        EXPECT_FALSE(CaptureHistory(app->historyFolder()).loadThumbnail(record).isNull()); // the poster
+    }
+}
+
+TEST_F(AppControllerRecordTest, MediaRecordsAreMadeOnceWithTheFilesOwnDuration)
+{
+    AppController* app = make();
+    // 1,000 frames of the shortest delay: 600 of them count.
+    const QString gif = dir.filePath(QStringLiteral("long.gif"));
+    std::string error;
+    GifEncoder::GifStream* stream = GifEncoder::GifStreamBegin(4, 4, 1, gif.toStdString(), &error);
+    ASSERT_TRUE(stream) << error;
+    std::vector<unsigned char> pixels(4 * 4 * 4, 255);
+    for (int i = 0; i < 1000; ++i) {
+        pixels[0] = static_cast<unsigned char>(i);
+        ASSERT_EQ(GifEncoder::GifStreamAddFrame(stream, pixels.data(), 2, 4, 4, &error), 0) << error;
+    }
+    ASSERT_EQ(GifEncoder::GifStreamEnd(stream, &error), 0) << error;
+
+    const auto recordOf = [](const QString& path, qint64 durationMs) {
+        HistoryRecord record;
+        record.kind = QStringLiteral("gif");
+        record.mediaPath = path;
+        record.action = QStringLiteral("record");
+        record.durationMs = durationMs;
+        return record;
+    };
+    struct Case {
+        const char* name;
+        HistoryRecord record;
+        bool force;
+        bool queued; // a uuid comes back
+    };
+    const Case cases[] = {
+        { "the history is off", recordOf(gif, 0), false, false },
+        { "no file named", recordOf(QString(), 0), true, false },
+        { "a file that is not there", recordOf(dir.filePath(QStringLiteral("gone.gif")), 0), true, true },
+        { "the GIF", recordOf(gif, 0), true, true },
+        { "the same GIF again", recordOf(gif, 0), true, true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!app->recordMediaHistory(c.record, c.force).isEmpty(), c.queued) << c.name;
+    const QList<HistoryRecord> records = historyWhenSettled();
+    ASSERT_EQ(records.size(), 1);
+    QImageReader first(gif);
+    first.read();
+    const int delayMs = std::max(10, first.nextImageDelay()); // as Qt reads the shortest delay
+    EXPECT_EQ(records.first().durationMs, 600 * delayMs);
+    EXPECT_EQ(QSize(records.first().outW, records.first().outH), QSize(4, 4));
+
+    // A duration the record brings is kept.
+    const QString copy = dir.filePath(QStringLiteral("copy.gif"));
+    ASSERT_TRUE(QFile::copy(gif, copy));
+    app->recordMediaHistory(recordOf(copy, 1234), true);
+    const QList<HistoryRecord> after = historyWhenSettled();
+    ASSERT_EQ(after.size(), 2);
+    for (const HistoryRecord& record : after) {
+        if (record.mediaPath == copy) {
+            EXPECT_EQ(record.durationMs, 1234);
+        }
+    }
+}
+
+TEST_F(AppControllerRecordTest, MicrophoneIsGrantedAtOnceAndAMissingCameraShowsNoBubble)
+{
+    if (!test::haveX11Display())
+        GTEST_SKIP() << "needs the test desktop";
+    if (platform::recordCapabilities().camera)
+        GTEST_SKIP() << "this machine has a camera";
+    AppController* app = make();
+    // X11 grants the microphone: the answer comes before the call returns.
+    int answers = 0;
+    app->requestMediaPermission(platform::PermissionKind::Microphone, [&](bool granted) {
+        EXPECT_TRUE(granted);
+        ++answers;
+    });
+    EXPECT_EQ(answers, 1);
+    // No camera device: the preview fails, no bubble comes up, and the next
+    // record panel shows the camera switch off.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    app->startCameraPreview(screen.adjusted(100, 100, -100, -100), screen);
+    EXPECT_EQ(app->cameraBubbleForTest(), nullptr);
+    app->startRecordCapture();
+    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+    EXPECT_FALSE(app->overlays().first()->recordPrefs().camera);
+    app->closeSession();
+}
+
+} // namespace
+} // namespace kivrel

@@ -1,0 +1,789 @@
+// Real recordings on the test desktop through the recording controller: its
+// screen (a moving pattern), its PulseAudio (a tone into the null sink and
+// the 440 Hz sine microphone), a lavfi camera, XTest input and AT-SPI focus.
+// The outputs are read back with FFmpeg, Qt's GIF reader and the package
+// reader.
+#include "MediaFixtures.h"
+#include "RecordingScene.h"
+#include "TestWindowProcess.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include "platform/CameraRecorder.h"
+#include "platform/HostClock.h"
+#include "platform/ScreenCapturer.h"
+#include "platform/WindowController.h"
+#include "platform/linux/record/FfmpegCameraRecorder.h"
+#include "record/KivrelPackage.h"
+#include "record/session/RecordController.h"
+#include "record/session/RecordFolders.h"
+#include "record/ui/CameraBubble.h"
+#include "record/ui/RecordToolbar.h"
+#include "record/ui/RegionMarker.h"
+#include "ui/BusyCard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace kivrel {
+namespace {
+
+using test::pumpEvents;
+using test::waitUntil;
+using State = RecordController::State;
+
+bool haveDesktop()
+{
+    return test::haveX11Display() && qEnvironmentVariableIsSet("PULSE_SERVER");
+}
+
+#define REQUIRE_DESKTOP()                                                                                    \
+    if (!haveDesktop())                                                                                      \
+    GTEST_SKIP() << "needs the test desktop (X11 and PulseAudio)"
+
+platform::DisplayInfo mainDisplay()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return { 0, screen->name(), screen->geometry(), screen->devicePixelRatio(), true };
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 0777;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// A recorder that accepts the start and then never says anything: a
+// stand-in for a platform recorder that hangs, which the desktop cannot be
+// made to do on purpose.
+class SilentRecorder final : public platform::IScreenRecorder {
+public:
+    bool refuse = false;
+    int stops = 0;
+    bool start(const platform::RecordOptions& options, QString* error) override
+    {
+        if (refuse) {
+            *error = QStringLiteral("已经在录制中");
+            return false;
+        }
+        QFile(options.outputPath).open(QIODevice::WriteOnly); // the file it began
+        m_recording = true;
+        return true;
+    }
+    void stop() override { ++stops; }
+    bool isRecording() const override { return m_recording; }
+    void pause() override { }
+    void resume() override { }
+    bool isPaused() const override { return false; }
+    bool microphoneAuthorized() const override { return true; }
+    void requestMicrophoneAccess(std::function<void(bool)> done) override { done(true); }
+
+private:
+    bool m_recording = false;
+};
+
+class RecordSessionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        recordsDir = dir.filePath(QStringLiteral("records"));
+        windows = platform::createWindowController();
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A controller whose save answers come from `answers` (empty once used
+    // up: a cancelled save).
+    RecordController* make(RecordController::Services services = {})
+    {
+        services.recordsDir = recordsDir;
+        services.savePathProvider = [this](const QString& suggested, const QString& extension) {
+            suggestions.append(suggested);
+            extensions.append(extension);
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        controller = std::make_unique<RecordController>(nullptr, windows.get(), std::move(services));
+        saved = std::make_unique<QSignalSpy>(controller.get(), &RecordController::saved);
+        failed = std::make_unique<QSignalSpy>(controller.get(), &RecordController::failed);
+        finished = std::make_unique<QSignalSpy>(controller.get(), &RecordController::finished);
+        edits = std::make_unique<QSignalSpy>(controller.get(), &RecordController::editRequested);
+        return controller.get();
+    }
+
+    static record::RecordRequest request(
+        record::RecordKind kind, record::RecordMode mode, const QRect& region)
+    {
+        record::RecordRequest r;
+        r.region = region;
+        r.kind = kind;
+        r.mode = mode;
+        r.prefs.microphone = false;
+        r.prefs.systemAudio = false;
+        r.prefs.clickEffect = false;
+        r.prefs.keyCaptions = false;
+        return r;
+    }
+
+    QRect regionOnMain(int x, int y, int w, int h) const
+    {
+        return QRect(mainDisplay().geometry.topLeft() + QPoint(x, y), QSize(w, h));
+    }
+
+    bool reach(int state)
+    {
+        return waitUntil([&] { return controller->state() == state; });
+    }
+
+    // Records for about `ms` of recorded time, counted by the controller's
+    // own clock (a busy machine may sleep longer than asked).
+    void recordFor(qint64 ms)
+    {
+        const qint64 until = controller->elapsedMs() + ms;
+        waitUntil([&] { return controller->elapsedMs() >= until; });
+    }
+
+    bool done()
+    {
+        return waitUntil([&] { return !finished->isEmpty(); });
+    }
+
+    // A quick MP4 recording of a small region that has begun; null when it
+    // did not.
+    RecordController* recordingSmallQuickVideo()
+    {
+        RecordController* session = make();
+        session->begin(
+            request(record::RecordKind::Video, record::RecordMode::Quick, regionOnMain(40, 40, 320, 240)),
+            mainDisplay(), true);
+        return reach(State::Recording) ? session : nullptr;
+    }
+
+    QTemporaryDir dir;
+    QString recordsDir;
+    std::unique_ptr<platform::IWindowController> windows;
+    std::unique_ptr<RecordController> controller;
+    std::unique_ptr<QSignalSpy> saved, failed, finished, edits;
+    QStringList answers;
+    QStringList suggestions;
+    QStringList extensions;
+};
+
+TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLeft)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    test::TonePlayer tone(1000);
+    ASSERT_TRUE(tone.started()) << "pacat did not start";
+    pumpEvents(2500); // the idle null sink finishes its long block first
+
+    RecordController* session = make();
+    const QRect region = regionOnMain(160, 120, 640, 360);
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Quick, region);
+    r.prefs.microphone = true;
+    r.prefs.systemAudio = true;
+    const QString target = dir.filePath(QStringLiteral("out/clip")); // no suffix, folder missing
+    answers = { target };
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    const QString folder = session->workFolder();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    // X11 records whatever lies over the region: the marker and the toolbar
+    // stay outside it.
+    ASSERT_TRUE(session->toolbarForTest() && session->markerForTest());
+    EXPECT_FALSE(session->toolbarForTest()->frameGeometry().intersects(region));
+    ui::RegionMarker* marker = session->markerForTest();
+    EXPECT_FALSE(marker->frameShape().translated(marker->geometry().topLeft()).intersects(region));
+    pumpEvents(300);
+    QDir().mkpath(QStringLiteral(KIVREL_SHOTS_DIR "/recording"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral(KIVREL_SHOTS_DIR "/recording/quick-recording.png"));
+    QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
+    recordFor(1200);
+    // The commands' times are bracketed: a busy machine may put this thread
+    // aside between any two lines.
+    const double beforePause = platform::hostNowMs();
+    session->togglePause();
+    const double afterPause = platform::hostNowMs();
+    EXPECT_EQ(session->state(), State::Paused);
+    const qint64 frozen = session->elapsedMs();
+    pumpEvents(700);
+    EXPECT_EQ(session->elapsedMs(), frozen); // the clock stands still while paused
+    const double beforeResume = platform::hostNowMs();
+    session->togglePause();
+    const double afterResume = platform::hostNowMs();
+    recordFor(900);
+    const double beforeStop = platform::hostNowMs();
+    session->stopAndSave();
+    const double afterStop = platform::hostNowMs();
+    const qint64 recordedMs = session->elapsedMs();
+    ASSERT_TRUE(done());
+
+    ASSERT_EQ(saved->size(), 1);
+    EXPECT_TRUE(failed->isEmpty()) << failed->first().first().toString().toStdString();
+    const QString path = saved->first().first().toString();
+    EXPECT_EQ(path, target + QStringLiteral(".mp4"));
+    EXPECT_EQ(extensions, QStringList { QStringLiteral("mp4") });
+    EXPECT_TRUE(suggestions.first().endsWith(QStringLiteral(".mp4")));
+    EXPECT_EQ(finished->size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(entriesOf(recordsDir).isEmpty());
+
+    const test::ProbedFile probed = test::probeFile(path, 40);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.codedSize, region.size() * mainDisplay().devicePixelRatio);
+    // As long as it was recorded, the pause left out, within two frames.
+    ASSERT_EQ(results.size(), 1);
+    const double first = results.first().first().value<platform::RecordResult>().firstFrameHostMs;
+    const double fileSeconds = probed.lastFrameSeconds + 1.0 / 30;
+    const double frame = 1.0 / 30;
+    EXPECT_GE(fileSeconds, ((beforeStop - first) - (afterResume - beforePause)) / 1000.0 - 2 * frame);
+    EXPECT_LE(fileSeconds, ((afterStop - first) - (beforeResume - afterPause)) / 1000.0 + 2 * frame);
+    // The toolbar's clock starts when the first frame is reported, a moment
+    // after it was taken.
+    EXPECT_NEAR(fileSeconds, recordedMs / 1000.0, 0.3);
+    ASSERT_GE(probed.firstFrames.size(), 2);
+    EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.last()); // the pattern moved
+    ASSERT_EQ(probed.audioStreams, 2);
+    EXPECT_GT(test::typicalToneStrength(path, 0, 1000, 0.3, 1.8), 0.5);
+    EXPECT_GT(test::typicalToneStrength(path, 1, 440, 0.3, 1.8), 0.5);
+}
+
+TEST_F(RecordSessionTest, RegionOnADoubleDensityMonitorIsRecordedInItsPixels)
+{
+    REQUIRE_DESKTOP();
+    const auto dense = kivrel::test::runWithDenseRightMonitor();
+    if (dense == kivrel::test::DenseMonitor::Missing)
+        GTEST_SKIP() << "needs the RIGHT monitor of the test desktop";
+    if (dense == kivrel::test::DenseMonitor::RanInChild)
+        return;
+    // The recorder knows displays by the ids the screen capturer reports.
+    auto capturer = platform::createScreenCapturer();
+    QSignalSpy captured(capturer.get(), &platform::IScreenCapturer::captured);
+    capturer->captureAll(platform::CaptureOptions {});
+    ASSERT_TRUE(captured.wait(test::kHangGuardMs));
+    platform::DisplayInfo display;
+    for (const platform::CapturedDisplay& d :
+        captured.first().first().value<platform::CaptureResult>().displays) {
+        if (d.name == QLatin1String("RIGHT"))
+            display = { d.displayId, d.name, d.geometry, d.devicePixelRatio, d.primary };
+    }
+    ASSERT_EQ(display.devicePixelRatio, 2.0);
+    test::MovingPattern pattern(display.geometry);
+    const QRect region(display.geometry.topLeft() + QPoint(100, 80), QSize(400, 250));
+    answers = { dir.filePath(QStringLiteral("dense.mp4")) };
+    RecordController* session = make();
+    session->begin(request(record::RecordKind::Video, record::RecordMode::Quick, region), display, true);
+    ASSERT_TRUE(reach(State::Recording));
+    EXPECT_FALSE(session->toolbarForTest()->frameGeometry().intersects(region));
+    recordFor(600);
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(saved->size(), 1);
+    const test::ProbedFile probed = test::probeFile(saved->first().first().toString());
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.codedSize, region.size() * 2);
+}
+
+TEST_F(RecordSessionTest, GifRoadConvertsWithProgressAndWritesNoInputFilesEvenInEditMode)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    RecordController* session = make();
+    const QRect region = regionOnMain(100, 100, 480, 270);
+    record::RecordRequest r = request(record::RecordKind::Gif, record::RecordMode::Edit, region);
+    r.prefs.clickEffect = true;
+    const QString target = dir.filePath(QStringLiteral("moving.gif"));
+    answers = { target };
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    const QString folder = session->workFolder();
+    recordFor(1500);
+    session->stopAndSave();
+    const qint64 recordedMs = session->elapsedMs();
+    bool cardSeen = false;
+    ASSERT_TRUE(waitUntil([&] {
+        if (ui::BusyCard* card = session->busyCardForTest()) {
+            cardSeen = cardSeen || card->isVisible();
+            // No input files nor package on this road.
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/mouse.json")));
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/recording.kivrel")));
+        }
+        return !finished->isEmpty();
+    }));
+    EXPECT_TRUE(cardSeen);
+    ASSERT_EQ(saved->size(), 1) << (failed->isEmpty() ? ""
+                                                      : failed->first().first().toString().toStdString());
+    EXPECT_EQ(saved->first().first().toString(), target);
+    EXPECT_EQ(extensions, QStringList { QStringLiteral("gif") });
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    QImageReader gif(target);
+    EXPECT_EQ(gif.format(), QByteArray("gif"));
+    EXPECT_EQ(gif.size(), region.size() * mainDisplay().devicePixelRatio);
+    int frames = 0;
+    qint64 playMs = 0;
+    QImage first;
+    QImage later;
+    while (gif.canRead()) {
+        const QImage frame = gif.read();
+        if (frame.isNull())
+            break;
+        (frames == 0 ? first : later) = frame;
+        playMs += gif.nextImageDelay();
+        ++frames;
+    }
+    EXPECT_GT(frames, 5);
+    EXPECT_NE(first, later);
+    // It plays as long as it was recorded (one GIF delay step of 10 ms per
+    // frame at most is lost to rounding).
+    EXPECT_NEAR(double(playMs), double(recordedMs), 150.0 + frames * 10.0);
+}
+
+TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecretsOut)
+{
+    REQUIRE_DESKTOP();
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QRect screen = mainDisplay().geometry;
+    // The pattern moves beside the form, not over it (it stays on top).
+    test::MovingPattern pattern(QRect(screen.topLeft() + QPoint(720, 0), QSize(180, 600)));
+    test::TestWindowProcess window({ QStringLiteral("Secret Form"), QString::number(screen.x() + 200),
+        QString::number(screen.y() + 150), QStringLiteral("guide") });
+    ASSERT_TRUE(window.isReady());
+    const QPoint origin = input.windowOrigin(window.windowId());
+    const QPoint saveButton = origin + QPoint(100, 60);
+    const QPoint passwordField = origin + QPoint(200, 135);
+
+    platform::CameraInput lavfi;
+    lavfi.format = QStringLiteral("lavfi");
+    lavfi.url = QStringLiteral("testsrc2=size=640x360:rate=30,realtime");
+    lavfi.options.clear();
+    auto camera = std::make_unique<platform::FfmpegCameraRecorder>(nullptr, lavfi);
+    QString error;
+    ASSERT_TRUE(camera->startPreview(&error)) << error.toStdString();
+    QSignalSpy cameraDone(camera.get(), &platform::ICameraRecorder::recordingFinished);
+
+    // The live preview the record panel showed, handed over as the
+    // application does.
+    auto* bubble = new ui::CameraBubble(nullptr);
+    QObject::connect(
+        camera.get(), &platform::ICameraRecorder::previewFrame, bubble, &ui::CameraBubble::setFrame);
+    bubble->placeInRegion(QRect(screen.topLeft(), QSize(900, 600)), screen);
+    bubble->show();
+    RecordController::Services services;
+    services.cameraRecorder = std::move(camera);
+    services.cameraBubble = bubble;
+    RecordController* session = make(std::move(services));
+    QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
+    const QRect region(screen.topLeft() + QPoint(0, 0), QSize(900, 600));
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Edit, region);
+    r.prefs.camera = true;
+    r.prefs.clickEffect = true;
+    r.prefs.keyCaptions = true;
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    pumpEvents(400);
+    // The bubble is composed later from camera.mp4: out of the picture.
+    ASSERT_TRUE(bubble->isVisible());
+    EXPECT_FALSE(bubble->frameGeometry().intersects(region));
+    EXPECT_FALSE(session->toolbarForTest()->frameGeometry().intersects(region));
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/recording");
+    QDir().mkpath(shots);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/edit-recording.png"));
+
+    QList<double> clickTimes;
+    for (const QPoint& at : { saveButton, saveButton + QPoint(300, 200) }) {
+        input.moveTo(at);
+        pumpEvents(100);
+        clickTimes.append(platform::hostNowMs());
+        input.click(at);
+        pumpEvents(300);
+    }
+    input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
+    pumpEvents(200);
+    input.click(passwordField);
+    pumpEvents(1000); // the focus change reaches the accessibility thread
+    for (const char* key : { "s", "e", "c", "r", "e", "t" })
+        input.tapKey(QString::fromLatin1(key));
+    pumpEvents(300);
+    input.click(saveButton); // the focus leaves the password field
+    pumpEvents(1000);
+    input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
+    pumpEvents(300);
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(edits->size(), 1) << (failed->isEmpty() ? ""
+                                                      : failed->first().first().toString().toStdString());
+    ASSERT_EQ(results.size(), 1);
+    ASSERT_EQ(cameraDone.size(), 1);
+    const auto result = results.first().first().value<platform::RecordResult>();
+    const auto payload = edits->first().first().value<RecordController::EditPayload>();
+    const QString folder = QFileInfo(payload.videoPath).absolutePath();
+
+    // The camera's offset is its first frame's distance from the screen's.
+    const double cameraFirst = cameraDone.first().at(2).toDouble();
+    EXPECT_FALSE(payload.cameraPath.isEmpty());
+    EXPECT_DOUBLE_EQ(payload.input.co, cameraFirst - result.firstFrameHostMs);
+    EXPECT_EQ(payload.videoSize, result.size);
+    EXPECT_DOUBLE_EQ(payload.durationSec, result.seconds);
+
+    // Each click within 20 ms of its XTest send.
+    record::InputStore store;
+    ASSERT_TRUE(record::readInputStore(payload.mousePath, payload.keyPath, &store, &error))
+        << error.toStdString();
+    EXPECT_DOUBLE_EQ(store.co, payload.input.co);
+    QList<double> downs;
+    for (const record::InputEvent& e : std::as_const(store.mouse)) {
+        if (e.code == QLatin1String("cd"))
+            downs.append(e.time);
+    }
+    ASSERT_GE(downs.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(downs.at(i), clickTimes.at(i) - result.firstFrameHostMs, 20.0) << "click " << i;
+    // Ctrl+K twice; nothing of what went into the password field.
+    int kDowns = 0;
+    for (const record::InputEvent& e : std::as_const(store.keys)) {
+        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
+            ++kDowns;
+        for (const char* secret : { "S", "E", "C", "R", "T" })
+            EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
+    }
+    EXPECT_EQ(kDowns, 2);
+
+    // The package holds byte copies of the four files.
+    ASSERT_FALSE(payload.packagePath.isEmpty());
+    const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
+    const record::PackageFiles files = record::KivrelPackage::extract(payload.packagePath, unpacked, &error);
+    ASSERT_FALSE(files.videoPath.isEmpty()) << error.toStdString();
+    const auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(files.videoPath), bytes(payload.videoPath));
+    EXPECT_EQ(bytes(files.mousePath), bytes(payload.mousePath));
+    EXPECT_EQ(bytes(files.keyPath), bytes(payload.keyPath));
+    EXPECT_EQ(bytes(files.cameraPath), bytes(payload.cameraPath));
+    EXPECT_FALSE(bytes(payload.packagePath).contains("secret"));
+
+    // Private to the user.
+    EXPECT_EQ(modeOf(folder), 0700u);
+    for (const QString& p :
+        { payload.videoPath, payload.mousePath, payload.keyPath, payload.cameraPath, payload.packagePath })
+        EXPECT_EQ(modeOf(p), 0600u) << p.toStdString();
+}
+
+TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    struct Case {
+        record::RecordKind kind;
+        int cancels; // saves cancelled, each followed by a resume
+        QString name;
+    };
+    for (const Case& c : { Case { record::RecordKind::Video, 2, QStringLiteral("joined.mp4") },
+             Case { record::RecordKind::Gif, 1, QStringLiteral("joined.gif") } }) {
+        SCOPED_TRACE(c.name.toStdString());
+        RecordController* session = make();
+        for (int i = 0; i < c.cancels; ++i)
+            answers.append(QString());
+        answers.append(dir.filePath(c.name));
+        session->begin(
+            request(c.kind, record::RecordMode::Quick, regionOnMain(80, 80, 320, 240)), mainDisplay(), true);
+        ASSERT_TRUE(reach(State::Recording));
+        const QString folder = session->workFolder();
+        for (int part = 0; part <= c.cancels; ++part) {
+            recordFor(800);
+            session->stopAndSave();
+            if (part == c.cancels)
+                break;
+            ASSERT_TRUE(reach(State::SavePending));
+            EXPECT_TRUE(session->toolbarForTest()->isVisible()); // back for the next decision
+            EXPECT_EQ(session->toolbarForTest()->state(), ui::RecordToolbar::Paused);
+            session->togglePause(); // records on into a further part
+            // The earlier parts were joined at this stop: one file before
+            // the new part, never the join's own target.
+            ASSERT_EQ(session->segmentsForTest().size(), 1);
+            for (const QString& kept : session->segmentsForTest()) {
+                EXPECT_TRUE(kept.endsWith(QStringLiteral(".mp4"))) << kept.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+            }
+            ASSERT_TRUE(reach(State::Recording));
+        }
+        const qint64 recordedMs = session->elapsedMs();
+        ASSERT_TRUE(done());
+        ASSERT_EQ(saved->size(), 1) << (failed->isEmpty() ? ""
+                                                          : failed->first().first().toString().toStdString());
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        const QString path = saved->first().first().toString();
+        if (c.kind == record::RecordKind::Video) {
+            const test::ProbedFile probed = test::probeFile(path);
+            ASSERT_TRUE(probed.ok);
+            EXPECT_NEAR(probed.lastFrameSeconds, recordedMs / 1000.0, 0.3);
+        } else {
+            QImageReader gif(path);
+            qint64 playMs = 0;
+            int frames = 0;
+            while (gif.canRead() && !gif.read().isNull()) {
+                playMs += gif.nextImageDelay();
+                ++frames;
+            }
+            EXPECT_NEAR(double(playMs), double(recordedMs), 300.0 + frames * 10.0);
+        }
+        controller.reset();
+        answers.clear();
+    }
+}
+
+TEST_F(RecordSessionTest, FailedSavesKeepTheRecordingAndExistingFilesAndOfferAgain)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    RecordController* session = recordingSmallQuickVideo();
+    ASSERT_TRUE(session);
+    recordFor(600);
+    // A place nobody can write to.
+    const QString readOnly = QStringLiteral("/proc/kivrel-recording.mp4");
+    answers = { readOnly };
+    session->stopAndSave();
+    ASSERT_TRUE(reach(State::SavePending));
+    ASSERT_EQ(failed->size(), 1);
+    EXPECT_EQ(failed->first().first().toString(), QStringLiteral("无法写入：%1").arg(readOnly));
+    const QString offered = session->saveSourceForTest();
+    ASSERT_TRUE(QFileInfo::exists(offered));
+
+    // An existing file on another file system that fills up during the
+    // copy (a file-size limit stands in for the full disk): it stays.
+    QTemporaryDir other(QStringLiteral("/dev/shm/kivrel-save-XXXXXX"));
+    ASSERT_TRUE(other.isValid());
+    const QString existing = other.filePath(QStringLiteral("keep.mp4"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's earlier file");
+    }
+    answers = { existing };
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    session->stopAndSave(); // offers the save again
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(session->state(), State::SavePending);
+    ASSERT_EQ(failed->size(), 2);
+    EXPECT_EQ(failed->at(1).first().toString(), QStringLiteral("无法写入：%1").arg(existing));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the user's earlier file"));
+    EXPECT_EQ(entriesOf(other.path()), QStringList { QStringLiteral("keep.mp4") }); // no half copy
+    EXPECT_TRUE(QFileInfo::exists(offered));
+
+    // The offered file's own path, spelled another way: saved where it is.
+    const QString sameFile = QFileInfo(offered).absolutePath() + QStringLiteral("/../")
+        + QFileInfo(offered).dir().dirName() + QStringLiteral("/video.mp4");
+    answers = { sameFile };
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(saved->size(), 1);
+    EXPECT_TRUE(test::probeFile(offered).ok);
+}
+
+TEST_F(RecordSessionTest, FailedJoinKeepsEveryPartAndStaysForTheNextDecision)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    answers = { QString() }; // the first save is cancelled
+    RecordController* session = recordingSmallQuickVideo();
+    ASSERT_TRUE(session);
+    recordFor(500);
+    session->stopAndSave();
+    ASSERT_TRUE(reach(State::SavePending));
+    // The first part is damaged on disk before the join.
+    const QString first = session->saveSourceForTest();
+    {
+        QFile f(first);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a video");
+    }
+    session->togglePause();
+    ASSERT_TRUE(reach(State::Recording));
+    recordFor(500);
+    answers = { dir.filePath(QStringLiteral("never.mp4")) };
+    session->stopAndSave();
+    ASSERT_TRUE(reach(State::SavePending));
+    ASSERT_EQ(failed->size(), 1);
+    EXPECT_TRUE(failed->first().first().toString().startsWith(QStringLiteral("片段拼接失败：")))
+        << failed->first().first().toString().toStdString();
+    EXPECT_TRUE(saved->isEmpty());
+    EXPECT_TRUE(finished->isEmpty());
+    const QStringList parts = session->segmentsForTest();
+    ASSERT_EQ(parts.size(), 2);
+    for (const QString& part : parts)
+        EXPECT_TRUE(QFileInfo::exists(part)) << part.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("never.mp4"))));
+
+    const QString folder = session->workFolder();
+    session->stopAndDelete();
+    ASSERT_TRUE(done());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(RecordSessionTest, DeleteAndRestartLeaveNothingBehind)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    RecordController* session = recordingSmallQuickVideo();
+    ASSERT_TRUE(session);
+    const QString firstVideo = session->workFolder() + QStringLiteral("/video.mp4");
+    recordFor(500);
+    session->restart();
+    EXPECT_EQ(session->state(), State::Finishing);
+    ASSERT_TRUE(
+        waitUntil([&] { return session->state() == State::Recording && !QFileInfo::exists(firstVideo); }));
+    EXPECT_EQ(entriesOf(recordsDir).size(), 1); // the new recording's folder only
+    EXPECT_LT(session->elapsedMs(), 2000);
+    recordFor(400);
+    session->stopAndDelete();
+    ASSERT_TRUE(done());
+    EXPECT_EQ(finished->size(), 1);
+    EXPECT_TRUE(saved->isEmpty());
+    EXPECT_TRUE(failed->isEmpty());
+    EXPECT_TRUE(entriesOf(recordsDir).isEmpty());
+}
+
+TEST_F(RecordSessionTest, CloseWhileConvertingWaitsForTheGifAndKeepsIt)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    RecordController* session = make();
+    answers = { dir.filePath(QStringLiteral("unused.gif")) };
+    session->begin(
+        request(record::RecordKind::Gif, record::RecordMode::Quick, regionOnMain(40, 40, 640, 360)),
+        mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    const QString folder = session->workFolder();
+    recordFor(1500);
+    session->stopAndSave();
+    ASSERT_TRUE(waitUntil([&] { return session->busyCardForTest() != nullptr || !finished->isEmpty(); }));
+    ASSERT_TRUE(finished->isEmpty()) << "the conversion ended before the test could close it";
+    session->cancel();
+    session->cancel(); // a second close changes nothing
+    EXPECT_TRUE(finished->isEmpty()); // the conversion runs on
+    ASSERT_TRUE(done());
+    pumpEvents(200);
+    EXPECT_EQ(finished->size(), 1);
+    EXPECT_TRUE(saved->isEmpty());
+    EXPECT_EQ(suggestions.size(), 0); // nobody was asked
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/clip.gif")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/video.mp4")));
+}
+
+TEST_F(RecordSessionTest, RecorderThatNeverStartsOrRefusesEndsTheSession)
+{
+    struct Case {
+        const char* name;
+        bool refuse;
+        bool cancelWhileStarting;
+        const char* message; // the failure reported
+        int foldersLeft; // before the sweep
+    };
+    const Case cases[] = {
+        { "never reports started", false, false, "录制没有开始：录制组件没有响应", 0 },
+        { "closed while starting", false, true, nullptr, 0 },
+        { "refuses to start", true, false, "已经在录制中", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto recorder = std::make_unique<SilentRecorder>();
+        recorder->refuse = c.refuse;
+        SilentRecorder* silent = recorder.get();
+        RecordController::Services services;
+        services.recorder = std::move(recorder);
+        services.startTimeoutMs = 1000;
+        RecordController* session = make(std::move(services));
+        session->begin(
+            request(record::RecordKind::Video, record::RecordMode::Quick, regionOnMain(0, 0, 200, 200)),
+            mainDisplay(), true);
+        if (c.cancelWhileStarting) {
+            ASSERT_TRUE(reach(State::Starting));
+            session->cancel();
+            EXPECT_EQ(silent->stops, 1);
+        }
+        ASSERT_TRUE(done());
+        EXPECT_EQ(finished->size(), 1);
+        if (c.message) {
+            ASSERT_EQ(failed->size(), 1);
+            EXPECT_EQ(failed->first().first().toString(), QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(failed->isEmpty());
+        }
+        EXPECT_EQ(entriesOf(recordsDir).size(), c.foldersLeft);
+        EXPECT_EQ(RecordController::sweepEmptyFolders(recordsDir), c.foldersLeft);
+        EXPECT_TRUE(entriesOf(recordsDir).isEmpty());
+        controller.reset();
+    }
+}
+
+TEST(RecordFolders, NewFoldersNeverShareAName)
+{
+    QTemporaryDir dir;
+    const QString parent = dir.filePath(QStringLiteral("records"));
+    const QString name = QStringLiteral("20261215_070000");
+    const QString first = record::createRecordingFolder(parent, name);
+    ASSERT_EQ(first, parent + u'/' + name);
+    QFile video(first + QStringLiteral("/video.mp4"));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.write("first");
+    video.close();
+    // The same second again, and a stray file where the next name would go.
+    QFile stray(parent + u'/' + name + QStringLiteral("_2"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    const QString second = record::createRecordingFolder(parent, name);
+    EXPECT_EQ(second, parent + u'/' + name + QStringLiteral("_3"));
+    EXPECT_EQ(modeOf(second), 0700u);
+    ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+    EXPECT_EQ(video.readAll(), QByteArray("first"));
+
+    // Parts and joins take fresh names.
+    QFile(first + QStringLiteral("/segment_2.mp4")).open(QIODevice::WriteOnly);
+    QFile(first + QStringLiteral("/merged.mp4")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(record::freshPartPath(first, 2), first + QStringLiteral("/segment_3.mp4"));
+    EXPECT_EQ(record::freshJoinPath(first), first + QStringLiteral("/merged_1.mp4"));
+
+    // Leftovers: empty folders go, anything with content stays.
+    EXPECT_EQ(record::removeEmptyRecordingFolders(parent), 1);
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+} // namespace
+} // namespace kivrel
