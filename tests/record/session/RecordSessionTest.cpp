@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -399,6 +400,10 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     RecordController::Services services;
     services.cameraRecorder = std::move(camera);
     services.cameraBubble = bubble;
+    // The desktop's own focus watcher; the test waits on it instead of
+    // guessing how long the accessibility bus takes to tell.
+    services.secretFocus = platform::createSecretFocus();
+    const platform::ISecretFocus* secrets = services.secretFocus.get();
     RecordController* session = make(std::move(services));
     QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
     const QRect region(screen.topLeft() + QPoint(0, 0), QSize(900, 600));
@@ -428,12 +433,14 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
     pumpEvents(200);
     input.click(passwordField);
-    pumpEvents(1000); // the focus change reaches the accessibility thread
+    ASSERT_TRUE(waitUntil([&] { return secrets->secretAt(platform::hostNowMs()); }))
+        << "the password field's focus was never heard";
     for (const char* key : { "s", "e", "c", "r", "e", "t" })
         input.tapKey(QString::fromLatin1(key));
     pumpEvents(300);
     input.click(saveButton); // the focus leaves the password field
-    pumpEvents(1000);
+    ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
+    pumpEvents(100);
     input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
     pumpEvents(300);
     session->stopAndSave();
@@ -593,7 +600,9 @@ TEST_F(RecordSessionTest, FailedSavesKeepTheRecordingAndExistingFilesAndOfferAga
     rlimit before {};
     ::getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;
-    small.rlim_cur = 4096;
+    // Half the recording, whatever its size: a short one on a busy machine
+    // can be only a few kilobytes.
+    small.rlim_cur = rlim_t(std::max<qint64>(1, QFileInfo(offered).size() / 2));
     ::setrlimit(RLIMIT_FSIZE, &small);
     session->stopAndSave(); // offers the save again
     ::setrlimit(RLIMIT_FSIZE, &before);
