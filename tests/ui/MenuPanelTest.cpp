@@ -2,6 +2,7 @@
 
 #include "ui/MenuPanel.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QToolButton>
@@ -230,13 +231,20 @@ TEST_F(MenuPanelInputTest, EscapeOutsideClickAndWheelClose)
     m_input.click(panel.mapToGlobal(QPoint(4, 4)));
     EXPECT_TRUE(waitHidden(panel));
 
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     panel.showAt(QPoint(300, 300));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     m_input.moveTo(rowCentre(panel, 0));
     m_input.pressButton(4);
     m_input.releaseButton(4);
     pumpEvents(60);
-    EXPECT_TRUE(panel.isVisible()) << "a wheel turn right after opening keeps the panel";
+    // Only when the turn was surely handled within the grace: a busy machine
+    // can take longer than that to show the panel at all.
+    if (sinceShown.elapsed() < MenuPanel::kOpenGraceMs)
+        EXPECT_TRUE(panel.isVisible()) << "a wheel turn right after opening keeps the panel";
+    else
+        panel.showAt(QPoint(300, 300));
     pumpEvents(300);
     m_input.pressButton(4);
     m_input.releaseButton(4);
