@@ -7,6 +7,7 @@
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
 #include "support/TestEnv.h"
+#include "video/gif/GifReaders.h"
 #include "video/gif/GifEncoder.h"
 
 #include <QApplication>
@@ -125,8 +126,10 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
         EXPECT_EQ(record.action, QStringLiteral("record"));
         EXPECT_EQ(record.sourceTitle, QFileInfo(record.mediaPath).completeBaseName());
         EXPECT_EQ(QSize(record.outW, record.outH), QSize(320, 200));
-        EXPECT_GT(record.durationMs, 900);
-        EXPECT_LT(record.durationMs, 5000);
+        // The file's own playing time, as another reader of the file sees it.
+        const double fileSeconds = test::ffprobeSeconds(record.mediaPath);
+        ASSERT_GT(fileSeconds, 0.0);
+        EXPECT_NEAR(double(record.durationMs), fileSeconds * 1000.0, 100.0);
         EXPECT_FALSE(CaptureHistory(app->historyFolder()).loadThumbnail(record).isNull()); // the poster
     }
 }

@@ -27,7 +27,9 @@ TEST(SecretFocus, TellsTheStretchesInWhichAPasswordFieldHadTheFocus)
     const std::unique_ptr<platform::ISecretFocus> watch = platform::createSecretFocus();
     ASSERT_TRUE(watch->start());
     input.click(saveButton);
-    test::pumpEvents(500);
+    // Out of any password field once the watcher has heard the click's
+    // focus change, however long the accessibility bus takes.
+    ASSERT_TRUE(test::waitUntil([&] { return !watch->secretAt(platform::hostNowMs()); }));
     const double beforeField = platform::hostNowMs();
     EXPECT_FALSE(watch->secretAt(beforeField));
     input.click(passwordField);

@@ -51,11 +51,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
+    // The fixture videos run at 10 frames a second.
+    static constexpr double kFrameMs = 100.0;
+
     QString video(const QString& name, int frames, QList<double> tones = {})
     {
         const QString path = dir.filePath(name);
         FixtureVideo spec;
-        spec.fps = 10;
+        spec.fps = int(1000.0 / kFrameMs);
         spec.frames = frames;
         spec.toneFrequencies = tones;
         QString error;
@@ -159,7 +162,8 @@ TEST_F(MediaPreviewTest, PlayNearTheEndStartsOverAndTheEndRestsOnTheFirstFrame)
     } cases[] = { { 50, true }, { 0, true }, { 700, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromEnd);
-        preview->seekFraction((duration - c.fromEnd) / duration);
+        const double pressedAtMs = duration - c.fromEnd; // a place in the video
+        preview->seekFraction(pressedAtMs / duration);
         ASSERT_TRUE(waitUntil([&] { return !times.isEmpty(); }));
         times.clear();
         playingSignals.clear();
@@ -167,10 +171,13 @@ TEST_F(MediaPreviewTest, PlayNearTheEndStartsOverAndTheEndRestsOnTheFirstFrame)
         EXPECT_TRUE(preview->isPlaying());
         EXPECT_EQ(preview->playButton()->icon.name, QStringLiteral("ed_pause"));
         ASSERT_TRUE(waitUntil([&] { return !times.isEmpty(); }));
+        // Where in the video the first frame played lies (its timestamp, not
+        // a clock): from the start, or on from the place play was pressed.
+        const double firstFrameAtMs = times.first();
         if (c.startsOver)
-            EXPECT_LT(times.first(), 200.0);
+            EXPECT_LT(firstFrameAtMs, 2 * kFrameMs);
         else
-            EXPECT_GE(times.first(), duration - c.fromEnd - 1.0);
+            EXPECT_GE(firstFrameAtMs, pressedAtMs - 1.0);
         // The end: playback stops and rests on the first frame.
         ASSERT_TRUE(waitUntil([&] { return !preview->isPlaying(); }));
         EXPECT_EQ(playingSignals, (QList<bool> { true, false }));

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -169,6 +170,16 @@ protected:
         waitUntil([&] { return controller->elapsedMs() >= until; });
     }
 
+    // A GIF plays at least as long as the clock counted and no longer than
+    // the whole time from the start to the stop; each frame's delay may lose
+    // up to one 10 ms step to rounding, and the last frame may be cut.
+    static void expectPlaysAsRecorded(
+        qint64 playMs, int frames, int longestDelayMs, qint64 recordedMs, double sinceBeginMs)
+    {
+        EXPECT_GE(double(playMs), double(recordedMs) - frames * 10.0 - longestDelayMs);
+        EXPECT_LE(double(playMs), sinceBeginMs + frames * 10.0 + longestDelayMs);
+    }
+
     bool done()
     {
         return waitUntil([&] { return !finished->isEmpty(); });
@@ -212,6 +223,7 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     answers = { target };
     session->begin(r, mainDisplay(), true);
     ASSERT_TRUE(reach(State::Recording));
+    const double seenRecording = platform::hostNowMs();
     const QString folder = session->workFolder();
     EXPECT_EQ(modeOf(folder), 0700u);
     // X11 records whatever lies over the region: the marker and the toolbar
@@ -266,8 +278,11 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     EXPECT_GE(fileSeconds, ((beforeStop - first) - (afterResume - beforePause)) / 1000.0 - 2 * frame);
     EXPECT_LE(fileSeconds, ((afterStop - first) - (beforeResume - afterPause)) / 1000.0 + 2 * frame);
     // The toolbar's clock starts when the first frame is reported, a moment
-    // after it was taken.
-    EXPECT_NEAR(fileSeconds, recordedMs / 1000.0, 0.3);
+    // after it was taken, and stands still while paused: bracketed the same
+    // way, it never shows more than the file holds.
+    EXPECT_LE(recordedMs, (afterStop - first) - (beforeResume - afterPause) + 1.0);
+    EXPECT_GE(recordedMs, (beforeStop - seenRecording) - (afterResume - beforePause) - 1.0);
+    EXPECT_GE(fileSeconds, recordedMs / 1000.0 - 2 * frame);
     ASSERT_GE(probed.firstFrames.size(), 2);
     EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.last()); // the pattern moved
     ASSERT_EQ(probed.audioStreams, 2);
@@ -321,11 +336,13 @@ TEST_F(RecordSessionTest, GifRoadConvertsWithProgressAndWritesNoInputFilesEvenIn
     r.prefs.clickEffect = true;
     const QString target = dir.filePath(QStringLiteral("moving.gif"));
     answers = { target };
+    const double beforeBegin = platform::hostNowMs();
     session->begin(r, mainDisplay(), true);
     ASSERT_TRUE(reach(State::Recording));
     const QString folder = session->workFolder();
     recordFor(1500);
     session->stopAndSave();
+    const double afterStop = platform::hostNowMs();
     const qint64 recordedMs = session->elapsedMs();
     bool cardSeen = false;
     ASSERT_TRUE(waitUntil([&] {
@@ -349,6 +366,7 @@ TEST_F(RecordSessionTest, GifRoadConvertsWithProgressAndWritesNoInputFilesEvenIn
     EXPECT_EQ(gif.size(), region.size() * mainDisplay().devicePixelRatio);
     int frames = 0;
     qint64 playMs = 0;
+    int longestDelayMs = 0;
     QImage first;
     QImage later;
     while (gif.canRead()) {
@@ -357,13 +375,12 @@ TEST_F(RecordSessionTest, GifRoadConvertsWithProgressAndWritesNoInputFilesEvenIn
             break;
         (frames == 0 ? first : later) = frame;
         playMs += gif.nextImageDelay();
+        longestDelayMs = std::max(longestDelayMs, gif.nextImageDelay());
         ++frames;
     }
     EXPECT_GT(frames, 5);
     EXPECT_NE(first, later);
-    // It plays as long as it was recorded (one GIF delay step of 10 ms per
-    // frame at most is lost to rounding).
-    EXPECT_NEAR(double(playMs), double(recordedMs), 150.0 + frames * 10.0);
+    expectPlaysAsRecorded(playMs, frames, longestDelayMs, recordedMs, afterStop - beforeBegin);
 }
 
 TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecretsOut)
@@ -422,12 +439,15 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     QDir().mkpath(shots);
     QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/edit-recording.png"));
 
-    QList<double> clickTimes;
+    // Each click's time is bracketed: sent after the first, processed by
+    // the server before the second.
+    QList<QPair<double, double>> clickTimes;
     for (const QPoint& at : { saveButton, saveButton + QPoint(300, 200) }) {
         input.moveTo(at);
         pumpEvents(100);
-        clickTimes.append(platform::hostNowMs());
+        const double sent = platform::hostNowMs();
         input.click(at);
+        clickTimes.append({ sent, platform::hostNowMs() });
         pumpEvents(300);
     }
     // The clicks may have moved the focus out of the form's password field:
@@ -475,8 +495,11 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
             downs.append(e.time);
     }
     ASSERT_GE(downs.size(), 2);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_NEAR(downs.at(i), clickTimes.at(i) - result.firstFrameHostMs, 20.0) << "click " << i;
+    // Stamped with the server's time of the click (whole milliseconds).
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(downs.at(i), clickTimes.at(i).first - result.firstFrameHostMs - 2.0) << "click " << i;
+        EXPECT_LE(downs.at(i), clickTimes.at(i).second - result.firstFrameHostMs + 2.0) << "click " << i;
+    }
     // Ctrl+K twice; nothing of what went into the password field.
     int kDowns = 0;
     for (const record::InputEvent& e : std::as_const(store.keys)) {
@@ -529,6 +552,7 @@ TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
         for (int i = 0; i < c.cancels; ++i)
             answers.append(QString());
         answers.append(dir.filePath(c.name));
+        const double beforeBegin = platform::hostNowMs();
         session->begin(
             request(c.kind, record::RecordMode::Quick, regionOnMain(80, 80, 320, 240)), mainDisplay(), true);
         ASSERT_TRUE(reach(State::Recording));
@@ -551,6 +575,7 @@ TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
             }
             ASSERT_TRUE(reach(State::Recording));
         }
+        const double afterStop = platform::hostNowMs();
         const qint64 recordedMs = session->elapsedMs();
         ASSERT_TRUE(done());
         ASSERT_EQ(saved->size(), 1) << (failed->isEmpty() ? ""
@@ -560,16 +585,23 @@ TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
         if (c.kind == record::RecordKind::Video) {
             const test::ProbedFile probed = test::probeFile(path);
             ASSERT_TRUE(probed.ok);
-            EXPECT_NEAR(probed.lastFrameSeconds, recordedMs / 1000.0, 0.3);
+            // Every part is in: the file holds at least what the clock
+            // counted, and no more than the whole time since the start.
+            const double frame = 1.0 / 30;
+            const double fileSeconds = probed.lastFrameSeconds + frame;
+            EXPECT_GE(fileSeconds, recordedMs / 1000.0 - 2 * frame);
+            EXPECT_LE(fileSeconds, (afterStop - beforeBegin) / 1000.0 + frame);
         } else {
             QImageReader gif(path);
             qint64 playMs = 0;
             int frames = 0;
+            int longestDelayMs = 0;
             while (gif.canRead() && !gif.read().isNull()) {
                 playMs += gif.nextImageDelay();
+                longestDelayMs = std::max(longestDelayMs, gif.nextImageDelay());
                 ++frames;
             }
-            EXPECT_NEAR(double(playMs), double(recordedMs), 300.0 + frames * 10.0);
+            expectPlaysAsRecorded(playMs, frames, longestDelayMs, recordedMs, afterStop - beforeBegin);
         }
         controller.reset();
         answers.clear();
@@ -681,12 +713,16 @@ TEST_F(RecordSessionTest, DeleteAndRestartLeaveNothingBehind)
     ASSERT_TRUE(session);
     const QString firstVideo = session->workFolder() + QStringLiteral("/video.mp4");
     recordFor(500);
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
     session->restart();
     EXPECT_EQ(session->state(), State::Finishing);
     ASSERT_TRUE(
         waitUntil([&] { return session->state() == State::Recording && !QFileInfo::exists(firstVideo); }));
     EXPECT_EQ(entriesOf(recordsDir).size(), 1); // the new recording's folder only
-    EXPECT_LT(session->elapsedMs(), 2000);
+    // The clock starts over: it holds no more than what passed since the
+    // restart, so none of the first recording's time.
+    EXPECT_LE(session->elapsedMs(), sinceRestart.elapsed());
     recordFor(400);
     session->stopAndDelete();
     ASSERT_TRUE(done());
