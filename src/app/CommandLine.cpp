@@ -101,7 +101,7 @@ void setUpParser(QCommandLineParser& parser, bool listEveryOption)
 // first versions stored "zh" where they meant the system's language.
 static QString storedLanguageSetting()
 {
-    const QSettings settings(organisationName(), QStringLiteral("Kivrel"));
+    const QSettings settings = appSettings();
     const QJsonObject stored
         = QJsonDocument::fromJson(settings.value(QStringLiteral("settings_config")).toString().toUtf8())
               .object();

@@ -1,5 +1,7 @@
 #include "config/AppInfo.h"
 
+#include <QSettings>
+
 namespace kivrel {
 
 QString appVersion()
@@ -30,6 +32,11 @@ QString supportEmail()
 QString organisationName()
 {
     return QStringLiteral("brumel.cn");
+}
+
+QSettings appSettings()
+{
+    return QSettings(organisationName(), QStringLiteral("Kivrel"));
 }
 
 } // namespace kivrel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSettings;
+
 namespace kivrel {
 
 QString appVersion(); // "0.1.6"
@@ -16,5 +18,8 @@ QString supportEmail();
 // Organisation name and domain of the application; also names the native
 // settings store, so it never changes between releases.
 QString organisationName();
+// The application's native settings store, named by the organisation and
+// the product (window layouts and the settings file live in it).
+QSettings appSettings();
 
 } // namespace kivrel

@@ -34,11 +34,6 @@ namespace kivrel::test {
 
 namespace {
 
-QSettings editorSettings()
-{
-    return QSettings(organisationName(), QStringLiteral("Kivrel"));
-}
-
 // The first rect of an annotation document, as (x, y, w, h).
 QRectF firstRect(const QString& json)
 {
@@ -130,9 +125,9 @@ TEST_F(EditWindowTest, PanelWidthIsClampedStoredOnReleaseAndSetsToolColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
         if (c.stored.isValid())
-            editorSettings().setValue(QStringLiteral("edit/panelWidth"), c.stored);
+            appSettings().setValue(QStringLiteral("edit/panelWidth"), c.stored);
         else
-            editorSettings().remove(QStringLiteral("edit/panelWidth"));
+            appSettings().remove(QStringLiteral("edit/panelWidth"));
         EditWindow window(SettingsConfig {});
         EXPECT_EQ(window.panelWidth(), c.width);
         EXPECT_EQ(window.toolColumns(), c.columns);
@@ -146,7 +141,7 @@ TEST_F(EditWindowTest, PanelWidthIsClampedStoredOnReleaseAndSetsToolColumns)
 
     // Dragging the handle for real: the width follows the pointer within
     // its bounds, the tiles reflow, and the release stores it.
-    editorSettings().remove(QStringLiteral("edit/panelWidth"));
+    appSettings().remove(QStringLiteral("edit/panelWidth"));
     makeWindow();
     auto* handle = editor->findChild<kivrel::ui::PanelResizeHandle*>(QStringLiteral("panelResizeHandle"));
     ASSERT_NE(handle, nullptr);
@@ -168,7 +163,7 @@ TEST_F(EditWindowTest, PanelWidthIsClampedStoredOnReleaseAndSetsToolColumns)
         pumpEvents(60);
         m_input.releaseButton(1);
         ASSERT_TRUE(waitFor([&] {
-            return editorSettings().value(QStringLiteral("edit/panelWidth")).toInt() == expected;
+            return appSettings().value(QStringLiteral("edit/panelWidth")).toInt() == expected;
         })) << offset;
         EXPECT_EQ(editor->panelWidth(), expected);
         EXPECT_EQ(editor->toolColumns(), editor->toolColumnsFor(expected));

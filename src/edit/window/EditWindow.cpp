@@ -6,6 +6,7 @@
 #include "config/ToolbarLayout.h"
 #include "edit/EditCanvas.h"
 #include "ui/ActionButton.h"
+#include "ui/WidgetTree.h"
 #include "ui/Chip.h"
 #include "ui/Dialogs.h"
 #include "ui/ModernSlider.h"
@@ -38,31 +39,6 @@ namespace kivrel::ui {
 namespace {
 
 const QString kPanelWidthKey = QStringLiteral("edit/panelWidth");
-
-QSettings editorSettings()
-{
-    return QSettings(organisationName(), QStringLiteral("Kivrel"));
-}
-
-// Every descendant of type T (the widget kit declares no meta-object of its
-// own, so qobject_cast cannot tell these types apart).
-template <class T> QList<T*> descendants(const QWidget* root)
-{
-    QList<T*> found;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (auto* typed = dynamic_cast<T*>(widget))
-            found.append(typed);
-    }
-    return found;
-}
-
-template <class T> void giveTheme(const QWidget* root, const Theme& theme)
-{
-    for (T* widget : descendants<T>(root)) {
-        widget->theme = theme;
-        widget->update();
-    }
-}
 
 struct RailEntry {
     EditWindow::Section section;
@@ -132,7 +108,7 @@ void EditWindow::buildUi()
     m_sidePanel = new ShellPanel(this);
     m_sidePanel->edge = ShellPanel::Right;
     bool ok = false;
-    const int stored = editorSettings().value(kPanelWidthKey, kDefaultPanelWidth).toInt(&ok);
+    const int stored = appSettings().value(kPanelWidthKey, kDefaultPanelWidth).toInt(&ok);
     m_panelWidth = std::clamp(ok ? stored : 0, kMinPanelWidth, kMaxPanelWidth);
     m_sidePanel->setFixedWidth(m_panelWidth);
     m_sidePanel->installEventFilter(this);
@@ -163,7 +139,7 @@ void EditWindow::buildUi()
     m_resizeHandle->colour = m_theme.accent;
     m_resizeHandle->onDrag
         = [this](int globalX) { setPanelWidth(globalX - m_sidePanel->mapToGlobal(QPoint(0, 0)).x()); };
-    m_resizeHandle->onDragEnd = [this] { editorSettings().setValue(kPanelWidthKey, m_panelWidth); };
+    m_resizeHandle->onDragEnd = [this] { appSettings().setValue(kPanelWidthKey, m_panelWidth); };
     placePanelHandle();
 
     buildHud();
@@ -610,7 +586,7 @@ void EditWindow::restyle()
     giveTheme<Chip>(this, m_theme);
     giveTheme<ModernSlider>(this, m_theme);
     giveTheme<SegmentedControl>(this, m_theme);
-    for (ToggleSwitch* toggle : descendants<ToggleSwitch>(this))
+    for (ToggleSwitch* toggle : descendantsOf<ToggleSwitch>(this))
         toggle->setTheme(m_theme);
     if (m_section == Background)
         rebuildBackgroundPanel();

@@ -15,6 +15,7 @@
 #include "ui/WindowBorder.h"
 #include "ui/WindowButtons.h"
 #include "ui/PanelStyle.h"
+#include "ui/WidgetTree.h"
 #include "ui/WindowChrome.h"
 
 #include <QAction>
@@ -33,23 +34,6 @@
 namespace kivrel::ui {
 
 namespace {
-
-QSettings windowSettings()
-{
-    return QSettings(organisationName(), QStringLiteral("Kivrel"));
-}
-
-// Every descendant widget of type T (the widget kit declares no meta-object
-// of its own, so qobject_cast cannot tell these types apart).
-template <class T> QList<T*> descendants(const QWidget* root)
-{
-    QList<T*> found;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (auto* typed = dynamic_cast<T*>(widget))
-            found.append(typed);
-    }
-    return found;
-}
 
 // The window chrome's own buttons sit in the header's right end.
 constexpr int kChromeButtonsWidth = 138;
@@ -70,13 +54,13 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     setAttribute(Qt::WA_StyledBackground);
     resize(1120, 700);
     setMinimumSize(860, 540);
-    m_infoPanelVisible = windowSettings().value(QStringLiteral("history/infoPanel"), true).toBool();
+    m_infoPanelVisible = appSettings().value(QStringLiteral("history/infoPanel"), true).toBool();
     build();
     restyle();
     if (m_chrome->buttons)
         m_chrome->buttons->raise();
     // The sidebar opens as the user last left it.
-    if (!windowSettings().value(QStringLiteral("history/sidebar"), true).toBool())
+    if (!appSettings().value(QStringLiteral("history/sidebar"), true).toBool())
         setSidebarVisible(false);
 
     QDir().mkpath(m_dir);
@@ -178,7 +162,7 @@ void HistoryWindow::build()
     m_sizeSlider->setRange(150, 320);
     m_sizeSlider->setFixedWidth(120);
     m_sizeSlider->setToolTip(tr("缩略图大小"));
-    m_sizeSlider->setValue(windowSettings().value(QStringLiteral("history/tileWidth"), 204).toInt());
+    m_sizeSlider->setValue(appSettings().value(QStringLiteral("history/tileWidth"), 204).toInt());
     header->addWidget(m_sizeSlider);
     header->addStretch(1);
     m_layoutButton
@@ -205,13 +189,11 @@ void HistoryWindow::build()
     m_splitter->addWidget(right);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes(
-        { windowSettings().value(QStringLiteral("history/sidebarWidth"), 184).toInt(), 900 });
+    m_splitter->setSizes({ appSettings().value(QStringLiteral("history/sidebarWidth"), 184).toInt(), 900 });
 
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = m_splitter->sizes();
-        windowSettings().setValue(
-            QStringLiteral("history/sidebarWidth"), sizes.isEmpty() ? 0 : sizes.first());
+        appSettings().setValue(QStringLiteral("history/sidebarWidth"), sizes.isEmpty() ? 0 : sizes.first());
         QTimer::singleShot(0, this, [this] { updateRail(); });
     });
     m_filterTimer.setSingleShot(true);
@@ -239,7 +221,7 @@ void HistoryWindow::build()
     connect(m_sizeSlider, &QSlider::valueChanged, this, [this](int v) {
         m_delegate->tileWidth = std::clamp(v, 140, 360);
         relayoutGrid();
-        windowSettings().setValue(QStringLiteral("history/tileWidth"), v);
+        appSettings().setValue(QStringLiteral("history/tileWidth"), v);
         updateRail();
     });
     connect(m_sortButton, &QToolButton::clicked, this, [this] {
@@ -299,7 +281,7 @@ QWidget* HistoryWindow::buildCenter()
         m_grid->doItemsLayout();
     };
     m_delegate->tileWidth = std::clamp(m_sizeSlider->value(), 140, 360);
-    int layout = windowSettings().value(QStringLiteral("history/layout"), 0).toInt();
+    int layout = appSettings().value(QStringLiteral("history/layout"), 0).toInt();
     if (layout != 1 && layout != 2)
         layout = 0;
     m_layoutMode = layout;
@@ -392,35 +374,17 @@ void HistoryWindow::restyle()
         panel->line = m_theme.surfaceBorder;
         panel->update();
     }
-    for (ShellBar* bar : descendants<ShellBar>(m_sidebar)) {
+    for (ShellBar* bar : descendantsOf<ShellBar>(m_sidebar)) {
         bar->fill = sidebarColor();
         bar->update();
     }
-    for (ActionButton* w : descendants<ActionButton>(this)) {
-        w->theme = m_theme;
-        w->update();
-    }
-    for (SideItem* w : descendants<SideItem>(this)) {
-        w->theme = m_theme;
-        w->update();
-    }
-    for (TagChip* w : descendants<TagChip>(this)) {
-        w->theme = m_theme;
-        w->update();
-    }
-    for (ModernSlider* w : descendants<ModernSlider>(this)) {
-        w->theme = m_theme;
-        w->update();
-    }
-    for (BatchPill* w : descendants<BatchPill>(this)) {
-        w->theme = m_theme;
-        w->update();
-    }
-    for (InsetCard* w : descendants<InsetCard>(this)) {
-        w->theme = m_theme;
-        w->update();
-    }
-    for (PillSep* w : descendants<PillSep>(this)) {
+    giveTheme<ActionButton>(this, m_theme);
+    giveTheme<SideItem>(this, m_theme);
+    giveTheme<TagChip>(this, m_theme);
+    giveTheme<ModernSlider>(this, m_theme);
+    giveTheme<BatchPill>(this, m_theme);
+    giveTheme<InsetCard>(this, m_theme);
+    for (PillSep* w : descendantsOf<PillSep>(this)) {
         w->color = m_theme.surfaceBorder;
         w->update();
     }

@@ -206,11 +206,7 @@ void HistoryWindow::setLayoutMode(qint32 mode)
     m_layoutButton->update();
     m_sizeSlider->setEnabled(mode != 2);
     relayoutGrid();
-    QSettings(organisationName(), QStringLiteral("Kivrel"))
-        .setValue(QStringLiteral("history/layout"),
-            mode == 1       ? 1
-                : mode == 2 ? 2
-                            : 0);
+    appSettings().setValue(QStringLiteral("history/layout"), mode == 1 ? 1 : mode == 2 ? 2 : 0);
     updateRail();
 }
 

@@ -275,8 +275,7 @@ void HistoryWindow::setSidebarVisible(bool visible)
         margins.setLeft(18);
         bar->layout()->setContentsMargins(margins);
     }
-    QSettings(organisationName(), QStringLiteral("Kivrel"))
-        .setValue(QStringLiteral("history/sidebar"), visible);
+    appSettings().setValue(QStringLiteral("history/sidebar"), visible);
     QTimer::singleShot(0, this, [this] {
         placeRail();
         if (m_zoom)

@@ -33,11 +33,6 @@ namespace kivrel::ui {
 
 namespace {
 
-QSettings windowSettings()
-{
-    return QSettings(organisationName(), QStringLiteral("Kivrel"));
-}
-
 QFrame* hairline(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -265,8 +260,7 @@ QWidget* HistoryWindow::buildViewer()
     connect(m_viewerSplit, &QSplitter::splitterMoved, this, [this] {
         if (m_infoPanelVisible) {
             const QList<int> sizes = m_viewerSplit->sizes();
-            windowSettings().setValue(
-                QStringLiteral("history/infoWidth"), sizes.size() > 1 ? sizes.at(1) : 0);
+            appSettings().setValue(QStringLiteral("history/infoWidth"), sizes.size() > 1 ? sizes.at(1) : 0);
         }
         m_zoom->update();
     });
@@ -276,7 +270,7 @@ QWidget* HistoryWindow::buildViewer()
         m_infoToggle->icon
             = IconRef { m_infoPanelVisible ? QStringLiteral("ed_sidebar") : QStringLiteral("ed_sidebarOff") };
         m_infoToggle->update();
-        windowSettings().setValue(QStringLiteral("history/infoPanel"), m_infoPanelVisible);
+        appSettings().setValue(QStringLiteral("history/infoPanel"), m_infoPanelVisible);
         applyViewerSplit();
         QTimer::singleShot(0, this, [this] { m_zoom->update(); });
     });
@@ -530,7 +524,7 @@ void HistoryWindow::applyViewerSplit()
     if (!m_viewerSplit || !m_infoPanelVisible || m_viewerSplit->width() < 400)
         return;
     const int panel
-        = std::clamp(windowSettings().value(QStringLiteral("history/infoWidth"), 272).toInt(), 220, 600);
+        = std::clamp(appSettings().value(QStringLiteral("history/infoWidth"), 272).toInt(), 220, 600);
     m_viewerSplit->setSizes({ m_viewerSplit->width() - panel, panel });
 }
 
