@@ -223,6 +223,11 @@ bool toJsonValue(simdjson::dom::element element, QJsonValue* out, int depth)
         *out = double(uint64_t(element));
         return true;
     case Type::DOUBLE:
+        // A number too small for a double reads as zero here but is refused
+        // by Qt's parser: any zero written with a fraction or an exponent is
+        // left to Qt, which tells a real zero from one that underflowed.
+        if (double(element) == 0.0)
+            return false;
         *out = double(element);
         return true;
     case Type::BOOL:
@@ -247,7 +252,8 @@ QByteArray compactJson(const QJsonObject& object)
 bool parseJsonObject(const QByteArray& text, QJsonObject* object, QString* error)
 {
     // simdjson first; what it refuses (broken UTF-8, integers beyond 64
-    // bits, deep nesting) goes to Qt's parser, so both accept the same texts.
+    // bits, deep nesting, zeros that may have underflowed) goes to Qt's
+    // parser, so both accept the same texts.
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     QJsonValue value;

@@ -254,6 +254,8 @@ TEST(JsonText, WritesAndReadsWhatQtDoes)
         "{\"bad utf8\":\"\xff\xfe ok\"}",
         R"({"lone":"\ud800 x"})",
         R"({"big":1e400})",
+        R"({"tiny":1e-400,"t":2e-324})",
+        R"({"zeros":[0.0,0e5,-0.0,0.000e-400,4.9e-324]})",
         R"({"dup":1,"dup":2})",
         "  {\"spaces\" : [ 1 , 2 ] }  ",
         deep,
