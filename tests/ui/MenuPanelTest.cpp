@@ -222,14 +222,22 @@ TEST_F(MenuPanelInputTest, EscapeOutsideClickAndWheelClose)
 
     panel.showAt(QPoint(300, 300));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
-    tap(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitHidden(panel));
+    // A key sent the moment the popup maps can beat its keyboard grab and go
+    // to the window that had the focus: press again, as a user would, until
+    // the grab holds (a grab that never holds still fails the wait).
+    EXPECT_TRUE(waitUntil([&] {
+        tap(QStringLiteral("Escape"));
+        return waitUntil([&] { return !panel.isVisible(); }, 1000);
+    }));
 
     panel.showAt(QPoint(300, 300));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kivrel::test::kHangGuardMs));
     // A press in the shadow margin is outside the card.
     m_input.click(panel.mapToGlobal(QPoint(4, 4)));
     EXPECT_TRUE(waitHidden(panel));
+    // The click's release goes to the panel that took its press: let it
+    // arrive before the panel shows again, or it closes the new showing.
+    EXPECT_TRUE(waitUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
 
     QElapsedTimer sinceShown;
     sinceShown.start();
