@@ -24,11 +24,9 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <functional>
 
 namespace kivrel::ui {
@@ -224,7 +222,7 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     m_emptyLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_emptyLabel, 1);
 
-    reloadHistory();
+    // The captures are read each time the page shows.
     if (m_chrome->buttons)
         m_chrome->buttons->raise();
 }
