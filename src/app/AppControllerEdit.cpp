@@ -108,7 +108,7 @@ void AppController::openEditor(const QImage& image)
 {
     if (image.isNull()) {
         ui::dialogs::openFile(
-            nullptr, tr("选择要编辑的图片"), QString(), tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+            nullptr, tr("选择要编辑的图片"), QString(), ui::editableImageFilter(),
             [this](const QString& path) {
                 if (path.isEmpty())
                     return;

@@ -296,7 +296,7 @@ void EditHomeWindow::setStatus(const QString& text)
 void EditHomeWindow::chooseFile()
 {
     dialogs::openFile(
-        this, tr("选择要编辑的图片"), QString(), tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+        this, tr("选择要编辑的图片"), QString(), editableImageFilter(),
         [this](const QString& path) {
             if (path.isEmpty())
                 return;

@@ -173,7 +173,7 @@ void EditWindow::addStitchImages(const QList<QImage>& images, int side, int skip
 void EditWindow::importImageForStitch()
 {
     dialogs::openFiles(
-        this, tr("导入图片"), QString(), tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+        this, tr("导入图片"), QString(), editableImageFilter(),
         [this](const QList<QString>& paths) {
             const LoadedImages loaded = readEditableImages(paths);
             addStitchImages(loaded.images, EditCanvas::Bottom, loaded.skipped);
