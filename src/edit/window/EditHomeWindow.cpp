@@ -293,6 +293,12 @@ void EditHomeWindow::setStatus(const QString& text)
     m_status->setVisible(!text.isEmpty());
 }
 
+void EditHomeWindow::choose(const QImage& image)
+{
+    setStatus({});
+    Q_EMIT imageChosen(image);
+}
+
 void EditHomeWindow::chooseFile()
 {
     dialogs::openFile(
@@ -306,8 +312,7 @@ void EditHomeWindow::chooseFile()
                 setStatus(tr("无法打开 %1：%2").arg(QFileInfo(path).fileName(), why));
                 return;
             }
-            setStatus({});
-            Q_EMIT imageChosen(image);
+            choose(image);
         },
         this);
 }
@@ -319,8 +324,7 @@ void EditHomeWindow::useClipboard()
         setStatus(tr("剪贴板里没有图片"));
         return;
     }
-    setStatus({});
-    Q_EMIT imageChosen(image);
+    choose(image);
 }
 
 void EditHomeWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -338,8 +342,7 @@ void EditHomeWindow::dropEvent(QDropEvent* event)
                 continue;
             const QImage image = readEditableImage(url.toLocalFile());
             if (!image.isNull()) {
-                setStatus({});
-                Q_EMIT imageChosen(image);
+                choose(image);
                 event->acceptProposedAction();
                 return;
             }
@@ -348,8 +351,7 @@ void EditHomeWindow::dropEvent(QDropEvent* event)
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            setStatus({});
-            Q_EMIT imageChosen(image);
+            choose(image);
             event->acceptProposedAction();
             return;
         }
