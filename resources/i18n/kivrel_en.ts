@@ -837,7 +837,7 @@
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
-        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+        <translation type="vanished">Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
     <message>
         <source>打开失败</source>
@@ -1695,7 +1695,7 @@
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
-        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+        <translation type="vanished">Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
     <message>
         <source>无法打开 %1：%2</source>
@@ -1822,7 +1822,7 @@
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
-        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+        <translation type="vanished">Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
     <message>
         <source>没有可以输出的图片</source>
@@ -2305,6 +2305,10 @@ The items themselves are not deleted.</translation>
     <message>
         <source>有 %1 个文件不是可以编辑的图片，已跳过</source>
         <translation>Skipped %1 file(s) that are not editable images</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
 </context>
 <context>

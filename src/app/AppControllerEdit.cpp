@@ -100,8 +100,7 @@ void AppController::connectEditWindow(EditWindow* editor)
             otherEditWindows.removeAll(guard);
             editWindow = guard;
         }
-        if (!capturePending && sessionOverlays.isEmpty() && editWindow)
-            beginStitchPick();
+        startStitchCapture();
     });
 }
 
@@ -109,7 +108,7 @@ void AppController::openEditor(const QImage& image)
 {
     if (image.isNull()) {
         ui::dialogs::openFile(
-            nullptr, tr("选择要编辑的图片"), QString(), tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+            nullptr, tr("选择要编辑的图片"), QString(), ui::editableImageFilter(),
             [this](const QString& path) {
                 if (path.isEmpty())
                     return;
@@ -169,12 +168,15 @@ void AppController::showEditHome()
 void AppController::openHistoryRecord(const HistoryRecord& record)
 {
     QImage image;
+    QImage rendered;
     QString imagePath;
     {
         QMutexLocker lock(&historyMutex());
         const CaptureHistory history(historyDir);
         image = history.loadImage(record);
         imagePath = history.imagePath(record);
+        if (!image.isNull())
+            rendered = history.loadRendered(record);
     }
     if (image.isNull()) {
         if (!imagePath.isEmpty() && QFileInfo::exists(imagePath)) {
@@ -205,11 +207,6 @@ void AppController::openHistoryRecord(const HistoryRecord& record)
         crop = QRectF(0, 0, image.width() / r, image.height() / r);
     }
     EditWindow* editor = ensureEditWindow();
-    QImage rendered;
-    {
-        QMutexLocker lock(&historyMutex());
-        rendered = CaptureHistory(historyDir).loadRendered(record);
-    }
     if (rendered.isNull())
         editor->openRecord(image, crop, record.dpr, record.annotations, record.seqCounter);
     else

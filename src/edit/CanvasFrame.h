@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
-#include <QTransform>
 
 #include <functional>
 #include <optional>
@@ -61,7 +60,6 @@ public:
     // coordinates, keeping what it can for the next repaint.
     void paint(
         QPainter& painter, const View& view, const PaintScene& paintScene, const PaintShapes& paintShapes);
-    void clear();
 
     // What the repaints of every canvas have done so far, for tests and
     // benchmarks.
@@ -74,6 +72,7 @@ public:
     static Counts counts() { return s_counts; }
 
 private:
+    void clear();
     bool sceneMatches(const View& view) const;
     void drawFrame(const PaintShapes& paintShapes);
     // The device rectangles to mend, merged where they meet; none when the

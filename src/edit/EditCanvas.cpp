@@ -89,7 +89,7 @@ edit::CanvasFrame::View frameView(const EditCanvas& canvas)
     edit::CanvasFrame::View view;
     view.size = canvas.size();
     view.ratio = canvas.devicePixelRatioF();
-    const double unit = canvas.camera.zoom > 0 ? 1.0 / canvas.camera.zoom : 1.0;
+    const double unit = canvas.camera.unit();
 
     KeyWriter scene;
     scene.put(canvas.camera.zoom);
@@ -187,7 +187,7 @@ void paintInView(QPainter& p, const EditCanvas& canvas, const AnnotationManager*
     p.translate(canvas.camera.pan);
     p.scale(canvas.camera.zoom, canvas.camera.zoom);
     {
-        const HandlePainter::UnitScope unitScope(canvas.camera.zoom > 0 ? 1.0 / canvas.camera.zoom : 1.0);
+        const HandlePainter::UnitScope unitScope(canvas.camera.unit());
         edit::EditRenderer::paint(p, canvas.document, canvas.layout, canvas.assets, shapes, options);
     }
     p.restore();
@@ -269,7 +269,7 @@ QRectF EditCanvas::toView(const QRectF& docRect) const
 
 void EditCanvas::syncSizeScale()
 {
-    const double scale = camera.zoom > 0 ? 1.0 / camera.zoom : 1.0;
+    const double scale = camera.unit();
     annotations.setSizeScale(scale);
     annotations.hitSlop = std::max(0.0, 8.0 * scale);
     if (editingText || editingSequence)

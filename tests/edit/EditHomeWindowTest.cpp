@@ -194,14 +194,7 @@ TEST_F(EditHomeTest, DropsFilesAndClipboardChooseAnImage)
     ASSERT_TRUE(testPicture(70, 40).save(picture));
     ASSERT_TRUE(testPicture(30, 30).save(other));
     QSignalSpy chosen(home.get(), &EditHomeWindow::imageChosen);
-    // Drops are sent as events: another X client's drop cannot be scripted.
-    const auto drop = [&](QMimeData* data) {
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(home.get(), &enter);
-        QDropEvent event(QPointF(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(home.get(), &event);
-        return event.isAccepted();
-    };
+    const auto drop = [&](QMimeData* data) { return dropOn(home.get(), data, QPoint(200, 200)); };
     QMimeData files;
     files.setUrls({ QUrl::fromLocalFile(text), QUrl::fromLocalFile(picture), QUrl::fromLocalFile(other) });
     EXPECT_TRUE(drop(&files));

@@ -42,18 +42,6 @@ QRectF firstRect(const QString& json)
         o.value(QStringLiteral("w")).toDouble(), o.value(QStringLiteral("h")).toDouble());
 }
 
-// Sends a drop of `data` at `pos` (window coordinates): drops from another
-// X client cannot be scripted on the test desktop, so the window gets the
-// event Qt would make of one.
-bool dropOn(EditWindow* window, QMimeData* data, const QPoint& pos)
-{
-    QDragEnterEvent enter(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &drop);
-    return drop.isAccepted();
-}
-
 } // namespace
 
 TEST_F(EditWindowTest, RailTogglesThePanelAndCropAlwaysShowsIt)

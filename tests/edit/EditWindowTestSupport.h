@@ -5,7 +5,9 @@
 #include "support/TestEnv.h"
 #include "ui/DialogTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
@@ -42,6 +44,18 @@ inline QImage saveShot(QWidget& widget, const QString& name)
     const QString path = shotPath(name);
     EXPECT_TRUE(widget.grab().save(path));
     return QImageReader(path).read().convertToFormat(QImage::Format_RGB32);
+}
+
+// Sends a drop of `data` at `pos` (window coordinates): drops from another
+// X client cannot be scripted on the test desktop, so the window gets the
+// event Qt would make of one. Whether the window accepted it.
+inline bool dropOn(QWidget* window, QMimeData* data, const QPoint& pos)
+{
+    QDragEnterEvent enter(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
 }
 
 // An image editor window on the test desktop.

@@ -24,11 +24,9 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <functional>
 
 namespace kivrel::ui {
@@ -224,7 +222,7 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     m_emptyLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_emptyLabel, 1);
 
-    reloadHistory();
+    // The captures are read each time the page shows.
     if (m_chrome->buttons)
         m_chrome->buttons->raise();
 }
@@ -295,10 +293,16 @@ void EditHomeWindow::setStatus(const QString& text)
     m_status->setVisible(!text.isEmpty());
 }
 
+void EditHomeWindow::choose(const QImage& image)
+{
+    setStatus({});
+    Q_EMIT imageChosen(image);
+}
+
 void EditHomeWindow::chooseFile()
 {
     dialogs::openFile(
-        this, tr("选择要编辑的图片"), QString(), tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+        this, tr("选择要编辑的图片"), QString(), editableImageFilter(),
         [this](const QString& path) {
             if (path.isEmpty())
                 return;
@@ -308,8 +312,7 @@ void EditHomeWindow::chooseFile()
                 setStatus(tr("无法打开 %1：%2").arg(QFileInfo(path).fileName(), why));
                 return;
             }
-            setStatus({});
-            Q_EMIT imageChosen(image);
+            choose(image);
         },
         this);
 }
@@ -321,8 +324,7 @@ void EditHomeWindow::useClipboard()
         setStatus(tr("剪贴板里没有图片"));
         return;
     }
-    setStatus({});
-    Q_EMIT imageChosen(image);
+    choose(image);
 }
 
 void EditHomeWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -340,8 +342,7 @@ void EditHomeWindow::dropEvent(QDropEvent* event)
                 continue;
             const QImage image = readEditableImage(url.toLocalFile());
             if (!image.isNull()) {
-                setStatus({});
-                Q_EMIT imageChosen(image);
+                choose(image);
                 event->acceptProposedAction();
                 return;
             }
@@ -350,8 +351,7 @@ void EditHomeWindow::dropEvent(QDropEvent* event)
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            setStatus({});
-            Q_EMIT imageChosen(image);
+            choose(image);
             event->acceptProposedAction();
             return;
         }

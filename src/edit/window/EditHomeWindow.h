@@ -62,6 +62,8 @@ private:
     void openMenu(const QPoint& pos);
     void deleteRecord(qint64 id);
     void setStatus(const QString& text);
+    // Clears the status and announces the picture.
+    void choose(const QImage& image);
 
     QPointer<MenuPanel> m_menu;
     QString m_dir;

@@ -6,7 +6,6 @@
 #include "config/ToolbarLayout.h"
 #include "edit/EditCanvas.h"
 #include "ui/ActionButton.h"
-#include "ui/WidgetTree.h"
 #include "ui/Chip.h"
 #include "ui/Dialogs.h"
 #include "ui/ModernSlider.h"
@@ -20,6 +19,7 @@
 #include "ui/StudioCard.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/ToolTile.h"
+#include "ui/WidgetTree.h"
 #include "ui/WindowButtons.h"
 #include "ui/WindowChrome.h"
 
@@ -58,6 +58,7 @@ constexpr RailEntry kRail[] = {
 EditWindow::EditWindow(const SettingsConfig& config, QWidget* parent)
     : QWidget(parent)
     , m_config(config)
+    , m_theme(Theme::fromMode(config.theme))
 {
     setWindowTitle(tr("图片编辑"));
     setAcceptDrops(true);
@@ -71,7 +72,6 @@ EditWindow::EditWindow(const SettingsConfig& config, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     resize(1220, 780);
     setMinimumSize(820, 540);
-    m_theme = Theme::fromMode(m_config.theme);
     buildUi();
     restyle();
     setSection(Annotate);
@@ -156,31 +156,18 @@ void EditWindow::buildTopBar()
     m_topTitle = new QLabel(tr("图片编辑"), m_topBar);
     m_topTitle->setProperty("role", QStringLiteral("title"));
     m_topLayout->addWidget(m_topTitle);
-    m_panelToggle = new ActionButton(tr("展开侧边栏"), IconRef { QStringLiteral("ed_sidebarOff") },
-        ActionButton::Ghost, m_theme, m_topBar);
-    m_panelToggle->iconOnly = true;
-    m_panelToggle->setObjectName(QStringLiteral("editPanelToggle"));
-    m_panelToggle->updateGeometry();
-    connect(m_panelToggle, &QToolButton::clicked, this, [this] { showPanelAndFit(true); });
+    m_panelToggle = makeIconButton(tr("展开侧边栏"), "ed_sidebarOff", "editPanelToggle", m_topBar);
+    connect(m_panelToggle, &QToolButton::clicked, this, [this] { setPanelVisible(true); });
     m_topLayout->addWidget(m_panelToggle);
     m_topLayout->addStretch(1);
 
-    auto iconButton = [this](const QString& text, const char* icon, QWidget* parent) {
-        auto* button = new ActionButton(
-            text, IconRef { QString::fromLatin1(icon) }, ActionButton::Ghost, m_theme, parent);
-        button->iconOnly = true;
-        button->updateGeometry();
-        return button;
-    };
     m_actionsBox = new QWidget(m_topBar);
     auto* actions = new QHBoxLayout(m_actionsBox);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(4);
-    m_undo = iconButton(tr("撤销"), "ed_undo", m_actionsBox);
-    m_undo->setObjectName(QStringLiteral("editUndo"));
+    m_undo = makeIconButton(tr("撤销"), "ed_undo", "editUndo", m_actionsBox);
     connect(m_undo, &QToolButton::clicked, this, [this] { m_canvas->undo(); });
-    m_redo = iconButton(tr("重做"), "ed_redo", m_actionsBox);
-    m_redo->setObjectName(QStringLiteral("editRedo"));
+    m_redo = makeIconButton(tr("重做"), "ed_redo", "editRedo", m_actionsBox);
     connect(m_redo, &QToolButton::clicked, this, [this] { m_canvas->redo(); });
     actions->addWidget(m_undo);
     actions->addWidget(m_redo);
@@ -190,14 +177,11 @@ void EditWindow::buildTopBar()
     divider->setProperty("role", QStringLiteral("hairline"));
     actions->addWidget(divider);
     actions->addSpacing(4);
-    auto* pin = iconButton(tr("贴图"), "ed_pin", m_actionsBox);
-    pin->setObjectName(QStringLiteral("editPin"));
+    auto* pin = makeIconButton(tr("贴图"), "ed_pin", "editPin", m_actionsBox);
     connect(pin, &QToolButton::clicked, this, &EditWindow::outputPin);
-    auto* upload = iconButton(tr("上传"), "ed_cloud", m_actionsBox);
-    upload->setObjectName(QStringLiteral("editUpload"));
+    auto* upload = makeIconButton(tr("上传"), "ed_cloud", "editUpload", m_actionsBox);
     connect(upload, &QToolButton::clicked, this, &EditWindow::outputCloud);
-    auto* save = iconButton(tr("保存"), "ed_save", m_actionsBox);
-    save->setObjectName(QStringLiteral("editSave"));
+    auto* save = makeIconButton(tr("保存"), "ed_save", "editSave", m_actionsBox);
     connect(save, &QToolButton::clicked, this, &EditWindow::outputSave);
     actions->addWidget(pin);
     actions->addWidget(upload);
@@ -229,6 +213,17 @@ void EditWindow::buildTopBar()
     syncUndoRedo();
 }
 
+ActionButton* EditWindow::makeIconButton(
+    const QString& text, const char* icon, const char* name, QWidget* parent)
+{
+    auto* button
+        = new ActionButton(text, IconRef { QString::fromLatin1(icon) }, ActionButton::Ghost, m_theme, parent);
+    button->iconOnly = true;
+    button->setObjectName(QString::fromLatin1(name));
+    button->updateGeometry();
+    return button;
+}
+
 void EditWindow::buildSideHeader()
 {
     m_sideHeader = new ShellHeadBar(this);
@@ -241,12 +236,8 @@ void EditWindow::buildSideHeader()
     m_sideTitle = new QLabel(tr("图片编辑"), m_sideHeader);
     m_sideTitle->setProperty("role", QStringLiteral("title"));
     layout->addWidget(m_sideTitle);
-    auto* collapse = new ActionButton(tr("收起侧边栏"), IconRef { QStringLiteral("ed_sidebar") },
-        ActionButton::Ghost, m_theme, m_sideHeader);
-    collapse->iconOnly = true;
-    collapse->setObjectName(QStringLiteral("editSideCollapse"));
-    collapse->updateGeometry();
-    connect(collapse, &QToolButton::clicked, this, [this] { showPanelAndFit(false); });
+    auto* collapse = makeIconButton(tr("收起侧边栏"), "ed_sidebar", "editSideCollapse", m_sideHeader);
+    connect(collapse, &QToolButton::clicked, this, [this] { setPanelVisible(false); });
     layout->addWidget(collapse);
     layout->addStretch(1);
 }
@@ -275,20 +266,11 @@ void EditWindow::buildRail()
 void EditWindow::onRailClicked(Section section)
 {
     if (section != Crop && section == m_section) {
-        m_panelVisible = !m_panelVisible;
-        syncChrome();
-        m_canvas->fitToView();
+        setPanelVisible(!m_panelVisible);
         return;
     }
     m_panelVisible = true;
     setSection(section);
-}
-
-void EditWindow::showPanelAndFit(bool visible)
-{
-    m_panelVisible = visible;
-    syncChrome();
-    m_canvas->fitToView();
 }
 
 void EditWindow::connectCanvas()
@@ -359,7 +341,9 @@ void EditWindow::placePanelHandle()
 
 void EditWindow::setPanelVisible(bool visible)
 {
-    showPanelAndFit(visible);
+    m_panelVisible = visible;
+    syncChrome();
+    m_canvas->fitToView();
 }
 
 void EditWindow::syncChrome()
@@ -367,9 +351,6 @@ void EditWindow::syncChrome()
     for (RailIconButton* button : std::as_const(m_railButtons))
         button->setChecked(m_panelVisible && button->property("section").toInt() == int(m_section));
     applyChromeLayout();
-    QMargins margins = m_topLayout->contentsMargins();
-    margins.setRight(14 + kChromeButtonsWidth);
-    m_topLayout->setContentsMargins(margins);
 }
 
 void EditWindow::applyChromeLayout()
@@ -388,11 +369,6 @@ void EditWindow::applyChromeLayout()
         m_grid->removeWidget(m_topBar);
         m_grid->addWidget(m_topBar, 0, wantedColumn, 1, wantedSpan);
     }
-    // The window buttons sit on the right; the bar's content starts at the
-    // same spot with the panel shown or hidden.
-    QMargins margins = m_topLayout->contentsMargins();
-    margins.setLeft(16);
-    m_topLayout->setContentsMargins(margins);
     placePanelHandle();
 }
 
@@ -445,7 +421,7 @@ void EditWindow::onModeChanged()
 void EditWindow::onAnnotationActivated()
 {
     if (!m_panelVisible)
-        showPanelAndFit(true);
+        setPanelVisible(true);
     if (m_section != Annotate)
         setSection(Annotate);
     else

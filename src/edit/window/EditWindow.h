@@ -14,8 +14,6 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -140,6 +138,8 @@ private:
     QWidget* buildBackgroundPanel();
     QWidget* buildStitchPanel();
     void buildHud();
+    // A ghost button that shows only its icon.
+    ActionButton* makeIconButton(const QString& text, const char* icon, const char* name, QWidget* parent);
     void connectCanvas();
     void onRailClicked(Section section);
     void onModeChanged();
@@ -147,7 +147,6 @@ private:
     void onToolChanged(ToolType tool);
     void onLayersChanged();
     void onAttributesChanged();
-    void showPanelAndFit(bool visible);
     void confirmThenTransform(const QString& title, const QString& text, void (EditCanvas::*transform)());
     // Renders the document for an output; a null result is reported on the
     // status label and gives nothing to emit.
@@ -193,10 +192,8 @@ private:
     int m_toolColumns = 4;
     ActionButton* m_panelToggle = nullptr;
     bool m_panelVisible = true;
-    QButtonGroup* m_ratioGroup = nullptr;
     ActionButton* m_undo = nullptr;
     ActionButton* m_redo = nullptr;
-    ActionButton* m_move = nullptr;
     QWidget* m_actionsBox = nullptr;
     QWidget* m_cropActionsBox = nullptr;
     StudioCard* m_zoomBar = nullptr;

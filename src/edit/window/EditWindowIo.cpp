@@ -38,23 +38,15 @@ void EditWindow::buildHud()
     auto* layout = new QHBoxLayout(m_zoomBar);
     layout->setContentsMargins(6, 5, 6, 5);
     layout->setSpacing(2);
-    auto iconButton = [this](const QString& text, const char* icon, const char* name) {
-        auto* button = new ActionButton(
-            text, IconRef { QString::fromLatin1(icon) }, ActionButton::Ghost, m_theme, m_zoomBar);
-        button->iconOnly = true;
-        button->setObjectName(QString::fromLatin1(name));
-        button->updateGeometry();
-        return button;
-    };
-    m_move = iconButton(tr("移动"), "ed_move", "editMove");
-    m_move->setCheckable(true);
-    connect(m_move, &QToolButton::toggled, this, [this](bool on) { m_canvas->setPanMode(on); });
-    layout->addWidget(m_move);
+    auto* move = makeIconButton(tr("移动"), "ed_move", "editMove", m_zoomBar);
+    move->setCheckable(true);
+    connect(move, &QToolButton::toggled, this, [this](bool on) { m_canvas->setPanMode(on); });
+    layout->addWidget(move);
     auto* divider = new QFrame(m_zoomBar);
     divider->setFixedSize(1, 18);
     divider->setProperty("role", QStringLiteral("hairline"));
     layout->addWidget(divider);
-    auto* zoomOut = iconButton(tr("缩小"), "ed_minus", "editZoomOut");
+    auto* zoomOut = makeIconButton(tr("缩小"), "ed_minus", "editZoomOut", m_zoomBar);
     connect(zoomOut, &QToolButton::clicked, this, [this] { m_canvas->zoomBy(0.8); });
     layout->addWidget(zoomOut);
     m_zoomLabel = new QLabel(QStringLiteral("100%"), m_zoomBar);
@@ -63,10 +55,10 @@ void EditWindow::buildHud()
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     m_zoomLabel->setMinimumWidth(46);
     layout->addWidget(m_zoomLabel);
-    auto* zoomIn = iconButton(tr("放大"), "ed_plus", "editZoomIn");
+    auto* zoomIn = makeIconButton(tr("放大"), "ed_plus", "editZoomIn", m_zoomBar);
     connect(zoomIn, &QToolButton::clicked, this, [this] { m_canvas->zoomBy(1.25); });
     layout->addWidget(zoomIn);
-    auto* fit = iconButton(tr("适应窗口"), "ed_fit", "editFit");
+    auto* fit = makeIconButton(tr("适应窗口"), "ed_fit", "editFit", m_zoomBar);
     connect(fit, &QToolButton::clicked, this, [this] { m_canvas->fitToView(); });
     layout->addWidget(fit);
     m_zoomBar->resize(m_zoomBar->sizeHint());
@@ -160,11 +152,7 @@ void EditWindow::addStitchImage(const QImage& image)
 {
     if (image.isNull())
         return;
-    if (m_section != Stitch) {
-        m_panelVisible = true;
-        setSection(Stitch);
-    }
-    m_canvas->addStitchLayer(image, EditCanvas::Bottom);
+    addStitchImages({ image }, EditCanvas::Bottom, 0);
     showAndActivate();
 }
 
@@ -185,13 +173,12 @@ void EditWindow::addStitchImages(const QList<QImage>& images, int side, int skip
 void EditWindow::importImageForStitch()
 {
     dialogs::openFiles(
-        this, tr("导入图片"), QString(), tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+        this, tr("导入图片"), QString(), editableImageFilter(),
         [this](const QList<QString>& paths) {
             const LoadedImages loaded = readEditableImages(paths);
-            for (const QImage& image : loaded.images)
-                addStitchImage(image);
-            if (loaded.skipped > 0)
-                setStatusText(skippedFilesText(loaded.skipped));
+            addStitchImages(loaded.images, EditCanvas::Bottom, loaded.skipped);
+            if (!loaded.images.isEmpty())
+                showAndActivate();
         },
         this);
 }

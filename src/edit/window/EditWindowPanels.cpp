@@ -119,8 +119,8 @@ QWidget* EditWindow::buildCropPanel()
     content->addWidget(makeSectionLabel(tr("比例"), m_theme, page));
     auto* chips = new QWidget(page);
     auto* flow = new FlowLayout(chips, 6, 6);
-    m_ratioGroup = new QButtonGroup(chips);
-    m_ratioGroup->setExclusive(true);
+    auto* ratios = new QButtonGroup(chips);
+    ratios->setExclusive(true);
     for (const RatioEntry& entry : kRatios) {
         auto* chip = new Chip(tr(entry.label), chips);
         chip->setCheckable(true);
@@ -130,33 +130,32 @@ QWidget* EditWindow::buildCropPanel()
         chip->setProperty("ratio", key);
         chip->setObjectName(QStringLiteral("editRatio_") + key);
         chip->setChecked(key == QLatin1String("free"));
-        m_ratioGroup->addButton(chip);
+        ratios->addButton(chip);
         flow->addWidget(chip);
         connect(chip, &QToolButton::clicked, this, [this, key] { m_canvas->setCropRatioPreset(key); });
     }
     content->addWidget(chips);
 
     content->addWidget(makeSectionLabel(tr("旋转与翻转"), m_theme, page));
-    auto* rotate = new ActionButton(
-        tr("向左旋转 90°"), IconRef { QStringLiteral("ed_rotate") }, ActionButton::Soft, m_theme, page);
-    rotate->setObjectName(QStringLiteral("editRotate"));
-    widenRow(rotate, 38);
-    connect(rotate, &QToolButton::clicked, this, [this] {
-        confirmThenTransform(tr("旋转图片"),
-            tr("旋转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？"),
-            &EditCanvas::rotateCcw);
-    });
-    content->addWidget(rotate);
-    auto* mirror = new ActionButton(
-        tr("水平翻转"), IconRef { QStringLiteral("ed_flip") }, ActionButton::Soft, m_theme, page);
-    mirror->setObjectName(QStringLiteral("editMirror"));
-    widenRow(mirror, 38);
-    connect(mirror, &QToolButton::clicked, this, [this] {
-        confirmThenTransform(tr("镜像翻转"),
-            tr("翻转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？"),
-            &EditCanvas::flipHorizontal);
-    });
-    content->addWidget(mirror);
+    // A transform bakes the background and the annotations into the picture
+    // first, so it asks before it runs.
+    const auto addTransform
+        = [&](const QString& text, const char* icon, const char* name, const QString& title,
+              const QString& question, void (EditCanvas::*transform)()) {
+              auto* button = new ActionButton(
+                  text, IconRef { QString::fromLatin1(icon) }, ActionButton::Soft, m_theme, page);
+              button->setObjectName(QString::fromLatin1(name));
+              widenRow(button, 38);
+              connect(button, &QToolButton::clicked, this,
+                  [this, title, question, transform] { confirmThenTransform(title, question, transform); });
+              content->addWidget(button);
+          };
+    addTransform(tr("向左旋转 90°"), "ed_rotate", "editRotate", tr("旋转图片"),
+        tr("旋转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？"),
+        &EditCanvas::rotateCcw);
+    addTransform(tr("水平翻转"), "ed_flip", "editMirror", tr("镜像翻转"),
+        tr("翻转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？"),
+        &EditCanvas::flipHorizontal);
     content->addStretch(1);
     return page;
 }

@@ -88,6 +88,11 @@ LoadedImages imagesOfDrop(const QMimeData* data)
     return {};
 }
 
+QString editableImageFilter()
+{
+    return text(QT_TRANSLATE_NOOP("kivrel::ui::ImageFiles", "图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"));
+}
+
 QString skippedFilesText(int skipped)
 {
     if (skipped <= 0)

@@ -28,6 +28,9 @@ LoadedImages readEditableImages(const QStringList& paths);
 // The local files of a drop's URLs, else its image.
 LoadedImages imagesOfDrop(const QMimeData* data);
 
+// The file panel's name filter for the pictures the editor opens.
+QString editableImageFilter();
+
 // The status text for files a drop or an import skipped; empty for none.
 QString skippedFilesText(int skipped);
 
