@@ -174,7 +174,6 @@ private:
     void buildBatchBar(QWidget* parent);
     void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
     void addSideSection(const QString& text);
-    void placeRail();
     void onDirectoryChanged();
     void fillUsage();
     void relayoutGrid();

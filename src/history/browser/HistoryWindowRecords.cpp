@@ -313,9 +313,9 @@ void HistoryWindow::deleteIds(const QList<qint64>& ids)
 
 void HistoryWindow::saveMediaAs(const HistoryRecord& record)
 {
-    if (!record.isMedia() || record.kind == QLatin1String("steps") || !QFileInfo(record.mediaPath).isFile())
-        return;
     const QFileInfo media(record.mediaPath);
+    if (!record.isMedia() || record.kind == QLatin1String("steps") || !media.isFile())
+        return;
     const QString suggested
         = QDir(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)).filePath(media.fileName());
     const QString filter = QStringLiteral("*.%1 (*.%1)").arg(media.suffix());
