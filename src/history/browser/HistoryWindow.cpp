@@ -418,10 +418,10 @@ void HistoryWindow::setOcrIndexEnabled(bool on)
     if (on == m_ocrIndexEnabled)
         return;
     m_ocrIndexEnabled = on;
-    reload();
     // An unchanged store keeps its records through the reload; the status
     // line still has to show or drop the index progress.
-    fillUsage();
+    if (!reload())
+        fillUsage();
 }
 
 void HistoryWindow::setSystemShareSupported(bool on)
