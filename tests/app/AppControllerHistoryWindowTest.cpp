@@ -14,6 +14,7 @@
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 #include "support/TestEnv.h"
+#include "support/TestImages.h"
 #include "support/XAtom.h"
 #include "ui/Dialogs.h"
 
@@ -111,8 +112,7 @@ private:
 
 QImage filled(int width, int height, const QColor& colour, double ratio = 1.0)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
+    QImage image = kivrel::test::filledImage(width, height, colour);
     image.setDevicePixelRatio(ratio);
     return image;
 }
