@@ -523,7 +523,6 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
 void HistoryWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_rail->place();
     updateRail();
     if (m_viewedId != 0)
         QTimer::singleShot(0, this, [this] {

@@ -277,7 +277,6 @@ void HistoryWindow::setSidebarVisible(bool visible)
     }
     appSettings().setValue(QStringLiteral("history/sidebar"), visible);
     QTimer::singleShot(0, this, [this] {
-        m_rail->place();
         if (m_zoom)
             m_zoom->update();
     });
