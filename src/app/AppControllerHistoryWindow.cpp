@@ -25,6 +25,18 @@ namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
 
+namespace {
+
+// Under the history lock, as a running history job may be writing the
+// record's files.
+QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
+{
+    QMutexLocker lock(&historyMutex());
+    return renderHistoryOutput(CaptureHistory(historyDir), record);
+}
+
+} // namespace
+
 void AppController::showHistory()
 {
     qCInfo(lcController) << "history window requested";
@@ -84,8 +96,7 @@ void AppController::connectHistoryWindow()
 
 QImage AppController::renderHistoryRecord(const HistoryRecord& record) const
 {
-    QMutexLocker lock(&historyMutex());
-    return renderHistoryOutput(CaptureHistory(historyDir), record);
+    return renderLocked(historyDir, record);
 }
 
 void AppController::renderHistoryRecordLater(
@@ -96,11 +107,7 @@ void AppController::renderHistoryRecordLater(
     const QPointer<QObject> receiver(context);
     const QString dir = historyDir;
     historyRenderPool.start([self, receiver, dir, record, done = std::move(done)] {
-        QImage image;
-        {
-            QMutexLocker lock(&historyMutex());
-            image = renderHistoryOutput(CaptureHistory(dir), record);
-        }
+        const QImage image = renderLocked(dir, record);
         if (image.isNull()) {
             // Missing or damaged files, or a record removed meanwhile: the
             // request ends here, as there is nothing to hand on.

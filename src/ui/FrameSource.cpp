@@ -119,29 +119,30 @@ void FrameSourceWorker::doPlay(double fromMs, double toMs, quint64 g)
     QElapsedTimer elapsed;
     elapsed.start();
     bool completed = true;
+    // False once a newer request has superseded this range.
+    const auto stillCurrent = [&] {
+        if (m_shared->generation.load() == g)
+            return true;
+        completed = false;
+        return false;
+    };
     m_reader->readFrames(
         fromMs / 1000.0, toMs / 1000.0, FrameSource::kPlayFps, maxFrameSize(),
         [&](const QImage& image, double seconds) {
-            if (m_shared->generation.load() != g) {
-                completed = false;
+            if (!stillCurrent())
                 return false;
-            }
             const double tm = seconds * 1000.0;
             // Sleep in short steps so that a newer request is noticed soon.
             for (;;) {
                 const qint64 wait = qint64(tm - fromMs) - elapsed.elapsed();
                 if (wait < 2)
                     break;
-                if (m_shared->generation.load() != g) {
-                    completed = false;
+                if (!stillCurrent())
                     return false;
-                }
                 QThread::msleep(static_cast<unsigned long>(std::min<qint64>(wait, 20)));
             }
-            if (m_shared->generation.load() != g) {
-                completed = false;
+            if (!stillCurrent())
                 return false;
-            }
             post(image, tm, g);
             return true;
         },
@@ -244,8 +245,7 @@ quint64 FrameSource::replacedFrames() const
 
 void FrameSource::seek(double ms)
 {
-    m_shared->playing = false;
-    ++m_shared->generation;
+    pause(); // a running play range stops here
     m_shared->pendingSeekMs = ms;
     m_shared->seekPending = true;
     FrameSourceWorker* worker = m_worker;

@@ -14,6 +14,7 @@
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 #include "support/TestEnv.h"
+#include "support/TestImages.h"
 #include "support/XAtom.h"
 #include "ui/Dialogs.h"
 
@@ -111,8 +112,7 @@ private:
 
 QImage filled(int width, int height, const QColor& colour, double ratio = 1.0)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
+    QImage image = kivrel::test::filledImage(width, height, colour);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -171,9 +171,20 @@ protected:
         return {};
     }
 
+    // Counts the file panels opened from now on in m_filePanels; each is
+    // cancelled.
+    void countFilePanels()
+    {
+        kivrel::ui::dialogs::setFileResponder([this](const kivrel::platform::FileDialogRequest&) {
+            ++m_filePanels;
+            return std::optional<QList<QString>>();
+        });
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<AppController> m_controller;
+    int m_filePanels = 0;
 };
 
 } // namespace
@@ -313,11 +324,7 @@ TEST_F(AppControllerHistoryWindowTest, RecordsWithoutAnImageDoNothing)
     base.uuid = QStringLiteral("good");
     const HistoryRecord good = add(base, filled(30, 20, Qt::darkRed));
 
-    int panels = 0;
-    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
-        ++panels;
-        return std::optional<QList<QString>>();
-    });
+    countFilePanels();
     HistoryWindow* win = window();
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(history().remove(removed.id));
@@ -337,7 +344,7 @@ TEST_F(AppControllerHistoryWindowTest, RecordsWithoutAnImageDoNothing)
         return !pasted.isNull();
     }));
     EXPECT_TRUE(samePixels(pasted, filled(30, 20, Qt::darkRed)));
-    EXPECT_EQ(panels, 0);
+    EXPECT_EQ(m_filePanels, 0);
     EXPECT_TRUE(m_controller->pins()->livePins().isEmpty());
     EXPECT_TRUE(m_controller->lastSavedPath().isEmpty());
 }
@@ -349,11 +356,7 @@ TEST_F(AppControllerHistoryWindowTest, SaveOfAClosedWindowIsDropped)
     HistoryRecord record;
     record.uuid = QStringLiteral("late");
     const HistoryRecord stored = add(record, filled(64, 48, Qt::darkGreen));
-    int panels = 0;
-    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
-        ++panels;
-        return std::optional<QList<QString>>();
-    });
+    countFilePanels();
     HistoryWindow* win = window();
     ASSERT_NE(win, nullptr);
     {
@@ -369,7 +372,7 @@ TEST_F(AppControllerHistoryWindowTest, SaveOfAClosedWindowIsDropped)
     Q_EMIT m_controller->historyWindow()->copyRequested(stored);
     PngPaster paster;
     ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
-    EXPECT_EQ(panels, 0);
+    EXPECT_EQ(m_filePanels, 0);
 }
 
 // Every showing re-reads the text index setting; the window says how far

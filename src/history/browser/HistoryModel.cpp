@@ -235,22 +235,18 @@ QPixmap HistoryModel::thumbnail(const HistoryRecord& record) const
     thumbnailPool()->start(
         [post, guard, dir = root, copy = record, serial] {
             const qint64 id = copy.id;
-            if (g_requestSerial.loadRelaxed() - serial >= kStaleThumbRequests) {
+            const bool stale = g_requestSerial.loadRelaxed() - serial >= kStaleThumbRequests;
+            if (stale)
                 g_jobsSkipped.fetchAndAddRelaxed(1);
-                QMetaObject::invokeMethod(
-                    post,
-                    [guard, id] {
-                        if (guard)
-                            guard->onThumbSkipped(id);
-                    },
-                    Qt::QueuedConnection);
-                return;
-            }
-            const QImage image = CaptureHistory(dir).loadThumbnail(copy);
+            const QImage image = stale ? QImage() : CaptureHistory(dir).loadThumbnail(copy);
             QMetaObject::invokeMethod(
                 post,
-                [guard, id, image] {
-                    if (guard)
+                [guard, id, image, stale] {
+                    if (!guard)
+                        return;
+                    if (stale)
+                        guard->onThumbSkipped(id);
+                    else
                         guard->onThumb(id, image);
                 },
                 Qt::QueuedConnection);

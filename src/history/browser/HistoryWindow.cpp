@@ -418,10 +418,10 @@ void HistoryWindow::setOcrIndexEnabled(bool on)
     if (on == m_ocrIndexEnabled)
         return;
     m_ocrIndexEnabled = on;
-    reload();
     // An unchanged store keeps its records through the reload; the status
     // line still has to show or drop the index progress.
-    fillUsage();
+    if (!reload())
+        fillUsage();
 }
 
 void HistoryWindow::setSystemShareSupported(bool on)
@@ -523,7 +523,6 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
 void HistoryWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeRail();
     updateRail();
     if (m_viewedId != 0)
         QTimer::singleShot(0, this, [this] {

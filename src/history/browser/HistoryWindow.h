@@ -72,7 +72,9 @@ public:
     ~HistoryWindow() override;
 
     // --- Loading, scopes and filter
-    void reload();
+    // Reads the index again; false when no record shown has changed (and
+    // nothing was refreshed).
+    bool reload();
     HistoryQuery currentQuery() const;
     void applyFilter();
     void setLayoutMode(qint32 mode);
@@ -117,7 +119,8 @@ public:
     void closeViewer();
     void applyViewerSplit();
     void applyViewerKind(const kivrel::HistoryRecord& record);
-    void renderViewerImage();
+    // Shows `record`, the one viewed, in the zoom view or the media preview.
+    void renderViewerImage(const kivrel::HistoryRecord& record);
     void dragViewedOut();
     void showNeighbour(int step);
     qint64 viewedId() const { return m_viewedId; }
@@ -174,7 +177,6 @@ private:
     void buildBatchBar(QWidget* parent);
     void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
     void addSideSection(const QString& text);
-    void placeRail();
     void onDirectoryChanged();
     void fillUsage();
     void relayoutGrid();

@@ -46,7 +46,7 @@ bool sameRecords(const QList<HistoryRecord>& a, const QList<HistoryRecord>& b)
 
 } // namespace
 
-void HistoryWindow::reload()
+bool HistoryWindow::reload()
 {
     ++m_reloadCount;
     QList<HistoryRecord> loaded = CaptureHistory(m_dir).readIndex();
@@ -55,7 +55,7 @@ void HistoryWindow::reload()
     // when nothing a record shows has changed, model, sidebar and selection
     // stay as they are.
     if (m_reloadCount > 1 && sameRecords(loaded, m_records))
-        return;
+        return false;
     m_records = std::move(loaded);
     m_activityMs.clear();
     m_activityMs.reserve(m_records.size());
@@ -64,6 +64,7 @@ void HistoryWindow::reload()
     rebuildSidebar();
     applyFilter();
     fillUsage();
+    return true;
 }
 
 void HistoryWindow::fillUsage()
@@ -313,9 +314,9 @@ void HistoryWindow::deleteIds(const QList<qint64>& ids)
 
 void HistoryWindow::saveMediaAs(const HistoryRecord& record)
 {
-    if (!record.isMedia() || record.kind == QLatin1String("steps") || !QFileInfo(record.mediaPath).isFile())
-        return;
     const QFileInfo media(record.mediaPath);
+    if (!record.isMedia() || record.kind == QLatin1String("steps") || !media.isFile())
+        return;
     const QString suggested
         = QDir(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)).filePath(media.fileName());
     const QString filter = QStringLiteral("*.%1 (*.%1)").arg(media.suffix());

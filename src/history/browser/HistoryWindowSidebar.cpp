@@ -277,15 +277,9 @@ void HistoryWindow::setSidebarVisible(bool visible)
     }
     appSettings().setValue(QStringLiteral("history/sidebar"), visible);
     QTimer::singleShot(0, this, [this] {
-        placeRail();
         if (m_zoom)
             m_zoom->update();
     });
-}
-
-void HistoryWindow::placeRail()
-{
-    m_rail->place();
 }
 
 void HistoryWindow::updateRail()
@@ -323,7 +317,7 @@ void HistoryWindow::refreshRail()
         marks.append({ fraction, tr("%1 · %2 张").arg(label).arg(day.count) });
     }
     m_rail->setEntries(marks);
-    placeRail();
+    m_rail->place();
     updateRailActive();
 }
 

@@ -387,7 +387,7 @@ void HistoryWindow::updateViewer()
     m_ocrText->hint->show();
     m_ocrText->placeHint();
     applyViewerKind(record);
-    renderViewerImage();
+    renderViewerImage(record);
     m_fillingViewer = false;
 }
 
@@ -469,9 +469,8 @@ void HistoryWindow::applyViewerKind(const HistoryRecord& record)
     m_cloudButton->setVisible(true);
 }
 
-void HistoryWindow::renderViewerImage()
+void HistoryWindow::renderViewerImage(const HistoryRecord& record)
 {
-    const HistoryRecord record = viewedRecord();
     const CaptureHistory history(m_dir);
     if (!record.isMedia()) {
         m_media->clear();

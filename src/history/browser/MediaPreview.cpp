@@ -111,16 +111,6 @@ void MediaPreview::setTheme(const Theme& theme)
     applyStepColors();
 }
 
-QRectF MediaPreview::frameRect() const
-{
-    return m_frameView->imageRect();
-}
-
-QSize MediaPreview::frameViewSize() const
-{
-    return m_frameView->size();
-}
-
 QList<QLabel*> MediaPreview::stepImageLabels() const
 {
     QList<QLabel*> labels;
@@ -172,9 +162,7 @@ void MediaPreview::clear()
         delete item;
     }
     m_stepRows.clear();
-    m_queuedImages.clear();
     m_queuedRows.clear();
-    m_visibleSteps = 0;
     m_transport->hide();
     m_stack->setCurrentWidget(m_frameView);
     updateTransport();
@@ -200,7 +188,7 @@ void MediaPreview::updateTransport()
     m_seek->setEnabled(m_ready);
 
     if (m_kind == Video) {
-        m_time->setText(QStringLiteral("%1 / %2").arg(timeText(m_positionMs), timeText(m_durationMs)));
+        m_time->setText(positionText());
         m_syncingSlider = true;
         m_seek->setValue(m_durationMs > 0 ? int(m_positionMs / m_durationMs * 1000.0) : 0);
         m_syncingSlider = false;
@@ -214,17 +202,28 @@ void MediaPreview::updateTransport()
     }
 }
 
-void MediaPreview::showVideo(const QString& path, const QImage& poster, const QSize& sourceSize)
+QString MediaPreview::positionText() const
+{
+    return QStringLiteral("%1 / %2").arg(timeText(m_positionMs), timeText(m_durationMs));
+}
+
+void MediaPreview::showFrameMedia(
+    Kind kind, const QString& path, const QImage& poster, const QString& missingText)
 {
     clear();
-    m_kind = Video;
+    m_kind = kind;
     m_path = path;
     m_stack->setCurrentWidget(m_frameView);
     m_transport->show();
-    m_frameView->setSourceSize(sourceSize);
-    m_frameView->setEmptyText(tr("视频文件缺失"));
+    m_frameView->setEmptyText(missingText);
     if (!poster.isNull())
         m_frameView->setImage(poster, false);
+}
+
+void MediaPreview::showVideo(const QString& path, const QImage& poster, const QSize& sourceSize)
+{
+    m_frameView->setSourceSize(sourceSize);
+    showFrameMedia(Video, path, poster, tr("视频文件缺失"));
 
     if (QFileInfo::exists(path)) {
         m_source = new FrameSource(path, this);
@@ -262,11 +261,7 @@ void MediaPreview::onPlaybackFinished()
 {
     if (m_audio)
         m_audio->pause();
-    if (m_playing) {
-        m_playing = false;
-        updateTransport();
-        Q_EMIT playingChanged(false);
-    }
+    setPlaying(false);
     m_positionMs = 0.0;
     if (m_source)
         m_source->seek(0.0);
@@ -275,14 +270,7 @@ void MediaPreview::onPlaybackFinished()
 
 void MediaPreview::showGif(const QString& path, const QImage& poster)
 {
-    clear();
-    m_kind = Gif;
-    m_path = path;
-    m_stack->setCurrentWidget(m_frameView);
-    m_transport->show();
-    m_frameView->setEmptyText(tr("GIF 文件缺失"));
-    if (!poster.isNull())
-        m_frameView->setImage(poster, false);
+    showFrameMedia(Gif, path, poster, tr("GIF 文件缺失"));
 
     if (QFileInfo(path).isFile()) {
         m_movie = new QMovie(path, QByteArray(), this);
@@ -293,11 +281,7 @@ void MediaPreview::showGif(const QString& path, const QImage& poster)
             m_frameView->setSourceSize(first.size());
             m_frameView->setImage(first, false);
             m_movie->start();
-            if (!m_playing) {
-                m_playing = true;
-                updateTransport();
-                Q_EMIT playingChanged(true);
-            }
+            setPlaying(true);
             return;
         }
         delete m_movie;
@@ -339,28 +323,25 @@ void MediaPreview::togglePlay()
 {
     if (!m_ready)
         return;
+    const bool play = !m_playing;
     if (m_kind == Gif && m_movie) {
-        m_movie->setPaused(m_playing);
-        m_playing = !m_playing;
+        m_movie->setPaused(!play);
     } else if (m_kind == Video && m_source) {
-        if (!m_playing) {
+        if (play) {
             // A finished video starts over.
             const double start = m_positionMs >= m_durationMs - 60.0 ? 0.0 : m_positionMs;
             m_source->play(start, m_durationMs);
             if (m_audio)
                 m_audio->play(start / 1000.0);
-            m_playing = true;
         } else {
             m_source->pause();
             if (m_audio)
                 m_audio->pause();
-            m_playing = false;
         }
     } else {
         return;
     }
-    updateTransport();
-    Q_EMIT playingChanged(m_playing);
+    setPlaying(play);
 }
 
 void MediaPreview::seekFraction(double f)
@@ -382,7 +363,7 @@ void MediaPreview::seekFraction(double f)
     } else {
         m_source->seek(m_positionMs);
     }
-    m_time->setText(QStringLiteral("%1 / %2").arg(timeText(m_positionMs), timeText(m_durationMs)));
+    m_time->setText(positionText());
 }
 
 void MediaPreview::keyPressEvent(QKeyEvent* event)
@@ -438,7 +419,6 @@ void MediaPreview::showSteps(const QString& folder)
     m_guideFolder = folder;
     applyStepColors();
 
-    m_guideAnnotations.clear();
     for (const steps::Step& step : std::as_const(document.steps)) {
         if (step.hidden)
             continue;
@@ -449,7 +429,7 @@ void MediaPreview::showSteps(const QString& folder)
 
         auto* header = new QHBoxLayout;
         header->setSpacing(10);
-        auto* badge = new QLabel(QString::number(m_visibleSteps + 1), row);
+        auto* badge = new QLabel(QString::number(m_stepRows.size() + 1), row);
         badge->setObjectName(QStringLiteral("stepBadge"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(26, 26);
@@ -471,6 +451,8 @@ void MediaPreview::showSteps(const QString& folder)
         }
 
         StepRow stepRow;
+        stepRow.annotations = step.ann;
+        stepRow.sequence = step.seq;
         if (!step.image.isEmpty()) {
             auto* image = new QLabel(row);
             image->setObjectName(QStringLiteral("stepImage"));
@@ -481,56 +463,60 @@ void MediaPreview::showSteps(const QString& folder)
             imageRow->addWidget(image, 0, Qt::AlignLeft);
             imageRow->addStretch(1);
             rowBox->addLayout(imageRow);
-            m_queuedImages << step.image;
             m_queuedRows << int(m_stepRows.size());
             stepRow.imageLabel = image;
+            stepRow.imageName = step.image;
         }
         m_stepRows << stepRow;
-        m_guideAnnotations << std::make_pair(step.ann, step.seq);
         m_stepLayout->addWidget(row);
-        ++m_visibleSteps;
     }
     m_stepLayout->addStretch(1);
-    if (m_visibleSteps == 0)
+    if (m_stepRows.isEmpty())
         addStepHint(tr("这份操作指南里还没有可见的步骤"), true);
     m_renderTimer.start();
 }
 
 void MediaPreview::renderNextStep()
 {
-    if (m_queuedImages.isEmpty() || m_kind != Steps)
+    if (m_queuedRows.isEmpty() || m_kind != Steps)
         return;
-    const QString name = m_queuedImages.takeFirst();
-    const int index = m_queuedRows.isEmpty() ? -1 : m_queuedRows.takeFirst();
-    QImage image = steps::StepDocStore::readImage(m_guideFolder, name);
-    if (!image.isNull() && index >= 0 && index < m_stepRows.size()) {
+    StepRow& row = m_stepRows[m_queuedRows.takeFirst()];
+    QImage image = steps::StepDocStore::readImage(m_guideFolder, row.imageName);
+    if (!image.isNull()) {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        const auto& [ann, seq] = index < m_guideAnnotations.size() ? m_guideAnnotations.at(index)
-                                                                   : std::pair<QString, QString>();
-        QImage rendered = steps::StepDocExporter::renderStep(image, ann, seq);
+        QImage rendered = steps::StepDocExporter::renderStep(image, row.annotations, row.sequence);
         if (rendered.width() >= 1401)
             rendered = rendered.scaledToWidth(1400, Qt::SmoothTransformation);
-        m_stepRows[index].rendered = rendered;
+        row.rendered = rendered;
+        layoutSteps();
     }
-    layoutSteps();
-    if (!m_queuedImages.isEmpty())
+    if (!m_queuedRows.isEmpty())
         m_renderTimer.start();
 }
 
+// Each image is scaled again only when the list's width changes, not for
+// every resize or newly rendered step.
 void MediaPreview::layoutSteps()
 {
     const int w = m_stepScroll->viewport()->width();
     const int d = w >= 968 ? 880 : std::max(w, 328) - 88;
     const double dpr = devicePixelRatioF();
-    for (const StepRow& row : std::as_const(m_stepRows)) {
-        if (!row.imageLabel || row.rendered.isNull())
-            continue;
-        QImage scaled = row.rendered.scaledToWidth(int(d * dpr), Qt::SmoothTransformation);
-        QPixmap pixmap = QPixmap::fromImage(scaled);
-        pixmap.setDevicePixelRatio(dpr);
-        row.imageLabel->setPixmap(pixmap);
-        row.imageLabel->setFixedSize(d, int(scaled.height() / dpr) + 2);
-    }
+    for (StepRow& row : m_stepRows)
+        layoutStepRow(row, d, dpr);
+}
+
+void MediaPreview::layoutStepRow(StepRow& row, int width, double dpr)
+{
+    if (!row.imageLabel || row.rendered.isNull())
+        return;
+    const QPixmap shown = row.imageLabel->pixmap();
+    if (!shown.isNull() && row.imageLabel->minimumWidth() == width && shown.devicePixelRatio() == dpr)
+        return;
+    QImage scaled = row.rendered.scaledToWidth(int(width * dpr), Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(scaled);
+    pixmap.setDevicePixelRatio(dpr);
+    row.imageLabel->setPixmap(pixmap);
+    row.imageLabel->setFixedSize(width, int(scaled.height() / dpr) + 2);
 }
 
 void MediaPreview::applyStepColors()

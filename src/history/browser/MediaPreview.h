@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,9 +46,6 @@ public:
     void showSteps(const QString& folder);
     void togglePlay();
     void seekFraction(double f);
-    void setPlaying(bool playing);
-    QRectF frameRect() const;
-    QSize frameViewSize() const;
 
     int kind() const { return m_kind; }
     bool isPlaying() const { return m_playing; }
@@ -84,15 +80,24 @@ protected:
 
 private:
     struct StepRow {
-        QLabel* imageLabel = nullptr;
+        QLabel* imageLabel = nullptr; // null for a step without an image
+        QString imageName;
+        QString annotations;
+        QString sequence;
         QImage rendered;
     };
 
+    void setPlaying(bool playing);
     void stopAll();
+    // Clears, then shows the frame view with the transport bar and the
+    // poster (if any) of a video or GIF; `missingText` shows without one.
+    void showFrameMedia(Kind kind, const QString& path, const QImage& poster, const QString& missingText);
     void updateTransport();
     void applyStepColors();
     void renderNextStep();
     void layoutSteps();
+    void layoutStepRow(StepRow& row, int width, double dpr);
+    QString positionText() const;
     void onFrame(const QImage& image, double ms);
     void onPlaybackFinished();
     void onMovieFrame();
@@ -120,11 +125,9 @@ private:
     double m_positionMs = 0.0;
     QMovie* m_movie = nullptr;
     QList<StepRow> m_stepRows;
-    QStringList m_queuedImages;
-    QList<std::pair<QString, QString>> m_guideAnnotations;
+    // Rows whose image waits to be rendered, in list order.
     QList<int> m_queuedRows;
     QString m_guideFolder;
-    int m_visibleSteps = 0;
     QTimer m_renderTimer;
 };
 

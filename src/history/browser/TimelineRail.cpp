@@ -1,5 +1,6 @@
 #include "history/browser/TimelineRail.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,9 +14,18 @@ TimelineRail::TimelineRail(const Theme& theme, QWidget* parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 TimelineRail::~TimelineRail() = default;
+
+bool TimelineRail::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
 
 void TimelineRail::setEntries(const QList<Entry>& list)
 {

@@ -13,6 +13,7 @@ namespace kivrel::ui {
 // at its fraction of the grid's content height. While the pointer is over
 // it, it widens and shows the hovered day's label; pressing or dragging
 // along it jumps the grid to the nearest day, once per newly reached day.
+// It follows its parent's size by itself.
 class TimelineRail : public QWidget {
 public:
     struct Entry {
@@ -43,6 +44,7 @@ public:
     int lastJump = -1;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

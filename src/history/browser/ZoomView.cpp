@@ -48,13 +48,11 @@ void ZoomView::setImage(const QImage& image, bool keepView)
 {
     m_image = image;
     m_image.setDevicePixelRatio(1.0);
-    if (keepView) {
-        clampOffset();
-    } else {
-        m_fitMode = true;
-        m_zoom = 1.0;
-        m_offset = QPointF();
+    if (!keepView) {
+        fit();
+        return;
     }
+    clampOffset();
     update();
     notify();
 }
@@ -87,18 +85,13 @@ QPointF ZoomView::centre() const
     return QPointF(width() / 2.0, height() / 2.0);
 }
 
-void ZoomView::resetToFit()
+void ZoomView::fit()
 {
     m_fitMode = true;
     m_zoom = 1.0;
     m_offset = QPointF();
     update();
     notify();
-}
-
-void ZoomView::fit()
-{
-    resetToFit();
 }
 
 void ZoomView::actualSize()
@@ -226,8 +219,7 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
     MenuPanel* menu = m_menu.data();
     menu->setTheme(m_theme);
 
-    const double sourceWidth = sourcePx().width();
-    const double p = m_image.isNull() || sourceWidth <= 0 ? 1.0 : percent();
+    const double p = percent();
     QPointer<ZoomView> self(this);
     QList<MenuPanel::Item> items;
     MenuPanel::Item fitRow;
@@ -237,7 +229,7 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
     fitRow.id = QStringLiteral("zoomFit");
     fitRow.action = [self] {
         if (self)
-            self->resetToFit();
+            self->fit();
     };
     items << fitRow;
     for (const double preset : { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0 }) {
@@ -272,10 +264,8 @@ void ZoomView::paintEvent(QPaintEvent*)
         }
         return;
     }
-    const double sourceWidth = std::max(sourcePx().width(), 1.0);
-    const double p = m_image.width() * scale() / sourceWidth;
     // From 300 % up single pixels show as sharp blocks.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, p < 3.0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, percent() < 3.0);
     painter.drawImage(imageRect(), m_image);
 
     if (!showPill)
@@ -321,12 +311,10 @@ bool ZoomView::event(QEvent* event)
         zoomAt(gesture->position(), 1.0 + gesture->value());
         return true;
     case Qt::SmartZoomNativeGesture:
-        if (m_fitMode && std::abs(percent() - 1.0) > 0.01) {
-            if (zoomEnabled)
-                setPercent(1.0, centre());
-        } else {
-            resetToFit();
-        }
+        if (m_fitMode && std::abs(percent() - 1.0) > 0.01)
+            actualSize();
+        else
+            fit();
         return true;
     default:
         return QWidget::event(event);
@@ -380,9 +368,8 @@ void ZoomView::mouseDoubleClickEvent(QMouseEvent* event)
     // The pill's corner never zooms, shown or not.
     if (pillRect().contains(event->position()))
         return;
-    const double d = m_image.isNull() || sourcePx().width() <= 0 ? 0.0 : percent() - 1.0;
-    if (std::abs(d) < 0.01)
-        resetToFit();
+    if (std::abs(percent() - 1.0) < 0.01)
+        fit();
     else
         setPercent(1.0, event->position());
 }
@@ -396,17 +383,16 @@ void ZoomView::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        zoomAt(centre(), 1.25);
+        zoomBy(1.25);
         break;
     case Qt::Key_Minus:
         zoomBy(0.8);
         break;
     case Qt::Key_0:
-        if (zoomEnabled)
-            setPercent(1.0, centre());
+        actualSize();
         break;
     case Qt::Key_9:
-        resetToFit();
+        fit();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -49,6 +49,7 @@ public:
     void setShowPill(bool show);
     void setZoomEnabled(bool enabled);
 
+    // Fit mode on, zoom 1, offset (0, 0), repaint, notify.
     void fit();
     void actualSize();
     void zoomBy(double factor);
@@ -56,19 +57,15 @@ public:
     void setPercent(double percent, const QPointF& anchor);
     void showMenu();
     void showZoomMenu(const QPoint& globalPos, bool above);
-    void notify();
-    void clampOffset();
 
     double fitScale() const;
     double scale() const;
     double percent() const;
-    QSizeF sourcePx() const;
     QRectF imageRect() const;
     QRectF pillRect() const;
     bool fitMode() const { return m_fitMode; }
     double zoom() const { return m_zoom; }
     QPointF offset() const { return m_offset; }
-    bool pillHovered() const { return m_pillHovered; }
     // The zoom menu once opened; null before.
     MenuPanel* zoomMenu() const;
 
@@ -85,8 +82,13 @@ protected:
 
 private:
     QPointF centre() const;
-    // Fit mode on, zoom 1, offset (0, 0), repaint, notify.
-    void resetToFit();
+    // The source image's pixel size: `sourceSize` when set, else the image's.
+    QSizeF sourcePx() const;
+    // Runs onChanged.
+    void notify();
+    // A picture larger than the widget may be dragged until 40 px of the
+    // widget beside it are empty; a smaller one stays centred.
+    void clampOffset();
 
     Theme m_theme;
     QPointer<MenuPanel> m_menu;
