@@ -7,8 +7,7 @@
 // The pointer rests on the display whose overlay is measured: the bench runs
 // once with the pointer on the first monitor and once on the last.
 
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "TempController.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditHomeWindow.h"
 #include "edit/window/EditWindow.h"
@@ -20,7 +19,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -28,15 +26,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
 #include <X11/keysym.h>
-
-using kivrel::AppController;
 
 namespace {
 
@@ -105,20 +100,11 @@ template <typename Condition> bool pumpUntil(Condition condition, int timeoutMs 
     return true;
 }
 
-struct Rig {
-    QTemporaryDir dir;
-    std::unique_ptr<kivrel::SettingsStore> store;
-    std::unique_ptr<AppController> controller;
+struct Rig : kivrel::bench::TempController {
     XClient x;
 
     Rig()
     {
-        store = std::make_unique<kivrel::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        kivrel::AppServices services;
-        services.trayMode = false;
-        services.historyDir = dir.filePath(QStringLiteral("history"));
-        controller = std::make_unique<AppController>(store.get(), std::move(services));
-        controller->start();
         // What start-up leaves for the event loop is done before a user
         // could reach for the hotkey.
         pumpUntil([] { return false; }, 500);
@@ -250,6 +236,21 @@ public:
     int paints = 0;
 };
 
+// Milliseconds from calling `open` to the first finished paint of the widget
+// it returns; negative when that widget never painted.
+template <typename Open> double msToFirstPaint(Open open)
+{
+    PaintCounter counter;
+    QElapsedTimer clock;
+    clock.start();
+    QWidget* painted = open();
+    painted->installEventFilter(&counter);
+    const bool done = pumpUntil([&] { return counter.paints > 0; });
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    painted->removeEventFilter(&counter);
+    return done ? ms : -1;
+}
+
 QImage screenLikePicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -270,25 +271,22 @@ void BM_OpenEditorToFirstPaint(benchmark::State& state)
     const bool reuse = state.range(0) == 1;
     Rig rig;
     const QImage image = screenLikePicture(3840, 2160);
-    PaintCounter counter;
     double coldMs = -1;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        rig.controller->openEditor(image);
-        kivrel::ui::EditWindow* editor = rig.controller->editWindowForTest();
-        editor->canvas()->installEventFilter(&counter);
-        counter.paints = 0;
-        if (!pumpUntil([&] { return counter.paints > 0; })) {
+        kivrel::ui::EditWindow* editor = nullptr;
+        const double ms = msToFirstPaint([&]() -> QWidget* {
+            rig.controller->openEditor(image);
+            editor = rig.controller->editWindowForTest();
+            return editor->canvas();
+        });
+        if (ms < 0) {
             state.SkipWithError("the editor never painted");
             return;
         }
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000.0);
         if (coldMs < 0)
             coldMs = ms;
         state.PauseTiming();
-        editor->canvas()->removeEventFilter(&counter);
         if (reuse)
             editor->hide();
         else
@@ -320,25 +318,23 @@ void BM_ShowEditHomeToFirstPaint(benchmark::State& state)
         record.rect = QRectF(0, 0, shot.width(), shot.height());
         history.add(record, shot, shot);
     }
-    PaintCounter counter;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        rig.controller->showEditHome();
-        kivrel::ui::EditHomeWindow* home = rig.controller->editHomeWindowForTest();
-        home->list()->viewport()->installEventFilter(&counter);
-        counter.paints = 0;
-        if (!pumpUntil([&] { return counter.paints > 0; })) {
+        kivrel::ui::EditHomeWindow* home = nullptr;
+        const double ms = msToFirstPaint([&]() -> QWidget* {
+            rig.controller->showEditHome();
+            home = rig.controller->editHomeWindowForTest();
+            return home->list()->viewport();
+        });
+        if (ms < 0) {
             state.SkipWithError("the start page never painted");
             return;
         }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(ms / 1000.0);
         state.PauseTiming();
         if (home->historyCount() != 12) {
             state.SkipWithError("the start page lacks captures");
             return;
         }
-        home->list()->viewport()->removeEventFilter(&counter);
         home->close();
         pumpUntil([] { return false; }, 150);
         state.ResumeTiming();

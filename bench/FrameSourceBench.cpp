@@ -6,6 +6,7 @@
 //
 // Run pinned to two processors: taskset -c 0,1 build/bin/bench_frame_source
 
+#include "CpuTime.h"
 #include "platform/VideoWriter.h"
 #include "ui/FrameSource.h"
 
@@ -22,11 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <vector>
 
+using kivrel::bench::cpuSeconds;
 using kivrel::ui::FrameSource;
 
 namespace {
@@ -72,14 +72,6 @@ QString clip(QSize size, int seconds)
         writer->appendFrame(frame(size, n), n / 30.0);
     writer->finish(nullptr);
     return path;
-}
-
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Runs the event loop until `done` holds, checking whenever an event came

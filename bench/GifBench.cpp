@@ -8,6 +8,7 @@
 // bench/fetch-gifski has put it at build/bench/gifski (or KIVREL_GIFSKI
 // names it). One iteration each: the figures are for one export.
 
+#include "CpuTime.h"
 #include "video/gif/GifExport.h"
 
 #include "../tests/video/gif/GifReaders.h"
@@ -21,9 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 using namespace kivrel::test;
+using kivrel::bench::cpuSeconds;
 
 namespace {
 
@@ -44,14 +44,6 @@ QString clip()
     if (!QFileInfo::exists(path))
         makeScreenClip(path, kWidth, kHeight, kSeconds, kFps);
     return path;
-}
-
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // SSIM and PSNR (ffmpeg's filters, RGB planes) of each GIF frame against

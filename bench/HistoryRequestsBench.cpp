@@ -13,8 +13,7 @@
 // Goal: stall_ms <= 16 and served_ms <= write_ms + render_ms (+ a few ms).
 //   build/bench/bench_history_requests
 
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "TempController.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
 #include "history/browser/HistoryWindow.h"
@@ -26,7 +25,6 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -36,30 +34,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 
-using kivrel::AppController;
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<kivrel::SettingsStore> store;
-    std::unique_ptr<AppController> controller;
+struct Fixture : kivrel::bench::TempController {
     HistoryRecord record;
     QImage screenshot;
     double renderMs = 0;
 
     Fixture()
     {
-        store = std::make_unique<kivrel::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-        kivrel::AppServices services;
-        services.trayMode = false;
-        services.historyDir = dir.filePath(QStringLiteral("history"));
-        controller = std::make_unique<AppController>(store.get(), std::move(services));
-        controller->start();
         screenshot = kivrel::bench::desktop4k();
         HistoryRecord base;
         base.uuid = QStringLiteral("copied");
@@ -75,7 +62,7 @@ struct Fixture {
         controller->showHistory();
     }
 
-    CaptureHistory history() const { return CaptureHistory(dir.filePath(QStringLiteral("history"))); }
+    CaptureHistory history() const { return CaptureHistory(historyDir()); }
 };
 
 void BM_HistoryCopyDuringWrite(benchmark::State& state)

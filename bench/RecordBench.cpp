@@ -10,6 +10,7 @@
 // from the start click to the first frame and from the recorder's result to
 // the saved MP4.
 
+#include "CpuTime.h"
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
@@ -33,25 +34,15 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
-#include <sys/resource.h>
 
 #include <thread>
 
 #include <vector>
 
 using namespace kivrel::platform;
+using kivrel::bench::cpuSeconds;
 
 namespace {
-
-// CPU seconds (user and system) of this process, or of its finished
-// children with RUSAGE_CHILDREN.
-double cpuSeconds(int who = RUSAGE_SELF)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // A desktop-like picture: a gradient with a block of text-like stripes and
 // a bar that moves with `step`.

@@ -1,11 +1,13 @@
 #pragma once
 
 // Synthetic recordings for the video benchmarks: input events, an effects
-// value with every effect on, and a frame with text on a gradient.
+// value with every effect on, the scene the renderer reads of them, and a
+// frame with text on a gradient beside a one-colour camera picture.
 
 #include "record/InputStore.h"
 #include "video/AutoZoom.h"
 #include "video/VideoEffects.h"
+#include "video/VideoScene.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -104,6 +106,29 @@ inline QImage testFrame(QSize size)
     for (int y = 40; y < size.height(); y += 40)
         painter.drawText(40, y, QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789"));
     return image;
+}
+
+// A 1280 x 720 camera picture of one colour.
+inline QImage testCamera()
+{
+    QImage camera(1280, 720, QImage::Format_RGB32);
+    camera.fill(QColor(0x3A, 0x6E, 0xA5));
+    return camera;
+}
+
+// The scene of a recording of `size` and `durationMs` with `input` (which
+// must outlive it) and the zoom segments of `effects`.
+inline video::VideoScene sceneOf(
+    const record::InputStore& input, const video::VideoEffects& effects, QSize size, double durationMs)
+{
+    video::VideoScene scene;
+    scene.videoSize = size;
+    scene.input = &input;
+    scene.inputIndex = video::buildInputIndex(input);
+    scene.zoomTrack = video::AutoZoom::buildTrack(effects.zoom.segments, &input, size.width(), size.height(),
+        0, durationMs, video::AutoZoom::kInMs, video::AutoZoom::kOutMs, effects.zoom.smoothness,
+        video::AutoZoom::kStepMs);
+    return scene;
 }
 
 } // namespace kivrel::bench

@@ -4,7 +4,6 @@
 // (blurred background, zoom, cursor trail, key captions, rounded camera).
 // VideoRenderer::paint of the same frame alone is the anchor.
 
-#include "video/AutoZoom.h"
 #include "video/VideoEffects.h"
 #include "video/VideoRenderer.h"
 #include "video/VideoScene.h"
@@ -38,17 +37,10 @@ struct Preview {
     Preview()
         : input(bench::syntheticInput(kRecordingMs / 1000, kVideoSize))
         , effects(previewEffects())
+        , scene(bench::sceneOf(input, effects, kVideoSize, kRecordingMs))
         , frame(bench::testFrame(kVideoSize))
-        , camera(1280, 720, QImage::Format_RGB32)
-    {
-        camera.fill(QColor(0x3A, 0x6E, 0xA5));
-        scene.videoSize = kVideoSize;
-        scene.input = &input;
-        scene.inputIndex = video::buildInputIndex(input);
-        scene.zoomTrack = video::AutoZoom::buildTrack(effects.zoom.segments, &input, kVideoSize.width(),
-            kVideoSize.height(), 0, kRecordingMs, video::AutoZoom::kInMs, video::AutoZoom::kOutMs,
-            effects.zoom.smoothness, video::AutoZoom::kStepMs);
-    }
+        , camera(bench::testCamera())
+    { }
     record::InputStore input;
     video::VideoEffects effects;
     video::VideoScene scene;

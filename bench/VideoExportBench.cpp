@@ -9,7 +9,6 @@
 
 #include "record/InputStore.h"
 #include "platform/VideoJoin.h"
-#include "video/AutoZoom.h"
 #include "video/VideoExport.h"
 #include "video/VideoRenderer.h"
 #include "video/VideoScene.h"
@@ -76,17 +75,10 @@ void BM_PaintFrame(benchmark::State& state)
 {
     const QSize size = state.range(0) == 2160 ? QSize(3840, 2160) : QSize(1920, 1080);
     const QImage frame = testFrame(size);
-    QImage camera(1280, 720, QImage::Format_RGB32);
-    camera.fill(QColor(0x3A, 0x6E, 0xA5));
+    const QImage camera = testCamera();
     const record::InputStore input = syntheticInput(recordingSeconds(), size);
     const video::VideoEffects effects = everyEffect(recordingSeconds());
-    video::VideoScene scene;
-    scene.videoSize = size;
-    scene.input = &input;
-    scene.inputIndex = video::buildInputIndex(input);
-    scene.zoomTrack = video::AutoZoom::buildTrack(effects.zoom.segments, &input, size.width(), size.height(),
-        0, recordingSeconds() * 1000, video::AutoZoom::kInMs, video::AutoZoom::kOutMs,
-        effects.zoom.smoothness, video::AutoZoom::kStepMs);
+    const video::VideoScene scene = sceneOf(input, effects, size, recordingSeconds() * 1000);
     QImage canvas(video::VideoRenderer::canvasSize(size, effects), QImage::Format_ARGB32_Premultiplied);
     double t = 3000;
     for (auto _ : state) {

@@ -2,8 +2,7 @@
 // from the overlay and from pins, its outputs as "edit" records, autosave at
 // close, the stitch pick through the overlay, and history captures reopened.
 
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "ControllerFixture.h"
 #include "devtools/SyntheticCapturer.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditHomeWindow.h"
@@ -25,14 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
 using kivrel::SettingsConfig;
-using kivrel::SettingsStore;
 using kivrel::test::kHangGuardMs;
 using kivrel::test::pumpEvents;
 using kivrel::test::waitUntil;
@@ -51,30 +46,24 @@ QImage picture(int width, int height, QColor colour = QColor(30, 140, 90))
     return image;
 }
 
-class AppControllerEditTest : public testing::Test {
+class AppControllerEditTest : public kivrel::test::ControllerFixture {
 protected:
     void SetUp() override
     {
         if (!kivrel::test::haveX11Display())
             GTEST_SKIP() << "needs the X11 test desktop";
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
-        AppServices services;
-        services.trayMode = false;
-        services.historyDir = historyDir();
+        ASSERT_NO_FATAL_FAILURE(ControllerFixture::SetUp());
+        AppServices services = trayless();
         services.screenCapturer = kivrel::makeSyntheticCapturer();
-        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
-        m_controller->start();
+        startController(std::move(services));
         m_input.moveTo(QPoint(960, 540));
     }
 
     void TearDown() override
     {
-        m_controller.reset();
+        ControllerFixture::TearDown();
         kivrel::ui::dialogs::closeFloating();
     }
-
-    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
 
     QList<HistoryRecord> records() const
     {
@@ -102,9 +91,6 @@ protected:
         pumpEvents(100);
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<AppController> m_controller;
     kivrel::test::XTestInput m_input;
 };
 

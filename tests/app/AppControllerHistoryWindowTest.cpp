@@ -3,8 +3,7 @@
 // saves answered in the save panel, pins on either monitor, records whose
 // files are missing or damaged, and the window's settings on each showing.
 
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "ControllerFixture.h"
 #include "devtools/SyntheticCapturer.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditWindow.h"
@@ -28,21 +27,18 @@
 #include <QLabel>
 #include <QMutexLocker>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <memory>
 
 using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
 using kivrel::SettingsConfig;
-using kivrel::SettingsStore;
 using kivrel::test::waitUntil;
 using kivrel::ui::HistoryWindow;
 
@@ -123,18 +119,14 @@ bool samePixels(const QImage& a, const QImage& b)
         && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
-class AppControllerHistoryWindowTest : public testing::Test {
+class AppControllerHistoryWindowTest : public kivrel::test::ControllerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
-        AppServices services;
-        services.trayMode = false;
-        services.historyDir = historyDir();
+        ASSERT_NO_FATAL_FAILURE(ControllerFixture::SetUp());
+        AppServices services = trayless();
         services.screenCapturer = kivrel::makeSyntheticCapturer();
-        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
-        m_controller->start();
+        startController(std::move(services));
     }
 
     void TearDown() override
@@ -142,11 +134,8 @@ protected:
         kivrel::ui::dialogs::setFileResponder({});
         if (m_controller && m_controller->historyWindow())
             delete m_controller->historyWindow();
-        m_controller.reset();
+        ControllerFixture::TearDown();
     }
-
-    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
-    CaptureHistory history() const { return CaptureHistory(historyDir()); }
 
     HistoryWindow* window()
     {
@@ -181,9 +170,6 @@ protected:
         });
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<AppController> m_controller;
     int m_filePanels = 0;
 };
 

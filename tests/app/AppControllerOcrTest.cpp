@@ -5,9 +5,8 @@
 #include "OcrFixtures.h"
 #include "OcrServiceDrain.h"
 
-#include "app/AppController.h"
+#include "ControllerFixture.h"
 #include "app/HistoryOcrBands.h"
-#include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryQuery.h"
@@ -27,15 +26,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::CaptureHistory;
 using kivrel::HistoryQuery;
 using kivrel::HistoryRecord;
 using kivrel::OcrBand;
-using kivrel::SettingsStore;
 using kivrel::ocr::OcrResult;
 using kivrel::ocr::OcrService;
 using kivrel::ocr::testing::drainOcrService;
@@ -66,28 +61,21 @@ QImage tallPage()
     return image;
 }
 
-class ControllerOcrTest : public testing::Test {
+class ControllerOcrTest : public kivrel::test::ControllerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(ControllerFixture::SetUp());
         OcrService::instance()->setModelRoot(kModels);
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
-        AppServices services;
-        services.trayMode = false;
-        services.historyDir = historyDir();
+        AppServices services = trayless();
         services.screenCapturer = kivrel::makeSyntheticCapturer();
-        controller = std::make_unique<AppController>(m_store.get(), std::move(services));
-        controller->start();
+        startController(std::move(services));
     }
     void TearDown() override
     {
         drainOcrService();
-        controller.reset();
+        ControllerFixture::TearDown();
     }
-
-    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
-    CaptureHistory history() const { return CaptureHistory(historyDir()); }
 
     // Adds a screenshot record of the whole image; later records are newer.
     HistoryRecord addImage(const QImage& image)
@@ -124,9 +112,9 @@ protected:
     // One indexing step to its end (the write-back included).
     void indexOnce(int timeoutMs = kivrel::test::kHangGuardMs)
     {
-        ASSERT_FALSE(controller->historyIndexBusy());
-        controller->indexHistoryNow();
-        ASSERT_TRUE(waitUntil([&] { return !controller->historyIndexBusy(); }, timeoutMs));
+        ASSERT_FALSE(m_controller->historyIndexBusy());
+        m_controller->indexHistoryNow();
+        ASSERT_TRUE(waitUntil([&] { return !m_controller->historyIndexBusy(); }, timeoutMs));
     }
     QStringList states(const QList<HistoryRecord>& records) const
     {
@@ -135,10 +123,6 @@ protected:
             out.append(stored(r.uuid).ocrState);
         return out;
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<AppController> controller;
 };
 
 TEST_F(ControllerOcrTest, IndexesNewestFirstOneRecordAtATime)
@@ -152,10 +136,10 @@ TEST_F(ControllerOcrTest, IndexesNewestFirstOneRecordAtATime)
     indexOnce();
     EXPECT_EQ(states(all), (QStringList { {}, {}, QStringLiteral("failed") }));
     // A tick while a record is under way starts no second one.
-    controller->indexHistoryNow();
-    ASSERT_TRUE(controller->historyIndexBusy());
-    controller->indexHistoryNow();
-    ASSERT_TRUE(waitUntil([&] { return !controller->historyIndexBusy(); }));
+    m_controller->indexHistoryNow();
+    ASSERT_TRUE(m_controller->historyIndexBusy());
+    m_controller->indexHistoryNow();
+    ASSERT_TRUE(waitUntil([&] { return !m_controller->historyIndexBusy(); }));
     EXPECT_EQ(states(all), (QStringList { {}, QStringLiteral("done"), QStringLiteral("failed") }));
     EXPECT_EQ(stored(blank.uuid).ocrText, QString());
     indexOnce();
@@ -166,8 +150,8 @@ TEST_F(ControllerOcrTest, IndexesNewestFirstOneRecordAtATime)
     EXPECT_TRUE(HistoryQuery::parse(QStringLiteral("searchable")).matches(found));
     EXPECT_FALSE(HistoryQuery::parse(QStringLiteral("searchable")).matches(stored(blank.uuid)));
     // Nothing is left: a tick does nothing.
-    controller->indexHistoryNow();
-    EXPECT_FALSE(controller->historyIndexBusy());
+    m_controller->indexHistoryNow();
+    EXPECT_FALSE(m_controller->historyIndexBusy());
 }
 
 TEST_F(ControllerOcrTest, BrokenRecordsFailAndVanishingOnesAreLeftAlone)
@@ -187,26 +171,26 @@ TEST_F(ControllerOcrTest, BrokenRecordsFailAndVanishingOnesAreLeftAlone)
 
     // Removed while its text is being read: nothing comes back.
     const HistoryRecord removed = addImage(kivrel::ocr::fixtures::englishParagraph().image);
-    controller->indexHistoryNow();
-    ASSERT_TRUE(controller->historyIndexBusy());
+    m_controller->indexHistoryNow();
+    ASSERT_TRUE(m_controller->historyIndexBusy());
     {
         QMutexLocker lock(&kivrel::historyMutex());
         ASSERT_TRUE(history().remove(removed.id));
     }
-    ASSERT_TRUE(waitUntil([&] { return !controller->historyIndexBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_controller->historyIndexBusy(); }));
     EXPECT_TRUE(stored(removed.uuid).uuid.isEmpty());
     EXPECT_EQ(history().loadAll().size(), 2);
 
     // Edited while its text is being read: the old text is not kept; the
     // record is read again.
     const HistoryRecord edited = addImage(kivrel::ocr::fixtures::englishParagraph().image);
-    controller->indexHistoryNow();
-    ASSERT_TRUE(controller->historyIndexBusy());
+    m_controller->indexHistoryNow();
+    ASSERT_TRUE(m_controller->historyIndexBusy());
     {
         QMutexLocker lock(&kivrel::historyMutex());
         ASSERT_TRUE(history().saveEditedByUuid(edited.uuid, blankImage()));
     }
-    ASSERT_TRUE(waitUntil([&] { return !controller->historyIndexBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_controller->historyIndexBusy(); }));
     EXPECT_EQ(stored(edited.uuid).ocrState, QString());
     indexOnce();
     EXPECT_EQ(stored(edited.uuid).ocrState, QStringLiteral("done"));
@@ -221,8 +205,8 @@ TEST_F(ControllerOcrTest, MissingModelsPauseIndexingWithoutMarkingRecords)
     indexOnce();
     EXPECT_EQ(stored(record.uuid).ocrState, QString());
     // Paused: the next ticks touch nothing.
-    controller->indexHistoryNow();
-    EXPECT_FALSE(controller->historyIndexBusy());
+    m_controller->indexHistoryNow();
+    EXPECT_FALSE(m_controller->historyIndexBusy());
     EXPECT_EQ(stored(record.uuid).ocrState, QString());
     // A model folder resumes it.
     OcrService::instance()->setModelRoot(kModels);
@@ -234,18 +218,18 @@ TEST_F(ControllerOcrTest, MissingModelsPauseIndexingWithoutMarkingRecords)
 TEST_F(ControllerOcrTest, NoIndexingWhileACaptureIsOpenOrTheSettingIsOff)
 {
     const HistoryRecord record = addImage(blankImage());
-    controller->startCapture();
-    ASSERT_TRUE(waitUntil([&] { return !controller->overlays().isEmpty(); }));
-    controller->indexHistoryNow();
-    EXPECT_FALSE(controller->historyIndexBusy());
-    controller->closeSession();
-    ASSERT_TRUE(waitUntil([&] { return controller->overlays().isEmpty(); }));
+    m_controller->startCapture();
+    ASSERT_TRUE(waitUntil([&] { return !m_controller->overlays().isEmpty(); }));
+    m_controller->indexHistoryNow();
+    EXPECT_FALSE(m_controller->historyIndexBusy());
+    m_controller->closeSession();
+    ASSERT_TRUE(waitUntil([&] { return m_controller->overlays().isEmpty(); }));
 
     kivrel::SettingsConfig config = m_store->config();
     config.historyOcrIndex = false;
     m_store->update(config);
-    controller->indexHistoryNow();
-    EXPECT_FALSE(controller->historyIndexBusy());
+    m_controller->indexHistoryNow();
+    EXPECT_FALSE(m_controller->historyIndexBusy());
     EXPECT_EQ(stored(record.uuid).ocrState, QString());
 
     config.historyOcrIndex = true;
@@ -323,13 +307,13 @@ TEST_F(ControllerOcrTest, PinTextExtractionScansIntoTextMode)
 {
     const QImage image = kivrel::ocr::fixtures::englishParagraph().image;
     kivrel::ui::PinWindow* pin
-        = controller->pins()->pin(image, QRect(200, 200, image.width(), image.height()));
+        = m_controller->pins()->pin(image, QRect(200, 200, image.width(), image.height()));
     ASSERT_NE(pin, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pin, kivrel::test::kHangGuardMs));
     // The menu's request travels through the pin manager.
     Q_EMIT pin->extractTextRequested(image);
     EXPECT_TRUE(pin->isTextScanning());
-    controller->extractTextToClipboard(pin, image); // already scanning: ignored
+    m_controller->extractTextToClipboard(pin, image); // already scanning: ignored
     ASSERT_TRUE(waitUntil([&] { return !pin->isTextScanning(); }));
     EXPECT_TRUE(pin->isTextMode());
     EXPECT_GE(pin->textLineRect(4).height(), 10);
@@ -341,10 +325,10 @@ TEST_F(ControllerOcrTest, PinTextExtractionScansIntoTextMode)
 
     // A pin closed while its text is read hears nothing and breaks nothing.
     kivrel::ui::PinWindow* other
-        = controller->pins()->pin(image, QRect(300, 300, image.width(), image.height()));
+        = m_controller->pins()->pin(image, QRect(300, 300, image.width(), image.height()));
     ASSERT_NE(other, nullptr);
     QPointer<kivrel::ui::PinWindow> guard(other);
-    controller->extractTextToClipboard(other, image);
+    m_controller->extractTextToClipboard(other, image);
     ASSERT_TRUE(other->isTextScanning());
     delete other;
     drainOcrService();

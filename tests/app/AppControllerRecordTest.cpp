@@ -2,8 +2,7 @@
 // opens the overlay in record mode, the panel's request becomes a running
 // recording with the stop key, and what is saved goes into the history with
 // its kind, poster, size and duration.
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "ControllerFixture.h"
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
 #include "support/TestEnv.h"
@@ -17,7 +16,6 @@
 #include <QMutexLocker>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,46 +27,38 @@ namespace {
 
 using test::waitUntil;
 
-class AppControllerRecordTest : public testing::Test {
+class AppControllerRecordTest : public test::ControllerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        ASSERT_NO_FATAL_FAILURE(ControllerFixture::SetUp());
         // Saved recordings go into the history even with the history off.
-        SettingsConfig config = store->config();
+        SettingsConfig config = m_store->config();
         config.saveHistory = false;
-        store->update(config);
+        m_store->update(config);
     }
 
     void TearDown() override
     {
-        controller.reset();
+        ControllerFixture::TearDown();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     AppController* make()
     {
-        AppServices services;
-        services.trayMode = false;
+        AppServices services = trayless();
         services.permissionHelp = false;
-        services.historyDir = dir.filePath(QStringLiteral("history"));
-        services.recordsDir = dir.filePath(QStringLiteral("records"));
+        services.recordsDir = m_dir.filePath(QStringLiteral("records"));
         services.savePathProvider = [this](const QString&, const QString&) { return nextSave; };
-        controller = std::make_unique<AppController>(store.get(), std::move(services));
-        controller->start();
-        return controller.get();
+        return startController(std::move(services));
     }
 
     QList<HistoryRecord> historyWhenSettled()
     {
         historyPool()->waitForDone(-1);
-        return CaptureHistory(controller->historyFolder()).loadAll();
+        return CaptureHistory(m_controller->historyFolder()).loadAll();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<AppController> controller;
     QString nextSave;
 };
 
@@ -86,7 +76,7 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
         { Case { QStringLiteral("first.mp4"), record::RecordKind::Video, QStringLiteral("video") },
             Case { QStringLiteral("Moving.GIF"), record::RecordKind::Gif, QStringLiteral("gif") } }) {
         SCOPED_TRACE(c.name.toStdString());
-        nextSave = dir.filePath(c.name);
+        nextSave = m_dir.filePath(c.name);
         app->startRecordCapture();
         ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
         ui::CaptureOverlay* overlay = app->overlays().first();
@@ -138,7 +128,7 @@ TEST_F(AppControllerRecordTest, MediaRecordsAreMadeOnceWithTheFilesOwnDuration)
 {
     AppController* app = make();
     // 1,000 frames of the shortest delay: 600 of them count.
-    const QString gif = dir.filePath(QStringLiteral("long.gif"));
+    const QString gif = m_dir.filePath(QStringLiteral("long.gif"));
     std::string error;
     GifEncoder::GifStream* stream = GifEncoder::GifStreamBegin(4, 4, 1, gif.toStdString(), &error);
     ASSERT_TRUE(stream) << error;
@@ -166,7 +156,7 @@ TEST_F(AppControllerRecordTest, MediaRecordsAreMadeOnceWithTheFilesOwnDuration)
     const Case cases[] = {
         { "the history is off", recordOf(gif, 0), false, false },
         { "no file named", recordOf(QString(), 0), true, false },
-        { "a file that is not there", recordOf(dir.filePath(QStringLiteral("gone.gif")), 0), true, true },
+        { "a file that is not there", recordOf(m_dir.filePath(QStringLiteral("gone.gif")), 0), true, true },
         { "the GIF", recordOf(gif, 0), true, true },
         { "the same GIF again", recordOf(gif, 0), true, true },
     };
@@ -181,7 +171,7 @@ TEST_F(AppControllerRecordTest, MediaRecordsAreMadeOnceWithTheFilesOwnDuration)
     EXPECT_EQ(QSize(records.first().outW, records.first().outH), QSize(4, 4));
 
     // A duration the record brings is kept.
-    const QString copy = dir.filePath(QStringLiteral("copy.gif"));
+    const QString copy = m_dir.filePath(QStringLiteral("copy.gif"));
     ASSERT_TRUE(QFile::copy(gif, copy));
     app->recordMediaHistory(recordOf(copy, 1234), true);
     const QList<HistoryRecord> after = historyWhenSettled();

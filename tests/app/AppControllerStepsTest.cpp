@@ -2,15 +2,13 @@
 // settings that override what a caller asks for, and the history record of
 // a finished guide.
 
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "ControllerFixture.h"
 #include "history/CaptureHistory.h"
 #include "steps/RecorderDoubles.h"
 #include "steps/StepDocStore.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,34 +18,25 @@ namespace {
 
 using test::waitUntil;
 
-class AppControllerStepsTest : public testing::Test {
+class AppControllerStepsTest : public test::ControllerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-    }
     void TearDown() override
     {
-        controller.reset();
+        ControllerFixture::TearDown();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     AppController* make()
     {
-        AppServices services;
-        services.trayMode = false;
-        services.historyDir = dir.filePath(QStringLiteral("history"));
-        services.stepsDir = dir.filePath(QStringLiteral("steps"));
+        AppServices services = trayless();
+        services.stepsDir = m_dir.filePath(QStringLiteral("steps"));
         auto monitor = std::make_unique<test::ScriptedInputMonitor>();
         auto source = std::make_unique<test::ScriptedFrameSource>();
         input = monitor.get();
         frames = source.get();
         services.stepInputMonitor = std::move(monitor);
         services.stepFrameSource = std::move(source);
-        controller = std::make_unique<AppController>(store.get(), std::move(services));
-        controller->start();
-        return controller.get();
+        return startController(std::move(services));
     }
 
     // A whole-screen guide of one click on a 640 x 480 display.
@@ -65,12 +54,9 @@ protected:
 
     bool recorderGone()
     {
-        return waitUntil([this] { return controller->stepRecordSessionForTest() == nullptr; });
+        return waitUntil([this] { return m_controller->stepRecordSessionForTest() == nullptr; });
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<AppController> controller;
     test::ScriptedInputMonitor* input = nullptr;
     test::ScriptedFrameSource* frames = nullptr;
 };
@@ -91,10 +77,10 @@ TEST_F(AppControllerStepsTest, SettingsOverrideMarksAndTriggerButTheLastOptionsK
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsConfig config = store->config();
+        SettingsConfig config = m_store->config();
         config.stepMarkClicks = c.markClicks;
         config.stepKeyTrigger = c.trigger;
-        store->update(config);
+        m_store->update(config);
         AppController* app = make();
         StepRecordController::Options asked;
         asked.scope = steps::RecordScope::Region;
@@ -122,7 +108,7 @@ TEST_F(AppControllerStepsTest, SettingsOverrideMarksAndTriggerButTheLastOptionsK
         EXPECT_EQ(again->recordOptions().markClicks, c.expectMarks);
         again->discard();
         ASSERT_TRUE(recorderGone());
-        controller.reset();
+        m_controller.reset();
     }
 }
 
@@ -152,8 +138,7 @@ TEST_F(AppControllerStepsTest, FinishedGuideGetsOneStepsHistoryRecord)
     recorder->finish();
     ASSERT_TRUE(recorderGone());
     historyPool()->waitForDone(-1);
-    const CaptureHistory history(
-        dir.filePath(QStringLiteral("history")), { dir.filePath(QStringLiteral("steps")) });
+    const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
     const QList<HistoryRecord> records = history.loadAll();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].kind, QStringLiteral("steps"));
@@ -174,9 +159,8 @@ TEST_F(AppControllerStepsTest, QuitFinishesARunningGuideIntoTheHistory)
     StepRecordController* recorder = recordingWithOneStep(app);
     ASSERT_NE(recorder, nullptr);
     const QString folder = recorder->folder();
-    controller.reset(); // the process ends with the guide still recording
-    const CaptureHistory history(
-        dir.filePath(QStringLiteral("history")), { dir.filePath(QStringLiteral("steps")) });
+    m_controller.reset(); // the process ends with the guide still recording
+    const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
     const QList<HistoryRecord> records = history.loadAll();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].mediaPath, folder);

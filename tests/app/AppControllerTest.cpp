@@ -1,8 +1,7 @@
 // The controller in this process, on the test desktop: capture sessions,
 // history records and their failures, shut-down, hotkey registration.
 
-#include "app/AppController.h"
-#include "config/SettingsStore.h"
+#include "ControllerFixture.h"
 #include "devtools/SyntheticCapturer.h"
 #include "history/CaptureHistory.h"
 #include "pin/PinManager.h"
@@ -21,7 +20,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -36,7 +34,6 @@ using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::CaptureHistory;
 using kivrel::SettingsConfig;
-using kivrel::SettingsStore;
 using kivrel::test::waitUntil;
 using kivrel::ui::CaptureOverlay;
 
@@ -78,27 +75,13 @@ public:
     int permissionRequests = 0;
 };
 
-class AppControllerTest : public testing::Test {
+class AppControllerTest : public kivrel::test::ControllerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
-    }
-
-    void TearDown() override { m_controller.reset(); }
-
-    QString historyDir() const { return m_dir.filePath(QStringLiteral("history")); }
-
     AppController* makeController(std::unique_ptr<kivrel::platform::IScreenCapturer> capturer = {})
     {
-        AppServices services;
-        services.trayMode = false;
-        services.historyDir = historyDir();
+        AppServices services = trayless();
         services.screenCapturer = capturer ? std::move(capturer) : kivrel::makeSyntheticCapturer();
-        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
-        m_controller->start();
-        return m_controller.get();
+        return startController(std::move(services));
     }
 
     // Opens a session and selects a part of its overlay.
@@ -120,10 +103,6 @@ protected:
         QTest::keyClick(overlay, Qt::Key_Return);
         EXPECT_TRUE(m_controller->overlays().isEmpty());
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<AppController> m_controller;
 };
 
 } // namespace

@@ -130,10 +130,7 @@ protected:
     // Settings the running kivrel reads at start.
     void writeSettings(const std::function<void(kivrel::SettingsConfig&)>& change)
     {
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/brumel.cn/Kivrel.conf");
-        QDir().mkpath(QFileInfo(path).path());
-        kivrel::SettingsStore store(path);
+        kivrel::SettingsStore store(kivrel::test::startedKivrelSettingsPath());
         kivrel::SettingsConfig config = store.config();
         change(config);
         store.update(config);

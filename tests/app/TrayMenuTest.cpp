@@ -3,12 +3,11 @@
 // X11 windows of other "programs", the popup and the menu window, the
 // permission card.
 
-#include "app/AppController.h"
+#include "ControllerFixture.h"
+#include "WelcomeSeen.h"
 #include "app/MenuWindow.h"
 #include "app/StepMenus.h"
 #include "app/TrayMenu.h"
-#include "config/AppInfo.h"
-#include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
 #include "platform/ElementDetector.h"
 #include "support/TestEnv.h"
@@ -24,7 +23,6 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QStyleHints>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,7 +33,6 @@
 using kivrel::AppController;
 using kivrel::AppServices;
 using kivrel::SettingsConfig;
-using kivrel::SettingsStore;
 using kivrel::TrayMenu;
 using kivrel::platform::PopupMenuItem;
 using kivrel::test::waitUntil;
@@ -88,39 +85,29 @@ public:
     int requests = 0;
 };
 
-class TrayMenuTest : public testing::Test {
+class TrayMenuTest : public kivrel::test::ControllerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
+        ASSERT_NO_FATAL_FAILURE(ControllerFixture::SetUp());
         // A tray-mode start would greet a new version.
-        kivrel::SettingsConfig config = m_store->config();
-        config.welcomeShownVersion = kivrel::appVersion();
-        m_store->update(config);
+        kivrel::test::markWelcomeSeen(*m_store);
     }
 
     void TearDown() override
     {
-        m_controller.reset();
+        ControllerFixture::TearDown();
         qunsetenv("KIVREL_TRAY_DUMP");
     }
 
     AppController* makeController(
         bool trayMode, std::unique_ptr<kivrel::platform::IScreenCapturer> capturer = {})
     {
-        AppServices services;
+        AppServices services = trayless();
         services.trayMode = trayMode;
-        services.historyDir = m_dir.filePath(QStringLiteral("history"));
         services.screenCapturer = capturer ? std::move(capturer) : kivrel::makeSyntheticCapturer();
-        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
-        m_controller->start();
-        return m_controller.get();
+        return startController(std::move(services));
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<AppController> m_controller;
 };
 
 } // namespace

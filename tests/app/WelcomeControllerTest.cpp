@@ -1,7 +1,8 @@
 // The controller's welcome window: shown at the first tray start of each
 // version, from the tray's 使用指南… and on request; only its start button
 // records the version.
-#include "app/AppController.h"
+#include "ControllerFixture.h"
+#include "WelcomeSeen.h"
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,30 +24,25 @@ using kivrel::test::waitUntil;
 
 namespace {
 
-class WelcomeControllerTest : public testing::Test {
+class WelcomeControllerTest : public kivrel::test::ControllerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(ControllerFixture::SetUp());
         ASSERT_TRUE(m_input.isValid());
-        m_store = std::make_unique<SettingsStore>(path());
     }
-    void TearDown() override { m_controller.reset(); }
 
-    QString path() const { return m_dir.filePath(QStringLiteral("Kivrel.conf")); }
+    QString settingsPath() const override { return m_dir.filePath(QStringLiteral("Kivrel.conf")); }
 
     // A start of the application, after the previous one ended.
     AppController* startController(bool trayMode = true)
     {
         m_controller.reset();
         kivrel::test::pumpEvents(0);
-        kivrel::AppServices services;
+        kivrel::AppServices services = trayless();
         services.trayMode = trayMode;
-        services.historyDir = m_dir.filePath(QStringLiteral("history"));
         services.screenCapturer = kivrel::makeSyntheticCapturer();
-        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
-        m_controller->start();
-        return m_controller.get();
+        return ControllerFixture::startController(std::move(services));
     }
 
     bool welcomeShown() const
@@ -55,12 +50,9 @@ protected:
         return m_controller->welcomeWindow() && m_controller->welcomeWindow()->isVisible();
     }
 
-    QString storedVersion() const { return SettingsStore(path()).config().welcomeShownVersion; }
+    QString storedVersion() const { return SettingsStore(settingsPath()).config().welcomeShownVersion; }
 
-    QTemporaryDir m_dir;
     kivrel::test::XTestInput m_input;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<AppController> m_controller;
 };
 
 } // namespace
@@ -103,9 +95,7 @@ TEST_F(WelcomeControllerTest, EachNewVersionIsGreetedUntilItsStartIsPressed)
 
 TEST_F(WelcomeControllerTest, TrayEntryOpensItAgainAndALanguageChangeClosesIt)
 {
-    SettingsConfig c = m_store->config();
-    c.welcomeShownVersion = kivrel::appVersion();
-    m_store->update(c);
+    kivrel::test::markWelcomeSeen(*m_store);
     startController();
     kivrel::test::pumpEvents(50);
     ASSERT_EQ(m_controller->welcomeWindow(), nullptr);

@@ -11,6 +11,24 @@
 
 namespace kivrel::test {
 
+// The settings file a kivrel started by a test reads (under the test's
+// private HOME); its folder is made.
+inline QString startedKivrelSettingsPath()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/brumel.cn/Kivrel.conf");
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
+
+// Records in `store` that this version's welcome was seen.
+inline void markWelcomeSeen(SettingsStore& store)
+{
+    SettingsConfig config = store.config();
+    config.welcomeShownVersion = appVersion();
+    store.update(config);
+}
+
 // Records in the settings a started kivrel reads that this version's
 // welcome was seen, so no welcome window takes the focus from what a test
 // drives. Runs once per test process, after its private HOME exists.
@@ -18,13 +36,8 @@ class WelcomeSeen : public testing::Environment {
 public:
     void SetUp() override
     {
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/brumel.cn/Kivrel.conf");
-        QDir().mkpath(QFileInfo(path).path());
-        SettingsStore store(path);
-        SettingsConfig config = store.config();
-        config.welcomeShownVersion = appVersion();
-        store.update(config);
+        SettingsStore store(startedKivrelSettingsPath());
+        markWelcomeSeen(store);
     }
 };
 
