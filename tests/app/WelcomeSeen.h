@@ -3,10 +3,6 @@
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include <gtest/gtest.h>
 
 namespace kivrel::test {
@@ -18,10 +14,8 @@ class WelcomeSeen : public testing::Environment {
 public:
     void SetUp() override
     {
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/brumel.cn/Kivrel.conf");
-        QDir().mkpath(QFileInfo(path).path());
-        SettingsStore store(path);
+        // No path: the application's own native store.
+        SettingsStore store;
         SettingsConfig config = store.config();
         config.welcomeShownVersion = appVersion();
         store.update(config);
