@@ -134,7 +134,9 @@ int main(int argc, char** argv)
     const QPoint at(190, 200);
     const QImage desktop = desktopWith(settingsShot, at);
     const QRectF selection(at.x() - 20, at.y() - 20, settingsShot.width() + 40, 440);
-    bool ok = save(overlayShot(desktop, selection, QStringLiteral("[]")), folder, "guide_capture.jpg");
+    // The plain selection is also the newer shot of the history card.
+    const QImage selected = overlayShot(desktop, selection, QStringLiteral("[]"));
+    bool ok = save(selected, folder, "guide_capture.jpg");
 
     const QString shapes = QStringLiteral(
         R"([{"type":"rect","x":%1,"y":%2,"w":300,"h":70,"color":"#FF3B30","thickness":4},)"
@@ -159,7 +161,7 @@ int main(int argc, char** argv)
                   QStringLiteral("[]")),
              folder, "guide_history_prev.jpg")
         && ok;
-    ok = save(overlayShot(desktop, selection, QStringLiteral("[]")), folder, "guide_history_new.jpg") && ok;
+    ok = save(selected, folder, "guide_history_new.jpg") && ok;
 
     // A pinned shot over the desktop it was taken from.
     const QImage pinned = settingsShot.copy(0, 0, 520, 300);

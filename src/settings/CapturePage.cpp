@@ -2,7 +2,6 @@
 // panel, what a screenshot and the history keep, and the tool bar's layout
 // edited in place.
 #include "capture/overlay/ToolbarLayoutEditor.h"
-#include "config/SettingsStore.h"
 #include "ocr/PpOcrEngine.h"
 #include "platform/ElementDetector.h"
 #include "settings/SettingsCard.h"
@@ -91,12 +90,12 @@ QWidget* SettingsWindow::buildCapture()
     historyCard->addRow(tr("记录截图所在网页的网址"),
         tr("需要辅助功能（AT-SPI）；支持 Chromium 和 Firefox。"),
         fieldSwitch(QStringLiteral("sourceUrl"), &SettingsConfig::recordSourceUrl));
-    m_historyOcrRow
+    QWidget* historyOcrRow
         = historyCard->addRow(tr("给截图历史建立文字索引"), tr("识别历史截图里的文字，支持搜索。"),
             fieldSwitch(QStringLiteral("historyOcr"), &SettingsConfig::historyOcrIndex));
     // Without the recognition models installed the index could never be
     // built: the row is not offered.
-    m_historyOcrRow->setVisible(
+    historyOcrRow->setVisible(
         ocr::PpOcrEngine::isAvailable() && !ocr::PpOcrEngine::findModelRoot().isEmpty());
 
     SettingsComboBox* retention

@@ -1,10 +1,10 @@
 #include "settings/SettingsWindow.h"
 
+#include "capture/overlay/ToolbarLayoutEditor.h"
 #include "config/SettingsStore.h"
 #include "platform/Permissions.h"
 #include "settings/HotkeyEdit.h"
 #include "settings/SettingsCard.h"
-#include "capture/overlay/ToolbarLayoutEditor.h"
 #include "settings/SidebarButton.h"
 #include "ui/SettingsComboBox.h"
 #include "ui/ToggleSwitch.h"

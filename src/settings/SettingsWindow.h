@@ -195,7 +195,6 @@ private:
     ToggleSwitch* m_detectElementsSwitch = nullptr;
     // Each combo box with how it shows its stored field.
     QList<std::function<void(const SettingsConfig&)>> m_fieldCombos;
-    QWidget* m_historyOcrRow = nullptr;
     ToolbarLayoutEditor* m_toolbarEditor = nullptr;
 
     QLineEdit* m_savePathEdit = nullptr;

@@ -272,30 +272,28 @@ QFrame* WelcomeWindow::makeShortcutsCard()
     box->setContentsMargins(20, 6, 20, 6);
     box->setSpacing(0);
 
-    m_captureCaps = keyCaps(m_config.captureHotkey.combo);
-    m_pinCaps = keyCaps(m_config.pinClipboardHotkey.combo);
     const auto& prev = m_config.builtin.prevHistory;
     const auto& next = m_config.builtin.nextHistory;
-    m_prevCaps = prev.enabled ? keyCaps(prev.combo) : QStringList {};
-    m_nextCaps = next.enabled ? keyCaps(next.combo) : QStringList {};
+    const QStringList prevCaps = prev.enabled ? keyCaps(prev.combo) : QStringList {};
+    const QStringList nextCaps = next.enabled ? keyCaps(next.combo) : QStringList {};
 
     QWidget* capture = makeRow(card, tr("截图"));
-    addCaps(capture, m_captureCaps);
+    addCaps(capture, keyCaps(m_config.captureHotkey.combo));
     box->addWidget(capture);
     box->addWidget(makeDivider(card));
     QWidget* pin = makeRow(card, tr("贴图"));
-    addCaps(pin, m_pinCaps);
+    addCaps(pin, keyCaps(m_config.pinClipboardHotkey.combo));
     box->addWidget(pin);
-    if (!m_prevCaps.isEmpty() || !m_nextCaps.isEmpty()) {
+    if (!prevCaps.isEmpty() || !nextCaps.isEmpty()) {
         box->addWidget(makeDivider(card));
         QWidget* history = makeRow(card, tr("历史回溯"));
         history->setObjectName(QStringLiteral("welcomeHistoryRow"));
-        if (!m_prevCaps.isEmpty()) {
-            addCaps(history, m_prevCaps);
+        if (!prevCaps.isEmpty()) {
+            addCaps(history, prevCaps);
             history->layout()->addWidget(makeLabel(tr("上一张"), "#8A8F98", 12, false, history));
         }
-        if (!m_nextCaps.isEmpty()) {
-            addCaps(history, m_nextCaps);
+        if (!nextCaps.isEmpty()) {
+            addCaps(history, nextCaps);
             history->layout()->addWidget(makeLabel(tr("下一张"), "#8A8F98", 12, false, history));
         }
         box->addWidget(history);
@@ -354,6 +352,8 @@ QFrame* WelcomeWindow::makePermissionsCard()
         row.button->setCursor(Qt::PointingHandCursor);
         row.button->setFocusPolicy(Qt::NoFocus);
         row.button->setFixedHeight(28);
+        row.button->setText(tr("开启"));
+        row.remedy = tr(def.remedy);
         row.button->setStyleSheet(QStringLiteral(
             "QPushButton { color: white; background: #257FF9; border: none; border-radius: 14px; "
             "padding: 0 14px; font-size: 12px; font-weight: 600; } QPushButton:hover { background: #3A8DFF; "
@@ -404,8 +404,12 @@ void WelcomeWindow::refreshPermissions()
 {
     if (!m_permissions)
         return;
-    for (const PermissionRow& row : std::as_const(m_permissionRows)) {
+    for (PermissionRow& row : m_permissionRows) {
         const PermissionState state = m_permissions->state(static_cast<PermissionKind>(row.kind));
+        // The window polls every second: a row changes only with its state.
+        if (static_cast<int>(state) == row.shownState)
+            continue;
+        row.shownState = static_cast<int>(state);
         // Only a permission that can still be asked for has a button: for
         // a refused one the status says what would help.
         row.button->setVisible(state == PermissionState::NotDetermined);
@@ -414,13 +418,8 @@ void WelcomeWindow::refreshPermissions()
             row.status->setText(tr("✓ 已授权"));
             row.status->setStyleSheet(QStringLiteral("color: #2FB344; font-size: 13px; font-weight: 600;"));
         } else if (state == PermissionState::Denied) {
-            for (const PermissionDef& def : kPermissions) {
-                if (static_cast<int>(def.kind) == row.kind)
-                    row.status->setText(tr(def.remedy));
-            }
+            row.status->setText(row.remedy);
             row.status->setStyleSheet(QStringLiteral("color: #8A8F98; font-size: 11px;"));
-        } else {
-            row.button->setText(tr("开启"));
         }
     }
 }

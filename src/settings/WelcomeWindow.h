@@ -49,8 +49,6 @@ public:
     bool isWide() const { return m_wide; }
     // How often the layout changed between wide and narrow.
     int layoutSwitches() const { return m_layoutSwitches; }
-    // The key-cap texts of the shortcut rows: capture, pin, previous, next.
-    QList<QStringList> shortcutCaps() const { return { m_captureCaps, m_pinCaps, m_prevCaps, m_nextCaps }; }
 
 Q_SIGNALS:
     void startRequested();
@@ -68,6 +66,10 @@ private:
         QWidget* row = nullptr;
         QLabel* title = nullptr;
         QLabel* hint = nullptr;
+        // What a refused permission needs, shown as its status.
+        QString remedy;
+        // The state the row shows; -1 before the first refresh.
+        int shownState = -1;
     };
 
     void applyLayout(bool wide);
@@ -89,10 +91,6 @@ private:
     QVBoxLayout* m_sideLayout = nullptr;
     WelcomeCarousel* m_carousel = nullptr;
     QPushButton* m_startButton = nullptr;
-    QStringList m_captureCaps;
-    QStringList m_pinCaps;
-    QStringList m_prevCaps;
-    QStringList m_nextCaps;
     bool m_wide = true;
     int m_layoutSwitches = 0;
 };

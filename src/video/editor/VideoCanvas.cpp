@@ -23,6 +23,13 @@ constexpr double kShadowOffsetY = 6;
 // Room around the display rectangle that the cached shadow covers.
 constexpr double kShadowRoom = kShadowSpread / 2 + kShadowOffsetY + 2;
 
+// Whether a press at pos takes the overlay, which has a little grace around it.
+bool grabsOverlay(const QRectF& overlay, const QPointF& pos)
+{
+    constexpr double g = VideoCanvas::kOverlayGrace;
+    return !overlay.isEmpty() && overlay.adjusted(-g, -g, g, g).contains(pos);
+}
+
 } // namespace
 
 VideoCanvas::VideoCanvas(QWidget* parent)
@@ -164,8 +171,7 @@ QImage VideoCanvas::renderCurrent(double scale) const
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    const video::VideoScene scene = *m_scene;
-    video::VideoRenderer::paint(painter, m_frame, m_frameTime, *m_effects, scene, m_camera);
+    video::VideoRenderer::paint(painter, m_frame, m_frameTime, *m_effects, *m_scene, m_camera);
     return image;
 }
 
@@ -204,7 +210,7 @@ void VideoCanvas::paintShadow(QPainter& painter, const QRectF& rect)
     painter.drawImage(origin, m_shadowCache);
 }
 
-QPainterPath VideoCanvas::paintBackdrop(QPainter& painter)
+void VideoCanvas::paintBackdrop(QPainter& painter)
 {
     // Thousands of round dots cost more than the frame; they change only
     // with the size and the theme (setTheme drops the copy).
@@ -219,15 +225,12 @@ QPainterPath VideoCanvas::paintBackdrop(QPainter& painter)
         cache.end();
     }
     painter.drawImage(QPointF(0, 0), m_backdropCache);
-    QPainterPath path;
-    path.addRect(QRectF(rect()));
-    return path;
 }
 
 void VideoCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPainterPath backdrop = paintBackdrop(painter);
+    paintBackdrop(painter);
     const QRectF display = displayRect();
     if (!hasVideo() || !(display.width() > 0 && display.height() > 0))
         return;
@@ -236,7 +239,6 @@ void VideoCanvas::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(rect()), Qt::AlignCenter, tr("加载中…"));
         return;
     }
-    painter.setClipPath(backdrop, Qt::ReplaceClip);
     paintShadow(painter, display);
 
     const QSizeF canvas = canvasUnits();
@@ -244,10 +246,14 @@ void VideoCanvas::paintEvent(QPaintEvent*)
     painter.save();
     painter.translate(display.topLeft());
     painter.scale(s, s);
-    video::VideoScene scene = *m_scene;
-    if (m_editingSegment >= 0)
-        scene.zoomTrack = video::ZoomTrack();
-    video::VideoRenderer::paint(painter, m_frame, m_frameTime, *m_effects, scene, m_camera);
+    if (m_editingSegment >= 0) {
+        // The segment being edited is shown unzoomed, its crop drawn over it.
+        video::VideoScene unzoomed = *m_scene;
+        unzoomed.zoomTrack = video::ZoomTrack();
+        video::VideoRenderer::paint(painter, m_frame, m_frameTime, *m_effects, unzoomed, m_camera);
+    } else {
+        video::VideoRenderer::paint(painter, m_frame, m_frameTime, *m_effects, *m_scene, m_camera);
+    }
     painter.restore();
 
     QColor border = m_theme.primaryText;
@@ -280,8 +286,7 @@ void VideoCanvas::mousePressEvent(QMouseEvent* event)
     const QPointF pos = event->position();
     if (m_dragTarget != None && m_editingSegment < 0 && event->button() == Qt::LeftButton) {
         const QRectF overlay = overlayRectInWidget();
-        if (!overlay.isEmpty()
-            && overlay.adjusted(-kOverlayGrace, -kOverlayGrace, kOverlayGrace, kOverlayGrace).contains(pos)) {
+        if (grabsOverlay(overlay, pos)) {
             m_overlayDragging = true;
             m_overlayGrab = pos - overlay.topLeft();
             setCursor(Qt::ClosedHandCursor);
@@ -314,10 +319,7 @@ void VideoCanvas::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_dragTarget != None && !m_focusDragging) {
-        const QRectF overlay = overlayRectInWidget();
-        const bool over = !overlay.isEmpty()
-            && overlay.adjusted(-kOverlayGrace, -kOverlayGrace, kOverlayGrace, kOverlayGrace).contains(pos);
-        setCursor(over ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        setCursor(grabsOverlay(overlayRectInWidget(), pos) ? Qt::OpenHandCursor : Qt::ArrowCursor);
     }
     if (m_focusDragging && m_editingSegment >= 0 && hasVideo()) {
         const QRectF display = displayRect();

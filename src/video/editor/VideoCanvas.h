@@ -10,7 +10,6 @@
 #include "ui/Theme.h"
 
 #include <QImage>
-#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -79,7 +78,7 @@ private:
     bool editingValid() const;
     QSizeF canvasUnits() const;
     void paintShadow(QPainter& painter, const QRectF& rect);
-    QPainterPath paintBackdrop(QPainter& painter);
+    void paintBackdrop(QPainter& painter);
 
     Theme m_theme = Theme::light();
     const video::VideoEffects* m_effects = nullptr;

@@ -35,14 +35,16 @@ double finiteOr(double value, double fallback)
     return std::isfinite(value) ? value : fallback;
 }
 
-bool hitClipLane(const QPointF& pos, double laneWidth)
+// Whether pos is on the lane, with a little room above and below.
+bool onLane(const QRectF& lane, const QPointF& pos)
 {
-    return QRectF(kLaneX, kClipLaneY - 4, laneWidth, kLaneHeight + 8).contains(pos);
+    return lane.adjusted(0, -4, 0, 4).contains(pos);
 }
 
-bool hitZoomLane(const QPointF& pos, double laneWidth)
+double clampedZoom(double zoom)
 {
-    return QRectF(kLaneX, kZoomLaneY - 4, laneWidth, kLaneHeight + 8).contains(pos);
+    return zoom < VideoTimeline::kMinViewZoom ? VideoTimeline::kMinViewZoom
+                                              : std::min(zoom, VideoTimeline::kMaxViewZoom);
 }
 
 } // namespace
@@ -107,8 +109,7 @@ void VideoTimeline::setVideoWidth(double width)
 
 void VideoTimeline::setViewZoom(double zoom)
 {
-    zoom = finiteOr(zoom, kMinViewZoom);
-    m_viewZoom = zoom < kMinViewZoom ? kMinViewZoom : std::min(zoom, kMaxViewZoom);
+    m_viewZoom = clampedZoom(finiteOr(zoom, kMinViewZoom));
     clampView();
     update();
 }
@@ -161,10 +162,7 @@ void VideoTimeline::zoomAround(double x, double factor)
     if (!std::isfinite(x) || !std::isfinite(factor))
         return;
     const double anchor = dispAt(x);
-    const double zoom = m_viewZoom * factor;
-    m_viewZoom = zoom < kMinViewZoom ? kMinViewZoom : std::min(zoom, kMaxViewZoom);
-    clampView();
-    update();
+    m_viewZoom = clampedZoom(m_viewZoom * factor);
     const double width = laneWidth();
     m_viewOffset = width > 0 ? anchor - (x - kLaneX) / width * span() : anchor;
     clampView();
@@ -263,7 +261,8 @@ QRectF VideoTimeline::trackBlockRect(int lane, int block) const
         return QRectF();
     const TrackBlock& b = m_lanes[lane].blocks[block];
     const double left = xOfSrc(b.startMs);
-    return QRectF(left, kTrackLaneY + kLaneStep * lane, xOfSrc(b.endMs) - left, kTrackLaneHeight);
+    const QRectF row = trackLaneRect(lane);
+    return QRectF(left, row.y(), xOfSrc(b.endMs) - left, row.height());
 }
 
 int VideoTimeline::videoBlockAt(double x, Drag* kind) const
@@ -308,9 +307,7 @@ int VideoTimeline::trackLaneAt(const QPointF& pos, int* block, int* boundary) co
     if (boundary)
         *boundary = -1;
     for (int i = 0; i < m_lanes.size(); ++i) {
-        const QRectF area(
-            kLaneX - 4, kTrackLaneY - 6 + kLaneStep * i, laneWidth() + 8, kTrackLaneHeight + 12);
-        if (!area.contains(pos))
+        if (!trackLaneRect(i).adjusted(-4, -6, 4, 6).contains(pos))
             continue;
         const QList<TrackBlock>& blocks = m_lanes[i].blocks;
         for (int k = 0; k + 1 < blocks.size(); ++k) {
@@ -368,9 +365,8 @@ void VideoTimeline::mousePressEvent(QMouseEvent* event)
     const QPointF pos = event->position();
     m_moved = false;
     const double t = dispAt(pos.x());
-    const double width = laneWidth();
 
-    if (hitZoomLane(pos, width)) {
+    if (onLane(zoomLaneRect(), pos)) {
         Drag kind = None;
         const int index = zoomSegmentAt(pos.x(), &kind);
         if (index >= 0) {
@@ -393,7 +389,7 @@ void VideoTimeline::mousePressEvent(QMouseEvent* event)
         return;
     }
 
-    if (hitClipLane(pos, width) && !ranges().isEmpty()) {
+    if (onLane(clipLaneRect(), pos) && !ranges().isEmpty()) {
         Drag kind = None;
         const int index = videoBlockAt(pos.x(), &kind);
         if (index >= 0) {
@@ -544,9 +540,8 @@ void VideoTimeline::mouseDoubleClickEvent(QMouseEvent* event)
 void VideoTimeline::updateHoverCursor(const QPointF& pos)
 {
     Qt::CursorShape shape = Qt::ArrowCursor;
-    const double width = laneWidth();
     int boundary = -1;
-    if (hitClipLane(pos, width)) {
+    if (onLane(clipLaneRect(), pos)) {
         Drag kind = None;
         const int index = videoBlockAt(pos.x(), &kind);
         if (index >= 0 && (kind == ClipStart || kind == ClipEnd))

@@ -147,7 +147,8 @@ private:
     void paintZoomLane(QPainter& painter) const;
     void paintTrackLanes(QPainter& painter) const;
     void paintPlayhead(QPainter& painter) const;
-    void paintCaption(QPainter& painter, const QRectF& lane, const QString& text) const;
+    // The lane's caption above it and its rounded background.
+    void paintLane(QPainter& painter, const QRectF& lane, const QString& caption, double radius) const;
 
     Theme m_theme = Theme::light();
     double m_duration = 1000;

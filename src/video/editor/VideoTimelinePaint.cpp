@@ -5,6 +5,7 @@
 
 #include "video/VideoEffects.h"
 #include "video/ZoomSegmentEditor.h"
+#include "video/editor/TimeText.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -35,15 +36,14 @@ QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QC
     return gradient;
 }
 
-// Ruler labels: minutes and seconds, with tenths when the step is below a second.
+// Ruler labels: minutes and seconds, with tenths when the step is below a
+// second (the ticks are then whole halves of a second).
 QString tickLabel(double seconds, bool tenths)
 {
-    const qint64 whole = qint64(std::floor(seconds + 1e-9));
-    const qint64 minutes = whole / 60;
-    const double rest = seconds - double(minutes * 60);
     if (tenths)
-        return QStringLiteral("%1:%2").arg(minutes).arg(std::max(rest, 0.0), 4, 'f', 1, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(minutes).arg(whole % 60, 2, 10, QLatin1Char('0'));
+        return timeText(seconds * 1000);
+    const qint64 whole = qint64(std::floor(seconds + 1e-9));
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -108,25 +108,26 @@ void VideoTimeline::paintRuler(QPainter& painter) const
     }
 }
 
-void VideoTimeline::paintCaption(QPainter& painter, const QRectF& lane, const QString& text) const
+void VideoTimeline::paintLane(
+    QPainter& painter, const QRectF& lane, const QString& caption, double radius) const
 {
     const QFont base = painter.font();
-    QFont caption = base;
-    caption.setWeight(QFont::DemiBold);
-    caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    painter.setFont(caption);
+    QFont captionFont = base;
+    captionFont.setWeight(QFont::DemiBold);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    painter.setFont(captionFont);
     painter.setPen(m_theme.secondaryText);
-    painter.drawText(QRectF(lane.x() + 2, lane.y() - 15, 80, 13), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(QRectF(lane.x() + 2, lane.y() - 15, 80, 13), Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.setFont(base);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_theme.controlFill);
+    painter.drawRoundedRect(lane, radius, radius);
 }
 
 void VideoTimeline::paintClipLane(QPainter& painter) const
 {
     const QRectF lane = clipLaneRect();
-    paintCaption(painter, lane, tr("视频"));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_theme.controlFill);
-    painter.drawRoundedRect(lane, 10, 10);
+    paintLane(painter, lane, tr("视频"), 10);
 
     painter.save();
     painter.setClipRect(lane.adjusted(-8, -6, 8, 6));
@@ -161,10 +162,7 @@ void VideoTimeline::paintClipLane(QPainter& painter) const
 void VideoTimeline::paintZoomLane(QPainter& painter) const
 {
     const QRectF lane = zoomLaneRect();
-    paintCaption(painter, lane, tr("缩放"));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_theme.controlFill);
-    painter.drawRoundedRect(lane, 10, 10);
+    paintLane(painter, lane, tr("缩放"), 10);
 
     if (zoomSegmentCount() == 0) {
         painter.setPen(m_theme.disabledText);
@@ -206,10 +204,7 @@ void VideoTimeline::paintTrackLanes(QPainter& painter) const
     for (int i = 0; i < m_lanes.size(); ++i) {
         const TrackLane& lane = m_lanes[i];
         const QRectF R = trackLaneRect(i);
-        paintCaption(painter, R, lane.label);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_theme.controlFill);
-        painter.drawRoundedRect(R, 8, 8);
+        paintLane(painter, R, lane.label, 8);
 
         painter.save();
         painter.setClipRect(R);
@@ -248,7 +243,7 @@ void VideoTimeline::paintPlayhead(QPainter& painter) const
     if (!(px >= 15 && px <= width() - 15))
         return;
     const QColor colour = m_theme.dark ? QColor(0xF4, 0xF5, 0xF7) : QColor(0x1B, 0x1D, 0x22);
-    const double bottom = m_lanes.isEmpty() ? 152 : 44.0 * double(m_lanes.size()) + 154;
+    const double bottom = m_lanes.isEmpty() ? 152 : double(kLaneStep) * double(m_lanes.size()) + 154;
     QPen pen(colour, 2);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);

@@ -8,6 +8,7 @@
 #include "record/InputStore.h"
 #include "support/ScreenPixels.h"
 #include "support/TestEnv.h"
+#include "support/TestImages.h"
 #include "ui/DialogTestSupport.h"
 #include "video/AutoZoom.h"
 #include "video/VideoEffects.h"
@@ -32,13 +33,6 @@ QImage halvesFrame(QSize size)
     painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), QColor(220, 30, 30));
     painter.fillRect(
         QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), QColor(30, 200, 60));
-    return image;
-}
-
-QImage solid(QSize size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
     return image;
 }
 
@@ -148,7 +142,7 @@ TEST(VideoCanvasGeometry, DisplayOverlayAndFocusRectangles)
         b.effects.keys.show = c.keysShown;
         b.scene.input = c.input;
         if (c.cameraImage)
-            b.canvas.setCamera(solid(QSize(320, 240), Qt::blue));
+            b.canvas.setCamera(test::filledImage(320, 240, Qt::blue));
         b.canvas.setDragTarget(c.target);
         const QRectF overlay = b.canvas.overlayRectInWidget();
         EXPECT_EQ(!overlay.isEmpty(), c.expected) << c.what;
@@ -180,11 +174,11 @@ TEST(VideoCanvasGeometry, DisplayOverlayAndFocusRectangles)
     hidden.endMs = 2000;
     hidden.camera.show = false;
     b.effects.cameraSegments = { hidden };
-    b.canvas.setCamera(solid(QSize(320, 240), Qt::blue));
+    b.canvas.setCamera(test::filledImage(320, 240, Qt::blue));
     b.canvas.setDragTarget(VideoCanvas::Camera);
-    b.canvas.setFrame(solid(QSize(1280, 720), Qt::gray), 1500);
+    b.canvas.setFrame(test::filledImage(1280, 720, Qt::gray), 1500);
     EXPECT_EQ(b.canvas.overlayRectInWidget(), QRectF());
-    b.canvas.setFrame(solid(QSize(1280, 720), Qt::gray), 2500);
+    b.canvas.setFrame(test::filledImage(1280, 720, Qt::gray), 2500);
     EXPECT_FALSE(b.canvas.overlayRectInWidget().isEmpty());
 }
 
@@ -233,7 +227,7 @@ TEST(VideoCanvasPaint, LoadingTextBeforeTheFirstFrame)
     const QString loading = VideoCanvas::tr("加载中…");
     recorder.record(b.canvas);
     EXPECT_EQ(recorder.textList(), QStringList({ loading }));
-    b.canvas.setFrame(solid(QSize(1280, 720), Qt::gray), 0);
+    b.canvas.setFrame(test::filledImage(1280, 720, Qt::gray), 0);
     recorder.record(b.canvas);
     EXPECT_FALSE(recorder.textList().contains(loading));
     VideoCanvas unbound;
@@ -266,7 +260,7 @@ protected:
         canvas->resize(800, 500);
         canvas->bind(&effects, &scene);
         canvas->setFrame(halvesFrame(QSize(1280, 720)), 5000);
-        canvas->setCamera(solid(QSize(320, 240), QColor(40, 90, 200)));
+        canvas->setCamera(test::filledImage(320, 240, QColor(40, 90, 200)));
         canvas->setDragTarget(VideoCanvas::Camera);
         canvas->move(60, 60);
         canvas->show();
