@@ -10,6 +10,7 @@
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
 #include "platform/VideoReader.h"
+#include "platform/WindowController.h"
 #include "record/ui/CameraBubble.h"
 #include "record/ui/RecordPainting.h"
 
@@ -76,6 +77,17 @@ MediaFacts readGifFacts(const QString& path)
     if (!facts.size.isValid())
         facts.size = facts.poster.size();
     return facts;
+}
+
+// Lets the system's permission prompt come above the capture overlays, or
+// puts them back on top.
+void yieldOverlays(
+    const QList<ui::CaptureOverlay*>& overlays, platform::IWindowController* windows, bool yield)
+{
+    for (ui::CaptureOverlay* overlay : overlays) {
+        if (overlay->windowHandle())
+            windows->setYieldLevel(overlay->windowHandle(), yield);
+    }
 }
 
 } // namespace
@@ -344,18 +356,12 @@ void AppController::requestMediaPermission(platform::PermissionKind kind, std::f
         done(false);
         return;
     }
-    for (ui::CaptureOverlay* overlay : overlays()) {
-        if (overlay->windowHandle())
-            windowController->setYieldLevel(overlay->windowHandle(), true);
-    }
+    yieldOverlays(overlays(), windowController.get(), true);
     QPointer<AppController> self(this);
     permissions->request(kind, [self, done = std::move(done)](platform::PermissionState answer) {
         if (!self)
             return;
-        for (ui::CaptureOverlay* overlay : self->overlays()) {
-            if (overlay->windowHandle())
-                self->windowController->setYieldLevel(overlay->windowHandle(), false);
-        }
+        yieldOverlays(self->overlays(), self->windowController.get(), false);
         const bool granted = answer == platform::PermissionState::Granted;
         if (!granted)
             self->notify(tr("没有获得权限"), tr("可以在系统设置 › 隐私与安全性 里稍后再开启"),

@@ -159,8 +159,7 @@ void RecordController::begin(
     m_toolbar->setTheme(m_theme);
     m_toolbar->setQuick(request.mode == record::RecordMode::Quick);
     m_toolbar->setKind(m_request.kind);
-    m_toolbar->setMicrophone(m_request.prefs.microphone && !m_micMuted);
-    m_toolbar->setSystemAudio(m_request.prefs.systemAudio);
+    applyPrefsToToolbar();
     connect(m_toolbar, &Toolbar::startRequested, this, [this] { startRecording(false); });
     connect(m_toolbar, &Toolbar::pauseToggled, this, &RecordController::togglePause);
     connect(m_toolbar, &Toolbar::stopConfirmed, this, &RecordController::stopAndSave);
@@ -321,8 +320,8 @@ void RecordController::startRecording(bool continueSegment)
     options.microphone = m_request.prefs.microphone;
     options.fps = m_request.kind == record::RecordKind::Gif ? 20 : 30;
     options.outputPath = m_outputPath;
-    const bool bubbleOut
-        = m_request.mode == record::RecordMode::Edit && m_request.kind == record::RecordKind::Video;
+    // An edit video composes the camera from its own file later.
+    const bool bubbleOut = !quickEffective();
     for (QWidget* w : { static_cast<QWidget*>(m_marker.data()), static_cast<QWidget*>(m_toolbar.data()),
              bubbleOut ? static_cast<QWidget*>(m_cameraBubble.data()) : nullptr }) {
         if (w && w->windowHandle())
@@ -414,16 +413,13 @@ void RecordController::onStartTimeout()
     qCWarning(lcRecord) << "the recorder did not start or stop in time";
     if (m_state == Starting)
         Q_EMIT failed(tr("录制没有开始：录制组件没有响应"));
-    stopMonitor(false);
-    stopCameraDiscard();
     if (m_recorder) {
         disconnect(m_recorder.get(), nullptr, this, nullptr);
         m_recorder->stop();
     }
     m_discardPending = false;
     m_restartAfterStop = false;
-    discardAll();
-    closeAll();
+    abandon();
 }
 
 void RecordController::tick()
@@ -553,10 +549,7 @@ void RecordController::stopAndSave()
         m_toolbar->setState(Toolbar::Paused);
         m_toolbar->setElapsedMs(m_accumulatedMs);
     }
-    if (m_cameraRecording) {
-        m_cameraRecording = false;
-        m_cameraRecorder->stopRecording();
-    }
+    stopCamera();
     m_recorder->stop();
 }
 
@@ -567,10 +560,9 @@ void RecordController::stopRecorderDiscarding(bool restartAfter)
     hideLiveEffects();
     m_discardPending = true;
     m_restartAfterStop = restartAfter;
-    m_closeAfterStop = !restartAfter;
     m_state = Finishing;
     stopMonitor(false);
-    stopCameraDiscard();
+    stopCamera();
     m_recorder->stop();
     // A recorder that does not answer the stop either is given up on.
     m_startWatchdog.start(std::max(1000, m_startTimeoutMs));
@@ -596,10 +588,7 @@ void RecordController::restart()
     }
     if (m_state == SavePending) {
         discardAll();
-        m_state = SetUp;
-        if (m_toolbar)
-            m_toolbar->setState(Toolbar::SetUp);
-        startRecording(false);
+        startOver();
     }
 }
 
@@ -616,8 +605,7 @@ void RecordController::cancel()
         // GIF conversion): close once that is over, keeping the files.
         m_closeWhenSettled = true;
         showChrome(false);
-        if (m_discardPending)
-            m_closeAfterStop = true;
+        m_restartAfterStop = false; // a restart being thrown away closes instead
         break;
     default:
         closeAll();

@@ -159,9 +159,17 @@ private:
     void onSaveAnswer(const QString& answer);
     void discardFile(const QString& path);
     void discardAll();
-    void stopCameraDiscard();
+    // Stops the camera's recording; its file is kept or thrown away when
+    // it reports, as the session then wants.
+    void stopCamera();
+    // Throws away everything of this recording and closes the session.
+    void abandon();
+    // A fresh recording in a new folder, from the set-up state.
+    void startOver();
+    // Back to the decision after a stop: the chrome shows, the toolbar
+    // paused.
+    void offerAgain();
     void maybeFinalize();
-    void finalizeFile(const platform::RecordResult& result);
     void takeRoad(const QString& video);
     void finishEdit(const QString& video);
     record::InputStore buildInput(const platform::RecordResult& result);
@@ -201,7 +209,6 @@ private:
     QString m_workFolder;
     bool m_discardPending = false;
     bool m_restartAfterStop = false;
-    bool m_closeAfterStop = false;
     // Closing was asked while the recording was finishing: the road ends
     // without asking the user and the files stay.
     bool m_closeWhenSettled = false;
@@ -215,7 +222,6 @@ private:
     QString m_extraFile;
     QStringList m_segments;
     QPointer<ui::BusyCard> m_busyCard;
-    bool m_gifRunning = false;
 };
 
 } // namespace kivrel

@@ -3,6 +3,7 @@
 
 #include "record/session/RecordController.h"
 
+#include "config/AtomicFile.h"
 #include "config/SettingsStore.h"
 #include "history/SaveService.h"
 #include "platform/CameraRecorder.h"
@@ -28,15 +29,34 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <utility>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcRecord)
 
-QString RecordController::recordsFolder(const QString& recordsDir)
+namespace {
+
+// The files of a recording are private to the user.
+constexpr int kPrivateFileMode = 0600;
+
+void keepPrivate(const QString& path)
 {
-    const QString folder = recordsDir.isEmpty()
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString recordsFolderPath(const QString& recordsDir)
+{
+    return recordsDir.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
         : recordsDir;
+}
+
+} // namespace
+
+QString RecordController::recordsFolder(const QString& recordsDir)
+{
+    const QString folder = recordsFolderPath(recordsDir);
     if (QDir().mkpath(folder))
         QFile::setPermissions(
             folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -45,10 +65,7 @@ QString RecordController::recordsFolder(const QString& recordsDir)
 
 int RecordController::sweepEmptyFolders(const QString& recordsDir)
 {
-    const QString folder = recordsDir.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
-        : recordsDir;
-    return record::removeEmptyRecordingFolders(folder);
+    return record::removeEmptyRecordingFolders(recordsFolderPath(recordsDir));
 }
 
 QString RecordController::workDir() const
@@ -76,7 +93,7 @@ void RecordController::discardAll()
     m_workFolder.clear();
 }
 
-void RecordController::stopCameraDiscard()
+void RecordController::stopCamera()
 {
     if (!m_cameraRecording)
         return;
@@ -90,27 +107,17 @@ void RecordController::onFinished(const platform::RecordResult& result)
     if (m_state == Starting) {
         if (!result.ok && !result.error.isEmpty())
             Q_EMIT failed(result.error);
-        stopMonitor(false);
-        stopCameraDiscard();
-        discardFile(m_outputPath);
-        discardAll();
-        closeAll();
+        abandon();
         return;
     }
     if (m_discardPending) {
         discardFile(result.path.isEmpty() ? m_outputPath : result.path);
         discardAll();
         m_discardPending = false;
-        if (m_restartAfterStop && !m_closeAfterStop) {
-            m_restartAfterStop = false;
-            m_state = SetUp;
-            if (m_toolbar)
-                m_toolbar->setState(ui::RecordToolbar::SetUp);
-            startRecording(false);
-        } else {
-            m_restartAfterStop = false;
+        if (std::exchange(m_restartAfterStop, false))
+            startOver();
+        else
             closeAll();
-        }
         return;
     }
     if (m_state == Closed)
@@ -122,10 +129,30 @@ void RecordController::onFinished(const platform::RecordResult& result)
         return;
     }
     Q_EMIT failed(result.error.isEmpty() ? tr("录制失败") : result.error);
-    stopCameraDiscard();
+    abandon();
+}
+
+void RecordController::abandon()
+{
+    stopCamera();
     discardFile(m_outputPath);
     discardAll();
     closeAll();
+}
+
+void RecordController::startOver()
+{
+    m_state = SetUp;
+    if (m_toolbar)
+        m_toolbar->setState(ui::RecordToolbar::SetUp);
+    startRecording(false);
+}
+
+void RecordController::offerAgain()
+{
+    showChrome(true);
+    if (m_toolbar)
+        m_toolbar->setState(ui::RecordToolbar::Paused);
 }
 
 void RecordController::onCameraFinished(bool ok, const QString& path, double firstFrameHostMs, const QString&)
@@ -146,14 +173,8 @@ void RecordController::maybeFinalize()
     if (!m_screenDone || !m_cameraDone || m_discardPending || m_state == Closed)
         return;
     m_screenDone = false;
-    finalizeFile(m_lastResult);
-}
-
-void RecordController::finalizeFile(const platform::RecordResult& result)
-{
-    m_lastResult = result;
-    const QString source = result.path.isEmpty() ? m_outputPath : result.path;
-    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString source = m_lastResult.path.isEmpty() ? m_outputPath : m_lastResult.path;
+    keepPrivate(source);
     takeRoad(source);
 }
 
@@ -172,9 +193,7 @@ void RecordController::takeRoad(const QString& source)
             closeAll();
             return;
         }
-        showChrome(true);
-        if (m_toolbar)
-            m_toolbar->setState(ui::RecordToolbar::Paused);
+        offerAgain();
         return;
     }
     m_lastResult.path = video;
@@ -198,15 +217,15 @@ void RecordController::finishEdit(const QString& video)
     payload.input = buildInput(result);
     if (m_cameraOk && QFileInfo::exists(m_cameraPath)) {
         payload.cameraPath = m_cameraPath;
-        QFile::setPermissions(m_cameraPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        keepPrivate(m_cameraPath);
         payload.input.co = m_cameraFirstFrameMs - result.firstFrameHostMs;
     }
     payload.videoPath = video;
     payload.mousePath = m_workFolder + QStringLiteral("/mouse.json");
     payload.keyPath = m_workFolder + QStringLiteral("/key.json");
-    if (!record::writePrivateFile(payload.mousePath, record::serializeMouse(payload.input)))
+    if (!writeFileAtomically(payload.mousePath, record::serializeMouse(payload.input), kPrivateFileMode))
         qCWarning(lcRecord) << "cannot write" << payload.mousePath;
-    if (!record::writePrivateFile(payload.keyPath, record::serializeKey(payload.input)))
+    if (!writeFileAtomically(payload.keyPath, record::serializeKey(payload.input), kPrivateFileMode))
         qCWarning(lcRecord) << "cannot write" << payload.keyPath;
     payload.packagePath = m_workFolder + QStringLiteral("/recording.kivrel");
     QString error;
@@ -290,9 +309,7 @@ void RecordController::onSaveAnswer(const QString& answer)
     if (m_state != SavePending)
         return;
     if (answer.isEmpty()) {
-        showChrome(true);
-        if (m_toolbar)
-            m_toolbar->setState(ui::RecordToolbar::Paused);
+        offerAgain();
         return;
     }
     QString path = answer;
@@ -301,9 +318,7 @@ void RecordController::onSaveAnswer(const QString& answer)
     QString error;
     if (!record::moveIntoPlace(m_saveSource, path, &error)) {
         qCWarning(lcRecord).noquote() << "cannot save the recording to" << path << error;
-        showChrome(true);
-        if (m_toolbar)
-            m_toolbar->setState(ui::RecordToolbar::Paused);
+        offerAgain();
         Q_EMIT failed(tr("无法写入：%1").arg(path));
         return;
     }
@@ -328,8 +343,7 @@ void RecordController::convertGifThenSave(const QString& video)
     showChrome(false);
     if (!m_busyCard) {
         m_busyCard = new ui::BusyCard(nullptr);
-        m_busyCard->setTheme(
-            ui::Theme::fromMode(m_settings ? m_settings->config().theme : QStringLiteral("system")));
+        m_busyCard->setTheme(m_theme);
     }
     m_busyCard->setText(tr("正在合成 GIF…"));
     m_busyCard->setProgress(0);
@@ -343,7 +357,6 @@ void RecordController::convertGifThenSave(const QString& video)
     options.endSec = -1;
     options.maxWidth = 800;
     options.fps = 0;
-    m_gifRunning = true;
     QPointer<RecordController> self(this);
     QThreadPool::globalInstance()->start([self, options, video] {
         const auto progress = [self](double fraction) {
@@ -372,7 +385,6 @@ void RecordController::convertGifThenSave(const QString& video)
 
 void RecordController::onGifDone(bool ok, const QString& error, const QString& gifPath, const QString& video)
 {
-    m_gifRunning = false;
     if (m_busyCard) {
         m_busyCard->hide();
         m_busyCard->deleteLater();
@@ -381,7 +393,7 @@ void RecordController::onGifDone(bool ok, const QString& error, const QString& g
     if (m_state == Closed)
         return;
     if (ok) {
-        QFile::setPermissions(gifPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        keepPrivate(gifPath);
         m_saveSource = gifPath;
         m_saveExt = QStringLiteral("gif");
         m_extraFile = video;

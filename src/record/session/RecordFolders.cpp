@@ -1,13 +1,14 @@
 #include "record/session/RecordFolders.h"
 
+#include "history/SaveService.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,69 +19,6 @@ namespace {
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// Copies `source` to a new private file beside `target` and returns its
-// path, empty on failure (nothing left behind).
-QString copyBeside(const QString& source, const QString& target, QString* error)
-{
-    const QFileInfo info(target);
-    const QByteArray pattern = QFile::encodeName(
-        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    QByteArray name = pattern;
-    const int out = ::mkstemp(name.data());
-    if (out < 0) {
-        *error = systemError(errno);
-        return {};
-    }
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    bool ok = in >= 0;
-    int failure = ok ? 0 : errno;
-    char buffer[1 << 16];
-    while (ok) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failure = errno;
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        ssize_t done = 0;
-        while (done < n) {
-            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0) {
-                failure = errno;
-                ok = false;
-                break;
-            }
-            done += w;
-        }
-    }
-    if (in >= 0)
-        ::close(in);
-    if (ok && ::fsync(out) != 0) {
-        failure = errno;
-        ok = false;
-    }
-    if (::close(out) != 0 && ok) {
-        failure = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(name.constData());
-        *error = systemError(failure);
-        return {};
-    }
-    // A new file is the user's own file: the usual rights (less the umask).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(name.constData(), 0666 & ~mask);
-    return QFile::decodeName(name);
 }
 
 } // namespace
@@ -155,26 +93,8 @@ bool moveIntoPlace(const QString& source, const QString& target, QString* error)
         *error = systemError(errno);
         return false;
     }
-    const QString copy = copyBeside(source, targetInfo.absoluteFilePath(), error);
-    if (copy.isEmpty())
-        return false;
-    if (::rename(QFile::encodeName(copy).constData(), to.constData()) != 0) {
-        *error = systemError(errno);
-        ::unlink(QFile::encodeName(copy).constData());
-        return false;
-    }
-    return true;
-}
-
-bool writePrivateFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    // Across file systems: a copy, whole on disk before it takes the name.
+    return SaveService::copyFile(source, targetInfo.absoluteFilePath(), error);
 }
 
 int removeEmptyRecordingFolders(const QString& recordsFolder)

@@ -3,7 +3,6 @@
 // The files of a recording on disk: its private folder, the names of its
 // parts, and moving the finished file to where the user asked.
 
-#include <QByteArray>
 #include <QString>
 
 namespace kivrel::record {
@@ -26,13 +25,9 @@ QString freshJoinPath(const QString& folder);
 // Puts `source` at `target`. A file at `target` is replaced only once the
 // new one is whole beside it (renamed over it), so a failure leaves it as it
 // was. The source goes (renamed), or stays when it had to be copied across
-// file systems. When `target` is `source` itself, nothing moves. False with
-// the reason in *error.
+// file systems (through SaveService::copyFile). When `target` is `source`
+// itself, nothing moves. False with the reason in *error.
 bool moveIntoPlace(const QString& source, const QString& target, QString* error = nullptr);
-
-// Writes a file of the recording (private to the user: 0600) through a
-// temporary name, so a reader never sees half of it. False on failure.
-bool writePrivateFile(const QString& path, const QByteArray& bytes);
 
 // Removes the empty sub-folders of `recordsFolder` (left by recordings that
 // never started); returns how many went.

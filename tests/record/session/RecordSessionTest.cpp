@@ -76,6 +76,36 @@ QStringList entriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
+// A GIF as Qt's reader plays it: its frames, their delays, the first
+// frame and the last.
+struct GifPlayback {
+    QByteArray format;
+    QSize size;
+    int frames = 0;
+    qint64 playMs = 0;
+    int longestDelayMs = 0;
+    QImage first;
+    QImage later;
+};
+
+GifPlayback playGif(const QString& path)
+{
+    GifPlayback played;
+    QImageReader gif(path);
+    played.format = gif.format();
+    played.size = gif.size();
+    while (gif.canRead()) {
+        const QImage frame = gif.read();
+        if (frame.isNull())
+            break;
+        (played.frames == 0 ? played.first : played.later) = frame;
+        played.playMs += gif.nextImageDelay();
+        played.longestDelayMs = std::max(played.longestDelayMs, gif.nextImageDelay());
+        ++played.frames;
+    }
+    return played;
+}
+
 // A recorder that accepts the start and then never says anything: a
 // stand-in for a platform recorder that hangs, which the desktop cannot be
 // made to do on purpose.
@@ -173,11 +203,17 @@ protected:
     // A GIF plays at least as long as the clock counted and no longer than
     // the whole time from the start to the stop; each frame's delay may lose
     // up to one 10 ms step to rounding, and the last frame may be cut.
-    static void expectPlaysAsRecorded(
-        qint64 playMs, int frames, int longestDelayMs, qint64 recordedMs, double sinceBeginMs)
+    static void expectPlaysAsRecorded(const GifPlayback& played, qint64 recordedMs, double sinceBeginMs)
     {
-        EXPECT_GE(double(playMs), double(recordedMs) - frames * 10.0 - longestDelayMs);
-        EXPECT_LE(double(playMs), sinceBeginMs + frames * 10.0 + longestDelayMs);
+        const double slack = played.frames * 10.0 + played.longestDelayMs;
+        EXPECT_GE(double(played.playMs), double(recordedMs) - slack);
+        EXPECT_LE(double(played.playMs), sinceBeginMs + slack);
+    }
+
+    // The first failure reported, for an assertion's message.
+    std::string firstFailure() const
+    {
+        return failed->isEmpty() ? std::string() : failed->first().first().toString().toStdString();
     }
 
     bool done()
@@ -258,7 +294,7 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     ASSERT_TRUE(done());
 
     ASSERT_EQ(saved->size(), 1);
-    EXPECT_TRUE(failed->isEmpty()) << failed->first().first().toString().toStdString();
+    EXPECT_TRUE(failed->isEmpty()) << firstFailure();
     const QString path = saved->first().first().toString();
     EXPECT_EQ(path, target + QStringLiteral(".mp4"));
     EXPECT_EQ(extensions, QStringList { QStringLiteral("mp4") });
@@ -355,32 +391,17 @@ TEST_F(RecordSessionTest, GifRoadConvertsWithProgressAndWritesNoInputFilesEvenIn
         return !finished->isEmpty();
     }));
     EXPECT_TRUE(cardSeen);
-    ASSERT_EQ(saved->size(), 1) << (failed->isEmpty() ? ""
-                                                      : failed->first().first().toString().toStdString());
+    ASSERT_EQ(saved->size(), 1) << firstFailure();
     EXPECT_EQ(saved->first().first().toString(), target);
     EXPECT_EQ(extensions, QStringList { QStringLiteral("gif") });
     EXPECT_FALSE(QFileInfo::exists(folder));
 
-    QImageReader gif(target);
-    EXPECT_EQ(gif.format(), QByteArray("gif"));
-    EXPECT_EQ(gif.size(), region.size() * mainDisplay().devicePixelRatio);
-    int frames = 0;
-    qint64 playMs = 0;
-    int longestDelayMs = 0;
-    QImage first;
-    QImage later;
-    while (gif.canRead()) {
-        const QImage frame = gif.read();
-        if (frame.isNull())
-            break;
-        (frames == 0 ? first : later) = frame;
-        playMs += gif.nextImageDelay();
-        longestDelayMs = std::max(longestDelayMs, gif.nextImageDelay());
-        ++frames;
-    }
-    EXPECT_GT(frames, 5);
-    EXPECT_NE(first, later);
-    expectPlaysAsRecorded(playMs, frames, longestDelayMs, recordedMs, afterStop - beforeBegin);
+    const GifPlayback played = playGif(target);
+    EXPECT_EQ(played.format, QByteArray("gif"));
+    EXPECT_EQ(played.size, region.size() * mainDisplay().devicePixelRatio);
+    EXPECT_GT(played.frames, 5);
+    EXPECT_NE(played.first, played.later);
+    expectPlaysAsRecorded(played, recordedMs, afterStop - beforeBegin);
 }
 
 TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecretsOut)
@@ -469,8 +490,7 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     pumpEvents(300);
     session->stopAndSave();
     ASSERT_TRUE(done());
-    ASSERT_EQ(edits->size(), 1) << (failed->isEmpty() ? ""
-                                                      : failed->first().first().toString().toStdString());
+    ASSERT_EQ(edits->size(), 1) << firstFailure();
     ASSERT_EQ(results.size(), 1);
     ASSERT_EQ(cameraDone.size(), 1);
     const auto result = results.first().first().value<platform::RecordResult>();
@@ -578,8 +598,7 @@ TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
         const double afterStop = platform::hostNowMs();
         const qint64 recordedMs = session->elapsedMs();
         ASSERT_TRUE(done());
-        ASSERT_EQ(saved->size(), 1) << (failed->isEmpty() ? ""
-                                                          : failed->first().first().toString().toStdString());
+        ASSERT_EQ(saved->size(), 1) << firstFailure();
         EXPECT_FALSE(QFileInfo::exists(folder));
         const QString path = saved->first().first().toString();
         if (c.kind == record::RecordKind::Video) {
@@ -592,16 +611,7 @@ TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
             EXPECT_GE(fileSeconds, recordedMs / 1000.0 - 2 * frame);
             EXPECT_LE(fileSeconds, (afterStop - beforeBegin) / 1000.0 + frame);
         } else {
-            QImageReader gif(path);
-            qint64 playMs = 0;
-            int frames = 0;
-            int longestDelayMs = 0;
-            while (gif.canRead() && !gif.read().isNull()) {
-                playMs += gif.nextImageDelay();
-                longestDelayMs = std::max(longestDelayMs, gif.nextImageDelay());
-                ++frames;
-            }
-            expectPlaysAsRecorded(playMs, frames, longestDelayMs, recordedMs, afterStop - beforeBegin);
+            expectPlaysAsRecorded(playGif(path), recordedMs, afterStop - beforeBegin);
         }
         controller.reset();
         answers.clear();
