@@ -4,6 +4,7 @@
 #include "annotate/RenderContext.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "platform/WindowController.h"
+#include "support/DeliveredInput.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -99,41 +100,6 @@ inline int differingPixels(const QImage& a, const QImage& b, QPoint* first)
     }
     return count;
 }
-
-// Watches the input that reaches a window, before its widgets handle it, so
-// a test can wait until Qt has really delivered what it sent through the X
-// server instead of hoping a fixed pause was long enough.
-class DeliveredInput : public QObject {
-public:
-    QPoint lastMove { -1, -1 };
-    int releases = 0;
-    int wheels = 0;
-    int keyReleases = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            break;
-        case QEvent::MouseButtonRelease:
-            lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            ++releases;
-            break;
-        case QEvent::Wheel:
-            ++wheels;
-            break;
-        case QEvent::KeyRelease:
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                ++keyReleases;
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // An overlay shown the way the application controller shows it, on the
 // left monitor of the test desktop, with real pointer and key input. Every

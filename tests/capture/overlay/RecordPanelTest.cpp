@@ -3,6 +3,7 @@
 
 #include "capture/overlay/RecordPanel.h"
 #include "record/ui/RecordPainting.h"
+#include "support/DeliveredInput.h"
 #include "support/ScreenPixels.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -34,6 +35,7 @@ protected:
         host.setGeometry(300, 200, 320, 313);
         panel = new RecordPanel(&host);
         panel->move(16, 16);
+        panel->installEventFilter(&delivered);
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kivrel::test::kHangGuardMs));
         pumpEvents(100);
@@ -43,14 +45,17 @@ protected:
     {
         return panel->mapToGlobal(panel->elementRect(element).center());
     }
+    // Clicks and returns once the panel has handled the release.
     void click(Element element)
     {
+        const int released = delivered.releases;
         input.click(centreOf(element));
-        pumpEvents(60);
+        EXPECT_TRUE(waitUntil([&] { return delivered.releases > released; }));
     }
     QImage look(Element element) const { return panel->grab(panel->elementRect(element)).toImage(); }
 
     XTestInput input;
+    kivrel::test::DeliveredInput delivered;
     QWidget host;
     RecordPanel* panel = nullptr;
 };
@@ -131,8 +136,9 @@ TEST_F(RecordPanelTest, ElementsActOnReleaseOverThePressedOne)
     pumpEvents(40);
     input.moveTo(centreOf(Element::GifRecording));
     pumpEvents(40);
+    const int released = delivered.releases;
     input.releaseButton();
-    pumpEvents(60);
+    ASSERT_TRUE(waitUntil([&] { return delivered.releases > released; }));
     EXPECT_EQ(starts.size(), 0);
 
     struct Start {
