@@ -5,6 +5,7 @@
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "pin/PinManager.h"
+#include "steps/StepDocStore.h"
 #include "ui/AppIcon.h"
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
@@ -164,7 +165,8 @@ void AppController::rebuildStepMenus()
     const QList<platform::WindowInfo> windows
         = elementDetector ? elementDetector->allWindows() : QList<platform::WindowInfo> {};
     fillGuideScopeMenu(trayEntries->scopeMenu(), guideScopeApps(windows), actions);
-    fillRecentGuidesMenu(trayEntries->recentMenu(), {}, actions);
+    const QString guidesRoot = stepsDir.isEmpty() ? steps::StepDocStore::defaultRoot() : stepsDir;
+    fillRecentGuidesMenu(trayEntries->recentMenu(), recentGuides(guidesRoot), actions);
 }
 
 void AppController::syncMenuWindow()

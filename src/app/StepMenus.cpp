@@ -1,6 +1,7 @@
 #include "app/StepMenus.h"
 
 #include "app/TrayMenu.h"
+#include "steps/StepDocStore.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -67,6 +68,18 @@ void fillGuideScopeMenu(QMenu* menu, const QList<GuideScopeApp>& apps, const Ste
         if (!icon.isNull())
             action->setIcon(QIcon(QPixmap::fromImage(icon)));
     }
+}
+
+QList<RecentGuide> recentGuides(const QString& root, int limit)
+{
+    QList<RecentGuide> guides;
+    for (const QString& path : steps::StepDocStore::recentDocs(root, limit)) {
+        steps::StepDocument document;
+        if (!steps::StepDocStore::load(path, &document, nullptr))
+            continue;
+        guides.append({ path, document.title, int(document.steps.size()) });
+    }
+    return guides;
 }
 
 void fillRecentGuidesMenu(QMenu* menu, const QList<RecentGuide>& guides, const StepMenuActions& actions)

@@ -29,6 +29,10 @@ struct RecentGuide {
     int stepCount = 0; // hidden steps included
 };
 
+// The guides under `root` as the recent-guides menu lists them: the newest
+// `limit` guide folders, less those whose document does not load.
+QList<RecentGuide> recentGuides(const QString& root, int limit = 10);
+
 // What the guide menus' entries do. Without `enabled`, or with an empty
 // member, the entries show disabled.
 struct StepMenuActions {

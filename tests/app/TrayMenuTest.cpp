@@ -10,6 +10,7 @@
 #include "app/TrayMenu.h"
 #include "devtools/SyntheticCapturer.h"
 #include "platform/ElementDetector.h"
+#include "steps/StepDocStore.h"
 #include "support/TestEnv.h"
 #include "support/XAtom.h"
 #include "support/XTestInput.h"
@@ -17,11 +18,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStyleHints>
 #include <QTest>
 
@@ -347,6 +350,52 @@ TEST(TrayMenuEntries, RecentGuidesMenu)
     EXPECT_FALSE(menu.actions().at(0)->isEnabled());
 }
 
+// The guides on disk as the menu lists them: newest folder first, the
+// untitled one under its folder's name, hidden steps counted, folders whose
+// document is missing or damaged left out.
+TEST(TrayMenuEntries, RecentGuidesFromDisk)
+{
+    using kivrel::steps::StepDocStore;
+    using kivrel::steps::StepDocument;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto guide = [&](const char* name, const QString& title, int steps, int hidden) {
+        StepDocument doc;
+        doc.title = title;
+        doc.steps.resize(steps);
+        for (int i = 0; i < hidden; ++i)
+            doc.steps[i].hidden = true;
+        const QString dir = root.filePath(QLatin1String(name));
+        EXPECT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(StepDocStore::save(doc, dir));
+        return dir;
+    };
+    const QString older = guide("2026-01-01 09.00.00", QStringLiteral("装打印机"), 3, 0);
+    const QString newer = guide("2026-02-01 09.00.00", QString(), 5, 2);
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("2026-03-01 09.00.00"))));
+    QFile damaged(root.filePath(QStringLiteral("2026-03-01 09.00.00/") + StepDocStore::kDocFileName));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"steps\":[");
+    damaged.close();
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("2026-04-01 09.00.00")))); // no document
+
+    const QList<kivrel::RecentGuide> guides = kivrel::recentGuides(root.path());
+    ASSERT_EQ(guides.size(), 2);
+    EXPECT_EQ(guides[0].path, newer);
+    EXPECT_TRUE(guides[0].title.isEmpty());
+    EXPECT_EQ(guides[0].stepCount, 5);
+    EXPECT_EQ(guides[1].path, older);
+    EXPECT_EQ(guides[1].title, QStringLiteral("装打印机"));
+    EXPECT_TRUE(kivrel::recentGuides(root.filePath(QStringLiteral("missing"))).isEmpty());
+
+    QMenu menu;
+    kivrel::StepMenuActions actions;
+    actions.openGuide = [](const QString&) {};
+    kivrel::fillRecentGuidesMenu(&menu, guides, actions);
+    EXPECT_EQ(describe(kivrel::popupItemsOf(&menu)),
+        QStringList({ QStringLiteral("2026-02-01 09.00.00（5 步）"), QStringLiteral("装打印机（3 步）") }));
+}
+
 // Windows of other "programs" on the real desktop, as the window manager
 // lists them: the process id, class and icon each claims.
 class FakeAppWindows {
@@ -466,6 +515,19 @@ TEST_F(TrayMenuTest, GuideScopeMenuListsTheProgramsOnScreen)
     const QString bidi = QStringLiteral("Bidi") + QString(43, u'n') + QChar(0x2026);
     EXPECT_TRUE(byName.contains(bidi)) << QStringList(byName.keys()).join(u'|').toStdString();
     EXPECT_EQ(describe(kivrel::popupItemsOf(recent)), QStringList { QStringLiteral("还没有操作指南 (off)") });
+    {
+        // A guide saved since shows on the next opening, from the scope menu too.
+        const QString dir = kivrel::steps::StepDocStore::createDocDir(
+            kivrel::steps::StepDocStore::defaultRoot(), QDateTime::currentDateTime());
+        ASSERT_FALSE(dir.isEmpty());
+        kivrel::steps::StepDocument doc;
+        doc.title = QStringLiteral("新指南");
+        doc.steps.resize(2);
+        ASSERT_TRUE(kivrel::steps::StepDocStore::save(doc, dir));
+        Q_EMIT scope->aboutToShow();
+        EXPECT_EQ(describe(kivrel::popupItemsOf(recent)), QStringList { QStringLiteral("新指南（2 步）") });
+        QDir(dir).removeRecursively();
+    }
 
     // Fifteen programs: the twelve frontmost.
     controller->menuWindowWidget()->hide();
