@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QImageReader>
 
 #include <cmath>
@@ -41,12 +42,23 @@ int colourCountOf(const QString& style)
 QImage stylePreview(
     const BackgroundSettings& settings, const edit::GenStyle& style, const QStringList& colours)
 {
+    // A preview depends on nothing but the style and its colours (seed and
+    // parameters are fixed), so rebuilds reuse the ones drawn before.
+    static QHash<QString, QImage> cache;
+    const QString key = style.key + u'|' + colours.join(u',');
+    const auto hit = cache.constFind(key);
+    if (hit != cache.constEnd())
+        return hit.value();
     BackgroundSettings preview = settings;
     preview.genStyle = style.key;
     preview.genColors = colours;
     preview.genSeed = 1000;
     preview.genParams.clear();
-    return edit::generateBackground(preview, 96, 54, 96);
+    const QImage image = edit::generateBackground(preview, 96, 54, 96);
+    if (cache.size() >= 64)
+        cache.clear();
+    cache.insert(key, image);
+    return image;
 }
 
 QImage readPicture(const QString& path)

@@ -224,6 +224,8 @@ private:
     QWidget* m_snapRow = nullptr;
     BackgroundPanel* m_backgroundPanel = nullptr;
     QString m_generatedFor; // what the generated pattern was drawn for
+    QString m_backgroundKey; // change key of the panel's change under way
+    bool m_regenerateQueued = false;
 };
 
 } // namespace kivrel::ui

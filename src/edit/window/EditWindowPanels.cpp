@@ -219,8 +219,10 @@ QWidget* EditWindow::buildBackgroundPanel()
         next.background = settings;
         return !edit::computeLayout(next).outputTooLarge();
     };
-    connect(m_backgroundPanel, &BackgroundPanel::aboutToChange, this,
-        [this](const QString& key) { m_canvas->beginDocEdit(key); });
+    connect(m_backgroundPanel, &BackgroundPanel::aboutToChange, this, [this](const QString& key) {
+        m_backgroundKey = key;
+        m_canvas->beginDocEdit(key);
+    });
     connect(m_backgroundPanel, &BackgroundPanel::changed, this, &EditWindow::backgroundApplied);
 
     auto* page = new QWidget(this);
@@ -254,7 +256,19 @@ void EditWindow::mutateBackground(
 
 void EditWindow::backgroundApplied(bool refit)
 {
-    refreshGenerated();
+    if (m_backgroundKey.isEmpty()) {
+        refreshGenerated();
+    } else if (!m_regenerateQueued) {
+        // A slider being dragged: the pattern is drawn once per turn of the
+        // event loop, however many values the turn brought.
+        m_regenerateQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_regenerateQueued = false;
+            refreshGenerated();
+            m_canvas->update();
+        });
+    }
+    m_backgroundKey.clear();
     m_canvas->documentChanged(refit);
     m_canvas->update();
     if (!m_canvas->document.base.isNull())
