@@ -640,6 +640,27 @@ TEST_F(BackgroundPanelTest, FullTab)
     EXPECT_EQ(tile->text(), QStringLiteral("上传照片"));
     EXPECT_EQ(tile->height(), 84);
 
+    // Cancelled: still the chooser. A photo: one change that sets the type.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("photo.webp"));
+    ASSERT_TRUE(colourfulPicture(320, 200).save(file, "WEBP"));
+    QString answer;
+    ui::dialogs::setFileResponder([&](const platform::FileDialogRequest&) {
+        return std::optional<QList<QString>>(answer.isEmpty() ? QList<QString>() : QList<QString> { answer });
+    });
+    ASSERT_TRUE(click(tile));
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_EQ(shown<Chip>(QStringLiteral("bgPhotoTile")), tile);
+    answer = file;
+    ASSERT_TRUE(click(tile));
+    ASSERT_TRUE(waitFor([&] { return settings.type == BackgroundType::Image; }));
+    EXPECT_EQ(keys, QStringList { QString() });
+    EXPECT_EQ(photo.size(), QSize(320, 200));
+    EXPECT_EQ(panel->modeOverride, -1);
+    pumpEvents(50);
+    EXPECT_EQ(shown<Chip>(QStringLiteral("bgPhotoTile"))->height(), 128);
+
     // Generated, grid-array: its chip checked, six presets and the picture's,
     // nine parameter sliders stepping through their ranges, and the seed.
     settings.type = BackgroundType::Generated;

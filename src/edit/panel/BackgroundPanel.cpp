@@ -2,7 +2,6 @@
 
 #include "edit/panel/BackgroundPanel.h"
 
-#include "edit/BackgroundGenerator.h"
 #include "edit/GenCatalogue.h"
 #include "edit/panel/BackgroundPanelSupport.h"
 #include "edit/panel/PanelRows.h"
@@ -16,7 +15,6 @@
 #include "ui/SegmentedControl.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRandomGenerator64>

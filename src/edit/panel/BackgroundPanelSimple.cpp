@@ -10,7 +10,6 @@
 #include "platform/Wallpaper.h"
 #include "ui/ActionButton.h"
 #include "ui/Chip.h"
-#include "ui/FlowLayout.h"
 #include "ui/GlyphIcons.h"
 #include "ui/GroupCard.h"
 #include "ui/PanelBuilders.h"
