@@ -415,6 +415,14 @@
         <source>支持 PNG / JPG / WebP / BMP / GIF</source>
         <translation>PNG / JPG / WebP / BMP / GIF</translation>
     </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>Custom colour</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Original</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -1291,6 +1299,213 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::BackgroundPanel</name>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>这个比例会让画布超出可以输出的大小（每边最多 65535 像素），没有应用。</source>
+        <translation>This ratio would make the canvas larger than can be exported (at most 65,535 pixels a side), so it was not applied.</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>不使用背景</source>
+        <translation>No background</translation>
+    </message>
+    <message>
+        <source>纯色</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>渐变</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>生成的渐变背景</source>
+        <translation>A generated gradient background</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>使用照片作背景</source>
+        <translation>Use a photo as the background</translation>
+    </message>
+    <message>
+        <source>模糊</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>模糊当前图片作背景</source>
+        <translation>Use the picture itself, blurred, as the background</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>重置全部</source>
+        <translation>Reset all</translation>
+    </message>
+    <message>
+        <source>未使用背景。下方的内边距 / 圆角 / 阴影仍可调整。</source>
+        <translation>No background. Padding, corners and shadow below can still be adjusted.</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>风格</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>配色</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>图片主色</source>
+        <translation>Picture colours</translation>
+    </message>
+    <message>
+        <source>随机配色</source>
+        <translation>Random palette</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>种子  %1</source>
+        <translation>Seed  %1</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>照片</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>上传照片</source>
+        <translation>Upload photo</translation>
+    </message>
+    <message>
+        <source>已选择照片 · 点击更换</source>
+        <translation>Photo chosen · click to change</translation>
+    </message>
+    <message>
+        <source>模糊程度</source>
+        <translation>Blur strength</translation>
+    </message>
+    <message>
+        <source>轻度</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>深度</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>内边距</source>
+        <translation>Padding</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>选择背景照片</source>
+        <translation>Choose a background photo</translation>
+    </message>
+    <message>
+        <source>选择模糊背景图片</source>
+        <translation>Choose a picture to blur</translation>
+    </message>
+    <message>
+        <source>无背景</source>
+        <translation>No background</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>边距</source>
+        <translation>Padding</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>More settings</translation>
+    </message>
+    <message>
+        <source>自己</source>
+        <translation>Itself</translation>
+    </message>
+    <message>
+        <source>用这张图自己（模糊后）当背景</source>
+        <translation>Use this picture itself (blurred) as the background</translation>
+    </message>
+    <message>
+        <source>系统壁纸</source>
+        <translation>Wallpaper</translation>
+    </message>
+    <message>
+        <source>把当前桌面壁纸作为背景</source>
+        <translation>Use the current desktop wallpaper as the background</translation>
+    </message>
+    <message>
+        <source>我的照片</source>
+        <translation>My photo</translation>
+    </message>
+    <message>
+        <source>点击更换照片</source>
+        <translation>Click to change the photo</translation>
+    </message>
+    <message>
+        <source>选择一张自己的照片作为背景</source>
+        <translation>Choose a photo of your own as the background</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::BusyCard</name>
     <message>
         <source>取消</source>
@@ -1915,6 +2130,10 @@
     <message>
         <source>图片可以随时回到这里继续调整位置和大小，标注不会跟着动。裁剪和旋转前要先点「拼合」合成一张图片，空隙会变成透明。</source>
         <translation>You can come back here at any time to move and resize the images; annotations do not move with them. Before cropping or rotating, click “Merge” to make one image; gaps become transparent.</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
     </message>
 </context>
 <context>

@@ -174,4 +174,33 @@ BackgroundSettings BackgroundSettings::fromJson(const QJsonObject& json)
     return s;
 }
 
+QPointF positionAnchor(BackgroundPosition position, double customFX, double customFY)
+{
+    switch (position) {
+    case BackgroundPosition::TopLeft:
+        return { 0, 0 };
+    case BackgroundPosition::Top:
+        return { 0.5, 0 };
+    case BackgroundPosition::TopRight:
+        return { 1, 0 };
+    case BackgroundPosition::Left:
+        return { 0, 0.5 };
+    case BackgroundPosition::Right:
+        return { 1, 0.5 };
+    case BackgroundPosition::BottomLeft:
+        return { 0, 1 };
+    case BackgroundPosition::Bottom:
+        return { 0.5, 1 };
+    case BackgroundPosition::BottomRight:
+        return { 1, 1 };
+    case BackgroundPosition::Custom: {
+        const auto unit = [](double v) { return std::isnan(v) ? 0.5 : std::clamp(v, 0.0, 1.0); };
+        return { unit(customFX), unit(customFY) };
+    }
+    case BackgroundPosition::Center:
+        break;
+    }
+    return { 0.5, 0.5 };
+}
+
 } // namespace kivrel::edit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -70,5 +71,10 @@ struct BackgroundSettings {
 
     bool operator==(const BackgroundSettings& other) const = default;
 };
+
+// Where a position puts the picture in the free room around it, as fractions
+// (0 left or top .. 1 right or bottom): a custom place is held to 0..1 (not a
+// number: the middle), an unknown position is the centre.
+QPointF positionAnchor(BackgroundPosition position, double customFX, double customFY);
 
 } // namespace kivrel::edit

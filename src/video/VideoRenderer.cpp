@@ -25,32 +25,7 @@ double anchor(double fraction)
 
 QPointF positionAnchor(const edit::BackgroundSettings& bg)
 {
-    using edit::BackgroundPosition;
-    switch (bg.position) {
-    case BackgroundPosition::Center:
-        return { 0.5, 0.5 };
-    case BackgroundPosition::TopLeft:
-        return { 0, 0 };
-    case BackgroundPosition::Top:
-        return { 0.5, 0 };
-    case BackgroundPosition::TopRight:
-        return { 1, 0 };
-    case BackgroundPosition::Left:
-        return { 0, 0.5 };
-    case BackgroundPosition::Right:
-        return { 1, 0.5 };
-    case BackgroundPosition::BottomLeft:
-        return { 0, 1 };
-    case BackgroundPosition::Bottom:
-        return { 0.5, 1 };
-    case BackgroundPosition::BottomRight:
-        return { 1, 1 };
-    case BackgroundPosition::Custom: {
-        const auto unit = [](double v) { return v < 0 ? 0.0 : std::min(v, 1.0); };
-        return { unit(bg.customFX), unit(bg.customFY) };
-    }
-    }
-    return { 0.5, 0.5 };
+    return edit::positionAnchor(bg.position, bg.customFX, bg.customFY);
 }
 
 int evenSide(double value)

@@ -50,7 +50,8 @@ TEST_F(EditWindowTest, RailTogglesThePanelAndCropAlwaysShowsIt)
     editor->openImage(testPicture(640, 400));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get(), kHangGuardMs));
     const QList<RailIconButton*> rail = editor->railButtons();
-    ASSERT_EQ(rail.size(), 3);
+    ASSERT_EQ(rail.size(), 4);
+    EXPECT_EQ(rail.at(2)->toolTip(), QStringLiteral("背景"));
     const auto checkedSections = [&] {
         QList<int> sections;
         for (RailIconButton* button : rail) {
@@ -91,7 +92,7 @@ TEST_F(EditWindowTest, RailTogglesThePanelAndCropAlwaysShowsIt)
     EXPECT_EQ(checkedSections(), QList<int> { EditWindow::Crop });
 
     // Stitch leaves crop without cropping.
-    ASSERT_TRUE(clickOn(rail.at(2), rail.at(2)->rect().center()));
+    ASSERT_TRUE(clickOn(rail.at(3), rail.at(3)->rect().center()));
     ASSERT_TRUE(waitFor([&] { return editor->currentSection() == EditWindow::Stitch; }));
     EXPECT_EQ(editor->canvas()->mode, EditCanvas::Stitch);
     EXPECT_EQ(editor->canvas()->document.base.size(), QSize(640, 400));
@@ -240,7 +241,7 @@ TEST_F(EditWindowTest, CropWithStitchLayersAsksOnceToFlatten)
     tap(QStringLiteral("Escape"));
     ASSERT_TRUE(waitFor([&] { return !editor->isFlattenQuestionOpen(); }));
     EXPECT_EQ(editor->currentSection(), EditWindow::Stitch);
-    EXPECT_TRUE(editor->railButtons().at(2)->isChecked());
+    EXPECT_TRUE(editor->railButtons().at(3)->isChecked());
     EXPECT_FALSE(crop->isChecked());
     EXPECT_EQ(editor->canvas()->document.layers.size(), 1);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -104,6 +105,28 @@ protected:
         m_input.pressButton(button);
         m_input.releaseButton(button);
         return true;
+    }
+
+    // Clicks a widget that may lie in a scrolled area or have just been
+    // built: every scroll area around it brings it into view, and the pointer
+    // leaves first, so that a widget made under a resting pointer hears it
+    // arrive.
+    bool clickInView(QWidget* widget, QPoint local = QPoint(-1, -1))
+    {
+        if (!widget)
+            return false;
+        if (local.x() < 0)
+            local = widget->rect().center();
+        m_input.moveTo(QPoint(1900, 1070));
+        pumpEvents(50);
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                scroll->ensureWidgetVisible(widget, 10, 40);
+        }
+        pumpEvents(30);
+        const bool ok = clickOn(widget, local);
+        pumpEvents(80);
+        return ok;
     }
 
     XTestInput m_input;

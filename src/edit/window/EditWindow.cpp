@@ -5,6 +5,7 @@
 #include "config/AppInfo.h"
 #include "config/ToolbarLayout.h"
 #include "edit/EditCanvas.h"
+#include "edit/panel/BackgroundPanel.h"
 #include "ui/ActionButton.h"
 #include "ui/Chip.h"
 #include "ui/Dialogs.h"
@@ -46,10 +47,10 @@ struct RailEntry {
     const char* icon;
 };
 
-// The background section gets its rail button with its panel.
 constexpr RailEntry kRail[] = {
     { EditWindow::Annotate, QT_TRANSLATE_NOOP("kivrel::ui::EditWindow", "编辑"), "ed_edit" },
     { EditWindow::Crop, QT_TRANSLATE_NOOP("kivrel::ui::EditWindow", "裁剪"), "ed_crop" },
+    { EditWindow::Background, QT_TRANSLATE_NOOP("kivrel::ui::EditWindow", "背景"), "ed_background" },
     { EditWindow::Stitch, QT_TRANSLATE_NOOP("kivrel::ui::EditWindow", "拼接"), "ed_stitch" },
 };
 
@@ -285,17 +286,22 @@ void EditWindow::connectCanvas()
     });
     connect(&m_autosave, &QTimer::timeout, this, &EditWindow::autosaveRequested);
     connect(m_canvas, &EditCanvas::imageChanged, this, [this] {
+        refreshGenerated();
         scheduleAutosave();
         const QImage& base = m_canvas->document.base;
         setStatusText(
             base.isNull() ? QString() : QStringLiteral("%1 × %2 px").arg(base.width()).arg(base.height()));
     });
     connect(m_canvas, &EditCanvas::backgroundChanged, this, [this] {
+        refreshGenerated();
         scheduleAutosave();
-        if (m_section == Background)
-            rebuildBackgroundPanel();
+        if (m_section == Background && m_backgroundPanel) {
+            m_backgroundPanel->theme = m_theme;
+            m_backgroundPanel->refresh();
+        }
     });
     connect(m_canvas, &EditCanvas::layersChanged, this, [this] {
+        refreshGenerated();
         scheduleAutosave();
         onLayersChanged();
     });

@@ -20,9 +20,14 @@ class QLabel;
 class QStackedWidget;
 class QWidget;
 
+namespace kivrel::edit {
+struct BackgroundSettings;
+}
+
 namespace kivrel::ui {
 
 class ActionButton;
+class BackgroundPanel;
 class AttributeBar;
 class EditCanvas;
 class GroupCard;
@@ -98,6 +103,13 @@ public:
 
     void updateStyleSection();
     void rebuildBackgroundPanel();
+    // Changes the document's background as one undo step of `key`.
+    void mutateBackground(
+        const QString& key, const std::function<void(edit::BackgroundSettings&)>& change, bool refit);
+    // Draws the generated pattern for the present layout, at most 640 px on
+    // its longer side.
+    void regenerateBackground();
+    BackgroundPanel* backgroundPanel() const { return m_backgroundPanel; }
 
     EditCanvas* canvas() const { return m_canvas; }
     AttributeBar* attributeBar() const { return m_attributeBar; }
@@ -157,6 +169,11 @@ private:
     // none are reported on the status label.
     void addStitchImages(const QList<QImage>& images, int side, int skipped);
     void showAndActivate();
+    // After a background change: the pattern drawn again when its inputs
+    // changed, the canvas laid out and the autosave restarted.
+    void backgroundApplied(bool refit);
+    // Draws the generated pattern when the document's needs another one.
+    void refreshGenerated();
 
     bool m_flattenOpen = false;
     QTimer m_autosave;
@@ -202,6 +219,10 @@ private:
     QLabel* m_stitchCount = nullptr;
     ActionButton* m_flattenButton = nullptr;
     QWidget* m_snapRow = nullptr;
+    BackgroundPanel* m_backgroundPanel = nullptr;
+    QString m_generatedFor; // what the generated pattern was drawn for
+    QString m_backgroundKey; // change key of the panel's change under way
+    bool m_regenerateQueued = false;
 };
 
 } // namespace kivrel::ui

@@ -1,10 +1,12 @@
 // The side panel's pages: annotate (tool tiles and the attribute bar), crop
-// (ratios, rotation, mirror), stitch, and the background section's place.
+// (ratios, rotation, mirror), background and stitch.
 
 #include "edit/window/EditWindow.h"
 
 #include "capture/attributes/AttributeBar.h"
+#include "edit/BackgroundGenerator.h"
 #include "edit/EditCanvas.h"
+#include "edit/panel/BackgroundPanel.h"
 #include "ui/ActionButton.h"
 #include "ui/Chip.h"
 #include "ui/Dialogs.h"
@@ -17,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kivrel::ui {
@@ -35,6 +38,25 @@ constexpr RatioEntry kRatios[] = {
     { "4:3", "4:3" },
     { "16:9", "16:9" },
 };
+
+// The generated pattern is drawn at most this large; the renderer stretches it.
+constexpr int kGeneratedMaxSide = 640;
+
+// What a generated pattern depends on: its style, seed, colours and
+// parameters, and the size it is drawn at.
+QString generatedInputs(const edit::BackgroundSettings& background, QSize outputSize)
+{
+    const QSize drawn
+        = edit::backgroundOutputSize(outputSize.width(), outputSize.height(), kGeneratedMaxSide);
+    QStringList params;
+    for (auto it = background.genParams.constBegin(); it != background.genParams.constEnd(); ++it)
+        params.append(it.key() + u'=' + QString::number(it.value(), 'g', 17));
+    params.sort();
+    return QStringList { background.genStyle, QString::number(background.genSeed),
+        background.genColors.join(u','), params.join(u','), QString::number(drawn.width()),
+        QString::number(drawn.height()) }
+        .join(u'|');
+}
 
 void widenRow(ActionButton* button, int minHeight)
 {
@@ -180,18 +202,95 @@ void EditWindow::confirmThenTransform(
 
 QWidget* EditWindow::buildBackgroundPanel()
 {
-    // The background section's page: its panel is built on it once
-    // generated backgrounds can be chosen here.
+    BackgroundPanel::Binding binding;
+    binding.settings = [this]() -> edit::BackgroundSettings& { return m_canvas->document.background; };
+    binding.photo = [this]() -> QImage& { return m_canvas->document.photo; };
+    binding.blurSource = [this]() -> QImage& { return m_canvas->document.blurSource; };
+    binding.baseImage = [this] { return m_canvas->document.base; };
+    m_backgroundPanel = new BackgroundPanel(binding, m_theme, this);
+    m_backgroundPanel->simpleMode = true;
+    m_backgroundPanel->showRatio = true;
+    m_backgroundPanel->title = tr("背景");
+    // A ratio is refused when the canvas would grow past what can be output
+    // (a wide ratio on a tall stitch).
+    m_backgroundPanel->canvasAllowed = [this](const edit::BackgroundSettings& settings) {
+        edit::EditDocument next = m_canvas->document;
+        next.background = settings;
+        return !edit::computeLayout(next).outputTooLarge();
+    };
+    connect(m_backgroundPanel, &BackgroundPanel::aboutToChange, this, [this](const QString& key) {
+        m_backgroundKey = key;
+        m_canvas->beginDocEdit(key);
+    });
+    connect(m_backgroundPanel, &BackgroundPanel::changed, this, &EditWindow::backgroundApplied);
+
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumHeight(120);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    scroll->setWidget(m_backgroundPanel);
+    layout->addWidget(scroll, 1);
     return page;
 }
 
 void EditWindow::rebuildBackgroundPanel()
 {
-    // Nothing to rebuild while the section has no panel of its own.
+    m_backgroundPanel->theme = m_theme;
+    m_backgroundPanel->rebuild();
+}
+
+void EditWindow::mutateBackground(
+    const QString& key, const std::function<void(edit::BackgroundSettings&)>& change, bool refit)
+{
+    m_canvas->beginDocEdit(key);
+    change(m_canvas->document.background);
+    backgroundApplied(refit);
+}
+
+void EditWindow::backgroundApplied(bool refit)
+{
+    if (m_backgroundKey.isEmpty()) {
+        refreshGenerated();
+    } else if (!m_regenerateQueued) {
+        // A slider being dragged: the pattern is drawn once per turn of the
+        // event loop, however many values the turn brought.
+        m_regenerateQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_regenerateQueued = false;
+            refreshGenerated();
+            m_canvas->update();
+        });
+    }
+    m_backgroundKey.clear();
+    m_canvas->documentChanged(refit);
+    m_canvas->update();
+    if (!m_canvas->document.base.isNull())
+        m_autosave.start();
+}
+
+void EditWindow::regenerateBackground()
+{
+    const edit::EditDocument& document = m_canvas->document;
+    const QSize size = edit::computeLayout(document).outputSize();
+    m_canvas->assets.generated
+        = edit::generateBackground(document.background, size.width(), size.height(), kGeneratedMaxSide);
+    m_generatedFor = generatedInputs(document.background, size);
+}
+
+void EditWindow::refreshGenerated()
+{
+    const edit::EditDocument& document = m_canvas->document;
+    if (document.background.type != edit::BackgroundType::Generated)
+        return;
+    const QSize size = edit::computeLayout(document).outputSize();
+    if (m_canvas->assets.generated.isNull() || generatedInputs(document.background, size) != m_generatedFor)
+        regenerateBackground();
 }
 
 QWidget* EditWindow::buildStitchPanel()
