@@ -82,6 +82,7 @@ VideoEditWindow::VideoEditWindow(const SettingsConfig& config, QWidget* parent)
     // The window manager decorates this window; the chrome only draws the
     // border.
     m_chrome = new WindowChrome(this, m_theme, 52, false);
+    setFocusPolicy(Qt::StrongFocus);
     resize(1280, 800);
     setMinimumSize(900, 600);
     m_theme = Theme::fromMode(m_settingsConfig.theme);
@@ -143,6 +144,7 @@ void VideoEditWindow::buildUi()
     auto* collapse = new ActionButton(tr("收起侧边栏"), IconRef { QStringLiteral("ed_sidebar") },
         ActionButton::Ghost, m_theme, m_sideHeader);
     collapse->iconOnly = true;
+    collapse->setFocusPolicy(Qt::NoFocus);
     collapse->setObjectName(QStringLiteral("videoSideCollapse"));
     collapse->updateGeometry();
     connect(collapse, &QToolButton::clicked, this, [this] { setPanelVisible(false); });
@@ -208,6 +210,7 @@ void VideoEditWindow::buildTopBar()
     m_expandButton = new ActionButton(tr("展开侧边栏"), IconRef { QStringLiteral("ed_sidebarOff") },
         ActionButton::Ghost, m_theme, m_topBar);
     m_expandButton->iconOnly = true;
+    m_expandButton->setFocusPolicy(Qt::NoFocus);
     m_expandButton->setObjectName(QStringLiteral("videoPanelToggle"));
     m_expandButton->updateGeometry();
     connect(m_expandButton, &QToolButton::clicked, this, [this] { setPanelVisible(true); });
@@ -223,6 +226,7 @@ void VideoEditWindow::buildTopBar()
     m_aspectChips = new SegmentedControl(m_theme, m_topBar);
     m_aspectChips->setObjectName(QStringLiteral("videoAspect"));
     m_aspectChips->setFixedWidth(300);
+    m_aspectChips->setFocusPolicy(Qt::NoFocus);
     QList<SegmentedControl::Segment> chips;
     chips.append({ tr("原始"), {}, tr("跟随视频的比例") });
     for (int i = 1; i < m_aspectKeys.size(); ++i)
@@ -236,6 +240,7 @@ void VideoEditWindow::buildTopBar()
         tr("导出"), IconRef { QStringLiteral("ed_export") }, ActionButton::Primary, m_theme, m_topBar);
     m_exportButton->setObjectName(QStringLiteral("videoExport"));
     m_exportButton->dropDown = true;
+    m_exportButton->setFocusPolicy(Qt::NoFocus);
     m_exportButton->updateGeometry();
     m_topLayout->addWidget(m_exportButton);
     m_exportMenu = new MenuPanel(m_theme, this);
@@ -279,6 +284,7 @@ void VideoEditWindow::buildRail()
         auto* button = new RailIconButton(
             tr(entry.text), IconRef { QString::fromLatin1(entry.icon) }, m_theme, m_rail);
         button->setProperty("section", int(entry.section));
+        button->setFocusPolicy(Qt::NoFocus);
         button->setObjectName(QStringLiteral("videoRail%1").arg(int(entry.section)));
         const Section section = entry.section;
         connect(button, &QToolButton::clicked, this, [this, section] {
@@ -319,6 +325,8 @@ void VideoEditWindow::buildBottomPanel()
         auto* made = new ActionButton(
             text, IconRef { QString::fromLatin1(icon) }, ActionButton::Ghost, m_theme, parent);
         made->iconOnly = true;
+        // Space and the arrows belong to the window's playback keys.
+        made->setFocusPolicy(Qt::NoFocus);
         made->setToolTip(tooltip);
         made->setObjectName(QString::fromLatin1(name));
         made->updateGeometry();
@@ -346,6 +354,7 @@ void VideoEditWindow::buildBottomPanel()
     m_playButton->iconOnly = true;
     m_playButton->round = true;
     m_playButton->setFixedSize(40, 40);
+    m_playButton->setFocusPolicy(Qt::NoFocus);
     m_playButton->setObjectName(QStringLiteral("videoPlay"));
     m_playButton->setToolTip(withShortcut(tr("播放 / 暂停"), QKeySequence(Qt::Key_Space)));
     m_timeLabel = new QLabel(QStringLiteral("0:00.0 / 0:00.0"), middle);
@@ -380,6 +389,7 @@ void VideoEditWindow::buildBottomPanel()
     layout->addWidget(transport);
 
     m_timeline = new VideoTimeline(m_bottomPanel);
+    m_timeline->setFocusPolicy(Qt::NoFocus);
     m_timeline->setZoomSegments(&m_effects.zoom.segments);
     layout->addWidget(m_timeline);
     layout->addStretch(1);

@@ -9,6 +9,7 @@
 #include "config/AppInfo.h"
 #include "record/KivrelPackage.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
 #include "ui/ActionButton.h"
 #include "ui/FrameSource.h"
 #include "ui/SegmentedControl.h"
@@ -198,6 +199,19 @@ TEST_F(VideoEditWindowTest, OpensAPackageOnItsFirstFrameWithItsLengthAndChips)
         EXPECT_TRUE(window->speakerButton()->isVisibleTo(window.get()));
         EXPECT_TRUE(window->micButton()->isVisibleTo(window.get()));
         EXPECT_EQ(window->timeline()->duration(), window->durationMs());
+        EXPECT_TRUE(window->findChild<ui::ActionButton*>(QStringLiteral("videoUndo"))
+                        ->toolTip()
+                        .endsWith(QStringLiteral("Ctrl+Z")));
+        EXPECT_TRUE(window->findChild<ui::ActionButton*>(QStringLiteral("videoRedo"))
+                        ->toolTip()
+                        .endsWith(QStringLiteral("Ctrl+Shift+Z")));
+        EXPECT_TRUE(window->findChild<ui::ActionButton*>(QStringLiteral("videoSplit"))
+                        ->toolTip()
+                        .endsWith(QStringLiteral("Ctrl+B")));
+        window->zoomInButton()->click();
+        EXPECT_DOUBLE_EQ(window->timeline()->viewZoom(), 1.5);
+        window->zoomOutButton()->click();
+        EXPECT_DOUBLE_EQ(window->timeline()->viewZoom(), 1.0);
         // The recorded clicks give zoom segments when no edit was kept.
         EXPECT_FALSE(window->effects().zoom.segments.isEmpty());
 
@@ -246,6 +260,29 @@ TEST_F(VideoEditWindowTest, PlaysOnlyTheKeptClipsAndSeeksIntoThem)
     ASSERT_TRUE(window->open(fixture.video, fixture.input, {}, {}));
     EXPECT_EQ(window->segments().ranges, (video::TimeRanges { { 0, 2000 }, { 5000, 8000 } }));
     EXPECT_EQ(window->timeLabel()->text(), QStringLiteral("0:00.0 / 0:05.0"));
+
+    // The keys and the play button, pressed for real.
+    window->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    XTestInput keyboard;
+    ASSERT_TRUE(keyboard.isValid());
+    struct Key {
+        const char* key;
+        QStringList modifiers;
+        double lands;
+    };
+    for (const Key& k : { Key { "Right", {}, 1000 }, Key { "Right", { QStringLiteral("Shift_L") }, 6000 },
+             Key { "Left", {}, 5000 }, Key { "Left", {}, 5000 } /* 4000 is cut: the next kept start */,
+             Key { "Left", { QStringLiteral("Shift_L") }, 0 } }) {
+        ASSERT_TRUE(keyboard.tapKey(QString::fromLatin1(k.key), k.modifiers));
+        EXPECT_TRUE(waitUntil([&] { return window->playhead() == k.lands; })) << k.key << " to " << k.lands;
+    }
+    ASSERT_TRUE(keyboard.tapKey(QStringLiteral("space")));
+    ASSERT_TRUE(waitUntil([&] { return window->isPlaying(); }));
+    EXPECT_EQ(window->playButton()->icon.name, QStringLiteral("ed_pause"));
+    keyboard.click(window->playButton()->mapToGlobal(window->playButton()->rect().center()));
+    ASSERT_TRUE(waitUntil([&] { return !window->isPlaying(); }));
+    EXPECT_EQ(window->playButton()->icon.name, QStringLiteral("ed_play"));
 
     // Seeks land in kept time only.
     struct Seek {
