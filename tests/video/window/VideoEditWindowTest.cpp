@@ -10,7 +10,9 @@
 #include "record/KivrelPackage.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
+#include "platform/FileDialogs.h"
 #include "ui/ActionButton.h"
+#include "ui/Dialogs.h"
 #include "ui/FrameSource.h"
 #include "ui/SegmentedControl.h"
 #include "video/editor/VideoTimeline.h"
@@ -27,6 +29,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace kivrel;
 using namespace kivrel::test;
@@ -510,6 +514,25 @@ TEST_F(VideoEditWindowTest, SavesPackagesWithoutEverLosingOne)
     ASSERT_TRUE(writeBytes(copy, "an older package"));
     EXPECT_TRUE(window->saveKivrelTo(copy, &error)) << error.toStdString();
     EXPECT_EQ(fileBytes(copy), original);
+
+    // Through the save panel: it proposes a free name in the movies folder
+    // (made when missing) and what it answers gets the package.
+    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    QDir(movies).removeRecursively();
+    platform::FileDialogRequest asked;
+    const QString chosen = dir.filePath(QStringLiteral("chosen"));
+    ui::dialogs::setFileResponder([&](const platform::FileDialogRequest& request) {
+        asked = request;
+        return std::optional<QList<QString>>(QList<QString> { chosen });
+    });
+    window->saveKivrel();
+    ui::dialogs::setFileResponder({});
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(chosen + QStringLiteral(".kivrel")); }));
+    EXPECT_EQ(fileBytes(chosen + QStringLiteral(".kivrel")), original);
+    EXPECT_EQ(asked.mode, platform::FileDialogRequest::SaveFile);
+    EXPECT_TRUE(QFileInfo(movies).isDir());
+    EXPECT_EQ(QFileInfo(asked.directory).absolutePath(), QDir(movies).absolutePath());
+    EXPECT_TRUE(asked.directory.endsWith(QLatin1String(".kivrel"))) << asked.directory.toStdString();
 
     // A recording of plain files is packed from them, input included.
     ASSERT_TRUE(window->open(fixture.video, fixture.input, {}, {}));
