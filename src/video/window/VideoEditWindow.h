@@ -14,6 +14,7 @@
 #include "video/VideoSegments.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -68,6 +69,11 @@ public:
     static constexpr int kMaxBottomHeight = 560;
     // Quiet time after the last edit before the state file is written.
     static constexpr int kStateSaveDelayMs = 500;
+    // While a seek's frame is on its way, newer seeks wait for it (the
+    // newest one only), so scrubbing shows frames as it goes instead of
+    // cancelling every decode; a frame that does not come within this time
+    // lets the newest seek through anyway.
+    static constexpr int kSeekPatienceMs = 250;
     // A state file written for a duration further off than this belongs to
     // another recording (or another cut of it).
     static constexpr double kStateDurationSlackMs = 50;
@@ -201,6 +207,7 @@ private:
     double lastKeptEnd() const;
     std::unique_ptr<QTemporaryDir> makeScratchDir() const;
     void stopSources();
+    void issuePendingSeek();
     void keepShownRecording();
 
     SettingsConfig m_settingsConfig;
@@ -238,6 +245,10 @@ private:
     bool m_skippingGap = false;
     int m_lastSysOn = -1;
     int m_lastMicOn = -1;
+    bool m_seekInFlight = false;
+    double m_pendingSeekMs = -1; // < 0: none
+    QElapsedTimer m_seekClock;
+    QTimer* m_seekPatience = nullptr;
     bool m_recordShown = false;
     QList<double> m_shownFrames;
 

@@ -209,9 +209,9 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
     effectsChanged(true);
     updatePlaybackAudio(true);
 
-    m_frameSource->seek(0);
-    if (m_cameraSource)
-        m_cameraSource->seek(std::max(0.0, -m_input.co));
+    m_seekInFlight = false;
+    m_pendingSeekMs = 0;
+    issuePendingSeek();
     updateTimeLabel();
     return true;
 }

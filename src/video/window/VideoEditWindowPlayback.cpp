@@ -13,6 +13,7 @@
 
 #include <QKeySequence>
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -73,6 +74,8 @@ void VideoEditWindow::togglePlay()
     if (m_segments.inGap(start))
         start = m_segments.nextStartAfter(start);
     m_playing = true;
+    m_pendingSeekMs = -1;
+    m_seekInFlight = false;
     const double end = lastKeptEnd();
     m_frameSource->play(start, end);
     if (m_cameraSource)
@@ -98,11 +101,22 @@ void VideoEditWindow::seekTo(double ms)
     syncTrackStateToPlayhead();
     const double camera = std::max(0.0, t - m_input.co);
     if (!m_playing) {
-        m_frameSource->seek(t);
-        if (m_cameraSource)
-            m_cameraSource->seek(camera);
+        m_pendingSeekMs = t;
+        if (!m_seekInFlight || m_seekClock.elapsed() >= kSeekPatienceMs) {
+            issuePendingSeek();
+        } else {
+            if (!m_seekPatience) {
+                m_seekPatience = new QTimer(this);
+                m_seekPatience->setSingleShot(true);
+                connect(m_seekPatience, &QTimer::timeout, this, [this] { issuePendingSeek(); });
+            }
+            if (!m_seekPatience->isActive())
+                m_seekPatience->start(kSeekPatienceMs);
+        }
         return;
     }
+    m_pendingSeekMs = -1;
+    m_seekInFlight = false;
     const double end = lastKeptEnd();
     m_frameSource->play(t, end);
     if (m_cameraSource)
@@ -111,8 +125,28 @@ void VideoEditWindow::seekTo(double ms)
         m_audioPlayer->play(t / 1000.0);
 }
 
+void VideoEditWindow::issuePendingSeek()
+{
+    if (m_seekPatience)
+        m_seekPatience->stop();
+    if (m_pendingSeekMs < 0 || !m_frameSource || m_playing)
+        return;
+    const double t = m_pendingSeekMs;
+    m_pendingSeekMs = -1;
+    m_seekInFlight = true;
+    m_seekClock.start();
+    m_frameSource->seek(t);
+    if (m_cameraSource)
+        m_cameraSource->seek(std::max(0.0, t - m_input.co));
+}
+
 void VideoEditWindow::onFrame(const QImage& frame, double ms)
 {
+    if (!m_playing) {
+        m_seekInFlight = false;
+        if (m_pendingSeekMs >= 0)
+            issuePendingSeek();
+    }
     if (m_playing && !m_skippingGap && m_segments.inGap(ms)) {
         m_skippingGap = true;
         const double next = m_segments.nextStartAfter(ms);

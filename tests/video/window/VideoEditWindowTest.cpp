@@ -39,6 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -287,6 +288,21 @@ TEST_F(VideoEditWindowTest, PlaysOnlyTheKeptClipsAndSeeksIntoThem)
     keyboard.click(window->playButton()->mapToGlobal(window->playButton()->rect().center()));
     ASSERT_TRUE(waitUntil([&] { return !window->isPlaying(); }));
     EXPECT_EQ(window->playButton()->icon.name, QStringLiteral("ed_play"));
+
+    // Seeks faster than frames come: the one under way finishes, the
+    // newest follows, those between are passed over, and nothing shown is
+    // older than what was shown before.
+    window->recordShownFrames(true);
+    window->seekTo(5500);
+    window->seekTo(6000);
+    window->seekTo(6500);
+    ASSERT_TRUE(waitUntil([&] { return window->shownFrames().contains(6500); }));
+    pumpFor(200);
+    const QList<double> scrubbed = window->shownFrames();
+    EXPECT_FALSE(scrubbed.contains(6000));
+    EXPECT_EQ(scrubbed.last(), 6500);
+    EXPECT_TRUE(std::is_sorted(scrubbed.cbegin(), scrubbed.cend()));
+    window->recordShownFrames(false);
 
     // Seeks land in kept time only.
     struct Seek {
