@@ -18,6 +18,7 @@
 #include "video/editor/VideoTimeline.h"
 #include "video/window/EditorState.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -602,6 +604,43 @@ TEST_F(VideoEditWindowTest, ScratchFoldersOfAKilledRunAreSweptAndLiveOnesKept)
     VideoEditWindow::sweepScratchLeftovers();
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(live)) << "a running program's folder stays";
+}
+
+TEST_F(VideoEditWindowTest, TheBottomAreaAndTheSidePanelFitTheWindow)
+{
+    auto window = makeWindow();
+    struct Case {
+        int windowHeight;
+        int wanted;
+        int height;
+    };
+    for (const Case& c : { Case { 700, 10000, 408 }, Case { 1000, 10000, 560 }, Case { 1000, 100, 215 },
+             Case { 700, 300, 300 } }) {
+        window->resize(1280, c.windowHeight);
+        ASSERT_TRUE(waitUntil([&] { return window->height() == c.windowHeight; }));
+        window->setBottomHeight(c.wanted);
+        EXPECT_EQ(window->bottomHeight(), c.height) << c.windowHeight << " high, " << c.wanted << " wanted";
+    }
+
+    // Hidden side panel: the top bar takes the whole width and says what the
+    // window is; a rail button brings the panel back on its section.
+    QLabel* title = nullptr;
+    for (QLabel* label : window->topBar()->findChildren<QLabel*>())
+        if (label->property("role").toString() == QLatin1String("title"))
+            title = label;
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isVisibleTo(window.get()));
+    window->setPanelVisible(false);
+    EXPECT_TRUE(title->isVisibleTo(window.get()));
+    ASSERT_TRUE(waitUntil([&] { return window->topBar()->x() == 0; }));
+    EXPECT_EQ(window->topBar()->layout()->contentsMargins().left(), 16);
+    auto* camera = window->findChild<QAbstractButton*>(QStringLiteral("videoRail4"));
+    ASSERT_NE(camera, nullptr);
+    camera->click();
+    EXPECT_TRUE(window->panelVisible());
+    EXPECT_EQ(window->section(), VideoEditWindow::Camera);
+    EXPECT_TRUE(camera->isChecked());
+    EXPECT_FALSE(title->isVisibleTo(window.get()));
 }
 
 } // namespace
