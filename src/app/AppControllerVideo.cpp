@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <memory>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
@@ -91,6 +93,13 @@ int AppController::videoWindowCountForTest() const
 
 void AppController::showVideoWindow(VideoEditWindow* window)
 {
+    qCInfo(lcController) << "recording opened in the editor:" << window->videoPath();
+    // The log says when the picture is there, once per opening.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(window, &VideoEditWindow::frameShown, this, [connection](double ms) {
+        qCInfo(lcController) << "video editor shows the recording at" << ms << "ms";
+        QObject::disconnect(*connection);
+    });
     window->show();
     window->raise();
     window->activateWindow();
