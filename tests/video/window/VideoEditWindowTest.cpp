@@ -426,6 +426,16 @@ TEST_F(VideoEditWindowTest, TheStateFileIsWrittenOnceABurstIsOverAndChangesAreAn
 
 TEST_F(VideoEditWindowTest, DefaultsCarryTheLookButNothingOfOneRecording)
 {
+    // Damaged defaults give the type's own and are marked as taken.
+    for (const QByteArray& damaged :
+        { QByteArray("{\"cursor\": [1, 2"), QByteArray("[1,2,3]"), QByteArray("\x00\xff") }) {
+        appSettings().clear();
+        appSettings().setValue(QStringLiteral("videoEffects"), damaged);
+        EXPECT_EQ(makeWindow()->effects(), video::VideoEffects {}) << damaged.toStdString();
+        EXPECT_TRUE(appSettings().value(QStringLiteral("videoEffectsDefaultsV2")).toBool());
+    }
+    appSettings().clear();
+
     // Defaults stored before the two changed ones: taken once with the new
     // values of those two.
     video::VideoEffects old;
