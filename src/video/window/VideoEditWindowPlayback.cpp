@@ -144,8 +144,16 @@ void VideoEditWindow::onFrame(const QImage& frame, double ms)
 {
     if (!m_playing) {
         m_seekInFlight = false;
-        if (m_pendingSeekMs >= 0)
+        if (m_pendingSeekMs >= 0) {
+            // A frame on the way to a newer seek: shown, but the playhead
+            // stays where the user asked it to be.
             issuePendingSeek();
+            m_canvas->setFrame(frame, ms);
+            if (m_recordShown)
+                m_shownFrames.append(ms);
+            Q_EMIT frameShown(ms);
+            return;
+        }
     }
     if (m_playing && !m_skippingGap && m_segments.inGap(ms)) {
         m_skippingGap = true;

@@ -380,10 +380,13 @@ TEST_F(VideoEditWindowTest, TheStateFileIsWrittenOnceABurstIsOverAndChangesAreAn
     const QString state = dir.filePath(QStringLiteral("rec/edit.json"));
     auto window = makeWindow();
     QSignalSpy edited(window.get(), &VideoEditWindow::stateEdited);
+    QSignalSpy shown(window.get(), &VideoEditWindow::frameShown);
     window->setStatePath(state);
     ASSERT_TRUE(window->open(fixture.video, fixture.input, {}, {}));
     // Opening schedules the first write, which only records the bytes.
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(state); }));
+    // The thumbnail of a change is the frame on show.
+    ASSERT_TRUE(waitUntil([&] { return shown.count() > 0; }));
     pumpFor(100);
     EXPECT_EQ(edited.count(), 0);
     const ino_t first = inodeOf(state);
