@@ -899,6 +899,22 @@
         <source>可以在系统设置 › 隐私与安全性 里稍后再开启</source>
         <translation>You can turn it on later in System Settings › Privacy &amp; Security</translation>
     </message>
+    <message>
+        <source>导出完成</source>
+        <translation>Export finished</translation>
+    </message>
+    <message>
+        <source>无法打开录像</source>
+        <translation>Cannot open the recording</translation>
+    </message>
+    <message>
+        <source>打开录像</source>
+        <translation>Open Recording</translation>
+    </message>
+    <message>
+        <source>Kivrel 录制 / 视频 (*.kivrel *.mp4 *.mov)</source>
+        <translation>Kivrel recording / video (*.kivrel *.mp4 *.mov)</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -3865,6 +3881,153 @@ The items themselves are not deleted.</translation>
     <message>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel needs an X11 desktop session: cannot connect to the display %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::VideoEditWindow</name>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>光标</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>声音</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Video Editor</translation>
+    </message>
+    <message>
+        <source>收起侧边栏</source>
+        <translation>Hide Sidebar</translation>
+    </message>
+    <message>
+        <source>展开侧边栏</source>
+        <translation>Show Sidebar</translation>
+    </message>
+    <message>
+        <source>原始</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>跟随视频的比例</source>
+        <translation>Follow the video's aspect ratio</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导出为 MP4 视频…</source>
+        <translation>Export as MP4 Video…</translation>
+    </message>
+    <message>
+        <source>导出为 GIF 动图…</source>
+        <translation>Export as Animated GIF…</translation>
+    </message>
+    <message>
+        <source>导出并生成分享链接…</source>
+        <translation>Export and Create a Share Link…</translation>
+    </message>
+    <message>
+        <source>保存为 .kivrel 工程…</source>
+        <translation>Save as .kivrel Project…</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>分割</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>删除片段</source>
+        <translation>Delete Clip</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>播放 / 暂停</source>
+        <translation>Play / Pause</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop Playback</translation>
+    </message>
+    <message>
+        <source>系统声音</source>
+        <translation>System Sound</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>缩小时间轴</source>
+        <translation>Zoom Timeline Out</translation>
+    </message>
+    <message>
+        <source>放大时间轴</source>
+        <translation>Zoom Timeline In</translation>
+    </message>
+    <message>
+        <source>无法读取视频</source>
+        <translation>Cannot read the video</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · %3</source>
+        <translation>%1 × %2 · %3</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件夹</source>
+        <translation>Cannot create a temporary folder</translation>
+    </message>
+    <message>
+        <source>保存录制工程</source>
+        <translation>Save Recording Project</translation>
+    </message>
+    <message>
+        <source>Kivrel 录制 (*.kivrel)</source>
+        <translation>Kivrel recording (*.kivrel)</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save Failed</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>作用于当前轨道</source>
+        <translation>applies to the current track</translation>
+    </message>
+    <message>
+        <source>去掉分界（并进相邻片段）</source>
+        <translation>Remove Boundary (merge into the neighbouring block)</translation>
     </message>
 </context>
 </TS>

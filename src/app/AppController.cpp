@@ -291,22 +291,4 @@ void AppController::showFloatingCard(ui::BusyCard* card)
     card->raise();
 }
 
-// --- Windows and flows that their own areas build; the requests are logged
-// so a second start or a tray entry is never silently lost.
-
-void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)
-{
-    if (path.isEmpty())
-        return;
-    Q_UNUSED(historyUuid)
-    Q_UNUSED(statePath)
-    qCInfo(lcController) << "recording requested:" << path;
-    if (!QFileInfo(path).isFile()) {
-        // Handed over from a file manager or a shell: say which file, since
-        // nothing else on screen would.
-        ui::dialogs::message(nullptr, ui::Theme::fromMode(store->config().theme), ui::dialogs::Icon::Warning,
-            tr("找不到录制文件"), tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path)), {}, this);
-    }
-}
-
 } // namespace kivrel

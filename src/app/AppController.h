@@ -53,6 +53,7 @@ class HistoryWindow;
 class EditWindow;
 class EditHomeWindow;
 class WelcomeWindow;
+class VideoEditWindow;
 } // namespace ui
 
 // The process-wide pool of history jobs: one thread, jobs run one at a time
@@ -141,7 +142,10 @@ public Q_SLOTS:
     // Keeps the history record of a guide folder: made once (true), or its
     // title and step count refreshed (false).
     void syncStepsHistory(const QString& folder, bool keepExisting);
-    void openRecording(const QString& path, const QString& historyUuid = {}, const QString& statePath = {});
+    // Opens a recording package or video in the video editor; without a
+    // path the file panel asks for one (AppControllerVideo.cpp).
+    Q_INVOKABLE void openRecording(
+        const QString& path = {}, const QString& historyUuid = {}, const QString& statePath = {});
     // Adds the recordings and guides on disk that the history lacks.
     void backfillMediaHistory();
     void retranslateUi();
@@ -156,6 +160,11 @@ public Q_SLOTS:
     // nothing is queued.
     QString recordMediaHistory(HistoryRecord record, bool force);
     void openVideoEditor(const kivrel::RecordController::EditPayload& payload);
+    // The video editor (AppControllerVideo.cpp). The main editor window,
+    // made and wired when needed; a visible one is kept and a new one opens.
+    ui::VideoEditWindow* ensureVideoWindow();
+    Q_INVOKABLE ui::VideoEditWindow* videoWindow() const;
+    int videoWindowCountForTest() const;
     ui::CameraBubble* cameraBubbleForTest() const;
 
     // Text recognition of a pinned image: the pin scans, then offers the
@@ -322,6 +331,10 @@ private:
     // recordings (AppControllerRecord.cpp)
     void connectRecordPanel(ui::CaptureOverlay* overlay);
     void onRecordSaved(const QString& path);
+    // video editor (AppControllerVideo.cpp)
+    void showRecordingInEditor(
+        const RecordController::EditPayload& payload, const QString& uuid, const QString& statePath);
+    void showVideoWindow(ui::VideoEditWindow* window);
     void stopRecordingFromHotkey();
 
     // copy and save (AppControllerOutput.cpp)
@@ -374,6 +387,8 @@ private:
     QList<QPointer<ui::EditWindow>> otherEditWindows;
     QPointer<ui::EditHomeWindow> editHomeWindow;
     QPointer<ui::WelcomeWindow> welcomeWin;
+    QPointer<ui::VideoEditWindow> videoWin;
+    QList<QPointer<ui::VideoEditWindow>> moreVideoWindows;
 
     // Plain state.
     QString savedPath;

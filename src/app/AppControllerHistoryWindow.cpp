@@ -206,11 +206,6 @@ void AppController::systemShareHistoryRecord(const HistoryRecord& record, const 
     qCInfo(lcController) << "system share of history record" << record.id << "requested at" << anchor;
 }
 
-void AppController::backfillMediaHistory()
-{
-    qCInfo(lcController) << "media history backfill requested";
-}
-
 void AppController::shareHistoryRecords(const QList<HistoryRecord>& records)
 {
     qCInfo(lcController) << "cloud share of" << records.size() << "history records requested";

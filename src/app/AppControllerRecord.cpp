@@ -229,11 +229,8 @@ void AppController::openVideoEditor(const RecordController::EditPayload& payload
     record.sourceH = record.outH = payload.videoSize.height();
     record.sourceTitle = video.absoluteDir().dirName();
     record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    recordMediaHistory(record, false);
-    // The video editor opens recordings once it is part of the
-    // application; until then the log says where this one lies.
-    qCInfo(lcController).noquote() << "recording ready for editing:" << payload.packagePath
-                                   << payload.videoPath;
+    const QString uuid = recordMediaHistory(record, false);
+    showRecordingInEditor(payload, uuid, editStatePath(record, historyDir));
 }
 
 QString AppController::recordMediaHistory(HistoryRecord record, bool force)

@@ -2,6 +2,7 @@
 // Each test gives its processes a runtime folder of their own.
 
 #include "app/SingleInstance.h"
+#include "EditorFixture.h"
 #include "WelcomeSeen.h"
 #include "support/TestEnv.h"
 
@@ -248,4 +249,23 @@ TEST_F(HandOverProcessTest, HolderWithoutServerLeavesTheSecondStartOnItsOwn)
     EXPECT_EQ(second->state(), QProcess::Running);
     // It holds no lock, so it started no server either.
     EXPECT_FALSE(QFile::exists(m_socket));
+}
+
+// A recording package handed to the running Kivrel opens in its editor on
+// the recording's first frame.
+TEST_F(HandOverProcessTest, ARecordingHandedOverOpensInTheEditorOnItsFirstFrame)
+{
+    kivrel::test::EditorFixture fixture;
+    QString error;
+    ASSERT_TRUE(kivrel::test::editorFixture(&fixture, &error)) << error.toStdString();
+    QProcess* first = start(QStringLiteral("first"), {});
+    ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
+    QProcess* second = start(QStringLiteral("second"), { fixture.package });
+    ASSERT_TRUE(finishes(second, kivrel::test::kHangGuardMs));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(
+        waitForLog(QStringLiteral("first"), QStringLiteral("video editor shows the recording at 0 ms")))
+        << log(QStringLiteral("first")).toStdString();
+    EXPECT_TRUE(log(QStringLiteral("first")).contains(QStringLiteral("recording opened in the editor:")));
+    EXPECT_EQ(first->state(), QProcess::Running);
 }

@@ -1,0 +1,198 @@
+// The video editor: the windows that show recordings, opening finished
+// recordings and recording files, and the history records the editor's
+// signals keep up to date; the backfill of recordings and guides on disk.
+#include "app/AppController.h"
+
+#include "config/SettingsStore.h"
+#include "platform/WindowController.h"
+#include "history/CaptureHistory.h"
+#include "steps/StepDocStore.h"
+#include "ui/BusyCard.h"
+#include "ui/Dialogs.h"
+#include "ui/Theme.h"
+#include "video/window/VideoEditWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <memory>
+
+namespace kivrel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+using ui::VideoEditWindow;
+
+namespace {
+
+const char* const kHistoryUuidProperty = "historyUuid";
+
+QString historyUuidOf(const QPointer<VideoEditWindow>& window)
+{
+    return window ? window->property(kHistoryUuidProperty).toString() : QString();
+}
+
+} // namespace
+
+VideoEditWindow* AppController::ensureVideoWindow()
+{
+    moreVideoWindows.removeIf([](const QPointer<VideoEditWindow>& window) { return window.isNull(); });
+    if (videoWin && videoWin->isVisible()) {
+        // A visible editor keeps its recording: the next one opens beside it.
+        moreVideoWindows.append(videoWin);
+        videoWin = nullptr;
+    }
+    if (videoWin) {
+        videoWin->applyConfig(store->config());
+        return videoWin;
+    }
+    auto* window = new VideoEditWindow(store->config(), nullptr);
+    videoWin = window;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->winId();
+    const QPointer<VideoEditWindow> guard(window);
+    connect(window, &VideoEditWindow::shareFileRequested, this, [this, guard](const QString& path) {
+        qCInfo(lcController) << "share of an exported recording requested:" << path << historyUuidOf(guard);
+    });
+    connect(window, &VideoEditWindow::stateEdited, this, [this, guard](const QImage& poster) {
+        const QString uuid = historyUuidOf(guard);
+        if (uuid.isEmpty())
+            return;
+        const QString dir = historyDir;
+        historyPool()->start([dir, uuid, poster] {
+            QMutexLocker lock(&historyMutex());
+            CaptureHistory(dir).touchEdited(uuid, poster);
+        });
+    });
+    connect(window, &VideoEditWindow::exported, this, [this](const QString& path) {
+        ui::BusyCard* card = ensureCloudCard();
+        card->setCancellable(false);
+        card->setSettingsVisible(false);
+        card->showNotice(tr("导出完成"), QFileInfo(path).fileName());
+        showFloatingCard(card);
+    });
+    return window;
+}
+
+VideoEditWindow* AppController::videoWindow() const
+{
+    return videoWin;
+}
+
+int AppController::videoWindowCountForTest() const
+{
+    int count = videoWin ? 1 : 0;
+    for (const QPointer<VideoEditWindow>& window : moreVideoWindows)
+        count += window ? 1 : 0;
+    return count;
+}
+
+void AppController::showVideoWindow(VideoEditWindow* window)
+{
+    qCInfo(lcController) << "recording opened in the editor:" << window->videoPath();
+    // The log says when the picture is there, once per opening.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(window, &VideoEditWindow::frameShown, this, [connection](double ms) {
+        qCInfo(lcController) << "video editor shows the recording at" << ms << "ms";
+        QObject::disconnect(*connection);
+    });
+    window->show();
+    window->raise();
+    window->activateWindow();
+    windowController->activateApplication(window->windowHandle());
+}
+
+void AppController::showRecordingInEditor(
+    const RecordController::EditPayload& payload, const QString& uuid, const QString& statePath)
+{
+    VideoEditWindow* window = ensureVideoWindow();
+    window->setStatePath(statePath);
+    window->setProperty(kHistoryUuidProperty, uuid);
+    QString error;
+    if (window->open(payload.videoPath, payload.input, payload.cameraPath, payload.packagePath, &error)) {
+        showVideoWindow(window);
+        return;
+    }
+    qCWarning(lcController).noquote()
+        << QStringLiteral("视频编辑页无法打开录制成品：") + u' ' + payload.videoPath << error;
+    notify(tr("无法打开录像"), payload.videoPath, QSystemTrayIcon::Warning, 5000);
+}
+
+void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)
+{
+    if (path.isEmpty()) {
+        ui::dialogs::openFile(
+            nullptr, tr("打开录像"), {}, tr("Kivrel 录制 / 视频 (*.kivrel *.mp4 *.mov)"),
+            [this](const QString& chosen) {
+                if (!chosen.isEmpty())
+                    openRecording(chosen);
+            },
+            this);
+        return;
+    }
+    qCInfo(lcController) << "recording requested:" << path;
+    VideoEditWindow* window = ensureVideoWindow();
+    window->setStatePath(statePath);
+    window->setProperty(kHistoryUuidProperty, historyUuid);
+    QString error;
+    bool opened = false;
+    if (!QFileInfo(path).isFile())
+        error = tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path));
+    else if (path.endsWith(QLatin1String(".kivrel"), Qt::CaseInsensitive))
+        opened = window->openKivrel(path, &error);
+    else
+        opened = window->open(path, {}, {}, {}, &error);
+    if (opened) {
+        showVideoWindow(window);
+        return;
+    }
+    qCWarning(lcController) << "cannot open the recording:" << path << error;
+    const QString text
+        = error.isEmpty() ? QDir::toNativeSeparators(path) : QDir::toNativeSeparators(path) + u'\n' + error;
+    ui::dialogs::message(nullptr, ui::Theme::fromMode(store->config().theme), ui::dialogs::Icon::Warning,
+        tr("无法打开录像"), text, {}, this);
+    if (!window->isVisible())
+        window->deleteLater();
+}
+
+void AppController::backfillMediaHistory()
+{
+    if (!store->config().saveHistory)
+        return;
+    const QString guides = stepsDir.isEmpty() ? steps::StepDocStore::defaultRoot() : stepsDir;
+    const QString recordingGuide = stepRecordSession ? stepRecordSession->folder() : QString();
+    const QStringList docs = steps::StepDocStore::recentDocs(guides, 200);
+    for (const QString& folder : docs) {
+        if (!folder.isEmpty() && folder != recordingGuide)
+            syncStepsHistory(folder, true);
+    }
+    const QString root = recordsDir.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
+        : recordsDir;
+    const QDir records(root);
+    const QStringList folders = records.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : folders) {
+        const QDir folder(records.filePath(name));
+        const QString video = folder.filePath(QStringLiteral("video.mp4"));
+        if (!QFileInfo::exists(video))
+            continue;
+        const QFileInfo info(folder.absolutePath());
+        HistoryRecord record;
+        record.kind = QStringLiteral("video");
+        record.mediaPath = video;
+        const QString package = folder.filePath(QStringLiteral("recording.kivrel"));
+        record.projectPath = QFileInfo::exists(package) ? package : QString();
+        record.ownedDir = folder.absolutePath();
+        record.action = QStringLiteral("record");
+        const QDateTime born = info.birthTime();
+        record.createdAt = born.isValid() ? born : info.lastModified();
+        record.sourceTitle = name;
+        recordMediaHistory(record, false);
+    }
+}
+
+} // namespace kivrel

@@ -1,0 +1,304 @@
+#pragma once
+// The editor of one screen recording: preview canvas, transport bar and
+// timeline, a rail of section buttons with its side panel, aspect-ratio
+// chips and the export menu. It opens a video (with its recorded input and
+// camera video) or a ".kivrel" package, plays the kept clips with sound,
+// keeps the edit in a state file of the recording and the look of the edit
+// as the defaults of the next recording, and saves the recording as a
+// package.
+#include "config/SettingsConfig.h"
+#include "record/InputStore.h"
+#include "ui/Theme.h"
+#include "video/VideoEffects.h"
+#include "video/VideoScene.h"
+#include "video/VideoSegments.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QTemporaryDir;
+class QTimer;
+
+namespace kivrel::platform {
+class IAudioPlayer;
+}
+
+namespace kivrel::ui {
+
+class ActionButton;
+class FrameSource;
+class MenuPanel;
+class PanelResizeHandle;
+class RailIconButton;
+class SegmentedControl;
+class ShellBar;
+class ShellHeadBar;
+class ShellPanel;
+class VideoCanvas;
+class VideoTimeline;
+class WindowChrome;
+
+class VideoEditWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Section : qint32 {
+        Background = 0,
+        Cursor = 1,
+        Keys = 2,
+        Zoom = 3,
+        Camera = 4,
+        Audio = 5,
+    };
+    Q_ENUM(Section)
+
+    static constexpr int kBaseBottomHeight = 215;
+    static constexpr int kMaxBottomHeight = 560;
+    // Quiet time after the last edit before the state file is written.
+    static constexpr int kStateSaveDelayMs = 500;
+    // While a seek's frame is on its way, newer seeks wait for it (the
+    // newest one only), so scrubbing shows frames as it goes instead of
+    // cancelling every decode; a frame that does not come within this time
+    // lets the newest seek through anyway.
+    static constexpr int kSeekPatienceMs = 250;
+    // A state file written for a duration further off than this belongs to
+    // another recording (or another cut of it).
+    static constexpr double kStateDurationSlackMs = 50;
+
+    VideoEditWindow(const SettingsConfig& config, QWidget* parent = nullptr);
+    ~VideoEditWindow() override;
+
+    void applyConfig(const SettingsConfig& config);
+    void setSection(Section s);
+    void setPanelVisible(bool visible);
+    void rebuildPanel(Section s);
+    int minBottomHeight() const;
+    void setBottomHeight(int h);
+
+    // Opening and saving.
+    bool open(const QString& videoPath, const record::InputStore& input, const QString& cameraPath,
+        const QString& packagePath, QString* error = nullptr);
+    bool openKivrel(const QString& path, QString* error);
+    bool attachCamera(const QString& path);
+    void saveKivrel();
+    // False with the reason in *error (also shown in a card) when the
+    // package could not be written.
+    bool saveKivrelTo(const QString& path, QString* error = nullptr);
+
+    // The state file and the effect defaults.
+    void setStatePath(const QString& path);
+    void scheduleStateSave();
+    void saveState(bool notify);
+    bool restoreState();
+    void persistPrefs();
+
+    // Transport and playback.
+    void togglePlay();
+    void seekTo(double ms);
+    void setLoop(bool on);
+    void setAudioEnabled(bool system, bool microphone);
+    void updateTimeLabel();
+    void updatePlaybackAudio(bool force);
+    void refreshTransport();
+
+    // Follow-ups of every edit.
+    void effectsChanged(bool rebuildZoom);
+    void syncSegments();
+    void rebuildTrack();
+    void regenerateBackground();
+    // Replaces the zoom segments by those found from the recorded clicks;
+    // the number found.
+    int autoDetectZoom();
+    // Picks aspect chip i as a click would.
+    void chooseAspect(int index);
+
+    // What the window holds, for the controller and for tests.
+    bool hasRecording() const { return !m_videoPath.isEmpty() && m_frameSource; }
+    const QString& videoPath() const { return m_videoPath; }
+    const QString& packagePath() const { return m_packagePath; }
+    const QString& cameraPath() const { return m_cameraPath; }
+    QString extractDir() const;
+    const QString& statePath() const { return m_statePath; }
+    QSize videoSize() const { return m_videoSize; }
+    double durationMs() const { return m_durationMs; }
+    int audioTrackCount() const { return m_audioTrackCount; }
+    double playhead() const { return m_playhead; }
+    bool isPlaying() const { return m_playing; }
+    bool isLooping() const { return m_loop; }
+    Section section() const { return m_section; }
+    bool panelVisible() const { return m_panelVisible; }
+    int bottomHeight() const { return m_bottomHeight; }
+    const video::VideoEffects& effects() const { return m_effects; }
+    video::VideoEffects& effects() { return m_effects; }
+    const video::VideoSegments& segments() const { return m_segments; }
+    void setSegments(const video::VideoSegments& segments);
+    const record::InputStore& input() const { return m_input; }
+    FrameSource* frameSource() const { return m_frameSource; }
+    platform::IAudioPlayer* audioPlayer() const { return m_audioPlayer.get(); }
+    VideoCanvas* canvas() const { return m_canvas; }
+    VideoTimeline* timeline() const { return m_timeline; }
+    QLabel* timeLabel() const { return m_timeLabel; }
+    QLabel* hintLabel() const { return m_hintLabel; }
+    SegmentedControl* aspectChips() const { return m_aspectChips; }
+    const QStringList& aspectKeys() const { return m_aspectKeys; }
+    ActionButton* exportButton() const { return m_exportButton; }
+    MenuPanel* exportMenu() const { return m_exportMenu; }
+    ActionButton* playButton() const { return m_playButton; }
+    ActionButton* loopButton() const { return m_loopButton; }
+    ActionButton* speakerButton() const { return m_speakerButton; }
+    ActionButton* micButton() const { return m_micButton; }
+    ActionButton* zoomInButton() const { return m_zoomInButton; }
+    ActionButton* zoomOutButton() const { return m_zoomOutButton; }
+    QWidget* topBar() const;
+    // Frames shown so far, in the order shown (source ms), for checks of
+    // what playback put on screen; only counted while recording is on.
+    void recordShownFrames(bool on);
+    const QList<double>& shownFrames() const { return m_shownFrames; }
+
+    // Where unpacked packages and the files of a package being written go:
+    // a private folder per use, under the user's runtime folder.
+    static QString scratchRoot();
+    static QString scratchPrefix() { return QStringLiteral("kivrel-open-"); }
+    // Removes scratch folders left by runs of the program that were killed.
+    static int sweepScratchLeftovers();
+
+Q_SIGNALS:
+    void closed();
+    void exported(const QString& path);
+    void shareFileRequested(const QString& path);
+    void stateEdited(const QImage& thumbnail);
+    // A frame reached the canvas (source ms).
+    void frameShown(double ms);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildUi();
+    void buildTopBar();
+    void buildRail();
+    void buildBottomPanel();
+    void restyle();
+    void applyChromeLayout();
+    void placeBottomHandle();
+    void applyBottomHeight(int wanted);
+    void selectAspectChip();
+    void connectInput();
+    void loadPrefs();
+    void onFrame(const QImage& frame, double ms);
+    void onPlaybackFinished();
+    void syncTrackStateToPlayhead();
+    double firstKeptStart() const;
+    double lastKeptEnd() const;
+    std::unique_ptr<QTemporaryDir> makeScratchDir() const;
+    void stopSources();
+    void issuePendingSeek();
+    void keepShownRecording();
+
+    SettingsConfig m_settingsConfig;
+    Theme m_theme = Theme::light();
+    WindowChrome* m_chrome = nullptr;
+
+    // The recording.
+    QString m_videoPath;
+    QString m_packagePath;
+    QString m_cameraPath;
+    std::unique_ptr<QTemporaryDir> m_extractDir;
+    record::InputStore m_input;
+    QSize m_videoSize { -1, -1 };
+    double m_durationMs = 0;
+    int m_audioTrackCount = 0;
+    FrameSource* m_frameSource = nullptr;
+    FrameSource* m_cameraSource = nullptr;
+    std::unique_ptr<platform::IAudioPlayer> m_audioPlayer;
+
+    // The edit.
+    video::VideoEffects m_effects;
+    video::VideoSegments m_segments;
+    video::VideoScene m_scene;
+    QImage m_backgroundPhoto;
+    QImage m_generatedBackground;
+    int m_selectedSegment = -1;
+    int m_selectedVideoSegment = -1;
+    QString m_activeLane = QStringLiteral("video");
+    QHash<QString, int> m_selectedTrackBlocks;
+
+    // Playback.
+    double m_playhead = 0;
+    bool m_playing = false;
+    bool m_loop = false;
+    bool m_skippingGap = false;
+    int m_lastSysOn = -1;
+    int m_lastMicOn = -1;
+    bool m_seekInFlight = false;
+    double m_pendingSeekMs = -1; // < 0: none
+    QElapsedTimer m_seekClock;
+    QTimer* m_seekPatience = nullptr;
+    bool m_recordShown = false;
+    QList<double> m_shownFrames;
+
+    // The state file.
+    QString m_statePath;
+    QByteArray m_lastSavedState;
+    QTimer* m_stateSaveTimer = nullptr;
+    // The state file of the recording on show, with what was last written
+    // to it: a path handed over for a recording that then fails to open is
+    // given up for these.
+    QString m_openedStatePath;
+    QByteArray m_openedLastSaved;
+    bool m_statePathIsShown = false; // m_statePath is the shown recording's
+
+    // Layout.
+    Section m_section = Background;
+    bool m_panelVisible = true;
+    int m_bottomHeight = kBaseBottomHeight;
+    QGridLayout* m_grid = nullptr;
+    ShellBar* m_topBar = nullptr;
+    QHBoxLayout* m_topLayout = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    ActionButton* m_expandButton = nullptr;
+    QLabel* m_hintLabel = nullptr;
+    SegmentedControl* m_aspectChips = nullptr;
+    QStringList m_aspectKeys;
+    ActionButton* m_exportButton = nullptr;
+    MenuPanel* m_exportMenu = nullptr; // child of the window
+    ShellHeadBar* m_sideHeader = nullptr;
+    QLabel* m_sideTitleLabel = nullptr;
+    ShellPanel* m_rail = nullptr;
+    QList<RailIconButton*> m_railButtons;
+    ShellPanel* m_sidePanel = nullptr;
+    QStackedWidget* m_panelStack = nullptr;
+    QList<QWidget*> m_pages;
+    VideoCanvas* m_canvas = nullptr;
+    VideoTimeline* m_timeline = nullptr;
+    ShellPanel* m_bottomPanel = nullptr;
+    PanelResizeHandle* m_bottomHandle = nullptr;
+    ActionButton* m_playButton = nullptr;
+    ActionButton* m_undoButton = nullptr;
+    ActionButton* m_redoButton = nullptr;
+    ActionButton* m_splitButton = nullptr;
+    ActionButton* m_trashButton = nullptr;
+    ActionButton* m_loopButton = nullptr;
+    ActionButton* m_speakerButton = nullptr;
+    ActionButton* m_micButton = nullptr;
+    ActionButton* m_zoomOutButton = nullptr;
+    ActionButton* m_zoomInButton = nullptr;
+    QLabel* m_timeLabel = nullptr;
+};
+
+} // namespace kivrel::ui

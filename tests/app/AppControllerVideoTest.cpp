@@ -1,0 +1,238 @@
+// The controller's video editor glue on the test desktop: which window a
+// recording opens in, packages and videos told apart by their names, what a
+// file that cannot be opened leaves, the history records of recordings and
+// their refresh after an edit, and the backfill of recordings on disk.
+#include "app/AppController.h"
+
+#include "EditorFixture.h"
+#include "MediaFixtures.h"
+#include "app/AppServices.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "support/TestEnv.h"
+#include "ui/Dialogs.h"
+#include "video/window/VideoEditWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kivrel {
+namespace {
+
+using test::waitUntil;
+using ui::VideoEditWindow;
+
+class AppControllerVideoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(test::editorFixture(&fixture, &error)) << error.toStdString();
+        ASSERT_TRUE(dir.isValid());
+        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        AppServices services;
+        services.trayMode = false;
+        services.permissionHelp = false;
+        services.historyDir = dir.filePath(QStringLiteral("history"));
+        services.recordsDir = dir.filePath(QStringLiteral("records"));
+        services.stepsDir = dir.filePath(QStringLiteral("guides"));
+        controller = std::make_unique<AppController>(store.get(), std::move(services));
+        controller->start();
+    }
+
+    void TearDown() override
+    {
+        ui::dialogs::closeFloating();
+        controller.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QList<HistoryRecord> records() const
+    {
+        QMutexLocker lock(&historyMutex());
+        return CaptureHistory(controller->historyFolder()).loadAll();
+    }
+
+    // Waits until the history pool has run what was queued so far.
+    void drainHistory() const
+    {
+        bool done = false;
+        historyPool()->start([&done] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+
+    test::EditorFixture fixture;
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppController> controller;
+};
+
+TEST_F(AppControllerVideoTest, RecordingFilesOpenByTheirKindAndAVisibleWindowGetsCompany)
+{
+    // Names decide: a package in capitals unpacks, a ".mov" opens as video.
+    const QString package = dir.filePath(QStringLiteral("REC.KIVREL"));
+    const QString mov = dir.filePath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(QFile::copy(fixture.package, package));
+    ASSERT_TRUE(QFile::copy(fixture.video, mov));
+    const QString state = dir.filePath(QStringLiteral("edits/u1.json"));
+    controller->openRecording(package, QStringLiteral("u1"), state);
+    VideoEditWindow* first = controller->videoWindow();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return first->isVisible(); }));
+    EXPECT_EQ(first->packagePath(), package);
+    EXPECT_FALSE(first->extractDir().isEmpty());
+    EXPECT_TRUE(first->input().valid);
+    EXPECT_EQ(first->statePath(), state);
+    EXPECT_EQ(first->property("historyUuid").toString(), QStringLiteral("u1"));
+    EXPECT_EQ(controller->videoWindowCountForTest(), 1);
+
+    // The first window is on screen: the next recording gets a window of
+    // its own.
+    controller->openRecording(mov);
+    VideoEditWindow* second = controller->videoWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(controller->videoWindowCountForTest(), 2);
+    EXPECT_EQ(second->videoPath(), mov);
+    EXPECT_TRUE(second->packagePath().isEmpty());
+    EXPECT_FALSE(second->input().valid);
+    EXPECT_TRUE(second->extractDir().isEmpty());
+
+    // A hidden main window is taken again.
+    second->hide();
+    EXPECT_EQ(controller->ensureVideoWindow(), second);
+    EXPECT_EQ(controller->videoWindowCountForTest(), 2);
+
+    // A closed window goes away by itself.
+    first->close();
+    ASSERT_TRUE(waitUntil([&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return controller->videoWindowCountForTest() == 1;
+    }));
+}
+
+TEST_F(AppControllerVideoTest, AFileThatCannotBeOpenedIsSaidAndLeavesNoWindow)
+{
+    const QString broken = dir.filePath(QStringLiteral("broken.mp4"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a video at all");
+    file.close();
+    const int before = ui::dialogs::openDialogCount();
+    controller->openRecording(broken);
+    EXPECT_EQ(ui::dialogs::openDialogCount(), before + 1) << "the user is told";
+    QPointer<VideoEditWindow> window = controller->videoWindow();
+    ASSERT_TRUE(waitUntil([&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }));
+    EXPECT_EQ(controller->videoWindowCountForTest(), 0);
+}
+
+TEST_F(AppControllerVideoTest, AFinishedRecordingOpensWithItsHistoryRecordWhichEditsRefresh)
+{
+    // A recording folder as the recorder leaves it.
+    const QString folder = dir.filePath(QStringLiteral("records/rec-1"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString video = QDir(folder).filePath(QStringLiteral("video.mp4"));
+    ASSERT_TRUE(QFile::copy(fixture.video, video));
+    RecordController::EditPayload payload;
+    payload.videoPath = video;
+    payload.input = fixture.input;
+    payload.videoSize = QSize(1920, 1080);
+    payload.durationSec = 12.3;
+    controller->openVideoEditor(payload);
+    VideoEditWindow* window = controller->videoWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    EXPECT_EQ(window->statePath(), QDir(folder).filePath(QStringLiteral("edit.json")));
+    const QString uuid = window->property("historyUuid").toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    drainHistory();
+    QList<HistoryRecord> stored = records();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().uuid, uuid);
+    EXPECT_EQ(stored.first().kind, QStringLiteral("video"));
+    EXPECT_EQ(stored.first().ownedDir, QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(stored.first().durationMs, 12300);
+    EXPECT_EQ(stored.first().editedAt, 0);
+
+    // An edit written to the state file marks the record edited.
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(window->statePath()); }));
+    window->chooseAspect(2);
+    window->saveState(true);
+    drainHistory();
+    ASSERT_TRUE(waitUntil([&] {
+        drainHistory();
+        return records().value(0).editedAt > 0;
+    }));
+
+    // The backfill adds the folders on disk the history lacks, each once.
+    for (const char* name : { "rec-2", "rec-3" }) {
+        const QString other = dir.filePath(QStringLiteral("records/%1").arg(QLatin1String(name)));
+        ASSERT_TRUE(QDir().mkpath(other));
+        ASSERT_TRUE(QFile::copy(fixture.video, QDir(other).filePath(QStringLiteral("video.mp4"))));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("records/gif-only"))));
+    controller->backfillMediaHistory();
+    controller->backfillMediaHistory();
+    drainHistory();
+    stored = records();
+    EXPECT_EQ(stored.size(), 3);
+    QStringList titles;
+    for (const HistoryRecord& record : std::as_const(stored))
+        titles << record.sourceTitle;
+    titles.sort();
+    EXPECT_EQ(
+        titles, (QStringList { QStringLiteral("rec-1"), QStringLiteral("rec-2"), QStringLiteral("rec-3") }));
+
+    // With the history off, the backfill adds nothing.
+    SettingsConfig config = store->config();
+    config.saveHistory = false;
+    store->update(config);
+    const QString late = dir.filePath(QStringLiteral("records/rec-4"));
+    ASSERT_TRUE(QDir().mkpath(late));
+    ASSERT_TRUE(QFile::copy(fixture.video, QDir(late).filePath(QStringLiteral("video.mp4"))));
+    controller->backfillMediaHistory();
+    drainHistory();
+    EXPECT_EQ(records().size(), 3);
+}
+
+TEST_F(AppControllerVideoTest, ARecordingsPosterComesFromEarlyInIt)
+{
+    struct Case {
+        int frames; // at 10 fps, each frame showing its number
+        int poster;
+    };
+    for (const Case& c : { Case { 8, 0 }, Case { 16, 4 }, Case { 100, 5 } }) {
+        const QString path = dir.filePath(QStringLiteral("poster-%1.mp4").arg(c.frames));
+        test::FixtureVideo spec;
+        spec.frames = c.frames;
+        ASSERT_TRUE(test::writeFixtureVideo(path, spec));
+        HistoryRecord record;
+        record.kind = QStringLiteral("video");
+        record.mediaPath = path;
+        controller->recordMediaHistory(record, true);
+        drainHistory();
+        bool found = false;
+        for (const HistoryRecord& stored : records()) {
+            if (stored.mediaPath != path)
+                continue;
+            found = true;
+            QMutexLocker lock(&historyMutex());
+            const QImage poster = CaptureHistory(controller->historyFolder()).loadThumbnail(stored);
+            EXPECT_EQ(test::frameNumberIn(poster), c.poster) << c.frames << " frames";
+            EXPECT_NEAR(double(stored.durationMs), c.frames * 100.0, 60.0) << c.frames << " frames";
+        }
+        EXPECT_TRUE(found) << c.frames << " frames";
+    }
+}
+
+} // namespace
+} // namespace kivrel
