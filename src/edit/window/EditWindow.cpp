@@ -7,18 +7,13 @@
 #include "edit/EditCanvas.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "ui/ActionButton.h"
-#include "ui/Chip.h"
 #include "ui/Dialogs.h"
-#include "ui/ModernSlider.h"
 #include "ui/PanelResizeHandle.h"
-#include "ui/PanelStyle.h"
 #include "ui/RailIconButton.h"
-#include "ui/SegmentedControl.h"
 #include "ui/ShellBar.h"
 #include "ui/ShellHeadBar.h"
 #include "ui/ShellPanel.h"
-#include "ui/StudioCard.h"
-#include "ui/ToggleSwitch.h"
+#include "ui/StudioShell.h"
 #include "ui/ToolTile.h"
 #include "ui/WidgetTree.h"
 #include "ui/WindowButtons.h"
@@ -545,31 +540,10 @@ void EditWindow::restyle()
     m_chrome->setTheme(m_theme);
     m_canvas->setTheme(m_theme);
     m_attributeBar->setTheme(m_theme);
-    const QColor windowColour = m_theme.dark ? m_theme.sunkenSurface : m_theme.surface;
-    const QColor panelColour = m_theme.dark ? m_theme.surface : m_theme.sunkenSurface;
-    setStyleSheet(QStringLiteral("QWidget#studioWindow { background: %1; }").arg(cssRgba(windowColour))
-        + panelStyleSheet(m_theme));
-    m_topBar->fill = windowColour;
-    m_topBar->update();
-    m_sideHeader->fill = panelColour;
-    m_sideHeader->line = m_theme.surfaceBorder;
-    m_sideHeader->update();
-    for (ShellPanel* panel : { m_rail, m_sidePanel }) {
-        panel->fill = panelColour;
-        panel->line = m_theme.surfaceBorder;
-        panel->update();
-    }
+    styleStudioShell({ this, m_topBar, m_sideHeader, { m_rail, m_sidePanel } }, m_theme);
     m_resizeHandle->colour = m_theme.accent;
     m_resizeHandle->update();
-    giveTheme<StudioCard>(this, m_theme);
-    giveTheme<ActionButton>(this, m_theme);
-    giveTheme<RailIconButton>(this, m_theme);
     giveTheme<ToolTile>(this, m_theme);
-    giveTheme<Chip>(this, m_theme);
-    giveTheme<ModernSlider>(this, m_theme);
-    giveTheme<SegmentedControl>(this, m_theme);
-    for (ToggleSwitch* toggle : descendantsOf<ToggleSwitch>(this))
-        toggle->setTheme(m_theme);
     if (m_section == Background)
         rebuildBackgroundPanel();
     update();

@@ -6,20 +6,15 @@
 #include "config/AppInfo.h"
 #include "platform/AudioPlayer.h"
 #include "ui/ActionButton.h"
-#include "ui/Chip.h"
 #include "ui/FrameSource.h"
 #include "ui/MenuPanel.h"
-#include "ui/ModernSlider.h"
 #include "ui/PanelResizeHandle.h"
-#include "ui/PanelStyle.h"
 #include "ui/RailIconButton.h"
 #include "ui/SegmentedControl.h"
 #include "ui/ShellBar.h"
 #include "ui/ShellHeadBar.h"
 #include "ui/ShellPanel.h"
-#include "ui/StudioCard.h"
-#include "ui/ToggleSwitch.h"
-#include "ui/WidgetTree.h"
+#include "ui/StudioShell.h"
 #include "ui/WindowChrome.h"
 #include "video/editor/VideoCanvas.h"
 #include "video/editor/VideoTimeline.h"
@@ -557,33 +552,12 @@ void VideoEditWindow::restyle()
         m_exportMenu->setTheme(m_theme);
     m_canvas->setTheme(m_theme);
     m_timeline->setTheme(m_theme);
-    const QColor windowColour = m_theme.dark ? m_theme.sunkenSurface : m_theme.surface;
-    const QColor sideColour = m_theme.dark ? m_theme.surface : m_theme.sunkenSurface;
-    setStyleSheet(QStringLiteral("QWidget#studioWindow { background: %1; }").arg(cssRgba(windowColour))
-        + panelStyleSheet(m_theme));
-    m_topBar->fill = windowColour;
-    m_topBar->update();
-    m_sideHeader->fill = sideColour;
-    m_sideHeader->line = m_theme.surfaceBorder;
-    m_sideHeader->update();
-    for (ShellPanel* panel : { m_rail, m_sidePanel }) {
-        panel->fill = sideColour;
-        panel->line = m_theme.surfaceBorder;
-        panel->update();
-    }
-    m_bottomPanel->fill = windowColour;
+    styleStudioShell({ this, m_topBar, m_sideHeader, { m_rail, m_sidePanel } }, m_theme);
+    m_bottomPanel->fill = m_theme.dark ? m_theme.sunkenSurface : m_theme.surface;
     m_bottomPanel->line = m_theme.surfaceBorder;
     m_bottomPanel->update();
     m_bottomHandle->colour = m_theme.accent;
     m_bottomHandle->update();
-    giveTheme<StudioCard>(this, m_theme);
-    giveTheme<ActionButton>(this, m_theme);
-    giveTheme<RailIconButton>(this, m_theme);
-    giveTheme<Chip>(this, m_theme);
-    giveTheme<ModernSlider>(this, m_theme);
-    giveTheme<SegmentedControl>(this, m_theme);
-    for (ToggleSwitch* toggle : descendantsOf<ToggleSwitch>(this))
-        toggle->setTheme(m_theme);
     refreshTransport();
     update();
 }
