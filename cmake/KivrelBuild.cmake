@@ -23,13 +23,15 @@ function(kivrel_library target)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE kivrel_warnings)
 endfunction()
 
-# kivrel_test(<name> SOURCES ... [LIBS ...] [DISPLAY_LOCK] [TIMEOUT s])
+# kivrel_test(<name> SOURCES ... [LIBS ...] [DISPLAY_LOCK] [TIMEOUT s] [ALONE cases ...])
 # A GoogleTest binary; every test case becomes one ctest entry. Test binaries
 # run on the headless test desktop with private HOME/XDG folders (see
 # tests/support/TestMain.cpp). DISPLAY_LOCK serialises tests that need the X
-# server to themselves (grabs, pointer, clipboard).
+# server to themselves (grabs, pointer, clipboard). ALONE names the cases
+# (Suite.Case) that change the whole desktop, such as its work area, and so
+# run while no other test does.
 function(kivrel_test name)
-    cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS;ALONE" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} kivrel_test_support kivrel_warnings)
     if(NOT ARG_TIMEOUT)
@@ -39,9 +41,19 @@ function(kivrel_test name)
     if(ARG_DISPLAY_LOCK)
         list(APPEND props RESOURCE_LOCK x_display)
     endif()
+    if(ARG_ALONE)
+        list(JOIN ARG_ALONE ":" alone)
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            TEST_FILTER "${alone}"
+            PROPERTIES ${props} RUN_SERIAL TRUE)
+        set(others TEST_FILTER "-${alone}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
+        ${others}
         PROPERTIES ${props})
 endfunction()
 
