@@ -9,6 +9,7 @@
 #include <simdjson.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kivrel::steps {
 
@@ -148,9 +149,16 @@ void appendValue(QByteArray& out, const QJsonValue& value)
     case QJsonValue::Bool:
         out += value.toBool() ? "true" : "false";
         break;
-    case QJsonValue::Double:
-        appendNumber(out, value.toDouble());
+    case QJsonValue::Double: {
+        // Qt keeps integers beyond 2^53 whole: they are written whole too.
+        constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+        const qint64 whole = value.toInteger(kNone);
+        if (whole != kNone && std::abs(value.toDouble()) >= 9007199254740992.0)
+            out += QByteArray::number(whole);
+        else
+            appendNumber(out, value.toDouble());
         break;
+    }
     case QJsonValue::String:
         appendString(out, value.toString());
         break;
@@ -179,6 +187,9 @@ QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+// 2^53: every integer up to it is exact as a double.
+constexpr int64_t kMaxExactInteger = int64_t(1) << 53;
 
 // Nesting beyond this is left to Qt's parser, which refuses it.
 constexpr int kMaxDepth = 512;
@@ -216,12 +227,17 @@ bool toJsonValue(simdjson::dom::element element, QJsonValue* out, int depth)
     case Type::STRING:
         *out = toQString(std::string_view(element));
         return true;
-    case Type::INT64:
-        *out = double(int64_t(element));
+    // Integers beyond what a double holds exactly are kept whole by Qt's
+    // parser: they are left to it, so both read the same value.
+    case Type::INT64: {
+        const int64_t n = int64_t(element);
+        if (n > kMaxExactInteger || n < -kMaxExactInteger)
+            return false;
+        *out = double(n);
         return true;
+    }
     case Type::UINT64:
-        *out = double(uint64_t(element));
-        return true;
+        return false; // always beyond the exact range
     case Type::DOUBLE:
         // A number too small for a double reads as zero here but is refused
         // by Qt's parser: any zero written with a fraction or an exponent is
@@ -252,7 +268,8 @@ QByteArray compactJson(const QJsonObject& object)
 bool parseJsonObject(const QByteArray& text, QJsonObject* object, QString* error)
 {
     // simdjson first; what it refuses (broken UTF-8, integers beyond 64
-    // bits, deep nesting, zeros that may have underflowed) goes to Qt's
+    // bits, deep nesting, zeros that may have underflowed, integers beyond
+    // 2^53) goes to Qt's
     // parser, so both accept the same texts.
     simdjson::dom::parser parser;
     simdjson::dom::element root;
