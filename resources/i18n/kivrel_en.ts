@@ -792,7 +792,7 @@
     </message>
     <message>
         <source>找不到录制文件</source>
-        <translation>Recording not found</translation>
+        <translation type="vanished">Recording not found</translation>
     </message>
     <message>
         <source>没有这个文件：%1</source>
@@ -1863,7 +1863,7 @@
 <context>
     <name>kivrel::ui::ColorPreview</name>
     <message>
-        <source>左：原来的颜色　右：现在的颜色</source>
+        <source>左：原来的颜色&#x3000;右：现在的颜色</source>
         <translation>Left: the original colour   Right: the new colour</translation>
     </message>
 </context>
@@ -3116,7 +3116,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>需要桌面的无障碍服务（AT-SPI）</source>
-        <translation>needs the desktop's accessibility service (AT-SPI)</translation>
+        <translation>needs the desktop&apos;s accessibility service (AT-SPI)</translation>
     </message>
     <message>
         <source>输入监控</source>
@@ -3436,7 +3436,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>需要打开桌面的辅助功能（AT-SPI）。</source>
-        <translation>Needs the desktop's accessibility (AT-SPI) turned on.</translation>
+        <translation>Needs the desktop&apos;s accessibility (AT-SPI) turned on.</translation>
     </message>
     <message>
         <source>截图中包含鼠标指针</source>
@@ -3699,191 +3699,6 @@ The items themselves are not deleted.</translation>
     </message>
 </context>
 <context>
-    <name>kivrel::ui::VideoTimeline</name>
-    <message>
-        <source>视频</source>
-        <translation>Video</translation>
-    </message>
-    <message>
-        <source>缩放</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>在此处拖动添加缩放段，或在左侧「缩放」里自动分析</source>
-        <translation>Drag here to add a zoom segment, or analyse automatically under “Zoom” on the left</translation>
-    </message>
-</context>
-<context>
-    <name>kivrel::ui::WelcomeWindow</name>
-    <message>
-        <source>随时截图</source>
-        <translation>Capture anytime</translation>
-    </message>
-    <message>
-        <source>按下快捷键，截取屏幕任意区域</source>
-        <translation>Press the shortcut and capture any part of the screen</translation>
-    </message>
-    <message>
-        <source>丰富标注</source>
-        <translation>Rich annotations</translation>
-    </message>
-    <message>
-        <source>矩形 · 箭头 · 画笔 · 文字 · 马赛克 · 序号 · 聚光灯 · 放大镜 · 水印</source>
-        <translation>Rectangle · Arrow · Pen · Text · Mosaic · Number · Spotlight · Magnifier · Watermark</translation>
-    </message>
-    <message>
-        <source>贴图到桌面</source>
-        <translation>Pin to the desktop</translation>
-    </message>
-    <message>
-        <source>把截图钉在屏幕上，对照查看</source>
-        <translation>Pin a screenshot on screen to compare</translation>
-    </message>
-    <message>
-        <source>历史回溯</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>随时翻回之前的截图</source>
-        <translation>Go back to earlier screenshots anytime</translation>
-    </message>
-    <message>
-        <source>长截图</source>
-        <translation>Scrolling capture</translation>
-    </message>
-    <message>
-        <source>滚动截屏，自动拼成一张长图</source>
-        <translation>Scroll while capturing, stitched into one long image</translation>
-    </message>
-    <message>
-        <source>屏幕录制</source>
-        <translation>Screen Recording</translation>
-    </message>
-    <message>
-        <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
-        <translation>Needed for screenshots and recordings; takes effect after restarting Kivrel</translation>
-    </message>
-    <message>
-        <source>需要在 X11 会话中运行</source>
-        <translation>needs an X11 session</translation>
-    </message>
-    <message>
-        <source>辅助功能</source>
-        <translation>Accessibility</translation>
-    </message>
-    <message>
-        <source>截图时识别窗口里的按钮 / 输入框</source>
-        <translation>Detects buttons / fields in windows while capturing</translation>
-    </message>
-    <message>
-        <source>需要桌面的无障碍服务（AT-SPI）</source>
-        <translation>needs the desktop's accessibility service (AT-SPI)</translation>
-    </message>
-    <message>
-        <source>输入监控</source>
-        <translation>Input Monitoring</translation>
-    </message>
-    <message>
-        <source>录屏时显示点击和按键效果</source>
-        <translation>Shows clicks and keys in recordings</translation>
-    </message>
-    <message>
-        <source>欢迎使用 Kivrel</source>
-        <translation>Welcome to Kivrel</translation>
-    </message>
-    <message>
-        <source>极速桌面截屏工具</source>
-        <translation>The fast desktop screenshot tool</translation>
-    </message>
-    <message>
-        <source>开始使用</source>
-        <translation>Get Started</translation>
-    </message>
-    <message>
-        <source>Kivrel 常驻在系统托盘，点击图标即可截图</source>
-        <translation>Kivrel lives in the system tray: click its icon to take a screenshot</translation>
-    </message>
-    <message>
-        <source>操作手册</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>截图</source>
-        <translation>Screenshot</translation>
-    </message>
-    <message>
-        <source>贴图</source>
-        <translation>Pin</translation>
-    </message>
-    <message>
-        <source>上一张</source>
-        <translation>Previous</translation>
-    </message>
-    <message>
-        <source>下一张</source>
-        <translation>Next</translation>
-    </message>
-    <message>
-        <source>开启权限，Kivrel 才能正常工作</source>
-        <translation>Turn on these permissions for Kivrel to work</translation>
-    </message>
-    <message>
-        <source>麦克风、摄像头：在录屏面板里点开启时，才会询问。</source>
-        <translation>Microphone and camera: asked for only when you turn them on in the recording panel.</translation>
-    </message>
-    <message>
-        <source>✓ 已授权</source>
-        <translation>✓ Granted</translation>
-    </message>
-    <message>
-        <source>开启</source>
-        <translation>Enable</translation>
-    </message>
-    <message>
-        <source>无法打开网页</source>
-        <translation>Cannot open the page</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
-        <translation>Applies system / zh / en in turn, prints the results of the app's and Qt's own translations, then exits (for diagnostics).</translation>
-    </message>
-    <message>
-        <source>Kivrel 截图 / 标注 / 贴图工具</source>
-        <translation>Kivrel screenshot / annotation / pin tool</translation>
-    </message>
-    <message>
-        <source>启动后直接打开设置窗口。</source>
-        <translation>Open the settings window after start-up.</translation>
-    </message>
-    <message>
-        <source>启动后直接打开截图历史页。</source>
-        <translation>Open the screenshot history after start-up.</translation>
-    </message>
-    <message>
-        <source>启动后立即发起一次截图。</source>
-        <translation>Take a screenshot right after start-up.</translation>
-    </message>
-    <message>
-        <source>用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。</source>
-        <translation>Run this session in the given language (system, zh, en, …) without storing it in the settings.</translation>
-    </message>
-    <message>
-        <source>要打开的 .kivrel 录制文件。</source>
-        <translation>A .kivrel recording to open.</translation>
-    </message>
-    <message>
-        <source>Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。</source>
-        <translation>Kivrel needs an X11 desktop session: DISPLAY is not set.</translation>
-    </message>
-    <message>
-        <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
-        <translation>Kivrel needs an X11 desktop session: cannot connect to the display %1.</translation>
-    </message>
-</context>
-<context>
     <name>kivrel::ui::VideoEditWindow</name>
     <message>
         <source>背景</source>
@@ -3927,7 +3742,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>跟随视频的比例</source>
-        <translation>Follow the video's aspect ratio</translation>
+        <translation>Follow the video&apos;s aspect ratio</translation>
     </message>
     <message>
         <source>导出</source>
@@ -4028,6 +3843,191 @@ The items themselves are not deleted.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Remove Boundary (merge into the neighbouring block)</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::VideoTimeline</name>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>在此处拖动添加缩放段，或在左侧「缩放」里自动分析</source>
+        <translation>Drag here to add a zoom segment, or analyse automatically under “Zoom” on the left</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::WelcomeWindow</name>
+    <message>
+        <source>随时截图</source>
+        <translation>Capture anytime</translation>
+    </message>
+    <message>
+        <source>按下快捷键，截取屏幕任意区域</source>
+        <translation>Press the shortcut and capture any part of the screen</translation>
+    </message>
+    <message>
+        <source>丰富标注</source>
+        <translation>Rich annotations</translation>
+    </message>
+    <message>
+        <source>矩形 · 箭头 · 画笔 · 文字 · 马赛克 · 序号 · 聚光灯 · 放大镜 · 水印</source>
+        <translation>Rectangle · Arrow · Pen · Text · Mosaic · Number · Spotlight · Magnifier · Watermark</translation>
+    </message>
+    <message>
+        <source>贴图到桌面</source>
+        <translation>Pin to the desktop</translation>
+    </message>
+    <message>
+        <source>把截图钉在屏幕上，对照查看</source>
+        <translation>Pin a screenshot on screen to compare</translation>
+    </message>
+    <message>
+        <source>历史回溯</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>随时翻回之前的截图</source>
+        <translation>Go back to earlier screenshots anytime</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>Scrolling capture</translation>
+    </message>
+    <message>
+        <source>滚动截屏，自动拼成一张长图</source>
+        <translation>Scroll while capturing, stitched into one long image</translation>
+    </message>
+    <message>
+        <source>屏幕录制</source>
+        <translation>Screen Recording</translation>
+    </message>
+    <message>
+        <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
+        <translation>Needed for screenshots and recordings; takes effect after restarting Kivrel</translation>
+    </message>
+    <message>
+        <source>需要在 X11 会话中运行</source>
+        <translation>needs an X11 session</translation>
+    </message>
+    <message>
+        <source>辅助功能</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>截图时识别窗口里的按钮 / 输入框</source>
+        <translation>Detects buttons / fields in windows while capturing</translation>
+    </message>
+    <message>
+        <source>需要桌面的无障碍服务（AT-SPI）</source>
+        <translation>needs the desktop&apos;s accessibility service (AT-SPI)</translation>
+    </message>
+    <message>
+        <source>输入监控</source>
+        <translation>Input Monitoring</translation>
+    </message>
+    <message>
+        <source>录屏时显示点击和按键效果</source>
+        <translation>Shows clicks and keys in recordings</translation>
+    </message>
+    <message>
+        <source>欢迎使用 Kivrel</source>
+        <translation>Welcome to Kivrel</translation>
+    </message>
+    <message>
+        <source>极速桌面截屏工具</source>
+        <translation>The fast desktop screenshot tool</translation>
+    </message>
+    <message>
+        <source>开始使用</source>
+        <translation>Get Started</translation>
+    </message>
+    <message>
+        <source>Kivrel 常驻在系统托盘，点击图标即可截图</source>
+        <translation>Kivrel lives in the system tray: click its icon to take a screenshot</translation>
+    </message>
+    <message>
+        <source>操作手册</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>开启权限，Kivrel 才能正常工作</source>
+        <translation>Turn on these permissions for Kivrel to work</translation>
+    </message>
+    <message>
+        <source>麦克风、摄像头：在录屏面板里点开启时，才会询问。</source>
+        <translation>Microphone and camera: asked for only when you turn them on in the recording panel.</translation>
+    </message>
+    <message>
+        <source>✓ 已授权</source>
+        <translation>✓ Granted</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>无法打开网页</source>
+        <translation>Cannot open the page</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
+        <translation>Applies system / zh / en in turn, prints the results of the app&apos;s and Qt&apos;s own translations, then exits (for diagnostics).</translation>
+    </message>
+    <message>
+        <source>Kivrel 截图 / 标注 / 贴图工具</source>
+        <translation>Kivrel screenshot / annotation / pin tool</translation>
+    </message>
+    <message>
+        <source>启动后直接打开设置窗口。</source>
+        <translation>Open the settings window after start-up.</translation>
+    </message>
+    <message>
+        <source>启动后直接打开截图历史页。</source>
+        <translation>Open the screenshot history after start-up.</translation>
+    </message>
+    <message>
+        <source>启动后立即发起一次截图。</source>
+        <translation>Take a screenshot right after start-up.</translation>
+    </message>
+    <message>
+        <source>用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。</source>
+        <translation>Run this session in the given language (system, zh, en, …) without storing it in the settings.</translation>
+    </message>
+    <message>
+        <source>要打开的 .kivrel 录制文件。</source>
+        <translation>A .kivrel recording to open.</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。</source>
+        <translation>Kivrel needs an X11 desktop session: DISPLAY is not set.</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
+        <translation>Kivrel needs an X11 desktop session: cannot connect to the display %1.</translation>
     </message>
 </context>
 </TS>

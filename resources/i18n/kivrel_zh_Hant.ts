@@ -1,0 +1,3986 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>BackgroundGenerator</name>
+    <message>
+        <source>柔光点</source>
+        <translation>柔光點</translation>
+    </message>
+    <message>
+        <source>流光渐变</source>
+        <translation>流光漸層</translation>
+    </message>
+    <message>
+        <source>美学流体</source>
+        <translation>美學流體</translation>
+    </message>
+    <message>
+        <source>网格阵列</source>
+        <translation>網格陣列</translation>
+    </message>
+    <message>
+        <source>马卡龙</source>
+        <translation>馬卡龍</translation>
+    </message>
+    <message>
+        <source>星空紫</source>
+        <translation>星空紫</translation>
+    </message>
+    <message>
+        <source>蜜桃</source>
+        <translation>蜜桃</translation>
+    </message>
+    <message>
+        <source>海盐</source>
+        <translation>海鹽</translation>
+    </message>
+    <message>
+        <source>sulvane</source>
+        <translation>sulvane</translation>
+    </message>
+    <message>
+        <source>落日</source>
+        <translation>落日</translation>
+    </message>
+    <message>
+        <source>晚霞</source>
+        <translation>晚霞</translation>
+    </message>
+    <message>
+        <source>薄荷</source>
+        <translation>薄荷</translation>
+    </message>
+    <message>
+        <source>薰衣草</source>
+        <translation>薰衣草</translation>
+    </message>
+    <message>
+        <source>极光</source>
+        <translation>極光</translation>
+    </message>
+    <message>
+        <source>珊瑚</source>
+        <translation>珊瑚</translation>
+    </message>
+    <message>
+        <source>紫夜</source>
+        <translation>紫夜</translation>
+    </message>
+    <message>
+        <source>海洋</source>
+        <translation>海洋</translation>
+    </message>
+    <message>
+        <source>日落</source>
+        <translation>日落</translation>
+    </message>
+    <message>
+        <source>森林</source>
+        <translation>森林</translation>
+    </message>
+    <message>
+        <source>赛博</source>
+        <translation>賽博</translation>
+    </message>
+    <message>
+        <source>夜幕</source>
+        <translation>夜幕</translation>
+    </message>
+    <message>
+        <source>晨雾</source>
+        <translation>晨霧</translation>
+    </message>
+    <message>
+        <source>复古</source>
+        <translation>復古</translation>
+    </message>
+    <message>
+        <source>糖果</source>
+        <translation>糖果</translation>
+    </message>
+</context>
+<context>
+    <name>CursorPreset</name>
+    <message>
+        <source>基础</source>
+        <translation>基本</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>淺色</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>手型</source>
+        <translation>手形</translation>
+    </message>
+    <message>
+        <source>填充箭头</source>
+        <translation>實心箭頭</translation>
+    </message>
+    <message>
+        <source>线性箭头</source>
+        <translation>線條箭頭</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>使用</source>
+        <translation>使用</translation>
+    </message>
+</context>
+<context>
+    <name>LongCaptureSession</name>
+    <message>
+        <source>内存不足，长截图已停止。</source>
+        <translation>記憶體不足，捲動截圖已停止。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Kivrel 快捷键注册失败</source>
+        <translation>Kivrel 快速鍵註冊失敗</translation>
+    </message>
+    <message>
+        <source>需要 X11 会话</source>
+        <translation>需要 X11 工作階段</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11（Xorg）会话才能截图。</source>
+        <translation>Kivrel 需要 X11（Xorg）工作階段才能截圖。</translation>
+    </message>
+    <message>
+        <source>请注销，在登录界面选择 X11（Xorg）会话后重新登录，然后再次截图。</source>
+        <translation>請登出，在登入畫面選擇 X11（Xorg）工作階段後重新登入，然後再截圖一次。</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>螢幕截圖</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>捲動截圖</translation>
+    </message>
+    <message>
+        <source>录屏</source>
+        <translation>螢幕錄影</translation>
+    </message>
+    <message>
+        <source>录制指南</source>
+        <translation>錄製指南</translation>
+    </message>
+    <message>
+        <source>贴图剪贴板</source>
+        <translation>釘選剪貼簿</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>截圖記錄</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>文字识别</source>
+        <translation>文字辨識</translation>
+    </message>
+    <message>
+        <source>与「%1」冲突</source>
+        <translation>與「%1」衝突</translation>
+    </message>
+    <message>
+        <source>整个屏幕</source>
+        <translation>整個螢幕</translation>
+    </message>
+    <message>
+        <source>选择区域…</source>
+        <translation>選取範圍…</translation>
+    </message>
+    <message>
+        <source>只记录某个应用：</source>
+        <translation>只錄製某個應用程式：</translation>
+    </message>
+    <message>
+        <source>还没有操作指南</source>
+        <translation>還沒有操作指南</translation>
+    </message>
+    <message>
+        <source>%1（%2 步）</source>
+        <translation>%1（%2 個步驟）</translation>
+    </message>
+    <message>
+        <source>停止录屏</source>
+        <translation>停止螢幕錄影</translation>
+    </message>
+    <message>
+        <source>停止录制指南（%1 步）</source>
+        <translation>停止錄製指南（%1 個步驟）</translation>
+    </message>
+    <message>
+        <source>指南录制范围</source>
+        <translation>指南錄製範圍</translation>
+    </message>
+    <message>
+        <source>关闭所有贴图</source>
+        <translation>關閉所有釘選圖</translation>
+    </message>
+    <message>
+        <source>取消贴图点击穿透</source>
+        <translation>取消釘選圖的點擊穿透</translation>
+    </message>
+    <message>
+        <source>截图历史…</source>
+        <translation>截圖記錄…</translation>
+    </message>
+    <message>
+        <source>图片编辑…</source>
+        <translation>圖片編輯…</translation>
+    </message>
+    <message>
+        <source>打开录像…</source>
+        <translation>開啟錄影檔…</translation>
+    </message>
+    <message>
+        <source>最近的指南</source>
+        <translation>最近的指南</translation>
+    </message>
+    <message>
+        <source>设置…</source>
+        <translation>設定…</translation>
+    </message>
+    <message>
+        <source>账号…</source>
+        <translation>帳號…</translation>
+    </message>
+    <message>
+        <source>使用指南…</source>
+        <translation>使用說明…</translation>
+    </message>
+    <message>
+        <source>发送反馈…</source>
+        <translation>傳送意見回饋…</translation>
+    </message>
+    <message>
+        <source>检查更新…</source>
+        <translation>檢查更新…</translation>
+    </message>
+    <message>
+        <source>退出 Kivrel</source>
+        <translation>結束 Kivrel</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>格宽</source>
+        <translation>格寬</translation>
+    </message>
+    <message>
+        <source>格高</source>
+        <translation>格高</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圓角</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>外框</translation>
+    </message>
+    <message>
+        <source>画布旋转</source>
+        <translation>畫布旋轉</translation>
+    </message>
+    <message>
+        <source>单元旋转</source>
+        <translation>單元旋轉</translation>
+    </message>
+    <message>
+        <source>噪点</source>
+        <translation>雜訊</translation>
+    </message>
+    <message>
+        <source>波动</source>
+        <translation>波動</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>自訂顏色</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>原色</translation>
+    </message>
+    <message>
+        <source>点击选择图片，或把图片拖到这里</source>
+        <translation>按一下選擇圖片，或將圖片拖曳到這裡</translation>
+    </message>
+    <message>
+        <source>支持 PNG / JPG / WebP / BMP / GIF</source>
+        <translation>支援 PNG / JPG / WebP / BMP / GIF</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>圖片遺失</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 個步驟</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>以上</source>
+        <translation>更早</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>近三天</source>
+        <translation>近三天</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>近 7 天</translation>
+    </message>
+    <message>
+        <source>已贴图</source>
+        <translation>已釘選</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>已儲存</translation>
+    </message>
+    <message>
+        <source>已编辑</source>
+        <translation>已編輯</translation>
+    </message>
+    <message>
+        <source>已分享</source>
+        <translation>已分享</translation>
+    </message>
+    <message>
+        <source>未完成</source>
+        <translation>未完成</translation>
+    </message>
+    <message>
+        <source>已导入</source>
+        <translation>已匯入</translation>
+    </message>
+    <message>
+        <source>已导出</source>
+        <translation>已匯出</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>指南</source>
+        <translation>指南</translation>
+    </message>
+</context>
+<context>
+    <name>QWidget</name>
+    <message>
+        <source>线宽（悬停滚轮调整）</source>
+        <translation>線條粗細（游標停在上方以滾輪調整）</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>符合視窗大小</translation>
+    </message>
+    <message>
+        <source>原始大小（100%）</source>
+        <translation>實際大小（100%）</translation>
+    </message>
+</context>
+<context>
+    <name>SaveService</name>
+    <message>
+        <source>写入文件失败：%1</source>
+        <translation>寫入檔案失敗：%1</translation>
+    </message>
+    <message>
+        <source>没有可保存的图片</source>
+        <translation>沒有可儲存的圖片</translation>
+    </message>
+    <message>
+        <source>未指定保存目录</source>
+        <translation>未指定儲存資料夾</translation>
+    </message>
+    <message>
+        <source>无法创建目录：%1</source>
+        <translation>無法建立資料夾：%1</translation>
+    </message>
+</context>
+<context>
+    <name>StepExport</name>
+    <message>
+        <source>共 %1 步</source>
+        <translation>共 %1 個步驟</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>zh-CN</source>
+        <translation>zh-TW</translation>
+    </message>
+    <message>
+        <source>无法生成 PDF 文档</source>
+        <translation>無法產生 PDF 文件</translation>
+    </message>
+    <message>
+        <source>无法创建图片目录：%1</source>
+        <translation>無法建立圖片資料夾：%1</translation>
+    </message>
+    <message>
+        <source>无法写入图片：%1</source>
+        <translation>無法寫入圖片：%1</translation>
+    </message>
+</context>
+<context>
+    <name>StepRecordController</name>
+    <message>
+        <source>录制指南需要监听全局鼠标点击，当前的桌面会话（Wayland）不允许：请在登录界面选择 X11 会话（如「GNOME on Xorg」），然后重试。</source>
+        <translation>錄製指南需要偵測整個桌面的滑鼠點擊，但目前的桌面工作階段（Wayland）不允許：請在登入畫面選擇 X11 工作階段（例如「GNOME on Xorg」），然後再試一次。</translation>
+    </message>
+    <message>
+        <source>无法创建操作指南目录</source>
+        <translation>無法建立操作指南資料夾</translation>
+    </message>
+    <message>
+        <source>选区 %1×%2</source>
+        <translation>選取範圍 %1×%2</translation>
+    </message>
+    <message>
+        <source>整个屏幕</source>
+        <translation>整個螢幕</translation>
+    </message>
+    <message>
+        <source>无法开始取帧（需要「屏幕录制」权限）</source>
+        <translation>無法開始擷取畫面（需要「螢幕錄製」權限）</translation>
+    </message>
+    <message>
+        <source>无法监听鼠标点击</source>
+        <translation>無法偵測滑鼠點擊</translation>
+    </message>
+</context>
+<context>
+    <name>StepTitle</name>
+    <message>
+        <source>按钮</source>
+        <translation>按鈕</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>連結</translation>
+    </message>
+    <message>
+        <source>下拉菜单</source>
+        <translation>下拉式選單</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <translation>選單</translation>
+    </message>
+    <message>
+        <source>菜单项</source>
+        <translation>選單項目</translation>
+    </message>
+    <message>
+        <source>单选按钮</source>
+        <translation>選項按鈕</translation>
+    </message>
+    <message>
+        <source>输入框</source>
+        <translation>輸入欄位</translation>
+    </message>
+    <message>
+        <source>标签页</source>
+        <translation>分頁</translation>
+    </message>
+    <message>
+        <source>列表项</source>
+        <translation>清單項目</translation>
+    </message>
+    <message>
+        <source>按下按键</source>
+        <translation>按下按鍵</translation>
+    </message>
+    <message>
+        <source>按下 %1</source>
+        <translation>按下 %1</translation>
+    </message>
+    <message>
+        <source>在 %1 中按下 %2</source>
+        <translation>在 %1 中按下 %2</translation>
+    </message>
+    <message>
+        <source>双击</source>
+        <translation>按兩下</translation>
+    </message>
+    <message>
+        <source>在 %1 中双击</source>
+        <translation>在 %1 中按兩下</translation>
+    </message>
+    <message>
+        <source>右键点击</source>
+        <translation>按一下右鍵</translation>
+    </message>
+    <message>
+        <source>在 %1 中右键点击</source>
+        <translation>在 %1 中按一下右鍵</translation>
+    </message>
+    <message>
+        <source>点击</source>
+        <translation>按一下</translation>
+    </message>
+    <message>
+        <source>在 %1 中点击</source>
+        <translation>在 %1 中按一下</translation>
+    </message>
+    <message>
+        <source>右键点击「%1」</source>
+        <translation>在「%1」上按一下右鍵</translation>
+    </message>
+    <message>
+        <source>右键点击「%1」%2</source>
+        <translation>在「%1」%2上按一下右鍵</translation>
+    </message>
+    <message>
+        <source>双击「%1」</source>
+        <translation>按兩下「%1」</translation>
+    </message>
+    <message>
+        <source>双击「%1」%2</source>
+        <translation>按兩下「%1」%2</translation>
+    </message>
+    <message>
+        <source>点击「%1」</source>
+        <translation>按一下「%1」</translation>
+    </message>
+    <message>
+        <source>点击「%1」%2</source>
+        <translation>按一下「%1」%2</translation>
+    </message>
+    <message>
+        <source>如何使用 %1</source>
+        <translation>如何使用 %1</translation>
+    </message>
+    <message>
+        <source>操作指南 %1</source>
+        <translation>操作指南 %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowChrome</name>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>X11FrameSource</name>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>未授予螢幕錄製權限</translation>
+    </message>
+    <message>
+        <source>无法读取屏幕画面</source>
+        <translation>無法讀取螢幕畫面</translation>
+    </message>
+</context>
+<context>
+    <name>X11GlobalHotkey</name>
+    <message>
+        <source>按键组合无效</source>
+        <translation>按鍵組合無效</translation>
+    </message>
+    <message>
+        <source>不支持的按键</source>
+        <translation>不支援的按鍵</translation>
+    </message>
+    <message>
+        <source>该快捷键已被其它应用占用</source>
+        <translation>此快速鍵已被其他應用程式使用</translation>
+    </message>
+    <message>
+        <source>注册失败（错误码 %1）</source>
+        <translation>註冊失敗（錯誤碼 %1）</translation>
+    </message>
+</context>
+<context>
+    <name>X11InputMonitor</name>
+    <message>
+        <source>无法连接到 X 显示服务器</source>
+        <translation>無法連線到 X 顯示伺服器</translation>
+    </message>
+    <message>
+        <source>X 显示服务器不支持 XInput2，无法监听输入</source>
+        <translation>X 顯示伺服器不支援 XInput2，無法偵測輸入</translation>
+    </message>
+    <message>
+        <source>无法监听输入事件</source>
+        <translation>無法偵測輸入事件</translation>
+    </message>
+    <message>
+        <source>未授予「输入监控」权限</source>
+        <translation>未授予「輸入監控」權限</translation>
+    </message>
+</context>
+<context>
+    <name>X11ScreenCapturer</name>
+    <message>
+        <source>抓取显示器画面失败</source>
+        <translation>擷取顯示器畫面失敗</translation>
+    </message>
+    <message>
+        <source>没有可抓取的显示器</source>
+        <translation>沒有可擷取的顯示器</translation>
+    </message>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>未授予螢幕錄製權限</translation>
+    </message>
+    <message>
+        <source>抓取屏幕超时</source>
+        <translation>擷取螢幕逾時</translation>
+    </message>
+</context>
+<context>
+    <name>X11ScreenRecorder</name>
+    <message>
+        <source>未授予屏幕录制权限</source>
+        <translation>未授予螢幕錄製權限</translation>
+    </message>
+</context>
+<context>
+    <name>XdgAutoStart</name>
+    <message>
+        <source>未知错误</source>
+        <translation>未知的錯誤</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::AppController</name>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有可贴的内容</source>
+        <translation>剪貼簿中沒有可釘選的內容</translation>
+    </message>
+    <message>
+        <source>截图失败</source>
+        <translation>截圖失敗</translation>
+    </message>
+    <message>
+        <source>屏幕抓取 %1 秒内没有完成，已取消。请再试一次。</source>
+        <translation>螢幕擷取未在 %1 秒內完成，已取消。請再試一次。</translation>
+    </message>
+    <message>
+        <source>选择要编辑的图片</source>
+        <translation>選擇要編輯的圖片</translation>
+    </message>
+    <message>
+        <source>打开失败</source>
+        <translation>開啟失敗</translation>
+    </message>
+    <message>
+        <source>无法读取图片：%1</source>
+        <translation>無法讀取圖片：%1</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>截圖記錄</translation>
+    </message>
+    <message>
+        <source>图像文件已不存在，已从历史中移除这条记录</source>
+        <translation>圖片檔案已不存在，已從記錄中移除這個項目</translation>
+    </message>
+    <message>
+        <source>更新记录</source>
+        <translation>更新項目</translation>
+    </message>
+    <message>
+        <source>新截图</source>
+        <translation>新截圖</translation>
+    </message>
+    <message>
+        <source>截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。</source>
+        <translation>截圖沒有存入記錄（%1）。請檢查磁碟空間，以及資料夾 %2 是否可寫入。</translation>
+    </message>
+    <message numerus="yes">
+        <source>截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。</source>
+        <translation>
+            <numerusform>截圖記錄的索引檔中有損壞的文字，已用替代字元讀出全部 %n 個項目；原始檔案另存為 %1。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>截图历史的索引文件已损坏，已移到 %1，并从备份恢复了 %n 条记录。</source>
+        <translation>
+            <numerusform>截圖記錄的索引檔已損壞，已移至 %1，並從備份還原了 %n 個項目。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>截图历史的索引文件已损坏，已移到 %1；没有可用的备份。</source>
+        <translation>截圖記錄的索引檔已損壞，已移至 %1；沒有可用的備份。</translation>
+    </message>
+    <message numerus="yes">
+        <source>另找回了 %n 张截图。</source>
+        <translation>
+            <numerusform>另外找回了 %n 張截圖。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>该历史记录的图像文件缺失</source>
+        <translation>這個記錄項目的圖片檔案遺失</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>儲存失敗</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存新檔</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>儲存截圖</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg)</source>
+        <translation>圖片 (*.png *.jpg)</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>已儲存</translation>
+    </message>
+    <message>
+        <source>录屏失败</source>
+        <translation>螢幕錄影失敗</translation>
+    </message>
+    <message>
+        <source>录屏权限</source>
+        <translation>螢幕錄影權限</translation>
+    </message>
+    <message>
+        <source>录像</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>摄像头不可用</source>
+        <translation>攝影機無法使用</translation>
+    </message>
+    <message>
+        <source>没有麦克风权限</source>
+        <translation>沒有麥克風權限</translation>
+    </message>
+    <message>
+        <source>没有摄像头权限</source>
+        <translation>沒有攝影機權限</translation>
+    </message>
+    <message>
+        <source>请在系统设置 › 隐私与安全性 › 麦克风 里允许 Kivrel，然后重新开始录制</source>
+        <translation>請在「系統設定 › 隱私權與安全性 › 麥克風」中允許 Kivrel，然後重新開始錄製</translation>
+    </message>
+    <message>
+        <source>请在系统设置 › 隐私与安全性 › 摄像头 里允许 Kivrel，然后重新开始录制</source>
+        <translation>請在「系統設定 › 隱私權與安全性 › 攝影機」中允許 Kivrel，然後重新開始錄製</translation>
+    </message>
+    <message>
+        <source>没有获得权限</source>
+        <translation>未取得權限</translation>
+    </message>
+    <message>
+        <source>可以在系统设置 › 隐私与安全性 里稍后再开启</source>
+        <translation>稍後可以在「系統設定 › 隱私權與安全性」中開啟</translation>
+    </message>
+    <message>
+        <source>录制指南</source>
+        <translation>錄製指南</translation>
+    </message>
+    <message>
+        <source>请先结束当前的截图或录屏。</source>
+        <translation>請先結束目前的截圖或螢幕錄影。</translation>
+    </message>
+    <message>
+        <source>操作指南已保存，可在托盘「最近的指南」里打开。</source>
+        <translation>操作指南已儲存，可從系統匣的「最近的指南」開啟。</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存（%1）：%2</source>
+        <translation>操作指南未儲存（%1）：%2</translation>
+    </message>
+    <message>
+        <source>导出完成</source>
+        <translation>匯出完成</translation>
+    </message>
+    <message>
+        <source>无法打开录像</source>
+        <translation>無法開啟錄影檔</translation>
+    </message>
+    <message>
+        <source>打开录像</source>
+        <translation>開啟錄影檔</translation>
+    </message>
+    <message>
+        <source>Kivrel 录制 / 视频 (*.kivrel *.mp4 *.mov)</source>
+        <translation>Kivrel 錄影 / 影片 (*.kivrel *.mp4 *.mov)</translation>
+    </message>
+    <message>
+        <source>没有这个文件：%1</source>
+        <translation>沒有這個檔案：%1</translation>
+    </message>
+    <message>
+        <source>设置…</source>
+        <translation>設定…</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::MenuWindow</name>
+    <message>
+        <source>没有系统托盘时，从这里使用 Kivrel</source>
+        <translation>沒有系統匣時，請從這裡使用 Kivrel</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordController</name>
+    <message>
+        <source>录屏不可用：无法加载录制组件</source>
+        <translation>無法螢幕錄影：無法載入錄製元件</translation>
+    </message>
+    <message>
+        <source>无法创建录制文件夹：%1</source>
+        <translation>無法建立錄影資料夾：%1</translation>
+    </message>
+    <message>
+        <source>摄像头无法录制：%1</source>
+        <translation>攝影機無法錄影：%1</translation>
+    </message>
+    <message>
+        <source>未授予输入监控权限：本次录制不会记录鼠标 / 按键。可在 系统设置 › 隐私与安全性 › 输入监控 里允许 Kivrel 后重新录制。</source>
+        <translation>未授予輸入監控權限：這次錄影不會記錄滑鼠和按鍵。可在「系統設定 › 隱私權與安全性 › 輸入監控」中允許 Kivrel 後重新錄製。</translation>
+    </message>
+    <message>
+        <source>录制没有开始：录制组件没有响应</source>
+        <translation>錄影沒有開始：錄製元件沒有回應</translation>
+    </message>
+    <message>
+        <source>未获得麦克风权限：请在 系统设置 › 隐私与安全性 › 麦克风 里允许 Kivrel</source>
+        <translation>未取得麥克風權限：請在「系統設定 › 隱私權與安全性 › 麥克風」中允許 Kivrel</translation>
+    </message>
+    <message>
+        <source>录制失败</source>
+        <translation>錄製失敗</translation>
+    </message>
+    <message>
+        <source>片段拼接失败：%1</source>
+        <translation>片段合併失敗：%1</translation>
+    </message>
+    <message>
+        <source>保存 GIF</source>
+        <translation>儲存 GIF</translation>
+    </message>
+    <message>
+        <source>保存录像</source>
+        <translation>儲存錄影檔</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF 動畫 (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 影片 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>無法寫入：%1</translation>
+    </message>
+    <message>
+        <source>正在合成 GIF…</source>
+        <translation>正在產生 GIF…</translation>
+    </message>
+    <message>
+        <source>GIF 合成失败：%1</source>
+        <translation>GIF 產生失敗：%1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::WatermarkShape</name>
+    <message>
+        <source>平铺</source>
+        <translation>並排</translation>
+    </message>
+    <message>
+        <source>右下角</source>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>左下角</source>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>右上角</source>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>左上角</source>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>顶部居中</source>
+        <translation>上方置中</translation>
+    </message>
+    <message>
+        <source>底部居中</source>
+        <translation>下方置中</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>置中</translation>
+    </message>
+    <message>
+        <source>年月日</source>
+        <translation>年月日</translation>
+    </message>
+    <message>
+        <source>时分秒</source>
+        <translation>時分秒</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>12时</source>
+        <translation>12 小時制</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>上午/下午</source>
+        <translation>上午/下午</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ocr::OcrService</name>
+    <message>
+        <source>找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）</source>
+        <translation>找不到 OCR 模型（請執行 scripts/fetch_ocr_models.sh 下載到 models/ocr/）</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败：%1</source>
+        <translation>載入 OCR 模型失敗：%1</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败</source>
+        <translation>載入 OCR 模型失敗</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ocr::PpOcrEngine</name>
+    <message>
+        <source>缺少 OCR 模型文件：%1（运行 scripts/fetch_ocr_models.sh）</source>
+        <translation>缺少 OCR 模型檔案：%1（請執行 scripts/fetch_ocr_models.sh）</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>無法讀取 %1</translation>
+    </message>
+    <message>
+        <source>rec 字典为空：%1</source>
+        <translation>rec 字典是空的：%1</translation>
+    </message>
+    <message>
+        <source>加载 OCR 模型失败：%1</source>
+        <translation>載入 OCR 模型失敗：%1</translation>
+    </message>
+    <message>
+        <source>引擎未就绪</source>
+        <translation>辨識引擎尚未就緒</translation>
+    </message>
+    <message>
+        <source>图像太小</source>
+        <translation>圖片太小</translation>
+    </message>
+    <message>
+        <source>无法读取图像</source>
+        <translation>無法讀取圖片</translation>
+    </message>
+    <message>
+        <source>det 没有输出</source>
+        <translation>det 沒有輸出</translation>
+    </message>
+    <message>
+        <source>det 输出形状异常</source>
+        <translation>det 輸出形狀異常</translation>
+    </message>
+    <message>
+        <source>det 输出尺寸小于输入</source>
+        <translation>det 輸出尺寸小於輸入</translation>
+    </message>
+    <message>
+        <source>det 推理失败：%1</source>
+        <translation>det 推論失敗：%1</translation>
+    </message>
+    <message>
+        <source>rec 没有输出</source>
+        <translation>rec 沒有輸出</translation>
+    </message>
+    <message>
+        <source>rec 输出形状异常</source>
+        <translation>rec 輸出形狀異常</translation>
+    </message>
+    <message>
+        <source>rec 输出为空</source>
+        <translation>rec 輸出是空的</translation>
+    </message>
+    <message>
+        <source>rec 推理失败：%1</source>
+        <translation>rec 推論失敗：%1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::AttributeBar</name>
+    <message>
+        <source>箭头</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>楔形</source>
+        <translation>楔形</translation>
+    </message>
+    <message>
+        <source>空心</source>
+        <translation>空心</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>双向</source>
+        <translation>雙向</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>手繪</translation>
+    </message>
+    <message>
+        <source>区域</source>
+        <translation>區域</translation>
+    </message>
+    <message>
+        <source>智能整行：划过文字自动标记整行（需要文字识别）</source>
+        <translation>智慧整行：劃過文字就自動標記整行（需要文字辨識）</translation>
+    </message>
+    <message>
+        <source>智能整行</source>
+        <translation>智慧整行</translation>
+    </message>
+    <message>
+        <source>点击或拖动，擦除碰到的标注</source>
+        <translation>按一下或拖曳，擦除碰到的標註</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>馬賽克</translation>
+    </message>
+    <message>
+        <source>模糊</source>
+        <translation>模糊</translation>
+    </message>
+    <message>
+        <source>模糊强度</source>
+        <translation>模糊強度</translation>
+    </message>
+    <message>
+        <source>马赛克块大小</source>
+        <translation>馬賽克方塊大小</translation>
+    </message>
+    <message>
+        <source>只删主体，保留框内的背景</source>
+        <translation>只移除主體，保留框內的背景</translation>
+    </message>
+    <message>
+        <source>整个框都补掉</source>
+        <translation>整個框都填補掉</translation>
+    </message>
+    <message>
+        <source>淡</source>
+        <translation>淡</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>深</source>
+        <translation>深</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>外框</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圓角</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>粗细</source>
+        <translation>粗細</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>字級</translation>
+    </message>
+    <message>
+        <source>1 2 3</source>
+        <translation>1 2 3</translation>
+    </message>
+    <message>
+        <source>A B C</source>
+        <translation>A B C</translation>
+    </message>
+    <message>
+        <source>a b c</source>
+        <translation>a b c</translation>
+    </message>
+    <message>
+        <source>一 二 三</source>
+        <translation>一 二 三</translation>
+    </message>
+    <message>
+        <source>I II III</source>
+        <translation>I II III</translation>
+    </message>
+    <message>
+        <source>i ii iii</source>
+        <translation>i ii iii</translation>
+    </message>
+    <message>
+        <source>序号：改了之后，后面的序号自动顺延（没选中序号时 = 下一个要放的序号）</source>
+        <translation>編號：修改後，後面的編號會自動順延（未選取編號時 = 下一個要放的編號）</translation>
+    </message>
+    <message>
+        <source>在画面上滚轮调整放大倍数</source>
+        <translation>在畫面上用滾輪調整放大倍率</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>更多颜色</source>
+        <translation>更多顏色</translation>
+    </message>
+    <message>
+        <source>当前颜色</source>
+        <translation>目前顏色</translation>
+    </message>
+    <message>
+        <source>更多颜色 / 我的颜色</source>
+        <translation>更多顏色 / 我的顏色</translation>
+    </message>
+    <message>
+        <source>水印文字，点右侧时钟插入时间</source>
+        <translation>浮水印文字，按右側的時鐘可插入時間</translation>
+    </message>
+    <message>
+        <source>插入时间</source>
+        <translation>插入時間</translation>
+    </message>
+    <message>
+        <source>水印排布方式</source>
+        <translation>浮水印排列方式</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::BackgroundPanel</name>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>这个比例会让画布超出可以输出的大小（每边最多 65535 像素），没有应用。</source>
+        <translation>這個比例會讓畫布超出可輸出的大小（每邊最多 65535 像素），因此未套用。</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>不使用背景</source>
+        <translation>不使用背景</translation>
+    </message>
+    <message>
+        <source>纯色</source>
+        <translation>純色</translation>
+    </message>
+    <message>
+        <source>渐变</source>
+        <translation>漸層</translation>
+    </message>
+    <message>
+        <source>生成的渐变背景</source>
+        <translation>產生的漸層背景</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>圖片</translation>
+    </message>
+    <message>
+        <source>使用照片作背景</source>
+        <translation>使用相片作為背景</translation>
+    </message>
+    <message>
+        <source>模糊</source>
+        <translation>模糊</translation>
+    </message>
+    <message>
+        <source>模糊当前图片作背景</source>
+        <translation>將目前的圖片模糊後作為背景</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>重置全部</source>
+        <translation>全部重設</translation>
+    </message>
+    <message>
+        <source>未使用背景。下方的内边距 / 圆角 / 阴影仍可调整。</source>
+        <translation>未使用背景。下方的內距 / 圓角 / 陰影仍可調整。</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>风格</source>
+        <translation>風格</translation>
+    </message>
+    <message>
+        <source>配色</source>
+        <translation>配色</translation>
+    </message>
+    <message>
+        <source>图片主色</source>
+        <translation>圖片主色</translation>
+    </message>
+    <message>
+        <source>随机配色</source>
+        <translation>隨機配色</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>參數</translation>
+    </message>
+    <message>
+        <source>种子  %1</source>
+        <translation>種子  %1</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>隨機</translation>
+    </message>
+    <message>
+        <source>照片</source>
+        <translation>相片</translation>
+    </message>
+    <message>
+        <source>上传照片</source>
+        <translation>上傳相片</translation>
+    </message>
+    <message>
+        <source>已选择照片 · 点击更换</source>
+        <translation>已選擇相片 · 按一下更換</translation>
+    </message>
+    <message>
+        <source>模糊程度</source>
+        <translation>模糊程度</translation>
+    </message>
+    <message>
+        <source>轻度</source>
+        <translation>輕度</translation>
+    </message>
+    <message>
+        <source>深度</source>
+        <translation>深度</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>外觀</translation>
+    </message>
+    <message>
+        <source>内边距</source>
+        <translation>內距</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>陰影</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圓角</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>选择背景照片</source>
+        <translation>選擇背景相片</translation>
+    </message>
+    <message>
+        <source>选择模糊背景图片</source>
+        <translation>選擇要模糊的背景圖片</translation>
+    </message>
+    <message>
+        <source>无背景</source>
+        <translation>無背景</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>畫面</translation>
+    </message>
+    <message>
+        <source>边距</source>
+        <translation>邊距</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>更多設定</translation>
+    </message>
+    <message>
+        <source>自己</source>
+        <translation>本圖</translation>
+    </message>
+    <message>
+        <source>用这张图自己（模糊后）当背景</source>
+        <translation>將這張圖本身（模糊後）當作背景</translation>
+    </message>
+    <message>
+        <source>系统壁纸</source>
+        <translation>系統桌布</translation>
+    </message>
+    <message>
+        <source>把当前桌面壁纸作为背景</source>
+        <translation>將目前的桌布當作背景</translation>
+    </message>
+    <message>
+        <source>我的照片</source>
+        <translation>我的相片</translation>
+    </message>
+    <message>
+        <source>点击更换照片</source>
+        <translation>按一下更換相片</translation>
+    </message>
+    <message>
+        <source>选择一张自己的照片作为背景</source>
+        <translation>選擇一張自己的相片作為背景</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>寬</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::BusyCard</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
+    </message>
+    <message>
+        <source>设置密码</source>
+        <translation>設定密碼</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::CaptureOverlay</name>
+    <message>
+        <source>此功能尚未开放</source>
+        <translation>此功能尚未開放</translation>
+    </message>
+    <message>
+        <source>本版本不含文字识别组件</source>
+        <translation>此版本不含文字辨識元件</translation>
+    </message>
+    <message>
+        <source>%1 收在这里，点箭头展开，还可自行配置</source>
+        <translation>%1 收在這裡，按箭頭即可展開，也可以自行設定</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>请先框选要拼接的区域</source>
+        <translation>請先框選要拼接的範圍</translation>
+    </message>
+    <message>
+        <source>选区太小，长截图需要一块足够大的区域</source>
+        <translation>選取範圍太小，捲動截圖需要足夠大的範圍</translation>
+    </message>
+    <message>
+        <source>没有拼出内容：滚动页面后再试</source>
+        <translation>沒有拼接出內容：請捲動頁面後再試</translation>
+    </message>
+    <message>
+        <source>请先拖拽选定识别区域</source>
+        <translation>請先拖曳選取要辨識的範圍</translation>
+    </message>
+    <message>
+        <source>正在识别...</source>
+        <translation>正在辨識...</translation>
+    </message>
+    <message>
+        <source>文字识别失败，请重试</source>
+        <translation>文字辨識失敗，請再試一次</translation>
+    </message>
+    <message>
+        <source>未识别到文字，请重试</source>
+        <translation>未辨識到文字，請再試一次</translation>
+    </message>
+    <message>
+        <source>已复制所选文字</source>
+        <translation>已複製選取的文字</translation>
+    </message>
+    <message>
+        <source>已复制全部文字</source>
+        <translation>已複製全部文字</translation>
+    </message>
+    <message>
+        <source>Shift 切换 · C 复制</source>
+        <translation>Shift 切換 · C 複製</translation>
+    </message>
+    <message>
+        <source>文字太长，只保留前 %1 个字符</source>
+        <translation>文字太長，只保留前 %1 個字元</translation>
+    </message>
+    <message>
+        <source>Shift + 拖拽</source>
+        <translation>Shift + 拖曳</translation>
+    </message>
+    <message>
+        <source>滚轮</source>
+        <translation>滾輪</translation>
+    </message>
+    <message>
+        <source>拖拽</source>
+        <translation>拖曳</translation>
+    </message>
+    <message>
+        <source>Shift + 滚轮</source>
+        <translation>Shift + 滾輪</translation>
+    </message>
+    <message>
+        <source>调整粗细</source>
+        <translation>調整粗細</translation>
+    </message>
+    <message>
+        <source>保持正方形</source>
+        <translation>保持正方形</translation>
+    </message>
+    <message>
+        <source>保持正圆</source>
+        <translation>保持正圓</translation>
+    </message>
+    <message>
+        <source>起点到光标画直线</source>
+        <translation>從起點到游標畫直線</translation>
+    </message>
+    <message>
+        <source>框选范围，整块高亮</source>
+        <translation>框選範圍，整塊醒目提示</translation>
+    </message>
+    <message>
+        <source>点击 / 拖动</source>
+        <translation>按一下 / 拖曳</translation>
+    </message>
+    <message>
+        <source>擦除碰到的标注</source>
+        <translation>擦除碰到的標註</translation>
+    </message>
+    <message>
+        <source>点击</source>
+        <translation>按一下</translation>
+    </message>
+    <message>
+        <source>添加序号</source>
+        <translation>新增編號</translation>
+    </message>
+    <message>
+        <source>给选中的序号输入文字</source>
+        <translation>為選取的編號輸入文字</translation>
+    </message>
+    <message>
+        <source>调整字号</source>
+        <translation>調整字級</translation>
+    </message>
+    <message>
+        <source>框选要打码的区域</source>
+        <translation>框選要打馬賽克的範圍</translation>
+    </message>
+    <message>
+        <source>调整马赛克 / 模糊强度</source>
+        <translation>調整馬賽克 / 模糊強度</translation>
+    </message>
+    <message>
+        <source>框选</source>
+        <translation>框選</translation>
+    </message>
+    <message>
+        <source>用周围背景覆盖遮住内容</source>
+        <translation>用周圍背景覆蓋內容</translation>
+    </message>
+    <message>
+        <source>框选高亮区域，周围压暗</source>
+        <translation>框選醒目範圍，周圍變暗</translation>
+    </message>
+    <message>
+        <source>正方形 / 正圆</source>
+        <translation>正方形 / 正圓</translation>
+    </message>
+    <message>
+        <source>输入文字</source>
+        <translation>輸入文字</translation>
+    </message>
+    <message>
+        <source>在属性栏输入后立即出现水印</source>
+        <translation>在屬性列輸入後立即顯示浮水印</translation>
+    </message>
+    <message>
+        <source>点击时间块</source>
+        <translation>按一下時間區塊</translation>
+    </message>
+    <message>
+        <source>插入当前时间（退格整块删除）</source>
+        <translation>插入目前時間（按倒退鍵刪除整個區塊）</translation>
+    </message>
+    <message>
+        <source>调整透明度</source>
+        <translation>調整透明度</translation>
+    </message>
+    <message>
+        <source>调整大小</source>
+        <translation>調整大小</translation>
+    </message>
+    <message>
+        <source>框选要放大的区域</source>
+        <translation>框選要放大的範圍</translation>
+    </message>
+    <message>
+        <source>调整放大倍数</source>
+        <translation>調整放大倍率</translation>
+    </message>
+    <message>
+        <source>添加文字</source>
+        <translation>新增文字</translation>
+    </message>
+    <message>
+        <source>取消截图</source>
+        <translation>取消截圖</translation>
+    </message>
+    <message>
+        <source>快速复制</source>
+        <translation>快速複製</translation>
+    </message>
+    <message>
+        <source>框选全屏</source>
+        <translation>選取全螢幕</translation>
+    </message>
+    <message>
+        <source>复制选区</source>
+        <translation>複製選取範圍</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>儲存截圖</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>上一个历史截图</source>
+        <translation>上一張記錄截圖</translation>
+    </message>
+    <message>
+        <source>下一个历史截图</source>
+        <translation>下一張記錄截圖</translation>
+    </message>
+    <message>
+        <source>快速录制</source>
+        <translation>快速錄影</translation>
+    </message>
+    <message>
+        <source>光标 / 点击 / 按键录进画面，录完弹出保存框</source>
+        <translation>游標 / 點擊 / 按鍵會錄進畫面，錄完跳出儲存視窗</translation>
+    </message>
+    <message>
+        <source>录制 GIF</source>
+        <translation>錄製 GIF</translation>
+    </message>
+    <message>
+        <source>同上，录完自动转成动图</source>
+        <translation>同上，錄完自動轉成 GIF 動畫</translation>
+    </message>
+    <message>
+        <source>录制并编辑</source>
+        <translation>錄影並編輯</translation>
+    </message>
+    <message>
+        <source>光标 / 按键不烧录进画面，录完进编辑页加特效</source>
+        <translation>游標 / 按鍵不會錄進畫面，錄完進入編輯器加上特效</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>调整录制范围</source>
+        <translation>調整錄影範圍</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>停止錄影</translation>
+    </message>
+    <message>
+        <source>取消录屏</source>
+        <translation>取消錄影</translation>
+    </message>
+    <message>
+        <source>拖拽文字</source>
+        <translation>拖曳文字</translation>
+    </message>
+    <message>
+        <source>像文本一样选中（可跨行）</source>
+        <translation>像文字一樣選取（可跨行）</translation>
+    </message>
+    <message>
+        <source>点击文字</source>
+        <translation>按一下文字</translation>
+    </message>
+    <message>
+        <source>选中整行（Ctrl / Shift 多选）</source>
+        <translation>選取整行（Ctrl / Shift 多選）</translation>
+    </message>
+    <message>
+        <source>复制所选文字（没选 = 全部）</source>
+        <translation>複製選取的文字（未選取 = 全部）</translation>
+    </message>
+    <message>
+        <source>关闭文字识别</source>
+        <translation>關閉文字辨識</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorAlphaBar</name>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorBoard</name>
+    <message>
+        <source>十六进制颜色值（例如 F93442）</source>
+        <translation>十六進位色碼（例如 F93442）</translation>
+    </message>
+    <message>
+        <source>色板</source>
+        <translation>色盤</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>恢复成默认的 10 个预设色（自己加的、删掉的、排过序的都还原）</source>
+        <translation>還原成預設的 10 個顏色（自行新增、刪除或調整過順序的都會還原）</translation>
+    </message>
+    <message>
+        <source>色板是空的：点 ＋ 加入当前颜色，或点「重置」恢复默认。按住色块拖动可以调整顺序</source>
+        <translation>色盤是空的：按 ＋ 加入目前的顏色，或按「重設」還原預設值。按住色塊拖曳可調整順序</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorChipRow</name>
+    <message>
+        <source>把当前颜色加进色板</source>
+        <translation>將目前的顏色加入色盤</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ColorPreview</name>
+    <message>
+        <source>左：原来的颜色&#x3000;右：现在的颜色</source>
+        <translation>左：原本的顏色&#x3000;右：現在的顏色</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::EditCanvas</name>
+    <message>
+        <source>裁切区域无效</source>
+        <translation>裁切範圍無效</translation>
+    </message>
+    <message>
+        <source>裁剪完成</source>
+        <translation>裁切完成</translation>
+    </message>
+    <message>
+        <source>本版本不含文字识别组件</source>
+        <translation>此版本不含文字辨識元件</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::EditHomeWindow</name>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>选一张图片开始：加背景、裁剪、拼接、标注，一次完成。</source>
+        <translation>選一張圖片開始：加背景、裁切、拼接、標註，一次完成。</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>選擇圖片</translation>
+    </message>
+    <message>
+        <source>从剪贴板打开</source>
+        <translation>從剪貼簿開啟</translation>
+    </message>
+    <message>
+        <source>最近的截图</source>
+        <translation>最近的截圖</translation>
+    </message>
+    <message>
+        <source>查看全部</source>
+        <translation>全部顯示</translation>
+    </message>
+    <message>
+        <source>还没有截图历史。截一张图，它就会出现在这里。</source>
+        <translation>還沒有截圖記錄。截一張圖，它就會出現在這裡。</translation>
+    </message>
+    <message>
+        <source>查看全部（%1）</source>
+        <translation>全部顯示（%1）</translation>
+    </message>
+    <message>
+        <source>%1（图像缺失）</source>
+        <translation>%1（圖片遺失）</translation>
+    </message>
+    <message>
+        <source>选择要编辑的图片</source>
+        <translation>選擇要編輯的圖片</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>無法開啟 %1：%2</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>剪貼簿中沒有圖片</translation>
+    </message>
+    <message>
+        <source>删除这条历史</source>
+        <translation>刪除這個記錄</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>删除截图历史</source>
+        <translation>刪除截圖記錄</translation>
+    </message>
+    <message>
+        <source>删除这张截图吗？此操作无法撤销。</source>
+        <translation>要刪除這張截圖嗎？此動作無法復原。</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::EditWindow</name>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>裁切</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>拼接</source>
+        <translation>拼接</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>展开侧边栏</source>
+        <translation>展開側邊欄</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上傳</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>收起侧边栏</source>
+        <translation>收合側邊欄</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>合併</translation>
+    </message>
+    <message>
+        <source>留在拼接</source>
+        <translation>留在拼接</translation>
+    </message>
+    <message>
+        <source>先合并成一张图片</source>
+        <translation>先合併成一張圖片</translation>
+    </message>
+    <message>
+        <source>裁剪和旋转要先把拼接的图片合并成一张图片，图片之间的空隙会变成透明。合并后就不能再单独调整每张图的位置和大小了。</source>
+        <translation>裁切和旋轉前，必須先將拼接的圖片合併成一張圖片，圖片之間的空隙會變成透明。合併後就無法再個別調整每張圖片的位置和大小。</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>符合視窗大小</translation>
+    </message>
+    <message>
+        <source>标注数据已损坏，只打开了图片</source>
+        <translation>標註資料已損壞，只開啟了圖片</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>匯入圖片</translation>
+    </message>
+    <message>
+        <source>没有可以输出的图片</source>
+        <translation>沒有可以輸出的圖片</translation>
+    </message>
+    <message>
+        <source>图片太大，无法输出：请缩小拼接的图片或裁剪后再试</source>
+        <translation>圖片太大，無法輸出：請縮小拼接的圖片或裁切後再試</translation>
+    </message>
+    <message>
+        <source>图片渲染失败，没有输出</source>
+        <translation>圖片繪製失敗，沒有輸出</translation>
+    </message>
+    <message>
+        <source>自由</source>
+        <translation>自由</translation>
+    </message>
+    <message>
+        <source>原始</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>选择一个工具后，在这里调整它的样式。</source>
+        <translation>選擇一個工具後，在這裡調整它的樣式。</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>樣式</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>旋转与翻转</source>
+        <translation>旋轉與翻轉</translation>
+    </message>
+    <message>
+        <source>向左旋转 90°</source>
+        <translation>向左旋轉 90°</translation>
+    </message>
+    <message>
+        <source>旋转图片</source>
+        <translation>旋轉圖片</translation>
+    </message>
+    <message>
+        <source>旋转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？</source>
+        <translation>旋轉前需要先將背景和標註合成到圖片上，合成後背景和標註將無法再編輯。要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>水平翻转</source>
+        <translation>水平翻轉</translation>
+    </message>
+    <message>
+        <source>镜像翻转</source>
+        <translation>鏡像翻轉</translation>
+    </message>
+    <message>
+        <source>翻转需要先将背景和标注合成到图片上，合成后背景和标注将无法编辑。是否继续？</source>
+        <translation>翻轉前需要先將背景和標註合成到圖片上，合成後背景和標註將無法再編輯。要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>選擇截圖</translation>
+    </message>
+    <message>
+        <source>已插入 %1 张</source>
+        <translation>已插入 %1 張</translation>
+    </message>
+    <message>
+        <source>自动吸附</source>
+        <translation>自動貼齊</translation>
+    </message>
+    <message>
+        <source>拼合</source>
+        <translation>拼合</translation>
+    </message>
+    <message>
+        <source>拖入图片或点上面的按钮添加；拖动图片移动位置，拖四角缩放，点右上角 × 删除。</source>
+        <translation>拖入圖片或按上方的按鈕新增；拖曳圖片可移動位置，拖曳四角可縮放，按右上角的 × 可刪除。</translation>
+    </message>
+    <message>
+        <source>图片可以随时回到这里继续调整位置和大小，标注不会跟着动。裁剪和旋转前要先点「拼合」合成一张图片，空隙会变成透明。</source>
+        <translation>圖片可以隨時回到這裡繼續調整位置和大小，標註不會跟著移動。裁切和旋轉前要先按「拼合」合成一張圖片，空隙會變成透明。</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::EyedropperButton</name>
+    <message>
+        <source>取色：点一下，再点画面上任意位置吸取颜色（Esc 取消）</source>
+        <translation>取色：按一下這裡，再按畫面上任何位置擷取顏色（Esc 取消）</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::HistoryWindow</name>
+    <message>
+        <source>截图历史</source>
+        <translation>截圖記錄</translation>
+    </message>
+    <message>
+        <source>显示侧栏</source>
+        <translation>顯示側邊欄</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>缩略图大小</source>
+        <translation>縮圖大小</translation>
+    </message>
+    <message>
+        <source>排列方式</source>
+        <translation>排列方式</translation>
+    </message>
+    <message>
+        <source>最新在前</source>
+        <translation>最新的在前</translation>
+    </message>
+    <message>
+        <source>搜索：文字、#标签、app:应用</source>
+        <translation>搜尋：文字、#標籤、app:應用程式</translation>
+    </message>
+    <message>
+        <source>网格</source>
+        <translation>網格</translation>
+    </message>
+    <message>
+        <source>等高行</source>
+        <translation>等高列</translation>
+    </message>
+    <message>
+        <source>列表</source>
+        <translation>清單</translation>
+    </message>
+    <message>
+        <source>最早在前</source>
+        <translation>最舊的在前</translation>
+    </message>
+    <message>
+        <source>占用 %1</source>
+        <translation>已使用 %1</translation>
+    </message>
+    <message>
+        <source>不到 1 MB</source>
+        <translation>不到 1 MB</translation>
+    </message>
+    <message>
+        <source>文字索引 %1 / %2</source>
+        <translation>文字索引 %1 / %2</translation>
+    </message>
+    <message>
+        <source>还没有历史记录。截图、录屏或录制指南之后，它们会出现在这里。
+也可以把图片拖进来导入。</source>
+        <translation>還沒有記錄。截圖、螢幕錄影或錄製指南之後，它們會出現在這裡。
+也可以將圖片拖曳進來匯入。</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录。</source>
+        <translation>沒有符合條件的項目。</translation>
+    </message>
+    <message>
+        <source>%1 张</source>
+        <translation>%1 個</translation>
+    </message>
+    <message>
+        <source>%1 / %2 张</source>
+        <translation>%1 / %2 個</translation>
+    </message>
+    <message>
+        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
+        <translation>要刪除這個項目和它的檔案嗎？此動作無法復原。</translation>
+    </message>
+    <message>
+        <source>删除这张截图吗？此操作无法撤销。</source>
+        <translation>要刪除這張截圖嗎？此動作無法復原。</translation>
+    </message>
+    <message>
+        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
+        <translation>要刪除選取的 %1 個項目和它們的檔案嗎？此動作無法復原。</translation>
+    </message>
+    <message>
+        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
+        <translation>要刪除選取的 %1 張截圖嗎？此動作無法復原。</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>删除截图历史</source>
+        <translation>刪除截圖記錄</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存新檔</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>無法寫入：%1</translation>
+    </message>
+    <message>
+        <source>收起侧栏</source>
+        <translation>收合側邊欄</translation>
+    </message>
+    <message>
+        <source>收藏</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <source>已上传</source>
+        <translation>已上傳</translation>
+    </message>
+    <message>
+        <source>未上传</source>
+        <translation>未上傳</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截圖</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>指南</source>
+        <translation>指南</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>近 7 天</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>近 30 天</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>標籤</translation>
+    </message>
+    <message>
+        <source>重命名标签…</source>
+        <translation>重新命名標籤…</translation>
+    </message>
+    <message>
+        <source>重命名标签</source>
+        <translation>重新命名標籤</translation>
+    </message>
+    <message>
+        <source>把标签「%1」改名为（改成已有的标签名 = 合并）：</source>
+        <translation>將標籤「%1」重新命名為（改成現有的標籤名稱 = 合併）：</translation>
+    </message>
+    <message>
+        <source>删除标签</source>
+        <translation>刪除標籤</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>从所有截图上移除标签「%1」吗？
+
+截图本身不会被删除。</source>
+        <translation>要從所有項目移除標籤「%1」嗎？
+
+項目本身不會被刪除。</translation>
+    </message>
+    <message>
+        <source>昨天</source>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>%1 · %2 张</source>
+        <translation>%1 · %2 個</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>加标签</source>
+        <translation>加標籤</translation>
+    </message>
+    <message>
+        <source>分享</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>取消选择</source>
+        <translation>取消選取</translation>
+    </message>
+    <message>
+        <source>添加标签</source>
+        <translation>新增標籤</translation>
+    </message>
+    <message>
+        <source>给选中的 %1 张截图添加标签：</source>
+        <translation>為選取的 %1 個項目新增標籤：</translation>
+    </message>
+    <message>
+        <source>已选 %1 项</source>
+        <translation>已選取 %1 項</translation>
+    </message>
+    <message>
+        <source>取消收藏</source>
+        <translation>取消收藏</translation>
+    </message>
+    <message>
+        <source>返回网格（Esc）</source>
+        <translation>返回網格（Esc）</translation>
+    </message>
+    <message>
+        <source>下载（另存为…）</source>
+        <translation>下載（另存新檔…）</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>上一张（←）</source>
+        <translation>上一張（←）</translation>
+    </message>
+    <message>
+        <source>下一张（→）</source>
+        <translation>下一張（→）</translation>
+    </message>
+    <message>
+        <source>信息面板</source>
+        <translation>資訊面板</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>拖拽</source>
+        <translation>拖曳</translation>
+    </message>
+    <message>
+        <source>按住拖到其它应用或文件管理器里</source>
+        <translation>按住並拖曳到其他應用程式或檔案管理員</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>分享…</source>
+        <translation>分享…</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>複製圖片</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接</source>
+        <translation>上傳到雲端並複製連結</translation>
+    </message>
+    <message>
+        <source>添加备注（可用于搜索）</source>
+        <translation>新增備註（可供搜尋）</translation>
+    </message>
+    <message>
+        <source>＋ 添加标签</source>
+        <translation>＋ 新增標籤</translation>
+    </message>
+    <message>
+        <source>基本信息</source>
+        <translation>基本資訊</translation>
+    </message>
+    <message>
+        <source>图中文字</source>
+        <translation>圖中文字</translation>
+    </message>
+    <message>
+        <source>复制文字</source>
+        <translation>複製文字</translation>
+    </message>
+    <message>
+        <source>没有识别到文字</source>
+        <translation>沒有辨識到文字</translation>
+    </message>
+    <message>
+        <source>尚未识别</source>
+        <translation>尚未辨識</translation>
+    </message>
+    <message>
+        <source>识别失败</source>
+        <translation>辨識失敗</translation>
+    </message>
+    <message>
+        <source>已识别</source>
+        <translation>已辨識</translation>
+    </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>按一下即可移除標籤「%1」</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>尺寸</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>在视频编辑页中打开</source>
+        <translation>在影片編輯器中開啟</translation>
+    </message>
+    <message>
+        <source>在指南编辑页中打开</source>
+        <translation>在指南編輯器中開啟</translation>
+    </message>
+    <message>
+        <source>另存为…</source>
+        <translation>另存新檔…</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::HotkeyEdit</name>
+    <message>
+        <source>请按下新的快捷键…</source>
+        <translation>請按下新的快速鍵…</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>未設定</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ImageFiles</name>
+    <message>
+        <source>文件不存在</source>
+        <translation>檔案不存在</translation>
+    </message>
+    <message>
+        <source>不是图片文件</source>
+        <translation>不是圖片檔</translation>
+    </message>
+    <message>
+        <source>图片太大，无法编辑</source>
+        <translation>圖片太大，無法編輯</translation>
+    </message>
+    <message>
+        <source>无法读取图片，文件可能已损坏</source>
+        <translation>無法讀取圖片，檔案可能已損壞</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
+    </message>
+    <message>
+        <source>有 %1 个文件不是可以编辑的图片，已跳过</source>
+        <translation>有 %1 個檔案不是可編輯的圖片，已略過</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::LongCaptureToolbar</name>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::MediaPreview</name>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>视频文件缺失</source>
+        <translation>影片檔案遺失</translation>
+    </message>
+    <message>
+        <source>无法读取这个视频</source>
+        <translation>無法讀取這部影片</translation>
+    </message>
+    <message>
+        <source>GIF 文件缺失</source>
+        <translation>GIF 檔案遺失</translation>
+    </message>
+    <message>
+        <source>无法读取这个 GIF</source>
+        <translation>無法讀取這個 GIF</translation>
+    </message>
+    <message>
+        <source>操作指南缺失或已损坏</source>
+        <translation>操作指南遺失或已損壞</translation>
+    </message>
+    <message>
+        <source>（未命名）</source>
+        <translation>（未命名）</translation>
+    </message>
+    <message>
+        <source>这份操作指南里还没有可见的步骤</source>
+        <translation>這份操作指南還沒有可見的步驟</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::OcrPanel</name>
+    <message>
+        <source>文字识别</source>
+        <translation>文字辨識</translation>
+    </message>
+    <message>
+        <source>关闭文字识别（Esc）</source>
+        <translation>關閉文字辨識（Esc）</translation>
+    </message>
+    <message>
+        <source>%1 行</source>
+        <translation>%1 行</translation>
+    </message>
+    <message>
+        <source>复制所选（%1 行）</source>
+        <translation>複製選取的內容（%1 行）</translation>
+    </message>
+    <message>
+        <source>复制全部</source>
+        <translation>全部複製</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::PinWindow</name>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>打开标注工具…</source>
+        <translation>開啟標註工具…</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>複製圖片</translation>
+    </message>
+    <message>
+        <source>上传到云</source>
+        <translation>上傳到雲端</translation>
+    </message>
+    <message>
+        <source>提取文字</source>
+        <translation>擷取文字</translation>
+    </message>
+    <message>
+        <source>复制所选文字</source>
+        <translation>複製選取的文字</translation>
+    </message>
+    <message>
+        <source>退出文字选择</source>
+        <translation>結束文字選取</translation>
+    </message>
+    <message>
+        <source>另存为…</source>
+        <translation>另存新檔…</translation>
+    </message>
+    <message>
+        <source>解除锁定</source>
+        <translation>解除鎖定</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>鎖定</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>陰影</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圓角</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>邊框</translation>
+    </message>
+    <message>
+        <source>点击穿透</source>
+        <translation>點擊穿透</translation>
+    </message>
+    <message>
+        <source>正在识别文字…</source>
+        <translation>正在辨識文字…</translation>
+    </message>
+    <message>
+        <source>文字识别失败</source>
+        <translation>文字辨識失敗</translation>
+    </message>
+    <message>
+        <source>没有识别到文字</source>
+        <translation>沒有辨識到文字</translation>
+    </message>
+    <message>
+        <source>拖动选取文字 · %1 复制 · Esc 退出</source>
+        <translation>拖曳以選取文字 · %1 複製 · Esc 結束</translation>
+    </message>
+    <message>
+        <source>已复制所选文字</source>
+        <translation>已複製選取的文字</translation>
+    </message>
+    <message>
+        <source>已复制全部文字</source>
+        <translation>已複製全部文字</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::RecordPanel</name>
+    <message>
+        <source>摄像头</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>系統音訊</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>點擊效果</translation>
+    </message>
+    <message>
+        <source>按键效果</source>
+        <translation>按鍵效果</translation>
+    </message>
+    <message>
+        <source>录制并编辑</source>
+        <translation>錄影並編輯</translation>
+    </message>
+    <message>
+        <source>录制 GIF</source>
+        <translation>錄製 GIF</translation>
+    </message>
+    <message>
+        <source>快速录制</source>
+        <translation>快速錄影</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::RecordToolbar</name>
+    <message>
+        <source>结束录制并保存？</source>
+        <translation>要結束錄影並儲存嗎？</translation>
+    </message>
+    <message>
+        <source>终止</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>丢弃当前录制内容，重新开始？</source>
+        <translation>要捨棄目前的錄影內容並重新開始嗎？</translation>
+    </message>
+    <message>
+        <source>重新开始</source>
+        <translation>重新開始</translation>
+    </message>
+    <message>
+        <source>删除本次录制？无法恢复。</source>
+        <translation>要刪除這次的錄影嗎？刪除後無法復原。</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄影</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>快速</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>影片</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::SettingsWindow</name>
+    <message>
+        <source>官网</source>
+        <translation>官方網站</translation>
+    </message>
+    <message>
+        <source>帮助与常见问题</source>
+        <translation>說明與常見問題</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私權政策</translation>
+    </message>
+    <message>
+        <source>服务条款</source>
+        <translation>服務條款</translation>
+    </message>
+    <message>
+        <source>无法打开网页</source>
+        <translation>無法開啟網頁</translation>
+    </message>
+    <message>
+        <source>已复制 %1</source>
+        <translation>已複製 %1</translation>
+    </message>
+    <message>
+        <source>反馈邮箱</source>
+        <translation>意見回饋信箱</translation>
+    </message>
+    <message>
+        <source>发送反馈…</source>
+        <translation>傳送意見回饋…</translation>
+    </message>
+    <message>
+        <source>意见与问题</source>
+        <translation>意見與問題</translation>
+    </message>
+    <message>
+        <source>写下问题或建议，可附截图；留邮箱我们会回复</source>
+        <translation>寫下問題或建議，可附上截圖；留下電子郵件，我們會回覆你</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>軟體更新</translation>
+    </message>
+    <message>
+        <source>当前版本 v%1</source>
+        <translation>目前版本 v%1</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>自動檢查更新</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>显示像素放大镜</source>
+        <translation>顯示像素放大鏡</translation>
+    </message>
+    <message>
+        <source>显示取色面板</source>
+        <translation>顯示取色面板</translation>
+    </message>
+    <message>
+        <source>Shift 切换格式，C 复制。</source>
+        <translation>Shift 切換格式，C 複製。</translation>
+    </message>
+    <message>
+        <source>取色格式</source>
+        <translation>色碼格式</translation>
+    </message>
+    <message>
+        <source>自动识别窗口</source>
+        <translation>自動偵測視窗</translation>
+    </message>
+    <message>
+        <source>悬停即框住窗口，点一下采纳。</source>
+        <translation>游標停留即框住視窗，按一下採用。</translation>
+    </message>
+    <message>
+        <source>去授权</source>
+        <translation>前往授權</translation>
+    </message>
+    <message>
+        <source>识别窗口里的按钮 / 输入框</source>
+        <translation>偵測視窗中的按鈕 / 輸入欄位</translation>
+    </message>
+    <message>
+        <source>需要打开桌面的辅助功能（AT-SPI）。</source>
+        <translation>需要開啟桌面的輔助使用（AT-SPI）。</translation>
+    </message>
+    <message>
+        <source>截图中包含鼠标指针</source>
+        <translation>截圖包含滑鼠游標</translation>
+    </message>
+    <message>
+        <source>显示操作提示</source>
+        <translation>顯示操作提示</translation>
+    </message>
+    <message>
+        <source>工具条显示文字</source>
+        <translation>工具列顯示文字</translation>
+    </message>
+    <message>
+        <source>记录截图历史</source>
+        <translation>保留截圖記錄</translation>
+    </message>
+    <message>
+        <source>截图时按 , 和 . 翻看。</source>
+        <translation>截圖時按 , 和 . 翻閱。</translation>
+    </message>
+    <message>
+        <source>记录截图所在网页的网址</source>
+        <translation>記錄截圖所在網頁的網址</translation>
+    </message>
+    <message>
+        <source>需要辅助功能（AT-SPI）；支持 Chromium 和 Firefox。</source>
+        <translation>需要輔助使用（AT-SPI）；支援 Chromium 和 Firefox。</translation>
+    </message>
+    <message>
+        <source>给截图历史建立文字索引</source>
+        <translation>為截圖記錄建立文字索引</translation>
+    </message>
+    <message>
+        <source>识别历史截图里的文字，支持搜索。</source>
+        <translation>辨識過去截圖中的文字，以便搜尋。</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 天</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 天</translation>
+    </message>
+    <message>
+        <source>1 年</source>
+        <translation>1 年</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>永久</translation>
+    </message>
+    <message>
+        <source>历史保留时间</source>
+        <translation>記錄保留時間</translation>
+    </message>
+    <message>
+        <source>收藏和带标签的不清理。</source>
+        <translation>收藏和加了標籤的項目不會被清除。</translation>
+    </message>
+    <message>
+        <source>不限制</source>
+        <translation>不限制</translation>
+    </message>
+    <message>
+        <source>历史容量上限</source>
+        <translation>記錄容量上限</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截圖</translation>
+    </message>
+    <message>
+        <source>智能识别</source>
+        <translation>智慧偵測</translation>
+    </message>
+    <message>
+        <source>放大镜与取色</source>
+        <translation>放大鏡與取色</translation>
+    </message>
+    <message>
+        <source>截图与历史</source>
+        <translation>截圖與記錄</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>工具列</translation>
+    </message>
+    <message>
+        <source>屏幕录制</source>
+        <translation>螢幕錄製</translation>
+    </message>
+    <message>
+        <source>截图和录屏必需，授权后需重启。</source>
+        <translation>截圖和螢幕錄影必需，授權後需要重新啟動。</translation>
+    </message>
+    <message>
+        <source>需要在 X11 会话中运行</source>
+        <translation>需要在 X11 工作階段中執行</translation>
+    </message>
+    <message>
+        <source>辅助功能</source>
+        <translation>輔助使用</translation>
+    </message>
+    <message>
+        <source>识别窗口内的按钮（可选）。</source>
+        <translation>偵測視窗內的按鈕（選用）。</translation>
+    </message>
+    <message>
+        <source>需要桌面的无障碍服务（AT-SPI）</source>
+        <translation>需要桌面的無障礙服務（AT-SPI）</translation>
+    </message>
+    <message>
+        <source>输入监控</source>
+        <translation>輸入監控</translation>
+    </message>
+    <message>
+        <source>录屏时记录鼠标和按键（可选）。</source>
+        <translation>螢幕錄影時記錄滑鼠和按鍵（選用）。</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>录入麦克风声音（可选）。</source>
+        <translation>錄製麥克風聲音（選用）。</translation>
+    </message>
+    <message>
+        <source>需要可用的录音设备</source>
+        <translation>需要可用的錄音裝置</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>画中画摄像头（可选）。</source>
+        <translation>子母畫面攝影機（選用）。</translation>
+    </message>
+    <message>
+        <source>需要能读写 /dev/video* 设备（video 组）</source>
+        <translation>需要 /dev/video* 裝置的讀寫權限（video 群組）</translation>
+    </message>
+    <message>
+        <source>一键开启全部</source>
+        <translation>一鍵全部開啟</translation>
+    </message>
+    <message>
+        <source>系统权限</source>
+        <translation>系統權限</translation>
+    </message>
+    <message>
+        <source>已授权</source>
+        <translation>已授權</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>未授權</translation>
+    </message>
+    <message>
+        <source>未授权：%1</source>
+        <translation>未授權：%1</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>已全部授权</source>
+        <translation>已全部授權</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>星期</source>
+        <translation>星期</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>上午 / 下午</source>
+        <translation>上午 / 下午</translation>
+    </message>
+    <message>
+        <source>窗口标题</source>
+        <translation>視窗標題</translation>
+    </message>
+    <message>
+        <source>应用名</source>
+        <translation>應用程式名稱</translation>
+    </message>
+    <message>
+        <source>随机字符</source>
+        <translation>隨機字元</translation>
+    </message>
+    <message>
+        <source>自增序号</source>
+        <translation>流水號</translation>
+    </message>
+    <message>
+        <source>未指定：每次保存时询问位置</source>
+        <translation>未指定：每次儲存時詢問位置</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>選擇…</translation>
+    </message>
+    <message>
+        <source>保存位置</source>
+        <translation>儲存位置</translation>
+    </message>
+    <message>
+        <source>选择保存目录</source>
+        <translation>選擇儲存資料夾</translation>
+    </message>
+    <message>
+        <source>直接保存到上面的位置</source>
+        <translation>直接儲存到上面的位置</translation>
+    </message>
+    <message>
+        <source>需先指定文件夹；关闭后每次询问位置。</source>
+        <translation>需要先指定資料夾；關閉後每次都會詢問位置。</translation>
+    </message>
+    <message>
+        <source>插入变量</source>
+        <translation>插入變數</translation>
+    </message>
+    <message>
+        <source>文件名格式</source>
+        <translation>檔名格式</translation>
+    </message>
+    <message>
+        <source>点「插入变量」添加。</source>
+        <translation>按「插入變數」新增。</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>文件名使用 UTC 时间</source>
+        <translation>檔名使用 UTC 時間</translation>
+    </message>
+    <message>
+        <source>HiDPI (2×) 截图文件名加 @2x</source>
+        <translation>HiDPI (2×) 截圖檔名加上 @2x</translation>
+    </message>
+    <message>
+        <source>图片格式</source>
+        <translation>圖片格式</translation>
+    </message>
+    <message>
+        <source>HiDPI (2×) 截图缩放到 1x</source>
+        <translation>HiDPI (2×) 截圖縮放為 1x</translation>
+    </message>
+    <message>
+        <source>给截图加 1px 边框</source>
+        <translation>為截圖加上 1px 邊框</translation>
+    </message>
+    <message>
+        <source>仅图像</source>
+        <translation>僅圖片</translation>
+    </message>
+    <message>
+        <source>图像 + 文件</source>
+        <translation>圖片 + 檔案</translation>
+    </message>
+    <message>
+        <source>仅文件</source>
+        <translation>僅檔案</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板的形式</source>
+        <translation>複製到剪貼簿的形式</translation>
+    </message>
+    <message>
+        <source>带文件适合粘贴到聊天 / 文件管理器。</source>
+        <translation>含檔案時適合貼到聊天軟體 / 檔案管理員。</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>文件命名</source>
+        <translation>檔案命名</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>輸出</translation>
+    </message>
+    <message>
+        <source>请填写完整路径（以 / 或 ~ 开头）。</source>
+        <translation>請輸入完整路徑（以 / 或 ~ 開頭）。</translation>
+    </message>
+    <message>
+        <source>这个文件夹不存在。</source>
+        <translation>這個資料夾不存在。</translation>
+    </message>
+    <message>
+        <source>无法写入这个文件夹。</source>
+        <translation>無法寫入這個資料夾。</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>示例窗口</source>
+        <translation>範例視窗</translation>
+    </message>
+    <message>
+        <source>示例应用</source>
+        <translation>範例應用程式</translation>
+    </message>
+    <message>
+        <source>框选区域并标注。</source>
+        <translation>框選範圍並加上標註。</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>捲動截圖</translation>
+    </message>
+    <message>
+        <source>框选后自动滚动拼接。</source>
+        <translation>框選後自動捲動並拼接。</translation>
+    </message>
+    <message>
+        <source>录屏</source>
+        <translation>螢幕錄影</translation>
+    </message>
+    <message>
+        <source>开始 / 停止录屏。</source>
+        <translation>開始 / 停止螢幕錄影。</translation>
+    </message>
+    <message>
+        <source>录制指南</source>
+        <translation>錄製指南</translation>
+    </message>
+    <message>
+        <source>开始 / 结束录制指南。</source>
+        <translation>開始 / 結束錄製指南。</translation>
+    </message>
+    <message>
+        <source>贴图剪贴板</source>
+        <translation>釘選剪貼簿</translation>
+    </message>
+    <message>
+        <source>贴剪贴板里的图片。</source>
+        <translation>釘選剪貼簿中的圖片。</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>截圖記錄</translation>
+    </message>
+    <message>
+        <source>打开截图历史。</source>
+        <translation>開啟截圖記錄。</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>打开图片编辑。</source>
+        <translation>開啟圖片編輯。</translation>
+    </message>
+    <message>
+        <source>文字识别</source>
+        <translation>文字辨識</translation>
+    </message>
+    <message>
+        <source>框选后自动识别文字。</source>
+        <translation>框選後自動辨識文字。</translation>
+    </message>
+    <message>
+        <source>停止录屏（可选）</source>
+        <translation>停止螢幕錄影（選用）</translation>
+    </message>
+    <message>
+        <source>可选，通常再按「录屏」键即可停止。</source>
+        <translation>選用，通常再按一次「螢幕錄影」鍵即可停止。</translation>
+    </message>
+    <message>
+        <source>登录时自动启动</source>
+        <translation>登入時自動啟動</translation>
+    </message>
+    <message>
+        <source>登录后在托盘运行。</source>
+        <translation>登入後在系統匣中執行。</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>跟隨系統</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>淺色</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>外觀</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>向上滚 = 变大</source>
+        <translation>向上捲動 = 放大</translation>
+    </message>
+    <message>
+        <source>向下滚 = 变大</source>
+        <translation>向下捲動 = 放大</translation>
+    </message>
+    <message>
+        <source>滚轮缩放方向</source>
+        <translation>滾輪縮放方向</translation>
+    </message>
+    <message>
+        <source>缩放、调粗细 / 字号都按这个方向</source>
+        <translation>縮放、調整粗細 / 字級都依照這個方向</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>權限</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>啟動</translation>
+    </message>
+    <message>
+        <source>外观与语言</source>
+        <translation>外觀與語言</translation>
+    </message>
+    <message>
+        <source>设置失败：%1</source>
+        <translation>設定失敗：%1</translation>
+    </message>
+    <message>
+        <source>贴图初始透明度</source>
+        <translation>釘選圖初始透明度</translation>
+    </message>
+    <message>
+        <source>Ctrl + 滚轮可随时调整。</source>
+        <translation>可隨時用 Ctrl + 滾輪調整。</translation>
+    </message>
+    <message>
+        <source>新贴图默认点击穿透</source>
+        <translation>新釘選圖預設點擊穿透</translation>
+    </message>
+    <message>
+        <source>可在托盘图标里取消穿透。</source>
+        <translation>可在系統匣圖示中取消穿透。</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>录制系统声音</source>
+        <translation>錄製系統聲音</translation>
+    </message>
+    <message>
+        <source>录屏面板里的默认值。</source>
+        <translation>螢幕錄影面板中的預設值。</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>點擊效果</translation>
+    </message>
+    <message>
+        <source>点击处显示涟漪。</source>
+        <translation>在點擊處顯示漣漪。</translation>
+    </message>
+    <message>
+        <source>按键提示</source>
+        <translation>按鍵提示</translation>
+    </message>
+    <message>
+        <source>显示按下的键。</source>
+        <translation>顯示按下的按鍵。</translation>
+    </message>
+    <message>
+        <source>麦克风和摄像头在录屏面板里按需开启，首次使用时才会请求权限。</source>
+        <translation>麥克風和攝影機可在螢幕錄影面板中視需要開啟，第一次使用時才會要求權限。</translation>
+    </message>
+    <message>
+        <source>默认开关</source>
+        <translation>預設開關</translation>
+    </message>
+    <message>
+        <source>录完自动打开编辑页</source>
+        <translation>錄完自動開啟編輯器</translation>
+    </message>
+    <message>
+        <source>在点击处标出红圈</source>
+        <translation>在點擊處標出紅圈</translation>
+    </message>
+    <message>
+        <source>每一步自动加一个标记，可在编辑页修改。</source>
+        <translation>每個步驟自動加上一個標記，可在編輯器中修改。</translation>
+    </message>
+    <message>
+        <source>按键触发</source>
+        <translation>按鍵觸發</translation>
+    </message>
+    <message>
+        <source>按下这个键时也记一步；清空则只记点击。</source>
+        <translation>按下這個鍵時也會記錄一個步驟；清空則只記錄點擊。</translation>
+    </message>
+    <message>
+        <source>指南</source>
+        <translation>指南</translation>
+    </message>
+    <message>
+        <source>框选全屏</source>
+        <translation>選取全螢幕</translation>
+    </message>
+    <message>
+        <source>复制选区</source>
+        <translation>複製選取範圍</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>儲存截圖</translation>
+    </message>
+    <message>
+        <source>上一个历史</source>
+        <translation>上一個記錄</translation>
+    </message>
+    <message>
+        <source>下一个历史</source>
+        <translation>下一個記錄</translation>
+    </message>
+    <message>
+        <source>截图界面里 Ctrl 与 Super 通用。</source>
+        <translation>截圖畫面中 Ctrl 與 Super 通用。</translation>
+    </message>
+    <message>
+        <source>恢复默认快捷键</source>
+        <translation>還原預設快速鍵</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>快速鍵</translation>
+    </message>
+    <message>
+        <source>全局快捷键</source>
+        <translation>全域快速鍵</translation>
+    </message>
+    <message>
+        <source>截图界面快捷键</source>
+        <translation>截圖畫面快速鍵</translation>
+    </message>
+    <message>
+        <source>与「%1」冲突</source>
+        <translation>與「%1」衝突</translation>
+    </message>
+    <message>
+        <source>登录 Kivrel 账号</source>
+        <translation>登入 Kivrel 帳號</translation>
+    </message>
+    <message>
+        <source>登录后可把截图和录屏分享到云端。</source>
+        <translation>登入後可將截圖和螢幕錄影分享到雲端。</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>帳號</translation>
+    </message>
+    <message>
+        <source>Kivrel 设置</source>
+        <translation>Kivrel 設定</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>未登入</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepRecordBar</name>
+    <message>
+        <source>已忽略 %1 次点击（拖拽 / 所选应用之外 / 暂停期间）</source>
+        <translation>已忽略 %1 次點擊（拖曳 / 所選應用程式以外 / 暫停期間）</translation>
+    </message>
+    <message>
+        <source>丢弃已记录的 %1 个步骤？无法恢复。</source>
+        <translation>要捨棄已記錄的 %1 個步驟嗎？捨棄後無法復原。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>捨棄</translation>
+    </message>
+    <message>
+        <source>已暂停 · %1 步</source>
+        <translation>已暫停 · %1 個步驟</translation>
+    </message>
+    <message>
+        <source>已记录 %1 步</source>
+        <translation>已記錄 %1 個步驟</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ToolbarConfigDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ToolbarLayoutEditor</name>
+    <message>
+        <source>按住工具拖动：在工具栏内松手 = 调整位置；拖进下方「待选工具」= 收起；拖回工具栏 = 显示。单击也可切换。收起的工具会放在截图工具栏末尾的展开箭头里。</source>
+        <translation>按住工具拖曳：在工具列內放開 = 調整位置；拖進下方「可用工具」= 收合；拖回工具列 = 顯示。按一下也可以切換。收合的工具會放在截圖工具列末端的展開箭頭裡。</translation>
+    </message>
+    <message>
+        <source>工具栏配置</source>
+        <translation>工具列設定</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>還原預設值</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>工具列</translation>
+    </message>
+    <message>
+        <source>待选工具（拖到这里 = 收起）</source>
+        <translation>可用工具（拖到這裡 = 收合）</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ToolbarWidget</name>
+    <message>
+        <source>形状</source>
+        <translation>形狀</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>線條</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>畫筆</translation>
+    </message>
+    <message>
+        <source>马克笔</source>
+        <translation>螢光筆</translation>
+    </message>
+    <message>
+        <source>橡皮</source>
+        <translation>橡皮擦</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>編號</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>馬賽克</translation>
+    </message>
+    <message>
+        <source>智能擦除</source>
+        <translation>智慧清除</translation>
+    </message>
+    <message>
+        <source>聚光灯</source>
+        <translation>聚光燈</translation>
+    </message>
+    <message>
+        <source>水印</source>
+        <translation>浮水印</translation>
+    </message>
+    <message>
+        <source>放大镜</source>
+        <translation>放大鏡</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>OCR</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>長截圖</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上傳</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>配置工具栏</source>
+        <translation>設定工具列</translation>
+    </message>
+    <message>
+        <source>展开收起的工具</source>
+        <translation>展開收合的工具</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::VideoCanvas</name>
+    <message>
+        <source>加载中…</source>
+        <translation>載入中…</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::VideoEditWindow</name>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>光标</source>
+        <translation>游標</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>按鍵</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>声音</source>
+        <translation>聲音</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>影片編輯器</translation>
+    </message>
+    <message>
+        <source>收起侧边栏</source>
+        <translation>收合側邊欄</translation>
+    </message>
+    <message>
+        <source>展开侧边栏</source>
+        <translation>展開側邊欄</translation>
+    </message>
+    <message>
+        <source>原始</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>跟随视频的比例</source>
+        <translation>跟隨影片的比例</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>导出为 MP4 视频…</source>
+        <translation>匯出為 MP4 影片…</translation>
+    </message>
+    <message>
+        <source>导出为 GIF 动图…</source>
+        <translation>匯出為 GIF 動畫…</translation>
+    </message>
+    <message>
+        <source>导出并生成分享链接…</source>
+        <translation>匯出並產生分享連結…</translation>
+    </message>
+    <message>
+        <source>保存为 .kivrel 工程…</source>
+        <translation>儲存為 .kivrel 專案…</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>分割</source>
+        <translation>分割</translation>
+    </message>
+    <message>
+        <source>删除片段</source>
+        <translation>刪除片段</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>播放 / 暂停</source>
+        <translation>播放 / 暫停</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>循環播放</translation>
+    </message>
+    <message>
+        <source>系统声音</source>
+        <translation>系統聲音</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>缩小时间轴</source>
+        <translation>縮小時間軸</translation>
+    </message>
+    <message>
+        <source>放大时间轴</source>
+        <translation>放大時間軸</translation>
+    </message>
+    <message>
+        <source>无法读取视频</source>
+        <translation>無法讀取影片</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · %3</source>
+        <translation>%1 × %2 · %3</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件夹</source>
+        <translation>無法建立暫存資料夾</translation>
+    </message>
+    <message>
+        <source>保存录制工程</source>
+        <translation>儲存錄影專案</translation>
+    </message>
+    <message>
+        <source>Kivrel 录制 (*.kivrel)</source>
+        <translation>Kivrel 錄影 (*.kivrel)</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>儲存失敗</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>作用于当前轨道</source>
+        <translation>套用於目前軌道</translation>
+    </message>
+    <message>
+        <source>去掉分界（并进相邻片段）</source>
+        <translation>移除分界（併入相鄰片段）</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::VideoTimeline</name>
+    <message>
+        <source>视频</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>在此处拖动添加缩放段，或在左侧「缩放」里自动分析</source>
+        <translation>在此處拖曳以新增縮放段落，或在左側「縮放」中自動分析</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::WelcomeWindow</name>
+    <message>
+        <source>随时截图</source>
+        <translation>隨時截圖</translation>
+    </message>
+    <message>
+        <source>按下快捷键，截取屏幕任意区域</source>
+        <translation>按下快速鍵，擷取螢幕任何範圍</translation>
+    </message>
+    <message>
+        <source>丰富标注</source>
+        <translation>豐富的標註</translation>
+    </message>
+    <message>
+        <source>矩形 · 箭头 · 画笔 · 文字 · 马赛克 · 序号 · 聚光灯 · 放大镜 · 水印</source>
+        <translation>矩形 · 箭頭 · 畫筆 · 文字 · 馬賽克 · 編號 · 聚光燈 · 放大鏡 · 浮水印</translation>
+    </message>
+    <message>
+        <source>贴图到桌面</source>
+        <translation>釘選到桌面</translation>
+    </message>
+    <message>
+        <source>把截图钉在屏幕上，对照查看</source>
+        <translation>將截圖釘選在螢幕上，方便對照查看</translation>
+    </message>
+    <message>
+        <source>历史回溯</source>
+        <translation>記錄回顧</translation>
+    </message>
+    <message>
+        <source>随时翻回之前的截图</source>
+        <translation>隨時翻回之前的截圖</translation>
+    </message>
+    <message>
+        <source>长截图</source>
+        <translation>捲動截圖</translation>
+    </message>
+    <message>
+        <source>滚动截屏，自动拼成一张长图</source>
+        <translation>捲動截圖，自動拼接成一張長圖</translation>
+    </message>
+    <message>
+        <source>屏幕录制</source>
+        <translation>螢幕錄製</translation>
+    </message>
+    <message>
+        <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
+        <translation>截圖和螢幕錄影必需，授權後重新啟動 Kivrel 才會生效</translation>
+    </message>
+    <message>
+        <source>需要在 X11 会话中运行</source>
+        <translation>需要在 X11 工作階段中執行</translation>
+    </message>
+    <message>
+        <source>辅助功能</source>
+        <translation>輔助使用</translation>
+    </message>
+    <message>
+        <source>截图时识别窗口里的按钮 / 输入框</source>
+        <translation>截圖時偵測視窗中的按鈕 / 輸入欄位</translation>
+    </message>
+    <message>
+        <source>需要桌面的无障碍服务（AT-SPI）</source>
+        <translation>需要桌面的無障礙服務（AT-SPI）</translation>
+    </message>
+    <message>
+        <source>输入监控</source>
+        <translation>輸入監控</translation>
+    </message>
+    <message>
+        <source>录屏时显示点击和按键效果</source>
+        <translation>螢幕錄影時顯示點擊和按鍵效果</translation>
+    </message>
+    <message>
+        <source>欢迎使用 Kivrel</source>
+        <translation>歡迎使用 Kivrel</translation>
+    </message>
+    <message>
+        <source>极速桌面截屏工具</source>
+        <translation>極速桌面截圖工具</translation>
+    </message>
+    <message>
+        <source>开始使用</source>
+        <translation>開始使用</translation>
+    </message>
+    <message>
+        <source>Kivrel 常驻在系统托盘，点击图标即可截图</source>
+        <translation>Kivrel 常駐在系統匣，按一下圖示即可截圖</translation>
+    </message>
+    <message>
+        <source>操作手册</source>
+        <translation>使用手冊</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截圖</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>上一張</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>下一張</translation>
+    </message>
+    <message>
+        <source>开启权限，Kivrel 才能正常工作</source>
+        <translation>開啟權限，Kivrel 才能正常運作</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>麦克风、摄像头：在录屏面板里点开启时，才会询问。</source>
+        <translation>麥克風、攝影機：在螢幕錄影面板中開啟時才會詢問。</translation>
+    </message>
+    <message>
+        <source>✓ 已授权</source>
+        <translation>✓ 已授權</translation>
+    </message>
+    <message>
+        <source>无法打开网页</source>
+        <translation>無法開啟網頁</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>依次应用 system / zh / en，打印 app 与 Qt 自带翻译的结果后退出（诊断用）。</source>
+        <translation>依序套用 system / zh / en，印出應用程式與 Qt 內建翻譯的結果後結束（診斷用）。</translation>
+    </message>
+    <message>
+        <source>启动后直接打开设置窗口。</source>
+        <translation>啟動後直接開啟設定視窗。</translation>
+    </message>
+    <message>
+        <source>启动后直接打开截图历史页。</source>
+        <translation>啟動後直接開啟截圖記錄頁面。</translation>
+    </message>
+    <message>
+        <source>启动后立即发起一次截图。</source>
+        <translation>啟動後立即截圖一次。</translation>
+    </message>
+    <message>
+        <source>用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。</source>
+        <translation>以指定語言（system / zh / en）執行這次工作階段，**不寫回設定**（自我檢查、介面目視檢查用）。</translation>
+    </message>
+    <message>
+        <source>Kivrel 截图 / 标注 / 贴图工具</source>
+        <translation>Kivrel 截圖 / 標註 / 釘選工具</translation>
+    </message>
+    <message>
+        <source>要打开的 .kivrel 录制文件。</source>
+        <translation>要開啟的 .kivrel 錄影檔。</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：没有设置 DISPLAY。</source>
+        <translation>Kivrel 需要 X11 桌面工作階段：未設定 DISPLAY。</translation>
+    </message>
+    <message>
+        <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
+        <translation>Kivrel 需要 X11 桌面工作階段：無法連線到顯示伺服器 %1。</translation>
+    </message>
+</context>
+</TS>
