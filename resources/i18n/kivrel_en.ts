@@ -728,7 +728,7 @@
     <name>kivrel::AppController</name>
     <message>
         <source>设置…</source>
-        <translation>Settings…</translation>
+        <translation type="vanished">Settings…</translation>
     </message>
     <message>
         <source>贴图</source>

@@ -1124,7 +1124,7 @@
     </message>
     <message>
         <source>空心</source>
-        <translation>속 빈</translation>
+        <translation>속이 빈</translation>
     </message>
     <message>
         <source>直线</source>

@@ -59,6 +59,9 @@ private:
     kivrel::AppController* m_controller;
 };
 
+// One line per language: the code it resolves to, two texts of the tray
+// menu from the application's catalogue, one of Qt's own and the locale, so
+// that a person sees every catalogue is loaded.
 void runLanguageProbe(kivrel::LanguageManager& languages)
 {
     // A text of Qt's own catalogue; kept out of ours by not being a literal here.
@@ -67,10 +70,11 @@ void runLanguageProbe(kivrel::LanguageManager& languages)
     settings += kivrel::supportedLanguageCodes();
     for (const QString& setting : settings) {
         const QString code = languages.apply(setting);
+        const QString app = QObject::tr("截图") + QStringLiteral(" · ") + QObject::tr("设置…");
         const QString line
             = QStringLiteral("setting=%1 -> %2 | app: %3 | qt: %4 | locale: %5\n")
-                  .arg(setting, code, QCoreApplication::translate("kivrel::AppController", "设置…"),
-                      QCoreApplication::translate("QPlatformTheme", qtCancel), QLocale().name());
+                  .arg(setting, code, app, QCoreApplication::translate("QPlatformTheme", qtCancel),
+                      QLocale().name());
         std::fputs(line.toUtf8().constData(), stdout);
     }
     std::fflush(stdout);

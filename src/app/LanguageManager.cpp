@@ -6,8 +6,19 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
+
+#include <utility>
 
 namespace kivrel {
+
+namespace {
+Q_LOGGING_CATEGORY(lcLanguage, "kivrel.language")
+} // namespace
+
+LanguageManager::LanguageManager(QString appCatalogDir)
+    : m_appCatalogDir(std::move(appCatalogDir))
+{ }
 
 LanguageManager::~LanguageManager()
 {
@@ -22,22 +33,31 @@ QString LanguageManager::apply(const QString& setting)
 
     removeTranslators();
     if (const LanguageInfo* row = findLanguage(code)) {
-        bool appLoaded = row->appCatalog
-            && m_appTranslator.load(QStringLiteral(":/i18n/%1.qm").arg(QLatin1String(row->appCatalog)));
-        // A language whose catalogue is not there yet reads English rather
-        // than the Chinese source texts; Qt's own texts then stay English
-        // too, so one window never mixes two languages. Chinese variants
-        // keep the source texts.
-        const bool english = !appLoaded && row->appCatalog && !code.startsWith(QLatin1String("zh"));
-        if (english)
-            appLoaded = m_appTranslator.load(QStringLiteral(":/i18n/kivrel_en.qm"));
-        if (appLoaded)
-            QCoreApplication::installTranslator(&m_appTranslator);
-        if (row->qtCatalog && !english) {
+        if (row->appCatalog) {
+            const QString path
+                = m_appCatalogDir + u'/' + QLatin1String(row->appCatalog) + QStringLiteral(".qm");
+            // A file cut short after its header loads as an empty catalogue;
+            // no catalogue of ours is empty.
+            if (m_appTranslator.load(path) && !m_appTranslator.isEmpty())
+                QCoreApplication::installTranslator(&m_appTranslator);
+            else
+                qCWarning(lcLanguage).noquote() << QStringLiteral(
+                    "The catalogue %1 is missing or damaged; language %2 shows the source texts")
+                                                       .arg(path, code);
+        }
+        if (row->qtCatalog) {
             const QString file = QString::fromLatin1(row->qtCatalog);
             const QString dir = qtTranslationDir(file);
-            if (!dir.isEmpty() && m_qtTranslator.load(file, dir))
+            if (dir.isEmpty())
+                qCInfo(lcLanguage).noquote()
+                    << QStringLiteral("Qt's catalogue %1 is not installed; Qt's own texts stay English")
+                           .arg(file);
+            else if (m_qtTranslator.load(file, dir))
                 QCoreApplication::installTranslator(&m_qtTranslator);
+            else
+                qCWarning(lcLanguage).noquote()
+                    << QStringLiteral("Qt's catalogue %1/%2 is damaged; Qt's own texts stay English")
+                           .arg(dir, file);
         }
         QLocale::setDefault(QLocale(QString::fromLatin1(row->locale)));
     }

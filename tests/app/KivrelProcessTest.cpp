@@ -1,6 +1,8 @@
 // Runs the real kivrel executable on the test desktop.
 
 #include "config/AppInfo.h"
+#include "config/Languages.h"
+#include "TsCatalogue.h"
 #include "WelcomeSeen.h"
 #include "support/TestEnv.h"
 
@@ -28,6 +30,25 @@ QProcessEnvironment testEnvironment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
     return env;
+}
+
+// The language probe's two samples for `code` as its catalogue in the source
+// tree has them; the source texts for Chinese and for a language whose
+// catalogue is not there.
+QString probeSamples(const QString& code)
+{
+    const QString screenshot = QStringLiteral("截图");
+    const QString settings = QStringLiteral("设置…");
+    const kivrel::LanguageInfo* row = kivrel::findLanguage(code);
+    const QString path = row && row->appCatalog
+        ? QStringLiteral(KIVREL_SOURCE_DIR "/resources/i18n/%1.ts").arg(QLatin1String(row->appCatalog))
+        : QString();
+    if (path.isEmpty() || !QFile::exists(path))
+        return screenshot + QStringLiteral(" · ") + settings;
+    const kivrel::test::TsCatalogue catalogue = kivrel::test::readTsFile(path);
+    const QString context = QStringLiteral("QObject");
+    return kivrel::test::tsTranslation(catalogue, context, screenshot) + QStringLiteral(" · ")
+        + kivrel::test::tsTranslation(catalogue, context, settings);
 }
 
 } // namespace
@@ -68,17 +89,18 @@ TEST(KivrelProcess, VersionAndHelp)
         everything.indexOf(QStringLiteral("--lang <code>")));
 }
 
-// A system language without a catalogue of its own reads English; Chinese
-// keeps its source texts.
-TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
+// A system language picks its own catalogue; one outside the table gets
+// English. The expected texts are the catalogues' own, read from the sources.
+TEST(KivrelProcess, TheSystemLanguagePicksItsCatalogue)
 {
     const struct {
         const char* lang;
-        const char* expected;
+        const char* code;
     } cases[] = {
-        { "de_DE.UTF-8", "setting=system -> de | app: Settings… | qt: Cancel | locale: de_DE" },
-        { "ja_JP.UTF-8", "setting=system -> ja | app: Settings… | qt: Cancel | locale: ja_JP" },
-        { "zh_CN.UTF-8", "setting=system -> zh | app: 设置… | qt: " },
+        { "zh_TW.UTF-8", "zh-Hant" },
+        { "ko_KR.UTF-8", "ko" },
+        { "zh_CN.UTF-8", "zh" },
+        { "nl_NL.UTF-8", "en" },
     };
     for (const auto& c : cases) {
         QProcessEnvironment env = testEnvironment();
@@ -87,10 +109,12 @@ TEST(KivrelProcess, ASystemLanguageWithoutCatalogueGetsEnglish)
         env.remove(QStringLiteral("LC_ALL"));
         env.remove(QStringLiteral("LC_MESSAGES"));
         const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
-            { QStringLiteral("--language-probe") }, std::chrono::seconds(30), env);
+            { QStringLiteral("--language-probe") }, std::chrono::milliseconds(kHangGuardMs), env);
         ASSERT_TRUE(result.finished);
         const QString first = QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0);
-        EXPECT_TRUE(first.startsWith(QString::fromUtf8(c.expected))) << c.lang << ": " << first.toStdString();
+        const QString expected = QStringLiteral("setting=system -> %1 | app: %2 | ")
+                                     .arg(QLatin1String(c.code), probeSamples(QLatin1String(c.code)));
+        EXPECT_TRUE(first.startsWith(expected)) << c.lang << ": " << first.toStdString();
     }
 }
 
@@ -186,6 +210,9 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
     kivrel::test::stopProcess(process);
 }
 
+// Every language of the table, each with the tray menu's texts from its
+// catalogue (so every catalogue is seen to load inside the program), Qt's
+// own text from Qt's catalogue and the default locale.
 TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
@@ -193,12 +220,25 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 12);
+    const QList<kivrel::LanguageInfo>& table = kivrel::supportedLanguages();
+    ASSERT_EQ(lines.size(), table.size() + 1) << result.out.constData();
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("setting=system -> ")));
-    // The compiled English catalogue really translates inside the program.
-    EXPECT_EQ(lines.at(3), QStringLiteral("setting=en -> en | app: Settings… | qt: Cancel | locale: en_US"));
-    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("setting=zh -> zh | app: 设置… | qt: ")));
-    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" | locale: zh_CN")));
+    static const QRegularExpression shape(
+        QStringLiteral("^setting=(\\S+) -> (\\S+) \\| app: (.+) \\| qt: (.+) \\| locale: (\\S+)$"));
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const QString code = QString::fromLatin1(table.at(i).code);
+        const QString& line = lines.at(i + 1);
+        const QRegularExpressionMatch match = shape.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_EQ(match.captured(1), code);
+        EXPECT_EQ(match.captured(2), code);
+        EXPECT_EQ(match.captured(3), probeSamples(code)) << line.toStdString();
+        EXPECT_EQ(match.captured(4) == QLatin1String("Cancel"), table.at(i).qtCatalog == nullptr)
+            << line.toStdString();
+        EXPECT_EQ(match.captured(5), QString::fromLatin1(table.at(i).locale));
+    }
+    EXPECT_EQ(lines.at(3),
+        QStringLiteral("setting=en -> en | app: Screenshot · Settings… | qt: Cancel | locale: en_US"));
 }
 
 TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
