@@ -9,19 +9,16 @@
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
+#include "MovingClips.h"
 #include "config/SettingsConfig.h"
-#include "platform/VideoWriter.h"
 #include "video/window/VideoEditWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -30,70 +27,16 @@
 #include <memory>
 #include <vector>
 
+using kivrel::bench::waitFor;
 using kivrel::ui::VideoEditWindow;
 
 namespace {
 
 constexpr int kFrames = 369; // 12.3 s at 30 fps
 
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QImage frame(QSize size, int n)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(30 + n % 200, 60, 90));
-    QPainter painter(&image);
-    const int w = size.width();
-    const int h = size.height();
-    painter.fillRect((n * 13) % (w - w / 6), h / 5, w / 6, h / 4, Qt::white);
-    painter.fillRect(w / 20, (n * 7) % (h - h / 10), w / 3, h / 14, QColor(240, 120, 20));
-    painter.setPen(Qt::black);
-    QFont font = painter.font();
-    font.setPixelSize(h / 12);
-    painter.setFont(font);
-    painter.drawText(QRect(0, h / 2, w, h / 4), Qt::AlignCenter, QString::number(n));
-    return image;
-}
-
-// The writer puts a key frame every 60 frames.
 QString recording()
 {
-    const QString path = workDir().filePath(QStringLiteral("recording-1080p30.mp4"));
-    if (QFile::exists(path))
-        return path;
-    auto writer = kivrel::platform::createVideoWriter();
-    kivrel::platform::VideoWriterOptions options;
-    options.path = path;
-    options.size = QSize(1920, 1080);
-    options.fps = 30;
-    if (!writer->open(options, nullptr))
-        return {};
-    for (int n = 0; n < kFrames; ++n)
-        writer->appendFrame(frame(options.size, n), n / 30.0);
-    writer->finish(nullptr);
-    return path;
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
+    return kivrel::bench::movingClip(QStringLiteral("recording-1080p30.mp4"), QSize(1920, 1080), kFrames);
 }
 
 // Positions spread over the recording, off the key frames.
@@ -178,7 +121,7 @@ void BM_Scrub60PerSecond(benchmark::State& state)
         clock.start();
         const int seeks = 60 * 12;
         for (int i = 1; i <= seeks; ++i) {
-            waitFor([&] { return clock.nsecsElapsed() >= qint64(i) * 1000000000 / 60; });
+            waitFor([&] { return clock.nsecsElapsed() >= qint64(i) * 1000000000 / 60; }, 60000, 1);
             requested = i * (12000.0 / seeks);
             requestedAt.start();
             window->seekTo(requested);
