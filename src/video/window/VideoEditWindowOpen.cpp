@@ -113,7 +113,10 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
     auto* source = new FrameSource(videoPath, this);
     if (!source->info.ok) {
         if (error)
-            *error = source->info.error.isEmpty() ? tr("无法读取视频") : source->info.error;
+            // The decoder's reason is FFmpeg's own English: it goes under
+            // the message in the user's language, as a detail.
+            *error = source->info.error.isEmpty() ? tr("无法读取视频")
+                                                  : tr("无法读取视频") + u'\n' + source->info.error;
         delete source;
         keepShownRecording();
         return false;

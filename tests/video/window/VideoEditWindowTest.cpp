@@ -511,6 +511,10 @@ TEST_F(VideoEditWindowTest, AFileThatCannotBeOpenedLeavesTheRecordingAndItsState
                                                                    : window->open(bad, {}, {}, {}, &error);
         EXPECT_FALSE(opened) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty()) << bad.toStdString();
+        if (bad == truncated) {
+            EXPECT_TRUE(error.startsWith(VideoEditWindow::tr("无法读取视频") + u'\n'))
+                << "the decoder's English reason only as a detail: " << error.toStdString();
+        }
         EXPECT_EQ(window->videoPath(), fixture.video);
         EXPECT_TRUE(window->hasRecording());
         EXPECT_EQ(window->statePath(), keptState);
