@@ -103,6 +103,14 @@ TEST_F(EditWindowInput, ShortcutsActOnTheActiveLane)
     // Backspace on a track lane removes the selected block's boundary.
     window->selectTrackBlock(QStringLiteral("sys"), 1);
     tap("BackSpace", {}, [&] { return window->effects().sysAudio.segments.isEmpty(); });
+    // So does the trash button, with the block under the playhead when
+    // none is selected.
+    clockMs += 10000;
+    ASSERT_EQ(window->splitTrackAtPlayhead(QStringLiteral("sys")), QString());
+    window->selectTrackBlock(QStringLiteral("sys"), -1);
+    ASSERT_TRUE(window->trashButton()->isEnabled());
+    input.click(window->trashButton()->mapToGlobal(window->trashButton()->rect().center()));
+    EXPECT_TRUE(waitUntil([&] { return window->effects().sysAudio.segments.isEmpty(); }));
 
     // On the clip lane without a selected clip, Backspace deletes the
     // selected zoom segment and the trash button does nothing.
@@ -153,19 +161,43 @@ TEST_F(EditWindowInput, EachDragIsOneUndoStep)
     window->undo();
     EXPECT_EQ(window->effects().trimEndMs, -1);
 
-    // A new zoom segment drawn on the empty zoom lane between the two found.
+    // A zoom segment drawn shorter than 300 ms on the empty zoom lane
+    // between the two found: 300 ms long, centred on the video, zoom on,
+    // selected.
     clockMs += 10000;
+    window->effects().zoom.enabled = false;
     const QRectF zoomLane = timeline->zoomLaneRect();
     const int zooms = int(window->effects().zoom.segments.size());
     before = window->undoCount();
     dragIn(timeline, QPointF(timeline->xOfSrc(5400), zoomLane.center().y()),
-        QPointF(timeline->xOfSrc(7200), zoomLane.center().y()));
+        QPointF(timeline->xOfSrc(5600), zoomLane.center().y()));
     ASSERT_TRUE(waitUntil([&] { return window->effects().zoom.segments.size() == zooms + 1; }));
     EXPECT_EQ(window->undoCount(), before + 1);
     const int drawn = window->selectedSegment();
     ASSERT_GE(drawn, 0);
-    EXPECT_NEAR(window->effects().zoom.segments.at(drawn).startMs, 5400, 150);
-    EXPECT_NEAR(window->effects().zoom.segments.at(drawn).endMs, 7200, 150);
+    const video::ZoomSegment made = window->effects().zoom.segments.at(drawn);
+    EXPECT_NEAR(made.startMs, 5400, 40);
+    EXPECT_EQ(made.endMs - made.startMs, 300);
+    EXPECT_NEAR(made.x + made.width / 2, 960, 2);
+    EXPECT_NEAR(made.y + made.height / 2, 540, 2);
+    EXPECT_TRUE(window->effects().zoom.enabled);
+
+    // Its focus dragged on the canvas: one step, and the crop stays where
+    // the last move put it when the drag ends.
+    ui::VideoCanvas* canvas = window->canvas();
+    ASSERT_EQ(canvas->editingSegment(), drawn);
+    ASSERT_TRUE(waitUntil([&] { return !canvas->focusRectInWidget().isEmpty(); }));
+    clockMs += 10000;
+    const QRectF focus = canvas->focusRectInWidget();
+    before = window->undoCount();
+    dragIn(canvas, focus.center(), focus.center() - QPointF(80, 40));
+    ASSERT_TRUE(waitUntil([&] { return window->effects().zoom.segments.at(drawn).x < made.x; }));
+    pumpEvents(100);
+    const video::ZoomSegment moved = window->effects().zoom.segments.at(drawn);
+    EXPECT_EQ(window->undoCount(), before + 1);
+    EXPECT_GT(moved.x, 0) << "the end of the drag carries no position";
+    EXPECT_LT(moved.y, made.y);
+    EXPECT_EQ(moved.width, made.width);
 
     // The drawn segment moved along its lane.
     clockMs += 10000;
@@ -199,7 +231,6 @@ TEST_F(EditWindowInput, EachDragIsOneUndoStep)
     // dragged: none, they are part of the look.
     ASSERT_TRUE(window->attachCamera(fixture.video));
     window->setSection(VideoEditWindow::Camera);
-    ui::VideoCanvas* canvas = window->canvas();
     ASSERT_TRUE(waitUntil([&] { return !canvas->overlayRectInWidget().isEmpty(); }));
     clockMs += 10000;
     const QRectF bubble = canvas->overlayRectInWidget();
