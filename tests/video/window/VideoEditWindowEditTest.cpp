@@ -7,6 +7,7 @@
 #include "video/AutoZoom.h"
 #include "video/ZoomSegmentEditor.h"
 #include "ui/ActionButton.h"
+#include "video/editor/VideoCanvas.h"
 #include "video/editor/VideoTimeline.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace kivrel;
 using namespace kivrel::test;
@@ -276,6 +278,45 @@ TEST_F(EditWindowClips, SplitsAndDeletesRefuseWithTheirReasons)
     ASSERT_TRUE(window->deleteVideoSegment(1));
     EXPECT_EQ(window->effects().trimEndMs, 5000);
     EXPECT_LE(window->playhead(), 5000);
+}
+
+TEST_F(EditWindowClips, SignalsWithIndexesOutOfRangeChangeNothing)
+{
+    auto window = openFixture();
+    VideoTimeline* timeline = window->timeline();
+    ui::VideoCanvas* canvas = window->canvas();
+    window->seekTo(5000);
+    ASSERT_EQ(window->splitTrackAtPlayhead(QStringLiteral("sys")), QString());
+    const VideoEditWindow::EditSnapshot before = window->snapshot();
+    const int zooms = int(window->effects().zoom.segments.size());
+    for (int bad : { -1, zooms, 1000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() }) {
+        Q_EMIT timeline->videoSegmentRangeChanged(bad, 100, 2000, false);
+        Q_EMIT timeline->videoSegmentRangeChanged(bad, 100, 2000, true);
+        Q_EMIT timeline->segmentRangeChanged(bad, 100, 2000, true);
+        Q_EMIT timeline->trackBlockToggled(QStringLiteral("sys"), bad);
+        Q_EMIT timeline->trackBlockToggled(QStringLiteral("nonsense"), bad);
+        Q_EMIT canvas->focusDragged(bad, 10, 10, false);
+        Q_EMIT canvas->focusDragged(bad, 10, 10, true);
+        EXPECT_EQ(window->snapshot(), before) << bad;
+        EXPECT_EQ(window->undoCount(), 1) << bad;
+        if (bad >= 0) { // below 0: the block under the playhead
+            EXPECT_FALSE(window->mergeTrackBlock(QStringLiteral("sys"), bad));
+        }
+        EXPECT_FALSE(window->deleteVideoSegment(bad));
+    }
+    // A trim well inside the range is taken, clamped to the recording.
+    Q_EMIT timeline->videoSegmentRangeChanged(0, -500, 1e12, true);
+    EXPECT_EQ(window->segments().ranges, (video::TimeRanges { { 0, window->durationMs() } }));
+    Q_EMIT timeline->videoSegmentRangeChanged(0, 1000, 9000, true);
+    EXPECT_EQ(window->segments().ranges, (video::TimeRanges { { 1000, 9000 } }));
+    EXPECT_EQ(window->effects().trimStartMs, 1000);
+    EXPECT_EQ(window->effects().trimEndMs, 9000);
+    EXPECT_EQ(window->playhead(), 5000);
+    window->seekTo(0);
+    EXPECT_EQ(window->playhead(), 1000);
+    Q_EMIT timeline->videoSegmentRangeChanged(0, 3000, 9000, true);
+    EXPECT_EQ(window->playhead(), 3000) << "the playhead left the trimmed-off start";
+    EXPECT_EQ(window->undoCount(), 2) << "the reports of one clip's trim are one step";
 }
 
 TEST_F(EditWindowClips, ZoomSegmentsAreAddedWhereTheCursorWasAndSelected)
