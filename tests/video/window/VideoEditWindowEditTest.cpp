@@ -9,6 +9,7 @@
 #include "ui/ActionButton.h"
 #include "video/editor/VideoCanvas.h"
 #include "video/editor/VideoTimeline.h"
+#include "video/window/EditorState.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -467,6 +468,22 @@ TEST_F(EditWindowLanes, SoundLanesSplitMergeAndSwitchInBlocks)
     window->undo();
     EXPECT_FALSE(window->effects().sysAudio.on);
     EXPECT_TRUE(window->effects().micAudio.on);
+
+    // The speaker button's switch reaches the state file.
+    const QString state = dir.filePath(QStringLiteral("state.json"));
+    window->setStatePath(state);
+    clockMs += 10000;
+    window->speakerButton()->click();
+    EXPECT_TRUE(window->effects().sysAudio.on);
+    EXPECT_TRUE(waitUntil([&] {
+        QFile file(state);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const video::StateFile read = video::readStateFile(file.readAll(), window->durationMs(), 50);
+        return read.ok && read.effects.sysAudio.on && read.effects.micAudio.on;
+    }));
+    window->undo();
+    EXPECT_FALSE(window->effects().sysAudio.on);
 
     // Boundary drags keep 100 ms on each side; one drag is one step, and
     // a drag on a lane without blocks still counts as one.
