@@ -7,6 +7,7 @@
 // Run pinned to two processors: taskset -c 0,1 build/bin/bench_frame_source
 
 #include "CpuTime.h"
+#include "EventWait.h"
 #include "MovingClips.h"
 #include "ui/FrameSource.h"
 

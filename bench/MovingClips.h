@@ -2,18 +2,14 @@
 
 // Recordings like users' own for the video benchmarks: moving content, a
 // frame number drawn in, 30 fps with the writer's key frame every 60
-// frames; and a wait that turns the event loop until a condition holds.
+// frames.
 
 #include "platform/VideoWriter.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 
 namespace kivrel::bench {
 
@@ -58,26 +54,6 @@ inline QString movingClip(const QString& name, QSize size, int frames)
         writer->appendFrame(movingFrame(size, n), n / 30.0);
     writer->finish(nullptr);
     return path;
-}
-
-// Runs the event loop until `done` holds, checking whenever a timer of
-// `checkMs` fires, so the waiting costs the processor nothing.
-inline bool waitFor(const std::function<bool()>& done, int limitMs = 60000, int checkMs = 2)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(checkMs);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
 }
 
 } // namespace kivrel::bench

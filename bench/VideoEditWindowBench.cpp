@@ -9,6 +9,7 @@
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
+#include "EventWait.h"
 #include "MovingClips.h"
 #include "config/SettingsConfig.h"
 #include "video/window/VideoEditWindow.h"
@@ -121,7 +122,7 @@ void BM_Scrub60PerSecond(benchmark::State& state)
         clock.start();
         const int seeks = 60 * 12;
         for (int i = 1; i <= seeks; ++i) {
-            waitFor([&] { return clock.nsecsElapsed() >= qint64(i) * 1000000000 / 60; }, 60000, 1);
+            waitFor([&] { return clock.nsecsElapsed() >= qint64(i) * 1000000000 / 60; });
             requested = i * (12000.0 / seeks);
             requestedAt.start();
             window->seekTo(requested);
