@@ -7,6 +7,7 @@
 // Run pinned to two processors: taskset -c 0,1 build/bin/bench_frame_source
 
 #include "CpuTime.h"
+#include "EventWait.h"
 #include "platform/VideoWriter.h"
 #include "ui/FrameSource.h"
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 using kivrel::bench::cpuSeconds;
+using kivrel::bench::waitFor;
 using kivrel::ui::FrameSource;
 
 namespace {
@@ -72,26 +74,6 @@ QString clip(QSize size, int seconds)
         writer->appendFrame(frame(size, n), n / 30.0);
     writer->finish(nullptr);
     return path;
-}
-
-// Runs the event loop until `done` holds, checking whenever an event came
-// (and every 2 ms), so the waiting costs the processor nothing.
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
 }
 
 // Time from seek() to the frame's arrival, over 40 times spread across the

@@ -9,6 +9,7 @@
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
+#include "EventWait.h"
 #include "config/AppInfo.h"
 #include "config/SettingsConfig.h"
 #include "platform/VideoWriter.h"
@@ -38,6 +39,7 @@
 
 #include <sys/stat.h>
 
+using kivrel::bench::waitFor;
 using kivrel::ui::VideoEditWindow;
 
 namespace {
@@ -84,24 +86,6 @@ QString recording()
         writer->appendFrame(frame(options.size, n), n / 30.0);
     writer->finish(nullptr);
     return path;
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
 }
 
 // Positions spread over the recording, off the key frames.
