@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,7 @@ TEST_F(SidePagesTest, KeyPositionsUseStrictBoundsAndAFreeDragFollowsThePointer)
     };
     for (const Case& c :
         { Case { 0.5, 1.0, 1 }, Case { 0.25, 0.9, 1 }, Case { 0.75, 0.9, 1 }, Case { 0.24, 0.76, 0 },
-            Case { 0.76, 0.8, 2 }, Case { 0.5, 0.75, -1 }, Case { 0.1, 0.5, -1 }, Case { -3, 7, 0 } }) {
+            Case { 0.76, 0.8, 2 }, Case { 0.5, 0.75, -1 }, Case { -3, 7, 0 }, Case { 0.1, 0.5, -1 } }) {
         window->effects().keys.fx = c.fx;
         window->effects().keys.fy = c.fy;
         window->rebuildPanel(VideoEditWindow::Keys);
@@ -272,7 +273,7 @@ TEST_F(SidePagesTest, KeyPositionsUseStrictBoundsAndAFreeDragFollowsThePointer)
             << c.fx << ", " << c.fy;
     }
 
-    // From no chip, "左下" stores the bottom-left corner.
+    // A caption dragged to (0.1, 0.5) shows no chip; "左下" stores the bottom-left corner.
     QWidget* page = show(window.get(), VideoEditWindow::Keys);
     segmentClick(named<ui::SegmentedControl>(page, "keyPlaces"), 0);
     EXPECT_EQ(window->effects().keys.fx, 0.0);
@@ -342,7 +343,8 @@ TEST_F(SidePagesTest, ZoomStrengthLevelAndSegmentRows)
     const double w = window->videoSize().width();
     const double h = window->videoSize().height();
     e.zoom.segments.clear();
-    const QList<QPointF> centres = { { 500, 400 }, { 960, 540 }, { 1500, 800 } };
+    e.zoom.level = 0.67;
+    const QList<QPointF> centres = { { 800, 450 }, { 960, 540 }, { 1100, 620 } };
     for (int i = 0; i < 3; ++i) {
         video::ZoomSegment s;
         s.startMs = 1000 + i * 3000;
