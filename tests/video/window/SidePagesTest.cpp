@@ -21,6 +21,7 @@
 #include "video/AutoZoom.h"
 #include "video/CursorSprites.h"
 #include "video/ZoomSegmentEditor.h"
+#include "video/editor/VideoCanvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -664,10 +665,17 @@ TEST_F(SidePagesTest, ScreenshotsOfTheSixPages)
 {
     const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/video-editor");
     QDir().mkpath(shots);
+    const QString camera = dir.filePath(QStringLiteral("camera.mp4"));
+    FixtureVideo spec;
+    spec.frames = 60;
+    spec.fps = 5;
+    ASSERT_TRUE(writeFixtureVideo(camera, spec));
     for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
         auto window = openWindow(theme);
         window->effects().keys.show = true;
         window->rebuildPanel(VideoEditWindow::Keys);
+        ASSERT_TRUE(window->attachCamera(camera));
+        ASSERT_TRUE(waitUntil([&] { return !window->canvas()->frame().isNull(); }));
         for (int s = VideoEditWindow::Background; s <= VideoEditWindow::Audio; ++s) {
             QWidget* page = show(window.get(), VideoEditWindow::Section(s));
             ASSERT_TRUE(page->isVisible());
