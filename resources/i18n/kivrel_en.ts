@@ -4069,6 +4069,314 @@ The items themselves are not deleted.</translation>
         <translation>Remove Boundary (merge into the neighbouring block)</translation>
     </message>
     <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Turn system sound and microphone on or off for each part of the recording</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>This recording has no sound. Turn on “System Sound” or “Microphone” in the panel while recording and the video will carry that track.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Block %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Sound in this block</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Click “Split” on the “%1” track of the timeline to turn it on or off for each part.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Choose Camera Video</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Cannot read this video</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Put the camera picture over the video as picture-in-picture</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>This recording has no camera picture. Turn on “Camera” in the panel when you record to edit and it is recorded separately; or choose a video now to show as picture-in-picture.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Choose Camera Video…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Show Camera</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Show Camera (master switch)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>To place the camera differently over time, click “Split” on the timeline’s “Camera” track and set up each block.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Show camera in this block</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Apply to All Blocks</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Rounded</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>You can also drag the camera in the preview.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>More Settings</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>The recorded pointer and its click effects</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>This video has no recorded mouse input (only “Record to Edit” records the pointer, clicks and keys).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Show Cursor</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Click Effect</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Show Trail</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Hide When Idle</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Bounce on Click</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Motion Blur</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Edge Blur</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Bounce Duration</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Click Colour</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Click Ripple</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Line Width</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Show the pressed shortcuts in the video</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>This video has no recorded keys, so these settings have no effect. Keys already in the picture were recorded into it by “Quick Record” and cannot be changed; to adjust keys here, record with “Record to Edit” (it needs the “Input Monitoring” permission, with “Key Effects” on).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Show Keys</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom Left</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Bottom Centre</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom Right</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>You can also drag the keys in the preview.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Free Position</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Zooms in where you click and follows the pointer</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>This video has no recorded mouse input, so it cannot be analysed. Drag on the timeline’s “Zoom” track to add zoom segments by hand.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Smart Zoom</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>About 1.25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>About 1.5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>About 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Analyse Again</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Add Segment</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Selected Zoom Segment</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Magnification</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Drag the blue dashed frame in the preview to move what is magnified.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 segments. Click a purple block on the timeline to adjust it on its own.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Focus Duration</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Clear All Zoom Segments</translation>
+    </message>
+    <message>
         <source>请先加载视频</source>
         <translation>Load a video first</translation>
     </message>

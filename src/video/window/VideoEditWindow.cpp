@@ -106,6 +106,8 @@ void VideoEditWindow::applyConfig(const SettingsConfig& config)
     m_settingsConfig = config;
     m_theme = Theme::fromMode(config.theme);
     restyle();
+    for (int s = Background; s <= Audio; ++s)
+        rebuildPanel(Section(s));
 }
 
 void VideoEditWindow::buildUi()
@@ -157,8 +159,7 @@ void VideoEditWindow::buildUi()
     sideLayout->addWidget(m_panelStack);
     // The pages of the sections, indexed by section value.
     for (int i = 0; i < 6; ++i) {
-        auto* page = new QWidget(m_panelStack);
-        page->setObjectName(QStringLiteral("sidePanel"));
+        QWidget* page = buildSectionPage(Section(i));
         m_panelStack->addWidget(page);
         m_pages.append(page);
     }
@@ -435,15 +436,6 @@ void VideoEditWindow::setPanelVisible(bool visible)
 {
     m_panelVisible = visible;
     applyChromeLayout();
-}
-
-void VideoEditWindow::rebuildPanel(Section s)
-{
-    // The pages are built from the effects; until they have rows there is
-    // nothing to rebuild.
-    if (int(s) < 0 || int(s) >= m_pages.size())
-        return;
-    m_panelStack->setCurrentIndex(int(m_section));
 }
 
 void VideoEditWindow::applyChromeLayout()

@@ -45,6 +45,7 @@ struct AudioTrackLayout;
 namespace kivrel::ui {
 
 class ActionButton;
+class BackgroundPanel;
 class FrameSource;
 class MenuPanel;
 class PanelResizeHandle;
@@ -250,6 +251,36 @@ Q_SIGNALS:
     void stateEdited(const QImage& thumbnail);
     // A frame reached the canvas (source ms).
     void frameShown(double ms);
+
+    // --- Side-panel pages (src/video/window/pages/).
+public:
+    // The page on show for a section (null outside 0..5).
+    QWidget* page(Section s) const;
+    BackgroundPanel* backgroundEditor() const { return m_backgroundEditor; }
+    const QImage& backgroundPhoto() const { return m_backgroundPhoto; }
+    const QImage& blurSource() const { return m_blurSource; }
+
+private:
+    BackgroundPanel* buildBackgroundPanel();
+    QWidget* buildSectionPage(Section s);
+    QWidget* buildMousePanel();
+    QWidget* buildKeysPanel();
+    QWidget* buildZoomPanel();
+    QWidget* buildCameraPanel();
+    QWidget* buildAudioPanel();
+    // Undoable; `live` (a step of a drag) leaves the defaults to the drag's end.
+    void applyCameraEdit(
+        const std::function<void(video::CameraEffects&)>& change, bool rebuild, bool live = false);
+    void chooseCameraVideo();
+    void applyAnchorEdit(Section s, double fx, double fy, bool final);
+
+    BackgroundPanel* m_backgroundEditor = nullptr;
+    QImage m_blurSource;
+    bool m_cursorMoreOpen = false;
+    bool m_keysMoreOpen = false;
+    bool m_zoomMoreOpen = false;
+    bool m_cameraMoreOpen = false;
+    // --- End of the side-panel pages.
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
