@@ -10,7 +10,7 @@
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
 #include "config/SettingsConfig.h"
-#include "platform/VideoWriter.h"
+#include "MovingClip.h"
 #include "video/window/VideoEditWindow.h"
 
 #include <QCoreApplication>
@@ -42,58 +42,16 @@ QTemporaryDir& workDir()
     return dir;
 }
 
-QImage frame(QSize size, int n)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(30 + n % 200, 60, 90));
-    QPainter painter(&image);
-    const int w = size.width();
-    const int h = size.height();
-    painter.fillRect((n * 13) % (w - w / 6), h / 5, w / 6, h / 4, Qt::white);
-    painter.fillRect(w / 20, (n * 7) % (h - h / 10), w / 3, h / 14, QColor(240, 120, 20));
-    painter.setPen(Qt::black);
-    QFont font = painter.font();
-    font.setPixelSize(h / 12);
-    painter.setFont(font);
-    painter.drawText(QRect(0, h / 2, w, h / 4), Qt::AlignCenter, QString::number(n));
-    return image;
-}
-
 // The writer puts a key frame every 60 frames.
 QString recording()
 {
-    const QString path = workDir().filePath(QStringLiteral("recording-1080p30.mp4"));
-    if (QFile::exists(path))
-        return path;
-    auto writer = kivrel::platform::createVideoWriter();
-    kivrel::platform::VideoWriterOptions options;
-    options.path = path;
-    options.size = QSize(1920, 1080);
-    options.fps = 30;
-    if (!writer->open(options, nullptr))
-        return {};
-    for (int n = 0; n < kFrames; ++n)
-        writer->appendFrame(frame(options.size, n), n / 30.0);
-    writer->finish(nullptr);
-    return path;
+    return kivrel::bench::movingClip(
+        workDir().filePath(QStringLiteral("recording-1080p30.mp4")), QSize(1920, 1080), kFrames);
 }
 
 bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
 {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
+    return kivrel::bench::waitForEvents(done, limitMs);
 }
 
 // Positions spread over the recording, off the key frames.

@@ -1,0 +1,77 @@
+#pragma once
+
+// The moving recordings of the video benchmarks: frames with blocks that
+// move at their own speeds and the frame number written large, encoded at
+// 30 fps with a key frame every 60 frames; and a wait that runs the event
+// loop until something holds.
+
+#include "platform/VideoWriter.h"
+
+#include <QColor>
+#include <QEventLoop>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <functional>
+
+namespace kivrel::bench {
+
+inline QImage movingFrame(QSize size, int n)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(30 + n % 200, 60, 90));
+    QPainter painter(&image);
+    const int w = size.width();
+    const int h = size.height();
+    painter.fillRect((n * 13) % (w - w / 6), h / 5, w / 6, h / 4, Qt::white);
+    painter.fillRect(w / 20, (n * 7) % (h - h / 10), w / 3, h / 14, QColor(240, 120, 20));
+    painter.setPen(Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(h / 12);
+    painter.setFont(font);
+    painter.drawText(QRect(0, h / 2, w, h / 4), Qt::AlignCenter, QString::number(n));
+    return image;
+}
+
+// Writes `frames` frames at 30 fps to `path` unless it exists; the path,
+// or empty when it cannot be written.
+inline QString movingClip(const QString& path, QSize size, int frames)
+{
+    if (QFile::exists(path))
+        return path;
+    auto writer = platform::createVideoWriter();
+    platform::VideoWriterOptions options;
+    options.path = path;
+    options.size = size;
+    options.fps = 30;
+    if (!writer->open(options, nullptr))
+        return {};
+    for (int n = 0; n < frames; ++n)
+        writer->appendFrame(movingFrame(size, n), n / 30.0);
+    writer->finish(nullptr);
+    return path;
+}
+
+// Runs the event loop until `done` holds, checking every `checkMs`.
+inline bool waitForEvents(const std::function<bool()>& done, int limitMs = 60000, int checkMs = 1)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(checkMs);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+} // namespace kivrel::bench
