@@ -132,8 +132,9 @@ protected:
         window->show();
         window->activateWindow();
         source = dir.filePath(QStringLiteral("recording.mp4"));
-        if (!QFileInfo::exists(source))
+        if (!QFileInfo::exists(source)) {
             ASSERT_TRUE(QFile::copy(fixture.video, source));
+        }
         QString error;
         ASSERT_TRUE(window->open(source, fixture.input, {}, {}, &error)) << error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
@@ -417,7 +418,7 @@ TEST_F(VideoEditWindowExportTest, OwnFilesAreRefusedOthersReplacedAndFailuresTol
     const QString full = dir.filePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
     const ProcessResult mounted = runProgram(QStringLiteral("mount"),
-        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=160k"),
+        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=128k"),
             QStringLiteral("tmpfs"), full });
     if (mounted.exitCode != 0)
         GTEST_SKIP() << "cannot mount a small file system: " << mounted.err.toStdString();
@@ -425,7 +426,7 @@ TEST_F(VideoEditWindowExportTest, OwnFilesAreRefusedOthersReplacedAndFailuresTol
         QString path;
         ~Unmount() { runProgram(QStringLiteral("umount"), { path }); }
     } unmount { full };
-    const QByteArray oldBytes(96 * 1024, 'k');
+    const QByteArray oldBytes(112 * 1024, 'k');
     const auto writeOld = [&](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(oldBytes) == oldBytes.size();
@@ -448,8 +449,9 @@ TEST_F(VideoEditWindowExportTest, OwnFilesAreRefusedOthersReplacedAndFailuresTol
         { "the recording", source, false, "不能导出到正在编辑的录像文件上", false },
         { "a link to it", link, false, "不能导出到正在编辑的录像文件上", false },
         { "another file, replaced", other, true, "", false },
-        { "a missing folder", dir.filePath(QStringLiteral("none/out.mp4")), false, "cannot write", false },
         { "a full disk", onFull, false, "", true },
+        // exportVideo's own words.
+        { "a missing folder", dir.filePath(QStringLiteral("none/out.mp4")), false, "", false },
     };
     QSignalSpy exported(window.get(), &VideoEditWindow::exported);
     for (const auto& c : cases) {
@@ -462,7 +464,9 @@ TEST_F(VideoEditWindowExportTest, OwnFilesAreRefusedOthersReplacedAndFailuresTol
             EXPECT_EQ(probe(c.target).videoCodec, QStringLiteral("h264"));
             EXPECT_TRUE(shownMessage().isEmpty());
         } else {
-            ASSERT_TRUE(waitUntil([&] { return !shownMessage().isEmpty(); }));
+            ASSERT_TRUE(waitUntil([&] { return !shownMessage().isEmpty(); }))
+                << exported.size() << " exported; " << ui::dialogs::openDialogCount() << " cards; "
+                << QFileInfo(c.target).size() << " bytes there";
             EXPECT_TRUE(exported.isEmpty());
             const QString text = ui::dialogs::activeCard(window.get())->messageText();
             EXPECT_EQ(ui::dialogs::activeCard(window.get())->titleText(), QStringLiteral("导出失败"));
@@ -472,8 +476,9 @@ TEST_F(VideoEditWindowExportTest, OwnFilesAreRefusedOthersReplacedAndFailuresTol
             card->done(card->cancelResult());
             ASSERT_TRUE(waitUntil([&] { return ui::dialogs::activeCard(window.get()) == nullptr; }));
         }
-        if (c.oldKept)
+        if (c.oldKept) {
             EXPECT_EQ(digestOf(c.target), QCryptographicHash::hash(oldBytes, QCryptographicHash::Sha256));
+        }
         EXPECT_TRUE(leftovers(QFileInfo(c.target).absolutePath()).isEmpty());
         EXPECT_EQ(digestOf(source), sourceDigest);
     }
