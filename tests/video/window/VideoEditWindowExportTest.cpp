@@ -212,6 +212,10 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
     EXPECT_TRUE(panel->microphoneRow()->isEnabled());
 
     ASSERT_TRUE(waitUntil([&] { return panel->levelButton(1)->isVisible(); }));
+    pumpEvents(300);
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/video-editor");
+    QDir().mkpath(shots);
+    window->grab().save(QDir(shots).filePath(QStringLiteral("export-quality.png")));
     input.click(centreOf(panel->levelButton(1)));
     ASSERT_TRUE(waitUntil([&] { return panel->levelButton(1)->isChecked(); }));
     auto* micSwitch = panel->microphoneRow()->findChild<ui::ToggleSwitch*>();
