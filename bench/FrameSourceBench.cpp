@@ -7,6 +7,7 @@
 // Run pinned to two processors: taskset -c 0,1 build/bin/bench_frame_source
 
 #include "CpuTime.h"
+#include "EventWait.h"
 #include "MovingClip.h"
 #include "ui/FrameSource.h"
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 using kivrel::bench::cpuSeconds;
+using kivrel::bench::waitFor;
 using kivrel::ui::FrameSource;
 
 namespace {
@@ -43,12 +45,6 @@ QString clip(QSize size, int seconds)
     const QString path = workDir().filePath(
         QStringLiteral("clip%1x%2-%3.mp4").arg(size.width()).arg(size.height()).arg(seconds));
     return kivrel::bench::movingClip(path, size, seconds * 30);
-}
-
-// Checking every 2 ms, so the waiting costs the processor nothing.
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    return kivrel::bench::waitForEvents(done, limitMs, 2);
 }
 
 // Time from seek() to the frame's arrival, over 40 times spread across the

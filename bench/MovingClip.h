@@ -2,20 +2,15 @@
 
 // The moving recordings of the video benchmarks: frames with blocks that
 // move at their own speeds and the frame number written large, encoded at
-// 30 fps with a key frame every 60 frames; and a wait that runs the event
-// loop until something holds.
+// 30 fps with a key frame every 60 frames.
 
 #include "platform/VideoWriter.h"
 
 #include <QColor>
-#include <QEventLoop>
 #include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
-
-#include <functional>
 
 namespace kivrel::bench {
 
@@ -53,25 +48,6 @@ inline QString movingClip(const QString& path, QSize size, int frames)
         writer->appendFrame(movingFrame(size, n), n / 30.0);
     writer->finish(nullptr);
     return path;
-}
-
-// Runs the event loop until `done` holds, checking every `checkMs`.
-inline bool waitForEvents(const std::function<bool()>& done, int limitMs = 60000, int checkMs = 1)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(checkMs);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
 }
 
 } // namespace kivrel::bench

@@ -9,6 +9,7 @@
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
+#include "EventWait.h"
 #include "config/SettingsConfig.h"
 #include "MovingClip.h"
 #include "video/window/VideoEditWindow.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+using kivrel::bench::waitFor;
 using kivrel::ui::VideoEditWindow;
 
 namespace {
@@ -47,11 +49,6 @@ QString recording()
 {
     return kivrel::bench::movingClip(
         workDir().filePath(QStringLiteral("recording-1080p30.mp4")), QSize(1920, 1080), kFrames);
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    return kivrel::bench::waitForEvents(done, limitMs);
 }
 
 // Positions spread over the recording, off the key frames.

@@ -9,6 +9,7 @@
 //   scripts/test-desktop build/bin/bench_video_edit_window_export
 
 #include "config/SettingsConfig.h"
+#include "EventWait.h"
 #include "MovingClip.h"
 #include "video/VideoExport.h"
 #include "video/window/VideoEditWindow.h"
@@ -45,11 +46,6 @@ QString recording()
 {
     return kivrel::bench::movingClip(
         workDir().filePath(QStringLiteral("recording-1080p30.mp4")), QSize(1920, 1080), kFrames);
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    return kivrel::bench::waitForEvents(done, 600000);
 }
 
 double median(std::vector<double> values)
@@ -90,7 +86,8 @@ void BM_ExportThroughWindowVsAlone(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             window->exportWithOptions(false, kivrel::ExportQuality::Medium, true, true, target);
-            failed = failed || !waitFor([&] { return !window->isExporting(); }) || path.isEmpty();
+            failed = failed || !kivrel::bench::waitFor([&] { return !window->isExporting(); }, 600000)
+                || path.isEmpty();
             throughWindow.push_back(timer.nsecsElapsed() / 1e9);
             QObject::disconnect(connection);
 

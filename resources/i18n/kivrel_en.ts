@@ -628,6 +628,45 @@
     </message>
 </context>
 <context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
+    </message>
+</context>
+<context>
     <name>WindowChrome</name>
     <message>
         <source>最小化</source>
@@ -4096,6 +4135,46 @@ The items themselves are not deleted.</translation>
     <message>
         <source>正在导出…（Esc 取消）</source>
         <translation>Exporting… (Esc to cancel)</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Load a video first</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>The playhead is on a deleted part (there is no footage here). Move it into the clip you want to split</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>This clip is too short to split</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>The playhead is too close to the clip&apos;s edge: leave more than %1ms on each side to split</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>This recording has no such track</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>The playhead is on a deleted part (there is no footage here). Move it to where you want to split</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>The playhead is too close to a boundary: leave more than %1ms on each side to split</translation>
     </message>
 </context>
 </TS>

@@ -24,7 +24,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QSettings>
@@ -418,25 +417,7 @@ void VideoEditWindow::connectInput()
     connect(m_zoomInButton, &QToolButton::clicked, this,
         [this] { m_timeline->setViewZoom(m_timeline->viewZoom() * 1.5); });
     connect(m_timeline, &VideoTimeline::seeked, this, [this](double srcMs) { seekTo(srcMs); });
-}
-
-void VideoEditWindow::keyPressEvent(QKeyEvent* event)
-{
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Space:
-        togglePlay();
-        return;
-    case Qt::Key_Left:
-        seekTo(m_playhead - (shift ? 5000 : 1000));
-        return;
-    case Qt::Key_Right:
-        seekTo(m_playhead + (shift ? 5000 : 1000));
-        return;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
+    connectEditInput();
 }
 
 void VideoEditWindow::setSection(Section s)

@@ -156,6 +156,9 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
     m_effects.trimEndMs = -1;
     m_effects.zoom.segments.clear();
     m_segments.reset(m_durationMs);
+    // The first undo step is always the user's own edit.
+    m_undoStack.clear();
+    m_redoStack.clear();
     m_selectedVideoSegment = -1;
     syncSegments();
     m_selectedSegment = -1;
@@ -200,12 +203,15 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
             [](const record::InputEvent& event) { return event.code == QLatin1String("cd"); });
         if (clicked) {
             autoDetectZoom();
+            m_undoStack.clear();
+            m_redoStack.clear();
             refreshTransport();
         }
     }
 
     for (Section s : { Cursor, Keys, Zoom, Camera, Audio })
         rebuildPanel(s);
+    refreshTrackLanes();
     effectsChanged(true);
     updatePlaybackAudio(true);
 
@@ -254,7 +260,9 @@ bool VideoEditWindow::attachCamera(const QString& path)
     m_cameraSource->seek(std::max(0.0, m_playhead - m_input.co));
     persistPrefs();
     rebuildPanel(Camera);
+    refreshTrackLanes();
     effectsChanged(false);
+    refreshTransport();
     return true;
 }
 

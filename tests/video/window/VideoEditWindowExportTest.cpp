@@ -232,6 +232,7 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
             start = button;
     }
     ASSERT_NE(start, nullptr);
+    const int undoSteps = window->undoCount();
     input.click(centreOf(start));
     ASSERT_TRUE(waitUntil([&] { return !requests.isEmpty(); }));
     const platform::FileDialogRequest& request = requests.last();
@@ -244,6 +245,7 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
     // The dialog's microphone switch is now the lane's, the system's stays.
     EXPECT_FALSE(window->effects().micAudio.on);
     EXPECT_TRUE(window->effects().sysAudio.on);
+    EXPECT_EQ(window->undoCount(), undoSteps + 1) << "the switch is one undo step";
 
     ASSERT_TRUE(window->isExporting());
     ASSERT_NE(window->exportCard(), nullptr);
@@ -264,6 +266,11 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
     EXPECT_EQ(probed.size.width(), probed.size.height()) << "the 1:1 canvas";
     EXPECT_TRUE(leftovers(QFileInfo(target).absolutePath()).isEmpty());
     EXPECT_EQ(digestOf(source), digestOf(fixture.video)) << "the recording is only read";
+
+    window->undo();
+    EXPECT_TRUE(window->effects().micAudio.on);
+    EXPECT_TRUE(window->effects().sysAudio.on);
+    EXPECT_EQ(window->effects().bg.aspectRatio, QStringLiteral("1:1"));
 }
 
 TEST_F(VideoEditWindowExportTest, WithNothingToBurnInTheHighLevelIsTheUntouchedCopy)
