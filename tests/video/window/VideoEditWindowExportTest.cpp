@@ -93,8 +93,14 @@ QStringList leftovers(const QString& folder)
     return QDir(folder).entryList({ QStringLiteral("*.tmp"), QStringLiteral("*.tmp.*") }, QDir::Files);
 }
 
-QPoint centreOf(const QWidget* widget)
+// Brings the widget's window to the front (other tests' windows may share
+// the desktop) and gives the centre of the widget.
+QPoint centreOf(QWidget* widget)
 {
+    QWidget* top = widget->window();
+    top->raise();
+    top->activateWindow();
+    waitUntil([top] { return top->isActiveWindow(); }, 5000);
     return widget->mapToGlobal(widget->rect().center());
 }
 
