@@ -4377,6 +4377,74 @@ The items themselves are not deleted.</translation>
         <translation>Clear All Zoom Segments</translation>
     </message>
     <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>This edit has overlays, zoom, a background or cuts that must be burnt in: High re-encodes at the highest bit rate and stays sharp when zoomed; without these effects the original can be kept as it is (lossless, in seconds)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Nothing to burn in: High keeps the original as it is, identical to the preview and the source file, lossless and done in seconds</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Low · Saves space</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Medium · Recommended</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>High · Ultra HD</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Original kept · %1 MB · seconds</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Mbps · %2 MB · about %3 s</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Start Export</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Video Quality</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Cannot export onto the recording being edited: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Export GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Export Video</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>Animated GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export Failed</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Exporting… (Esc to cancel)</translation>
+    </message>
+    <message>
         <source>请先加载视频</source>
         <translation>Load a video first</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "config/AppInfo.h"
 #include "platform/AudioPlayer.h"
 #include "ui/ActionButton.h"
+#include "ui/BusyCard.h"
 #include "ui/FrameSource.h"
 #include "ui/MenuPanel.h"
 #include "ui/PanelResizeHandle.h"
@@ -87,6 +88,10 @@ VideoEditWindow::VideoEditWindow(const SettingsConfig& config, QWidget* parent)
 
 VideoEditWindow::~VideoEditWindow()
 {
+    // A running export stops at its next progress step; its result finds
+    // no window and is dropped.
+    cancelExport();
+    delete m_exportCard.data();
     saveState(false);
     delete m_frameSource;
     m_frameSource = nullptr;
@@ -257,8 +262,9 @@ void VideoEditWindow::buildTopBar()
     kivrel.text = tr("保存为 .kivrel 工程…");
     kivrel.separatorBefore = true;
     kivrel.action = [this] { saveKivrel(); };
-    // The export entries wait for the export dialog; until it comes they
-    // do nothing.
+    mp4.action = [this] { startExport(false); };
+    gif.action = [this] { startExport(true); };
+    share.action = [this] { startShareExport(); };
     m_exportMenu->setItems({ mp4, gif, share, kivrel });
     connect(m_exportButton, &QToolButton::clicked, this, [this] {
         if (m_exportMenu)
@@ -557,6 +563,7 @@ void VideoEditWindow::chooseAspect(int index)
 
 void VideoEditWindow::closeEvent(QCloseEvent* event)
 {
+    cancelExport();
     stopSources();
     persistPrefs();
     saveState(true);

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,11 @@ class QLabel;
 class QStackedWidget;
 class QTemporaryDir;
 class QTimer;
+
+namespace kivrel {
+enum class ExportQuality; // underlying type int
+struct VideoExportOptions;
+} // namespace kivrel
 
 namespace kivrel::platform {
 class IAudioPlayer;
@@ -46,6 +52,7 @@ namespace kivrel::ui {
 
 class ActionButton;
 class BackgroundPanel;
+class BusyCard;
 class FrameSource;
 class MenuPanel;
 class PanelResizeHandle;
@@ -237,6 +244,23 @@ public:
     void recordShownFrames(bool on);
     const QList<double>& shownFrames() const { return m_shownFrames; }
 
+    // Export: the quality dialog, the save panel and the background job.
+    void startExport(bool gif);
+    void showExportConfig(bool fromMenu);
+    void exportWithOptions(
+        bool gif, ExportQuality quality, bool includeSystem, bool includeMicrophone, const QString& path);
+    // The export entry of sharing: a medium-quality MP4 whose success is
+    // announced by shareFileRequested.
+    void startShareExport();
+    // Synchronous export on the calling thread, for self-tests.
+    bool exportTo(const QString& path, bool gif, QString* error);
+    // Asks the running export to stop at its next progress step.
+    void cancelExport();
+    bool isExporting() const { return m_exporting; }
+    bool isSaveDialogOpen() const { return m_saveDialogOpen; }
+    bool sharesAfterExport() const { return m_shareAfterExport; }
+    BusyCard* exportCard() const;
+
     // Where unpacked packages and the files of a package being written go:
     // a private folder per use, under the user's runtime folder.
     static QString scratchRoot();
@@ -416,6 +440,17 @@ private:
     ActionButton* m_zoomOutButton = nullptr;
     ActionButton* m_zoomInButton = nullptr;
     QLabel* m_timeLabel = nullptr;
+
+    // Export.
+    struct ExportResult;
+    void finishExport(const ExportResult& result);
+    QString exportTargetRefusal(const QString& path) const;
+    VideoExportOptions exportOptions(const QString& path, bool gif) const;
+    bool m_exporting = false;
+    std::shared_ptr<std::atomic_bool> m_exportCancel;
+    QPointer<BusyCard> m_exportCard;
+    bool m_saveDialogOpen = false;
+    bool m_shareAfterExport = false;
 };
 
 } // namespace kivrel::ui

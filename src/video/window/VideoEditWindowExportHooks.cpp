@@ -1,14 +1,17 @@
-// What the window's input needs of a running export. No export runs from
-// the window yet, so Escape always goes on to the default handling.
+// What the window's input needs of a running export: Escape asks it to stop
+// and is consumed only while one runs.
 #include "video/window/VideoEditWindow.h"
 
 namespace kivrel::ui {
 
 bool VideoEditWindow::exportRunning() const
 {
-    return false;
+    return m_exporting;
 }
 
-void VideoEditWindow::requestExportCancel() { }
+void VideoEditWindow::requestExportCancel()
+{
+    cancelExport();
+}
 
 } // namespace kivrel::ui
