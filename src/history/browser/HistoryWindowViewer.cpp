@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMutexLocker>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -173,7 +174,23 @@ QWidget* HistoryWindow::buildViewer()
     m_infoPanel->lineSide = 0;
     m_infoPanel->setMinimumWidth(220);
     m_infoPanel->setMaximumWidth(600);
-    auto* info = new QVBoxLayout(m_infoPanel);
+    // The details scroll when a record has more of them than the panel
+    // is high; the widgets below move into the scrolled page.
+    auto* panelBox = new QVBoxLayout(m_infoPanel);
+    panelBox->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(m_infoPanel);
+    scroll->setObjectName(QStringLiteral("historyInfoScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#historyInfoScroll { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* infoPage = new QWidget;
+    infoPage->setObjectName(QStringLiteral("historyInfoPage"));
+    infoPage->setAutoFillBackground(false);
+    scroll->setWidget(infoPage);
+    panelBox->addWidget(scroll);
+    auto* info = new QVBoxLayout(infoPage);
     info->setContentsMargins(18, 11, 18, 16);
     info->setSpacing(10);
     auto* headRow = new QHBoxLayout;
@@ -541,7 +558,9 @@ void HistoryWindow::fillOcrSection(const HistoryRecord& record)
     m_ocrBlock->setVisible(shown);
     m_panelSpacer->changeSize(
         0, 0, QSizePolicy::Minimum, shown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
-    m_infoPanel->layout()->invalidate();
+    m_panelSpacer->invalidate();
+    if (QWidget* page = findChild<QWidget*>(QStringLiteral("historyInfoPage")))
+        page->layout()->invalidate();
     if (!shown)
         return;
     QLabel* hint = m_ocrText->hint;
