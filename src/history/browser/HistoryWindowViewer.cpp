@@ -45,6 +45,8 @@ namespace kivrel::ui {
 
 namespace {
 
+constexpr int kNoteMaxLength = 2000;
+
 QFrame* hairline(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -234,7 +236,7 @@ QWidget* HistoryWindow::buildViewer()
     m_note->setObjectName(QStringLiteral("historyNote"));
     m_note->setPlaceholderText(tr("添加备注（可用于搜索）"));
     m_note->setFixedHeight(36);
-    m_note->setMaxLength(2000);
+    m_note->setMaxLength(kNoteMaxLength);
     info->addWidget(m_note);
     info->addSpacing(2);
     info->addWidget(sectionLabel(tr("标签"), m_infoPanel));
@@ -356,9 +358,11 @@ QWidget* HistoryWindow::buildViewer()
         m_tagInput->clear();
     });
     connect(m_note, &QLineEdit::editingFinished, this, [this] {
-        if (m_fillingViewer || m_viewedId == 0)
+        // Leaving the field unchanged writes nothing.
+        if (m_fillingViewer || m_viewedId == 0 || !m_note->isModified())
             return;
         const QString text = m_note->text();
+        m_note->setModified(false);
         if (text == viewedRecord().note)
             return;
         mutate({ m_viewedId }, [text](HistoryRecord& r) { r.note = text; });
@@ -445,8 +449,11 @@ void HistoryWindow::updateViewer()
         m_url->setFullText(record.sourceUrl);
         m_url->show();
     }
-    if (!m_note->hasFocus())
+    if (!m_note->hasFocus()) {
+        // A longer note written elsewhere is shown and kept whole.
+        m_note->setMaxLength(std::max(kNoteMaxLength, int(record.note.size())));
         m_note->setText(record.note);
+    }
     fillOcrSection(record);
     m_cloudButton->setToolTip(tr("上传到云并复制链接（内容没变就直接复制已有链接）"));
     m_favoriteButton->setText(record.favorite ? tr("取消收藏") : tr("收藏"));

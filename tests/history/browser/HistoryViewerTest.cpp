@@ -932,3 +932,72 @@ TEST_F(HistoryViewerTest, SaveMediaOntoItselfKeepsIt)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
 }
+
+// Fields of a damaged or tampered index: the viewer shows what it can,
+// reveals and deletes nothing outside the history's folders, and keeps
+// every record.
+TEST_F(HistoryViewerTest, TamperedFieldsShowSafely)
+{
+    const QString outsideFile = m_dir.filePath(QStringLiteral("precious.png"));
+    {
+        QFile f(outsideFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const qint64 id = addShot({ 320, 200 }, Qt::magenta, [&](HistoryRecord& r) {
+        r.imageFile = QStringLiteral("../precious.png");
+        r.renderedFile = QStringLiteral("../../etc/passwd");
+        r.savedPath = QStringLiteral("/nonexistent/folder/shot.png");
+        r.outW = -7;
+        r.note = QString(5000, QLatin1Char('n'));
+        for (int i = 0; i < 120; ++i)
+            r.tags << QStringLiteral("tag%1").arg(i);
+        r.uploadError = QStringLiteral("<b>bold</b>");
+        r.uploadErrorAt = 1;
+        r.uploads = { upload(QString(), -5, [](HistoryUpload& u) {
+            u.shareUrl = QStringLiteral("javascript:alert(1)");
+            u.size = std::numeric_limits<qint64>::max();
+            u.block = QStringLiteral("unknown");
+            u.shareExpiresAt = -1;
+        }) };
+    });
+    auto window = open();
+    window->openViewer(id);
+    EXPECT_EQ(window->viewedId(), id);
+    // The screenshot file is unknown: the location is empty and reveals nothing.
+    EXPECT_TRUE(window->viewedPath().isEmpty());
+    window->revealViewedPath();
+    // A long note is shown whole and survives a visit of its field.
+    auto* note = child<QLineEdit>(*window, "historyNote");
+    EXPECT_EQ(note->text().size(), 5000);
+    ASSERT_TRUE(clickInView(note));
+    ASSERT_TRUE(waitFor([&] { return note->hasFocus(); }));
+    tap(QStringLiteral("Tab"));
+    ASSERT_TRUE(waitFor([&] { return !note->hasFocus(); }));
+    kivrel::test::pumpEvents(200);
+    EXPECT_EQ(window->recordsOf({ id }).first().note.size(), 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(child<QWidget>(*window, "historyTagChips")->findChildren<TagChip*>().size(), 120);
+    // The error text is shown as text, and its code named.
+    auto* problem = child<QWidget>(*window, "historyInfoProblem");
+    auto* value = problem->findChild<QLabel*>(QStringLiteral("historyInfoValue"));
+    EXPECT_EQ(value->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(value->text().contains(QStringLiteral("<b>bold</b>")));
+    // An upload of an unknown block reads as live, but without an object
+    // id it offers no rename; its meta line survives the huge size.
+    const QList<QWidget*> rows = uploadRows(*window);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->findChild<QLabel*>(QStringLiteral("historyUploadStatus"))->text(),
+        QStringLiteral("有效"));
+    EXPECT_FALSE(rows.first()->findChild<QToolButton*>(QStringLiteral("uploadRename")));
+    EXPECT_TRUE(rows.first()
+                    ->findChild<ElidedLabel*>(QStringLiteral("historyUploadMeta"))
+                    ->text()
+                    .contains(QStringLiteral("永久")));
+
+    window->performDelete({ id });
+    EXPECT_EQ(store().count(), 0);
+    QFile kept(outsideFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+}
