@@ -12,10 +12,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QSpacerItem;
+class QThreadPool;
 class QLineEdit;
 class QSplitter;
 class QStackedWidget;
@@ -292,6 +295,12 @@ private:
     QImage m_viewerImage;
     quint64 m_viewerGeneration = 0;
     QString m_viewedPath;
+    // The render generation as the pool's jobs read it: a job whose turn
+    // comes after a newer request skips its render.
+    std::shared_ptr<std::atomic<quint64>> m_renderWanted = std::make_shared<std::atomic<quint64>>(0);
+    // One full render at a time: a held arrow key must not start a render
+    // per record on every core.
+    QThreadPool* m_renderPool = nullptr;
     qint64 m_lastRenderedId = 0;
     qint64 m_ocrPendingId = 0;
     HistoryUploadsCard* m_uploads = nullptr;

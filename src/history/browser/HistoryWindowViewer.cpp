@@ -116,6 +116,9 @@ QWidget* HistoryWindow::buildViewer()
     head->addWidget(m_infoToggle);
     column->addWidget(m_viewerHeader);
 
+    m_renderPool = new QThreadPool(this);
+    m_renderPool->setMaxThreadCount(1);
+
     m_viewerSplit = new QSplitter(Qt::Horizontal, page);
     m_viewerSplit->setChildrenCollapsible(false);
     m_viewerSplit->setHandleWidth(5);
@@ -638,7 +641,7 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
 {
     const CaptureHistory history(m_dir);
     if (record.isMedia()) {
-        ++m_viewerGeneration;
+        m_renderWanted->store(++m_viewerGeneration);
         m_zoom->hide();
         m_media->show();
         // A reload of the same record leaves what plays alone.
@@ -658,6 +661,7 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
     m_media->hide();
     m_zoom->show();
     const quint64 generation = ++m_viewerGeneration;
+    m_renderWanted->store(generation);
     // The picture is drawn at the record's own size from the start, so the
     // full image replaces the thumbnail in place.
     m_zoom->setSourceSize(QSize(record.outW, record.outH));
@@ -673,7 +677,10 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
         m_lastRenderedId = record.id;
     }
     QPointer<HistoryWindow> self(this);
-    QThreadPool::globalInstance()->start([self, folder = m_dir, record, generation] {
+    m_renderPool->start([self, folder = m_dir, record, generation, wanted = m_renderWanted] {
+        // Stepping fast queues renders of records already left behind.
+        if (wanted->load() != generation)
+            return;
         QImage image = renderHistoryOutput(CaptureHistory(folder), record);
         if (image.isNull())
             return;
@@ -722,7 +729,7 @@ void HistoryWindow::closeViewer()
     m_viewedId = 0;
     m_viewerImage = QImage();
     m_zoom->setImage(QImage(), false);
-    ++m_viewerGeneration;
+    m_renderWanted->store(++m_viewerGeneration);
     m_lastRenderedId = 0;
     m_media->clear();
     m_pages->setCurrentIndex(0);
