@@ -24,6 +24,8 @@
 #include "video/gif/GifEncoder.h"
 
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
@@ -188,6 +191,21 @@ HistoryUpload upload(
         edit(u);
     return u;
 }
+
+// The desktop's file manager as the viewer's location row reaches it.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+
+public Q_SLOTS:
+    void ShowItems(const QStringList& uris, const QString& startup)
+    {
+        Q_UNUSED(startup);
+        shown << uris;
+    }
+};
 
 } // namespace
 
@@ -1001,3 +1019,59 @@ TEST_F(HistoryViewerTest, TamperedFieldsShowSafely)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
 }
+
+// A click on the location reveals the viewed file through the desktop's
+// file manager; a file that is gone is not revealed.
+TEST_F(HistoryViewerTest, LocationRevealsTheFile)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "needs the test desktop's session bus";
+    QDBusConnection service
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakeFileManager"));
+    ASSERT_TRUE(service.isConnected());
+    FakeFileManager manager;
+    ASSERT_TRUE(service.registerObject(
+        QStringLiteral("/org/freedesktop/FileManager1"), &manager, QDBusConnection::ExportAllSlots));
+    if (!service.registerService(QStringLiteral("org.freedesktop.FileManager1")))
+        GTEST_SKIP() << "a file manager already owns the name on this bus";
+    struct Unregister {
+        QDBusConnection& c;
+        ~Unregister()
+        {
+            c.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+            c.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        }
+    } unregister { service };
+
+    const QString saved = m_dir.filePath(QStringLiteral("saved shot #1.png"));
+    QImage picture(64, 40, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(saved));
+    const qint64 id = addShot({ 320, 200 }, Qt::red, [&](HistoryRecord& r) { r.savedPath = saved; });
+    auto window = open();
+    window->openViewer(id);
+    EXPECT_EQ(window->viewedPath(), saved);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ElidedLabel* location = nullptr;
+    for (auto* value : child<QWidget>(*window, "historyInfoCard")
+                           ->findChildren<ElidedLabel*>(QStringLiteral("historyInfoValue")))
+        if (value->clickable)
+            location = value;
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(clickInView(location, QPoint(8, location->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
+    EXPECT_EQ(manager.shown.first(), QStringList { QUrl::fromLocalFile(saved).toString() });
+
+    // Gone: the viewer falls back to the stored screenshot, and a file that
+    // no longer exists at all is not revealed.
+    QFile::remove(saved);
+    window->updateViewer();
+    EXPECT_EQ(window->viewedPath(), store().imagePath(window->recordsOf({ id }).first()));
+    QFile::remove(window->viewedPath());
+    window->revealViewedPath();
+    kivrel::test::pumpEvents(500);
+    EXPECT_EQ(manager.shown.size(), 1);
+}
+
+#include "HistoryViewerTest.moc"
