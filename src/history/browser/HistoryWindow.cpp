@@ -5,6 +5,7 @@
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWidgets.h"
+#include "history/browser/HistoryUploadsCard.h"
 #include "history/browser/TimelineRail.h"
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
@@ -411,6 +412,9 @@ void HistoryWindow::applyTheme(const Theme& theme)
 {
     m_theme = theme;
     restyle();
+    // The viewer's rows, chips and uploads take their colours when filled.
+    m_uploads->setTheme(theme);
+    updateViewer();
 }
 
 void HistoryWindow::setOcrIndexEnabled(bool on)
@@ -449,6 +453,10 @@ void HistoryWindow::focusSearch()
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (handleViewerKey(event)) {
+        event->accept();
+        return;
+    }
     // Typing in a field keeps its keys; Esc in the search field clears it
     // and hands the keys back to the window.
     if (m_search->hasFocus() || m_tagInput->hasFocus() || m_note->hasFocus()) {
