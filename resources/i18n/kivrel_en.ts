@@ -2507,6 +2507,10 @@ The items themselves are not deleted.</translation>
         <source>无法写入：%1</source>
         <translation>Could not write: %1</translation>
     </message>
+    <message>
+        <source>位置</source>
+        <translation>Location</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::HotkeyEdit</name>

@@ -4,6 +4,7 @@
 #include "history/HistoryRecord.h"
 #include "ui/Theme.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QImage>
@@ -125,6 +126,26 @@ public:
     void showNeighbour(int step);
     qint64 viewedId() const { return m_viewedId; }
 
+    // --- Drag out, drop, import and the grid's day flash
+    // Where dragged screenshots are written: private, and emptied of files
+    // older than kDragFileLifetimeS by every export.
+    static QString dragFolder();
+    static constexpr qint64 kDragFileLifetimeS = 3601;
+    static void removeExpiredDragFiles(const QString& folder, const QDateTime& now);
+    // Adds the image as a new "import" record; false for a null image or a
+    // failed write. The caller reloads.
+    bool importImage(const QImage& image);
+    // Imports every readable image file and reloads once.
+    void importFiles(const QStringList& paths);
+    // Scrolls to day group `day` of the model and lights its tiles.
+    void flashDay(int day);
+    // Shows the file selected in the desktop's file manager; false when it
+    // does not exist.
+    static bool revealInFileManager(const QString& path);
+    // The file the viewer's location row stands for: the media file, the
+    // saved copy while it exists, else the stored screenshot.
+    QString viewedPath(const kivrel::HistoryRecord& record) const;
+
     // The tag a rename answer stands for: trimmed, without a leading "#",
     // spaces as "-", at most kMaxTagLength characters; empty when nothing
     // usable is left.
@@ -168,6 +189,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build();
@@ -182,6 +205,8 @@ private:
     void relayoutGrid();
     void fillTagChips(const kivrel::HistoryRecord& record);
     void fillInfoCard(const kivrel::HistoryRecord& record);
+    int importPaths(const QStringList& paths);
+    void addLocationRow(const kivrel::HistoryRecord& record);
     ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
 
     QString m_dir;

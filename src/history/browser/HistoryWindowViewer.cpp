@@ -448,6 +448,7 @@ void HistoryWindow::fillInfoCard(const HistoryRecord& record)
     row(tr("尺寸"), historyDetailText(record));
     if (!record.savedPath.isEmpty())
         row(tr("文件"), QFileInfo(record.savedPath).fileName());
+    addLocationRow(record);
 }
 
 void HistoryWindow::applyViewerKind(const HistoryRecord& record)
@@ -540,18 +541,6 @@ void HistoryWindow::showNeighbour(int step)
     if (target < 0 || target >= m_model->records.size())
         return;
     openViewer(m_model->records.at(target).id);
-}
-
-void HistoryWindow::dragViewedOut()
-{
-    const QStringList files = exportForDrag({ m_viewedId });
-    if (files.isEmpty())
-        return;
-    auto* mime = new QMimeData;
-    mime->setUrls({ QUrl::fromLocalFile(files.first()) });
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
 }
 
 } // namespace kivrel::ui
