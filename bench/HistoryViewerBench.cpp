@@ -165,6 +165,8 @@ static void BM_ViewerOpenFromGrid(benchmark::State& state)
             QApplication::processEvents(QEventLoop::AllEvents, 1);
         }
         thumbMs = std::max(thumbMs, shownMs < 0 ? clock.nsecsElapsed() / 1e6 : shownMs);
+        // A render on the GUI thread shows as the gap before the next tick.
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
         blockedMs = std::max(blockedMs, watch.worstMs());
     }
     state.counters["first_picture_ms"] = thumbMs;

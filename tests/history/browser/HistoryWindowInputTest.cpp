@@ -22,6 +22,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDataStream>
+#include <QDrag>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -66,6 +67,22 @@ protected:
         urls = event->mimeData()->urls();
         ++drops;
         event->acceptProposedAction();
+    }
+};
+
+// A window that drags files out when pressed, as a file manager would.
+class DragSource : public QWidget {
+public:
+    QList<QUrl> urls;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        auto* mime = new QMimeData;
+        mime->setUrls(urls);
+        auto* drag = new QDrag(this);
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
     }
 };
 
@@ -216,6 +233,40 @@ protected:
         QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &dropped);
         return dropped.isAccepted();
+    }
+
+    bool dragTo(DropWindow& target)
+    {
+        const int drops = target.drops;
+        return dragTo(target, [&] { return target.drops == drops + 1; });
+    }
+
+    // Presses where the pointer rests and carries the press to the middle
+    // of `target`, as a hand would; true once `dropped` holds. The drag runs
+    // its own event loop, so the pointer moves on from a timer.
+    bool dragTo(QWidget& target, const std::function<bool()>& dropped)
+    {
+        const QPoint from = m_input.pointerPosition();
+        const QPoint to = target.mapToGlobal(target.rect().center());
+        int step = 0;
+        QTimer mover;
+        mover.setInterval(40);
+        QObject::connect(&mover, &QTimer::timeout, [&] {
+            ++step;
+            if (step <= 20)
+                m_input.moveTo(from + (to - from) * step / 20);
+            else if (step <= 26)
+                m_input.moveTo(to + QPoint(step % 2, 0));
+            else if (step == 27)
+                m_input.releaseButton();
+            else
+                mover.stop();
+        });
+        m_input.pressButton();
+        mover.start();
+        const bool finished = waitFor([&] { return !mover.isActive(); });
+        kivrel::test::pumpEvents(100);
+        return finished && dropped();
     }
 
     QTemporaryDir m_dir;
@@ -452,27 +503,7 @@ TEST_F(HistoryWindowInputTest, DragOutToAnotherWindow)
     ASSERT_TRUE(waitFor([&] { return grid->visualRect(tileOf(*window, shot)).isValid(); }));
     ASSERT_TRUE(hover(grid->viewport(), pictureOf(*window, shot)));
 
-    // The drag runs its own event loop: the pointer moves on from a timer.
-    const QPoint from = m_input.pointerPosition();
-    const QPoint to = target.mapToGlobal(target.rect().center());
-    int step = 0;
-    QTimer mover;
-    mover.setInterval(40);
-    QObject::connect(&mover, &QTimer::timeout, [&] {
-        ++step;
-        if (step <= 20)
-            m_input.moveTo(from + (to - from) * step / 20);
-        else if (step <= 26)
-            m_input.moveTo(to + QPoint(step % 2, 0));
-        else if (step == 27)
-            m_input.releaseButton();
-        else
-            mover.stop();
-    });
-    m_input.pressButton();
-    mover.start();
-    ASSERT_TRUE(waitFor([&] { return target.drops == 1 || !mover.isActive(); }));
-    ASSERT_TRUE(waitFor([&] { return !mover.isActive(); }));
+    ASSERT_TRUE(dragTo(target));
     ASSERT_EQ(target.drops, 1);
     ASSERT_EQ(target.urls.size(), 2);
 
@@ -492,6 +523,25 @@ TEST_F(HistoryWindowInputTest, DragOutToAnotherWindow)
     ASSERT_EQ(::stat(QFile::encodeName(HistoryWindow::dragFolder()).constData(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
     EXPECT_EQ(target.urls.at(1).toLocalFile(), clip);
+
+    // A drag begun with a plain press on an unselected view drags that
+    // tile and leaves no selection behind.
+    grid->clearSelection();
+    ASSERT_TRUE(hover(grid->viewport(), pictureOf(*window, video)));
+    ASSERT_TRUE(dragTo(target));
+    EXPECT_EQ(target.drops, 2);
+    EXPECT_EQ(target.urls, QList<QUrl> { QUrl::fromLocalFile(clip) });
+    EXPECT_TRUE(window->selectedIds().isEmpty());
+    EXPECT_EQ(window->viewedId(), 0);
+
+    // The viewer's drag pill drags the record viewed.
+    window->openViewer(shot);
+    QWidget* pill = window->findChild<QWidget*>(QStringLiteral("historyDrag"));
+    ASSERT_TRUE(pill);
+    ASSERT_TRUE(hover(pill, pill->rect().center()));
+    ASSERT_TRUE(dragTo(target));
+    EXPECT_EQ(target.drops, 3);
+    EXPECT_EQ(target.urls, QList<QUrl> { QUrl::fromLocalFile(png) });
 }
 
 // What each export hands out, and how old drag files go.
@@ -631,6 +681,22 @@ TEST_F(HistoryWindowInputTest, DropImportsImagesAndSkipsTheRest)
     std::sort(
         importedSizes.begin(), importedSizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(importedSizes, (QList<QSize> { QSize(30, 40), QSize(40, 30) }));
+
+    // The same from another window through the X server: two images and a
+    // text file, two records shown. (Counting reloads is left to the cases
+    // above: the folder watcher may add one of its own here.)
+    {
+        DragSource source;
+        source.urls = urls({ red, text, blue });
+        source.resize(200, 200);
+        source.move(1500, 600);
+        source.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&source, kivrel::test::kHangGuardMs));
+        const int before = store().count();
+        ASSERT_TRUE(hover(&source, source.rect().center()));
+        ASSERT_TRUE(dragTo(*window, [&] { return store().count() == before + 2; }));
+        EXPECT_EQ(window->model()->records.size(), before + 2);
+    }
 
     // Image data without files: one record.
     {
