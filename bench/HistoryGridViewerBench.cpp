@@ -183,6 +183,8 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
     double lastFullMs = 0;
     double blockedMs = 0;
     int fullShown = 0;
+    // Keys whose record showed no picture within one 16-ms frame.
+    int lateKeys = 0;
     for (auto _ : state) {
         v.window->openViewer(1);
         QElapsedTimer settle;
@@ -193,28 +195,35 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         for (int step = 1; step < kRecords; ++step) {
+            // At least one turn of the event loop per key, also when the
+            // viewer has fallen behind the keys.
             const double keyAt = step * kStepMs;
-            while (clock.nsecsElapsed() / 1e6 < keyAt)
+            do
                 QApplication::processEvents(QEventLoop::AllEvents, 1);
+            while (clock.nsecsElapsed() / 1e6 < keyAt);
             const qint64 before = zoom->image().cacheKey();
             const double sentMs = clock.nsecsElapsed() / 1e6;
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
             QApplication::sendEvent(v.window.get(), &key);
-            // The new record's first picture, within the step.
+            // The key's own handling holds the GUI thread too.
+            blockedMs = std::max(blockedMs, clock.nsecsElapsed() / 1e6 - sentMs);
             double firstMs = -1;
             bool full = false;
-            while (clock.nsecsElapsed() / 1e6 < keyAt + kStepMs) {
-                if (firstMs < 0 && zoom->image().cacheKey() != before && !zoom->image().isNull())
+            do {
+                const bool changed = !zoom->image().isNull() && zoom->image().cacheKey() != before;
+                if (firstMs < 0 && changed)
                     firstMs = clock.nsecsElapsed() / 1e6 - sentMs;
-                if (!full && firstMs >= 0 && fullImage(zoom) && zoom->image().cacheKey() != before) {
+                if (!full && changed && fullImage(zoom)) {
                     full = true;
                     ++fullShown;
                 }
                 if (step == kRecords - 1 && full)
                     break;
                 QApplication::processEvents(QEventLoop::AllEvents, 1);
-            }
+            } while (clock.nsecsElapsed() / 1e6 < sentMs + kStepMs);
             worstFirstMs = std::max(worstFirstMs, firstMs < 0 ? kStepMs : firstMs);
+            if (firstMs < 0 || firstMs > 16.0)
+                ++lateKeys;
             if (step == kRecords - 1) {
                 while (!fullImage(zoom) && clock.elapsed() < 120000)
                     QApplication::processEvents(QEventLoop::AllEvents, 1);
@@ -226,6 +235,7 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
     state.counters["first_picture_worst_ms"] = worstFirstMs;
     state.counters["last_full_image_ms"] = lastFullMs;
     state.counters["gui_blocked_max_ms"] = blockedMs;
+    state.counters["keys_late_over_16ms"] = double(lateKeys) / double(state.iterations());
     state.counters["full_images_shown"] = double(fullShown) / double(state.iterations());
 }
 BENCHMARK(BM_ViewerStepAt30PerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
