@@ -782,6 +782,19 @@ TEST_F(HistoryWindowInputTest, HeaderAndViewerControls)
         EXPECT_EQ(QSettings().value(QStringLiteral("history/infoPanel")).toBool(), shown);
         EXPECT_EQ(toggle->icon.name, shown ? QStringLiteral("ed_sidebar") : QStringLiteral("ed_sidebarOff"));
     }
+
+    // The zoom button reads the view's percentage, rounded.
+    auto* zoom = dynamic_cast<ZoomView*>(window->findChild<QWidget*>(QStringLiteral("historyPreview")));
+    ASSERT_TRUE(zoom);
+    ASSERT_TRUE(waitFor([&] { return !zoom->image().isNull(); }));
+    const struct {
+        double percent;
+        const char* text;
+    } zooms[] = { { 2.5, "250%" }, { 1.0 / 3.0, "33%" }, { 1.0, "100%" } };
+    for (const auto& z : zooms) {
+        zoom->setPercent(z.percent, QPointF(zoom->rect().center()));
+        EXPECT_EQ(child<ActionButton>(*window, "historyZoom")->text(), QString::fromLatin1(z.text)) << z.text;
+    }
 }
 
 // "Save as" of a video: the file itself as the target leaves it alone, a
