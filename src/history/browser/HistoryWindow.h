@@ -4,6 +4,7 @@
 #include "history/HistoryRecord.h"
 #include "ui/Theme.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QImage>
@@ -143,9 +144,6 @@ public:
     void refreshUploads(const kivrel::HistoryRecord& record);
     // Shows the viewed file in the file manager; nothing when it is gone.
     void revealViewedPath();
-    // The viewer's own keys: Esc leaving the note or tag field, Ctrl with
-    // + = - 0 9 zooming, Space playing or closing. True when handled.
-    bool handleViewerKey(QKeyEvent* event);
     QString viewedPath() const { return m_viewedPath; }
     const QImage& viewerImage() const { return m_viewerImage; }
     quint64 renderGeneration() const { return m_viewerGeneration; }
@@ -159,6 +157,22 @@ public:
     void removeTag(const QList<qint64>& ids, const QString& tag);
     // Deletes without asking; a viewed record deleted opens its follower.
     void performDelete(const QList<qint64>& ids);
+    // --- Drag out, drop, import and the grid's day flash
+    // Where dragged screenshots are written: private, and emptied of files
+    // older than kDragFileLifetimeS by every export.
+    static QString dragFolder();
+    static constexpr qint64 kDragFileLifetimeS = 3601;
+    static void removeExpiredDragFiles(const QString& folder, const QDateTime& now);
+    // Adds the image as a new "import" record; false for a null image or a
+    // failed write. The caller reloads.
+    bool importImage(const QImage& image);
+    // Imports every readable image file and reloads once.
+    void importFiles(const QStringList& paths);
+    // Scrolls to day group `day` of the model and lights its tiles.
+    void flashDay(int day);
+    // Shows the file selected in the desktop's file manager; false when it
+    // does not exist.
+    static bool revealInFileManager(const QString& path);
 
     // The tag a rename answer stands for: trimmed, without a leading "#",
     // spaces as "-", at most kMaxTagLength characters; empty when nothing
@@ -203,6 +217,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build();
@@ -217,6 +233,7 @@ private:
     void relayoutGrid();
     void fillInfoCard(const kivrel::HistoryRecord& record);
     void fillOcrSection(const kivrel::HistoryRecord& record);
+    int importPaths(const QStringList& paths);
     ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
 
     QString m_dir;

@@ -286,8 +286,9 @@ void HistoryWindow::saveMediaAs(const HistoryRecord& record)
         [self, source = record.mediaPath](const QString& path) {
             if (path.isEmpty() || !self)
                 return;
-            // The media file itself chosen: it stays as it is.
-            if (QFileInfo(path).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+            // The media file itself chosen as the target: it stays as it is.
+            const QFileInfo target(path);
+            if (target.exists() && target.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
                 return;
             // The copy replaces a file there only once it is whole.
             if (!SaveService::copyFile(source, path)) {
@@ -298,26 +299,6 @@ void HistoryWindow::saveMediaAs(const HistoryRecord& record)
             Q_EMIT self->downloaded(path);
         },
         this);
-}
-
-QStringList HistoryWindow::exportForDrag(const QList<qint64>& ids) const
-{
-    QStringList files;
-    const CaptureHistory history(m_dir);
-    for (const HistoryRecord& record : recordsOf(ids)) {
-        QString path;
-        if (record.isMedia()) {
-            if (record.kind != QLatin1String("steps") && history.isTrustedMediaPath(record.mediaPath))
-                path = record.mediaPath;
-        } else if (!record.savedPath.isEmpty() && QFileInfo::exists(record.savedPath)) {
-            path = record.savedPath;
-        } else {
-            path = history.imagePath(record);
-        }
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            files << path;
-    }
-    return files;
 }
 
 bool HistoryWindow::isOpenableLink(const QString& url)

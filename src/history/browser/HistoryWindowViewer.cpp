@@ -779,74 +779,7 @@ void HistoryWindow::refreshUploads(const HistoryRecord& record)
 
 void HistoryWindow::revealViewedPath()
 {
-    const QFileInfo file(m_viewedPath);
-    if (m_viewedPath.isEmpty() || !file.exists())
-        return;
-    const QString path = file.absoluteFilePath();
-    // The desktop's file manager selects the file; without one the folder
-    // opens.
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("ShowItems"));
-    call << QStringList { QUrl::fromLocalFile(path).toString() } << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, folder = file.absolutePath()] {
-        if (watcher->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-        watcher->deleteLater();
-    });
-}
-
-bool HistoryWindow::handleViewerKey(QKeyEvent* event)
-{
-    if (m_note->hasFocus() || m_tagInput->hasFocus()) {
-        // Esc leaves the field; the viewer stays open.
-        if (event->key() != Qt::Key_Escape)
-            return false;
-        setFocus();
-        return true;
-    }
-    if (m_viewedId == 0)
-        return false;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
-        switch (event->key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            m_zoom->zoomBy(1.25);
-            return true;
-        case Qt::Key_Minus:
-            m_zoom->zoomBy(0.8);
-            return true;
-        case Qt::Key_0:
-            m_zoom->actualSize();
-            return true;
-        case Qt::Key_9:
-            m_zoom->fit();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (event->key() != Qt::Key_Space)
-        return false;
-    const int kind = m_media->kind();
-    if (m_media->isVisible() && (kind == MediaPreview::Video || kind == MediaPreview::Gif))
-        m_media->togglePlay();
-    else
-        closeViewer();
-    return true;
-}
-
-void HistoryWindow::dragViewedOut()
-{
-    const QStringList files = exportForDrag({ m_viewedId });
-    if (files.isEmpty())
-        return;
-    auto* mime = new QMimeData;
-    mime->setUrls({ QUrl::fromLocalFile(files.first()) });
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
+    revealInFileManager(m_viewedPath);
 }
 
 } // namespace kivrel::ui

@@ -1061,7 +1061,7 @@ TEST_F(HistoryViewerTest, LocationRevealsTheFile)
     ASSERT_TRUE(location);
     ASSERT_TRUE(clickInView(location, QPoint(8, location->height() / 2)));
     ASSERT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
-    EXPECT_EQ(manager.shown.first(), QStringList { QUrl::fromLocalFile(saved).toString() });
+    EXPECT_EQ(manager.shown.first(), QStringList { QUrl::fromLocalFile(saved).toString(QUrl::FullyEncoded) });
 
     // Gone: the viewer falls back to the stored screenshot, and a file that
     // no longer exists at all is not revealed.
