@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Cannot reach the server. Check your network and try again.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>The verification e-mail could not be sent. Please try again later.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>The verification code is wrong or has expired. Please request a new one.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Too many wrong codes. Please request a new verification code.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Too many requests. Please try again in %1 seconds.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Too many requests. Please try again later.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Your sign-in has expired. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>The server sent a reply that could not be understood. Please try again later.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>The e-mail address is not valid.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>You declined this sign-in on the web page.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Sign-in timed out (the code is valid for 10 minutes). Click “Sign in with browser” again.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>This version does not support signing in with the browser.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>The operation failed (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Another file is being uploaded. Please try again later.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Upload cancelled.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>The file could not be read, so it cannot be uploaded.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Sign in to your account to share through cloud storage.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>Cloud storage needs a subscription.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Your cloud storage subscription has ended; storage is read-only and uploads are not possible.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>Cloud storage is full. Delete some files first.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>The file is larger than the size limit for a single file.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Files of this type cannot be shared yet.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>No pictures for the safety check could be made from this file. Please try another file.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>This file is under review and cannot be deleted for now.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>The expiry must lie in the future and at most 10 years ahead.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>The password needs 4–64 characters.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>This image did not pass the automatic safety check (or was reported), so no share link can be made. If this is a mistake, please contact </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Network connection failed</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Not signed in or sign-in expired</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>No cloud storage subscription</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Cloud storage subscription ended</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Cloud storage full</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>File type not supported</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Failed the automatic safety check (or reported)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Could not make safety-check pictures</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -2203,6 +2350,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Shared links · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Hide older links</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Show %1 older</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>Under review</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Deleted from the cloud</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Revoked</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Click to copy the link</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Never expires</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>expired %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expires %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Rename cloud file…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Copied ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Rename Cloud File</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Link settings…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Revoke link…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Revoke Link</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Revoke this link? Visitors will no longer be able to open it; the file stays in the cloud.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Revoke</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Delete from cloud…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Delete from Cloud</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Delete this file from the cloud? The link stops working at once; the history entry on this computer stays.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Remove entry</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2280,19 +2554,19 @@ You can also drop images here to import them.</translation>
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>Delete this item and its files? This cannot be undone.</translation>
+        <translation type="vanished">Delete this item and its files? This cannot be undone.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Delete this screenshot? This cannot be undone.</translation>
+        <translation type="vanished">Delete this screenshot? This cannot be undone.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>Delete the %1 selected items and their files? This cannot be undone.</translation>
+        <translation type="vanished">Delete the %1 selected items and their files? This cannot be undone.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>Delete the %1 selected screenshots? This cannot be undone.</translation>
+        <translation type="vanished">Delete the %1 selected screenshots? This cannot be undone.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2500,7 +2774,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Not recognised yet</translation>
+        <translation type="vanished">Not recognised yet</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2508,7 +2782,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>已识别</source>
-        <translation>Recognised</translation>
+        <translation type="vanished">Recognised</translation>
     </message>
     <message>
         <source>移除标签</source>
@@ -2516,7 +2790,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Source</translation>
+        <translation type="vanished">Source</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2524,7 +2798,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation>File</translation>
+        <translation type="vanished">File</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2540,7 +2814,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Click to remove the tag “%1”</translation>
+        <translation type="vanished">Click to remove the tag “%1”</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -4362,280 +4636,6 @@ The items themselves are not deleted.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>The playhead is too close to a boundary: leave more than %1ms on each side to split</translation>
-    </message>
-</context>
-<context>
-    <name>Account</name>
-    <message>
-        <source>无法连接到服务器，请检查网络后重试。</source>
-        <translation>Cannot reach the server. Check your network and try again.</translation>
-    </message>
-    <message>
-        <source>验证码邮件发送失败，请稍后重试。</source>
-        <translation>The verification e-mail could not be sent. Please try again later.</translation>
-    </message>
-    <message>
-        <source>验证码不正确或已过期，请重新获取。</source>
-        <translation>The verification code is wrong or has expired. Please request a new one.</translation>
-    </message>
-    <message>
-        <source>验证码错误次数过多，请重新获取验证码。</source>
-        <translation>Too many wrong codes. Please request a new verification code.</translation>
-    </message>
-    <message>
-        <source>请求太频繁，请 %1 秒后再试。</source>
-        <translation>Too many requests. Please try again in %1 seconds.</translation>
-    </message>
-    <message>
-        <source>请求太频繁，请稍后再试。</source>
-        <translation>Too many requests. Please try again later.</translation>
-    </message>
-    <message>
-        <source>登录已失效，请重新登录。</source>
-        <translation>Your sign-in has expired. Please sign in again.</translation>
-    </message>
-    <message>
-        <source>服务器返回了无法识别的结果，请稍后重试。</source>
-        <translation>The server sent a reply that could not be understood. Please try again later.</translation>
-    </message>
-    <message>
-        <source>邮箱格式不正确。</source>
-        <translation>The e-mail address is not valid.</translation>
-    </message>
-    <message>
-        <source>你在网页上拒绝了这次登录。</source>
-        <translation>You declined this sign-in on the web page.</translation>
-    </message>
-    <message>
-        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
-        <translation>Sign-in timed out (the code is valid for 10 minutes). Click “Sign in with browser” again.</translation>
-    </message>
-    <message>
-        <source>当前版本不支持浏览器登录。</source>
-        <translation>This version does not support signing in with the browser.</translation>
-    </message>
-    <message>
-        <source>操作失败（%1）。</source>
-        <translation>The operation failed (%1).</translation>
-    </message>
-    <message>
-        <source>正在上传另一个文件，请稍后再试。</source>
-        <translation>Another file is being uploaded. Please try again later.</translation>
-    </message>
-    <message>
-        <source>已取消上传。</source>
-        <translation>Upload cancelled.</translation>
-    </message>
-    <message>
-        <source>读取文件失败，无法上传。</source>
-        <translation>The file could not be read, so it cannot be uploaded.</translation>
-    </message>
-    <message>
-        <source>请先登录账号，再使用云空间分享。</source>
-        <translation>Sign in to your account to share through cloud storage.</translation>
-    </message>
-    <message>
-        <source>云空间需要订阅后使用。</source>
-        <translation>Cloud storage needs a subscription.</translation>
-    </message>
-    <message>
-        <source>云空间订阅已到期，目前只读，不能再上传。</source>
-        <translation>Your cloud storage subscription has ended; storage is read-only and uploads are not possible.</translation>
-    </message>
-    <message>
-        <source>云空间容量已满，请先删除一些文件。</source>
-        <translation>Cloud storage is full. Delete some files first.</translation>
-    </message>
-    <message>
-        <source>文件太大，超过了单个文件的大小上限。</source>
-        <translation>The file is larger than the size limit for a single file.</translation>
-    </message>
-    <message>
-        <source>暂不支持分享这种类型的文件。</source>
-        <translation>Files of this type cannot be shared yet.</translation>
-    </message>
-    <message>
-        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
-        <translation>No pictures for the safety check could be made from this file. Please try another file.</translation>
-    </message>
-    <message>
-        <source>这个文件正在复核中，暂时不能删除。</source>
-        <translation>This file is under review and cannot be deleted for now.</translation>
-    </message>
-    <message>
-        <source>有效期需要在未来，且不超过 10 年。</source>
-        <translation>The expiry must lie in the future and at most 10 years ahead.</translation>
-    </message>
-    <message>
-        <source>密码需要 4–64 个字符。</source>
-        <translation>The password needs 4–64 characters.</translation>
-    </message>
-    <message>
-        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
-        <translation>This image did not pass the automatic safety check (or was reported), so no share link can be made. If this is a mistake, please contact </translation>
-    </message>
-    <message>
-        <source>网络连接失败</source>
-        <translation>Network connection failed</translation>
-    </message>
-    <message>
-        <source>未登录或登录已过期</source>
-        <translation>Not signed in or sign-in expired</translation>
-    </message>
-    <message>
-        <source>未订阅云空间</source>
-        <translation>No cloud storage subscription</translation>
-    </message>
-    <message>
-        <source>云空间订阅已到期</source>
-        <translation>Cloud storage subscription ended</translation>
-    </message>
-    <message>
-        <source>云空间容量已满</source>
-        <translation>Cloud storage full</translation>
-    </message>
-    <message>
-        <source>文件太大</source>
-        <translation>File too large</translation>
-    </message>
-    <message>
-        <source>不支持这种文件类型</source>
-        <translation>File type not supported</translation>
-    </message>
-    <message>
-        <source>未通过自动安全检查（或已被举报）</source>
-        <translation>Failed the automatic safety check (or reported)</translation>
-    </message>
-    <message>
-        <source>无法生成安全检查截图</source>
-        <translation>Could not make safety-check pictures</translation>
-    </message>
-</context>
-<context>
-    <name>kivrel::ui::HistoryUploadsCard</name>
-    <message>
-        <source>分享记录 · %1</source>
-        <translation>Shared links · %1</translation>
-    </message>
-    <message>
-        <source>收起更早的记录</source>
-        <translation>Hide older links</translation>
-    </message>
-    <message>
-        <source>显示更早的 %1 条</source>
-        <translation>Show %1 older</translation>
-    </message>
-    <message>
-        <source>已封禁</source>
-        <translation>Blocked</translation>
-    </message>
-    <message>
-        <source>复核中</source>
-        <translation>Under review</translation>
-    </message>
-    <message>
-        <source>已从云端删除</source>
-        <translation>Deleted from the cloud</translation>
-    </message>
-    <message>
-        <source>已作废</source>
-        <translation>Revoked</translation>
-    </message>
-    <message>
-        <source>已过期</source>
-        <translation>Expired</translation>
-    </message>
-    <message>
-        <source>有效</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>点击复制链接</source>
-        <translation>Click to copy the link</translation>
-    </message>
-    <message>
-        <source>永久</source>
-        <translation>Never expires</translation>
-    </message>
-    <message>
-        <source>%1 过期</source>
-        <translation>expired %1</translation>
-    </message>
-    <message>
-        <source>%1 到期</source>
-        <translation>expires %1</translation>
-    </message>
-    <message>
-        <source>有密码</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>被举报</source>
-        <translation>Reported</translation>
-    </message>
-    <message>
-        <source>重命名云端文件…</source>
-        <translation>Rename cloud file…</translation>
-    </message>
-    <message>
-        <source>复制链接</source>
-        <translation>Copy link</translation>
-    </message>
-    <message>
-        <source>更多</source>
-        <translation>More</translation>
-    </message>
-    <message>
-        <source>已复制 ✓</source>
-        <translation>Copied ✓</translation>
-    </message>
-    <message>
-        <source>重命名云端文件</source>
-        <translation>Rename Cloud File</translation>
-    </message>
-    <message>
-        <source>文件名称</source>
-        <translation>File name</translation>
-    </message>
-    <message>
-        <source>链接设置…</source>
-        <translation>Link settings…</translation>
-    </message>
-    <message>
-        <source>作废链接…</source>
-        <translation>Revoke link…</translation>
-    </message>
-    <message>
-        <source>作废链接</source>
-        <translation>Revoke Link</translation>
-    </message>
-    <message>
-        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
-        <translation>Revoke this link? Visitors will no longer be able to open it; the file stays in the cloud.</translation>
-    </message>
-    <message>
-        <source>作废</source>
-        <translation>Revoke</translation>
-    </message>
-    <message>
-        <source>从云端删除…</source>
-        <translation>Delete from cloud…</translation>
-    </message>
-    <message>
-        <source>从云端删除</source>
-        <translation>Delete from Cloud</translation>
-    </message>
-    <message>
-        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
-        <translation>Delete this file from the cloud? The link stops working at once; the history entry on this computer stays.</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>移除记录</source>
-        <translation>Remove entry</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>서버에 연결할 수 없습니다. 네트워크를 확인한 뒤 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>인증 코드 이메일을 보내지 못했습니다. 잠시 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>인증 코드가 올바르지 않거나 만료되었습니다. 새로 받으십시오.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>인증 코드를 너무 많이 잘못 입력했습니다. 인증 코드를 새로 받으십시오.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>요청이 너무 많습니다. %1초 후에 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>요청이 너무 많습니다. 잠시 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>로그인이 만료되었습니다. 다시 로그인하십시오.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>서버가 알 수 없는 응답을 보냈습니다. 잠시 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>이메일 주소 형식이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>웹 페이지에서 이 로그인을 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>로그인 대기 시간이 초과되었습니다(확인 코드는 10분 동안 유효). &apos;브라우저에서 로그인&apos;을 다시 클릭하십시오.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>이 버전은 브라우저 로그인을 지원하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>작업에 실패했습니다(%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>다른 파일을 업로드하는 중입니다. 잠시 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>업로드를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>파일을 읽지 못해 업로드할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>클라우드 공유를 사용하려면 먼저 계정에 로그인하십시오.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>클라우드 저장 공간은 구독 후 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>클라우드 저장 공간 구독이 만료되어 읽기 전용이며, 더 이상 업로드할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>클라우드 저장 공간이 가득 찼습니다. 먼저 파일을 몇 개 삭제하십시오.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>파일이 너무 커서 파일 하나의 크기 한도를 넘었습니다.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>이 유형의 파일은 아직 공유할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>이 파일에서 안전 검사용 이미지를 만들 수 없습니다. 다른 파일로 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>이 파일은 검토 중이라 지금은 삭제할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>유효 기간은 미래 시점이어야 하며 10년을 넘을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>암호는 4–64자여야 합니다.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>이 이미지는 자동 안전 검사를 통과하지 못해(또는 신고되어) 공유 링크를 만들 수 없습니다. 잘못된 판정이라면 다음으로 문의하십시오: </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>네트워크 연결 실패</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>로그인 안 됨 또는 로그인 만료</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>클라우드 저장 공간 구독 없음</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>클라우드 저장 공간 구독 만료</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>클라우드 저장 공간 가득 참</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>파일이 너무 큼</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>지원하지 않는 파일 유형</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>자동 안전 검사 통과 못 함(또는 신고됨)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>안전 검사용 이미지를 만들 수 없음</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>가이드</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>클릭하여 태그 &apos;%1&apos; 제거</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>가이드 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>왼쪽 위</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>위쪽</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>오른쪽 위</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>왼쪽</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>가운데</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>오른쪽</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>왼쪽 아래</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>아래쪽</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>오른쪽 아래</translation>
     </message>
 </context>
 <context>
@@ -2121,6 +2311,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>공유 기록 · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>이전 기록 숨기기</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>이전 기록 %1개 보기</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>차단됨</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>검토 중</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>클라우드에서 삭제됨</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>폐기됨</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>유효</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>클릭하여 링크 복사</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>만료 없음</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>%1 만료됨</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>%1 만료</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>암호 있음</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>신고됨</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>클라우드 파일 이름 바꾸기…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>링크 복사</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>더 보기</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>복사됨 ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>클라우드 파일 이름 바꾸기</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>파일 이름</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>링크 설정…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>링크 폐기…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>링크 폐기</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>이 링크를 폐기하시겠습니까? 방문자가 더 이상 열 수 없으며, 클라우드의 파일은 그대로 남습니다.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>폐기</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>클라우드에서 삭제…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>클라우드에서 삭제</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>이 파일을 클라우드에서 삭제하시겠습니까? 링크는 즉시 작동하지 않으며, 이 컴퓨터의 기록은 그대로 남습니다.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>기록 제거</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2198,19 +2515,19 @@
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>이 항목과 파일을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
+        <translation type="vanished">이 항목과 파일을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>이 스크린샷을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
+        <translation type="vanished">이 스크린샷을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>선택한 항목 %1개와 파일을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
+        <translation type="vanished">선택한 항목 %1개와 파일을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>선택한 스크린샷 %1개를 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
+        <translation type="vanished">선택한 스크린샷 %1개를 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2426,7 +2743,7 @@
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>아직 인식하지 않음</translation>
+        <translation type="vanished">아직 인식하지 않음</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2434,15 +2751,15 @@
     </message>
     <message>
         <source>已识别</source>
-        <translation>인식됨</translation>
+        <translation type="vanished">인식됨</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>클릭하여 태그 &apos;%1&apos; 제거</translation>
+        <translation type="vanished">클릭하여 태그 &apos;%1&apos; 제거</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>출처</translation>
+        <translation type="vanished">출처</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2450,7 +2767,7 @@
     </message>
     <message>
         <source>文件</source>
-        <translation>파일</translation>
+        <translation type="vanished">파일</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2463,6 +2780,66 @@
     <message>
         <source>另存为…</source>
         <translation>다른 이름으로 저장…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>가이드와 녹화 프로젝트도 함께 삭제되며 복원할 수 없습니다. 직접 저장한 동영상 / GIF 파일은 삭제되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>기록과 미리보기만 삭제되며, 동영상 / GIF 파일 자체는 삭제되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>원본 이미지와 미리보기가 함께 삭제되며 복원할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>이 스크린샷 기록을 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>선택한 스크린샷 기록 %1개를 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>클라우드에 업로드하고 링크 복사(내용이 바뀌지 않았으면 기존 링크를 바로 복사)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1단계</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>길이</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>창</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>실패</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1자</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>인식 중…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>이미지 없음</translation>
     </message>
 </context>
 <context>
@@ -3792,6 +4169,422 @@
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>경계 제거(인접 구간에 병합)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>오버레이 / 확대·축소 / 배경 / 잘라내기처럼 영상에 새겨야 하는 효과가 있습니다. 높음 = 최고 비트레이트로 다시 인코딩하여 확대해도 선명합니다. 이 효과를 끄면 원본 그대로 저장할 수 있습니다(무손실 · 몇 초)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>새길 효과가 없습니다. &apos;높음&apos;을 고르면 원본 그대로 저장되어 미리 보기 / 원본 파일과 완전히 같으며, 무손실로 몇 초 만에 끝납니다</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>낮음 · 공간 절약</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>중간 · 권장</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>높음 · 초고화질</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>원본 그대로 · %1MB · 몇 초</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1Mbps · %2MB · 약 %3초</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>시스템 소리와 마이크를 구간별로 따로 켜고 끌 수 있습니다</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>이 녹화에는 소리가 없습니다. 녹화할 때 패널에서 &apos;시스템 소리&apos;나 &apos;마이크&apos;를 켜면 결과물에 해당 오디오 트랙이 들어갑니다.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>켜기</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>구간 %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>이 구간에 소리 있음</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>타임라인의 &apos;%1&apos; 트랙에서 &apos;분할&apos;을 클릭하면 구간별로 따로 켜고 끌 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>카메라 동영상 선택</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>동영상 (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>이 동영상을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>카메라 화면을 화면 속 화면으로 합성</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>이 녹화에는 카메라 화면이 없습니다. &apos;녹화 후 편집&apos;으로 녹화할 때 패널에서 &apos;카메라&apos;를 켜면 따로 녹화됩니다. 지금 동영상을 골라 화면 속 화면으로 합성할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>카메라 동영상 선택…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>카메라 표시</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>카메라 표시(전체 스위치)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>시간대마다 카메라 위치를 다르게 하려면 타임라인의 &apos;카메라&apos; 트랙에서 &apos;분할&apos;을 클릭한 뒤 구간마다 설정하십시오.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>이 구간에 카메라 표시</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>모든 구간에 적용</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>모양</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>사각형</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>원형</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>둥근 모서리</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>미리 보기에서 카메라를 직접 드래그할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>추가 설정</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>좌우 반전</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>그림자</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>녹화된 마우스 포인터와 클릭 효과</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>이 동영상에는 마우스 기록이 없습니다(&apos;녹화 후 편집&apos;으로 녹화해야 커서, 클릭, 키가 기록됩니다).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>커서 표시</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>클릭 효과</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>궤적 표시</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>움직이지 않을 때 숨기기</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>스타일</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>원래 색</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>동작</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>부드럽게</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>클릭 시 튀기</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>잔상</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>가장자리 흐림</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>튀는 시간</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>클릭 색</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>클릭 물결</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>선 두께</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>불투명도</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>누른 단축키를 화면에 표시</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>이 동영상에는 키 기록이 없어 여기 설정이 적용되지 않습니다. 화면에 이미 있는 키는 &apos;빠른 녹화&apos; 때 직접 녹화된 것이라 바꿀 수 없습니다. 여기서 키를 조절하려면 &apos;녹화 후 편집&apos;으로 녹화하십시오(&apos;입력 모니터링&apos; 권한이 필요하며 &apos;키 표시&apos;를 켜 두어야 합니다).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>키 표시</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>왼쪽 아래</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>아래쪽 가운데</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>오른쪽 아래</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>미리 보기에서 키를 직접 드래그할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>윤곽선</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>채우기</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>자유 위치</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>클릭한 곳을 자동으로 확대하고, 화면이 커서를 따라갑니다</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>이 동영상에는 마우스 기록이 없어 자동으로 분석할 수 없습니다. 타임라인의 &apos;확대/축소&apos; 트랙에서 드래그하여 확대 구간을 직접 추가하십시오.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>스마트 확대</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>강도</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>약하게</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>약 1.25배</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>중간</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>약 1.5배</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>강하게</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>약 2배</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>다시 분석</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>구간 추가</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>선택한 확대 구간</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2(%3초)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>배율</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>미리 보기에서 파란 점선 상자를 드래그하면 확대할 위치를 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>가운데</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>모두 %1개 구간. 타임라인의 보라색 블록을 클릭하면 따로 조절할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>초점 시간</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>확대 구간 모두 지우기</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>먼저 동영상을 불러오십시오</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>재생 헤드가 삭제된 구간 위에 있습니다(여기에는 영상이 없습니다). 분할할 클립 안으로 옮기십시오</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>이 클립은 너무 짧아 더 나눌 수 없습니다</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>재생 헤드가 클립 가장자리에 너무 가깝습니다. 분할하려면 양쪽에 %1ms 이상 남겨야 합니다</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>내보내기 시작</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>동영상 품질</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>편집 중인 녹화 파일에 내보낼 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>GIF 내보내기</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>동영상 내보내기</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF 애니메이션 (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 동영상 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>내보내기 실패</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>내보내는 중…(Esc로 취소)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>숨김</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>켬</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>끔</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>이 녹화에는 이 트랙이 없습니다</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>재생 헤드가 삭제된 구간 위에 있습니다(여기에는 영상이 없습니다). 분할할 위치로 옮기십시오</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>재생 헤드가 경계에 너무 가깝습니다. 분할하려면 양쪽에 %1ms 이상 남겨야 합니다</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>無法連線到伺服器，請檢查網路後再試一次。</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>驗證碼郵件傳送失敗，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>驗證碼不正確或已過期，請重新取得。</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>驗證碼錯誤次數過多，請重新取得驗證碼。</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>要求太頻繁，請在 %1 秒後再試。</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>要求太頻繁，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>登入已失效，請重新登入。</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>伺服器傳回了無法辨識的結果，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>電子郵件格式不正確。</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>你在網頁上拒絕了這次登入。</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>登入等待逾時（確認碼 10 分鐘內有效），請重新按「在瀏覽器中登入」。</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>目前版本不支援瀏覽器登入。</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>操作失敗（%1）。</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>正在上傳另一個檔案，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>已取消上傳。</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>讀取檔案失敗，無法上傳。</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>請先登入帳號，再使用雲端空間分享。</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>雲端空間需要訂閱後才能使用。</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>雲端空間訂閱已到期，目前為唯讀，無法再上傳。</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>雲端空間容量已滿，請先刪除一些檔案。</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>檔案太大，超過單一檔案的大小上限。</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>目前不支援分享這種類型的檔案。</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>無法從這個檔案產生用於安全檢查的截圖，請換一個檔案再試。</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>這個檔案正在複核中，暫時無法刪除。</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>有效期限必須在未來，且不超過 10 年。</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>密碼需要 4–64 個字元。</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>這張圖片未通過自動安全檢查（或已被檢舉），無法產生分享連結。如果是誤判，請聯絡 </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>網路連線失敗</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>未登入或登入已過期</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>未訂閱雲端空間</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>雲端空間訂閱已到期</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>雲端空間容量已滿</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>檔案太大</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>不支援這種檔案類型</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>未通過自動安全檢查（或已被檢舉）</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>無法產生安全檢查截圖</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>指南</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>按一下即可移除標籤「%1」</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>操作指南 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>上中</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>左中</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>置中</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>右中</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>下中</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>右下</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2315,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>分享記錄 · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>收合較早的記錄</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>顯示較早的 %1 筆</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>已封鎖</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>複核中</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>已從雲端刪除</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>已作廢</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>已過期</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>按一下複製連結</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>永久</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>%1 過期</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>%1 到期</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>有密碼</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>被檢舉</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>重新命名雲端檔案…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>已複製 ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>重新命名雲端檔案</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>檔案名稱</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>連結設定…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>作廢連結…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>作廢連結</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>要作廢這條連結嗎？訪客將無法再開啟，雲端檔案仍會保留。</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>作廢</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>從雲端刪除…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>從雲端刪除</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>要從雲端刪除這個檔案嗎？連結會立即失效，本機的記錄仍會保留。</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>移除記錄</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2202,19 +2519,19 @@
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>要刪除這個項目和它的檔案嗎？此動作無法復原。</translation>
+        <translation type="vanished">要刪除這個項目和它的檔案嗎？此動作無法復原。</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>要刪除這張截圖嗎？此動作無法復原。</translation>
+        <translation type="vanished">要刪除這張截圖嗎？此動作無法復原。</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>要刪除選取的 %1 個項目和它們的檔案嗎？此動作無法復原。</translation>
+        <translation type="vanished">要刪除選取的 %1 個項目和它們的檔案嗎？此動作無法復原。</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>要刪除選取的 %1 張截圖嗎？此動作無法復原。</translation>
+        <translation type="vanished">要刪除選取的 %1 張截圖嗎？此動作無法復原。</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2430,7 +2747,7 @@
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>尚未辨識</translation>
+        <translation type="vanished">尚未辨識</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2438,15 +2755,15 @@
     </message>
     <message>
         <source>已识别</source>
-        <translation>已辨識</translation>
+        <translation type="vanished">已辨識</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>按一下即可移除標籤「%1」</translation>
+        <translation type="vanished">按一下即可移除標籤「%1」</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>來源</translation>
+        <translation type="vanished">來源</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2454,7 +2771,7 @@
     </message>
     <message>
         <source>文件</source>
-        <translation>檔案</translation>
+        <translation type="vanished">檔案</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2467,6 +2784,66 @@
     <message>
         <source>另存为…</source>
         <translation>另存新檔…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>操作指南和錄影專案會一併刪除且無法復原；你自己儲存的影片 / GIF 檔案不會被刪除。</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>只刪除記錄和縮圖，影片 / GIF 檔案本身不會被刪除。</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>原圖和縮圖會一併刪除且無法復原。</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>確定要刪除這筆截圖記錄嗎？</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>確定要刪除選取的 %1 筆截圖記錄嗎？</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>上傳到雲端並複製連結（內容未變更時直接複製現有連結）</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>步驟</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 個步驟</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>長度</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 個字元</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>正在辨識…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>圖片遺失</translation>
     </message>
 </context>
 <context>
@@ -3796,6 +4173,422 @@
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>移除分界（併入相鄰片段）</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>目前有疊加 / 縮放 / 背景 / 剪輯等需要燒錄的效果：高 = 以最高位元率重新編碼，放大縮小也清晰；關閉這些效果則可原畫直存（零損失 · 數秒完成）</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>沒有燒錄效果：選「高」= 原畫直存，與預覽 / 原始檔案完全一致，零損失、數秒完成</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>低 · 節省空間</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>中 · 建議</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>高 · 超高畫質</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>原畫直存 · %1MB · 數秒</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1Mbps · %2MB · 約%3s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>系統聲音與麥克風可以依時間段分別開關</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>這段錄影沒有聲音。錄影時在面板中開啟「系統聲音」或「麥克風」，成品就會帶有對應的音軌。</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>片段 %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>此片段有聲音</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>在時間軸「%1」軌道上按「分割」，就能依時間段分別開關。</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>選擇攝影機影片</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>影片 (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>無法讀取這段影片</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>將攝影機畫面合成為子母畫面</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>這段錄影沒有攝影機畫面。錄影並編輯時在面板中開啟「攝影機」，就會另外錄下來；也可以現在選一段影片，合成為子母畫面。</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>選擇攝影機影片…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>顯示攝影機</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>顯示攝影機（總開關）</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>想讓攝影機在不同時間段有不同的位置：在時間軸「攝影機」軌道上按「分割」，再分別設定每一段。</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>此片段顯示攝影機</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>套用到所有片段</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>形狀</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>圓角</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>也可以直接在預覽中拖曳攝影機畫面。</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>更多設定</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>鏡像</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>陰影</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>錄影時的滑鼠游標與點擊效果</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>這段影片沒有滑鼠記錄（用「錄影並編輯」錄製才會記錄游標、點擊和按鍵）。</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>顯示游標</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>點擊效果</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>顯示軌跡</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>靜止時隱藏</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>樣式</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>原色</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>行為</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>平滑</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>點擊彈跳</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>殘影</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>邊緣模糊</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>彈跳時長</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>點擊顏色</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>點擊漣漪</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>線寬</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>將按下的快速鍵顯示在畫面上</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>這段影片沒有按鍵記錄，這裡的設定不會生效。畫面中已有的按鍵是「快速錄影」時直接錄進去的，無法再調整；想在這裡調整按鍵，請用「錄影並編輯」錄製（需要「輸入監控」權限，並保持「按鍵效果」開啟）。</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>顯示按鍵</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>下中</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>也可以直接在預覽中拖曳按鍵。</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>外框</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>填滿</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>自由位置</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>點擊處自動放大，鏡頭跟隨游標</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>這段影片沒有滑鼠記錄，無法自動分析。可以在時間軸「縮放」軌道上拖曳，手動新增縮放段落。</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>智慧縮放</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>強度</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>輕</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>約 1.25 倍</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>約 1.5 倍</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>強</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>約 2 倍</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>重新分析</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>新增一段</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>選取的縮放段落</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2（%3 秒）</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>倍率</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>在預覽中拖曳藍色虛線框，可以調整放大的位置。</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>置中</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>共 %1 段。按一下時間軸上的紫色區塊即可個別調整。</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>聚焦時長</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>清除全部縮放段落</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>請先載入影片</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>播放點目前位於已刪除的片段上（這裡已無素材），請移到要分割的片段中</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>這一段太短，無法再分割</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>播放點離片段邊緣太近：兩端各需保留 %1ms 以上才能分割</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>開始匯出</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>影片品質</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>無法匯出到正在編輯的錄影檔案：%1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>匯出 GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>匯出影片</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF 動畫 (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 影片 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>匯出失敗</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>正在匯出…（Esc 取消）</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>這段錄影沒有這條軌道</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>播放點目前位於已刪除的片段上（這裡已無素材），請移到要分割的位置</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>播放點離分界太近：兩端各需保留 %1ms 以上才能分割</translation>
     </message>
 </context>
 <context>
