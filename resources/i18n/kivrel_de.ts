@@ -241,11 +241,11 @@
     </message>
     <message>
         <source>停止录制指南（%1 步）</source>
-        <translation>Anleitungsaufzeichnung beenden (%1 Schritte)</translation>
+        <translation>Anleitung beenden (%1 Schritte)</translation>
     </message>
     <message>
         <source>指南录制范围</source>
-        <translation>Aufzeichnungsbereich der Anleitung</translation>
+        <translation>Bereich der Anleitung</translation>
     </message>
     <message>
         <source>关闭所有贴图</source>
@@ -1279,7 +1279,7 @@
     </message>
     <message>
         <source>水印文字，点右侧时钟插入时间</source>
-        <translation>Wasserzeichentext; auf die Uhr klicken, um die Zeit einzufügen</translation>
+        <translation>Text eingeben; Uhr fügt Zeit ein</translation>
     </message>
     <message>
         <source>插入时间</source>

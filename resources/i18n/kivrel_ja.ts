@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>停止录制指南（%1 步）</source>
-        <translation>ガイドの記録を停止（%1 ステップ）</translation>
+        <translation>ガイド記録を停止（%1 ステップ）</translation>
     </message>
     <message>
         <source>指南录制范围</source>
@@ -1260,7 +1260,7 @@
     </message>
     <message>
         <source>系统默认</source>
-        <translation>システムのデフォルト</translation>
+        <translation>システム標準</translation>
     </message>
     <message>
         <source>更多颜色</source>
@@ -1276,7 +1276,7 @@
     </message>
     <message>
         <source>水印文字，点右侧时钟插入时间</source>
-        <translation>透かしの文字。右の時計をクリックすると時刻を挿入</translation>
+        <translation>透かし文字（時計で時刻を挿入）</translation>
     </message>
     <message>
         <source>插入时间</source>

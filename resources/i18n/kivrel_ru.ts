@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>停止录制指南（%1 步）</source>
-        <translation>Остановить запись инструкции (шагов: %1)</translation>
+        <translation>Завершить запись шагов (%1)</translation>
     </message>
     <message>
         <source>指南录制范围</source>
@@ -249,11 +249,11 @@
     </message>
     <message>
         <source>关闭所有贴图</source>
-        <translation>Закрыть все закреплённые снимки</translation>
+        <translation>Открепить все</translation>
     </message>
     <message>
         <source>取消贴图点击穿透</source>
-        <translation>Отключить сквозные щелчки у закреплённых снимков</translation>
+        <translation>Отключить сквозные щелчки</translation>
     </message>
     <message>
         <source>截图历史…</source>
@@ -1282,7 +1282,7 @@
     </message>
     <message>
         <source>水印文字，点右侧时钟插入时间</source>
-        <translation>Текст водяного знака; нажмите на часы справа, чтобы вставить время</translation>
+        <translation>Текст знака; часы — время</translation>
     </message>
     <message>
         <source>插入时间</source>
