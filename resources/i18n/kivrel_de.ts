@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Keine Verbindung zum Server. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>Die E-Mail mit dem Bestätigungscode konnte nicht gesendet werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>Der Bestätigungscode ist falsch oder abgelaufen. Bitte fordern Sie einen neuen an.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Zu viele falsche Bestätigungscodes. Bitte fordern Sie einen neuen Code an.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Zu viele Anfragen. Bitte versuchen Sie es in %1 Sekunden erneut.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Zu viele Anfragen. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Die Anmeldung ist abgelaufen. Bitte melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>Der Server hat eine unverständliche Antwort geliefert. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>Die E-Mail-Adresse ist ungültig.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>Sie haben diese Anmeldung auf der Webseite abgelehnt.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Zeitüberschreitung bei der Anmeldung (der Bestätigungscode gilt 10 Minuten). Klicken Sie erneut auf „Im Browser anmelden“.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>Diese Version unterstützt die Anmeldung im Browser nicht.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>Vorgang fehlgeschlagen (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Es wird gerade eine andere Datei hochgeladen. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Hochladen abgebrochen.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>Die Datei konnte nicht gelesen und daher nicht hochgeladen werden.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Melden Sie sich zuerst an, um über den Cloud-Speicher zu teilen.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>Für den Cloud-Speicher ist ein Abonnement erforderlich.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Das Cloud-Abonnement ist abgelaufen: Der Speicher ist nur noch lesbar, Hochladen ist nicht mehr möglich.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>Der Cloud-Speicher ist voll. Bitte löschen Sie zuerst einige Dateien.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>Die Datei ist zu groß: Sie überschreitet die maximale Dateigröße.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Dateien dieses Typs können noch nicht geteilt werden.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>Aus dieser Datei kann kein Bild für die Sicherheitsprüfung erstellt werden. Bitte versuchen Sie es mit einer anderen Datei.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>Diese Datei wird gerade überprüft und kann vorerst nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>Das Ablaufdatum muss in der Zukunft liegen und darf höchstens 10 Jahre entfernt sein.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>Das Passwort muss 4–64 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>Dieses Bild hat die automatische Sicherheitsprüfung nicht bestanden (oder wurde gemeldet), daher kann kein Freigabelink erstellt werden. Falls es sich um einen Irrtum handelt, wenden Sie sich an </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Netzwerkverbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Nicht angemeldet oder Anmeldung abgelaufen</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>Kein Cloud-Abonnement</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Cloud-Abonnement abgelaufen</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Cloud-Speicher voll</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>Dateityp nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Automatische Sicherheitsprüfung nicht bestanden (oder gemeldet)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Bild für die Sicherheitsprüfung kann nicht erstellt werden</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>Anleitung</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Klicken, um den Tag „%1“ zu entfernen</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Anleitung %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>Oben mittig</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Mitte links</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Mittig</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Mitte rechts</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Unten mittig</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Unten rechts</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2318,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Freigaben · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Ältere Einträge ausblenden</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>%1 ältere anzeigen</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>In Prüfung</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Aus der Cloud gelöscht</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Gültig</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Klicken, um den Link zu kopieren</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>Abgelaufen am %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>Läuft ab am %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Mit Passwort</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Gemeldet</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Cloud-Datei umbenennen…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Link kopieren</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Kopiert ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Cloud-Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Link-Einstellungen…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Link widerrufen…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Link widerrufen</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Diesen Link widerrufen? Besucher können ihn nicht mehr öffnen; die Datei bleibt in der Cloud.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Aus der Cloud löschen…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Aus der Cloud löschen</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Diese Datei aus der Cloud löschen? Der Link wird sofort ungültig; der Verlaufseintrag auf diesem Computer bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Eintrag entfernen</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2205,19 +2522,19 @@ Sie können auch Bilder hierher ziehen, um sie zu importieren.</translation>
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>Dieses Element und seine Dateien löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation type="vanished">Dieses Element und seine Dateien löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Diesen Screenshot löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation type="vanished">Diesen Screenshot löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>Die %1 ausgewählten Elemente und ihre Dateien löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation type="vanished">Die %1 ausgewählten Elemente und ihre Dateien löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>Die %1 ausgewählten Screenshots löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation type="vanished">Die %1 ausgewählten Screenshots löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2433,7 +2750,7 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Noch nicht erkannt</translation>
+        <translation type="vanished">Noch nicht erkannt</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2441,15 +2758,15 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>已识别</source>
-        <translation>Erkannt</translation>
+        <translation type="vanished">Erkannt</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Klicken, um den Tag „%1“ zu entfernen</translation>
+        <translation type="vanished">Klicken, um den Tag „%1“ zu entfernen</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Quelle</translation>
+        <translation type="vanished">Quelle</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2457,7 +2774,7 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation>Datei</translation>
+        <translation type="vanished">Datei</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2470,6 +2787,66 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>另存为…</source>
         <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Anleitungen und Aufnahmeprojekte werden mitgelöscht und können nicht wiederhergestellt werden; selbst gespeicherte Video-/GIF-Dateien werden nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Nur der Verlaufseintrag und die Miniatur werden gelöscht, die Video-/GIF-Datei selbst nicht.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>Originalbild und Miniatur werden mitgelöscht und können nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>Diesen Eintrag aus dem Screenshot-Verlauf löschen?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>Die %1 ausgewählten Einträge aus dem Screenshot-Verlauf löschen?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>In die Cloud hochladen und Link kopieren (unveränderter Inhalt: vorhandenen Link kopieren)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 Schritte</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Wird erkannt…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Bild fehlt</translation>
     </message>
 </context>
 <context>
@@ -3799,6 +4176,422 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Grenze entfernen (mit dem benachbarten Block vereinen)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>Es gibt einzubrennende Effekte (Überlagerung / Zoom / Hintergrund / Schnitt): Hoch = Neukodierung mit höchster Bitrate, scharf auch beim Zoomen; ohne diese Effekte wird das Original direkt übernommen (verlustfrei · in Sekunden)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Keine eingebrannten Effekte: „Hoch“ übernimmt das Original direkt, identisch mit Vorschau und Quelldatei, verlustfrei und in Sekunden fertig</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Niedrig · platzsparend</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Mittel · empfohlen</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>Hoch · sehr scharf</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Original · %1MB · Sekunden</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1Mbps · %2MB · ca. %3s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Systemton und Mikrofon lassen sich abschnittsweise ein- und ausschalten</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>Diese Aufnahme hat keinen Ton. Schalten Sie beim Aufnehmen im Feld „Systemton“ oder „Mikrofon“ ein, dann enthält das Video die passende Tonspur.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Abschnitt %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Ton in diesem Abschnitt</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Klicken Sie in der Zeitleiste auf der Spur „%1“ auf „Aufteilen“, um sie abschnittsweise ein- und auszuschalten.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Kameravideo auswählen</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Dieses Video kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Das Kamerabild als Bild-im-Bild einfügen</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>Diese Aufnahme enthält kein Kamerabild. Schalten Sie bei „Aufnehmen und bearbeiten“ im Feld „Kamera“ ein, dann wird es separat aufgezeichnet; oder wählen Sie jetzt ein Video als Bild-im-Bild.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Kameravideo auswählen…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Kamera anzeigen</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Kamera anzeigen (Hauptschalter)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>Für verschiedene Kamerapositionen in verschiedenen Abschnitten: in der Zeitleiste auf der Spur „Kamera“ auf „Aufteilen“ klicken und jeden Abschnitt einzeln einstellen.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Kamera in diesem Abschnitt</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Auf alle Abschnitte anwenden</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Abgerundet</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>Sie können die Kamera auch direkt in der Vorschau ziehen.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>Weitere Einstellungen</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>Mauszeiger und Klickeffekte der Aufnahme</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>Dieses Video hat keine Mausdaten (nur „Aufnehmen und bearbeiten“ zeichnet Zeiger, Klicks und Tasten auf).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Zeiger anzeigen</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Klickeffekt</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Spur anzeigen</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Im Stillstand ausblenden</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Verhalten</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Glätten</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Klick-Sprung</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Nachzieheffekt</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Bewegungsunschärfe</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Sprungdauer</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Klickfarbe</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Klickwelle</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Linienbreite</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Gedrückte Tastenkürzel im Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>Dieses Video hat keine Tastendaten, diese Einstellungen wirken nicht. Tasten im Bild wurden bei der „Schnellaufnahme“ direkt eingebrannt und lassen sich nicht mehr ändern; um sie hier anzupassen, nehmen Sie mit „Aufnehmen und bearbeiten“ auf (erfordert die Berechtigung „Eingabeüberwachung“ und eingeschaltete „Tasteneinblendung“).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Tasten anzeigen</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Unten mittig</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>Sie können die Tasten auch direkt in der Vorschau ziehen.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Kontur</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Füllung</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Freie Position</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Automatisch auf Klicks zoomen, die Ansicht folgt dem Zeiger</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>Dieses Video hat keine Mausdaten und kann nicht automatisch analysiert werden. Ziehen Sie in der Zeitleiste auf der Spur „Zoom“, um Zoom-Abschnitte von Hand hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Smart-Zoom</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>ca. 1,25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>ca. 1,5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>ca. 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Neu analysieren</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Abschnitt hinzufügen</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Ausgewählter Zoom-Abschnitt</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Faktor</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Ziehen Sie den blau gestrichelten Rahmen in der Vorschau, um den gezoomten Bereich zu verschieben.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Zentrieren</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 Abschnitte. Klicken Sie auf einen violetten Block in der Zeitleiste, um ihn einzeln anzupassen.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Fokusdauer</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Alle Zoom-Abschnitte entfernen</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Laden Sie zuerst ein Video</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>Der Abspielkopf steht auf einem gelöschten Abschnitt (hier gibt es kein Material). Bewegen Sie ihn in den Abschnitt, der geteilt werden soll</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>Dieser Abschnitt ist zu kurz zum Teilen</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>Der Abspielkopf ist zu nah am Rand des Abschnitts: Zum Teilen müssen auf beiden Seiten mindestens %1ms bleiben</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Export starten</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Export in die gerade bearbeitete Aufnahme ist nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>GIF exportieren</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Video exportieren</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF-Animation (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Wird exportiert… (Esc bricht ab)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>Diese Aufnahme hat diese Spur nicht</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>Der Abspielkopf steht auf einem gelöschten Abschnitt (hier gibt es kein Material). Bewegen Sie ihn an die zu teilende Stelle</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>Der Abspielkopf ist zu nah an der Grenze: Zum Teilen müssen auf beiden Seiten mindestens %1ms bleiben</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>サーバーに接続できません。ネットワークを確認してもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>確認コードのメールを送信できませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>確認コードが正しくないか、有効期限が切れています。もう一度取得してください。</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>確認コードの入力ミスが多すぎます。新しい確認コードを取得してください。</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>リクエストが多すぎます。%1 秒後にもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>リクエストが多すぎます。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>ログインの有効期限が切れました。もう一度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>サーバーから認識できない応答が返されました。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>メールアドレスの形式が正しくありません。</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>ウェブページでこのログインを拒否しました。</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>ログインの待機がタイムアウトしました（確認コードの有効期間は 10 分です）。もう一度「ブラウザでログイン」をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>このバージョンはブラウザでのログインに対応していません。</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>操作に失敗しました（%1）。</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>別のファイルをアップロード中です。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>アップロードをキャンセルしました。</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>ファイルを読み込めないため、アップロードできません。</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>クラウドで共有するには、先にアカウントにログインしてください。</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>クラウドストレージを使うには購読が必要です。</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>クラウドストレージの購読期限が切れたため、読み取り専用になりました。アップロードはできません。</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>クラウドストレージの容量がいっぱいです。先にいくつかのファイルを削除してください。</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>ファイルが大きすぎます。1 ファイルあたりの上限を超えています。</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>この種類のファイルは共有できません。</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>このファイルから安全チェック用の画像を作成できません。別のファイルでお試しください。</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>このファイルは審査中のため、現在は削除できません。</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>有効期限は未来の日付で、10 年以内にしてください。</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>パスワードは 4～64 文字にしてください。</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>この画像は自動安全チェックに通らなかった（または通報された）ため、共有リンクを作成できません。誤判定の場合はこちらにご連絡ください： </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>ネットワーク接続に失敗しました</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>未ログインまたはログインの有効期限切れ</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>クラウドストレージ未購読</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>クラウドストレージの購読期限切れ</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>クラウドストレージの容量不足</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>対応していないファイル形式</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>自動安全チェック不合格（または通報済み）</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>安全チェック用の画像を作成できません</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>ガイド</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>クリックしてタグ「%1」を削除</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>操作ガイド %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>上中央</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>左中央</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>右中央</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>下中央</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>右下</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2315,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>共有履歴 · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>以前の履歴を隠す</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>以前の %1 件を表示</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>ブロック済み</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>審査中</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>クラウドから削除済み</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>無効化済み</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>クリックしてリンクをコピー</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>無期限</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>%1 に期限切れ</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>%1 に期限切れ予定</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>パスワードあり</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>通報あり</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>クラウドのファイル名を変更…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>リンクをコピー</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>コピーしました ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>クラウドのファイル名を変更</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>リンクの設定…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>リンクを無効化…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>リンクを無効化</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>このリンクを無効にしますか？閲覧者は開けなくなりますが、クラウドのファイルは残ります。</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>無効化</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>クラウドから削除…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>クラウドから削除</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>このファイルをクラウドから削除しますか？リンクはすぐに無効になりますが、このコンピュータの履歴は残ります。</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>記録を削除</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2202,19 +2519,19 @@
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>この項目とそのファイルを削除しますか？この操作は元に戻せません。</translation>
+        <translation type="vanished">この項目とそのファイルを削除しますか？この操作は元に戻せません。</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>このスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
+        <translation type="vanished">このスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>選択した %1 件の項目とそのファイルを削除しますか？この操作は元に戻せません。</translation>
+        <translation type="vanished">選択した %1 件の項目とそのファイルを削除しますか？この操作は元に戻せません。</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>選択した %1 枚のスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
+        <translation type="vanished">選択した %1 枚のスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2430,7 +2747,7 @@
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>未認識</translation>
+        <translation type="vanished">未認識</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2438,15 +2755,15 @@
     </message>
     <message>
         <source>已识别</source>
-        <translation>認識済み</translation>
+        <translation type="vanished">認識済み</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>クリックしてタグ「%1」を削除</translation>
+        <translation type="vanished">クリックしてタグ「%1」を削除</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>ソース</translation>
+        <translation type="vanished">ソース</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2454,7 +2771,7 @@
     </message>
     <message>
         <source>文件</source>
-        <translation>ファイル</translation>
+        <translation type="vanished">ファイル</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2467,6 +2784,66 @@
     <message>
         <source>另存为…</source>
         <translation>名前を付けて保存…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>操作ガイドと録画プロジェクトも削除され、元に戻せません。自分で保存した動画 / GIF ファイルは削除されません。</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>履歴とサムネイルのみ削除します。動画 / GIF ファイル自体は削除されません。</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>元の画像とサムネイルも削除され、元に戻せません。</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>このスクリーンショット履歴を削除しますか？</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>選択した %1 件のスクリーンショット履歴を削除しますか？</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>クラウドにアップロードしてリンクをコピー（内容が変わっていなければ既存のリンクをコピー）</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 ステップ</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>ウィンドウ</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>場所</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 文字</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>認識中…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>画像がありません</translation>
     </message>
 </context>
 <context>
@@ -3796,6 +4173,422 @@
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>境界を削除（隣のブロックに結合）</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>焼き込みが必要な効果（オーバーレイ / ズーム / 背景 / カット）があります：「高」は最高ビットレートで再エンコードし、拡大縮小しても鮮明です。これらの効果をオフにすると元の映像をそのまま保存できます（無劣化 · 数秒）</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>焼き込む効果はありません：「高」を選ぶと元の映像をそのまま保存し、プレビュー / 元ファイルと完全に同じで、無劣化かつ数秒で完了します</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>低 · 省容量</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>中 · おすすめ</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>高 · 超高画質</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>元の映像 · %1MB · 数秒</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1Mbps · %2MB · 約 %3s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>システム音声とマイクは区間ごとにオン / オフできます</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>この録画には音声がありません。録画時にパネルで「システム音声」または「マイク」をオンにすると、完成した動画に対応する音声トラックが入ります。</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>オンにする</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>区間 %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>この区間の音声</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>タイムラインの「%1」トラックで「分割」をクリックすると、区間ごとにオン / オフできます。</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>カメラ動画を選択</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>動画 (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>この動画を読み込めません</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>カメラ映像をピクチャインピクチャとして合成</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>この録画にはカメラ映像がありません。「録画して編集」でパネルの「カメラ」をオンにすると別に録画されます。今すぐ動画を選んでピクチャインピクチャとして合成することもできます。</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>カメラ動画を選択…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>カメラを表示</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>カメラを表示（全体スイッチ）</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>時間帯ごとにカメラの位置を変えるには、タイムラインの「カメラ」トラックで「分割」をクリックし、区間ごとに設定します。</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>この区間でカメラを表示</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>すべての区間に適用</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>四角形</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>円形</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>角丸</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>プレビュー上でカメラを直接ドラッグすることもできます。</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>その他の設定</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>影</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>録画時のマウスポインタとクリック効果</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>この動画にはマウスの記録がありません（カーソル、クリック、キーは「録画して編集」で録画した場合にのみ記録されます）。</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>カーソルを表示</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>クリック効果</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>軌跡を表示</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>静止時に隠す</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>元の色</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>動作</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>スムーズ</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>クリック時の弾み</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>残像</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>エッジのぼかし</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>弾みの長さ</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>クリックの色</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>クリックの波紋</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>線の太さ</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>押したショートカットキーを画面に表示</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>この動画にはキーの記録がないため、ここでの設定は反映されません。画面内のキーは「クイック録画」で直接焼き込まれたもので、調整できません。ここで調整するには「録画して編集」で録画してください（「入力監視」の権限と「キー表示」のオンが必要です）。</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>キーを表示</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>下中央</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>プレビュー上でキーを直接ドラッグすることもできます。</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>縁取り</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>塗りつぶし</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>自由配置</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>クリック位置を自動で拡大し、カーソルを追従</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>この動画にはマウスの記録がないため、自動分析できません。タイムラインの「ズーム」トラックでドラッグして、ズーム区間を手動で追加できます。</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>スマートズーム</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>強さ</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>弱</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>約 1.25 倍</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>約 1.5 倍</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>強</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>約 2 倍</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>再分析</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>区間を追加</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>選択したズーム区間</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2（%3 秒）</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>倍率</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>プレビューで青い破線の枠をドラッグすると、拡大する位置を調整できます。</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>中央に配置</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>全 %1 区間。タイムラインの紫のブロックをクリックすると個別に調整できます。</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>フォーカス時間</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>すべてのズーム区間を削除</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>先に動画を読み込んでください</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>再生ヘッドが削除された区間上にあります（ここには素材がありません）。分割したい区間に移動してください</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>この区間は短すぎて分割できません</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>再生ヘッドが区間の端に近すぎます：分割するには両端に %1ms 以上必要です</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>エクスポート開始</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>動画の画質</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>編集中の録画ファイルにはエクスポートできません：%1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>GIF をエクスポート</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>動画をエクスポート</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF アニメーション (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 動画 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>エクスポートに失敗しました</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>エクスポート中…（Esc でキャンセル）</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>この録画にはこのトラックがありません</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>再生ヘッドが削除された区間上にあります（ここには素材がありません）。分割したい位置に移動してください</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>再生ヘッドが境界に近すぎます：分割するには両側に %1ms 以上必要です</translation>
     </message>
 </context>
 <context>

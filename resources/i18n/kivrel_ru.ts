@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Не удалось подключиться к серверу. Проверьте сеть и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>Не удалось отправить письмо с кодом подтверждения. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>Код подтверждения неверен или устарел. Запросите новый.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Слишком много неверных кодов. Запросите новый код подтверждения.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Слишком много запросов. Повторите попытку через %1 с.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Слишком много запросов. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Сеанс входа истёк. Войдите снова.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>Сервер вернул непонятный ответ. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>Неверный формат адреса почты.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>Вы отклонили этот вход на веб-странице.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Время ожидания входа истекло (код подтверждения действует 10 минут). Снова нажмите «Войти в браузере».</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>Эта версия не поддерживает вход через браузер.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>Операция не выполнена (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Сейчас загружается другой файл. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Загрузка отменена.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>Не удалось прочитать файл, загрузка невозможна.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Чтобы делиться через облако, сначала войдите в учётную запись.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>Для облачного хранилища нужна подписка.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Подписка на облачное хранилище истекла: оно доступно только для чтения, загружать больше нельзя.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>Облачное хранилище заполнено. Сначала удалите несколько файлов.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>Файл слишком большой: он превышает предельный размер одного файла.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Файлами этого типа пока нельзя делиться.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>Не удалось создать из этого файла изображение для проверки безопасности. Попробуйте другой файл.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>Этот файл сейчас на проверке и пока не может быть удалён.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>Срок действия должен быть в будущем и не дальше 10 лет.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>Пароль должен содержать 4–64 символа.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>Это изображение не прошло автоматическую проверку безопасности (или на него пожаловались), поэтому ссылку создать нельзя. Если это ошибка, напишите на </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Нет подключения к сети</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Вход не выполнен или истёк</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>Нет подписки на облако</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Подписка на облако истекла</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Облачное хранилище заполнено</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>Файл слишком большой</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>Тип файла не поддерживается</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Не прошло проверку безопасности (или есть жалоба)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Не удалось создать изображение для проверки</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>Инструкция</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Нажмите, чтобы удалить метку «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Инструкция %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>Слева сверху</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>Сверху по центру</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Справа сверху</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Слева по центру</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Справа по центру</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Слева снизу</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Снизу по центру</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Справа снизу</translation>
     </message>
 </context>
 <context>
@@ -2131,6 +2321,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Ссылки · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Скрыть более ранние</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Показать более ранние (%1)</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>На проверке</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Удалено из облака</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Отозвано</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Истекло</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Действует</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Нажмите, чтобы скопировать ссылку</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Бессрочно</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>Истекло %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>Истекает %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>С паролем</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Есть жалоба</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Переименовать файл в облаке…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Копировать ссылку</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Ещё</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Скопировано ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Переименовать файл в облаке</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Настройки ссылки…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Отозвать ссылку…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Отозвать ссылку</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Отозвать эту ссылку? Посетители больше не смогут её открыть, файл в облаке сохранится.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Отозвать</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Удалить из облака…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Удалить из облака</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Удалить этот файл из облака? Ссылка сразу перестанет работать, запись в истории на этом компьютере сохранится.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Убрать запись</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2208,19 +2525,19 @@
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>Удалить этот элемент и его файлы? Это действие нельзя отменить.</translation>
+        <translation type="vanished">Удалить этот элемент и его файлы? Это действие нельзя отменить.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Удалить этот снимок? Это действие нельзя отменить.</translation>
+        <translation type="vanished">Удалить этот снимок? Это действие нельзя отменить.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>Удалить выбранные элементы (%1) и их файлы? Это действие нельзя отменить.</translation>
+        <translation type="vanished">Удалить выбранные элементы (%1) и их файлы? Это действие нельзя отменить.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>Удалить выбранные снимки (%1)? Это действие нельзя отменить.</translation>
+        <translation type="vanished">Удалить выбранные снимки (%1)? Это действие нельзя отменить.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2436,7 +2753,7 @@
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Ещё не распознано</translation>
+        <translation type="vanished">Ещё не распознано</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2444,15 +2761,15 @@
     </message>
     <message>
         <source>已识别</source>
-        <translation>Распознано</translation>
+        <translation type="vanished">Распознано</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Нажмите, чтобы удалить метку «%1»</translation>
+        <translation type="vanished">Нажмите, чтобы удалить метку «%1»</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Источник</translation>
+        <translation type="vanished">Источник</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2460,7 +2777,7 @@
     </message>
     <message>
         <source>文件</source>
-        <translation>Файл</translation>
+        <translation type="vanished">Файл</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2473,6 +2790,66 @@
     <message>
         <source>另存为…</source>
         <translation>Сохранить как…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Инструкции и проекты записи будут удалены безвозвратно; сохранённые вами файлы видео / GIF не удаляются.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Удаляются только запись истории и миниатюра, сами файлы видео / GIF остаются.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>Исходное изображение и миниатюра будут удалены безвозвратно.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>Удалить эту запись из истории снимков?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>Удалить выбранные записи из истории снимков (%1)?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>Загрузить в облако и скопировать ссылку (если содержимое не менялось, копируется прежняя ссылка)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Шаги</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>Шагов: %1</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Расположение</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>Символов: %1</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Распознавание…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Изображение отсутствует</translation>
     </message>
 </context>
 <context>
@@ -3802,6 +4179,422 @@
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Убрать границу (объединить с соседним блоком)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>Есть эффекты, которые нужно впечь в видео (наложения / масштаб / фон / монтаж): «Высокое» — перекодирование с максимальным битрейтом, чётко и при масштабировании; без этих эффектов оригинал сохраняется как есть (без потерь · за секунды)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Впекаемых эффектов нет: «Высокое» сохраняет оригинал как есть — точно как в предпросмотре и исходном файле, без потерь и за секунды</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Низкое · меньше места</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Среднее · рекомендуется</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>Высокое · максимальная чёткость</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Оригинал · %1 МБ · секунды</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Мбит/с · %2 МБ · ~%3 с</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Системный звук и микрофон можно включать и выключать по участкам</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>В этой записи нет звука. Включите при записи в панели «Системный звук» или «Микрофон», и в видео появится соответствующая дорожка.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Участок %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Звук на этом участке</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Нажмите «Разрезать» на дорожке «%1» шкалы времени, чтобы включать и выключать её по участкам.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Выберите видео с камеры</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Видео (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Не удалось прочитать это видео</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Наложить изображение с камеры «картинкой в картинке»</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>В этой записи нет изображения с камеры. Включите «Камеру» в панели при «Записи и правке» — она запишется отдельно; или выберите видео сейчас и наложите его «картинкой в картинке».</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Выбрать видео с камеры…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Показывать камеру</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Показывать камеру (общий переключатель)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>Чтобы камера была в разных местах в разное время, нажмите «Разрезать» на дорожке «Камера» шкалы времени и настройте каждый участок.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Камера на этом участке</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Применить ко всем участкам</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Прямоугольник</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Круг</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Скругление</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Положение</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>Камеру можно также перетаскивать прямо в предпросмотре.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>Другие настройки</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Зеркально</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Тень</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>Указатель мыши и эффекты щелчков при записи</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>В этом видео нет данных мыши (курсор, щелчки и клавиши записываются только в режиме «Запись и правка»).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Показывать курсор</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Эффект щелчка</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Показывать след</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Скрывать в покое</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Стиль</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Исходный</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Поведение</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Сглаживание</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Отскок при щелчке</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Шлейф</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Размытие краёв</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Длительность отскока</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Цвет щелчка</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Круги от щелчка</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Толщина линии</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Показывать нажатые сочетания клавиш на экране</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>В этом видео нет данных о клавишах, эти настройки не подействуют. Клавиши на изображении были впечены при «Быстрой записи» и не меняются; чтобы настраивать их здесь, записывайте в режиме «Запись и правка» (нужно разрешение «Мониторинг ввода» и включённый «Показ клавиш»).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Показывать клавиши</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Слева снизу</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Снизу по центру</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Справа снизу</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>Клавиши можно также перетаскивать прямо в предпросмотре.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Обводка</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Заливка</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Свободно</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Автоматическое увеличение в местах щелчков, камера следует за курсором</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>В этом видео нет данных мыши, автоанализ невозможен. Перетаскивайте по дорожке «Масштаб» на шкале времени, чтобы добавить участки масштабирования вручную.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Умный масштаб</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Сила</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Слабо</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>≈1,25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Средне</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>≈1,5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Сильно</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>≈2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Повторить анализ</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Добавить участок</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Выбранный участок масштаба</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 с)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Кратность</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Перетащите синюю пунктирную рамку в предпросмотре, чтобы изменить область увеличения.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>Участков: %1. Нажмите фиолетовый блок на шкале времени, чтобы настроить его отдельно.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Длительность фокуса</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Удалить все участки масштаба</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Сначала загрузите видео</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>Указатель воспроизведения стоит на удалённом фрагменте (здесь нет материала); переместите его во фрагмент, который нужно разрезать</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>Этот фрагмент слишком короткий для разрезания</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>Указатель воспроизведения слишком близко к краю фрагмента: для разрезания с обеих сторон нужно не меньше %1 мс</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Начать экспорт</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Качество видео</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Нельзя экспортировать в редактируемый файл записи: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Экспорт GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Экспорт видео</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>Анимация GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>Видео MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Не удалось экспортировать</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Экспорт… (Esc — отмена)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>В этой записи нет этой дорожки</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>Указатель воспроизведения стоит на удалённом фрагменте (здесь нет материала); переместите его туда, где нужно разрезать</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>Указатель воспроизведения слишком близко к границе: для разрезания с обеих сторон нужно не меньше %1 мс</translation>
     </message>
 </context>
 <context>
