@@ -20,6 +20,7 @@ namespace {
 constexpr int kRowHeight = 32;
 constexpr int kIconSize = 18;
 constexpr int kWidth = 300;
+constexpr int kTitleX = 46;
 
 QFont pixelFont(int pixels, bool bold = false)
 {
@@ -66,8 +67,7 @@ protected:
             m_row.icon.paint(&painter, QRect(16, y0, kIconSize, kIconSize));
             painter.setOpacity(1.0);
         }
-        const int titleX = 46;
-        int right = r.width() - 16;
+        const int right = r.width() - 16;
         if (m_row.submenu) {
             const qreal x0 = r.width() - 14;
             const qreal cy = r.height() / 2.0;
@@ -75,21 +75,32 @@ protected:
             const QPointF points[]
                 = { QPointF(x0 - 3, cy - 4), QPointF(x0 + 1, cy), QPointF(x0 - 3, cy + 4) };
             painter.drawPolyline(points, 3);
-            right -= 10;
         } else if (!m_row.shortcut.isEmpty()) {
             painter.setFont(pixelFont(13));
             painter.setPen(isEnabled() ? m_theme.secondaryText : m_theme.disabledText);
-            const QRect shortcutRect(titleX, 0, right - titleX, r.height());
+            const QRect shortcutRect(kTitleX, 0, right - kTitleX, r.height());
             painter.drawText(
                 shortcutRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_row.shortcut);
-            right -= painter.fontMetrics().horizontalAdvance(m_row.shortcut) + 12;
         }
-        painter.setFont(pixelFont(14));
+        painter.setFont(MenuWindow::rowTitleFont());
         painter.setPen(text);
-        const QString title
-            = painter.fontMetrics().elidedText(m_row.title, Qt::ElideRight, std::max(0, right - titleX));
-        painter.drawText(QRect(titleX, 0, right - titleX, r.height()),
+        const int room = titleRoom();
+        const QString title = painter.fontMetrics().elidedText(m_row.title, Qt::ElideRight, room);
+        painter.drawText(QRect(kTitleX, 0, room, r.height()),
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+    }
+
+public:
+    // The width left to the title after the icon column and the shortcut
+    // text or submenu arrow; a longer title is elided.
+    int titleRoom() const
+    {
+        int right = width() - 16;
+        if (m_row.submenu)
+            right -= 10;
+        else if (!m_row.shortcut.isEmpty())
+            right -= QFontMetrics(pixelFont(13)).horizontalAdvance(m_row.shortcut) + 12;
+        return std::max(0, right - kTitleX);
     }
 
 private:
@@ -217,6 +228,19 @@ void MenuWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_theme.surface);
+}
+
+QFont MenuWindow::rowTitleFont()
+{
+    return pixelFont(14);
+}
+
+int MenuWindow::rowTitleRoom(int index) const
+{
+    const auto* row = index >= 0 && index < m_rowWidgets.size()
+        ? dynamic_cast<RowButton*>(m_rowWidgets.at(index))
+        : nullptr;
+    return row ? row->titleRoom() : 0;
 }
 
 } // namespace kivrel

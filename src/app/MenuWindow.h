@@ -29,6 +29,10 @@ public:
     void setTheme(const ui::Theme& theme);
     // The row buttons, in order, separators left out (for tests).
     QList<QWidget*> rowWidgets() const { return m_rowWidgets; }
+    // The font of the row titles, and the width the title of row `index`
+    // has (a longer title is elided).
+    static QFont rowTitleFont();
+    int rowTitleRoom(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

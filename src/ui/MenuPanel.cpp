@@ -145,6 +145,21 @@ void MenuPanel::relayout()
     m_layout = layout;
 }
 
+QRectF MenuPanel::labelRect(int index) const
+{
+    if (index < 0 || index >= m_items.size())
+        return {};
+    const Item& item = m_items.at(index);
+    const QRect row = rowRect(index);
+    double right = row.x() + row.width() - 10;
+    if (!item.shortcut.isEmpty())
+        right -= QFontMetricsF(shortcutFont()).horizontalAdvance(item.shortcut) + 12;
+    if (item.checked)
+        right -= 24;
+    const double left = row.x() + 9 + (anyIcon() ? 26 : 0);
+    return { left, double(row.top()), std::max(0.0, right - left), double(row.height()) };
+}
+
 int MenuPanel::contentWidth() const
 {
     return m_layout.contentWidth;
@@ -496,7 +511,7 @@ void MenuPanel::paintEvent(QPaintEvent*)
                 .paint(&p, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
             right -= 24;
         }
-        double textX = row.x() + 9;
+        const double iconX = row.x() + 9;
         const QColor ink = item.disabled ? m_theme.disabledText : item.danger ? kDanger : m_theme.primaryText;
         if (icons) {
             if (!item.icon.isEmpty()) {
@@ -505,16 +520,15 @@ void MenuPanel::paintEvent(QPaintEvent*)
                     : i == m_hover                   ? m_theme.primaryText
                                                      : m_theme.secondaryText;
                 const QRect box(
-                    roundHalfAway(textX), roundHalfAway(row.top() + row.height() / 2.0 - 8), 16, 16);
+                    roundHalfAway(iconX), roundHalfAway(row.top() + row.height() / 2.0 - 8), 16, 16);
                 cachedIcon(item.icon, iconInk, 16).paint(&p, box, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
             }
-            textX += 26;
         }
-        const double available = std::max(0.0, right - textX);
+        const QRectF room = labelRect(i);
         p.setFont(label);
         p.setPen(ink);
-        const QString text = QFontMetrics(label).elidedText(item.text, Qt::ElideRight, int(available));
-        p.drawText(QRectF(textX, row.top(), available, row.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        const QString text = QFontMetrics(label).elidedText(item.text, Qt::ElideRight, int(room.width()));
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }
 

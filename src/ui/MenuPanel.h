@@ -63,6 +63,13 @@ public:
     QRect headerRect(int index) const;
     bool opensSection(int index) const;
     int rowAt(const QPoint& pos) const;
+    // The room of a row's label, after its icon, check mark and shortcut;
+    // a longer label is elided.
+    QRectF labelRect(int index) const;
+
+    // The fonts of the row labels and of the section headers.
+    QFont labelFont() const;
+    QFont headerFont() const;
 
     // How long a press that closed the panel over its anchor keeps the
     // anchor from reopening it, and the grace period after opening during
@@ -89,9 +96,7 @@ private:
         int contentWidth = 216;
     };
 
-    QFont labelFont() const;
     QFont shortcutFont() const;
-    QFont headerFont() const;
     bool anyIcon() const;
     void relayout();
     void showSequence(const QPoint& widgetPos);

@@ -34,8 +34,12 @@ QSize SettingsComboBox::sizeHint() const
 {
     const QFontMetrics fm(textFont());
     int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+    for (int i = 0; i < count(); ++i) {
+        // An item's icon stands before its text, as the current one's does.
+        const QSize icon = iconSize().isValid() ? iconSize() : QSize(16, 16);
+        const int iconRoom = itemIcon(i).isNull() ? 0 : icon.width() + 6;
+        widest = std::max(widest, fm.horizontalAdvance(itemText(i)) + iconRoom);
+    }
     return { std::max(minimumWidth(), widest + 46), 30 };
 }
 

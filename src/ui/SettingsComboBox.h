@@ -21,6 +21,8 @@ public:
     // Width available to the current text, which never reaches the
     // chevron area.
     double textWidth() const;
+    // The font of the current text.
+    QFont textFont() const;
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -28,7 +30,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont textFont() const;
     // Left edge of the current text.
     double textX() const;
 

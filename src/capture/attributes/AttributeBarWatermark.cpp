@@ -148,6 +148,10 @@ QWidget* AttributeBar::makeWatermarkPanel()
         const QString id = QString::fromLatin1(mode.id);
         layoutBox->addItem(attrIcon(layoutIconName(id), iconColour, 18), mode.label(), id);
     }
+    // Wide enough for the longest placement name, which runs longer in
+    // some languages than the bar's usual 104 px allow.
+    if (!isPanel())
+        layoutBox->setFixedWidth(std::max(104, layoutBox->sizeHint().width()));
     layoutBox->setCurrentIndex(std::max(0, layoutBox->findData(m_manager->watermarkMode)));
     layoutBox->setToolTip(tr("水印排布方式"));
     connect(layoutBox, &QComboBox::activated, this, [this, layoutBox](int i) {

@@ -46,6 +46,14 @@ int PanelButton::textWidthFor(const QString& label, const QFont& font)
     return w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
 }
 
+QFont PanelButton::labelFont() const
+{
+    QFont f = font();
+    f.setPixelSize(10);
+    f.setWeight(isChecked() ? QFont::Medium : QFont::Normal);
+    return f;
+}
+
 void PanelButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -66,9 +74,7 @@ void PanelButton::paintEvent(QPaintEvent*)
         p.drawRoundedRect(r, 9, 9);
     }
     p.setOpacity(isEnabled() ? 1.0 : 0.4);
-    QFont f = font();
-    f.setPixelSize(10);
-    f.setWeight(checked ? QFont::Medium : QFont::Normal);
+    const QFont f = labelFont();
     p.setFont(f);
     const QFontMetricsF fm(f);
     const double contentHeight = showText ? fm.height() + 21 : 18;

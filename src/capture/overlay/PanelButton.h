@@ -34,6 +34,8 @@ public:
     // The width of a labelled button: its label's advance at 10 px plus room
     // (40 to 88 px).
     static int textWidthFor(const QString& label, const QFont& font);
+    // The font the label is drawn in under the icon.
+    QFont labelFont() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

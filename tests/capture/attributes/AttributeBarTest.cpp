@@ -7,6 +7,7 @@
 
 #include "ui/DialogTestSupport.h"
 #include "ui/MenuPanel.h"
+#include "ui/SettingsComboBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -664,10 +665,23 @@ TEST(AttributeBarWatermarkTest, PanelWidths)
         EXPECT_EQ(field->minimumWidth(), c.fieldMin);
         EXPECT_EQ(field->maximumWidth(), c.fieldMax);
         EXPECT_EQ(field->maxLength(), 200);
-        const auto* box = bar.findChild<QWidget*>(QStringLiteral("watermarkLayout"));
+        auto* box = bar.findChild<kivrel::ui::SettingsComboBox*>(QStringLiteral("watermarkLayout"));
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->minimumWidth(), c.layoutBox);
-        EXPECT_EQ(box->maximumWidth(), c.layoutBox);
+        EXPECT_EQ(box->maximumWidth(), box->minimumWidth());
+        if (c.flowWidth > 0) {
+            EXPECT_EQ(box->minimumWidth(), c.layoutBox);
+        } else {
+            // At least its usual width, and every placement's name fits
+            // beside its icon (顶部居中 does not in 104 px).
+            EXPECT_GE(box->minimumWidth(), c.layoutBox);
+            box->resize(box->minimumWidth(), box->height());
+            const QFontMetricsF metrics(box->textFont());
+            for (int i = 0; i < box->count(); ++i) {
+                box->setCurrentIndex(i);
+                EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)), box->textWidth())
+                    << box->itemText(i).toStdString();
+            }
+        }
         for (const char* name : { "watermarkSlider_opacity", "watermarkSlider_fontSize" }) {
             const auto* slider = bar.findChild<QWidget*>(QLatin1String(name));
             ASSERT_NE(slider, nullptr) << name;
