@@ -1318,7 +1318,7 @@
     </message>
     <message>
         <source>纯色</source>
-        <translation>Sólido</translation>
+        <translation>Liso</translation>
     </message>
     <message>
         <source>渐变</source>
@@ -1826,7 +1826,7 @@
     </message>
     <message>
         <source>色板是空的：点 ＋ 加入当前颜色，或点「重置」恢复默认。按住色块拖动可以调整顺序</source>
-        <translation>La paleta está vacía: haz clic en ＋ para añadir el color actual o en “Restablecer” para recuperar los predefinidos. Arrastra un color para cambiar su orden</translation>
+        <translation>La paleta está vacía: haz clic en + para añadir el color actual o en “Restablecer” para recuperar los predefinidos. Arrastra un color para cambiar su orden</translation>
     </message>
 </context>
 <context>
@@ -3272,7 +3272,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>登录时自动启动</source>
-        <translation>Iniciar al iniciar sesión</translation>
+        <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
         <source>登录后在托盘运行。</source>

@@ -249,11 +249,11 @@
     </message>
     <message>
         <source>关闭所有贴图</source>
-        <translation>Fermer toutes les épingles</translation>
+        <translation>Fermer toutes les images épinglées</translation>
     </message>
     <message>
         <source>取消贴图点击穿透</source>
-        <translation>Désactiver le clic traversant des épingles</translation>
+        <translation>Désactiver le clic traversant des images épinglées</translation>
     </message>
     <message>
         <source>截图历史…</source>
@@ -365,7 +365,7 @@
     </message>
     <message>
         <source>以上</source>
-        <translation>Plus ancien</translation>
+        <translation>Plus tôt</translation>
     </message>
     <message>
         <source>今天</source>
@@ -1127,7 +1127,7 @@
     </message>
     <message>
         <source>楔形</source>
-        <translation>Biseau</translation>
+        <translation>Effilée</translation>
     </message>
     <message>
         <source>空心</source>
@@ -1740,7 +1740,7 @@
     </message>
     <message>
         <source>光标 / 点击 / 按键录进画面，录完弹出保存框</source>
-        <translation>Le curseur, les clics et les touches sont incrustés dans la vidéo&#xa0;; une boîte d&apos;enregistrement s&apos;ouvre à la fin</translation>
+        <translation>Le curseur, les clics et les touches sont incrustés dans la vidéo&#xa0;; vous pourrez la sauvegarder à la fin</translation>
     </message>
     <message>
         <source>录制 GIF</source>
@@ -1826,7 +1826,7 @@
     </message>
     <message>
         <source>色板是空的：点 ＋ 加入当前颜色，或点「重置」恢复默认。按住色块拖动可以调整顺序</source>
-        <translation>Le nuancier est vide&#xa0;: cliquez sur ＋ pour ajouter la couleur actuelle, ou sur «&#xa0;Réinitialiser&#xa0;» pour rétablir les couleurs prédéfinies. Faites glisser une couleur pour la déplacer</translation>
+        <translation>Le nuancier est vide&#xa0;: cliquez sur + pour ajouter la couleur actuelle, ou sur «&#xa0;Réinitialiser&#xa0;» pour rétablir les couleurs prédéfinies. Faites glisser une couleur pour la déplacer</translation>
     </message>
 </context>
 <context>
@@ -2245,11 +2245,11 @@ Vous pouvez aussi déposer des images ici pour les importer.</translation>
     </message>
     <message>
         <source>已上传</source>
-        <translation>En ligne</translation>
+        <translation>Mis en ligne</translation>
     </message>
     <message>
         <source>未上传</source>
-        <translation>Pas en ligne</translation>
+        <translation>Non mis en ligne</translation>
     </message>
     <message>
         <source>类型</source>
@@ -2916,7 +2916,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>历史保留时间</source>
-        <translation>Conserver l&apos;historique</translation>
+        <translation>Conserver l&apos;historique pendant</translation>
     </message>
     <message>
         <source>收藏和带标签的不清理。</source>
@@ -3336,7 +3336,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>贴图初始透明度</source>
-        <translation>Opacité initiale des épingles</translation>
+        <translation>Opacité initiale des images épinglées</translation>
     </message>
     <message>
         <source>Ctrl + 滚轮可随时调整。</source>
@@ -3344,7 +3344,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>新贴图默认点击穿透</source>
-        <translation>Clic traversant pour les nouvelles épingles</translation>
+        <translation>Clic traversant pour les nouvelles images épinglées</translation>
     </message>
     <message>
         <source>可在托盘图标里取消穿透。</source>

@@ -1470,11 +1470,11 @@
     </message>
     <message>
         <source>系统壁纸</source>
-        <translation>Sfondo scrivania</translation>
+        <translation>Sfondo del desktop</translation>
     </message>
     <message>
         <source>把当前桌面壁纸作为背景</source>
-        <translation>Usa lo sfondo attuale della scrivania come sfondo</translation>
+        <translation>Usa l&apos;attuale sfondo del desktop come sfondo</translation>
     </message>
     <message>
         <source>我的照片</source>
@@ -1826,7 +1826,7 @@
     </message>
     <message>
         <source>色板是空的：点 ＋ 加入当前颜色，或点「重置」恢复默认。按住色块拖动可以调整顺序</source>
-        <translation>La tavolozza è vuota: fai clic su ＋ per aggiungere il colore attuale, oppure su “Ripristina” per tornare ai predefiniti. Trascina un colore per riordinarlo</translation>
+        <translation>La tavolozza è vuota: fai clic su + per aggiungere il colore attuale, oppure su “Ripristina” per tornare ai predefiniti. Trascina un colore per riordinarlo</translation>
     </message>
 </context>
 <context>

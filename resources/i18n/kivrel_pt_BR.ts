@@ -1826,7 +1826,7 @@
     </message>
     <message>
         <source>色板是空的：点 ＋ 加入当前颜色，或点「重置」恢复默认。按住色块拖动可以调整顺序</source>
-        <translation>A paleta está vazia: clique em ＋ para adicionar a cor atual ou em “Redefinir” para restaurar as predefinidas. Arraste uma cor para reordená-la</translation>
+        <translation>A paleta está vazia: clique em + para adicionar a cor atual ou em “Redefinir” para restaurar as predefinidas. Arraste uma cor para reordená-la</translation>
     </message>
 </context>
 <context>
@@ -2353,7 +2353,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>取消收藏</source>
-        <translation>Desfavoritar</translation>
+        <translation>Remover dos favoritos</translation>
     </message>
     <message>
         <source>返回网格（Esc）</source>
