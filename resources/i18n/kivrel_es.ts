@@ -3216,7 +3216,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>录屏</source>
-        <translation>Grabación de pantalla</translation>
+        <translation>Grabación</translation>
     </message>
     <message>
         <source>开始 / 停止录屏。</source>
@@ -3856,7 +3856,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>滚动截屏，自动拼成一张长图</source>
-        <translation>Desplázate mientras capturas y todo se une en una sola imagen larga</translation>
+        <translation>Desplázate al capturar y todo se une en una imagen larga</translation>
     </message>
     <message>
         <source>屏幕录制</source>
@@ -3864,7 +3864,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
-        <translation>Necesario para capturas y grabaciones; se aplica tras reiniciar Kivrel</translation>
+        <translation>Necesario para capturar y grabar; reinicia Kivrel después</translation>
     </message>
     <message>
         <source>需要在 X11 会话中运行</source>
@@ -3896,7 +3896,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>极速桌面截屏工具</source>
-        <translation>La herramienta rápida de capturas de pantalla para el escritorio</translation>
+        <translation>Capturas de pantalla rápidas</translation>
     </message>
     <message>
         <source>开始使用</source>

@@ -3216,7 +3216,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>录屏</source>
-        <translation>Enregistrement de l&apos;écran</translation>
+        <translation>Enregistrement</translation>
     </message>
     <message>
         <source>开始 / 停止录屏。</source>
@@ -3824,7 +3824,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>按下快捷键，截取屏幕任意区域</source>
-        <translation>Appuyez sur le raccourci et capturez n&apos;importe quelle partie de l&apos;écran</translation>
+        <translation>Appuyez sur le raccourci et capturez n&apos;importe quelle zone</translation>
     </message>
     <message>
         <source>丰富标注</source>
@@ -3856,7 +3856,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>滚动截屏，自动拼成一张长图</source>
-        <translation>Faites défiler pendant la capture, assemblée en une seule longue image</translation>
+        <translation>Faites défiler&#xa0;: tout est assemblé en une seule longue image</translation>
     </message>
     <message>
         <source>屏幕录制</source>
@@ -3864,7 +3864,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
-        <translation>Nécessaire pour les captures et les enregistrements&#xa0;; prend effet après le redémarrage de Kivrel</translation>
+        <translation>Requis pour captures et vidéos&#xa0;; actif après redémarrage</translation>
     </message>
     <message>
         <source>需要在 X11 会话中运行</source>
@@ -3876,7 +3876,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>截图时识别窗口里的按钮 / 输入框</source>
-        <translation>Détecte les boutons / champs dans les fenêtres pendant la capture</translation>
+        <translation>Détecte boutons et champs pendant la capture</translation>
     </message>
     <message>
         <source>需要桌面的无障碍服务（AT-SPI）</source>
@@ -3896,7 +3896,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>极速桌面截屏工具</source>
-        <translation>L&apos;outil de capture d&apos;écran rapide pour le bureau</translation>
+        <translation>Captures d&apos;écran ultra-rapides</translation>
     </message>
     <message>
         <source>开始使用</source>
@@ -3904,7 +3904,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>Kivrel 常驻在系统托盘，点击图标即可截图</source>
-        <translation>Kivrel se trouve dans la zone de notification&#xa0;: cliquez sur son icône pour faire une capture</translation>
+        <translation>Kivrel vit dans la zone de notification&#xa0;: cliquez sur son icône pour capturer</translation>
     </message>
     <message>
         <source>操作手册</source>

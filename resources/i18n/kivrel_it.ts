@@ -3216,7 +3216,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>录屏</source>
-        <translation>Registrazione dello schermo</translation>
+        <translation>Registrazione</translation>
     </message>
     <message>
         <source>开始 / 停止录屏。</source>
@@ -3856,7 +3856,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>滚动截屏，自动拼成一张长图</source>
-        <translation>Scorri durante la cattura, tutto unito in un&apos;unica immagine lunga</translation>
+        <translation>Scorri mentre catturi: tutto in un&apos;unica immagine lunga</translation>
     </message>
     <message>
         <source>屏幕录制</source>
@@ -3864,7 +3864,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
-        <translation>Necessaria per screenshot e registrazioni; ha effetto dopo il riavvio di Kivrel</translation>
+        <translation>Serve per screenshot e registrazioni; attiva dopo il riavvio</translation>
     </message>
     <message>
         <source>需要在 X11 会话中运行</source>
@@ -3896,7 +3896,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>极速桌面截屏工具</source>
-        <translation>Lo strumento di screenshot veloce per il desktop</translation>
+        <translation>Screenshot ultrarapidi</translation>
     </message>
     <message>
         <source>开始使用</source>

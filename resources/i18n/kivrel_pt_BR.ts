@@ -3216,7 +3216,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>录屏</source>
-        <translation>Gravação de tela</translation>
+        <translation>Gravação</translation>
     </message>
     <message>
         <source>开始 / 停止录屏。</source>
@@ -3864,7 +3864,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
-        <translation>Necessária para capturas e gravações; vale depois de reiniciar o Kivrel</translation>
+        <translation>Necessária para capturar e gravar; vale após reiniciar</translation>
     </message>
     <message>
         <source>需要在 X11 会话中运行</source>
@@ -3896,7 +3896,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>极速桌面截屏工具</source>
-        <translation>A ferramenta rápida de captura de tela para desktop</translation>
+        <translation>Captura de tela ultrarrápida</translation>
     </message>
     <message>
         <source>开始使用</source>
