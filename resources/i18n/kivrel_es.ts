@@ -970,7 +970,7 @@
     <name>kivrel::WatermarkShape</name>
     <message>
         <source>平铺</source>
-        <translation>Mosaico</translation>
+        <translation>Repetido</translation>
     </message>
     <message>
         <source>右下角</source>
@@ -1676,7 +1676,7 @@
     </message>
     <message>
         <source>点击时间块</source>
-        <translation>Haz clic en un bloque de hora</translation>
+        <translation>Clic en un bloque de hora</translation>
     </message>
     <message>
         <source>插入当前时间（退格整块删除）</source>

@@ -769,7 +769,7 @@
     <message numerus="yes">
         <source>截图历史的索引文件中有损坏的文字，已用替换字符读出全部 %n 条记录；原文件另存为 %1。</source>
         <translation>
-            <numerusform>L&apos;index de l&apos;historique contenait du texte endommagé&#xa0;; il a été lu avec des caractères de remplacement et son entrée (%n) a été conservée. Le fichier d&apos;origine a été gardé sous %1.</numerusform>
+            <numerusform>L&apos;index de l&apos;historique contenait du texte endommagé&#xa0;; il a été lu avec des caractères de remplacement et %n entrée a été conservée. Le fichier d&apos;origine a été gardé sous %1.</numerusform>
             <numerusform>L&apos;index de l&apos;historique contenait du texte endommagé&#xa0;; il a été lu avec des caractères de remplacement et ses %n entrées ont toutes été conservées. Le fichier d&apos;origine a été gardé sous %1.</numerusform>
         </translation>
     </message>
@@ -970,7 +970,7 @@
     <name>kivrel::WatermarkShape</name>
     <message>
         <source>平铺</source>
-        <translation>Mosaïque</translation>
+        <translation>Répété</translation>
     </message>
     <message>
         <source>右下角</source>

@@ -1030,11 +1030,11 @@
     </message>
     <message>
         <source>分</source>
-        <translation>Minuti</translation>
+        <translation>Minuto</translation>
     </message>
     <message>
         <source>秒</source>
-        <translation>Secondi</translation>
+        <translation>Secondo</translation>
     </message>
     <message>
         <source>上午/下午</source>
@@ -1676,7 +1676,7 @@
     </message>
     <message>
         <source>点击时间块</source>
-        <translation>Fai clic su un blocco orario</translation>
+        <translation>Clic su un blocco orario</translation>
     </message>
     <message>
         <source>插入当前时间（退格整块删除）</source>
@@ -3056,11 +3056,11 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>分</source>
-        <translation>Minuti</translation>
+        <translation>Minuto</translation>
     </message>
     <message>
         <source>秒</source>
-        <translation>Secondi</translation>
+        <translation>Secondo</translation>
     </message>
     <message>
         <source>上午 / 下午</source>
