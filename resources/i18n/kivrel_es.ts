@@ -2733,15 +2733,15 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>丢弃当前录制内容，重新开始？</source>
-        <translation>¿Descartar esta grabación y empezar de nuevo?</translation>
+        <translation>¿Descartar y empezar de nuevo?</translation>
     </message>
     <message>
         <source>重新开始</source>
-        <translation>Empezar de nuevo</translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <source>删除本次录制？无法恢复。</source>
-        <translation>¿Eliminar esta grabación? Esta acción no se puede deshacer.</translation>
+        <translation>¿Eliminar la grabación? Es definitivo.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -3576,7 +3576,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>智能擦除</source>
-        <translation>Borrador mágico</translation>
+        <translation>Retoque</translation>
     </message>
     <message>
         <source>聚光灯</source>

@@ -2733,15 +2733,15 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>丢弃当前录制内容，重新开始？</source>
-        <translation>Abandonner cet enregistrement et recommencer&#xa0;?</translation>
+        <translation>Abandonner la vidéo et recommencer&#xa0;?</translation>
     </message>
     <message>
         <source>重新开始</source>
-        <translation>Recommencer</translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>删除本次录制？无法恢复。</source>
-        <translation>Supprimer cet enregistrement&#xa0;? Cette action est irréversible.</translation>
+        <translation>Supprimer la vidéo&#xa0;? C&apos;est définitif.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -3576,7 +3576,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>智能擦除</source>
-        <translation>Gomme magique</translation>
+        <translation>Retouche</translation>
     </message>
     <message>
         <source>聚光灯</source>

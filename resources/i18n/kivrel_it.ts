@@ -2733,7 +2733,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>丢弃当前录制内容，重新开始？</source>
-        <translation>Scartare questa registrazione e ricominciare?</translation>
+        <translation>Scartare il video e ricominciare?</translation>
     </message>
     <message>
         <source>重新开始</source>
@@ -2741,7 +2741,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>删除本次录制？无法恢复。</source>
-        <translation>Eliminare questa registrazione? L&apos;operazione non si può annullare.</translation>
+        <translation>Eliminare il video? È definitivo.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -3576,7 +3576,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>智能擦除</source>
-        <translation>Gomma magica</translation>
+        <translation>Ritocco</translation>
     </message>
     <message>
         <source>聚光灯</source>

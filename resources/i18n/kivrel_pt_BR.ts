@@ -2741,7 +2741,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>删除本次录制？无法恢复。</source>
-        <translation>Excluir esta gravação? Esta ação não pode ser desfeita.</translation>
+        <translation>Excluir a gravação? É definitivo.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -3576,7 +3576,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>智能擦除</source>
-        <translation>Borracha mágica</translation>
+        <translation>Retoque</translation>
     </message>
     <message>
         <source>聚光灯</source>
