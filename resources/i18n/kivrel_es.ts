@@ -1318,7 +1318,7 @@
     </message>
     <message>
         <source>纯色</source>
-        <translation>Liso</translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>渐变</source>
@@ -1338,7 +1338,7 @@
     </message>
     <message>
         <source>模糊</source>
-        <translation>Desenfoque</translation>
+        <translation>Difuso</translation>
     </message>
     <message>
         <source>模糊当前图片作背景</source>

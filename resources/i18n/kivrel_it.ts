@@ -1318,11 +1318,11 @@
     </message>
     <message>
         <source>纯色</source>
-        <translation>Tinta unita</translation>
+        <translation>Colore</translation>
     </message>
     <message>
         <source>渐变</source>
-        <translation>Gradiente</translation>
+        <translation>Sfumato</translation>
     </message>
     <message>
         <source>生成的渐变背景</source>
@@ -1330,7 +1330,7 @@
     </message>
     <message>
         <source>图片</source>
-        <translation>Immagine</translation>
+        <translation>Foto</translation>
     </message>
     <message>
         <source>使用照片作背景</source>
@@ -1338,7 +1338,7 @@
     </message>
     <message>
         <source>模糊</source>
-        <translation>Sfocatura</translation>
+        <translation>Sfocato</translation>
     </message>
     <message>
         <source>模糊当前图片作背景</source>

@@ -1318,11 +1318,11 @@
     </message>
     <message>
         <source>纯色</source>
-        <translation>Sólido</translation>
+        <translation>Cor</translation>
     </message>
     <message>
         <source>渐变</source>
-        <translation>Gradiente</translation>
+        <translation>Degradê</translation>
     </message>
     <message>
         <source>生成的渐变背景</source>
