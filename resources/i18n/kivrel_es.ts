@@ -3499,11 +3499,11 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>已暂停 · %1 步</source>
-        <translation>En pausa · %1 pasos</translation>
+        <translation>Pausa · %1 pasos</translation>
     </message>
     <message>
         <source>已记录 %1 步</source>
-        <translation>%1 pasos registrados</translation>
+        <translation>Pasos: %1</translation>
     </message>
     <message>
         <source>完成</source>

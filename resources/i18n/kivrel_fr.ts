@@ -3499,11 +3499,11 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>已暂停 · %1 步</source>
-        <translation>En pause · %1 étapes</translation>
+        <translation>Pause · %1 étapes</translation>
     </message>
     <message>
         <source>已记录 %1 步</source>
-        <translation>%1 étapes enregistrées</translation>
+        <translation>Étapes&#xa0;: %1</translation>
     </message>
     <message>
         <source>完成</source>

@@ -3499,11 +3499,11 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>已暂停 · %1 步</source>
-        <translation>In pausa · %1 passaggi</translation>
+        <translation>In pausa · %1</translation>
     </message>
     <message>
         <source>已记录 %1 步</source>
-        <translation>%1 passaggi registrati</translation>
+        <translation>Passaggi: %1</translation>
     </message>
     <message>
         <source>完成</source>

@@ -3499,15 +3499,15 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>已暂停 · %1 步</source>
-        <translation>Em pausa · %1 passos</translation>
+        <translation>Pausa · %1 passos</translation>
     </message>
     <message>
         <source>已记录 %1 步</source>
-        <translation>%1 passos registrados</translation>
+        <translation>Passos: %1</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation>Concluído</translation>
+        <translation>Concluir</translation>
     </message>
 </context>
 <context>
@@ -3518,7 +3518,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation>Concluído</translation>
+        <translation>Concluir</translation>
     </message>
 </context>
 <context>
