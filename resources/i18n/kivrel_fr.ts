@@ -2718,7 +2718,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>快速录制</source>
-        <translation>Enregistrement rapide</translation>
+        <translation>Vidéo rapide</translation>
     </message>
 </context>
 <context>

@@ -2718,7 +2718,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>快速录制</source>
-        <translation>Registrazione rapida</translation>
+        <translation>Video rapido</translation>
     </message>
 </context>
 <context>
