@@ -2932,7 +2932,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>截图</source>
-        <translation>Captura de pantalla</translation>
+        <translation>Captura</translation>
     </message>
     <message>
         <source>智能识别</source>

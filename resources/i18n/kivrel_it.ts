@@ -3860,7 +3860,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>屏幕录制</source>
-        <translation>Registrazione dello schermo</translation>
+        <translation>Registrazione schermo</translation>
     </message>
     <message>
         <source>截图和录屏必需，授权后重启 Kivrel 生效</source>
@@ -3920,11 +3920,11 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>上一张</source>
-        <translation>Precedente</translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <source>下一张</source>
-        <translation>Successivo</translation>
+        <translation>Avanti</translation>
     </message>
     <message>
         <source>开启权限，Kivrel 才能正常工作</source>

@@ -3884,7 +3884,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>输入监控</source>
-        <translation>Monitoramento de entrada</translation>
+        <translation>Monitor de entrada</translation>
     </message>
     <message>
         <source>录屏时显示点击和按键效果</source>
