@@ -1576,7 +1576,7 @@
     </message>
     <message>
         <source>Shift 切换 · C 复制</source>
-        <translation>Shift alternar · C copiar</translation>
+        <translation>Shift modo · C copia</translation>
     </message>
     <message>
         <source>文字太长，只保留前 %1 个字符</source>
