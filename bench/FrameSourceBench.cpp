@@ -7,18 +7,16 @@
 // Run pinned to two processors: taskset -c 0,1 build/bin/bench_frame_source
 
 #include "CpuTime.h"
-#include "platform/VideoWriter.h"
+#include "EventWait.h"
+#include "MovingClips.h"
 #include "ui/FrameSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -27,71 +25,17 @@
 #include <vector>
 
 using kivrel::bench::cpuSeconds;
+using kivrel::bench::waitFor;
 using kivrel::ui::FrameSource;
 
 namespace {
 
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QImage frame(QSize size, int n)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(30 + n % 200, 60, 90));
-    QPainter painter(&image);
-    const int w = size.width();
-    const int h = size.height();
-    painter.fillRect((n * 13) % (w - w / 6), h / 5, w / 6, h / 4, Qt::white);
-    painter.fillRect(w / 20, (n * 7) % (h - h / 10), w / 3, h / 14, QColor(240, 120, 20));
-    painter.setPen(Qt::black);
-    QFont font = painter.font();
-    font.setPixelSize(h / 12);
-    painter.setFont(font);
-    painter.drawText(QRect(0, h / 2, w, h / 4), Qt::AlignCenter, QString::number(n));
-    return image;
-}
-
-// A clip of `seconds` at 30 fps; the writer puts a key frame every 60 frames.
+// A clip of `seconds` at 30 fps.
 QString clip(QSize size, int seconds)
 {
-    const QString path = workDir().filePath(
-        QStringLiteral("clip%1x%2-%3.mp4").arg(size.width()).arg(size.height()).arg(seconds));
-    if (QFile::exists(path))
-        return path;
-    auto writer = kivrel::platform::createVideoWriter();
-    kivrel::platform::VideoWriterOptions options;
-    options.path = path;
-    options.size = size;
-    options.fps = 30;
-    if (!writer->open(options, nullptr))
-        return {};
-    for (int n = 0; n < seconds * 30; ++n)
-        writer->appendFrame(frame(size, n), n / 30.0);
-    writer->finish(nullptr);
-    return path;
-}
-
-// Runs the event loop until `done` holds, checking whenever an event came
-// (and every 2 ms), so the waiting costs the processor nothing.
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
+    return kivrel::bench::movingClip(
+        QStringLiteral("clip%1x%2-%3.mp4").arg(size.width()).arg(size.height()).arg(seconds), size,
+        seconds * 30);
 }
 
 // Time from seek() to the frame's arrival, over 40 times spread across the

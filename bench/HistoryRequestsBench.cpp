@@ -10,6 +10,7 @@
 //   served_ms  from the request to the clipboard holding the image
 //   write_ms   the history job's write, lock held
 //   render_ms  the record's render alone, without contention
+//   request_ms the request's own call on the GUI thread
 // Goal: stall_ms <= 16 and served_ms <= write_ms + render_ms (+ a few ms).
 //   build/bench/bench_history_requests
 
@@ -60,6 +61,12 @@ struct Fixture : kivrel::bench::TempController {
         if (out.isNull())
             renderMs = -1;
         controller->showHistory();
+        // Start-up work of the controller (the overlays made ahead of the
+        // first screenshot, one display per turn of the event loop) is done
+        // before the copy is measured.
+        QEventLoop settle;
+        QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+        settle.exec();
     }
 
     CaptureHistory history() const { return CaptureHistory(historyDir()); }
@@ -77,6 +84,7 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     double worstStall = 0;
     double worstServed = 0;
     double worstWrite = 0;
+    double worstRequest = 0;
     for (auto _ : state) {
         clipboard->setText(QStringLiteral("before"));
         QCoreApplication::processEvents();
@@ -119,6 +127,7 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         else
             Q_EMIT f.controller->historyWindow()->copyRequested(f.record);
         const qint64 afterRequest = clock.nsecsElapsed();
+        worstRequest = std::max(worstRequest, afterRequest / 1e6);
         stall = std::max(stall, afterRequest / 1e6);
         lastTurnNs = afterRequest;
         if (!served) {
@@ -138,6 +147,7 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     state.counters["stall_ms"] = worstStall;
     state.counters["served_ms"] = worstServed;
     state.counters["write_ms"] = worstWrite;
+    state.counters["request_ms"] = worstRequest;
     state.counters["render_ms"] = f.renderMs;
 }
 BENCHMARK(BM_HistoryCopyDuringWrite)->Arg(0)->Arg(1)->Iterations(6)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,10 @@
 #include "settings/SettingsWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -21,21 +24,44 @@ void settle()
     QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A window's first show in a running Kivrel: the process has shown widgets
+// before (the tray menu, a screenshot's bars), so Qt's own first-use work
+// (fonts, the style, the platform window code) is not the window's. Without
+// this the first iteration alone costs ~0.5 s more on this machine.
+void warmWidgets()
+{
+    QWidget warm;
+    auto* label = new QLabel(QStringLiteral("截图 Kivrel"), &warm);
+    auto* button = new QPushButton(QStringLiteral("设置"), &warm);
+    label->move(0, 0);
+    button->move(0, 30);
+    warm.show();
+    settle();
+}
+
 void BM_SettingsWindowFirstShow(benchmark::State& state)
 {
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
+    warmWidgets();
+    double firstMs = -1;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         auto* window = new SettingsWindow(&store, nullptr);
         window->show();
         settle();
+        if (firstMs < 0)
+            firstMs = clock.nsecsElapsed() / 1e6;
         state.PauseTiming();
         delete window;
         settle();
         state.ResumeTiming();
     }
+    // The settings window's own first use (its icons, its fonts' sizes).
+    state.counters["first_ms"] = firstMs;
 }
-BENCHMARK(BM_SettingsWindowFirstShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsWindowFirstShow)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_SettingsWindowShowAgain(benchmark::State& state)
 {

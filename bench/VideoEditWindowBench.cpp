@@ -9,19 +9,24 @@
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
+#include "EventWait.h"
+#include "MovingClips.h"
+#include "config/AppInfo.h"
 #include "config/SettingsConfig.h"
-#include "platform/VideoWriter.h"
+#include "ui/ModernSlider.h"
+#include "video/editor/VideoCanvas.h"
 #include "video/window/VideoEditWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
+#include <QMouseEvent>
+#include <QSettings>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -30,70 +35,18 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
+using kivrel::bench::waitFor;
 using kivrel::ui::VideoEditWindow;
 
 namespace {
 
 constexpr int kFrames = 369; // 12.3 s at 30 fps
 
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QImage frame(QSize size, int n)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(30 + n % 200, 60, 90));
-    QPainter painter(&image);
-    const int w = size.width();
-    const int h = size.height();
-    painter.fillRect((n * 13) % (w - w / 6), h / 5, w / 6, h / 4, Qt::white);
-    painter.fillRect(w / 20, (n * 7) % (h - h / 10), w / 3, h / 14, QColor(240, 120, 20));
-    painter.setPen(Qt::black);
-    QFont font = painter.font();
-    font.setPixelSize(h / 12);
-    painter.setFont(font);
-    painter.drawText(QRect(0, h / 2, w, h / 4), Qt::AlignCenter, QString::number(n));
-    return image;
-}
-
-// The writer puts a key frame every 60 frames.
 QString recording()
 {
-    const QString path = workDir().filePath(QStringLiteral("recording-1080p30.mp4"));
-    if (QFile::exists(path))
-        return path;
-    auto writer = kivrel::platform::createVideoWriter();
-    kivrel::platform::VideoWriterOptions options;
-    options.path = path;
-    options.size = QSize(1920, 1080);
-    options.fps = 30;
-    if (!writer->open(options, nullptr))
-        return {};
-    for (int n = 0; n < kFrames; ++n)
-        writer->appendFrame(frame(options.size, n), n / 30.0);
-    writer->finish(nullptr);
-    return path;
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
+    return kivrel::bench::movingClip(QStringLiteral("recording-1080p30.mp4"), QSize(1920, 1080), kFrames);
 }
 
 // Positions spread over the recording, off the key frames.
@@ -105,11 +58,12 @@ std::vector<double> positions()
     return list;
 }
 
-std::unique_ptr<VideoEditWindow> openWindow(benchmark::State& state)
+std::unique_ptr<VideoEditWindow> openWindow(
+    benchmark::State& state, const kivrel::record::InputStore& input = {})
 {
     auto window = std::make_unique<VideoEditWindow>(kivrel::SettingsConfig {});
     window->show();
-    if (!window->open(recording(), {}, {}, {})) {
+    if (!window->open(recording(), input, {}, {})) {
         state.SkipWithError("recording not opened");
         return nullptr;
     }
@@ -254,5 +208,144 @@ void BM_FfmpegToolExactSeek(benchmark::State& state)
     percentiles(state, latencies);
 }
 BENCHMARK(BM_FfmpegToolExactSeek)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// --- The cursor page's size slider dragged at 60 steps a second, with the
+// pointer drawn over a padded background: the time from each step of the
+// drag to the preview painted with it (the step's handler, the re-render
+// and a synchronous paint of the canvas), and how often the settings file
+// is written per drag. The anchor in the same run is the canvas paint alone
+// of the same frame.
+
+// A pointer moving across the whole recording.
+kivrel::record::InputStore movingPointer()
+{
+    kivrel::record::InputStore input;
+    input.valid = true;
+    input.rw = 1920;
+    input.rh = 1080;
+    for (int i = 0; i <= 246; ++i) {
+        kivrel::record::InputEvent event;
+        event.time = i * 50.0;
+        event.code = QStringLiteral("m");
+        event.x = 200 + (i * 37) % 1500;
+        event.y = 150 + (i * 23) % 800;
+        input.mouse.append(event);
+    }
+    return input;
+}
+
+// A settings store of the run's own, and a way to tell that its file was
+// written: QSettings replaces the file, so a write shows as a new inode or
+// modification time.
+QString privateSettingsFile()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+        kivrel::bench::clipDir().filePath(QStringLiteral("config")));
+    return kivrel::appSettings().fileName();
+}
+
+QByteArray fileStamp(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_ino)) + ':'
+        + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+}
+
+std::unique_ptr<VideoEditWindow> cursorWindow(benchmark::State& state, kivrel::ui::ModernSlider** slider)
+{
+    auto window = openWindow(state, movingPointer());
+    if (!window)
+        return nullptr;
+    window->effects().bg.padding = 64;
+    window->effects().bg.cornerRadius = 16;
+    window->seekTo(3000);
+    waitFor([&] { return window->canvas()->frameTime() >= 2900; });
+    window->setSection(VideoEditWindow::Cursor);
+    *slider = nullptr;
+    for (QWidget* row :
+        window->page(VideoEditWindow::Cursor)->findChildren<QWidget*>(QStringLiteral("sliderRow")))
+        if (row->property("label").toString() == QStringLiteral("大小") && !*slider)
+            *slider = row->findChild<kivrel::ui::ModernSlider*>();
+    if (!*slider)
+        state.SkipWithError("no size slider on the cursor page");
+    return window;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void BM_CursorSizeDrag60PerSecond(benchmark::State& state)
+{
+    const QString settingsFile = privateSettingsFile();
+    kivrel::ui::ModernSlider* slider = nullptr;
+    auto window = cursorWindow(state, &slider);
+    if (!window || !slider)
+        return;
+    kivrel::ui::VideoCanvas* canvas = window->canvas();
+    std::vector<double> steps;
+    int writes = 0;
+    int drags = 0;
+    for (auto _ : state) {
+        const double y = slider->height() / 2.0;
+        const double span = slider->width() - 18.0;
+        QByteArray stamp = fileStamp(settingsFile);
+        QElapsedTimer clock;
+        clock.start();
+        sendMouse(slider, QEvent::MouseButtonPress, QPointF(9, y));
+        // One second of dragging, one step per 60 Hz frame, the size from 8
+        // to 48 and back.
+        for (int i = 1; i <= 60; ++i) {
+            waitFor([&] { return clock.nsecsElapsed() >= qint64(i) * 1000000000 / 60; });
+            const double f = i <= 30 ? i / 30.0 : (60 - i) / 30.0;
+            QElapsedTimer step;
+            step.start();
+            sendMouse(slider, QEvent::MouseMove, QPointF(9 + f * span, y));
+            canvas->repaint();
+            steps.push_back(step.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
+            const QByteArray now = fileStamp(settingsFile);
+            writes += now != stamp ? 1 : 0;
+            stamp = now;
+        }
+        sendMouse(slider, QEvent::MouseButtonRelease, QPointF(9 + span / 2, y));
+        QCoreApplication::processEvents();
+        const QByteArray now = fileStamp(settingsFile);
+        writes += now != stamp ? 1 : 0;
+        ++drags;
+    }
+    percentiles(state, steps);
+    state.counters["steps_over_16ms"]
+        = double(std::count_if(steps.cbegin(), steps.cend(), [](double ms) { return ms > 16.0; }));
+    state.counters["steps"] = double(steps.size());
+    state.counters["settings_writes_per_drag"] = double(writes) / std::max(drags, 1);
+}
+BENCHMARK(BM_CursorSizeDrag60PerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The anchor: the same canvas painting the same frame, nothing changed.
+void BM_CanvasPaintAlone(benchmark::State& state)
+{
+    privateSettingsFile();
+    kivrel::ui::ModernSlider* slider = nullptr;
+    auto window = cursorWindow(state, &slider);
+    if (!window)
+        return;
+    kivrel::ui::VideoCanvas* canvas = window->canvas();
+    std::vector<double> paints;
+    for (auto _ : state) {
+        QElapsedTimer paint;
+        paint.start();
+        canvas->repaint();
+        paints.push_back(paint.nsecsElapsed() / 1e6);
+    }
+    percentiles(state, paints);
+}
+BENCHMARK(BM_CanvasPaintAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 } // namespace

@@ -423,6 +423,10 @@
         <source>原色</source>
         <translation>Original</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Click to remove the tag “%1”</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -625,6 +629,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Guide %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
     </message>
 </context>
 <context>
@@ -2507,6 +2550,66 @@ The items themselves are not deleted.</translation>
         <source>无法写入：%1</source>
         <translation>Could not write: %1</translation>
     </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Guides and recording projects are deleted with them and cannot be restored; video / GIF files you saved yourself are not deleted.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Only the history entries and thumbnails are deleted; the video / GIF files themselves are kept.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>The original images and thumbnails are deleted with them and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>Delete this history entry?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>Delete the %1 selected history entries?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>Upload to the cloud and copy the link (an unchanged picture copies its existing link)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 characters</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Recognising…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Image missing</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::HotkeyEdit</name>
@@ -4028,6 +4131,696 @@ The items themselves are not deleted.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Remove Boundary (merge into the neighbouring block)</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Turn system sound and microphone on or off for each part of the recording</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>This recording has no sound. Turn on “System Sound” or “Microphone” in the panel while recording and the video will carry that track.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Block %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Sound in this block</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Click “Split” on the “%1” track of the timeline to turn it on or off for each part.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Choose Camera Video</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Cannot read this video</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Put the camera picture over the video as picture-in-picture</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>This recording has no camera picture. Turn on “Camera” in the panel when you record to edit and it is recorded separately; or choose a video now to show as picture-in-picture.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Choose Camera Video…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Show Camera</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Show Camera (master switch)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>To place the camera differently over time, click “Split” on the timeline’s “Camera” track and set up each block.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Show camera in this block</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Apply to All Blocks</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Rounded</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>You can also drag the camera in the preview.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>More Settings</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>The recorded pointer and its click effects</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>This video has no recorded mouse input (only “Record to Edit” records the pointer, clicks and keys).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Show Cursor</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Click Effect</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Show Trail</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Hide When Idle</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Bounce on Click</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Motion Blur</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Edge Blur</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Bounce Duration</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Click Colour</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Click Ripple</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Line Width</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Show the pressed shortcuts in the video</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>This video has no recorded keys, so these settings have no effect. Keys already in the picture were recorded into it by “Quick Record” and cannot be changed; to adjust keys here, record with “Record to Edit” (it needs the “Input Monitoring” permission, with “Key Effects” on).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Show Keys</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom Left</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Bottom Centre</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom Right</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>You can also drag the keys in the preview.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Free Position</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Zooms in where you click and follows the pointer</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>This video has no recorded mouse input, so it cannot be analysed. Drag on the timeline’s “Zoom” track to add zoom segments by hand.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Smart Zoom</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>About 1.25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>About 1.5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>About 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Analyse Again</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Add Segment</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Selected Zoom Segment</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Magnification</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Drag the blue dashed frame in the preview to move what is magnified.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 segments. Click a purple block on the timeline to adjust it on its own.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Focus Duration</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Clear All Zoom Segments</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>This edit has overlays, zoom, a background or cuts that must be burnt in: High re-encodes at the highest bit rate and stays sharp when zoomed; without these effects the original can be kept as it is (lossless, in seconds)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Nothing to burn in: High keeps the original as it is, identical to the preview and the source file, lossless and done in seconds</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Low · Saves space</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Medium · Recommended</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>High · Ultra HD</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Original kept · %1 MB · seconds</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Mbps · %2 MB · about %3 s</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Start Export</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Video Quality</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Cannot export onto the recording being edited: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Export GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Export Video</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>Animated GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export Failed</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Exporting… (Esc to cancel)</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Load a video first</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>The playhead is on a deleted part (there is no footage here). Move it into the clip you want to split</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>This clip is too short to split</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>The playhead is too close to the clip&apos;s edge: leave more than %1ms on each side to split</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>This recording has no such track</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>The playhead is on a deleted part (there is no footage here). Move it to where you want to split</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>The playhead is too close to a boundary: leave more than %1ms on each side to split</translation>
+    </message>
+</context>
+<context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Cannot reach the server. Check your network and try again.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>The verification e-mail could not be sent. Please try again later.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>The verification code is wrong or has expired. Please request a new one.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Too many wrong codes. Please request a new verification code.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Too many requests. Please try again in %1 seconds.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Too many requests. Please try again later.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Your sign-in has expired. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>The server sent a reply that could not be understood. Please try again later.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>The e-mail address is not valid.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>You declined this sign-in on the web page.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Sign-in timed out (the code is valid for 10 minutes). Click “Sign in with browser” again.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>This version does not support signing in with the browser.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>The operation failed (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Another file is being uploaded. Please try again later.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Upload cancelled.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>The file could not be read, so it cannot be uploaded.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Sign in to your account to share through cloud storage.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>Cloud storage needs a subscription.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Your cloud storage subscription has ended; storage is read-only and uploads are not possible.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>Cloud storage is full. Delete some files first.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>The file is larger than the size limit for a single file.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Files of this type cannot be shared yet.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>No pictures for the safety check could be made from this file. Please try another file.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>This file is under review and cannot be deleted for now.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>The expiry must lie in the future and at most 10 years ahead.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>The password needs 4–64 characters.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>This image did not pass the automatic safety check (or was reported), so no share link can be made. If this is a mistake, please contact </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Network connection failed</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Not signed in or sign-in expired</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>No cloud storage subscription</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Cloud storage subscription ended</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Cloud storage full</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>File type not supported</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Failed the automatic safety check (or reported)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Could not make safety-check pictures</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Shared links · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Hide older links</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Show %1 older</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>Under review</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Deleted from the cloud</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Revoked</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Click to copy the link</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Never expires</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>expired %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expires %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Rename cloud file…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Copied ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Rename Cloud File</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Link settings…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Revoke link…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Revoke Link</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Revoke this link? Visitors will no longer be able to open it; the file stays in the cloud.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Revoke</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Delete from cloud…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Delete from Cloud</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Delete this file from the cloud? The link stops working at once; the history entry on this computer stays.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Remove entry</translation>
     </message>
 </context>
 </TS>

@@ -293,6 +293,8 @@ private:
     // controller and `context` still exist.
     void renderHistoryRecordLater(
         const HistoryRecord& record, QObject* context, std::function<void(const QImage&)> done);
+    void renderHistoryRecordThen(const HistoryRecord& record, QObject* context,
+        std::function<std::function<void()>(const QImage&)> work);
     // Cloud sharing and the uploads of history records.
     void shareHistoryRecords(const QList<HistoryRecord>& records);
     void refreshCloudStatus();

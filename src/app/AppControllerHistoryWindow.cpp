@@ -1,6 +1,7 @@
 // The history window: made on the first request, themed and raised on
 // every one; its requests come back here.
 #include "app/AppController.h"
+#include "app/ClipboardCopy.h"
 
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
@@ -102,11 +103,21 @@ QImage AppController::renderHistoryRecord(const HistoryRecord& record) const
 void AppController::renderHistoryRecordLater(
     const HistoryRecord& record, QObject* context, std::function<void(const QImage&)> done)
 {
+    renderHistoryRecordThen(record, context, [done = std::move(done)](const QImage& image) {
+        return std::function<void()>([done, image] { done(image); });
+    });
+}
+
+// `work` runs on the render worker with the rendered image; what it returns
+// runs on the GUI thread while the controller and `context` still exist.
+void AppController::renderHistoryRecordThen(
+    const HistoryRecord& record, QObject* context, std::function<std::function<void()>(const QImage&)> work)
+{
     historyRenderPool.setMaxThreadCount(1);
     const QPointer<AppController> self(this);
     const QPointer<QObject> receiver(context);
     const QString dir = historyDir;
-    historyRenderPool.start([self, receiver, dir, record, done = std::move(done)] {
+    historyRenderPool.start([self, receiver, dir, record, work = std::move(work)] {
         const QImage image = renderLocked(dir, record);
         if (image.isNull()) {
             // Missing or damaged files, or a record removed meanwhile: the
@@ -114,20 +125,25 @@ void AppController::renderHistoryRecordLater(
             qCInfo(lcController) << "history record" << record.id << "has no image to render";
             return;
         }
+        std::function<void()> finish = work(image);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, receiver, image, done] {
+            [self, receiver, finish = std::move(finish)] {
                 if (self && receiver)
-                    done(image);
+                    finish();
             },
             Qt::QueuedConnection);
     });
 }
 
+// The output options, the PNG encoding and the clipboard file are done on
+// the worker too: only setting the clipboard is left to the GUI thread.
 void AppController::copyHistoryRecord(const HistoryRecord& record)
 {
-    renderHistoryRecordLater(
-        record, this, [this](const QImage& image) { copyImage(image, FilenameContext {}); });
+    renderHistoryRecordThen(record, this, [config = store->config()](const QImage& image) {
+        const ClipboardCopy copy = prepareClipboardCopy(image, config, FilenameContext {});
+        return std::function<void()>([copy] { deliverClipboardCopy(copy); });
+    });
 }
 
 void AppController::saveHistoryRecord(const HistoryRecord& record)

@@ -1,4 +1,5 @@
 #include "app/AppController.h"
+#include "app/ClipboardCopy.h"
 
 #include "annotate/ExportService.h"
 #include "config/AtomicFile.h"
@@ -52,12 +53,17 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
 {
     if (image.isNull())
         return;
-    const SettingsConfig& config = store->config();
-    const QImage out = applyOutputOptions(image, outputOptionsOf(config));
-    if (config.clipboardFormat == QLatin1String("image")) {
-        ui::setClipboardImage(out);
-        return;
-    }
+    deliverClipboardCopy(prepareClipboardCopy(image, store->config(), context));
+}
+
+ClipboardCopy prepareClipboardCopy(
+    const QImage& image, const SettingsConfig& config, const FilenameContext& context)
+{
+    ClipboardCopy copy;
+    copy.image = applyOutputOptions(image, outputOptionsOf(config));
+    if (config.clipboardFormat == QLatin1String("image"))
+        return copy;
+    copy.png = encodeImage(copy.image, "png");
     const QString dirPath
         = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/clipboard");
     // Screenshots are private to the user, as in the history: the folder is
@@ -70,18 +76,25 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     named.useUtc = config.filenameUseUtc;
     named.index = config.filenameCounter + 1;
     const QString name = withRetinaSuffix(
-        SaveService::expandFilenameTemplate(config.filenameFormat, now, named), config, out);
-    const QByteArray png = encodeImage(out, "png");
-    const QString path = png.isEmpty()
+        SaveService::expandFilenameTemplate(config.filenameFormat, now, named), config, copy.image);
+    copy.filePath = copy.png.isEmpty()
         ? QString()
-        : SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), png, 0600);
-    if (path.isEmpty()) {
+        : SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), copy.png, 0600);
+    if (copy.filePath.isEmpty())
         qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + dirPath;
-        ui::setClipboardImage(out);
+    copy.withImage = config.clipboardFormat == QLatin1String("imageAndFile");
+    return copy;
+}
+
+void deliverClipboardCopy(const ClipboardCopy& copy)
+{
+    if (copy.image.isNull())
         return;
-    }
-    const bool withImage = config.clipboardFormat == QLatin1String("imageAndFile");
-    ui::setClipboardFiles({ QUrl::fromLocalFile(path) }, withImage ? out : QImage());
+    if (copy.filePath.isEmpty())
+        ui::setClipboardImage(copy.image, copy.png);
+    else
+        ui::setClipboardFiles({ QUrl::fromLocalFile(copy.filePath) }, copy.withImage ? copy.image : QImage(),
+            copy.withImage ? copy.png : QByteArray());
 }
 
 void AppController::saveImage(

@@ -41,6 +41,9 @@ QVBoxLayout* makePanelPage(QWidget* page, const QString& title, const Theme&, co
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The arrows and Space belong to the window (seeking, playback); the
+    // wheel still scrolls.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(120);
     scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);

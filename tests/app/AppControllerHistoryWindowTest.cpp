@@ -14,7 +14,7 @@
 #include "pin/PinWindow.h"
 #include "support/TestEnv.h"
 #include "support/TestImages.h"
-#include "support/XAtom.h"
+#include "support/ClipboardPaster.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -30,7 +30,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 
@@ -43,68 +42,6 @@ using kivrel::test::waitUntil;
 using kivrel::ui::HistoryWindow;
 
 namespace {
-
-// Another X client that pastes the clipboard as PNG, as an image editor
-// would.
-class PngPaster {
-public:
-    PngPaster()
-    {
-        m_conn = xcb_connect(nullptr, nullptr);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
-        m_window = xcb_generate_id(m_conn);
-        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        m_clipboard = kivrel::test::internAtom(m_conn, "CLIPBOARD");
-        m_png = kivrel::test::internAtom(m_conn, "image/png");
-        m_property = kivrel::test::internAtom(m_conn, "KIVREL_TEST_PASTE");
-        xcb_flush(m_conn);
-    }
-    ~PngPaster()
-    {
-        xcb_destroy_window(m_conn, m_window);
-        xcb_disconnect(m_conn);
-    }
-
-    // The clipboard's image as another client reads it; null when it holds
-    // none. Qt answers the request from this process's event loop.
-    QImage paste()
-    {
-        xcb_convert_selection(m_conn, m_window, m_clipboard, m_png, m_property, XCB_CURRENT_TIME);
-        xcb_flush(m_conn);
-        bool answered = false;
-        bool gotData = false;
-        waitUntil([&] {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn)) {
-                if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
-                    answered = true;
-                    gotData = reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_NONE;
-                }
-                std::free(event);
-            }
-            return answered;
-        });
-        if (!gotData)
-            return {};
-        auto* reply = xcb_get_property_reply(
-            m_conn, xcb_get_property(m_conn, 1, m_window, m_property, XCB_ATOM_ANY, 0, 1 << 24), nullptr);
-        QImage image;
-        if (reply) {
-            const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
-                xcb_get_property_value_length(reply));
-            image = QImage::fromData(bytes, "PNG");
-            std::free(reply);
-        }
-        return image;
-    }
-
-private:
-    xcb_connection_t* m_conn = nullptr;
-    xcb_window_t m_window = 0;
-    xcb_atom_t m_clipboard = 0;
-    xcb_atom_t m_png = 0;
-    xcb_atom_t m_property = 0;
-};
 
 QImage filled(int width, int height, const QColor& colour, double ratio = 1.0)
 {
@@ -176,7 +113,9 @@ protected:
 } // namespace
 
 // Copy puts a record's output on the clipboard: the capture with its
-// annotations drawn, or the edited output that replaced it.
+// annotations drawn, or the edited output that replaced it, pasted by
+// another client as PNG in both forms that carry the image (the PNG is
+// encoded on the render worker and offered as it is).
 TEST_F(AppControllerHistoryWindowTest, CopyPutsTheRecordsOutputOnTheClipboard)
 {
     HistoryRecord annotated;
@@ -193,20 +132,24 @@ TEST_F(AppControllerHistoryWindowTest, CopyPutsTheRecordsOutputOnTheClipboard)
 
     HistoryWindow* win = window();
     ASSERT_NE(win, nullptr);
-    PngPaster paster;
-    for (const HistoryRecord& record : { first, reread(second) }) {
-        SCOPED_TRACE(record.uuid.toStdString());
-        const QImage expected = kivrel::renderHistoryOutput(history(), record);
-        ASSERT_FALSE(expected.isNull());
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        Q_EMIT win->copyRequested(record);
-        QImage pasted;
-        EXPECT_TRUE(waitUntil([&] {
-            pasted = paster.paste();
-            return !pasted.isNull();
-        }));
-        EXPECT_TRUE(samePixels(pasted, expected));
-    }
+    kivrel::test::ClipboardPaster paster;
+    for (const char* format : { "image", "imageAndFile" })
+        for (const HistoryRecord& record : { first, reread(second) }) {
+            SCOPED_TRACE(std::string(format) + ' ' + record.uuid.toStdString());
+            SettingsConfig config = m_store->config();
+            config.clipboardFormat = QString::fromLatin1(format);
+            m_store->update(config);
+            const QImage expected = kivrel::renderHistoryOutput(history(), record);
+            ASSERT_FALSE(expected.isNull());
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            Q_EMIT win->copyRequested(record);
+            QImage pasted;
+            EXPECT_TRUE(waitUntil([&] {
+                pasted = paster.paste();
+                return !pasted.isNull();
+            }));
+            EXPECT_TRUE(samePixels(pasted, expected));
+        }
 }
 
 // Save offers a name made from the record's window title and application,
@@ -323,7 +266,7 @@ TEST_F(AppControllerHistoryWindowTest, RecordsWithoutAnImageDoNothing)
     // Requests are served in order: once this copy lands, the ones before
     // it have been dealt with.
     Q_EMIT win->copyRequested(good);
-    PngPaster paster;
+    kivrel::test::ClipboardPaster paster;
     QImage pasted;
     ASSERT_TRUE(waitUntil([&] {
         pasted = paster.paste();
@@ -356,7 +299,7 @@ TEST_F(AppControllerHistoryWindowTest, SaveOfAClosedWindowIsDropped)
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     m_controller->showHistory();
     Q_EMIT m_controller->historyWindow()->copyRequested(stored);
-    PngPaster paster;
+    kivrel::test::ClipboardPaster paster;
     ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
     EXPECT_EQ(m_filePanels, 0);
 }

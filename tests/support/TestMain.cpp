@@ -31,10 +31,16 @@ void setFolder(const char* variable, const QString& path)
 
 } // namespace
 
+// A test binary that needs something in place before the application
+// exists (a daemon that Qt's plugins look for at start) defines this.
+void kivrelTestBeforeApplication() __attribute__((weak));
+
 int main(int argc, char** argv)
 {
+    // Asked before InitGoogleTest, which takes its own flags out of argv.
+    const bool listing = listingOnly(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    if (listingOnly(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
 
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivrel-test-XXXXXX"));
@@ -54,6 +60,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KIVREL_NO_TELEMETRY", "1");
+    if (kivrelTestBeforeApplication)
+        kivrelTestBeforeApplication();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kivrel"));

@@ -1,7 +1,9 @@
 #include "DialogTestSupport.h"
 
+#include "support/ClipboardPaster.h"
 #include "ui/Clipboard.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
@@ -72,4 +74,46 @@ TEST_F(ClipboardTest, FilesWithAndWithoutImage)
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->hasImage());
     EXPECT_TRUE(data->urls().isEmpty());
+}
+
+// Other programs paste the image as PNG. It is encoded off the GUI thread,
+// or given already encoded; a paste right after the copy, before the
+// encoding is done, still gets the whole image.
+TEST_F(ClipboardTest, AnotherClientPastesThePng)
+{
+    QImage large(3840, 2160, QImage::Format_ARGB32);
+    large.fill(QColor(30, 60, 90));
+    for (int y = 0; y < large.height(); y += 7)
+        large.setPixelColor((y * 13) % large.width(), y, QColor(255, 255, y % 256));
+    QByteArray given;
+    QBuffer buffer(&given);
+    buffer.open(QIODevice::WriteOnly);
+    testImage().save(&buffer, "PNG", 0);
+    const QList<QUrl> urls = { QUrl::fromLocalFile(QStringLiteral("/tmp/截图 1.png")) };
+
+    struct Case {
+        const char* name;
+        QImage image;
+        QByteArray png;
+        bool files;
+    };
+    kivrel::test::ClipboardPaster paster;
+    for (const Case& c :
+        { Case { "encoded on the worker", large, {}, false }, Case { "given", testImage(), given, false },
+            Case { "with files, given", testImage(), given, true },
+            Case { "with files, encoded on the worker", large, {}, true } }) {
+        SCOPED_TRACE(c.name);
+        if (c.files)
+            kivrel::ui::setClipboardFiles(urls, c.image, c.png);
+        else
+            kivrel::ui::setClipboardImage(c.image, c.png);
+        const QByteArray pasted = paster.pasteBytes("image/png");
+        if (!c.png.isEmpty()) {
+            EXPECT_EQ(pasted, c.png) << "the given bytes as they are";
+        }
+        EXPECT_TRUE(sameImage(QImage::fromData(pasted, "PNG"), c.image));
+        if (c.files) {
+            EXPECT_TRUE(paster.pasteBytes("text/uri-list").contains(urls.at(0).toEncoded()));
+        }
+    }
 }

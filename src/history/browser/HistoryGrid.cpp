@@ -1,21 +1,38 @@
 #include "history/browser/HistoryGrid.h"
 
 #include "history/browser/HistoryDelegate.h"
-#include "history/browser/HistoryModel.h"
 
-#include <QDateTime>
 #include <QDrag>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QUrl>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kivrel::ui {
 
 namespace {
-constexpr qint64 kFlashMs = 2200;
+
+// The event's position on the nearest whole pixel, half away from zero.
+QPoint roundedPos(const QMouseEvent* event)
+{
+    const auto round = [](double v) {
+        const double r = std::round(v);
+        return int(
+            std::clamp(r, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    };
+    const QPointF p = event->position();
+    return { round(p.x()), round(p.y()) };
 }
+
+} // namespace
 
 HistoryGrid::HistoryGrid(QWidget* parent)
     : QListView(parent)
@@ -25,14 +42,29 @@ HistoryGrid::~HistoryGrid() = default;
 
 void HistoryGrid::mousePressEvent(QMouseEvent* event)
 {
-    m_actionIndex = QPersistentModelIndex();
-    if (event->button() == Qt::LeftButton && tileDelegate) {
-        const QPoint pos = event->position().toPoint();
+    m_pressIndex = QModelIndex();
+    m_actionIndex = QModelIndex();
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pos = roundedPos(event);
         const QModelIndex index = indexAt(pos);
-        if (index.isValid() && tileDelegate->actionHit(index, visualRect(index), pos)) {
+        if (delegate && index.isValid() && delegate->actionHit(index, visualRect(index), pos)) {
+            // A tile button: the list view does not see the press, so the
+            // selection stays as it is.
             m_actionIndex = index;
             event->accept();
             return;
+        }
+        if (openIndex && index.isValid()) {
+            const QRect cell = visualRect(index);
+            const bool onCheck = delegate
+                && delegate->geometry(cell)
+                       .check.adjusted(-kCheckSlop, -kCheckSlop, kCheckSlop, kCheckSlop)
+                       .contains(pos);
+            const bool plain
+                = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier));
+            const bool nothingSelected = !selectionModel() || !selectionModel()->hasSelection();
+            if (!onCheck && plain && nothingSelected && !(delegate && delegate->actionHit(cell, pos)))
+                m_pressIndex = index;
         }
     }
     QListView::mousePressEvent(event);
@@ -41,99 +73,133 @@ void HistoryGrid::mousePressEvent(QMouseEvent* event)
 void HistoryGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_actionIndex.isValid()) {
-        const QModelIndex index = m_actionIndex;
-        m_actionIndex = QPersistentModelIndex();
-        if (tileDelegate)
-            tileDelegate->triggerAction(index, visualRect(index), event->position().toPoint());
+        const QModelIndex pressed = m_actionIndex;
+        m_actionIndex = QModelIndex();
+        const QPoint pos = roundedPos(event);
+        if (delegate && indexAt(pos) == pressed)
+            delegate->triggerAction(pressed, visualRect(pressed), pos);
+        // Consumed also over another tile or empty space.
         event->accept();
         return;
+    }
+    if (event->button() == Qt::LeftButton && m_pressIndex.isValid()) {
+        const QModelIndex pressed = m_pressIndex;
+        m_pressIndex = QModelIndex();
+        if (indexAt(roundedPos(event)) == pressed && openIndex) {
+            // The press selected the tile through the list view; an open
+            // leaves no selection behind.
+            clearSelection();
+            openIndex(pressed);
+            return;
+        }
     }
     QListView::mouseReleaseEvent(event);
 }
 
-void HistoryGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void HistoryGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    const QModelIndex index = indexAt(pos);
-    if (event->button() == Qt::LeftButton && index.isValid()
-        && !(tileDelegate && tileDelegate->actionHit(index, visualRect(index), pos))) {
-        if (onActivate)
-            onActivate(index);
+    // The list view never saw the press on a tile button: moving on with
+    // the button held must not select tiles from a press it remembers
+    // from before.
+    if (m_actionIndex.isValid() && (event->buttons() & Qt::LeftButton)) {
         event->accept();
         return;
     }
-    event->accept();
+    QListView::mouseMoveEvent(event);
 }
 
 void HistoryGrid::resizeEvent(QResizeEvent* event)
 {
+    // The justified rows follow the new width before the list view lays
+    // the items out again.
+    if (widthChanged)
+        widthChanged(viewport()->width());
     QListView::resizeEvent(event);
-    if (onViewportWidth)
-        onViewportWidth(viewport()->width());
 }
 
 void HistoryGrid::startDrag(Qt::DropActions)
 {
-    if (!filesForDrag || !selectedIdsFn)
+    if (!exportFiles || !selectedIds)
         return;
-    const QStringList files = filesForDrag(selectedIdsFn());
-    if (files.isEmpty())
+    const QList<QString> paths = exportFiles(selectedIds());
+    if (paths.isEmpty())
         return;
     QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << QUrl::fromLocalFile(file);
+    urls.reserve(paths.size());
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
     auto* mime = new QMimeData;
     mime->setUrls(urls);
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
+    const QPixmap pixmap(paths.first());
+    if (!pixmap.isNull())
+        drag->setPixmap(pixmap.scaled(120, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     drag->exec(Qt::CopyAction);
+    // A drag that began with a plain press on an unselected view leaves no
+    // selection behind.
+    if (m_pressIndex.isValid()) {
+        m_pressIndex = QModelIndex();
+        clearSelection();
+    }
 }
 
-void HistoryGrid::flashRows(int firstRow, int count)
+void HistoryGrid::flashRows(int firstRow, int lastRow, const QColor& colour)
 {
     m_flashFirst = firstRow;
-    m_flashCount = count;
-    m_flashStartMs = QDateTime::currentMSecsSinceEpoch();
-    auto* timer = new QTimer(this);
-    timer->setInterval(40);
-    connect(timer, &QTimer::timeout, this, [this, timer] {
-        viewport()->update();
-        if (flashStrength() <= 0.0)
-            timer->deleteLater();
-    });
-    timer->start();
+    m_flashLast = lastRow;
+    m_flashColor = colour;
+    if (!m_flashAnim) {
+        m_flashAnim = new QVariantAnimation(this);
+        m_flashAnim->setDuration(kFlashMs);
+        // Full strength for 55 % of the time, then a fade to nothing.
+        m_flashAnim->setKeyValueAt(0.0, 1.0);
+        m_flashAnim->setKeyValueAt(0.55, 1.0);
+        m_flashAnim->setKeyValueAt(1.0, 0.0);
+        connect(m_flashAnim, &QVariantAnimation::valueChanged, this, [this] { viewport()->update(); });
+        connect(m_flashAnim, &QVariantAnimation::finished, this, [this] {
+            m_flashFirst = -1;
+            viewport()->update();
+        });
+    }
+    m_flashAnim->stop();
+    m_flashAnim->start();
     viewport()->update();
 }
 
 double HistoryGrid::flashStrength() const
 {
-    if (m_flashFirst < 0)
+    if (m_flashFirst < 0 || m_flashFirst > m_flashLast)
         return 0.0;
-    const double t = double(QDateTime::currentMSecsSinceEpoch() - m_flashStartMs) / double(kFlashMs);
-    if (t < 0.0 || t >= 1.0)
-        return 0.0;
-    return t <= 0.55 ? 1.0 : 1.0 - (t - 0.55) / 0.45;
+    return m_flashAnim ? m_flashAnim->currentValue().toDouble() : 1.0;
 }
 
 void HistoryGrid::paintEvent(QPaintEvent* event)
 {
-    QListView::paintEvent(event);
-    const double strength = flashStrength();
-    if (strength <= 0.0 || !model() || !tileDelegate)
-        return;
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor colour = tileDelegate->theme.accent;
-    for (int row = m_flashFirst; row < m_flashFirst + m_flashCount && row < model()->rowCount(); ++row) {
-        const QRect cell = visualRect(model()->index(row, 0));
-        if (!cell.intersects(viewport()->rect()))
-            continue;
-        const QRect card = tileDelegate->geometry(cell).card;
-        colour.setAlphaF(float(strength));
-        painter.setPen(QPen(colour, 2.4));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 10, 10);
+    if (m_flashFirst >= 0 && m_flashFirst <= m_flashLast && model()) {
+        QPainterPath path;
+        const int rows = model()->rowCount();
+        for (int row = m_flashFirst; row <= m_flashLast && row < rows; ++row) {
+            const QRect cell = visualRect(model()->index(row, 0));
+            if (cell.isEmpty())
+                continue;
+            QPainterPath tile;
+            tile.addRoundedRect(QRectF(cell.adjusted(-1, -1, 1, 1)), 16, 16);
+            path = path.united(tile);
+        }
+        const double t = flashStrength();
+        QColor fill = m_flashColor;
+        fill.setAlphaF(float(0.1 * t));
+        QColor line = m_flashColor;
+        line.setAlphaF(float(0.38 * t));
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(fill);
+        painter.setPen(QPen(line, 1.2));
+        painter.drawPath(path.simplified());
     }
+    // The tiles lie on top of the highlight.
+    QListView::paintEvent(event);
 }
 
 } // namespace kivrel::ui

@@ -1,44 +1,63 @@
 #pragma once
 
+#include <QColor>
 #include <QListView>
-#include <QPersistentModelIndex>
+#include <QModelIndex>
 
 #include <functional>
+
+class QVariantAnimation;
 
 namespace kivrel::ui {
 
 class HistoryDelegate;
 
-// The history window's tile view. A press on a tile's hover button is kept
-// from selecting the tile; its release triggers the button.
+// The history window's tile view. Without a selection a plain click opens
+// the tile; with one, or on the tile's check box, clicks toggle tiles. A
+// press on a tile's hover button is kept from selecting the tile and its
+// release over the same tile triggers the button. Dragging tiles drags the
+// selected records out as files.
 class HistoryGrid : public QListView {
 public:
     explicit HistoryGrid(QWidget* parent = nullptr);
     ~HistoryGrid() override;
 
-    HistoryDelegate* tileDelegate = nullptr;
-    std::function<QStringList(const QList<qint64>&)> filesForDrag;
-    std::function<QList<qint64>()> selectedIdsFn;
-    std::function<void(const QModelIndex&)> onActivate;
-    std::function<void(int)> onViewportWidth;
+    // Files to drag for a list of record ids; empty = no drag.
+    std::function<QList<QString>(const QList<qint64>&)> exportFiles;
+    std::function<QList<qint64>()> selectedIds;
+    // Opens the record of a clicked tile; empty = no click-to-open.
+    std::function<void(const QModelIndex&)> openIndex;
+    // The window's delegate, not owned; may be null.
+    HistoryDelegate* delegate = nullptr;
+    // Receives the viewport width on every resize.
+    std::function<void(int)> widthChanged;
 
-    // Rows flashed after a jump of the date rail, and the flash's strength.
-    void flashRows(int firstRow, int count);
+    // Lights rows firstRow..lastRow (a day's tiles) and fades them out.
+    void flashRows(int firstRow, int lastRow, const QColor& colour);
+    // The flash's strength now, 0 when none runs.
     double flashStrength() const;
+    int flashFirst() const { return m_flashFirst; }
+    int flashLast() const { return m_flashLast; }
+
+    static constexpr int kFlashMs = 2200;
+    // A press this close around a tile's check box only toggles the tile.
+    static constexpr int kCheckSlop = 5;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPersistentModelIndex m_actionIndex;
+    QModelIndex m_pressIndex;
+    QModelIndex m_actionIndex;
     int m_flashFirst = -1;
-    int m_flashCount = 0;
-    qint64 m_flashStartMs = 0;
+    int m_flashLast = -1;
+    QColor m_flashColor;
+    QVariantAnimation* m_flashAnim = nullptr;
 };
 
 } // namespace kivrel::ui

@@ -5,6 +5,7 @@
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWidgets.h"
+#include "history/browser/HistoryUploadsCard.h"
 #include "history/browser/TimelineRail.h"
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
@@ -251,7 +252,7 @@ QWidget* HistoryWindow::buildCenter()
     m_grid->setObjectName(QStringLiteral("historyGrid"));
     m_model = new HistoryModel(m_dir, this);
     m_delegate = new HistoryDelegate(m_model, m_theme, this);
-    m_grid->tileDelegate = m_delegate;
+    m_grid->delegate = m_delegate;
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setViewMode(QListView::IconMode);
@@ -266,19 +267,15 @@ QWidget* HistoryWindow::buildCenter()
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setDragEnabled(true);
     m_grid->setDragDropMode(QAbstractItemView::DragOnly);
-    m_grid->filesForDrag = [this](const QList<qint64>& ids) { return exportForDrag(ids); };
-    m_grid->selectedIdsFn = [this] { return selectedIds(); };
-    m_grid->onActivate = [this](const QModelIndex& index) {
+    m_grid->exportFiles = [this](const QList<qint64>& ids) { return exportForDrag(ids); };
+    m_grid->selectedIds = [this] { return selectedIds(); };
+    m_grid->openIndex = [this](const QModelIndex& index) {
         if (const HistoryRecord* record = m_model->recordAtRow(index.row()))
             openViewer(record->id);
     };
-    m_grid->onViewportWidth = [this](int w) {
-        const int width = std::max(w, 208) - 4;
-        if (width == m_delegate->viewWidth)
-            return;
-        m_delegate->viewWidth = width;
+    m_grid->widthChanged = [this](int w) {
+        m_delegate->viewWidth = std::max(w, 208) - 4;
         m_delegate->recomputeJustified();
-        m_grid->doItemsLayout();
     };
     m_delegate->tileWidth = std::clamp(m_sizeSlider->value(), 140, 360);
     int layout = appSettings().value(QStringLiteral("history/layout"), 0).toInt();
@@ -303,13 +300,7 @@ QWidget* HistoryWindow::buildCenter()
     m_rail = new TimelineRail(m_theme, page);
     m_rail->setObjectName(QStringLiteral("historyRail"));
     m_rail->hide();
-    m_rail->onJump = [this](int day) {
-        if (day < 0 || day >= m_model->days.size())
-            return;
-        const HistoryModel::Day& d = m_model->days.at(day);
-        m_grid->scrollTo(m_model->index(d.anchorRow), QAbstractItemView::PositionAtTop);
-        m_grid->flashRows(d.firstRow, d.count);
-    };
+    m_rail->onJump = [this](int day) { flashDay(day); };
     m_railTimer.setSingleShot(true);
     m_railTimer.setInterval(25);
     connect(&m_railTimer, &QTimer::timeout, this, [this] { refreshRail(); });
@@ -411,6 +402,9 @@ void HistoryWindow::applyTheme(const Theme& theme)
 {
     m_theme = theme;
     restyle();
+    // The viewer's rows, chips and uploads take their colours when filled.
+    m_uploads->setTheme(theme);
+    updateViewer();
 }
 
 void HistoryWindow::setOcrIndexEnabled(bool on)
@@ -445,79 +439,6 @@ void HistoryWindow::focusSearch()
     closeViewer();
     m_search->setFocus(Qt::OtherFocusReason);
     m_search->selectAll();
-}
-
-void HistoryWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Typing in a field keeps its keys; Esc in the search field clears it
-    // and hands the keys back to the window.
-    if (m_search->hasFocus() || m_tagInput->hasFocus() || m_note->hasFocus()) {
-        if (event->key() == Qt::Key_Escape && m_search->hasFocus()) {
-            m_search->clear();
-            setFocus();
-            event->accept();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const bool viewing = m_viewedId != 0;
-    const QList<qint64> selected = viewing ? QList<qint64>() : selectedIds();
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        if (viewing)
-            closeViewer();
-        else if (!selected.isEmpty())
-            m_grid->clearSelection();
-        else
-            close();
-        break;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        deleteIds(viewing ? QList<qint64> { m_viewedId } : selected);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (viewing) {
-            Q_EMIT editRequested(viewedRecord());
-        } else if (selected.size() == 1) {
-            const QList<HistoryRecord> records = recordsOf(selected);
-            if (!records.isEmpty())
-                Q_EMIT editRequested(records.first());
-        }
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (!viewing) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        showNeighbour(event->key() == Qt::Key_Left ? -1 : 1);
-        break;
-    case Qt::Key_Space:
-        if (viewing) {
-            // A playing preview takes its own space key.
-            if (m_media->isVisible()) {
-                QWidget::keyPressEvent(event);
-                return;
-            }
-            closeViewer();
-        } else if (selected.size() == 1) {
-            openViewer(selected.first());
-        }
-        break;
-    case Qt::Key_A:
-        if (viewing || !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        m_grid->selectAll();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
 }
 
 void HistoryWindow::resizeEvent(QResizeEvent* event)

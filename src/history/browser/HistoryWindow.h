@@ -4,6 +4,7 @@
 #include "history/HistoryRecord.h"
 #include "ui/Theme.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QImage>
@@ -12,9 +13,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QSpacerItem;
+class QThreadPool;
 class QLineEdit;
 class QSplitter;
 class QStackedWidget;
@@ -29,6 +34,7 @@ class DragPill;
 class ElidedLabel;
 class FlatPanel;
 class HistoryDelegate;
+class HistoryUploadsCard;
 class HistoryGrid;
 class HistoryModel;
 class InsetCard;
@@ -125,6 +131,49 @@ public:
     void showNeighbour(int step);
     qint64 viewedId() const { return m_viewedId; }
 
+    // --- Viewer page: details, uploads and recognised text
+    // Opens the record `delta` places away in the grid's order; from a
+    // record that is not there, the first one.
+    void stepViewer(int delta);
+    void fitViewerPixmap();
+    void updateTagChips(const kivrel::HistoryRecord& record);
+    void runViewerOcr(const kivrel::HistoryRecord& record);
+    // The uploads card of the viewed record again, after the upload states
+    // changed in the store.
+    void refreshCloudUploads();
+    void refreshUploads(const kivrel::HistoryRecord& record);
+    // Shows the viewed file in the file manager; nothing when it is gone.
+    void revealViewedPath();
+    QString viewedPath() const { return m_viewedPath; }
+    const QImage& viewerImage() const { return m_viewerImage; }
+    quint64 renderGeneration() const { return m_viewerGeneration; }
+    qint64 lastRenderedId() const { return m_lastRenderedId; }
+    HistoryUploadsCard* uploadsCard() const { return m_uploads; }
+
+    // --- Selection, tags and deletion
+    void selectIds(const QList<qint64>& ids);
+    int visibleCount() const;
+    // Removes `tag` (any letter case) from the records.
+    void removeTag(const QList<qint64>& ids, const QString& tag);
+    // Deletes without asking; a viewed record deleted opens its follower.
+    void performDelete(const QList<qint64>& ids);
+    // --- Drag out, drop, import and the grid's day flash
+    // Where dragged screenshots are written: private, and emptied of files
+    // older than kDragFileLifetimeS by every export.
+    static QString dragFolder();
+    static constexpr qint64 kDragFileLifetimeS = 3601;
+    static void removeExpiredDragFiles(const QString& folder, const QDateTime& now);
+    // Adds the image as a new "import" record; false for a null image or a
+    // failed write. The caller reloads.
+    bool importImage(const QImage& image);
+    // Imports every readable image file and reloads once.
+    void importFiles(const QStringList& paths);
+    // Scrolls to day group `day` of the model and lights its tiles.
+    void flashDay(int day);
+    // Shows the file selected in the desktop's file manager; false when it
+    // does not exist.
+    static bool revealInFileManager(const QString& path);
+
     // The tag a rename answer stands for: trimmed, without a leading "#",
     // spaces as "-", at most kMaxTagLength characters; empty when nothing
     // usable is left.
@@ -168,6 +217,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build();
@@ -180,8 +231,9 @@ private:
     void onDirectoryChanged();
     void fillUsage();
     void relayoutGrid();
-    void fillTagChips(const kivrel::HistoryRecord& record);
     void fillInfoCard(const kivrel::HistoryRecord& record);
+    void fillOcrSection(const kivrel::HistoryRecord& record);
+    int importPaths(const QStringList& paths);
     ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
 
     QString m_dir;
@@ -259,6 +311,17 @@ private:
     qint64 m_viewedId = 0;
     QImage m_viewerImage;
     quint64 m_viewerGeneration = 0;
+    QString m_viewedPath;
+    // The render generation as the pool's jobs read it: a job whose turn
+    // comes after a newer request skips its render.
+    std::shared_ptr<std::atomic<quint64>> m_renderWanted = std::make_shared<std::atomic<quint64>>(0);
+    // One full render at a time: a held arrow key must not start a render
+    // per record on every core.
+    QThreadPool* m_renderPool = nullptr;
+    qint64 m_lastRenderedId = 0;
+    qint64 m_ocrPendingId = 0;
+    HistoryUploadsCard* m_uploads = nullptr;
+    QSpacerItem* m_panelSpacer = nullptr;
 
     QPointer<MenuPanel> m_layoutMenu;
     QPointer<MenuPanel> m_tagMenu;

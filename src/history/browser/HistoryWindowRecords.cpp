@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -158,15 +157,8 @@ void HistoryWindow::applyFilter()
     const QList<qint64> selected = selectedIds();
     m_model->setRecords(matching);
     m_delegate->recomputeJustified();
-    if (!selected.isEmpty()) {
-        QItemSelection selection;
-        for (const qint64 id : selected) {
-            const int row = m_model->rowOfId(id);
-            if (row >= 0)
-                selection.select(m_model->index(row), m_model->index(row));
-        }
-        m_grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    }
+    if (!selected.isEmpty())
+        selectIds(selected);
     const bool any = !matching.isEmpty();
     m_grid->setVisible(any);
     m_empty->setVisible(!any);
@@ -280,38 +272,6 @@ void HistoryWindow::addTag(const QList<qint64>& ids, const QString& text)
     });
 }
 
-void HistoryWindow::deleteIds(const QList<qint64>& ids)
-{
-    if (ids.isEmpty())
-        return;
-    const QList<HistoryRecord> list = recordsOf(ids);
-    const bool media
-        = std::any_of(list.cbegin(), list.cend(), [](const HistoryRecord& r) { return r.isMedia(); });
-    const QString text = ids.size() == 1
-        ? (media ? tr("删除这条记录和它的文件吗？此操作无法撤销。") : tr("删除这张截图吗？此操作无法撤销。"))
-        : (media ? tr("删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。").arg(ids.size())
-                 : tr("删除选中的 %1 张截图吗？此操作无法撤销。").arg(ids.size()));
-    dialogs::ConfirmOptions options;
-    options.confirmText = tr("删除");
-    options.destructive = true;
-    QPointer<HistoryWindow> self(this);
-    dialogs::confirm(
-        this, m_theme, dialogs::Icon::Warning, tr("删除截图历史"), text, options,
-        [self, ids](bool ok) {
-            if (!ok || !self)
-                return;
-            {
-                QMutexLocker lock(&historyMutex());
-                CaptureHistory(self->m_dir).removeMany(ids);
-            }
-            if (ids.contains(self->m_viewedId))
-                self->closeViewer();
-            self->reload();
-            Q_EMIT self->recordsDeleted(ids);
-        },
-        this);
-}
-
 void HistoryWindow::saveMediaAs(const HistoryRecord& record)
 {
     const QFileInfo media(record.mediaPath);
@@ -326,6 +286,10 @@ void HistoryWindow::saveMediaAs(const HistoryRecord& record)
         [self, source = record.mediaPath](const QString& path) {
             if (path.isEmpty() || !self)
                 return;
+            // The media file itself chosen as the target: it stays as it is.
+            const QFileInfo target(path);
+            if (target.exists() && target.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+                return;
             // The copy replaces a file there only once it is whole.
             if (!SaveService::copyFile(source, path)) {
                 dialogs::message(self, self->m_theme, dialogs::Icon::Warning, tr("另存为"),
@@ -335,26 +299,6 @@ void HistoryWindow::saveMediaAs(const HistoryRecord& record)
             Q_EMIT self->downloaded(path);
         },
         this);
-}
-
-QStringList HistoryWindow::exportForDrag(const QList<qint64>& ids) const
-{
-    QStringList files;
-    const CaptureHistory history(m_dir);
-    for (const HistoryRecord& record : recordsOf(ids)) {
-        QString path;
-        if (record.isMedia()) {
-            if (record.kind != QLatin1String("steps") && history.isTrustedMediaPath(record.mediaPath))
-                path = record.mediaPath;
-        } else if (!record.savedPath.isEmpty() && QFileInfo::exists(record.savedPath)) {
-            path = record.savedPath;
-        } else {
-            path = history.imagePath(record);
-        }
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            files << path;
-    }
-    return files;
 }
 
 bool HistoryWindow::isOpenableLink(const QString& url)

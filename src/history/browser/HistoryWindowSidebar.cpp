@@ -276,7 +276,9 @@ void HistoryWindow::setSidebarVisible(bool visible)
         bar->layout()->setContentsMargins(margins);
     }
     appSettings().setValue(QStringLiteral("history/sidebar"), visible);
+    // Once the layout has settled: the rail follows the grid's new width.
     QTimer::singleShot(0, this, [this] {
+        updateRail();
         if (m_zoom)
             m_zoom->update();
     });

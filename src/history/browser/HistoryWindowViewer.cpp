@@ -6,32 +6,46 @@
 #include "history/HistoryOutput.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
+#include "history/browser/CloudErrorText.h"
 #include "history/browser/HistoryTexts.h"
+#include "history/browser/HistoryUploadsCard.h"
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/TimelineRail.h"
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
+#include "ocr/OcrService.h"
 #include "ocr/PpOcrEngine.h"
 #include "ui/ActionButton.h"
 #include "ui/Clipboard.h"
 #include "ui/FlowLayout.h"
 
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDrag>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMutexLocker>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace kivrel::ui {
 
 namespace {
+
+constexpr int kNoteMaxLength = 2000;
 
 QFrame* hairline(QWidget* parent)
 {
@@ -102,6 +116,9 @@ QWidget* HistoryWindow::buildViewer()
     head->addWidget(m_infoToggle);
     column->addWidget(m_viewerHeader);
 
+    m_renderPool = new QThreadPool(this);
+    m_renderPool->setMaxThreadCount(1);
+
     m_viewerSplit = new QSplitter(Qt::Horizontal, page);
     m_viewerSplit->setChildrenCollapsible(false);
     m_viewerSplit->setHandleWidth(5);
@@ -162,7 +179,23 @@ QWidget* HistoryWindow::buildViewer()
     m_infoPanel->lineSide = 0;
     m_infoPanel->setMinimumWidth(220);
     m_infoPanel->setMaximumWidth(600);
-    auto* info = new QVBoxLayout(m_infoPanel);
+    // The details scroll when a record has more of them than the panel
+    // is high; the widgets below move into the scrolled page.
+    auto* panelBox = new QVBoxLayout(m_infoPanel);
+    panelBox->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(m_infoPanel);
+    scroll->setObjectName(QStringLiteral("historyInfoScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#historyInfoScroll { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* infoPage = new QWidget;
+    infoPage->setObjectName(QStringLiteral("historyInfoPage"));
+    infoPage->setAutoFillBackground(false);
+    scroll->setWidget(infoPage);
+    panelBox->addWidget(scroll);
+    auto* info = new QVBoxLayout(infoPage);
     info->setContentsMargins(18, 11, 18, 16);
     info->setSpacing(10);
     auto* headRow = new QHBoxLayout;
@@ -206,7 +239,7 @@ QWidget* HistoryWindow::buildViewer()
     m_note->setObjectName(QStringLiteral("historyNote"));
     m_note->setPlaceholderText(tr("添加备注（可用于搜索）"));
     m_note->setFixedHeight(36);
-    m_note->setMaxLength(2000);
+    m_note->setMaxLength(kNoteMaxLength);
     info->addWidget(m_note);
     info->addSpacing(2);
     info->addWidget(sectionLabel(tr("标签"), m_infoPanel));
@@ -228,6 +261,8 @@ QWidget* HistoryWindow::buildViewer()
     cardBox->setContentsMargins(14, 10, 14, 10);
     cardBox->setSpacing(7);
     info->addWidget(m_infoCard);
+    m_uploads = new HistoryUploadsCard(m_theme, this, m_infoPanel);
+    info->addWidget(m_uploads);
     info->addSpacing(2);
     m_ocrBlock = new QWidget(m_infoPanel);
     auto* ocrBox = new QVBoxLayout(m_ocrBlock);
@@ -253,8 +288,9 @@ QWidget* HistoryWindow::buildViewer()
     const bool ocr = ocr::PpOcrEngine::isAvailable();
     info->addWidget(m_ocrBlock, 1);
     m_ocrBlock->setVisible(ocr);
-    info->addSpacerItem(
-        new QSpacerItem(0, 0, QSizePolicy::Minimum, ocr ? QSizePolicy::Fixed : QSizePolicy::Expanding));
+    m_panelSpacer
+        = new QSpacerItem(0, 0, QSizePolicy::Minimum, ocr ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    info->addSpacerItem(m_panelSpacer);
     m_infoPanel->setVisible(m_infoPanelVisible);
 
     connect(m_viewerSplit, &QSplitter::splitterMoved, this, [this] {
@@ -281,8 +317,13 @@ QWidget* HistoryWindow::buildViewer()
             setClipboardText(text);
     });
     connect(back, &QToolButton::clicked, this, [this] { closeViewer(); });
-    connect(prev, &QToolButton::clicked, this, [this] { showNeighbour(-1); });
-    connect(next, &QToolButton::clicked, this, [this] { showNeighbour(1); });
+    connect(prev, &QToolButton::clicked, this, [this] { stepViewer(-1); });
+    connect(next, &QToolButton::clicked, this, [this] { stepViewer(1); });
+    connect(m_uploads, &HistoryUploadsCard::settingsRequested, this, &HistoryWindow::uploadSettingsRequested);
+    connect(m_uploads, &HistoryUploadsCard::revokeRequested, this, &HistoryWindow::uploadRevokeRequested);
+    connect(m_uploads, &HistoryUploadsCard::deleteRequested, this, &HistoryWindow::uploadDeleteRequested);
+    connect(m_uploads, &HistoryUploadsCard::forgetRequested, this, &HistoryWindow::uploadForgetRequested);
+    connect(m_uploads, &HistoryUploadsCard::renameRequested, this, &HistoryWindow::uploadRenameRequested);
     connect(m_editButton, &QToolButton::clicked, this, [this] { Q_EMIT editRequested(viewedRecord()); });
     connect(m_pinButton, &QToolButton::clicked, this, [this] { Q_EMIT pinRequested(viewedRecord()); });
     connect(m_copyButton, &QToolButton::clicked, this, [this] { Q_EMIT copyRequested(viewedRecord()); });
@@ -320,9 +361,11 @@ QWidget* HistoryWindow::buildViewer()
         m_tagInput->clear();
     });
     connect(m_note, &QLineEdit::editingFinished, this, [this] {
-        if (m_fillingViewer || m_viewedId == 0)
+        // Leaving the field unchanged writes nothing.
+        if (m_fillingViewer || m_viewedId == 0 || !m_note->isModified())
             return;
         const QString text = m_note->text();
+        m_note->setModified(false);
         if (text == viewedRecord().note)
             return;
         mutate({ m_viewedId }, [text](HistoryRecord& r) { r.note = text; });
@@ -334,16 +377,32 @@ void HistoryWindow::openViewer(qint64 id)
 {
     m_viewedId = id;
     m_viewerImage = QImage();
-    m_zoom->setImage(QImage(), false);
+    m_lastRenderedId = 0;
     m_grid->clearSelection();
     m_pages->setCurrentIndex(1);
     m_headerStack->hide();
+    QTimer::singleShot(0, this, [this] { applyViewerSplit(); });
     m_rail->hide();
     updateViewer();
     updateBatchBar();
     Q_EMIT cloudStatusWanted();
-    QTimer::singleShot(0, this, [this] { applyViewerSplit(); });
 }
+
+namespace {
+
+// A path as the user reads it: native separators, the home folder as "~".
+QString displayPath(const QString& path)
+{
+    const QString text = QDir::toNativeSeparators(path);
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    // Only the home folder itself: "/home/ann2" is not inside "/home/ann".
+    if (!home.isEmpty() && text.startsWith(home)
+        && (text.size() == home.size() || text.at(home.size()) == QDir::separator()))
+        return QLatin1Char('~') + text.mid(home.size());
+    return text;
+}
+
+} // namespace
 
 void HistoryWindow::updateViewer()
 {
@@ -355,64 +414,60 @@ void HistoryWindow::updateViewer()
         return;
     }
     m_fillingViewer = true;
+    const bool media = record.isMedia();
     const int index = m_model->recordIndexOfId(record.id);
-    m_counter->setText(
-        index < 0 ? QString() : QStringLiteral("%1 / %2").arg(index + 1).arg(m_model->records.size()));
-    const QPixmap icon = m_model->appIcon(record.sourceApp);
-    m_appIcon->setPixmap(icon);
-    m_appIcon->setVisible(!icon.isNull());
-    QString title = record.sourceTitle;
-    if (title.isEmpty())
-        title = record.sourceApp.isEmpty() ? historyKindText(record) : record.sourceApp;
+    const int count = int(m_model->records.size());
+    if (auto* prev = findChild<QWidget*>(QStringLiteral("historyPrev")))
+        prev->setEnabled(index >= 1);
+    if (auto* next = findChild<QWidget*>(QStringLiteral("historyNext")))
+        next->setEnabled(index >= 0 && index <= count - 2);
+
+    QString title;
+    if (media)
+        title = record.sourceTitle.isEmpty() ? historyKindText(record) : record.sourceTitle;
+    else
+        title = record.sourceApp.isEmpty() ? tr("截图") : record.sourceApp;
+    m_title->color = *m_theme.colorAt(30);
     m_title->setFullText(title);
-    QStringList sub;
-    if (!record.sourceApp.isEmpty() && record.sourceApp != title)
-        sub << record.sourceApp;
-    sub << historyEffectiveTime(record).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    m_subtitle->setFullText(sub.join(QStringLiteral(" · ")));
-    m_url->setFullText(record.sourceUrl);
-    m_url->setVisible(!record.sourceUrl.isEmpty());
+    const qint64 createdMs = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
+    const QDateTime shown = record.editedAt > createdMs ? QDateTime::fromMSecsSinceEpoch(record.editedAt)
+                                                        : record.createdAt.toLocalTime();
+    m_subtitle->color = *m_theme.colorAt(31);
+    m_subtitle->setFullText(shown.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m_counter->setText(QStringLiteral("%1 / %2").arg(index + 1).arg(count));
+
+    const QPixmap icon = m_model->appIcon(record.sourceApp);
+    if (!icon.isNull()) {
+        m_appIcon->setPixmap(icon);
+        m_appIcon->setToolTip(record.sourceApp);
+    }
+    m_appIcon->setVisible(!icon.isNull());
+
+    fillInfoCard(record);
+
+    if (record.sourceUrl.isEmpty()) {
+        m_url->hide();
+    } else {
+        m_url->color = *m_theme.colorAt(6);
+        m_url->setFullText(record.sourceUrl);
+        m_url->show();
+    }
+    if (!m_note->hasFocus()) {
+        // A longer note written elsewhere is shown and kept whole.
+        m_note->setMaxLength(std::max(kNoteMaxLength, int(record.note.size())));
+        m_note->setText(record.note);
+    }
+    fillOcrSection(record);
+    m_cloudButton->setToolTip(tr("上传到云并复制链接（内容没变就直接复制已有链接）"));
+    m_favoriteButton->setText(record.favorite ? tr("取消收藏") : tr("收藏"));
+    m_favoriteButton->setToolTip(m_favoriteButton->text());
     m_favoriteButton->icon
         = IconRef { record.favorite ? QStringLiteral("ed_starFill") : QStringLiteral("ed_star") };
-    m_favoriteButton->setToolTip(record.favorite ? tr("取消收藏") : tr("收藏"));
     m_favoriteButton->update();
-    if (!m_note->hasFocus())
-        m_note->setText(record.note);
-    fillTagChips(record);
-    fillInfoCard(record);
-    m_ocrText->setPlainText(record.ocrText);
-    m_ocrText->hint->setText(record.ocrState.isEmpty()   ? tr("尚未识别")
-            : record.ocrState == QLatin1String("failed") ? tr("识别失败")
-                                                         : tr("已识别"));
-    m_ocrText->hint->show();
-    m_ocrText->placeHint();
+    updateTagChips(record);
     applyViewerKind(record);
-    renderViewerImage(record);
     m_fillingViewer = false;
-}
-
-void HistoryWindow::fillTagChips(const HistoryRecord& record)
-{
-    for (QWidget* widget : m_tagChips->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        auto* chip = dynamic_cast<TagChip*>(widget);
-        if (!chip || chip->property("stale").toBool())
-            continue;
-        chip->setProperty("stale", true);
-        m_tagChips->layout()->removeWidget(chip);
-        chip->hide();
-        chip->deleteLater();
-    }
-    auto* flow = static_cast<FlowLayout*>(m_tagChips->layout());
-    flow->removeWidget(m_tagInput);
-    for (const QString& tag : record.tags) {
-        auto* chip = new TagChip(tag, m_theme, m_tagChips);
-        chip->setToolTip(tr("点击移除标签「%1」").arg(tag));
-        const qint64 id = record.id;
-        connect(chip, &QToolButton::clicked, this,
-            [this, id, tag] { mutate({ id }, [tag](HistoryRecord& r) { r.tags.removeAll(tag); }); });
-        flow->addWidget(chip);
-    }
-    flow->addWidget(m_tagInput);
+    renderViewerImage(record);
 }
 
 void HistoryWindow::fillInfoCard(const HistoryRecord& record)
@@ -425,29 +480,142 @@ void HistoryWindow::fillInfoCard(const HistoryRecord& record)
         }
         delete item;
     }
-    const auto row = [&](const QString& key, const QString& value) {
-        if (value.isEmpty())
-            return;
+    QList<ElidedLabel*> labels;
+    const auto rowLabel = [&](const QString& text, QWidget* line) {
+        auto* label = new ElidedLabel(line);
+        label->color = *m_theme.colorAt(31);
+        label->setText(text);
+        label->setFixedWidth(46);
+        labels << label;
+        return label;
+    };
+    const auto row = [&](const QString& key, const QString& value, Qt::TextElideMode elide,
+                         std::function<void()> action = {}) {
         auto* line = new QWidget(m_infoCard);
         auto* h = new QHBoxLayout(line);
         h->setContentsMargins(0, 0, 0, 0);
-        auto* k = new QLabel(key, line);
-        k->setProperty("role", QStringLiteral("hint"));
+        h->setSpacing(10);
+        h->addWidget(rowLabel(key, line));
         auto* v = new ElidedLabel(line);
-        v->setProperty("role", QStringLiteral("body"));
-        v->elideMode = Qt::ElideMiddle;
+        v->setObjectName(QStringLiteral("historyInfoValue"));
+        v->elideMode = elide;
         v->setFullText(value);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        h->addWidget(k);
+        v->color = *m_theme.colorAt(action ? 6 : 30);
+        if (action) {
+            v->clickable = true;
+            v->setCursor(Qt::PointingHandCursor);
+            v->onClick = std::move(action);
+        }
         h->addWidget(v, 1);
         box->addWidget(line);
     };
-    row(tr("类型"), historyKindText(record));
-    row(tr("来源"), historyActionText(record.action));
-    row(tr("时间"), historyEffectiveTime(record).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    row(tr("尺寸"), historyDetailText(record));
-    if (!record.savedPath.isEmpty())
-        row(tr("文件"), QFileInfo(record.savedPath).fileName());
+    const bool media = record.isMedia();
+    if (media)
+        row(tr("类型"), historyKindText(record), Qt::ElideRight);
+    if (record.kind == QLatin1String("steps"))
+        row(tr("步骤"), tr("%1 步").arg(record.stepCount), Qt::ElideRight);
+    if (media && record.durationMs >= 1)
+        row(tr("时长"), historyDurationText(record.durationMs), Qt::ElideRight);
+    if (!media && !record.sourceTitle.isEmpty() && record.sourceTitle != record.sourceApp)
+        row(tr("窗口"), record.sourceTitle, Qt::ElideRight);
+    if (record.outW >= 1 && record.outH >= 1)
+        row(tr("尺寸"), QStringLiteral("%1 × %2").arg(record.outW).arg(record.outH), Qt::ElideRight);
+    qint64 newestUpload = 0;
+    for (const HistoryUpload& upload : record.uploads)
+        newestUpload = std::max(newestUpload, upload.createdAt);
+    if (!record.uploadError.isEmpty() && record.uploadErrorAt >= newestUpload) {
+        auto* line = new QWidget(m_infoCard);
+        line->setObjectName(QStringLiteral("historyInfoProblem"));
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        h->addWidget(rowLabel(tr("失败"), line), 0, Qt::AlignTop);
+        const QString brief = cloudErrorBrief(record.uploadError);
+        auto* v = new QLabel(brief, line);
+        v->setObjectName(QStringLiteral("historyInfoValue"));
+        v->setTextFormat(Qt::PlainText);
+        v->setWordWrap(true);
+        v->setToolTip(brief.toHtmlEscaped());
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        v->setStyleSheet(
+            QStringLiteral("QLabel { color: #FF453A; font-size: 12px; background: transparent; }"));
+        h->addWidget(v, 1);
+        box->addWidget(line);
+    }
+    refreshUploads(record);
+
+    if (media) {
+        m_viewedPath = record.mediaPath;
+    } else {
+        const CaptureHistory history(m_dir);
+        m_viewedPath = !record.savedPath.isEmpty() && QFileInfo::exists(record.savedPath)
+            ? record.savedPath
+            : history.imagePath(record);
+    }
+    row(tr("位置"), displayPath(m_viewedPath), Qt::ElideMiddle, [this] { revealViewedPath(); });
+
+    int width = 46;
+    for (ElidedLabel* label : std::as_const(labels))
+        width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
+    for (ElidedLabel* label : std::as_const(labels))
+        label->setFixedWidth(width);
+    box->activate();
+}
+
+void HistoryWindow::fillOcrSection(const HistoryRecord& record)
+{
+    const bool shown = !record.isMedia() && ocr::PpOcrEngine::isAvailable();
+    m_ocrBlock->setVisible(shown);
+    m_panelSpacer->changeSize(
+        0, 0, QSizePolicy::Minimum, shown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    m_panelSpacer->invalidate();
+    if (QWidget* page = findChild<QWidget*>(QStringLiteral("historyInfoPage")))
+        page->layout()->invalidate();
+    if (!shown)
+        return;
+    QLabel* hint = m_ocrText->hint;
+    if (record.ocrState == QLatin1String("failed")) {
+        m_ocrText->clear();
+        hint->setText(tr("识别失败"));
+        hint->show();
+    } else if (record.ocrState == QLatin1String("done")) {
+        m_ocrText->setPlainText(record.ocrText);
+        hint->setText(tr("%1 个字符").arg(record.ocrText.size()));
+        hint->setVisible(!record.ocrText.isEmpty());
+    } else {
+        m_ocrText->clear();
+        hint->setText(tr("正在识别…"));
+        hint->show();
+    }
+    m_ocrText->placeHint();
+}
+
+void HistoryWindow::updateTagChips(const HistoryRecord& record)
+{
+    auto* flow = static_cast<FlowLayout*>(m_tagChips->layout());
+    while (QLayoutItem* item = flow->takeAt(0)) {
+        QWidget* w = item->widget();
+        if (w && w != m_tagInput) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const QString& tag : record.tags) {
+        auto* chip = new TagChip(tag, m_theme, m_tagChips);
+        chip->setToolTip(QObject::tr("点击移除标签「%1」").arg(tag.toHtmlEscaped()));
+        connect(chip, &QToolButton::clicked, this, [this, tag] {
+            if (m_viewedId != 0)
+                removeTag({ m_viewedId }, tag);
+        });
+        flow->addWidget(chip);
+        chip->show();
+    }
+    flow->addWidget(m_tagInput);
+    m_tagInput->show();
+    flow->invalidate();
+    flow->activate();
+    m_tagChips->updateGeometry();
 }
 
 void HistoryWindow::applyViewerKind(const HistoryRecord& record)
@@ -472,35 +640,86 @@ void HistoryWindow::applyViewerKind(const HistoryRecord& record)
 void HistoryWindow::renderViewerImage(const HistoryRecord& record)
 {
     const CaptureHistory history(m_dir);
-    if (!record.isMedia()) {
-        m_media->clear();
-        m_media->hide();
-        m_zoom->show();
+    if (record.isMedia()) {
+        m_renderWanted->store(++m_viewerGeneration);
+        m_zoom->hide();
+        m_media->show();
+        // A reload of the same record leaves what plays alone.
+        if (m_lastRenderedId == record.id && m_media->kind() != MediaPreview::None)
+            return;
+        m_lastRenderedId = record.id;
+        const QImage poster = history.loadThumbnail(record);
+        if (record.kind == QLatin1String("gif"))
+            m_media->showGif(record.mediaPath, poster);
+        else if (record.kind == QLatin1String("video"))
+            m_media->showVideo(record.mediaPath, poster, QSize(record.outW, record.outH));
+        else
+            m_media->showSteps(record.mediaPath);
+        return;
+    }
+    m_media->clear();
+    m_media->hide();
+    m_zoom->show();
+    const quint64 generation = ++m_viewerGeneration;
+    m_renderWanted->store(generation);
+    // The picture is drawn at the record's own size from the start, so the
+    // full image replaces the thumbnail in place.
+    m_zoom->setSourceSize(QSize(record.outW, record.outH));
+    if (m_lastRenderedId == record.id && !m_viewerImage.isNull()) {
+        m_zoom->update();
+    } else {
+        m_viewerImage = history.loadThumbnail(record);
+        m_zoom->setEmptyText(tr("图像缺失"));
         if (m_viewerImage.isNull())
-            m_viewerImage = renderHistoryOutput(history, record);
-        if (m_zoom->image().cacheKey() != m_viewerImage.cacheKey())
+            m_zoom->clear();
+        else
             m_zoom->setImage(m_viewerImage, false);
-        return;
+        m_lastRenderedId = record.id;
     }
-    m_zoom->hide();
-    m_media->show();
-    const int kind = record.kind == QLatin1String("video") ? MediaPreview::Video
-        : record.kind == QLatin1String("gif")              ? MediaPreview::Gif
-                                                           : MediaPreview::Steps;
-    // A reload of the same record keeps what plays.
-    if (m_media->kind() == kind && m_media->path() == record.mediaPath)
-        return;
-    if (kind == MediaPreview::Steps) {
-        m_media->showSteps(record.mediaPath);
-        return;
-    }
-    QImage poster = history.loadImage(record);
-    if (poster.isNull())
-        poster = history.loadThumbnail(record);
-    if (kind == MediaPreview::Gif)
-        m_media->showGif(record.mediaPath, poster);
-    else
-        m_media->showVideo(record.mediaPath, poster, QSize(record.sourceW, record.sourceH));
+    QPointer<HistoryWindow> self(this);
+    m_renderPool->start([self, folder = m_dir, record, generation, wanted = m_renderWanted] {
+        // Stepping fast queues renders of records already left behind.
+        if (wanted->load() != generation)
+            return;
+        QImage image = renderHistoryOutput(CaptureHistory(folder), record);
+        if (image.isNull())
+            return;
+        // The guard is read on the GUI thread only.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, record, generation, image = std::move(image)] {
+                if (!self || self->m_viewerGeneration != generation)
+                    return;
+                self->m_viewerImage = image;
+                self->m_zoom->setSourceSize(image.size());
+                self->m_zoom->setImage(image, true);
+                if (record.ocrState.isEmpty() && ocr::PpOcrEngine::isAvailable()
+                    && self->m_ocrPendingId != record.id) {
+                    self->m_ocrPendingId = record.id;
+                    self->runViewerOcr(record);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HistoryWindow::runViewerOcr(const HistoryRecord& record)
+{
+    const qint64 id = record.id;
+    ocr::OcrService::instance()->recognize(m_viewerImage, this, [this, id](const ocr::OcrResult& result) {
+        if (m_ocrPendingId == id)
+            m_ocrPendingId = 0;
+        const QString text = result.ok ? result.text() : QString();
+        const QString state = result.ok ? QStringLiteral("done") : QStringLiteral("failed");
+        {
+            QMutexLocker lock(&historyMutex());
+            CaptureHistory(m_dir).update(id, [&](HistoryRecord& r) {
+                r.ocrText = text;
+                r.ocrState = state;
+            });
+        }
+        reload();
+    });
 }
 
 void HistoryWindow::closeViewer()
@@ -510,7 +729,8 @@ void HistoryWindow::closeViewer()
     m_viewedId = 0;
     m_viewerImage = QImage();
     m_zoom->setImage(QImage(), false);
-    ++m_viewerGeneration;
+    m_renderWanted->store(++m_viewerGeneration);
+    m_lastRenderedId = 0;
     m_media->clear();
     m_pages->setCurrentIndex(0);
     m_headerStack->show();
@@ -527,31 +747,39 @@ void HistoryWindow::applyViewerSplit()
     m_viewerSplit->setSizes({ m_viewerSplit->width() - panel, panel });
 }
 
-void HistoryWindow::showNeighbour(int step)
+void HistoryWindow::stepViewer(int delta)
 {
-    if (m_model->records.isEmpty())
-        return;
     const int index = m_model->recordIndexOfId(m_viewedId);
-    if (index < 0) {
-        openViewer(m_model->records.first().id);
-        return;
-    }
-    const int target = index + step;
-    if (target < 0 || target >= m_model->records.size())
-        return;
-    openViewer(m_model->records.at(target).id);
+    const int target = index >= 0 ? index + delta : 0;
+    if (target >= 0 && target < m_model->records.size())
+        openViewer(m_model->records.at(target).id);
 }
 
-void HistoryWindow::dragViewedOut()
+void HistoryWindow::showNeighbour(int step)
 {
-    const QStringList files = exportForDrag({ m_viewedId });
-    if (files.isEmpty())
-        return;
-    auto* mime = new QMimeData;
-    mime->setUrls({ QUrl::fromLocalFile(files.first()) });
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
+    stepViewer(step);
+}
+
+void HistoryWindow::fitViewerPixmap()
+{
+    if (m_zoom)
+        m_zoom->update();
+}
+
+void HistoryWindow::refreshCloudUploads()
+{
+    if (m_viewedId != 0)
+        refreshUploads(viewedRecord());
+}
+
+void HistoryWindow::refreshUploads(const HistoryRecord& record)
+{
+    m_uploads->refresh(record);
+}
+
+void HistoryWindow::revealViewedPath()
+{
+    revealInFileManager(m_viewedPath);
 }
 
 } // namespace kivrel::ui

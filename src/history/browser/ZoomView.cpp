@@ -374,31 +374,34 @@ void ZoomView::mouseDoubleClickEvent(QMouseEvent* event)
         setPercent(1.0, event->position());
 }
 
-void ZoomView::keyPressEvent(QKeyEvent* event)
+bool ZoomView::zoomKey(int key)
 {
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         zoomBy(1.25);
-        break;
+        return true;
     case Qt::Key_Minus:
         zoomBy(0.8);
-        break;
+        return true;
     case Qt::Key_0:
         actualSize();
-        break;
+        return true;
     case Qt::Key_9:
         fit();
-        break;
+        return true;
     default:
-        QWidget::keyPressEvent(event);
+        return false;
+    }
+}
+
+void ZoomView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && zoomKey(event->key())) {
+        event->accept();
         return;
     }
-    event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace kivrel::ui

@@ -53,6 +53,9 @@ public:
     void fit();
     void actualSize();
     void zoomBy(double factor);
+    // The zoom keys held with Control or Meta: "+" or "=" in by 1.25, "-"
+    // out by 0.8, "0" actual size, "9" fit. False for any other key.
+    bool zoomKey(int key);
     void zoomAt(const QPointF& pos, double factor);
     void setPercent(double percent, const QPointF& anchor);
     void showMenu();

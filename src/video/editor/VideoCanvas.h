@@ -50,6 +50,7 @@ public:
     DragTarget dragTarget() const { return m_dragTarget; }
     int editingSegment() const { return m_editingSegment; }
     double frameTime() const { return m_frameTime; }
+    const QImage& frame() const { return m_frame; }
 
     // Where the output canvas is shown in the widget; empty when nothing can be shown.
     QRectF displayRect() const;

@@ -6,6 +6,7 @@
 #include "config/AppInfo.h"
 #include "platform/AudioPlayer.h"
 #include "ui/ActionButton.h"
+#include "ui/BusyCard.h"
 #include "ui/FrameSource.h"
 #include "ui/MenuPanel.h"
 #include "ui/PanelResizeHandle.h"
@@ -23,7 +24,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QSettings>
@@ -88,6 +88,10 @@ VideoEditWindow::VideoEditWindow(const SettingsConfig& config, QWidget* parent)
 
 VideoEditWindow::~VideoEditWindow()
 {
+    // A running export stops at its next progress step; its result finds
+    // no window and is dropped.
+    cancelExport();
+    delete m_exportCard.data();
     saveState(false);
     delete m_frameSource;
     m_frameSource = nullptr;
@@ -107,6 +111,8 @@ void VideoEditWindow::applyConfig(const SettingsConfig& config)
     m_settingsConfig = config;
     m_theme = Theme::fromMode(config.theme);
     restyle();
+    for (int s = Background; s <= Audio; ++s)
+        rebuildPanel(Section(s));
 }
 
 void VideoEditWindow::buildUi()
@@ -158,8 +164,7 @@ void VideoEditWindow::buildUi()
     sideLayout->addWidget(m_panelStack);
     // The pages of the sections, indexed by section value.
     for (int i = 0; i < 6; ++i) {
-        auto* page = new QWidget(m_panelStack);
-        page->setObjectName(QStringLiteral("sidePanel"));
+        QWidget* page = buildSectionPage(Section(i));
         m_panelStack->addWidget(page);
         m_pages.append(page);
     }
@@ -257,8 +262,9 @@ void VideoEditWindow::buildTopBar()
     kivrel.text = tr("保存为 .kivrel 工程…");
     kivrel.separatorBefore = true;
     kivrel.action = [this] { saveKivrel(); };
-    // The export entries wait for the export dialog; until it comes they
-    // do nothing.
+    mp4.action = [this] { startExport(false); };
+    gif.action = [this] { startExport(true); };
+    share.action = [this] { startShareExport(); };
     m_exportMenu->setItems({ mp4, gif, share, kivrel });
     connect(m_exportButton, &QToolButton::clicked, this, [this] {
         if (m_exportMenu)
@@ -412,25 +418,7 @@ void VideoEditWindow::connectInput()
     connect(m_zoomInButton, &QToolButton::clicked, this,
         [this] { m_timeline->setViewZoom(m_timeline->viewZoom() * 1.5); });
     connect(m_timeline, &VideoTimeline::seeked, this, [this](double srcMs) { seekTo(srcMs); });
-}
-
-void VideoEditWindow::keyPressEvent(QKeyEvent* event)
-{
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Space:
-        togglePlay();
-        return;
-    case Qt::Key_Left:
-        seekTo(m_playhead - (shift ? 5000 : 1000));
-        return;
-    case Qt::Key_Right:
-        seekTo(m_playhead + (shift ? 5000 : 1000));
-        return;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
+    connectEditInput();
 }
 
 void VideoEditWindow::setSection(Section s)
@@ -454,15 +442,6 @@ void VideoEditWindow::setPanelVisible(bool visible)
 {
     m_panelVisible = visible;
     applyChromeLayout();
-}
-
-void VideoEditWindow::rebuildPanel(Section s)
-{
-    // The pages are built from the effects; until they have rows there is
-    // nothing to rebuild.
-    if (int(s) < 0 || int(s) >= m_pages.size())
-        return;
-    m_panelStack->setCurrentIndex(int(m_section));
 }
 
 void VideoEditWindow::applyChromeLayout()
@@ -584,6 +563,7 @@ void VideoEditWindow::chooseAspect(int index)
 
 void VideoEditWindow::closeEvent(QCloseEvent* event)
 {
+    cancelExport();
     stopSources();
     persistPrefs();
     saveState(true);

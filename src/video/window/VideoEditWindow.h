@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class QGridLayout;
@@ -33,13 +35,24 @@ class QStackedWidget;
 class QTemporaryDir;
 class QTimer;
 
+namespace kivrel {
+enum class ExportQuality; // underlying type int
+struct VideoExportOptions;
+} // namespace kivrel
+
 namespace kivrel::platform {
 class IAudioPlayer;
+}
+
+namespace kivrel::video {
+struct AudioTrackLayout;
 }
 
 namespace kivrel::ui {
 
 class ActionButton;
+class BackgroundPanel;
+class BusyCard;
 class FrameSource;
 class MenuPanel;
 class PanelResizeHandle;
@@ -125,6 +138,65 @@ public:
     // Picks aspect chip i as a click would.
     void chooseAspect(int index);
 
+    // Undo: whole snapshots of the editable timeline state.
+    struct EditSnapshot {
+        video::TimeRanges segments;
+        QList<video::ZoomSegment> zoomSegments;
+        bool zoomEnabled = false;
+        video::CameraEffects camera;
+        QList<video::CameraSegment> cameraSegments;
+        video::AudioLane sysAudio;
+        video::AudioLane micAudio;
+
+        bool operator==(const EditSnapshot&) const = default;
+    };
+    static constexpr int kMaxUndoSteps = 30;
+    // Edits under one key at most this far apart are one undo step.
+    static constexpr qint64 kUndoMergeMs = 899;
+    EditSnapshot snapshot() const;
+    void applySnapshot(const EditSnapshot& s);
+    void pushUndo(const QString& key);
+    void undo();
+    void redo();
+    int undoCount() const { return int(m_undoStack.size()); }
+    int redoCount() const { return int(m_redoStack.size()); }
+    // The monotonic clock (ms) that times the merging of undo steps.
+    void setUndoClock(std::function<qint64()> nowMs);
+
+    // Clips and zoom segments.
+    void selectSegment(int index);
+    void addZoomSegmentAt(double ms);
+    void focusSelectedTo(bool toCursor);
+    void deleteSelectedSegment();
+    // Empty when done, else the reason (for the hint label).
+    QString splitAtPlayhead();
+    bool deleteVideoSegment(int index);
+    void selectVideoSegment(int index);
+    int selectedSegment() const { return m_selectedSegment; }
+    int selectedVideoSegment() const { return m_selectedVideoSegment; }
+
+    // Track lanes: "video" (the clips), "camera", "sys" and "mic".
+    video::AudioTrackLayout audioLayout() const;
+    bool hasTrackLane(const QString& lane) const;
+    int trackBlockCount(const QString& lane) const;
+    int editableTrackBlock(const QString& lane) const;
+    video::CameraEffects* cameraEditTarget();
+    void setActiveLane(const QString& lane);
+    const QString& activeLane() const { return m_activeLane; }
+    int selectedTrackBlock(const QString& lane) const { return m_selectedTrackBlocks.value(lane, -1); }
+    void refreshTrackLanes();
+    void selectTrackBlock(const QString& lane, int index);
+    QString splitTrackAtPlayhead(const QString& lane);
+    bool mergeTrackBlock(const QString& lane, int index);
+    void toggleTrackBlock(const QString& lane, int index);
+    void moveTrackBoundary(const QString& lane, int boundary, double ms, bool finished);
+    // Name of the spot a camera bubble anchored at (fx, fy) sits in.
+    static QString positionName(double fx, double fy);
+
+    // Export: Escape cancels a running one.
+    bool exportRunning() const;
+    void requestExportCancel();
+
     // What the window holds, for the controller and for tests.
     bool hasRecording() const { return !m_videoPath.isEmpty() && m_frameSource; }
     const QString& videoPath() const { return m_videoPath; }
@@ -162,11 +234,32 @@ public:
     ActionButton* micButton() const { return m_micButton; }
     ActionButton* zoomInButton() const { return m_zoomInButton; }
     ActionButton* zoomOutButton() const { return m_zoomOutButton; }
+    ActionButton* undoButton() const { return m_undoButton; }
+    ActionButton* redoButton() const { return m_redoButton; }
+    ActionButton* splitButton() const { return m_splitButton; }
+    ActionButton* trashButton() const { return m_trashButton; }
     QWidget* topBar() const;
     // Frames shown so far, in the order shown (source ms), for checks of
     // what playback put on screen; only counted while recording is on.
     void recordShownFrames(bool on);
     const QList<double>& shownFrames() const { return m_shownFrames; }
+
+    // Export: the quality dialog, the save panel and the background job.
+    void startExport(bool gif);
+    void showExportConfig(bool fromMenu);
+    void exportWithOptions(
+        bool gif, ExportQuality quality, bool includeSystem, bool includeMicrophone, const QString& path);
+    // The export entry of sharing: a medium-quality MP4 whose success is
+    // announced by shareFileRequested.
+    void startShareExport();
+    // Synchronous export on the calling thread, for self-tests.
+    bool exportTo(const QString& path, bool gif, QString* error);
+    // Asks the running export to stop at its next progress step.
+    void cancelExport();
+    bool isExporting() const { return m_exporting; }
+    bool isSaveDialogOpen() const { return m_saveDialogOpen; }
+    bool sharesAfterExport() const { return m_shareAfterExport; }
+    BusyCard* exportCard() const;
 
     // Where unpacked packages and the files of a package being written go:
     // a private folder per use, under the user's runtime folder.
@@ -182,6 +275,36 @@ Q_SIGNALS:
     void stateEdited(const QImage& thumbnail);
     // A frame reached the canvas (source ms).
     void frameShown(double ms);
+
+    // --- Side-panel pages (src/video/window/pages/).
+public:
+    // The page on show for a section (null outside 0..5).
+    QWidget* page(Section s) const;
+    BackgroundPanel* backgroundEditor() const { return m_backgroundEditor; }
+    const QImage& backgroundPhoto() const { return m_backgroundPhoto; }
+    const QImage& blurSource() const { return m_blurSource; }
+
+private:
+    BackgroundPanel* buildBackgroundPanel();
+    QWidget* buildSectionPage(Section s);
+    QWidget* buildMousePanel();
+    QWidget* buildKeysPanel();
+    QWidget* buildZoomPanel();
+    QWidget* buildCameraPanel();
+    QWidget* buildAudioPanel();
+    // Undoable; `live` (a step of a drag) leaves the defaults to the drag's end.
+    void applyCameraEdit(
+        const std::function<void(video::CameraEffects&)>& change, bool rebuild, bool live = false);
+    void chooseCameraVideo();
+    void applyAnchorEdit(Section s, double fx, double fy, bool final);
+
+    BackgroundPanel* m_backgroundEditor = nullptr;
+    QImage m_blurSource;
+    bool m_cursorMoreOpen = false;
+    bool m_keysMoreOpen = false;
+    bool m_zoomMoreOpen = false;
+    bool m_cameraMoreOpen = false;
+    // --- End of the side-panel pages.
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -209,6 +332,16 @@ private:
     void stopSources();
     void issuePendingSeek();
     void keepShownRecording();
+    void connectEditInput();
+    void onClipRangeChanged(int index, double startMs, double endMs, bool finished);
+    void onZoomRangeChanged(int index, double startMs, double endMs, bool finished);
+    void onZoomCreated(double startMs, double endMs);
+    void onZoomTapped(double srcMs);
+    void onOverlayMoved(int target, double fx, double fy, bool finished);
+    void onFocusDragged(int index, double cx, double cy, bool finished);
+    void seekIntoKeptSpan();
+    void showRefusal(const QString& reason);
+    qint64 undoNowMs() const;
 
     SettingsConfig m_settingsConfig;
     Theme m_theme = Theme::light();
@@ -237,6 +370,14 @@ private:
     int m_selectedVideoSegment = -1;
     QString m_activeLane = QStringLiteral("video");
     QHash<QString, int> m_selectedTrackBlocks;
+
+    // Undo.
+    QList<EditSnapshot> m_undoStack;
+    QList<EditSnapshot> m_redoStack;
+    QString m_lastUndoKey;
+    qint64 m_lastUndoMs = 0;
+    QElapsedTimer m_undoClock;
+    std::function<qint64()> m_undoNow;
 
     // Playback.
     double m_playhead = 0;
@@ -299,6 +440,17 @@ private:
     ActionButton* m_zoomOutButton = nullptr;
     ActionButton* m_zoomInButton = nullptr;
     QLabel* m_timeLabel = nullptr;
+
+    // Export.
+    struct ExportResult;
+    void finishExport(const ExportResult& result);
+    QString exportTargetRefusal(const QString& path) const;
+    VideoExportOptions exportOptions(const QString& path, bool gif) const;
+    bool m_exporting = false;
+    std::shared_ptr<std::atomic_bool> m_exportCancel;
+    QPointer<BusyCard> m_exportCard;
+    bool m_saveDialogOpen = false;
+    bool m_shareAfterExport = false;
 };
 
 } // namespace kivrel::ui

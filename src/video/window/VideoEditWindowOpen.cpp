@@ -113,7 +113,10 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
     auto* source = new FrameSource(videoPath, this);
     if (!source->info.ok) {
         if (error)
-            *error = source->info.error.isEmpty() ? tr("无法读取视频") : source->info.error;
+            // The decoder's reason is FFmpeg's own English: it goes under
+            // the message in the user's language, as a detail.
+            *error = source->info.error.isEmpty() ? tr("无法读取视频")
+                                                  : tr("无法读取视频") + u'\n' + source->info.error;
         delete source;
         keepShownRecording();
         return false;
@@ -156,6 +159,9 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
     m_effects.trimEndMs = -1;
     m_effects.zoom.segments.clear();
     m_segments.reset(m_durationMs);
+    // The first undo step is always the user's own edit.
+    m_undoStack.clear();
+    m_redoStack.clear();
     m_selectedVideoSegment = -1;
     syncSegments();
     m_selectedSegment = -1;
@@ -200,12 +206,15 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
             [](const record::InputEvent& event) { return event.code == QLatin1String("cd"); });
         if (clicked) {
             autoDetectZoom();
+            m_undoStack.clear();
+            m_redoStack.clear();
             refreshTransport();
         }
     }
 
     for (Section s : { Cursor, Keys, Zoom, Camera, Audio })
         rebuildPanel(s);
+    refreshTrackLanes();
     effectsChanged(true);
     updatePlaybackAudio(true);
 
@@ -254,7 +263,9 @@ bool VideoEditWindow::attachCamera(const QString& path)
     m_cameraSource->seek(std::max(0.0, m_playhead - m_input.co));
     persistPrefs();
     rebuildPanel(Camera);
+    refreshTrackLanes();
     effectsChanged(false);
+    refreshTransport();
     return true;
 }
 

@@ -211,7 +211,7 @@ void VideoEditWindow::updatePlaybackAudio(bool force)
         return;
     m_lastSysOn = system;
     m_lastMicOn = mic;
-    const video::AudioTrackLayout layout = video::audioTrackLayout(m_audioTrackCount, m_input.au);
+    const video::AudioTrackLayout layout = audioLayout();
     bool none = false;
     const QList<int> tracks = video::selectAudioTracks(layout, system != 0, mic != 0, &none);
     m_audioPlayer->setTracks(tracks);
@@ -232,9 +232,9 @@ void VideoEditWindow::refreshTransport()
     showIcon(m_playButton, m_playing ? "ed_pause" : "ed_play");
     m_playButton->setToolTip((m_playing ? tr("暂停") : tr("播放")) + spaceHint());
     showIcon(m_undoButton, "ed_undo");
-    m_undoButton->setEnabled(false);
+    m_undoButton->setEnabled(!m_undoStack.isEmpty());
     showIcon(m_redoButton, "ed_redo");
-    m_redoButton->setEnabled(false);
+    m_redoButton->setEnabled(!m_redoStack.isEmpty());
     const bool videoLane = m_activeLane == QLatin1String("video");
     showIcon(m_splitButton, "ed_split");
     QString splitTip = tr("分割") + QStringLiteral("  ")
@@ -245,10 +245,11 @@ void VideoEditWindow::refreshTransport()
     m_splitButton->setEnabled(m_segments.indexAt(m_playhead) >= 0);
     showIcon(m_trashButton, "ed_trash");
     m_trashButton->setToolTip(videoLane ? tr("删除片段") : tr("去掉分界（并进相邻片段）"));
-    m_trashButton->setEnabled(videoLane && m_selectedVideoSegment >= 0 && m_segments.ranges.size() >= 2);
+    m_trashButton->setEnabled(videoLane ? m_selectedVideoSegment >= 0 && m_segments.ranges.size() >= 2
+                                        : trackBlockCount(m_activeLane) >= 2);
     showIcon(m_loopButton, "ed_loop");
     m_loopButton->setChecked(m_loop);
-    const video::AudioTrackLayout layout = video::audioTrackLayout(m_audioTrackCount, m_input.au);
+    const video::AudioTrackLayout layout = audioLayout();
     const bool hasSystem = layout.systemTrack >= 0;
     const bool hasMic = layout.micTrack >= 0;
     showIcon(m_speakerButton, m_effects.sysAudio.on ? "ed_speaker" : "ed_speakerOff");
@@ -265,16 +266,6 @@ void VideoEditWindow::setLoop(bool on)
 {
     m_loop = on;
     refreshTransport();
-}
-
-void VideoEditWindow::setAudioEnabled(bool system, bool microphone)
-{
-    m_effects.sysAudio.on = system;
-    m_effects.micAudio.on = microphone;
-    updatePlaybackAudio(true);
-    refreshTransport();
-    rebuildPanel(Audio);
-    scheduleStateSave();
 }
 
 } // namespace kivrel::ui

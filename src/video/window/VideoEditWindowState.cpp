@@ -193,6 +193,7 @@ void VideoEditWindow::regenerateBackground()
 
 int VideoEditWindow::autoDetectZoom()
 {
+    pushUndo(QStringLiteral("zoom-analyze"));
     video::AutoZoomOptions options;
     options.enabled = true;
     options.level = m_effects.zoom.level;

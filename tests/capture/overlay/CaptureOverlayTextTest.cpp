@@ -1,8 +1,10 @@
 // Typing in the overlay with real keys: texts and marker labels edited in
 // place, the input method's pre-edit text, and the eyedropper over the
-// frozen screenshot. No input method daemon runs on the test desktop, so
-// compositions are delivered as the QInputMethodEvents Qt's IBus plugin
-// would send; everything else is real X11 input.
+// frozen screenshot. Compositions here are the QInputMethodEvents Qt's IBus
+// plugin sends, for cases a real engine cannot be steered into (emoji and
+// bidi commits, a pre-edit in the middle of a line); a real IBus daemon
+// with a pinyin engine is CaptureOverlayImeTest. Everything else is real
+// X11 input.
 #include "OverlayFixture.h"
 
 #include "annotate/SequenceShape.h"

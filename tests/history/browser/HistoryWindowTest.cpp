@@ -427,9 +427,10 @@ TEST_F(HistoryWindowTest, StarClickOnHoveredTile)
     EXPECT_TRUE(window->selectedIds().isEmpty());
     EXPECT_TRUE(window->recordsOf(ids).first().favorite);
 
-    // A plain click on the picture selects the tile.
+    // A plain click on the picture opens the tile.
     ASSERT_TRUE(clickOn(grid->viewport(), geo.thumb.center() + QPoint(-30, -20)));
-    ASSERT_TRUE(waitFor([&] { return window->selectedIds() == ids; }));
+    ASSERT_TRUE(waitFor([&] { return window->viewedId() == ids[0]; }));
+    EXPECT_TRUE(window->selectedIds().isEmpty());
     EXPECT_EQ(stars.size(), 1);
 }
 

@@ -3,6 +3,7 @@
 // file and the effect defaults, and what bad input must not break.
 #include "video/window/VideoEditWindow.h"
 
+#include "EditWindowSupport.h"
 #include "EditorFixture.h"
 #include "MediaFixtures.h"
 #include "SinkListener.h"
@@ -84,16 +85,8 @@ void pumpFor(int ms)
     waitUntil([&] { return clock.elapsed() >= ms; }, ms + kHangGuardMs);
 }
 
-class VideoEditWindowTest : public ::testing::Test {
+class VideoEditWindowTest : public EditWindowTest {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(editorFixture(&fixture, &error)) << error.toStdString();
-        ASSERT_TRUE(dir.isValid());
-        appSettings().clear();
-    }
-
     std::unique_ptr<VideoEditWindow> makeWindow(const QString& theme = QStringLiteral("light"))
     {
         SettingsConfig config;
@@ -111,8 +104,6 @@ protected:
             [this](const QImage& image, double) { numbers << frameNumberIn(image); });
     }
 
-    EditorFixture fixture;
-    QTemporaryDir dir;
     QList<int> numbers;
 };
 
@@ -511,6 +502,10 @@ TEST_F(VideoEditWindowTest, AFileThatCannotBeOpenedLeavesTheRecordingAndItsState
                                                                    : window->open(bad, {}, {}, {}, &error);
         EXPECT_FALSE(opened) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty()) << bad.toStdString();
+        if (bad == truncated) {
+            EXPECT_TRUE(error.startsWith(VideoEditWindow::tr("无法读取视频") + u'\n'))
+                << "the decoder's English reason only as a detail: " << error.toStdString();
+        }
         EXPECT_EQ(window->videoPath(), fixture.video);
         EXPECT_TRUE(window->hasRecording());
         EXPECT_EQ(window->statePath(), keptState);

@@ -1,0 +1,118 @@
+#include "video/window/ExportQualityPanel.h"
+
+#include "ui/GroupCard.h"
+#include "ui/PanelBuilders.h"
+#include "ui/PanelStyle.h"
+#include "ui/Theme.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// The texts belong to the editor window's catalogue context.
+namespace kivrel::ui {
+
+ExportQualityPanel::ExportQualityPanel(const Setup& setup, const Theme& theme, QWidget* parent)
+    : QWidget(parent)
+    , m_system(setup.hasSystemTrack && setup.systemOn)
+    , m_microphone(setup.hasMicrophoneTrack && setup.microphoneOn)
+{
+    setObjectName(QStringLiteral("exportQuality"));
+    QColor checkedFill = theme.accent;
+    checkedFill.setAlphaF(theme.dark ? 0.18f : 0.08f);
+    setStyleSheet(panelStyleSheet(theme)
+        + QStringLiteral(
+            "QRadioButton { background: %1; border: 1.5px solid transparent; border-radius: 12px; "
+            "padding: 11px 14px; font-size: 12.5px; }"
+            "QRadioButton:hover { background: %2; }"
+            "QRadioButton:checked { border-color: %3; background: %4; }"
+            "QRadioButton::indicator { width: 0px; height: 0px; }")
+              .arg(cssRgba(theme.controlFill), cssRgba(theme.controlHoverFill), cssRgba(theme.accent),
+                  cssRgba(checkedFill)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    m_group = new QButtonGroup(this);
+    for (int i = 0; i < setup.levels.size() && i < 3; ++i) {
+        auto* button = new QRadioButton(levelText(setup.levels.at(i)), this);
+        button->setObjectName(QStringLiteral("exportLevel%1").arg(i));
+        button->setCursor(Qt::PointingHandCursor);
+        m_group->addButton(button, i);
+        layout->addWidget(button);
+        if (i == 2)
+            button->setChecked(true);
+    }
+
+    m_hint = makeHintLabel(setup.burnIn
+            ? QCoreApplication::translate("kivrel::ui::VideoEditWindow",
+                "当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = "
+                "按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）")
+            : QCoreApplication::translate("kivrel::ui::VideoEditWindow",
+                "无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成"),
+        theme, this);
+    layout->addWidget(m_hint);
+
+    layout->addWidget(
+        makeSectionLabel(QCoreApplication::translate("kivrel::ui::VideoEditWindow", "声音"), theme, this));
+    auto* card = new GroupCard(theme, this);
+    m_systemRow = makeToggleRow(QCoreApplication::translate("kivrel::ui::VideoEditWindow", "系统声音"),
+        m_system, theme, card, [this](bool on) { m_system = on; });
+    m_systemRow->setObjectName(QStringLiteral("exportSystemSound"));
+    m_systemRow->setEnabled(setup.hasSystemTrack);
+    m_microphoneRow = makeToggleRow(QCoreApplication::translate("kivrel::ui::VideoEditWindow", "麦克风"),
+        m_microphone, theme, card, [this](bool on) { m_microphone = on; });
+    m_microphoneRow->setObjectName(QStringLiteral("exportMicrophone"));
+    m_microphoneRow->setEnabled(setup.hasMicrophoneTrack);
+    card->addRow(m_systemRow);
+    card->addRow(m_microphoneRow);
+    layout->addWidget(card);
+}
+
+ExportQualityPanel::~ExportQualityPanel() = default;
+
+ExportQuality ExportQualityPanel::quality() const
+{
+    switch (m_group->checkedId()) {
+    case 0:
+        return ExportQuality::Low;
+    case 1:
+        return ExportQuality::Medium;
+    default:
+        return ExportQuality::High;
+    }
+}
+
+QAbstractButton* ExportQualityPanel::levelButton(int index) const
+{
+    return m_group->button(index);
+}
+
+QString ExportQualityPanel::hintText() const
+{
+    auto* label = qobject_cast<QLabel*>(m_hint);
+    return label ? label->text() : QString();
+}
+
+QString ExportQualityPanel::levelText(const ExportLevel& level)
+{
+    static const char* const names[] = { QT_TRANSLATE_NOOP("kivrel::ui::VideoEditWindow", "低 · 省空间"),
+        QT_TRANSLATE_NOOP("kivrel::ui::VideoEditWindow", "中 · 推荐"),
+        QT_TRANSLATE_NOOP("kivrel::ui::VideoEditWindow", "高 · 超高清") };
+    const int index = std::clamp(int(level.quality), 0, 2);
+    const QString detail = level.copy
+        ? QCoreApplication::translate("kivrel::ui::VideoEditWindow", "原画直存 · %1MB · 秒级")
+              .arg(level.sizeMb, 0, 'f', 1)
+        : QCoreApplication::translate("kivrel::ui::VideoEditWindow", "%1Mbps · %2MB · 约%3s")
+              .arg(level.mbps, 0, 'f', 1)
+              .arg(level.sizeMb, 0, 'f', 1)
+              .arg(level.seconds, 0, 'f', 0);
+    return QCoreApplication::translate("kivrel::ui::VideoEditWindow", names[index]) + QLatin1Char('\n')
+        + detail;
+}
+
+} // namespace kivrel::ui

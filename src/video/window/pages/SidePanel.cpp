@@ -1,0 +1,113 @@
+// The side panel's pages: building them, replacing one in place, the
+// background page, and what the camera and audio pages and the canvas's
+// overlay drag share.
+#include "video/window/VideoEditWindow.h"
+
+#include "edit/panel/BackgroundPanel.h"
+#include "video/editor/VideoCanvas.h"
+#include "video/window/pages/PageKit.h"
+
+#include <QStackedWidget>
+
+namespace kivrel::ui {
+
+QWidget* VideoEditWindow::page(Section s) const
+{
+    return int(s) >= 0 && int(s) < m_pages.size() ? m_pages.at(int(s)) : nullptr;
+}
+
+QWidget* VideoEditWindow::buildSectionPage(Section s)
+{
+    switch (s) {
+    case Cursor:
+        return buildMousePanel();
+    case Keys:
+        return buildKeysPanel();
+    case Zoom:
+        return buildZoomPanel();
+    case Camera:
+        return buildCameraPanel();
+    case Audio:
+        return buildAudioPanel();
+    case Background:
+        return buildBackgroundPanel();
+    }
+    return nullptr;
+}
+
+void VideoEditWindow::rebuildPanel(Section s)
+{
+    if (int(s) < 0 || int(s) >= m_pages.size())
+        return;
+    if (s == Background) {
+        if (m_backgroundEditor) {
+            m_backgroundEditor->theme = m_theme;
+            m_backgroundEditor->rebuild();
+        }
+        m_panelStack->setCurrentIndex(int(m_section));
+        return;
+    }
+    QWidget* old = m_pages.at(int(s));
+    QWidget* fresh = buildSectionPage(s);
+    m_panelStack->removeWidget(old);
+    m_panelStack->insertWidget(int(s), fresh);
+    m_pages[int(s)] = fresh;
+    // The old page may be running the handler that asked for this.
+    old->hide();
+    old->deleteLater();
+    m_panelStack->setCurrentIndex(int(m_section));
+}
+
+BackgroundPanel* VideoEditWindow::buildBackgroundPanel()
+{
+    BackgroundPanel::Binding binding;
+    binding.settings = [this]() -> edit::BackgroundSettings& { return m_effects.bg; };
+    binding.photo = [this]() -> QImage& { return m_backgroundPhoto; };
+    binding.blurSource = [this]() -> QImage& { return m_blurSource; };
+    binding.baseImage = [this] { return m_canvas ? m_canvas->frame() : QImage(); };
+    auto* panel = new BackgroundPanel(binding, m_theme, this);
+    panel->setObjectName(QStringLiteral("sidePanel"));
+    panel->simpleMode = true;
+    panel->useImageColors = false;
+    panel->title = tr("背景");
+    // Background edits make no undo step; they are the next recording's
+    // defaults at once.
+    connect(panel, &BackgroundPanel::changed, this, [this](bool) {
+        m_scene.backgroundImage = m_backgroundPhoto;
+        m_scene.blurSource = m_blurSource;
+        if (m_effects.bg.type == edit::BackgroundType::Generated)
+            regenerateBackground();
+        effectsChanged(false);
+        persistPrefs();
+    });
+    panel->rebuild();
+    m_backgroundEditor = panel;
+    return panel;
+}
+
+void VideoEditWindow::applyAnchorEdit(Section s, double fx, double fy, bool final)
+{
+    // The preview follows every report; the page that shows the point is
+    // built again (and the defaults written) only when the gesture ends: a
+    // rebuild would replace the picker being dragged.
+    if (s == Camera) {
+        applyCameraEdit(
+            [fx, fy](video::CameraEffects& camera) {
+                camera.fx = fx;
+                camera.fy = fy;
+            },
+            final, !final);
+        return;
+    }
+    if (s != Keys)
+        return;
+    m_effects.keys.fx = fx;
+    m_effects.keys.fy = fy;
+    effectsChanged(false);
+    if (final) {
+        persistPrefs();
+        rebuildPanel(Keys);
+    }
+}
+
+} // namespace kivrel::ui

@@ -1,0 +1,1077 @@
+// The history window's viewer page, its uploads card and the operations on
+// selected records, on a real history folder with screenshots, a video, a
+// GIF and a guide, driven through the real window on the test desktop.
+#include "MediaFixtures.h"
+
+#include "history/CaptureHistory.h"
+#include "history/browser/CloudErrorText.h"
+#include "history/browser/HistoryGrid.h"
+#include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryUploadsCard.h"
+#include "history/browser/HistoryWidgets.h"
+#include "history/browser/HistoryWindow.h"
+#include "history/browser/MediaPreview.h"
+#include "history/browser/ZoomView.h"
+#include "ocr/OcrService.h"
+#include "steps/StepDocStore.h"
+#include "steps/StepDocument.h"
+#include "ui/ActionButton.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogTestSupport.h"
+#include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
+#include "ui/PanelStyle.h"
+#include "video/gif/GifEncoder.h"
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+using kivrel::CaptureHistory;
+using kivrel::HistoryRecord;
+using kivrel::HistoryUpload;
+using kivrel::ui::dialogs::DialogCard;
+using namespace kivrel::ui;
+
+namespace {
+
+class HistoryViewerTest : public kivrel::test::DesktopTest {
+protected:
+    QString root() const { return m_dir.filePath(QStringLiteral("history")); }
+    CaptureHistory store() const { return CaptureHistory(root()); }
+
+    // A screenshot record of `size` in one colour, `minutes` older than
+    // the one before; `edit` sets the rest.
+    qint64 addShot(
+        const QSize& size, const QColor& colour, const std::function<void(HistoryRecord&)>& edit = {})
+    {
+        HistoryRecord base;
+        base.rect = QRectF(QPointF(0, 0), QSizeF(size));
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(colour);
+        const HistoryRecord added = store().add(base, image, QImage());
+        store().update(added.id, [&](HistoryRecord& r) {
+            r.createdAt = QDateTime(QDate::currentDate(), QTime(12, 0)).addSecs(-60 * m_added++);
+            r.outW = size.width();
+            r.outH = size.height();
+            r.ocrState = QStringLiteral("done"); // no recognition unless a case asks
+            if (edit)
+                edit(r);
+        });
+        return added.id;
+    }
+
+    qint64 addMedia(
+        const QString& kind, const QString& mediaPath, const std::function<void(HistoryRecord&)>& edit = {})
+    {
+        HistoryRecord base;
+        base.kind = kind;
+        base.mediaPath = mediaPath;
+        QImage poster(320, 180, QImage::Format_ARGB32);
+        poster.fill(QColor(40, 90, 160));
+        const HistoryRecord added = store().addMedia(base, poster);
+        store().update(added.id, [&](HistoryRecord& r) {
+            r.createdAt = QDateTime(QDate::currentDate(), QTime(12, 0)).addSecs(-60 * m_added++);
+            r.outW = 320;
+            r.outH = 180;
+            if (edit)
+                edit(r);
+        });
+        return added.id;
+    }
+
+    QString fixtureVideo()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("clip.mp4"));
+        kivrel::test::FixtureVideo spec;
+        spec.frames = 40;
+        QString error;
+        EXPECT_TRUE(kivrel::test::writeFixtureVideo(path, spec, &error)) << error.toStdString();
+        return path;
+    }
+
+    QString fixtureGif()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("loop.gif"));
+        std::vector<QImage> images;
+        std::vector<GifEncoder::FrameInput> frames;
+        for (int i = 0; i < 6; ++i) {
+            QImage image(96, 64, QImage::Format_RGBA8888);
+            image.fill(QColor(30 * i, 120, 200 - 20 * i));
+            images.push_back(image);
+        }
+        for (const QImage& image : images)
+            frames.push_back(
+                { image.constBits(), image.width(), image.height(), 2, int(image.sizeInBytes()) });
+        std::string error;
+        EXPECT_EQ(GifEncoder::Encode(frames, 10, QFile::encodeName(path).toStdString(), &error), 0) << error;
+        return path;
+    }
+
+    QString fixtureGuide(const QString& folder)
+    {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QImage shot(400, 260, QImage::Format_ARGB32);
+        shot.fill(QColor(230, 236, 244));
+        EXPECT_TRUE(kivrel::steps::StepDocStore::writeImage(folder, QStringLiteral("s1.png"), shot));
+        kivrel::steps::StepDocument doc;
+        doc.title = QStringLiteral("Guide");
+        kivrel::steps::Step step;
+        step.title = QStringLiteral("Open the settings");
+        step.image = QStringLiteral("s1.png");
+        doc.steps = { step };
+        EXPECT_TRUE(kivrel::steps::StepDocStore::save(doc, folder));
+        return folder;
+    }
+
+    std::unique_ptr<HistoryWindow> open(const Theme& theme = Theme::light())
+    {
+        auto window = std::make_unique<HistoryWindow>(root(), theme);
+        window->resize(1200, 760);
+        window->move(40, 40);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), kivrel::test::kHangGuardMs));
+        activate(window.get());
+        return window;
+    }
+
+    template <class T> static T* child(const QWidget& window, const char* name)
+    {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+
+    // The information rows as "label=value", deleted rows left out.
+    static QStringList infoRows(const HistoryWindow& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList rows;
+        auto* card = child<QWidget>(window, "historyInfoCard");
+        for (QWidget* row : card->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* label = row->findChild<ElidedLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            auto* value = row->findChild<QLabel*>(QStringLiteral("historyInfoValue"));
+            if (label && value)
+                rows << label->text() + QLatin1Char('=') + value->text();
+        }
+        return rows;
+    }
+
+    static QList<QWidget*> uploadRows(const HistoryWindow& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return child<QWidget>(window, "historyUploadsCard")
+            ->findChildren<QWidget*>(QStringLiteral("historyUploadItem"));
+    }
+
+    QTemporaryDir m_dir;
+    int m_added = 0;
+};
+
+HistoryUpload upload(
+    const QString& id, qint64 createdAt, const std::function<void(HistoryUpload&)>& edit = {})
+{
+    HistoryUpload u;
+    u.objectId = id;
+    u.shareUrl = QStringLiteral("https://share.example.org/s/") + id;
+    u.createdAt = createdAt;
+    u.size = 1536;
+    u.name = id + QStringLiteral(".png");
+    if (edit)
+        edit(u);
+    return u;
+}
+
+// The desktop's file manager as the viewer's location row reaches it.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+
+public Q_SLOTS:
+    void ShowItems(const QStringList& uris, const QString& startup)
+    {
+        Q_UNUSED(startup);
+        shown << uris;
+    }
+};
+
+} // namespace
+
+TEST(CloudErrorText, CodesFallThroughToLongerTexts)
+{
+    const struct {
+        const char* function;
+        const char* code;
+        int seconds;
+        const char* text;
+    } cases[] = {
+        { "brief", "network", 0, "网络连接失败" },
+        { "brief", "session_expired", 0, "未登录或登录已过期" },
+        { "text", "session_expired", 0, "登录已失效，请重新登录。" },
+        { "brief", "quota_exceeded", 0, "云空间容量已满" },
+        { "brief", "busy", 0, "正在上传另一个文件，请稍后再试。" },
+        { "brief", "rate_limited", 0, "请求太频繁，请稍后再试。" },
+        { "account", "rate_limited", 30, "请求太频繁，请 30 秒后再试。" },
+        { "account", "http_502", 0, "操作失败（http_502）。" },
+        { "account", "", 0, "操作失败（）。" },
+        { "text", "Busy", 0, "操作失败（Busy）。" },
+        { "brief", "NETWORK", 0, "操作失败（NETWORK）。" },
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        const QString f = QString::fromLatin1(c.function);
+        const QString got = f == QLatin1String("brief") ? cloudErrorBrief(code)
+            : f == QLatin1String("text")                ? cloudErrorText(code, c.seconds)
+                                                        : accountErrorText(code, c.seconds);
+        EXPECT_EQ(got, QString::fromUtf8(c.text)) << c.function << " " << c.code;
+    }
+    // The blocked-content sentence ends with the support address.
+    EXPECT_TRUE(cloudErrorText(QStringLiteral("content_blocked"), 0).endsWith(QStringLiteral("。")));
+    EXPECT_TRUE(cloudErrorText(QStringLiteral("content_blocked"), 0).contains(QLatin1Char('@')));
+}
+
+// Titles, information rows, counter and steps for each kind of record,
+// one fixture history.
+TEST_F(HistoryViewerTest, TitlesRowsCounterAndLocation)
+{
+    const QString home = QDir::homePath();
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch() - 100000;
+    const qint64 plain = addShot({ 320, 200 }, Qt::red);
+    const qint64 sameTitle = addShot({ 320, 200 }, Qt::green, [](HistoryRecord& r) {
+        r.sourceApp = QStringLiteral("Firefox");
+        r.sourceTitle = QStringLiteral("Firefox");
+        r.outW = 0;
+    });
+    const qint64 windowed = addShot({ 320, 200 }, Qt::blue, [&](HistoryRecord& r) {
+        r.sourceApp = QStringLiteral("Editor");
+        r.sourceTitle = QStringLiteral("notes.txt - Editor");
+        r.uploadError = QStringLiteral("quota_exceeded");
+        r.uploadErrorAt = t0;
+        r.uploads = { upload(QStringLiteral("a"), t0) };
+    });
+    const qint64 staleError = addShot({ 320, 200 }, Qt::cyan, [&](HistoryRecord& r) {
+        r.uploadError = QStringLiteral("network");
+        r.uploadErrorAt = t0 - 1;
+        r.uploads = { upload(QStringLiteral("b"), t0) };
+    });
+    const qint64 video = addMedia(QStringLiteral("video"), home + QStringLiteral("/Videos/clip.mp4"),
+        [](HistoryRecord& r) { r.durationMs = 12400; });
+    const qint64 gif = addMedia(QStringLiteral("gif"), QStringLiteral("/srv/media/loop.gif"));
+    const qint64 guide
+        = addMedia(QStringLiteral("steps"), home + QStringLiteral("2/guides/g1"), [](HistoryRecord& r) {
+              r.stepCount = 4;
+              r.sourceTitle = QStringLiteral("Set up mail");
+          });
+    auto window = open();
+    ASSERT_EQ(window->visibleCount(), 7);
+    const CaptureHistory history = store();
+    const QString plainFile
+        = QDir::toNativeSeparators(history.imagePath(window->recordsOf({ plain }).first()));
+
+    const struct {
+        qint64 id;
+        const char* title;
+        const char* counter;
+        QStringList rows;
+        bool prev;
+        bool next;
+    } cases[] = {
+        { plain, "截图", "1 / 7", { QStringLiteral("尺寸=320 × 200"), QStringLiteral("位置=") + plainFile },
+            false, true },
+        { sameTitle, "Firefox", "2 / 7", { QStringLiteral("位置=*") }, true, true },
+        { windowed, "Editor", "3 / 7",
+            { QStringLiteral("窗口=notes.txt - Editor"), QStringLiteral("尺寸=320 × 200"),
+                QStringLiteral("失败=云空间容量已满"), QStringLiteral("位置=*") },
+            true, true },
+        { staleError, "截图", "4 / 7", { QStringLiteral("尺寸=320 × 200"), QStringLiteral("位置=*") }, true,
+            true },
+        { video, "视频", "5 / 7",
+            { QStringLiteral("类型=视频"), QStringLiteral("时长=0:12"), QStringLiteral("尺寸=320 × 180"),
+                QStringLiteral("位置=~/Videos/clip.mp4") },
+            true, true },
+        { gif, "GIF", "6 / 7",
+            { QStringLiteral("类型=GIF"), QStringLiteral("尺寸=320 × 180"),
+                QStringLiteral("位置=/srv/media/loop.gif") },
+            true, true },
+        { guide, "Set up mail", "7 / 7",
+            { QStringLiteral("类型=指南"), QStringLiteral("步骤=4 步"), QStringLiteral("尺寸=320 × 180"),
+                QStringLiteral("位置=") + QDir::toNativeSeparators(home + QStringLiteral("2/guides/g1")) },
+            true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        window->openViewer(c.id);
+        EXPECT_EQ(child<ElidedLabel>(*window, "historyTitle")->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(*window, "historyCounter")->text(), QString::fromLatin1(c.counter));
+        EXPECT_EQ(child<QWidget>(*window, "historyPrev")->isEnabled(), c.prev);
+        EXPECT_EQ(child<QWidget>(*window, "historyNext")->isEnabled(), c.next);
+        QStringList rows = infoRows(*window);
+        ASSERT_EQ(rows.size(), c.rows.size()) << rows.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (c.rows.at(i).endsWith(QLatin1Char('*')))
+                EXPECT_TRUE(rows.at(i).startsWith(c.rows.at(i).chopped(1))) << rows.at(i).toStdString();
+            else
+                EXPECT_EQ(rows.at(i), c.rows.at(i));
+        }
+    }
+    // Row labels share one width, wide enough for the widest.
+    window->openViewer(video);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QSet<int> widths;
+    for (QWidget* row : child<QWidget>(*window, "historyInfoCard")
+                            ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* label = row->findChild<ElidedLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            widths << label->width();
+    EXPECT_EQ(widths.size(), 1);
+
+    // Buttons by kind.
+    const struct {
+        qint64 id;
+        bool edit, save, drag, pin;
+    } kinds[] = { { plain, true, true, true, true }, { gif, false, true, true, false },
+        { guide, true, false, false, false }, { video, true, true, true, false } };
+    for (const auto& k : kinds) {
+        window->openViewer(k.id);
+        EXPECT_EQ(child<QWidget>(*window, "historyEdit")->isVisibleTo(window.get()), k.edit) << k.id;
+        EXPECT_EQ(child<QWidget>(*window, "historySave")->isVisibleTo(window.get()), k.save) << k.id;
+        EXPECT_EQ(child<QWidget>(*window, "historyDrag")->isVisibleTo(window.get()), k.drag) << k.id;
+        EXPECT_EQ(child<QWidget>(*window, "historyPin")->isVisibleTo(window.get()), k.pin) << k.id;
+    }
+
+    // A record outside the filter: position 0, no steps; Right opens the first.
+    window->setSearchText(QStringLiteral("app:Editor"));
+    ASSERT_EQ(window->visibleCount(), 1);
+    window->openViewer(plain);
+    EXPECT_EQ(child<QLabel>(*window, "historyCounter")->text(), QStringLiteral("0 / 1"));
+    EXPECT_FALSE(child<QWidget>(*window, "historyPrev")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(*window, "historyNext")->isEnabled());
+    window->stepViewer(1);
+    EXPECT_EQ(window->viewedId(), windowed);
+}
+
+// The thumbnail shows at once and the full render replaces it in place;
+// of two quick opens only the second render lands.
+TEST_F(HistoryViewerTest, ThumbnailFirstAndOnlyTheNewestRender)
+{
+    const qint64 big = addShot({ 2400, 1500 }, QColor(200, 40, 40));
+    const qint64 other = addShot({ 1800, 1200 }, QColor(40, 160, 60));
+    auto window = open();
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+
+    // The page laid out once, so that only the picture can move.
+    window->openViewer(other);
+    kivrel::test::pumpEvents(300);
+    window->openViewer(big);
+    EXPECT_LT(window->viewerImage().width(), 2400); // the thumbnail
+    const double fitted = zoom->percent();
+    ASSERT_TRUE(waitFor([&] { return window->viewerImage().width() == 2400; }));
+    EXPECT_NEAR(zoom->percent(), fitted, 1e-9); // no jump
+    EXPECT_TRUE(zoom->fitMode());
+
+    // A zoomed view keeps its zoom when a reload renders again.
+    zoom->zoomBy(2.0);
+    const double zoomed = zoom->percent();
+    window->updateViewer();
+    EXPECT_EQ(window->viewerImage().width(), 2400); // the full image stays up
+    kivrel::test::pumpEvents(300);
+    EXPECT_NEAR(zoom->percent(), zoomed, 1e-9);
+
+    for (int round = 0; round < 3; ++round) {
+        window->openViewer(big);
+        window->openViewer(other);
+        ASSERT_TRUE(waitFor([&] { return window->viewerImage().width() == 1800; }));
+        kivrel::test::pumpEvents(400);
+        EXPECT_EQ(window->viewerImage().size(), QSize(1800, 1200));
+        EXPECT_EQ(QColor(window->viewerImage().pixel(900, 600)), QColor(40, 160, 60));
+        EXPECT_EQ(zoom->image().width(), 1800);
+    }
+
+    // No thumbnail and no image: the empty text.
+    const qint64 lost = addShot({ 200, 100 }, Qt::gray);
+    window->reload();
+    const HistoryRecord record = window->recordsOf({ lost }).first();
+    QFile::remove(store().imagePath(record));
+    QFile::remove(store().thumbnailPath(record));
+    window->openViewer(lost);
+    kivrel::test::pumpEvents(300);
+    EXPECT_TRUE(zoom->image().isNull());
+}
+
+// A screenshot never recognised is recognised once while viewed, and its
+// text stored; the hint follows the stored state.
+TEST_F(HistoryViewerTest, TextRecognisedOnceAndHintPerState)
+{
+    kivrel::ocr::OcrService::instance()->setModelRoot(QStringLiteral(KIVREL_SOURCE_DIR "/models/ocr"));
+    QImage text(900, 240, QImage::Format_ARGB32);
+    text.fill(Qt::white);
+    {
+        QPainter p(&text);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(64);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 900, 240), Qt::AlignCenter, QStringLiteral("Kivrel 2026"));
+    }
+    HistoryRecord base;
+    base.rect = QRectF(0, 0, 900, 240);
+    const qint64 fresh = store().add(base, text, QImage()).id;
+    const qint64 failed
+        = addShot({ 300, 200 }, Qt::white, [](HistoryRecord& r) { r.ocrState = QStringLiteral("failed"); });
+    const qint64 empty = addShot({ 300, 200 }, Qt::white, [](HistoryRecord& r) { r.ocrText.clear(); });
+    const qint64 done
+        = addShot({ 300, 200 }, Qt::white, [](HistoryRecord& r) { r.ocrText = QStringLiteral("abc 字"); });
+    auto window = open();
+    auto* hint = child<QLabel>(*window, "historyOcrHint");
+    auto* field = child<QPlainTextEdit>(*window, "historyOcrText");
+
+    const struct {
+        qint64 id;
+        const char* hint; // empty: hidden
+        const char* text;
+    } cases[] = { { failed, "识别失败", "" }, { empty, "", "" }, { done, "5 个字符", "abc 字" } };
+    for (const auto& c : cases) {
+        window->openViewer(c.id);
+        EXPECT_EQ(hint->isVisibleTo(window.get()), *c.hint != 0) << c.hint;
+        if (*c.hint) {
+            EXPECT_EQ(hint->text(), QString::fromUtf8(c.hint));
+        }
+        EXPECT_EQ(field->toPlainText(), QString::fromUtf8(c.text));
+    }
+
+    window->openViewer(fresh);
+    EXPECT_EQ(hint->text(), QStringLiteral("正在识别…"));
+    const auto stored = [&] { return window->recordsOf({ fresh }).first(); };
+    ASSERT_TRUE(waitFor([&] { return stored().ocrState == QLatin1String("done"); }, 120000));
+    EXPECT_TRUE(stored().ocrText.contains(QStringLiteral("2026"))) << stored().ocrText.toStdString();
+    ASSERT_TRUE(waitFor([&] { return field->toPlainText() == stored().ocrText; }));
+    EXPECT_TRUE(hint->text().endsWith(QStringLiteral("个字符")));
+
+    // Viewed again and reloaded: never recognised again.
+    const qint64 stamp = stored().modifiedAt;
+    window->closeViewer();
+    window->openViewer(fresh);
+    window->reload();
+    kivrel::test::pumpEvents(1500);
+    EXPECT_EQ(stored().modifiedAt, stamp);
+}
+
+// The uploads card: rows newest first, collapse, states with their marks
+// and menus, rename answers and the link on the clipboard.
+TEST_F(HistoryViewerTest, UploadsCardStatesMenusAndActions)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 four = addShot({ 320, 200 }, Qt::red, [&](HistoryRecord& r) {
+        for (int i = 0; i < 4; ++i)
+            r.uploads << upload(QStringLiteral("u%1").arg(i), now - 4000 + i);
+    });
+    const qint64 three = addShot({ 320, 200 }, Qt::blue, [&](HistoryRecord& r) {
+        for (int i = 0; i < 3; ++i)
+            r.uploads << upload(QStringLiteral("t%1").arg(i), now - 3000 + i);
+    });
+    const qint64 states = addShot({ 320, 200 }, Qt::green, [&](HistoryRecord& r) {
+        r.uploads = {
+            upload(QStringLiteral("review"), now - 60,
+                [](HistoryUpload& u) { u.block = QStringLiteral("review"); }),
+            upload(QStringLiteral("deleted"), now - 50,
+                [](HistoryUpload& u) { u.state = QStringLiteral("deleted"); }),
+            upload(QStringLiteral("blocked0"), now - 40,
+                [](HistoryUpload& u) { u.block = QStringLiteral("removed"); }),
+            upload(QStringLiteral("blocked2"), now - 30,
+                [](HistoryUpload& u) {
+                    u.block = QStringLiteral("removed");
+                    u.blockReasons = { QStringLiteral("色情"), QStringLiteral("暴力") };
+                }),
+            upload(QStringLiteral("revoked"), now - 20,
+                [](HistoryUpload& u) {
+                    u.state = QStringLiteral("revoked");
+                    u.hasPassword = true;
+                    u.shareExpiresAt = u.createdAt + 86400000;
+                }),
+            upload(
+                QStringLiteral("expired"), now - 10, [&](HistoryUpload& u) { u.shareExpiresAt = now - 5; }),
+            upload(QStringLiteral("live"), now,
+                [&](HistoryUpload& u) {
+                    u.hasPassword = true;
+                    u.shareExpiresAt = now + 7 * 86400000LL;
+                }),
+        };
+    });
+    const qint64 none = addShot({ 320, 200 }, Qt::gray);
+    auto window = open();
+    auto* section = child<QWidget>(*window, "historyUploads");
+
+    window->openViewer(none);
+    EXPECT_FALSE(section->isVisibleTo(window.get()));
+
+    window->openViewer(three);
+    EXPECT_TRUE(section->isVisibleTo(window.get()));
+    EXPECT_EQ(uploadRows(*window).size(), 3);
+    EXPECT_EQ(uploadRows(*window).first()->property("objectId").toString(), QStringLiteral("t2"));
+    EXPECT_FALSE(window->findChild<QToolButton*>(QStringLiteral("uploadsToggle")));
+
+    window->openViewer(four);
+    EXPECT_EQ(child<QLabel>(*window, "historyUploadsTitle")->text(), QStringLiteral("分享记录 · 4"));
+    EXPECT_EQ(uploadRows(*window).size(), 3);
+    auto* toggle = child<QToolButton>(*window, "uploadsToggle");
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(), QStringLiteral("显示更早的 1 条"));
+    ASSERT_TRUE(clickInView(toggle));
+    ASSERT_TRUE(waitFor([&] { return uploadRows(*window).size() == 4; }));
+    EXPECT_EQ(child<QToolButton>(*window, "uploadsToggle")->text(), QStringLiteral("收起更早的记录"));
+    window->openViewer(three);
+    window->openViewer(four);
+    EXPECT_EQ(uploadRows(*window).size(), 3); // collapsed again
+
+    // States, marks and menus, newest first.
+    window->openViewer(states);
+    child<QToolButton>(*window, "uploadsToggle")->click();
+    ASSERT_TRUE(waitFor([&] { return uploadRows(*window).size() == 7; }));
+    const QString expiredDay = QDateTime::fromMSecsSinceEpoch(now - 5).toString(QStringLiteral("MM-dd"));
+    const QString liveDay
+        = QDateTime::fromMSecsSinceEpoch(now + 7 * 86400000LL).toString(QStringLiteral("MM-dd"));
+    const struct {
+        const char* id;
+        const char* status;
+        QColor colour;
+        QStringList metaEnd; // the last meta parts after time and size
+        bool copy;
+        bool rename;
+        QStringList menu;
+    } cases[] = {
+        { "live", "有效", QColor(0x30, 0xD1, 0x58),
+            { liveDay + QStringLiteral(" 到期"), QStringLiteral("有密码") }, true, true,
+            { QStringLiteral("uploadSettings"), QStringLiteral("uploadRevoke"),
+                QStringLiteral("uploadDelete") } },
+        { "expired", "已过期", QColor(0xFF, 0x9F, 0x0A), { expiredDay + QStringLiteral(" 过期") }, true, true,
+            { QStringLiteral("uploadSettings"), QStringLiteral("uploadRevoke"),
+                QStringLiteral("uploadDelete") } },
+        { "revoked", "已作废", *Theme::light().colorAt(31), {}, false, true,
+            { QStringLiteral("uploadDelete"), QStringLiteral("uploadForget") } },
+        { "blocked2", "已封禁", QColor(0xFF, 0x45, 0x3A), { QStringLiteral("色情、暴力") }, false, true,
+            { QStringLiteral("uploadDelete"), QStringLiteral("uploadForget") } },
+        { "blocked0", "已封禁", QColor(0xFF, 0x45, 0x3A), { QStringLiteral("被举报") }, false, true,
+            { QStringLiteral("uploadDelete"), QStringLiteral("uploadForget") } },
+        { "deleted", "已从云端删除", *Theme::light().colorAt(31), {}, false, false,
+            { QStringLiteral("uploadForget") } },
+        { "review", "复核中", QColor(0xFF, 0x9F, 0x0A), { QStringLiteral("被举报") }, false, true,
+            { QStringLiteral("uploadForget") } },
+    };
+    const QList<QWidget*> rows = uploadRows(*window);
+    for (int i = 0; i < 7; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.id);
+        QWidget* row = rows.at(i);
+        ASSERT_EQ(row->property("objectId").toString(), QString::fromLatin1(c.id));
+        auto* status = row->findChild<QLabel*>(QStringLiteral("historyUploadStatus"));
+        EXPECT_EQ(status->text(), QString::fromUtf8(c.status));
+        EXPECT_TRUE(status->styleSheet().contains(cssRgba(c.colour))) << status->styleSheet().toStdString();
+        QStringList meta = row->findChild<ElidedLabel*>(QStringLiteral("historyUploadMeta"))
+                               ->text()
+                               .split(QStringLiteral(" · "));
+        ASSERT_GE(meta.size(), 2);
+        EXPECT_EQ(meta.at(1), QStringLiteral("1.5 KB"));
+        EXPECT_EQ(meta.mid(2), c.metaEnd);
+        EXPECT_EQ(row->findChild<QToolButton*>(QStringLiteral("uploadCopy")) != nullptr, c.copy);
+        EXPECT_EQ(row->findChild<QToolButton*>(QStringLiteral("uploadRename")) != nullptr, c.rename);
+        window->uploadsCard()->openMenu(QString::fromLatin1(c.id));
+        MenuPanel* menu = window->uploadsCard()->menu();
+        ASSERT_TRUE(menu);
+        QStringList ids;
+        for (const MenuPanel::Item& item : menu->items())
+            ids << item.id;
+        EXPECT_EQ(ids, c.menu);
+        menu->dismiss();
+    }
+
+    // Rename: trimmed; blanks, the same name and cancelling say nothing.
+    QSignalSpy renames(window.get(), &HistoryWindow::uploadRenameRequested);
+    const struct {
+        const char* answer; // null: cancelled
+        const char* emitted;
+    } answers[] = { { "  live.png ", nullptr }, { "   ", nullptr }, { nullptr, nullptr },
+        { " report final.png ", "report final.png" } };
+    for (const auto& a : answers) {
+        child<QWidget>(*window, "historyUploads"); // still there
+        window->uploadsCard()->rename(QStringLiteral("live"));
+        DialogCard* card = dialogs::activeCard(window.get());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(
+            card->findChild<QLineEdit*>(QStringLiteral("dlgInput"))->text(), QStringLiteral("live.png"));
+        if (a.answer) {
+            card->findChild<QLineEdit*>(QStringLiteral("dlgInput"))->setText(QString::fromUtf8(a.answer));
+            ASSERT_TRUE(card->click(1));
+        } else {
+            card->done(card->cancelResult());
+        }
+        ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
+    }
+    ASSERT_EQ(renames.size(), 1);
+    EXPECT_EQ(renames.at(0).at(1).toString(), QStringLiteral("live"));
+    EXPECT_EQ(renames.at(0).at(2).toString(), QStringLiteral("report final.png"));
+    EXPECT_EQ(renames.at(0).at(0).value<HistoryRecord>().id, states);
+
+    // Revoke asks (cancel not default) and emits only when confirmed;
+    // forget emits at once.
+    QSignalSpy revokes(window.get(), &HistoryWindow::uploadRevokeRequested);
+    QSignalSpy forgets(window.get(), &HistoryWindow::uploadForgetRequested);
+    for (const bool confirm : { false, true }) {
+        window->uploadsCard()->openMenu(QStringLiteral("live"));
+        window->uploadsCard()->menu()->items().at(1).action();
+        DialogCard* card = dialogs::activeCard(window.get());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->titleText(), QStringLiteral("作废链接"));
+        for (auto* b : card->buttonWidgets())
+            if (b->button().text == QStringLiteral("作废")) {
+                EXPECT_FALSE(b->button().isDefault);
+            }
+        if (confirm)
+            ASSERT_TRUE(card->click(1));
+        else
+            card->done(card->cancelResult());
+        ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
+    }
+    ASSERT_EQ(revokes.size(), 1);
+    EXPECT_EQ(revokes.at(0).at(1).toString(), QStringLiteral("live"));
+    window->uploadsCard()->openMenu(QStringLiteral("revoked"));
+    window->uploadsCard()->menu()->items().last().action();
+    ASSERT_EQ(forgets.size(), 1);
+    EXPECT_EQ(forgets.at(0).at(1).toString(), QStringLiteral("revoked"));
+
+    // The link shows without its scheme; a click puts the whole link on the
+    // clipboard and says so for a moment.
+    auto* link = uploadRows(*window).first()->findChild<ElidedLabel*>(QStringLiteral("historyUploadLink"));
+    EXPECT_EQ(link->text(), QStringLiteral("share.example.org/s/live"));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(clickInView(link));
+    ASSERT_TRUE(waitFor([&] {
+        return QGuiApplication::clipboard()->text() == QStringLiteral("https://share.example.org/s/live");
+    }));
+    EXPECT_EQ(link->text(), QStringLiteral("已复制 ✓"));
+    ASSERT_TRUE(waitFor([&] { return link->text() == QStringLiteral("share.example.org/s/live"); }));
+}
+
+// Favourites, tags and deletion on the viewed record and on a selection.
+TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
+{
+    const qint64 a = addShot({ 200, 120 }, Qt::red, [](HistoryRecord& r) { r.favorite = true; });
+    const qint64 b
+        = addShot({ 200, 120 }, Qt::green, [](HistoryRecord& r) { r.tags = { QStringLiteral("Work") }; });
+    const qint64 c = addShot({ 200, 120 }, Qt::blue);
+    auto window = open();
+    const auto fav = [&](qint64 id) { return window->recordsOf({ id }).first().favorite; };
+    const auto tags = [&](qint64 id) { return window->recordsOf({ id }).first().tags; };
+
+    window->toggleFavorite({ a, b }); // mixed: all favourites
+    EXPECT_TRUE(fav(a) && fav(b));
+    window->toggleFavorite({ a, b }); // all: none
+    EXPECT_FALSE(fav(a) || fav(b));
+
+    const struct {
+        const char* text;
+        QStringList expected;
+    } tagCases[] = {
+        { "  # needs review ", { QStringLiteral("Work"), QStringLiteral("needs-review") } },
+        { "#", { QStringLiteral("Work"), QStringLiteral("needs-review") } },
+        { "WORK", { QStringLiteral("Work"), QStringLiteral("needs-review") } },
+        { "abcdefghijklmnopqrstuvwxyz0123456", { QStringLiteral("Work"), QStringLiteral("needs-review") } },
+        { "abcdefghijklmnopqrstuvwxyz012345",
+            { QStringLiteral("Work"), QStringLiteral("needs-review"),
+                QStringLiteral("abcdefghijklmnopqrstuvwxyz012345") } },
+    };
+    for (const auto& t : tagCases) {
+        window->addTag({ b }, QString::fromUtf8(t.text));
+        EXPECT_EQ(tags(b), t.expected) << t.text;
+    }
+    window->removeTag({ b }, QStringLiteral("WORK"));
+    EXPECT_EQ(tags(b).first(), QStringLiteral("needs-review"));
+
+    // In the viewer: the star button, a tag typed and a chip clicked away.
+    window->openViewer(b);
+    auto* star = child<ActionButton>(*window, "historyFavorite");
+    ASSERT_TRUE(clickInView(star));
+    ASSERT_TRUE(waitFor([&] { return fav(b); }));
+    EXPECT_EQ(star->text(), QStringLiteral("取消收藏"));
+    auto* input = child<QLineEdit>(*window, "historyTagInput");
+    ASSERT_TRUE(clickInView(input));
+    type(QStringLiteral("q3"));
+    tap(QStringLiteral("Return"));
+    ASSERT_TRUE(waitFor([&] { return tags(b).contains(QStringLiteral("q3")); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<TagChip*> chips = child<QWidget>(*window, "historyTagChips")->findChildren<TagChip*>();
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_EQ(chips.last()->tag, QStringLiteral("q3"));
+    ASSERT_TRUE(clickInView(chips.first()));
+    ASSERT_TRUE(waitFor([&] { return !tags(b).contains(QStringLiteral("needs-review")); }));
+
+    // The batch bar stays hidden while a record is viewed.
+    window->selectIds({ a, c });
+    EXPECT_FALSE(child<QWidget>(*window, "historyBatchBar")->isVisible());
+    window->closeViewer();
+    window->selectIds({ a, c });
+    EXPECT_TRUE(child<QWidget>(*window, "historyBatchBar")->isVisible());
+
+    // Deleting the last record viewed opens the new last; the only one
+    // closes the viewer.
+    window->openViewer(c);
+    window->performDelete({ c });
+    EXPECT_EQ(window->viewedId(), b);
+    window->performDelete({ a, b });
+    EXPECT_EQ(window->viewedId(), 0);
+    EXPECT_TRUE(window->grid()->isVisible() || window->visibleCount() == 0);
+    EXPECT_EQ(store().count(), 0);
+}
+
+// The question names what goes with the records; a record whose folder
+// lies outside the records and guides folders keeps that folder.
+TEST_F(HistoryViewerTest, DeleteQuestionsAndOwnedFolders)
+{
+    const QString stepsRoot = QFileInfo(root()).absolutePath() + QStringLiteral("/steps");
+    const QString inside = fixtureGuide(stepsRoot + QStringLiteral("/g1"));
+    const QString outside = fixtureGuide(m_dir.filePath(QStringLiteral("Documents/mine")));
+    const qint64 shot = addShot({ 200, 120 }, Qt::red);
+    const qint64 video = addMedia(QStringLiteral("video"), m_dir.filePath(QStringLiteral("v.mp4")));
+    const qint64 owned
+        = addMedia(QStringLiteral("steps"), inside, [&](HistoryRecord& r) { r.ownedDir = inside; });
+    const qint64 tampered
+        = addMedia(QStringLiteral("steps"), outside, [&](HistoryRecord& r) { r.ownedDir = outside; });
+    auto window = open();
+
+    const struct {
+        QList<qint64> ids;
+        const char* text; // null: no question
+    } cases[] = {
+        { {}, nullptr },
+        { { 0 }, nullptr },
+        { { shot }, "确定删除这条截图历史吗？\n\n原图和缩略图会一并删除，无法恢复。" },
+        { { video, shot },
+            "确定删除选中的 2 条截图历史吗？\n\n只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。" },
+        { { owned },
+            "确定删除这条截图历史吗？\n\n操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF "
+            "文件不会被删除。" },
+    };
+    for (const auto& c : cases) {
+        window->deleteIds(c.ids);
+        DialogCard* card = dialogs::activeCard(window.get());
+        ASSERT_EQ(card != nullptr, c.text != nullptr) << c.ids.size();
+        if (!card)
+            continue;
+        EXPECT_EQ(card->titleText(), QStringLiteral("删除截图历史"));
+        EXPECT_EQ(card->messageText(), QString::fromUtf8(c.text));
+        card->done(card->cancelResult());
+        ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
+    }
+    EXPECT_EQ(store().count(), 4);
+
+    // Confirmed from the viewer's button: the guide and its folder go.
+    QSignalSpy deleted(window.get(), &HistoryWindow::recordsDeleted);
+    window->openViewer(owned);
+    ASSERT_TRUE(clickInView(child<QWidget>(*window, "historyDelete")));
+    DialogCard* card = dialogs::activeCard(window.get());
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->click(1));
+    ASSERT_TRUE(waitFor([&] { return deleted.size() == 1; }));
+    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_NE(window->viewedId(), owned);
+
+    // A tampered index pointing at the user's own folder deletes no folder.
+    window->performDelete({ tampered });
+    EXPECT_TRUE(window->recordsOf({ tampered }).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/doc.json")));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/s1.png")));
+}
+
+// Esc from the note field leaves the field, then closes the viewer, then
+// the window; Ctrl+= zooms; Space plays a video and closes a guide.
+TEST_F(HistoryViewerTest, ViewerKeys)
+{
+    const qint64 shot = addShot({ 1600, 1000 }, Qt::darkCyan);
+    const qint64 video = addMedia(QStringLiteral("video"), fixtureVideo());
+    const qint64 guide
+        = addMedia(QStringLiteral("steps"), fixtureGuide(m_dir.filePath(QStringLiteral("guide"))));
+    auto window = open();
+
+    window->openViewer(shot);
+    auto* note = child<QLineEdit>(*window, "historyNote");
+    ASSERT_TRUE(clickInView(note));
+    ASSERT_TRUE(waitFor([&] { return note->hasFocus(); }));
+    type(QStringLiteral("hi"));
+    tap(QStringLiteral("Escape"));
+    EXPECT_FALSE(note->hasFocus());
+    EXPECT_EQ(window->viewedId(), shot);
+    ASSERT_TRUE(waitFor([&] { return window->recordsOf({ shot }).first().note == QStringLiteral("hi"); }));
+
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    const double before = zoom->percent();
+    tap(QStringLiteral("equal"), { QStringLiteral("Control_L") });
+    EXPECT_NEAR(zoom->percent(), before * 1.25, 1e-6);
+    tap(QStringLiteral("9"), { QStringLiteral("Control_L") });
+    EXPECT_NEAR(zoom->percent(), before, 1e-6);
+
+    tap(QStringLiteral("Escape"));
+    EXPECT_EQ(window->viewedId(), 0);
+    EXPECT_TRUE(window->isVisible());
+
+    window->openViewer(video);
+    auto* media = child<MediaPreview>(*window, "historyMedia");
+    ASSERT_TRUE(waitFor([&] { return media->isReady(); }));
+    activate(window.get());
+    window->setFocus();
+    const bool playing = media->isPlaying();
+    tap(QStringLiteral("space"));
+    ASSERT_TRUE(waitFor([&] { return media->isPlaying() != playing; }));
+    EXPECT_EQ(window->viewedId(), video);
+    window->openViewer(guide);
+    window->setFocus();
+    tap(QStringLiteral("space"));
+    EXPECT_EQ(window->viewedId(), 0);
+
+    // Return with two selected does nothing.
+    QSignalSpy edits(window.get(), &HistoryWindow::editRequested);
+    window->selectIds({ shot, video });
+    window->setFocus();
+    tap(QStringLiteral("Return"));
+    EXPECT_TRUE(edits.isEmpty());
+    window->grid()->clearSelection();
+    tap(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return !window->isVisible(); }));
+}
+
+// The viewer of each kind, the batch bar and the uploads card in both
+// themes, kept as PNG files under build/test-output/history-viewer for
+// people to look at.
+TEST_F(HistoryViewerTest, SavedScreenshots)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 shot = addShot({ 1400, 900 }, QColor(90, 140, 220), [&](HistoryRecord& r) {
+        r.sourceApp = QStringLiteral("Firefox");
+        r.sourceTitle = QStringLiteral("Release notes — Mozilla Firefox");
+        r.sourceUrl = QStringLiteral("https://www.example.org/releases/notes");
+        r.note = QStringLiteral("for the weekly report");
+        r.tags = { QStringLiteral("work"), QStringLiteral("报告") };
+        r.ocrText = QStringLiteral("Release notes\nVersion 2026.12");
+        r.uploadError = QStringLiteral("quota_exceeded");
+        r.uploadErrorAt = now;
+        r.uploads = { upload(QStringLiteral("old"), now - 90000000,
+                          [](HistoryUpload& u) { u.state = QStringLiteral("revoked"); }),
+            upload(QStringLiteral("blk"), now - 5000000,
+                [](HistoryUpload& u) {
+                    u.block = QStringLiteral("removed");
+                    u.blockReasons = { QStringLiteral("spam") };
+                }),
+            upload(QStringLiteral("exp"), now - 3000000,
+                [&](HistoryUpload& u) { u.shareExpiresAt = now - 1000; }),
+            upload(QStringLiteral("live"), now - 1000, [&](HistoryUpload& u) {
+                u.hasPassword = true;
+                u.shareExpiresAt = now + 3 * 86400000LL;
+            }) };
+    });
+    const qint64 video
+        = addMedia(QStringLiteral("video"), fixtureVideo(), [](HistoryRecord& r) { r.durationMs = 4000; });
+    const qint64 gif = addMedia(QStringLiteral("gif"), fixtureGif());
+    const qint64 guide = addMedia(QStringLiteral("steps"),
+        fixtureGuide(m_dir.filePath(QStringLiteral("guide"))), [](HistoryRecord& r) { r.stepCount = 1; });
+    const QString folder = QStringLiteral(KIVREL_BINARY_DIR "/test-output/history-viewer");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto window = open();
+    for (const bool dark : { false, true }) {
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        window->applyTheme(dark ? Theme::darkTheme() : Theme::light());
+        const struct {
+            qint64 id;
+            const char* name;
+        } pages[] = { { shot, "screenshot" }, { video, "video" }, { gif, "gif" }, { guide, "guide" } };
+        for (const auto& p : pages) {
+            window->openViewer(p.id);
+            if (p.id == shot) {
+                ASSERT_TRUE(waitFor([&] { return window->viewerImage().width() == 1400; }));
+                EXPECT_EQ(uploadRows(*window).size(), 3);
+            } else {
+                auto* media = child<MediaPreview>(*window, "historyMedia");
+                ASSERT_TRUE(
+                    waitFor([&] { return p.id == guide ? !media->stepRenderPending() : media->isReady(); }));
+            }
+            kivrel::test::pumpEvents(200);
+            const QImage image = window->grab().toImage();
+            EXPECT_TRUE(image.save(
+                QStringLiteral("%1/%2-viewer-%3.png").arg(folder, theme, QString::fromLatin1(p.name))));
+        }
+        window->openViewer(shot);
+        kivrel::test::pumpEvents(150);
+        auto* uploads = child<QWidget>(*window, "historyUploads");
+        EXPECT_TRUE(uploads->grab().save(QStringLiteral("%1/%2-uploads-card.png").arg(folder, theme)));
+        window->closeViewer();
+        window->selectIds({ shot, gif });
+        kivrel::test::pumpEvents(150);
+        auto* bar = child<QWidget>(*window, "historyBatchBar");
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(window->grab().toImage().save(QStringLiteral("%1/%2-batch-bar.png").arg(folder, theme)));
+        window->grid()->clearSelection();
+    }
+}
+
+// Saving a video onto its own file (or a link to it) leaves the file whole
+// and reports no download.
+TEST_F(HistoryViewerTest, SaveMediaOntoItselfKeepsIt)
+{
+    const QString clip = fixtureVideo();
+    const QString link = m_dir.filePath(QStringLiteral("link.mp4"));
+    ASSERT_TRUE(QFile::link(clip, link));
+    const QByteArray bytes = [&] {
+        QFile f(clip);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(bytes.isEmpty());
+    const qint64 id = addMedia(QStringLiteral("video"), clip);
+    auto window = open();
+    QSignalSpy downloaded(window.get(), &HistoryWindow::downloaded);
+    for (const QString& answer : { clip, link }) {
+        dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest&) {
+            return std::optional<QList<QString>>(QList<QString> { answer });
+        });
+        window->saveMediaAs(window->recordsOf({ id }).first());
+        kivrel::test::pumpEvents(200);
+    }
+    dialogs::setFileResponder({});
+    EXPECT_TRUE(downloaded.isEmpty());
+    EXPECT_EQ(dialogs::activeCard(window.get()), nullptr);
+    QFile f(clip);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
+// Fields of a damaged or tampered index: the viewer shows what it can,
+// reveals and deletes nothing outside the history's folders, and keeps
+// every record.
+TEST_F(HistoryViewerTest, TamperedFieldsShowSafely)
+{
+    const QString outsideFile = m_dir.filePath(QStringLiteral("precious.png"));
+    {
+        QFile f(outsideFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const qint64 id = addShot({ 320, 200 }, Qt::magenta, [&](HistoryRecord& r) {
+        r.imageFile = QStringLiteral("../precious.png");
+        r.renderedFile = QStringLiteral("../../etc/passwd");
+        r.savedPath = QStringLiteral("/nonexistent/folder/shot.png");
+        r.outW = -7;
+        r.note = QString(5000, QLatin1Char('n'));
+        for (int i = 0; i < 120; ++i)
+            r.tags << QStringLiteral("tag%1").arg(i);
+        r.uploadError = QStringLiteral("<b>bold</b>");
+        r.uploadErrorAt = 1;
+        r.uploads = { upload(QString(), -5, [](HistoryUpload& u) {
+            u.shareUrl = QStringLiteral("javascript:alert(1)");
+            u.size = std::numeric_limits<qint64>::max();
+            u.block = QStringLiteral("unknown");
+            u.shareExpiresAt = -1;
+        }) };
+    });
+    auto window = open();
+    window->openViewer(id);
+    EXPECT_EQ(window->viewedId(), id);
+    // The screenshot file is unknown: the location is empty and reveals nothing.
+    EXPECT_TRUE(window->viewedPath().isEmpty());
+    window->revealViewedPath();
+    // A long note is shown whole and survives a visit of its field.
+    auto* note = child<QLineEdit>(*window, "historyNote");
+    EXPECT_EQ(note->text().size(), 5000);
+    ASSERT_TRUE(clickInView(note));
+    ASSERT_TRUE(waitFor([&] { return note->hasFocus(); }));
+    tap(QStringLiteral("Tab"));
+    ASSERT_TRUE(waitFor([&] { return !note->hasFocus(); }));
+    kivrel::test::pumpEvents(200);
+    EXPECT_EQ(window->recordsOf({ id }).first().note.size(), 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(child<QWidget>(*window, "historyTagChips")->findChildren<TagChip*>().size(), 120);
+    // The error text is shown as text, and its code named.
+    auto* problem = child<QWidget>(*window, "historyInfoProblem");
+    auto* value = problem->findChild<QLabel*>(QStringLiteral("historyInfoValue"));
+    EXPECT_EQ(value->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(value->text().contains(QStringLiteral("<b>bold</b>")));
+    // An upload of an unknown block reads as live, but without an object
+    // id it offers no rename; its meta line survives the huge size.
+    const QList<QWidget*> rows = uploadRows(*window);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->findChild<QLabel*>(QStringLiteral("historyUploadStatus"))->text(),
+        QStringLiteral("有效"));
+    EXPECT_FALSE(rows.first()->findChild<QToolButton*>(QStringLiteral("uploadRename")));
+    EXPECT_TRUE(rows.first()
+                    ->findChild<ElidedLabel*>(QStringLiteral("historyUploadMeta"))
+                    ->text()
+                    .contains(QStringLiteral("永久")));
+
+    window->performDelete({ id });
+    EXPECT_EQ(store().count(), 0);
+    QFile kept(outsideFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+}
+
+// A click on the location reveals the viewed file through the desktop's
+// file manager; a file that is gone is not revealed.
+TEST_F(HistoryViewerTest, LocationRevealsTheFile)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "needs the test desktop's session bus";
+    QDBusConnection service
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakeFileManager"));
+    ASSERT_TRUE(service.isConnected());
+    FakeFileManager manager;
+    ASSERT_TRUE(service.registerObject(
+        QStringLiteral("/org/freedesktop/FileManager1"), &manager, QDBusConnection::ExportAllSlots));
+    if (!service.registerService(QStringLiteral("org.freedesktop.FileManager1")))
+        GTEST_SKIP() << "a file manager already owns the name on this bus";
+    struct Unregister {
+        QDBusConnection& c;
+        ~Unregister()
+        {
+            c.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+            c.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        }
+    } unregister { service };
+
+    const QString saved = m_dir.filePath(QStringLiteral("saved shot #1.png"));
+    QImage picture(64, 40, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(saved));
+    const qint64 id = addShot({ 320, 200 }, Qt::red, [&](HistoryRecord& r) { r.savedPath = saved; });
+    auto window = open();
+    window->openViewer(id);
+    EXPECT_EQ(window->viewedPath(), saved);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ElidedLabel* location = nullptr;
+    for (auto* value : child<QWidget>(*window, "historyInfoCard")
+                           ->findChildren<ElidedLabel*>(QStringLiteral("historyInfoValue")))
+        if (value->clickable)
+            location = value;
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(clickInView(location, QPoint(8, location->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
+    EXPECT_EQ(manager.shown.first(), QStringList { QUrl::fromLocalFile(saved).toString(QUrl::FullyEncoded) });
+
+    // Gone: the viewer falls back to the stored screenshot, and a file that
+    // no longer exists at all is not revealed.
+    QFile::remove(saved);
+    window->updateViewer();
+    EXPECT_EQ(window->viewedPath(), store().imagePath(window->recordsOf({ id }).first()));
+    QFile::remove(window->viewedPath());
+    window->revealViewedPath();
+    kivrel::test::pumpEvents(500);
+    EXPECT_EQ(manager.shown.size(), 1);
+}
+
+#include "HistoryViewerTest.moc"
