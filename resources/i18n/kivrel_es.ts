@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>No se puede conectar con el servidor. Comprueba tu red y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>No se ha podido enviar el correo de verificación. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>El código de verificación es incorrecto o ha caducado. Solicita uno nuevo.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Demasiados códigos incorrectos. Solicita un nuevo código de verificación.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Demasiadas solicitudes. Vuelve a intentarlo dentro de %1 segundos.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Demasiadas solicitudes. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Tu sesión ha caducado. Vuelve a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>El servidor ha enviado una respuesta que no se entiende. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>La dirección de correo no es válida.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>Has rechazado este inicio de sesión en la página web.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Se ha agotado el tiempo de inicio de sesión (el código vale 10 minutos). Vuelve a hacer clic en “Iniciar sesión en el navegador”.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>Esta versión no permite iniciar sesión con el navegador.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>La operación ha fallado (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Se está subiendo otro archivo. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Subida cancelada.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>No se ha podido leer el archivo, así que no se puede subir.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Inicia sesión en tu cuenta para compartir a través de la nube.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>El almacenamiento en la nube requiere una suscripción.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Tu suscripción al almacenamiento en la nube ha caducado; está en solo lectura y no se puede subir nada.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>El almacenamiento en la nube está lleno. Elimina primero algunos archivos.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>El archivo supera el tamaño máximo permitido para un archivo.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Todavía no se pueden compartir archivos de este tipo.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>No se han podido generar las imágenes de la comprobación de seguridad a partir de este archivo. Prueba con otro archivo.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>Este archivo está en revisión y no se puede eliminar por ahora.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>La caducidad debe ser una fecha futura y a 10 años como máximo.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>La contraseña debe tener entre 4 y 64 caracteres.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>Esta imagen no ha superado la comprobación de seguridad automática (o ha sido denunciada), así que no se puede crear un enlace para compartir. Si es un error, ponte en contacto con </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Error de conexión de red</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Sesión no iniciada o caducada</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>Sin suscripción de almacenamiento en la nube</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Suscripción de almacenamiento caducada</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Almacenamiento en la nube lleno</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>Archivo demasiado grande</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>Tipo de archivo no admitido</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>No ha superado la comprobación de seguridad (o ha sido denunciado)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>No se han podido generar las imágenes de comprobación</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>Guía</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Haz clic para quitar la etiqueta “%1”</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Guía %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>Arriba a la izquierda</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Arriba a la derecha</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Abajo a la izquierda</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Abajo a la derecha</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2318,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Enlaces compartidos · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Ocultar enlaces anteriores</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Mostrar %1 anteriores</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Bloqueado</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>En revisión</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Eliminado de la nube</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Revocado</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Caducado</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Haz clic para copiar el enlace</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Sin caducidad</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>caducó %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>caduca %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Denunciado</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Cambiar nombre del archivo en la nube…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copiar enlace</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Más</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Copiado ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Cambiar nombre del archivo en la nube</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>Nombre del archivo</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Ajustes del enlace…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Revocar enlace…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Revocar enlace</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>¿Revocar este enlace? Los visitantes ya no podrán abrirlo; el archivo se queda en la nube.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Revocar</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Eliminar de la nube…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Eliminar de la nube</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>¿Eliminar este archivo de la nube? El enlace deja de funcionar de inmediato; la entrada del historial en este equipo se conserva.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Quitar entrada</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2205,19 +2522,19 @@ También puedes soltar imágenes aquí para importarlas.</translation>
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>¿Eliminar este elemento y sus archivos? Esta acción no se puede deshacer.</translation>
+        <translation type="vanished">¿Eliminar este elemento y sus archivos? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>¿Eliminar esta captura? Esta acción no se puede deshacer.</translation>
+        <translation type="vanished">¿Eliminar esta captura? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>¿Eliminar los %1 elementos seleccionados y sus archivos? Esta acción no se puede deshacer.</translation>
+        <translation type="vanished">¿Eliminar los %1 elementos seleccionados y sus archivos? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>¿Eliminar las %1 capturas seleccionadas? Esta acción no se puede deshacer.</translation>
+        <translation type="vanished">¿Eliminar las %1 capturas seleccionadas? Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2433,7 +2750,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Aún sin reconocer</translation>
+        <translation type="vanished">Aún sin reconocer</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2441,15 +2758,15 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>已识别</source>
-        <translation>Reconocido</translation>
+        <translation type="vanished">Reconocido</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Haz clic para quitar la etiqueta “%1”</translation>
+        <translation type="vanished">Haz clic para quitar la etiqueta “%1”</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Origen</translation>
+        <translation type="vanished">Origen</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2457,7 +2774,7 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation>Archivo</translation>
+        <translation type="vanished">Archivo</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2470,6 +2787,66 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>另存为…</source>
         <translation>Guardar como…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Las guías y los proyectos de grabación se eliminan con ellas y no se pueden recuperar; los archivos de vídeo / GIF que guardaste tú no se eliminan.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Solo se eliminan las entradas del historial y las miniaturas; los archivos de vídeo / GIF se conservan.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>Las imágenes originales y las miniaturas se eliminan con ellas y no se pueden recuperar.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>¿Eliminar esta entrada del historial?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>¿Eliminar las %1 entradas seleccionadas del historial?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>Subir a la nube y copiar el enlace (una imagen sin cambios copia su enlace existente)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Pasos</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 pasos</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Ventana</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 caracteres</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Reconociendo…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Falta la imagen</translation>
     </message>
 </context>
 <context>
@@ -3799,6 +4176,422 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Quitar el límite (combinar con el bloque contiguo)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>Esta edición tiene superposiciones, zoom, fondo o cortes que hay que incrustar: “Alta” recodifica con la máxima tasa de bits y se ve nítida con zoom; sin estos efectos se puede conservar el original tal cual (sin pérdida, en segundos)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Nada que incrustar: “Alta” conserva el original tal cual, idéntico a la vista previa y al archivo de origen, sin pérdida y en segundos</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Baja · Ahorra espacio</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Media · Recomendada</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>Alta · Ultra HD</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Original tal cual · %1 MB · segundos</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Mbps · %2 MB · unos %3 s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Activa o desactiva el sonido del sistema y el micrófono en cada parte de la grabación</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>Esta grabación no tiene sonido. Activa “Sonido del sistema” o “Micrófono” en el panel al grabar y el vídeo llevará esa pista.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Bloque %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Sonido en este bloque</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Haz clic en “Dividir” en la pista “%1” de la línea de tiempo para activarlo o desactivarlo por partes.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Elegir vídeo de cámara</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Vídeos (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>No se puede leer este vídeo</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Superponer la imagen de la cámara sobre el vídeo</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>Esta grabación no tiene imagen de cámara. Activa “Cámara” en el panel al grabar para editar y se grabará aparte; o elige ahora un vídeo para superponerlo.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Elegir vídeo de cámara…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Mostrar cámara</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Mostrar cámara (general)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>Para colocar la cámara de forma distinta en cada momento, haz clic en “Dividir” en la pista “Cámara” de la línea de tiempo y ajusta cada bloque.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Cámara en este bloque</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Aplicar a todos los bloques</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectángulo</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Redondeado</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>También puedes arrastrar la cámara en la vista previa.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>Más ajustes</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Espejo</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>El puntero grabado y sus efectos de clic</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>Este vídeo no tiene ratón grabado (solo “Grabar y editar” graba el puntero, los clics y las teclas).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Mostrar cursor</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Efecto de clic</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Mostrar rastro</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Ocultar en reposo</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Comportamiento</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Suavizado</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Rebote al hacer clic</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Desenfoque de movimiento</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Desenfoque de bordes</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Duración del rebote</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Color del clic</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Onda al hacer clic</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Grosor</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Mostrar en el vídeo los atajos pulsados</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>Este vídeo no tiene teclas grabadas, así que estos ajustes no tienen efecto. Las teclas que ya se ven las grabó “Grabación rápida” en la imagen y no se pueden cambiar; para ajustarlas aquí, graba con “Grabar y editar” (necesita el permiso de “Supervisión de entrada” y “Teclas en pantalla” activado).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Mostrar teclas</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Abajo a la izquierda</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Abajo en el centro</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Abajo a la derecha</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>También puedes arrastrar las teclas en la vista previa.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Relleno</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Posición libre</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Acerca donde haces clic y sigue al puntero</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>Este vídeo no tiene ratón grabado y no se puede analizar. Arrastra en la pista “Zoom” de la línea de tiempo para añadir tramos a mano.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Zoom inteligente</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Intensidad</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>Unos 1,25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>Unos 1,5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Fuerte</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>Unos 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Volver a analizar</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Añadir tramo</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Tramo de zoom seleccionado</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Aumento</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Arrastra el marco azul discontinuo en la vista previa para mover lo que se amplía.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centrar</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 tramos. Haz clic en un bloque morado de la línea de tiempo para ajustarlo por separado.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Duración del enfoque</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Quitar todos los tramos de zoom</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Carga primero un vídeo</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>El cabezal está en una parte eliminada (aquí ya no hay imagen). Muévelo al clip que quieres dividir</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>Este clip es demasiado corto para dividirlo</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>El cabezal está demasiado cerca del borde del clip: deja más de %1 ms a cada lado para dividir</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Calidad de vídeo</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>No se puede exportar sobre la grabación que se está editando: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Exportar GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Exportar vídeo</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF animado (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>Vídeo MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Exportando… (Esc para cancelar)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Oculto</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>Esta grabación no tiene esta pista</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>El cabezal está en una parte eliminada (aquí ya no hay imagen). Muévelo a donde quieras dividir</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>El cabezal está demasiado cerca de un límite: deja más de %1 ms a cada lado para dividir</translation>
     </message>
 </context>
 <context>

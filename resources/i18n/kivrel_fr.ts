@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Impossible de joindre le serveur. Vérifiez votre réseau et réessayez.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>L&apos;e-mail de vérification n&apos;a pas pu être envoyé. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>Le code de vérification est incorrect ou a expiré. Demandez-en un nouveau.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Trop de codes erronés. Demandez un nouveau code de vérification.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Trop de requêtes. Réessayez dans %1 secondes.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Trop de requêtes. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Votre connexion a expiré. Reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>Le serveur a renvoyé une réponse incompréhensible. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>L&apos;adresse e-mail n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>Vous avez refusé cette connexion sur la page web.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Délai de connexion dépassé (le code est valable 10 minutes). Cliquez à nouveau sur «&#xa0;Se connecter dans le navigateur&#xa0;».</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>Cette version ne permet pas la connexion par le navigateur.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>L&apos;opération a échoué (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Un autre fichier est en cours d&apos;envoi. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Envoi annulé.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>Impossible de lire le fichier&#xa0;; il ne peut pas être envoyé.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Connectez-vous à votre compte pour partager via le cloud.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>Le stockage cloud nécessite un abonnement.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Votre abonnement au stockage cloud a expiré&#xa0;; il est en lecture seule et n&apos;accepte plus d&apos;envois.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>Le stockage cloud est plein. Supprimez d&apos;abord quelques fichiers.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>Le fichier dépasse la taille maximale autorisée pour un fichier.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Ce type de fichier ne peut pas encore être partagé.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>Impossible de créer les images de contrôle de sécurité à partir de ce fichier. Essayez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>Ce fichier est en cours de vérification et ne peut pas être supprimé pour l&apos;instant.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>L&apos;expiration doit être dans le futur et au plus dans 10 ans.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>Le mot de passe doit compter de 4 à 64 caractères.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>Cette image n&apos;a pas passé le contrôle de sécurité automatique (ou a été signalée)&#xa0;; aucun lien de partage ne peut être créé. S&apos;il s&apos;agit d&apos;une erreur, contactez </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Échec de la connexion réseau</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Non connecté ou connexion expirée</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>Pas d&apos;abonnement au stockage cloud</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Abonnement au stockage cloud expiré</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Stockage cloud plein</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>Fichier trop volumineux</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>Type de fichier non pris en charge</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Contrôle de sécurité automatique échoué (ou signalé)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Impossible de créer les images de contrôle</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>Guide</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Cliquez pour retirer l&apos;étiquette «&#xa0;%1&#xa0;»</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Guide %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>En haut à gauche</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>En haut</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>En haut à droite</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>À gauche</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>À droite</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>En bas</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>En bas à droite</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2318,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Liens partagés · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Masquer les liens plus anciens</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Afficher %1 de plus</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Bloqué</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>En vérification</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Supprimé du cloud</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Révoqué</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expiré</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Cliquez pour copier le lien</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Sans expiration</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>expiré %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expire %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Signalé</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Renommer le fichier en ligne…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copier le lien</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Copié ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Renommer le fichier en ligne</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Réglages du lien…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Révoquer le lien…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Révoquer le lien</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Révoquer ce lien&#xa0;? Les visiteurs ne pourront plus l&apos;ouvrir&#xa0;; le fichier reste dans le cloud.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Révoquer</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Supprimer du cloud…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Supprimer du cloud</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Supprimer ce fichier du cloud&#xa0;? Le lien cesse aussitôt de fonctionner&#xa0;; l&apos;entrée de l&apos;historique sur cet ordinateur est conservée.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Retirer l&apos;entrée</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2205,19 +2522,19 @@ Vous pouvez aussi déposer des images ici pour les importer.</translation>
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>Supprimer cet élément et ses fichiers&#xa0;? Cette action est irréversible.</translation>
+        <translation type="vanished">Supprimer cet élément et ses fichiers&#xa0;? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Supprimer cette capture&#xa0;? Cette action est irréversible.</translation>
+        <translation type="vanished">Supprimer cette capture&#xa0;? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>Supprimer les %1 éléments sélectionnés et leurs fichiers&#xa0;? Cette action est irréversible.</translation>
+        <translation type="vanished">Supprimer les %1 éléments sélectionnés et leurs fichiers&#xa0;? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>Supprimer les %1 captures sélectionnées&#xa0;? Cette action est irréversible.</translation>
+        <translation type="vanished">Supprimer les %1 captures sélectionnées&#xa0;? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2433,7 +2750,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Pas encore reconnu</translation>
+        <translation type="vanished">Pas encore reconnu</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2441,15 +2758,15 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>已识别</source>
-        <translation>Reconnu</translation>
+        <translation type="vanished">Reconnu</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Cliquez pour retirer l&apos;étiquette «&#xa0;%1&#xa0;»</translation>
+        <translation type="vanished">Cliquez pour retirer l&apos;étiquette «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Source</translation>
+        <translation type="vanished">Source</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2457,7 +2774,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation>Fichier</translation>
+        <translation type="vanished">Fichier</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2470,6 +2787,66 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>另存为…</source>
         <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Les guides et projets d&apos;enregistrement sont supprimés avec elles, sans retour possible&#xa0;; les fichiers vidéo / GIF que vous avez enregistrés vous-même sont conservés.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Seules les entrées de l&apos;historique et les vignettes sont supprimées&#xa0;; les fichiers vidéo / GIF sont conservés.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>Les images d&apos;origine et les vignettes sont supprimées avec elles, sans retour possible.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>Supprimer cette entrée de l&apos;historique&#xa0;?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>Supprimer les %1 entrées sélectionnées de l&apos;historique&#xa0;?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>Mettre en ligne et copier le lien (une image inchangée copie son lien existant)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Étapes</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 étapes</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Fenêtre</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 caractères</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Reconnaissance…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Image manquante</translation>
     </message>
 </context>
 <context>
@@ -3799,6 +4176,422 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Supprimer la limite (fusionner avec le bloc voisin)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>Cette vidéo a des incrustations, un zoom, un arrière-plan ou des coupes à intégrer&#xa0;: «&#xa0;Haute&#xa0;» réencode au débit maximal et reste nette au zoom&#xa0;; sans ces effets, l&apos;original peut être gardé tel quel (sans perte, en quelques secondes)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Rien à intégrer&#xa0;: «&#xa0;Haute&#xa0;» garde l&apos;original tel quel, identique à l&apos;aperçu et au fichier source, sans perte et en quelques secondes</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Basse · Économe</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Moyenne · Conseillée</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>Haute · Ultra HD</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Original conservé · %1 Mo · secondes</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Mbit/s · %2 Mo · env. %3 s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Activez ou coupez le son du système et le microphone pour chaque partie</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>Cet enregistrement n&apos;a pas de son. Activez «&#xa0;Son du système&#xa0;» ou «&#xa0;Microphone&#xa0;» dans le panneau pendant l&apos;enregistrement et la vidéo aura la piste correspondante.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Bloc %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Son dans ce bloc</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Cliquez sur «&#xa0;Scinder&#xa0;» sur la piste «&#xa0;%1&#xa0;» de la chronologie pour l&apos;activer ou le couper par partie.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Choisir une vidéo de caméra</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Vidéos (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Impossible de lire cette vidéo</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Incruster l&apos;image de la caméra sur la vidéo</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>Cet enregistrement n&apos;a pas d&apos;image de caméra. Activez «&#xa0;Caméra&#xa0;» dans le panneau lors d&apos;un enregistrement à modifier pour l&apos;enregistrer à part&#xa0;; ou choisissez maintenant une vidéo à incruster.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Choisir une vidéo de caméra…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Afficher la caméra</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Afficher la caméra (général)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>Pour placer la caméra différemment selon les moments, cliquez sur «&#xa0;Scinder&#xa0;» sur la piste «&#xa0;Caméra&#xa0;» de la chronologie et réglez chaque bloc.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Caméra dans ce bloc</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Appliquer à tous les blocs</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>Vous pouvez aussi faire glisser la caméra dans l&apos;aperçu.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>Plus de réglages</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Miroir</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Ombre</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>Le pointeur enregistré et ses effets de clic</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>Cette vidéo n&apos;a pas de souris enregistrée (seul «&#xa0;Filmer et modifier&#xa0;» enregistre le pointeur, les clics et les touches).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Afficher le curseur</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Effet de clic</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Afficher la trace</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Masquer à l&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Comportement</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Lissage</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Rebond au clic</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Flou de mouvement</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Flou des bords</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Durée du rebond</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Couleur du clic</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Onde au clic</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Épaisseur</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Afficher les raccourcis pressés dans la vidéo</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>Cette vidéo n&apos;a pas de touches enregistrées&#xa0;; ces réglages sont sans effet. Les touches déjà visibles ont été incrustées par «&#xa0;Enregistrement rapide&#xa0;» et ne peuvent plus être modifiées&#xa0;; pour les régler ici, enregistrez avec «&#xa0;Filmer et modifier&#xa0;» (autorisation «&#xa0;Surveillance des saisies&#xa0;» requise, avec «&#xa0;Touches affichées&#xa0;» activé).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Afficher les touches</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>En bas au centre</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>Vous pouvez aussi faire glisser les touches dans l&apos;aperçu.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Plein</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Position libre</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Zoome là où vous cliquez et suit le pointeur</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>Cette vidéo n&apos;a pas de souris enregistrée et ne peut pas être analysée. Faites glisser sur la piste «&#xa0;Zoom&#xa0;» de la chronologie pour ajouter des segments à la main.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Zoom intelligent</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Intensité</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Léger</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>Environ 1,25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>Environ 1,5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Fort</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>Environ 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Analyser à nouveau</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Ajouter un segment</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Segment de zoom sélectionné</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Grossissement</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Faites glisser le cadre bleu en pointillés dans l&apos;aperçu pour déplacer la zone agrandie.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 segments. Cliquez sur un bloc violet de la chronologie pour le régler séparément.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Durée de mise au point</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Effacer tous les segments de zoom</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Chargez d&apos;abord une vidéo</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>La tête de lecture est sur une partie supprimée (il n&apos;y a plus d&apos;images ici). Placez-la dans la séquence à scinder</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>Cette séquence est trop courte pour être scindée</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>La tête de lecture est trop près du bord de la séquence&#xa0;: laissez plus de %1 ms de chaque côté pour scinder</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Qualité vidéo</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Impossible d&apos;exporter sur l&apos;enregistrement en cours de modification&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Exporter en GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Exporter la vidéo</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF animé (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>Vidéo MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Échec de l&apos;exportation</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Exportation… (Esc pour annuler)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Masqué</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>Cet enregistrement n&apos;a pas cette piste</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>La tête de lecture est sur une partie supprimée (il n&apos;y a plus d&apos;images ici). Placez-la là où vous voulez scinder</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>La tête de lecture est trop près d&apos;une limite&#xa0;: laissez plus de %1 ms de chaque côté pour scinder</translation>
     </message>
 </context>
 <context>

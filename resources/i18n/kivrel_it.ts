@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Impossibile raggiungere il server. Controlla la rete e riprova.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>Impossibile inviare l&apos;e-mail di verifica. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>Il codice di verifica è errato o scaduto. Richiedine uno nuovo.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Troppi codici errati. Richiedi un nuovo codice di verifica.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Troppe richieste. Riprova tra %1 secondi.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Troppe richieste. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>L&apos;accesso è scaduto. Accedi di nuovo.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>Il server ha inviato una risposta incomprensibile. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>L&apos;indirizzo e-mail non è valido.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>Hai rifiutato questo accesso nella pagina web.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>Tempo di accesso scaduto (il codice vale 10 minuti). Fai di nuovo clic su “Accedi con il browser”.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>Questa versione non supporta l&apos;accesso con il browser.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>Operazione non riuscita (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>È in corso il caricamento di un altro file. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Caricamento annullato.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>Impossibile leggere il file, quindi non può essere caricato.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Accedi al tuo account per condividere tramite il cloud.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>Lo spazio cloud richiede un abbonamento.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>L&apos;abbonamento allo spazio cloud è scaduto; lo spazio è di sola lettura e non accetta caricamenti.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>Lo spazio cloud è pieno. Elimina prima alcuni file.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>Il file supera la dimensione massima consentita per un singolo file.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Non è ancora possibile condividere file di questo tipo.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>Impossibile generare da questo file le immagini per il controllo di sicurezza. Prova con un altro file.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>Questo file è in revisione e al momento non può essere eliminato.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>La scadenza deve essere nel futuro e al massimo tra 10 anni.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>La password deve avere da 4 a 64 caratteri.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>Questa immagine non ha superato il controllo di sicurezza automatico (o è stata segnalata), quindi non è possibile creare un link di condivisione. Se si tratta di un errore, contatta </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Connessione di rete non riuscita</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Accesso non effettuato o scaduto</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>Nessun abbonamento allo spazio cloud</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Abbonamento allo spazio cloud scaduto</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Spazio cloud pieno</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>File troppo grande</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>Tipo di file non supportato</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Controllo di sicurezza non superato (o segnalato)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Impossibile generare le immagini di controllo</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>Guida</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Fai clic per rimuovere il tag “%1”</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Guida %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>In alto a sinistra</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>In alto</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>In alto a destra</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>A sinistra</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Al centro</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>A destra</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>In basso a sinistra</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>In basso</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>In basso a destra</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2318,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Link condivisi · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Nascondi i link meno recenti</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Mostra altri %1</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Bloccato</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>In revisione</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Eliminato dal cloud</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Revocato</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Scaduto</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Attivo</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Fai clic per copiare il link</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Nessuna scadenza</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>scaduto %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>scade %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Segnalato</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Rinomina file nel cloud…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copia link</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Copiato ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Rinomina file nel cloud</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>Nome del file</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Impostazioni del link…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Revoca link…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Revoca link</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Revocare questo link? I visitatori non potranno più aprirlo; il file resta nel cloud.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Revoca</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Elimina dal cloud…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Elimina dal cloud</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Eliminare questo file dal cloud? Il link smette subito di funzionare; la voce della cronologia su questo computer resta.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Rimuovi voce</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2205,19 +2522,19 @@ Puoi anche trascinare qui delle immagini per importarle.</translation>
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>Eliminare questo elemento e i suoi file? L&apos;operazione non si può annullare.</translation>
+        <translation type="vanished">Eliminare questo elemento e i suoi file? L&apos;operazione non si può annullare.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Eliminare questo screenshot? L&apos;operazione non si può annullare.</translation>
+        <translation type="vanished">Eliminare questo screenshot? L&apos;operazione non si può annullare.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>Eliminare i %1 elementi selezionati e i loro file? L&apos;operazione non si può annullare.</translation>
+        <translation type="vanished">Eliminare i %1 elementi selezionati e i loro file? L&apos;operazione non si può annullare.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>Eliminare i %1 screenshot selezionati? L&apos;operazione non si può annullare.</translation>
+        <translation type="vanished">Eliminare i %1 screenshot selezionati? L&apos;operazione non si può annullare.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2433,7 +2750,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Non ancora riconosciuto</translation>
+        <translation type="vanished">Non ancora riconosciuto</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2441,15 +2758,15 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>已识别</source>
-        <translation>Riconosciuto</translation>
+        <translation type="vanished">Riconosciuto</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Fai clic per rimuovere il tag “%1”</translation>
+        <translation type="vanished">Fai clic per rimuovere il tag “%1”</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Origine</translation>
+        <translation type="vanished">Origine</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2457,7 +2774,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation>File</translation>
+        <translation type="vanished">File</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2470,6 +2787,66 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>另存为…</source>
         <translation>Salva con nome…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Guide e progetti di registrazione vengono eliminati insieme e non si possono recuperare; i file video / GIF che hai salvato tu non vengono eliminati.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Vengono eliminate solo le voci della cronologia e le miniature; i file video / GIF restano.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>Le immagini originali e le miniature vengono eliminate insieme e non si possono recuperare.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>Eliminare questa voce della cronologia?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>Eliminare le %1 voci selezionate della cronologia?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>Carica nel cloud e copia il link (un&apos;immagine non modificata copia il link esistente)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Passaggi</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 passaggi</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Durata</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Non riuscito</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 caratteri</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Riconoscimento…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Immagine mancante</translation>
     </message>
 </context>
 <context>
@@ -3799,6 +4176,422 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Rimuovi il confine (unisci al blocco adiacente)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>Questa modifica contiene sovrapposizioni, zoom, sfondo o tagli da imprimere nel video: “Alta” ricodifica al bitrate massimo e resta nitida con lo zoom; senza questi effetti l&apos;originale può essere conservato così com&apos;è (senza perdita, in pochi secondi)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Niente da imprimere: “Alta” conserva l&apos;originale così com&apos;è, identico all&apos;anteprima e al file di origine, senza perdita e in pochi secondi</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Bassa · Risparmia spazio</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Media · Consigliata</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>Alta · Ultra HD</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Originale conservato · %1 MB · secondi</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Mbps · %2 MB · circa %3 s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Attiva o disattiva audio di sistema e microfono per ogni parte della registrazione</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>Questa registrazione non ha audio. Attiva “Audio di sistema” o “Microfono” nel pannello durante la registrazione e il video avrà quella traccia.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Attivo</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Blocco %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Audio in questo blocco</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Fai clic su “Dividi” sulla traccia “%1” della timeline per attivarlo o disattivarlo per parti.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Scegli video della videocamera</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Video (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Impossibile leggere questo video</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Sovrapponi l&apos;immagine della videocamera al video</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>Questa registrazione non ha immagini della videocamera. Attiva “Videocamera” nel pannello quando registri per modificare e verrà registrata a parte; oppure scegli ora un video da sovrapporre.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Scegli video della videocamera…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Mostra videocamera</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Mostra videocamera (generale)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>Per posizionare la videocamera diversamente nel tempo, fai clic su “Dividi” sulla traccia “Videocamera” della timeline e imposta ogni blocco.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Videocamera in questo blocco</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Applica a tutti i blocchi</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rettangolo</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Cerchio</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Arrotondato</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>Puoi anche trascinare la videocamera nell&apos;anteprima.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>Altre impostazioni</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Specchia</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Ombra</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>Il puntatore registrato e i suoi effetti di clic</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>Questo video non ha il mouse registrato (solo “Registra e modifica” registra puntatore, clic e tasti).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Mostra cursore</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Effetto clic</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Mostra scia</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Nascondi se fermo</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Comportamento</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Smussatura</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Rimbalzo al clic</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Sfocatura di movimento</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Sfocatura dei bordi</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Durata del rimbalzo</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Colore del clic</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Onda al clic</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Spessore</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Mostra nel video le scorciatoie premute</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>Questo video non ha tasti registrati, quindi queste impostazioni non hanno effetto. I tasti già visibili sono stati impressi da “Registrazione rapida” e non si possono modificare; per regolarli qui, registra con “Registra e modifica” (serve l&apos;autorizzazione “Monitoraggio input” con “Tasti a schermo” attivo).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Mostra tasti</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>In basso a sinistra</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>In basso al centro</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>In basso a destra</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>Puoi anche trascinare i tasti nell&apos;anteprima.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Pieno</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Posizione libera</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Ingrandisce dove fai clic e segue il puntatore</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>Questo video non ha il mouse registrato e non può essere analizzato. Trascina sulla traccia “Zoom” della timeline per aggiungere segmenti a mano.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Zoom intelligente</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Intensità</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Leggero</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>Circa 1,25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>Circa 1,5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Forte</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>Circa 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Analizza di nuovo</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Aggiungi segmento</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Segmento di zoom selezionato</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Ingrandimento</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Trascina il riquadro blu tratteggiato nell&apos;anteprima per spostare l&apos;area ingrandita.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centra</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 segmenti. Fai clic su un blocco viola della timeline per regolarlo singolarmente.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Durata della messa a fuoco</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Cancella tutti i segmenti di zoom</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Carica prima un video</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>La testina è su una parte eliminata (qui non ci sono più immagini). Spostala nella clip da dividere</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>Questa clip è troppo corta per essere divisa</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>La testina è troppo vicina al bordo della clip: lascia più di %1 ms per lato per dividere</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Qualità video</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Impossibile esportare sulla registrazione in modifica: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Esporta GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Esporta video</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF animata (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>Video MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Esportazione non riuscita</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Esportazione… (Esc per annullare)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Nascosto</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>Questa registrazione non ha questa traccia</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>La testina è su una parte eliminata (qui non ci sono più immagini). Spostala dove vuoi dividere</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>La testina è troppo vicina a un limite: lascia più di %1 ms per lato per dividere</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="zh_CN">
 <context>
+    <name>Account</name>
+    <message>
+        <source>无法连接到服务器，请检查网络后重试。</source>
+        <translation>Não é possível acessar o servidor. Verifique sua rede e tente novamente.</translation>
+    </message>
+    <message>
+        <source>验证码邮件发送失败，请稍后重试。</source>
+        <translation>Não foi possível enviar o e-mail de verificação. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>验证码不正确或已过期，请重新获取。</source>
+        <translation>O código de verificação está incorreto ou expirou. Solicite um novo.</translation>
+    </message>
+    <message>
+        <source>验证码错误次数过多，请重新获取验证码。</source>
+        <translation>Muitos códigos errados. Solicite um novo código de verificação.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请 %1 秒后再试。</source>
+        <translation>Muitas solicitações. Tente novamente em %1 segundos.</translation>
+    </message>
+    <message>
+        <source>请求太频繁，请稍后再试。</source>
+        <translation>Muitas solicitações. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录。</source>
+        <translation>Seu login expirou. Entre novamente.</translation>
+    </message>
+    <message>
+        <source>服务器返回了无法识别的结果，请稍后重试。</source>
+        <translation>O servidor enviou uma resposta que não pôde ser entendida. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不正确。</source>
+        <translation>O endereço de e-mail não é válido.</translation>
+    </message>
+    <message>
+        <source>你在网页上拒绝了这次登录。</source>
+        <translation>Você recusou este login na página da web.</translation>
+    </message>
+    <message>
+        <source>登录等待超时（确认码 10 分钟内有效），请重新点「在浏览器中登录」。</source>
+        <translation>O login expirou (o código vale por 10 minutos). Clique em “Entrar pelo navegador” novamente.</translation>
+    </message>
+    <message>
+        <source>当前版本不支持浏览器登录。</source>
+        <translation>Esta versão não permite entrar pelo navegador.</translation>
+    </message>
+    <message>
+        <source>操作失败（%1）。</source>
+        <translation>A operação falhou (%1).</translation>
+    </message>
+    <message>
+        <source>正在上传另一个文件，请稍后再试。</source>
+        <translation>Outro arquivo está sendo enviado. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>已取消上传。</source>
+        <translation>Envio cancelado.</translation>
+    </message>
+    <message>
+        <source>读取文件失败，无法上传。</source>
+        <translation>Não foi possível ler o arquivo, por isso ele não pode ser enviado.</translation>
+    </message>
+    <message>
+        <source>请先登录账号，再使用云空间分享。</source>
+        <translation>Entre na sua conta para compartilhar pela nuvem.</translation>
+    </message>
+    <message>
+        <source>云空间需要订阅后使用。</source>
+        <translation>O armazenamento na nuvem requer uma assinatura.</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期，目前只读，不能再上传。</source>
+        <translation>Sua assinatura do armazenamento na nuvem expirou; ele está somente leitura e não aceita novos envios.</translation>
+    </message>
+    <message>
+        <source>云空间容量已满，请先删除一些文件。</source>
+        <translation>O armazenamento na nuvem está cheio. Exclua alguns arquivos primeiro.</translation>
+    </message>
+    <message>
+        <source>文件太大，超过了单个文件的大小上限。</source>
+        <translation>O arquivo é maior que o limite de tamanho para um arquivo.</translation>
+    </message>
+    <message>
+        <source>暂不支持分享这种类型的文件。</source>
+        <translation>Ainda não é possível compartilhar arquivos deste tipo.</translation>
+    </message>
+    <message>
+        <source>无法从这个文件生成用于安全检查的截图，请换一个文件再试。</source>
+        <translation>Não foi possível gerar as imagens da verificação de segurança a partir deste arquivo. Tente outro arquivo.</translation>
+    </message>
+    <message>
+        <source>这个文件正在复核中，暂时不能删除。</source>
+        <translation>Este arquivo está em análise e não pode ser excluído no momento.</translation>
+    </message>
+    <message>
+        <source>有效期需要在未来，且不超过 10 年。</source>
+        <translation>A validade deve estar no futuro e no máximo a 10 anos.</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>A senha precisa ter de 4 a 64 caracteres.</translation>
+    </message>
+    <message>
+        <source>这张图片没有通过自动安全检查（或已被举报），无法生成分享链接。如果是误判，请联系 </source>
+        <translation>Esta imagem não passou na verificação de segurança automática (ou foi denunciada), então não é possível criar um link de compartilhamento. Se for um engano, entre em contato com </translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Falha na conexão de rede</translation>
+    </message>
+    <message>
+        <source>未登录或登录已过期</source>
+        <translation>Não conectado ou login expirado</translation>
+    </message>
+    <message>
+        <source>未订阅云空间</source>
+        <translation>Sem assinatura do armazenamento na nuvem</translation>
+    </message>
+    <message>
+        <source>云空间订阅已到期</source>
+        <translation>Assinatura do armazenamento expirada</translation>
+    </message>
+    <message>
+        <source>云空间容量已满</source>
+        <translation>Armazenamento na nuvem cheio</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>Arquivo grande demais</translation>
+    </message>
+    <message>
+        <source>不支持这种文件类型</source>
+        <translation>Tipo de arquivo não suportado</translation>
+    </message>
+    <message>
+        <source>未通过自动安全检查（或已被举报）</source>
+        <translation>Não passou na verificação de segurança (ou foi denunciado)</translation>
+    </message>
+    <message>
+        <source>无法生成安全检查截图</source>
+        <translation>Não foi possível gerar as imagens de verificação</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundGenerator</name>
     <message>
         <source>柔光点</source>
@@ -415,6 +562,10 @@
         <source>指南</source>
         <translation>Guia</translation>
     </message>
+    <message>
+        <source>点击移除标签「%1」</source>
+        <translation>Clique para remover a etiqueta “%1”</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -617,6 +768,45 @@
     <message>
         <source>操作指南 %1</source>
         <translation>Guia %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditWindow</name>
+    <message>
+        <source>左上</source>
+        <translation>Superior esquerdo</translation>
+    </message>
+    <message>
+        <source>上中</source>
+        <translation>Superior</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Superior direito</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Inferior esquerdo</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Inferior</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Inferior direito</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2318,133 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::HistoryUploadsCard</name>
+    <message>
+        <source>分享记录 · %1</source>
+        <translation>Links compartilhados · %1</translation>
+    </message>
+    <message>
+        <source>收起更早的记录</source>
+        <translation>Ocultar links anteriores</translation>
+    </message>
+    <message>
+        <source>显示更早的 %1 条</source>
+        <translation>Mostrar mais %1</translation>
+    </message>
+    <message>
+        <source>已封禁</source>
+        <translation>Bloqueado</translation>
+    </message>
+    <message>
+        <source>复核中</source>
+        <translation>Em análise</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Excluído da nuvem</translation>
+    </message>
+    <message>
+        <source>已作废</source>
+        <translation>Revogado</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expirado</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>Ativo</translation>
+    </message>
+    <message>
+        <source>点击复制链接</source>
+        <translation>Clique para copiar o link</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Sem validade</translation>
+    </message>
+    <message>
+        <source>%1 过期</source>
+        <translation>expirou %1</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expira %1</translation>
+    </message>
+    <message>
+        <source>有密码</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>被举报</source>
+        <translation>Denunciado</translation>
+    </message>
+    <message>
+        <source>重命名云端文件…</source>
+        <translation>Renomear arquivo na nuvem…</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copiar link</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Mais</translation>
+    </message>
+    <message>
+        <source>已复制 ✓</source>
+        <translation>Copiado ✓</translation>
+    </message>
+    <message>
+        <source>重命名云端文件</source>
+        <translation>Renomear arquivo na nuvem</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>Nome do arquivo</translation>
+    </message>
+    <message>
+        <source>链接设置…</source>
+        <translation>Configurações do link…</translation>
+    </message>
+    <message>
+        <source>作废链接…</source>
+        <translation>Revogar link…</translation>
+    </message>
+    <message>
+        <source>作废链接</source>
+        <translation>Revogar link</translation>
+    </message>
+    <message>
+        <source>作废这条链接？访客将无法再打开，云端文件仍保留。</source>
+        <translation>Revogar este link? Os visitantes não poderão mais abri-lo; o arquivo continua na nuvem.</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Revogar</translation>
+    </message>
+    <message>
+        <source>从云端删除…</source>
+        <translation>Excluir da nuvem…</translation>
+    </message>
+    <message>
+        <source>从云端删除</source>
+        <translation>Excluir da nuvem</translation>
+    </message>
+    <message>
+        <source>从云端删除这个文件？链接会立即失效，本机历史记录仍保留。</source>
+        <translation>Excluir este arquivo da nuvem? O link para de funcionar na hora; o item do histórico neste computador é mantido.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>移除记录</source>
+        <translation>Remover item</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryWindow</name>
     <message>
         <source>截图历史</source>
@@ -2205,19 +2522,19 @@ Você também pode soltar imagens aqui para importá-las.</translation>
     </message>
     <message>
         <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation>Excluir este item e seus arquivos? Esta ação não pode ser desfeita.</translation>
+        <translation type="vanished">Excluir este item e seus arquivos? Esta ação não pode ser desfeita.</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Excluir esta captura? Esta ação não pode ser desfeita.</translation>
+        <translation type="vanished">Excluir esta captura? Esta ação não pode ser desfeita.</translation>
     </message>
     <message>
         <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation>Excluir os %1 itens selecionados e seus arquivos? Esta ação não pode ser desfeita.</translation>
+        <translation type="vanished">Excluir os %1 itens selecionados e seus arquivos? Esta ação não pode ser desfeita.</translation>
     </message>
     <message>
         <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation>Excluir as %1 capturas selecionadas? Esta ação não pode ser desfeita.</translation>
+        <translation type="vanished">Excluir as %1 capturas selecionadas? Esta ação não pode ser desfeita.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -2433,7 +2750,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>尚未识别</source>
-        <translation>Ainda não reconhecido</translation>
+        <translation type="vanished">Ainda não reconhecido</translation>
     </message>
     <message>
         <source>识别失败</source>
@@ -2441,15 +2758,15 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>已识别</source>
-        <translation>Reconhecido</translation>
+        <translation type="vanished">Reconhecido</translation>
     </message>
     <message>
         <source>点击移除标签「%1」</source>
-        <translation>Clique para remover a etiqueta “%1”</translation>
+        <translation type="vanished">Clique para remover a etiqueta “%1”</translation>
     </message>
     <message>
         <source>来源</source>
-        <translation>Origem</translation>
+        <translation type="vanished">Origem</translation>
     </message>
     <message>
         <source>尺寸</source>
@@ -2457,7 +2774,7 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation>Arquivo</translation>
+        <translation type="vanished">Arquivo</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2470,6 +2787,66 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>另存为…</source>
         <translation>Salvar como…</translation>
+    </message>
+    <message>
+        <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
+        <translation>Guias e projetos de gravação são excluídos junto e não podem ser recuperados; os arquivos de vídeo / GIF que você mesmo salvou não são excluídos.</translation>
+    </message>
+    <message>
+        <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
+        <translation>Só os itens do histórico e as miniaturas são excluídos; os arquivos de vídeo / GIF são mantidos.</translation>
+    </message>
+    <message>
+        <source>原图和缩略图会一并删除，无法恢复。</source>
+        <translation>As imagens originais e as miniaturas são excluídas junto e não podem ser recuperadas.</translation>
+    </message>
+    <message>
+        <source>确定删除这条截图历史吗？</source>
+        <translation>Excluir este item do histórico?</translation>
+    </message>
+    <message>
+        <source>确定删除选中的 %1 条截图历史吗？</source>
+        <translation>Excluir os %1 itens selecionados do histórico?</translation>
+    </message>
+    <message>
+        <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
+        <translation>Enviar para a nuvem e copiar o link (uma imagem sem alterações copia o link existente)</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Passos</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 passos</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Janela</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>%1 个字符</source>
+        <translation>%1 caracteres</translation>
+    </message>
+    <message>
+        <source>正在识别…</source>
+        <translation>Reconhecendo…</translation>
+    </message>
+    <message>
+        <source>图像缺失</source>
+        <translation>Imagem ausente</translation>
     </message>
 </context>
 <context>
@@ -3799,6 +4176,422 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>去掉分界（并进相邻片段）</source>
         <translation>Remover divisão (juntar ao bloco vizinho)</translation>
+    </message>
+    <message>
+        <source>当前有叠加 / 缩放 / 背景 / 剪辑等需烧录的效果：高 = 按最高码率重编码，放大缩小也清晰；关掉这些效果则可原画直存（零损失 · 秒级）</source>
+        <translation>Esta edição tem sobreposições, zoom, fundo ou cortes que precisam ser gravados no vídeo: “Alta” recodifica com a taxa de bits máxima e fica nítida no zoom; sem esses efeitos, o original pode ser mantido como está (sem perdas, em segundos)</translation>
+    </message>
+    <message>
+        <source>无烧录效果：选「高」= 原画直存，与预览 / 源文件完全一致，零损失、秒级完成</source>
+        <translation>Nada a gravar no vídeo: “Alta” mantém o original como está, idêntico à visualização e ao arquivo de origem, sem perdas e em segundos</translation>
+    </message>
+    <message>
+        <source>低 · 省空间</source>
+        <translation>Baixa · Economiza espaço</translation>
+    </message>
+    <message>
+        <source>中 · 推荐</source>
+        <translation>Média · Recomendada</translation>
+    </message>
+    <message>
+        <source>高 · 超高清</source>
+        <translation>Alta · Ultra HD</translation>
+    </message>
+    <message>
+        <source>原画直存 · %1MB · 秒级</source>
+        <translation>Original mantido · %1 MB · segundos</translation>
+    </message>
+    <message>
+        <source>%1Mbps · %2MB · 约%3s</source>
+        <translation>%1 Mbps · %2 MB · cerca de %3 s</translation>
+    </message>
+    <message>
+        <source>系统声音与麦克风可以按时间段分别开关</source>
+        <translation>Ligue ou desligue o som do sistema e o microfone em cada parte da gravação</translation>
+    </message>
+    <message>
+        <source>这段录制里没有声音。录制时在面板里打开「系统声音」或「麦克风」，成片里就会带上对应的音轨。</source>
+        <translation>Esta gravação não tem som. Ative “Som do sistema” ou “Microfone” no painel ao gravar e o vídeo terá essa faixa.</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>片段 %1 / %2 · %3 – %4</source>
+        <translation>Bloco %1 / %2 · %3 – %4</translation>
+    </message>
+    <message>
+        <source>此片段有声音</source>
+        <translation>Som neste bloco</translation>
+    </message>
+    <message>
+        <source>在时间轴「%1」轨道上点「分割」，就能把它按时间段分别开关。</source>
+        <translation>Clique em “Dividir” na faixa “%1” da linha do tempo para ligá-lo ou desligá-lo por partes.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频</source>
+        <translation>Escolher vídeo da câmera</translation>
+    </message>
+    <message>
+        <source>视频 (*.mp4 *.mov *.m4v)</source>
+        <translation>Vídeos (*.mp4 *.mov *.m4v)</translation>
+    </message>
+    <message>
+        <source>无法读取这段视频</source>
+        <translation>Não é possível ler este vídeo</translation>
+    </message>
+    <message>
+        <source>把摄像头画面合成成画中画</source>
+        <translation>Sobrepor a imagem da câmera ao vídeo</translation>
+    </message>
+    <message>
+        <source>这段录制里没有摄像头画面。录制并编辑时在面板里打开「摄像头」，就会单独录下来；也可以现在选一段视频，合成成画中画。</source>
+        <translation>Esta gravação não tem imagem da câmera. Ative “Câmera” no painel ao gravar para editar e ela será gravada separadamente; ou escolha agora um vídeo para sobrepor.</translation>
+    </message>
+    <message>
+        <source>选择摄像头视频…</source>
+        <translation>Escolher vídeo da câmera…</translation>
+    </message>
+    <message>
+        <source>显示摄像头</source>
+        <translation>Mostrar câmera</translation>
+    </message>
+    <message>
+        <source>显示摄像头（总开关）</source>
+        <translation>Mostrar câmera (geral)</translation>
+    </message>
+    <message>
+        <source>想让摄像头在不同时间段有不同的位置：在时间轴「摄像头」轨道上点「分割」，再分别设置每一段。</source>
+        <translation>Para posicionar a câmera de forma diferente ao longo do tempo, clique em “Dividir” na faixa “Câmera” da linha do tempo e ajuste cada bloco.</translation>
+    </message>
+    <message>
+        <source>此片段显示摄像头</source>
+        <translation>Câmera neste bloco</translation>
+    </message>
+    <message>
+        <source>应用到所有片段</source>
+        <translation>Aplicar a todos os blocos</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Retângulo</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Arredondado</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动摄像头。</source>
+        <translation>Você também pode arrastar a câmera na visualização.</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>更多设置</source>
+        <translation>Mais opções</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Espelhar</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>录制时的鼠标指针与点击效果</source>
+        <translation>O ponteiro gravado e seus efeitos de clique</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录（用「录制并编辑」录制才会记录光标、点击和按键）。</source>
+        <translation>Este vídeo não tem o mouse gravado (só “Gravar e editar” grava o ponteiro, os cliques e as teclas).</translation>
+    </message>
+    <message>
+        <source>显示光标</source>
+        <translation>Mostrar cursor</translation>
+    </message>
+    <message>
+        <source>点击效果</source>
+        <translation>Efeito de clique</translation>
+    </message>
+    <message>
+        <source>显示轨迹</source>
+        <translation>Mostrar rastro</translation>
+    </message>
+    <message>
+        <source>静止时隐藏</source>
+        <translation>Ocultar quando parado</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>原色</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>行为</source>
+        <translation>Comportamento</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Suavização</translation>
+    </message>
+    <message>
+        <source>点击弹跳</source>
+        <translation>Pulo ao clicar</translation>
+    </message>
+    <message>
+        <source>残影</source>
+        <translation>Desfoque de movimento</translation>
+    </message>
+    <message>
+        <source>边缘模糊</source>
+        <translation>Desfoque das bordas</translation>
+    </message>
+    <message>
+        <source>弹跳时长</source>
+        <translation>Duração do pulo</translation>
+    </message>
+    <message>
+        <source>点击颜色</source>
+        <translation>Cor do clique</translation>
+    </message>
+    <message>
+        <source>点击涟漪</source>
+        <translation>Onda ao clicar</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Espessura</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>把按下的快捷键显示在画面上</source>
+        <translation>Mostrar no vídeo os atalhos pressionados</translation>
+    </message>
+    <message>
+        <source>这段视频没有按键记录，这里的设置不会生效。画面里已有的按键是「快速录制」时直接录进去的，无法再调整；想在这里调整按键，请用「录制并编辑」录制（需要「输入监控」权限，并保持「按键效果」打开）。</source>
+        <translation>Este vídeo não tem teclas gravadas, então estas configurações não têm efeito. As teclas já visíveis foram gravadas na imagem pela “Gravação rápida” e não podem ser alteradas; para ajustá-las aqui, grave com “Gravar e editar” (requer a permissão de “Monitoramento de entrada”, com “Teclas na tela” ativado).</translation>
+    </message>
+    <message>
+        <source>显示按键</source>
+        <translation>Mostrar teclas</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Inferior esquerdo</translation>
+    </message>
+    <message>
+        <source>下中</source>
+        <translation>Centro inferior</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Inferior direito</translation>
+    </message>
+    <message>
+        <source>也可以直接在预览里拖动按键。</source>
+        <translation>Você também pode arrastar as teclas na visualização.</translation>
+    </message>
+    <message>
+        <source>描边</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Preenchido</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>自由位置</source>
+        <translation>Posição livre</translation>
+    </message>
+    <message>
+        <source>点击处自动放大，镜头跟随光标</source>
+        <translation>Amplia onde você clica e segue o ponteiro</translation>
+    </message>
+    <message>
+        <source>这段视频没有鼠标记录，没法自动分析。可以在时间轴「缩放」轨道上拖动，手动添加缩放段。</source>
+        <translation>Este vídeo não tem o mouse gravado e não pode ser analisado. Arraste na faixa “Zoom” da linha do tempo para adicionar trechos manualmente.</translation>
+    </message>
+    <message>
+        <source>智能缩放</source>
+        <translation>Zoom inteligente</translation>
+    </message>
+    <message>
+        <source>强度</source>
+        <translation>Intensidade</translation>
+    </message>
+    <message>
+        <source>轻</source>
+        <translation>Leve</translation>
+    </message>
+    <message>
+        <source>约 1.25 倍</source>
+        <translation>Cerca de 1,25×</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>约 1.5 倍</source>
+        <translation>Cerca de 1,5×</translation>
+    </message>
+    <message>
+        <source>强</source>
+        <translation>Forte</translation>
+    </message>
+    <message>
+        <source>约 2 倍</source>
+        <translation>Cerca de 2×</translation>
+    </message>
+    <message>
+        <source>重新分析</source>
+        <translation>Analisar novamente</translation>
+    </message>
+    <message>
+        <source>添加一段</source>
+        <translation>Adicionar trecho</translation>
+    </message>
+    <message>
+        <source>选中的缩放段</source>
+        <translation>Trecho de zoom selecionado</translation>
+    </message>
+    <message>
+        <source>%1 – %2（%3 秒）</source>
+        <translation>%1 – %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Ampliação</translation>
+    </message>
+    <message>
+        <source>在预览里拖动蓝色虚线框，可以调整放大的位置。</source>
+        <translation>Arraste a moldura azul tracejada na visualização para mover a área ampliada.</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centralizar</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>共 %1 段。点时间轴上的紫色块可以单独调整。</source>
+        <translation>%1 trechos. Clique em um bloco roxo da linha do tempo para ajustá-lo separadamente.</translation>
+    </message>
+    <message>
+        <source>聚焦时长</source>
+        <translation>Duração do foco</translation>
+    </message>
+    <message>
+        <source>清除全部缩放段</source>
+        <translation>Limpar todos os trechos de zoom</translation>
+    </message>
+    <message>
+        <source>请先加载视频</source>
+        <translation>Carregue um vídeo primeiro</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的片段里</source>
+        <translation>A agulha de reprodução está numa parte excluída (não há imagem aqui). Mova-a para o clipe que quer dividir</translation>
+    </message>
+    <message>
+        <source>这一段太短了，不能再分</source>
+        <translation>Este clipe é curto demais para dividir</translation>
+    </message>
+    <message>
+        <source>播放头离片段边缘太近：两端各留 %1ms 以上才能分割</source>
+        <translation>A agulha de reprodução está perto demais da borda do clipe: deixe mais de %1 ms de cada lado para dividir</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>开始导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>视频质量</source>
+        <translation>Qualidade do vídeo</translation>
+    </message>
+    <message>
+        <source>不能导出到正在编辑的录像文件上：%1</source>
+        <translation>Não é possível exportar sobre a gravação que está sendo editada: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Exportar GIF</translation>
+    </message>
+    <message>
+        <source>导出视频</source>
+        <translation>Exportar vídeo</translation>
+    </message>
+    <message>
+        <source>GIF 动图 (*.gif)</source>
+        <translation>GIF animado (*.gif)</translation>
+    </message>
+    <message>
+        <source>MP4 视频 (*.mp4)</source>
+        <translation>Vídeo MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Falha na exportação</translation>
+    </message>
+    <message>
+        <source>正在导出…（Esc 取消）</source>
+        <translation>Exportando… (Esc para cancelar)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Oculto</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>这段录制里没有这条轨道</source>
+        <translation>Esta gravação não tem esta faixa</translation>
+    </message>
+    <message>
+        <source>播放头此刻在被删片段上（这里已无素材），请移到要分割的位置</source>
+        <translation>A agulha de reprodução está numa parte excluída (não há imagem aqui). Mova-a para onde quer dividir</translation>
+    </message>
+    <message>
+        <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
+        <translation>A agulha de reprodução está perto demais de um limite: deixe mais de %1 ms de cada lado para dividir</translation>
     </message>
 </context>
 <context>
