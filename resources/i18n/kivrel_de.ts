@@ -1083,7 +1083,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>Einstellungen…</translation>
+        <translation type="vanished">Einstellungen…</translation>
     </message>
 </context>
 <context>

@@ -1083,7 +1083,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>Ajustes…</translation>
+        <translation type="vanished">Ajustes…</translation>
     </message>
 </context>
 <context>

@@ -1083,7 +1083,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>Paramètres…</translation>
+        <translation type="vanished">Paramètres…</translation>
     </message>
 </context>
 <context>

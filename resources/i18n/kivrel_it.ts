@@ -1083,7 +1083,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>Impostazioni…</translation>
+        <translation type="vanished">Impostazioni…</translation>
     </message>
 </context>
 <context>

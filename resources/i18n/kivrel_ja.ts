@@ -1080,7 +1080,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>設定…</translation>
+        <translation type="vanished">設定…</translation>
     </message>
 </context>
 <context>

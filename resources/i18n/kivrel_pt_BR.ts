@@ -1083,7 +1083,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>Configurações…</translation>
+        <translation type="vanished">Configurações…</translation>
     </message>
 </context>
 <context>

@@ -1086,7 +1086,7 @@
     </message>
     <message>
         <source>设置…</source>
-        <translation>Настройки…</translation>
+        <translation type="vanished">Настройки…</translation>
     </message>
 </context>
 <context>
