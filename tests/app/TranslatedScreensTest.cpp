@@ -312,6 +312,7 @@ TEST_F(TranslatedScreensTest, PinMenuFitsItsTexts)
         ASSERT_TRUE(waitUntil([&] { return pin.menuPanel() && pin.menuPanel()->isVisible(); }));
         pumpEvents(50);
         const kivrel::ui::MenuPanel& panel = *pin.menuPanel();
+        // A count, not a time: the whole menu is measured, not a stub of it.
         ASSERT_GT(panel.items().size(), 10);
         EXPECT_TRUE(fits(panel));
         QWidget* shown = panel.isTopLevelPanel() ? pin.menuPanel() : static_cast<QWidget*>(&pin);

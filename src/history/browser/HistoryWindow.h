@@ -128,7 +128,6 @@ public:
     // Shows `record`, the one viewed, in the zoom view or the media preview.
     void renderViewerImage(const kivrel::HistoryRecord& record);
     void dragViewedOut();
-    void showNeighbour(int step);
     qint64 viewedId() const { return m_viewedId; }
 
     // --- Viewer page: details, uploads and recognised text

@@ -62,7 +62,7 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
             QWidget::keyPressEvent(event);
             return;
         }
-        showNeighbour(event->key() == Qt::Key_Left ? -1 : 1);
+        stepViewer(event->key() == Qt::Key_Left ? -1 : 1);
         break;
     case Qt::Key_Space:
         if (viewing) {

@@ -755,11 +755,6 @@ void HistoryWindow::stepViewer(int delta)
         openViewer(m_model->records.at(target).id);
 }
 
-void HistoryWindow::showNeighbour(int step)
-{
-    stepViewer(step);
-}
-
 void HistoryWindow::fitViewerPixmap()
 {
     if (m_zoom)
