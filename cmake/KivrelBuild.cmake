@@ -27,7 +27,9 @@ endfunction()
 # A GoogleTest binary; every test case becomes one ctest entry. Test binaries
 # run on the headless test desktop with private HOME/XDG folders (see
 # tests/support/TestMain.cpp). DISPLAY_LOCK serialises tests that need the X
-# server to themselves (grabs, pointer, clipboard). ALONE names the cases
+# server to themselves (grabs, pointer, clipboard) and those that show any
+# window, since a window may lie under another test's XTest click; a test run
+# without it fails when it shows a window. ALONE names the cases
 # (Suite.Case) that change the whole desktop, such as its work area, and so
 # run while no other test does.
 function(kivrel_test name)
@@ -40,6 +42,8 @@ function(kivrel_test name)
     set(props TIMEOUT ${ARG_TIMEOUT})
     if(ARG_DISPLAY_LOCK)
         list(APPEND props RESOURCE_LOCK x_display)
+    else()
+        list(APPEND props ENVIRONMENT KIVREL_TEST_UNLOCKED=1)
     endif()
     if(ARG_ALONE)
         list(JOIN ARG_ALONE ":" alone)

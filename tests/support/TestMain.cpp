@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,22 @@ void setFolder(const char* variable, const QString& path)
     QDir().mkpath(path);
     qputenv(variable, QFile::encodeName(path));
 }
+
+// Tests that do not hold the display lock run beside those that click on the
+// desktop through XTest; a window they show may lie under such a click and
+// swallow it. So a test that runs unlocked on X11 fails when it shows one.
+class NoWindowsOnTheDesktop : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWindowType()) {
+            ADD_FAILURE() << "this test shows a window (" << watched->metaObject()->className()
+                          << ") on the shared desktop without the display lock: declare its binary "
+                             "DISPLAY_LOCK in its CMakeLists.txt";
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -67,5 +84,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kivrel"));
     QApplication::setOrganizationName(QStringLiteral("brumel.cn"));
     QApplication::setOrganizationDomain(QStringLiteral("brumel.cn"));
+    NoWindowsOnTheDesktop noWindows;
+    if (qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED") && QGuiApplication::platformName() == u"xcb")
+        app.installEventFilter(&noWindows);
     return RUN_ALL_TESTS();
 }
