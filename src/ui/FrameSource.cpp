@@ -246,6 +246,11 @@ quint64 FrameSource::replacedFrames() const
 void FrameSource::seek(double ms)
 {
     pause(); // a running play range stops here
+    // Nothing can be decoded from what was not a readable video when this
+    // source was made; a job would only open it again (a pipe named in its
+    // place would hold the job's thread for good).
+    if (!info.ok)
+        return;
     m_shared->pendingSeekMs = ms;
     m_shared->seekPending = true;
     FrameSourceWorker* worker = m_worker;
@@ -255,6 +260,8 @@ void FrameSource::seek(double ms)
 
 void FrameSource::play(double fromMs, double toMs)
 {
+    if (!info.ok)
+        return;
     const quint64 g = ++m_shared->generation;
     m_shared->playing = true;
     FrameSourceWorker* worker = m_worker;

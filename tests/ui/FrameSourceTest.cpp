@@ -162,6 +162,9 @@ TEST_F(FrameSourceTest, UnreadableFilesNeverEmit)
         source.reset();
         EXPECT_TRUE(received.times.isEmpty());
         EXPECT_EQ(received.finished, 0);
+        // No job was started to open it again: the pipe would have held one
+        // for good.
+        EXPECT_EQ(FrameSource::detachedJobs(), 0);
     }
 }
 
