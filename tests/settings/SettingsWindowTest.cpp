@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -356,6 +357,33 @@ TEST_F(SettingsWindowTest, PagesBuiltLaterShowWhatIsStoredAndTheTheme)
     for (int page = 0; page < light.size(); ++page) {
         EXPECT_EQ(light[page], light[0]) << page;
         EXPECT_NE(light[page], dark[0]) << page;
+    }
+}
+
+// Tab walks the shown page's controls in their order and stays on the
+// page, also on a page built when it was first chosen.
+TEST_F(SettingsWindowTest, TabWalksTheShownPageInOrder)
+{
+    m_window = std::make_unique<SettingsWindow>(m_store.get(), nullptr);
+    m_window->showPage(6);
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
+    ASSERT_TRUE(waitUntil([this] { return m_window->allPagesBuilt(); }));
+    QWidget* page = control<QStackedWidget>(QStringLiteral("pages"))->currentWidget();
+    QList<QWidget*> expected;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled())
+            expected.append(widget);
+    }
+    ASSERT_GE(expected.size(), 15); // nine global keys, six in-app keys with their switches
+    expected.first()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == expected.first(); }));
+    for (int step = 1; step <= expected.size(); ++step) {
+        QWidget* next = expected[step % expected.size()];
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("Tab")));
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == next; }))
+            << "step " << step << ": " << qPrintable(QApplication::focusWidget()->objectName());
     }
 }
 
