@@ -114,11 +114,11 @@ void SettingsWindow::ensurePage(int index)
         page->show();
     // The window's one sheet styles the new page; its controls that draw
     // themselves took the theme when they were made. Show what is stored.
-    if (index == 6) {
+    if (index == SidebarButton::Hotkeys) {
         for (const HotkeyRow& row : std::as_const(m_hotkeyRows))
             row.status->setText(m_hotkeyStatuses.value(row.id));
     }
-    if (index == 8)
+    if (index == SidebarButton::About)
         applyUpdater();
     reload();
 }
@@ -332,7 +332,7 @@ void SettingsWindow::reload()
         const HotkeyConfig& hotkey = c.*row.field;
         row.edit->setCombo(hotkey.enabled ? hotkey.combo : KeyCombo {});
     }
-    if (m_pageBuilt[6]) {
+    if (m_pageBuilt[SidebarButton::Hotkeys]) {
         const HotkeyConfig* builtin[6] = { &c.builtin.selectFullScreen, &c.builtin.copySelection,
             &c.builtin.saveScreenshot, &c.builtin.pin, &c.builtin.prevHistory, &c.builtin.nextHistory };
         for (int k = 0; k < 6; ++k) {
@@ -340,9 +340,9 @@ void SettingsWindow::reload()
             m_builtinSwitches[k]->setChecked(builtin[k]->enabled);
         }
     }
-    if (m_pageBuilt[1])
+    if (m_pageBuilt[SidebarButton::Capture])
         reloadCapture(c);
-    if (m_pageBuilt[2]) {
+    if (m_pageBuilt[SidebarButton::Save]) {
         m_savePathEdit->setText(c.savePath);
         m_directSaveSwitch->setChecked(c.saveToSpecifiedPath);
         m_filenameEdit->setText(c.filenameFormat);
@@ -442,7 +442,7 @@ void SettingsWindow::showPage(int index)
 
 HotkeyEdit* SettingsWindow::hotkeyEdit(const QString& id)
 {
-    ensurePage(6);
+    ensurePage(SidebarButton::Hotkeys);
     for (const HotkeyRow& row : m_hotkeyRows) {
         if (row.id == id)
             return row.edit;
