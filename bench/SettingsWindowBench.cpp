@@ -4,13 +4,17 @@
 #include "config/SettingsStore.h"
 #include "settings/SettingsWindow.h"
 
+#include "EventWait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -39,29 +43,60 @@ void warmWidgets()
     settle();
 }
 
+// Notes when a window's first frame is out: a zero timer queued while the
+// window paints runs once that paint has been flushed.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QWidget* window)
+    {
+        clock.start();
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !queued) {
+            queued = true;
+            QTimer::singleShot(0, this, [this] { frameMs = clock.nsecsElapsed() / 1e6; });
+        }
+        return false;
+    }
+
+    QElapsedTimer clock;
+    bool queued = false;
+    double frameMs = -1;
+};
+
+// From making the window to its first frame on the screen; the pages not
+// shown first are built after that frame, in idle slices, and the time
+// until the last one is built is given too.
 void BM_SettingsWindowFirstShow(benchmark::State& state)
 {
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
     warmWidgets();
     double firstMs = -1;
+    double allPagesMs = -1;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         auto* window = new SettingsWindow(&store, nullptr);
+        FirstFrame frame(window);
         window->show();
-        settle();
+        kivrel::bench::waitFor([&] { return frame.frameMs >= 0; });
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         if (firstMs < 0)
             firstMs = clock.nsecsElapsed() / 1e6;
-        state.PauseTiming();
+        kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
+        if (allPagesMs < 0)
+            allPagesMs = clock.nsecsElapsed() / 1e6;
         delete window;
         settle();
-        state.ResumeTiming();
     }
     // The settings window's own first use (its icons, its fonts' sizes).
     state.counters["first_ms"] = firstMs;
+    state.counters["all_pages_ms"] = allPagesMs;
 }
-BENCHMARK(BM_SettingsWindowFirstShow)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SettingsWindowFirstShow)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
 
 void BM_SettingsWindowShowAgain(benchmark::State& state)
 {
@@ -101,6 +136,7 @@ void BM_OpacityDrag(benchmark::State& state)
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
     SettingsWindow window(&store, nullptr);
+    window.showPage(3);
     window.show();
     settle();
     auto* slider = window.findChild<QSlider*>(QStringLiteral("opacity"));

@@ -28,8 +28,7 @@ QPushButton* linkButton(QWidget* parent, const QString& objectName, const QStrin
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #007DFF; background: transparent; border: "
-                                         "none; font-size: 13px; padding: 4px 0; }"));
+    button->setProperty("role", QStringLiteral("link"));
     return button;
 }
 
@@ -38,7 +37,6 @@ QPushButton* linkButton(QWidget* parent, const QString& objectName, const QStrin
 QWidget* SettingsWindow::buildAbout()
 {
     auto* card = new SettingsCard(this);
-    m_cards.append(card);
     auto* header = new QWidget(card);
     auto* headerBox = new QHBoxLayout(header);
     headerBox->setContentsMargins(16, 16, 16, 16);
@@ -97,7 +95,7 @@ QWidget* SettingsWindow::buildAbout()
     m_feedbackButton->setObjectName(QStringLiteral("aboutFeedback"));
     m_feedbackButton->setCursor(Qt::PointingHandCursor);
     m_feedbackButton->setFocusPolicy(Qt::NoFocus);
-    m_feedbackButton->setEnabled(false);
+    m_feedbackButton->setEnabled(bool(feedbackHook));
     connect(m_feedbackButton, &QPushButton::clicked, this, [this] {
         if (feedbackHook)
             feedbackHook();
@@ -105,7 +103,6 @@ QWidget* SettingsWindow::buildAbout()
     card->addRow(tr("意见与问题"), tr("写下问题或建议，可附截图；留邮箱我们会回复"), m_feedbackButton);
 
     m_updateCard = new SettingsCard(this);
-    m_cards.append(m_updateCard);
     auto* check = new QPushButton(tr("检查更新"), m_updateCard);
     check->setObjectName(QStringLiteral("aboutCheckUpdate"));
     check->setCursor(Qt::PointingHandCursor);
@@ -129,13 +126,20 @@ QWidget* SettingsWindow::buildAbout()
 void SettingsWindow::setUpdater(platform::IUpdater* updater)
 {
     m_updater = updater;
-    const bool available = updater && updater->isAvailable();
+    applyUpdater();
+}
+
+void SettingsWindow::applyUpdater()
+{
+    if (!m_updateCard)
+        return;
+    const bool available = m_updater && m_updater->isAvailable();
     m_updateCard->setVisible(available);
     if (!available)
         return;
     const bool wasSyncing = m_syncing;
     m_syncing = true;
-    m_autoUpdateSwitch->setChecked(updater->automaticallyChecks());
+    m_autoUpdateSwitch->setChecked(m_updater->automaticallyChecks());
     m_syncing = wasSyncing;
 }
 

@@ -32,7 +32,6 @@ SettingsComboBox* SettingsWindow::fieldCombo(const QString& objectName, T Settin
 QWidget* SettingsWindow::buildCapture()
 {
     auto* magnifierCard = new SettingsCard(this);
-    m_cards.append(magnifierCard);
     magnifierCard->addRow(tr("显示像素放大镜"), QString(),
         fieldSwitch(QStringLiteral("magnifier"), &SettingsConfig::showMagnifier));
     magnifierCard->addRow(tr("显示取色面板"), tr("Shift 切换格式，C 复制。"),
@@ -43,7 +42,6 @@ QWidget* SettingsWindow::buildCapture()
     magnifierCard->addRow(tr("取色格式"), QString(), colorFormat);
 
     auto* detectionCard = new SettingsCard(this);
-    m_cards.append(detectionCard);
     m_autoDetectSwitch = makeSwitch(QStringLiteral("autoDetectWindow"));
     detectionCard->addRow(tr("自动识别窗口"), tr("悬停即框住窗口，点一下采纳。"), m_autoDetectSwitch);
     connect(m_autoDetectSwitch, &QAbstractButton::toggled, this, &SettingsWindow::onWindowDetectionToggled);
@@ -76,7 +74,6 @@ QWidget* SettingsWindow::buildCapture()
     });
 
     auto* historyCard = new SettingsCard(this);
-    m_cards.append(historyCard);
     historyCard->addRow(tr("截图中包含鼠标指针"), QString(),
         fieldSwitch(QStringLiteral("cursor"), &SettingsConfig::captureMousePointer));
     historyCard->addRow(tr("显示操作提示"), QString(),
@@ -115,7 +112,6 @@ QWidget* SettingsWindow::buildCapture()
     historyCard->addRow(tr("历史容量上限"), QString(), sizeLimit);
 
     auto* toolbarCard = new SettingsCard(this);
-    m_cards.append(toolbarCard);
     auto* container = new QWidget(toolbarCard);
     auto* containerBox = new QVBoxLayout(container);
     containerBox->setContentsMargins(16, 14, 16, 16);
@@ -156,8 +152,6 @@ void SettingsWindow::reloadCapture(const SettingsConfig& c)
     m_autoDetectSwitch->setChecked(c.autoDetectWindow);
     m_detectElementsSwitch->setChecked(c.detectUiElements);
     m_detectElementsSwitch->setEnabled(c.autoDetectWindow);
-    for (const auto& show : std::as_const(m_fieldCombos))
-        show(c);
     m_toolbarEditor->setConfig(c.toolbarConfig);
     refreshElementAccess();
 }

@@ -51,6 +51,14 @@ constexpr PermissionKind kRequestAllOrder[] = { PermissionKind::Microphone, Perm
     PermissionKind::InputMonitoring, PermissionKind::Accessibility, PermissionKind::ScreenCapture };
 
 constexpr int kPollIntervalMs = 1000;
+
+// Setting a sheet restyles the label even when it is the same; the rows are
+// refreshed every second while the window is open.
+void setSheet(QLabel* label, const QString& sheet)
+{
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
+}
 constexpr int kRequestAllStepMs = 500;
 
 } // namespace
@@ -127,7 +135,7 @@ void SettingsWindow::refreshPermissions()
         anySupported = true;
         if (granted) {
             row.status->setText(tr("已授权"));
-            row.status->setStyleSheet(QStringLiteral("color: #2FB344; font-size: 13px;"));
+            setSheet(row.status, QStringLiteral("color: #2FB344; font-size: 13px;"));
             continue;
         }
         anyMissing = true;
@@ -135,7 +143,7 @@ void SettingsWindow::refreshPermissions()
         if (state == PermissionState::Denied)
             text = tr("未授权：%1").arg(tr(kPermissionDefs[row.kind].deniedHelp));
         row.status->setText(text);
-        row.status->setStyleSheet(
+        setSheet(row.status,
             QStringLiteral("color: %1; font-size: 13px;").arg(m_theme.textMuted.name(QColor::HexRgb)));
         row.button->setText(tr("开启"));
     }

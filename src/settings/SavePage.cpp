@@ -71,7 +71,6 @@ QWidget* fieldRow(QWidget* parent, QLineEdit* field, int minimumWidth, QPushButt
 QWidget* SettingsWindow::buildSave()
 {
     auto* locationCard = new SettingsCard(this);
-    m_cards.append(locationCard);
     m_savePathEdit = new QLineEdit(this);
     m_savePathEdit->setObjectName(QStringLiteral("savePath"));
     m_savePathEdit->setPlaceholderText(tr("未指定：每次保存时询问位置"));
@@ -87,7 +86,7 @@ QWidget* SettingsWindow::buildSave()
     m_savePathHint->setWordWrap(true);
     m_savePathHint->hide();
     folderBox->addWidget(m_savePathHint);
-    m_hintLabels.append(m_savePathHint);
+    m_savePathHint->setProperty("role", QStringLiteral("hint"));
     locationCard->addRow(tr("保存位置"), QString(), folder);
     connect(m_savePathEdit, &QLineEdit::editingFinished, this, &SettingsWindow::onSaveFolderEdited);
     connect(choose, &QPushButton::clicked, this, [this] {
@@ -101,7 +100,6 @@ QWidget* SettingsWindow::buildSave()
     connect(m_directSaveSwitch, &QAbstractButton::toggled, this, &SettingsWindow::onDirectSaveToggled);
 
     auto* namingCard = new SettingsCard(this);
-    m_cards.append(namingCard);
     m_filenameEdit = new QLineEdit(this);
     m_filenameEdit->setObjectName(QStringLiteral("filename"));
     m_filenamePreview = new QLabel(this);
@@ -134,7 +132,6 @@ QWidget* SettingsWindow::buildSave()
     });
 
     auto* outputCard = new SettingsCard(this);
-    m_cards.append(outputCard);
     outputCard->addRow(tr("HiDPI (2×) 截图缩放到 1x"), QString(),
         fieldSwitch(QStringLiteral("scaleRetinaTo1x"), &SettingsConfig::scaleRetinaTo1x));
     outputCard->addRow(tr("给截图加 1px 边框"), QString(),

@@ -1,5 +1,7 @@
 #include "settings/SettingsCard.h"
 
+#include "ui/Theme.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,7 +15,6 @@ SettingsCard::SettingsCard(QWidget* parent)
     setObjectName(QStringLiteral("card"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    setTheme(m_theme);
 }
 
 SettingsCard::~SettingsCard() = default;
@@ -22,6 +23,7 @@ void SettingsCard::addWidget(QWidget* widget)
 {
     if (m_layout->count() > 0) {
         auto* line = new QFrame(this);
+        line->setObjectName(QStringLiteral("cardLine"));
         line->setFixedHeight(1);
         auto* box = new QHBoxLayout;
         box->setContentsMargins(14, 0, 0, 0);
@@ -30,7 +32,6 @@ void SettingsCard::addWidget(QWidget* widget)
         m_separators.append(line);
     }
     m_layout->addWidget(widget);
-    setTheme(m_theme);
 }
 
 QWidget* SettingsCard::addRow(const QString& title, const QString& subtitle, QWidget* control)
@@ -42,14 +43,13 @@ QWidget* SettingsCard::addRow(const QString& title, const QString& subtitle, QWi
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto* titleLabel = new QLabel(title, row);
+    titleLabel->setObjectName(QStringLiteral("rowTitle"));
     texts->addWidget(titleLabel);
-    m_titles.append(titleLabel);
     if (!subtitle.isEmpty()) {
         auto* sub = new QLabel(subtitle, row);
         sub->setObjectName(QStringLiteral("rowSubtitle"));
         sub->setWordWrap(true);
         texts->addWidget(sub);
-        m_subtitles.append(sub);
     }
     box->addLayout(texts, 1);
     if (control) {
@@ -60,21 +60,15 @@ QWidget* SettingsCard::addRow(const QString& title, const QString& subtitle, QWi
     return row;
 }
 
-void SettingsCard::setTheme(const Theme& theme)
+QString SettingsCard::styleRules(const Theme& theme)
 {
-    m_theme = theme;
-    const auto hex
-        = [&](int index, QColor::NameFormat format) { return m_theme.colorAt(index)->name(format); };
-    setStyleSheet(QStringLiteral("QFrame#card { background: %1; border: none; border-radius: 12px; }")
-                      .arg(hex(37, QColor::HexArgb)));
-    for (QLabel* label : std::as_const(m_titles))
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; background: transparent;")
-                                 .arg(hex(2, QColor::HexRgb)));
-    for (QLabel* label : std::as_const(m_subtitles))
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; background: transparent;")
-                                 .arg(hex(3, QColor::HexRgb)));
-    for (QFrame* line : std::as_const(m_separators))
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(hex(44, QColor::HexArgb)));
+    const auto hex = [&](int index, QColor::NameFormat format) { return theme.colorAt(index)->name(format); };
+    return QStringLiteral("QFrame#card { background: %1; border: none; border-radius: 12px; }"
+                          "QLabel#rowTitle { color: %2; font-size: 13px; background: transparent; }"
+                          "QLabel#rowSubtitle { color: %3; font-size: 11px; background: transparent; }"
+                          "QFrame#cardLine { background: %4; }")
+        .arg(hex(37, QColor::HexArgb), hex(2, QColor::HexRgb), hex(3, QColor::HexRgb),
+            hex(44, QColor::HexArgb));
 }
 
 } // namespace kivrel::ui

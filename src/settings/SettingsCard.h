@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/Theme.h"
-
 #include <QFrame>
 #include <QList>
 
@@ -10,7 +8,12 @@ class QVBoxLayout;
 
 namespace kivrel::ui {
 
-// A rounded card of setting rows with hairlines between them.
+struct Theme;
+
+// A rounded card of setting rows with hairlines between them. The card
+// carries no style sheet of its own: its window's sheet styles every card
+// at once with styleRules(), so a card is not restyled row by row while it
+// is filled nor one by one when the theme changes.
 class SettingsCard : public QFrame {
     Q_OBJECT
 public:
@@ -20,16 +23,16 @@ public:
     // A row with a title, an optional subtitle and a control at the right.
     QWidget* addRow(const QString& title, const QString& subtitle, QWidget* control);
     void addWidget(QWidget* widget);
-    void setTheme(const Theme& theme);
 
     int separatorCount() const { return static_cast<int>(m_separators.size()); }
 
+    // The style-sheet rules for cards, their row titles, subtitles and
+    // hairlines in `theme`, for the sheet of the window holding them.
+    static QString styleRules(const Theme& theme);
+
 private:
     QVBoxLayout* m_layout = nullptr;
-    Theme m_theme = Theme::light();
     QList<QFrame*> m_separators;
-    QList<QLabel*> m_titles;
-    QList<QLabel*> m_subtitles;
 };
 
 } // namespace kivrel::ui

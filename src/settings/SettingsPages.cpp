@@ -62,13 +62,11 @@ QWidget* hbox(QWidget* parent, int spacing, const QList<QWidget*>& children)
 QWidget* SettingsWindow::buildGeneral()
 {
     auto* startCard = new SettingsCard(this);
-    m_cards.append(startCard);
     m_autoStartSwitch = makeSwitch(QStringLiteral("autoStart"));
     startCard->addRow(tr("登录时自动启动"), tr("登录后在托盘运行。"), m_autoStartSwitch);
     connect(m_autoStartSwitch, &QAbstractButton::toggled, this, &SettingsWindow::onAutoStartToggled);
 
     auto* looksCard = new SettingsCard(this);
-    m_cards.append(looksCard);
     m_themeCombo = makeCombo(QStringLiteral("theme"));
     m_themeCombo->addItem(tr("跟随系统"), QStringLiteral("system"));
     m_themeCombo->addItem(tr("浅色"), QStringLiteral("light"));
@@ -100,7 +98,6 @@ QWidget* SettingsWindow::buildGeneral()
 
     // Shown once a permissions service is attached.
     m_permissionCard = new SettingsCard(this);
-    m_cards.append(m_permissionCard);
     buildPermissionRows(m_permissionCard);
     m_permissionCard->hide();
     m_permissionSection = sectionLabel(tr("权限"));
@@ -132,12 +129,12 @@ void SettingsWindow::onAutoStartToggled(bool on)
 QWidget* SettingsWindow::buildPin()
 {
     auto* card = new SettingsCard(this);
-    m_cards.append(card);
     m_opacitySlider = new QSlider(Qt::Horizontal, this);
     m_opacitySlider->setObjectName(QStringLiteral("opacity"));
     m_opacitySlider->setRange(10, 100);
     m_opacitySlider->setMinimumWidth(180);
     m_opacityLabel = new QLabel(this);
+    m_opacityLabel->setObjectName(QStringLiteral("opacityValue"));
     m_opacityLabel->setMinimumWidth(40);
     card->addRow(tr("贴图初始透明度"), tr("Ctrl + 滚轮可随时调整。"),
         hbox(this, 10, { m_opacitySlider, m_opacityLabel }));
@@ -160,7 +157,6 @@ QWidget* SettingsWindow::buildPin()
 QWidget* SettingsWindow::buildRecording()
 {
     auto* card = new SettingsCard(this);
-    m_cards.append(card);
     card->addRow(tr("录制系统声音"), tr("录屏面板里的默认值。"),
         fieldSwitch(QStringLiteral("recordSystemAudio"), &SettingsConfig::recordSystemAudio));
     card->addRow(tr("点击效果"), tr("点击处显示涟漪。"),
@@ -169,14 +165,13 @@ QWidget* SettingsWindow::buildRecording()
         fieldSwitch(QStringLiteral("recordKeyOsd"), &SettingsConfig::recordKeyOsd));
     auto* hint = new QLabel(tr("麦克风和摄像头在录屏面板里按需开启，首次使用时才会请求权限。"), this);
     hint->setWordWrap(true);
-    m_hintLabels.append(hint);
+    hint->setProperty("role", QStringLiteral("hint"));
     return wrapPage(tr("录屏"), { sectionLabel(tr("默认开关")), card, hint });
 }
 
 QWidget* SettingsWindow::buildSteps()
 {
     auto* card = new SettingsCard(this);
-    m_cards.append(card);
     card->addRow(tr("录完自动打开编辑页"), QString(),
         fieldSwitch(QStringLiteral("stepOpenEditor"), &SettingsConfig::stepOpenEditor));
     card->addRow(tr("在点击处标出红圈"), tr("每一步自动加一个标记，可在编辑页修改。"),
@@ -192,7 +187,6 @@ QWidget* SettingsWindow::buildSteps()
 QWidget* SettingsWindow::buildHotkeys()
 {
     auto* globalCard = new SettingsCard(this);
-    m_cards.append(globalCard);
     m_hotkeyRows.clear();
     for (int i = 0; i < static_cast<int>(kGlobalHotkeys.size()); ++i) {
         const GlobalHotkeyDef& def = kGlobalHotkeys[i];
@@ -202,8 +196,7 @@ QWidget* SettingsWindow::buildHotkeys()
         row.field = def.field;
         row.status = new QLabel(this);
         row.status->setObjectName(QStringLiteral("status_%1").arg(row.id));
-        row.status->setStyleSheet(
-            QStringLiteral("color: #E03E3E; font-size: 12px; background: transparent;"));
+        row.status->setProperty("role", QStringLiteral("error"));
         row.status->setTextFormat(Qt::PlainText);
         row.edit = makeHotkeyEdit(QStringLiteral("hotkey_%1").arg(row.id));
         row.edit->requireModifier = true;
@@ -214,7 +207,6 @@ QWidget* SettingsWindow::buildHotkeys()
     }
 
     auto* appCard = new SettingsCard(this);
-    m_cards.append(appCard);
     const char* const labels[6] = { QT_TR_NOOP("框选全屏"), QT_TR_NOOP("复制选区"), QT_TR_NOOP("保存截图"),
         QT_TR_NOOP("贴图"), QT_TR_NOOP("上一个历史"), QT_TR_NOOP("下一个历史") };
     for (int k = 0; k < 6; ++k) {
@@ -240,7 +232,7 @@ QWidget* SettingsWindow::buildHotkeys()
     }
     auto* hint = new QLabel(tr("截图界面里 Ctrl 与 Super 通用。"), this);
     hint->setWordWrap(true);
-    m_hintLabels.append(hint);
+    hint->setProperty("role", QStringLiteral("hint"));
 
     auto* reset = new QPushButton(tr("恢复默认快捷键"), this);
     reset->setObjectName(QStringLiteral("resetHotkeys"));
@@ -288,7 +280,6 @@ void SettingsWindow::resetHotkeys()
 QWidget* SettingsWindow::buildAccount()
 {
     auto* card = new SettingsCard(this);
-    m_cards.append(card);
     auto* title = new QLabel(tr("登录 Kivrel 账号"), this);
     title->setObjectName(QStringLiteral("acctTitle"));
     auto* sub = new QLabel(tr("登录后可把截图和录屏分享到云端。"), this);

@@ -21,8 +21,10 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel::ui {
@@ -44,7 +46,6 @@ SettingsWindow::SettingsWindow(SettingsStore* store, platform::IAutoStart* autoS
     resize(920, 660);
     setMinimumSize(760, 500);
     build();
-    reload();
     applyTheme();
     connect(m_store, &SettingsStore::changed, this, &SettingsWindow::onStoreChanged);
 }
@@ -72,22 +73,77 @@ void SettingsWindow::build()
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pages"));
-    m_pages->addWidget(buildGeneral());
-    m_pages->addWidget(buildCapture());
-    m_pages->addWidget(buildSave());
-    m_pages->addWidget(buildPin());
-    m_pages->addWidget(buildRecording());
-    m_pages->addWidget(buildSteps());
-    m_pages->addWidget(buildHotkeys());
-    m_pages->addWidget(buildAccount());
-    m_pages->addWidget(buildAbout());
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* holder = new QWidget(m_pages);
+        auto* box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, 0, 0, 0);
+        m_pageHolders[i] = holder;
+        m_pages->addWidget(holder);
+    }
     root->addWidget(m_pages, 1);
     for (int i = 0; i < m_sidebarButtons.size(); ++i)
         connect(m_sidebarButtons[i], &QAbstractButton::clicked, this, [this, i] { showPage(i); });
     m_sidebarButtons.first()->setChecked(true);
+    ensurePage(0);
     m_dragBar->raise();
     if (m_chrome->buttons)
         m_chrome->buttons->raise();
+}
+
+QWidget* SettingsWindow::buildPage(int index)
+{
+    // In the sidebar's order.
+    using Builder = QWidget* (SettingsWindow::*)();
+    static constexpr Builder builders[kPageCount]
+        = { &SettingsWindow::buildGeneral, &SettingsWindow::buildCapture, &SettingsWindow::buildSave,
+              &SettingsWindow::buildPin, &SettingsWindow::buildRecording, &SettingsWindow::buildSteps,
+              &SettingsWindow::buildHotkeys, &SettingsWindow::buildAccount, &SettingsWindow::buildAbout };
+    return (this->*builders[index])();
+}
+
+void SettingsWindow::ensurePage(int index)
+{
+    if (index < 0 || index >= kPageCount || m_pageBuilt[index])
+        return;
+    m_pageBuilt[index] = true;
+    QWidget* holder = m_pageHolders[index];
+    QWidget* page = buildPage(index);
+    page->setParent(holder);
+    holder->layout()->addWidget(page);
+    if (holder->isVisible())
+        page->show();
+    // The window's one sheet styles the new page; its controls that draw
+    // themselves took the theme when they were made. Show what is stored.
+    if (index == SidebarButton::Hotkeys) {
+        for (const HotkeyRow& row : std::as_const(m_hotkeyRows))
+            row.status->setText(m_hotkeyStatuses.value(row.id));
+    }
+    if (index == SidebarButton::About)
+        applyUpdater();
+    reload();
+}
+
+bool SettingsWindow::isPageBuilt(int index) const
+{
+    return index >= 0 && index < kPageCount && m_pageBuilt[index];
+}
+
+bool SettingsWindow::allPagesBuilt() const
+{
+    return std::all_of(m_pageBuilt.begin(), m_pageBuilt.end(), [](bool built) { return built; });
+}
+
+void SettingsWindow::buildNextPage()
+{
+    m_idleBuildQueued = false;
+    const auto next = std::find(m_pageBuilt.begin(), m_pageBuilt.end(), false);
+    if (next == m_pageBuilt.end())
+        return;
+    ensurePage(static_cast<int>(next - m_pageBuilt.begin()));
+    if (!allPagesBuilt()) {
+        m_idleBuildQueued = true;
+        QTimer::singleShot(0, this, &SettingsWindow::buildNextPage);
+    }
 }
 
 QWidget* SettingsWindow::buildSidebar()
@@ -143,6 +199,7 @@ ToggleSwitch* SettingsWindow::makeSwitch(const QString& objectName)
 {
     auto* toggle = new ToggleSwitch(this);
     toggle->setObjectName(objectName);
+    toggle->setTheme(m_theme);
     m_switches.append(toggle);
     return toggle;
 }
@@ -152,6 +209,7 @@ SettingsComboBox* SettingsWindow::makeCombo(const QString& objectName)
     auto* combo = new SettingsComboBox(this);
     combo->setObjectName(objectName);
     combo->setMinimumWidth(150);
+    combo->setTheme(m_theme);
     m_combos.append(combo);
     return combo;
 }
@@ -189,7 +247,6 @@ QWidget* SettingsWindow::wrapPage(const QString& title, const QList<QWidget*>& w
     box->setSpacing(0);
     auto* titleLabel = new QLabel(title, page);
     titleLabel->setObjectName(QStringLiteral("pageTitle"));
-    m_pageTitles.append(titleLabel);
     box->addWidget(titleLabel);
     box->addSpacing(14);
     auto* scroll = new QScrollArea(page);
@@ -253,14 +310,21 @@ void SettingsWindow::reload()
     const bool wasSyncing = m_syncing;
     m_syncing = true;
     const SettingsConfig& c = m_store->config();
-    m_autoStartSwitch->setChecked(m_autoStart ? m_autoStart->isEnabled() : c.autoStart);
-    selectData(m_themeCombo, c.theme);
-    selectData(m_languageCombo, c.language);
-    m_wheelCombo->setCurrentIndex(c.wheelZoomReversed ? 1 : 0);
+    // Pages not built yet read the configuration when they are; the first
+    // one is built with the window.
+    if (m_autoStartSwitch) {
+        m_autoStartSwitch->setChecked(m_autoStart ? m_autoStart->isEnabled() : c.autoStart);
+        selectData(m_themeCombo, c.theme);
+        selectData(m_languageCombo, c.language);
+        m_wheelCombo->setCurrentIndex(c.wheelZoomReversed ? 1 : 0);
+    }
     for (const auto& [toggle, field] : std::as_const(m_fieldSwitches))
         toggle->setChecked(c.*field);
-    m_stepKeyEdit->setCombo(c.stepKeyTrigger.enabled ? c.stepKeyTrigger.combo : KeyCombo {});
-    if (!m_opacitySlider->isSliderDown()) {
+    for (const auto& show : std::as_const(m_fieldCombos))
+        show(c);
+    if (m_stepKeyEdit)
+        m_stepKeyEdit->setCombo(c.stepKeyTrigger.enabled ? c.stepKeyTrigger.combo : KeyCombo {});
+    if (m_opacitySlider && !m_opacitySlider->isSliderDown()) {
         m_opacitySlider->setValue(static_cast<int>(std::lround(c.pinInitialOpacity * 100.0)));
         m_opacityLabel->setText(QStringLiteral("%1%").arg(m_opacitySlider->value()));
     }
@@ -268,19 +332,24 @@ void SettingsWindow::reload()
         const HotkeyConfig& hotkey = c.*row.field;
         row.edit->setCombo(hotkey.enabled ? hotkey.combo : KeyCombo {});
     }
-    const HotkeyConfig* builtin[6] = { &c.builtin.selectFullScreen, &c.builtin.copySelection,
-        &c.builtin.saveScreenshot, &c.builtin.pin, &c.builtin.prevHistory, &c.builtin.nextHistory };
-    for (int k = 0; k < 6; ++k) {
-        m_builtinEdits[k]->setCombo(builtin[k]->combo);
-        m_builtinSwitches[k]->setChecked(builtin[k]->enabled);
+    if (m_pageBuilt[SidebarButton::Hotkeys]) {
+        const HotkeyConfig* builtin[6] = { &c.builtin.selectFullScreen, &c.builtin.copySelection,
+            &c.builtin.saveScreenshot, &c.builtin.pin, &c.builtin.prevHistory, &c.builtin.nextHistory };
+        for (int k = 0; k < 6; ++k) {
+            m_builtinEdits[k]->setCombo(builtin[k]->combo);
+            m_builtinSwitches[k]->setChecked(builtin[k]->enabled);
+        }
     }
-    reloadCapture(c);
-    m_savePathEdit->setText(c.savePath);
-    m_directSaveSwitch->setChecked(c.saveToSpecifiedPath);
-    m_filenameEdit->setText(c.filenameFormat);
-    selectData(m_imageFormatCombo, c.imageFormat);
-    selectData(m_clipboardCombo, c.clipboardFormat);
-    updateFilenamePreview();
+    if (m_pageBuilt[SidebarButton::Capture])
+        reloadCapture(c);
+    if (m_pageBuilt[SidebarButton::Save]) {
+        m_savePathEdit->setText(c.savePath);
+        m_directSaveSwitch->setChecked(c.saveToSpecifiedPath);
+        m_filenameEdit->setText(c.filenameFormat);
+        selectData(m_imageFormatCombo, c.imageFormat);
+        selectData(m_clipboardCombo, c.clipboardFormat);
+        updateFilenamePreview();
+    }
     m_syncing = wasSyncing;
 }
 
@@ -335,22 +404,26 @@ void SettingsWindow::applyTheme()
             "background: rgba(0,125,255,0.45); }"
             "QLabel#acctTitle { color: %3; font-size: 15px; font-weight: 700; background: transparent; }"
             "QLabel#acctSub { color: %4; font-size: 12px; background: transparent; }")
-              .arg(rgb(6), m_theme.colorAt(6)->lighter(112).name(QColor::HexRgb), rgb(2), argb(3));
+              .arg(rgb(6), m_theme.colorAt(6)->lighter(112).name(QColor::HexRgb), rgb(2), argb(3))
+        + QStringLiteral(
+            "QLabel[role=\"hint\"] { color: %1; font-size: 12px; background: transparent; }"
+            "QLabel#opacityValue { color: %1; font-size: 13px; background: transparent; }"
+            "QLabel[role=\"error\"] { color: #E03E3E; font-size: 12px; background: transparent; }"
+            "QPushButton[role=\"link\"], QPushButton[role=\"link\"]:hover { color: #007DFF; "
+            "background: transparent; border: none; font-size: 13px; padding: 4px 0; }")
+              .arg(rgb(3))
+        + SettingsCard::styleRules(m_theme);
+    // One sheet for the whole window: every card, label and page, built
+    // now or later, is styled from it; nothing carries a sheet of its own.
     setStyleSheet(sheet);
-    for (SettingsCard* card : std::as_const(m_cards))
-        card->setTheme(m_theme);
     for (SettingsComboBox* combo : std::as_const(m_combos))
         combo->setTheme(m_theme);
     for (SidebarButton* button : std::as_const(m_sidebarButtons))
         button->setTheme(m_theme);
     for (ToggleSwitch* toggle : std::as_const(m_switches))
         toggle->setTheme(m_theme);
-    m_toolbarEditor->setTheme(m_theme);
-    for (QLabel* label : std::as_const(m_hintLabels))
-        label->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(rgb(3)));
-    m_opacityLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; background: transparent;").arg(rgb(3)));
+    if (m_toolbarEditor)
+        m_toolbarEditor->setTheme(m_theme);
 }
 
 int SettingsWindow::currentPage() const
@@ -362,12 +435,14 @@ void SettingsWindow::showPage(int index)
 {
     if (index < 0 || index >= m_pages->count())
         return;
+    ensurePage(index);
     m_pages->setCurrentIndex(index);
     m_sidebarButtons[index]->setChecked(true);
 }
 
-HotkeyEdit* SettingsWindow::hotkeyEdit(const QString& id) const
+HotkeyEdit* SettingsWindow::hotkeyEdit(const QString& id)
 {
+    ensurePage(SidebarButton::Hotkeys);
     for (const HotkeyRow& row : m_hotkeyRows) {
         if (row.id == id)
             return row.edit;
@@ -377,6 +452,7 @@ HotkeyEdit* SettingsWindow::hotkeyEdit(const QString& id) const
 
 void SettingsWindow::setHotkeyStatus(const QHash<QString, QString>& statuses)
 {
+    m_hotkeyStatuses = statuses;
     for (const HotkeyRow& row : std::as_const(m_hotkeyRows))
         row.status->setText(statuses.value(row.id));
 }
@@ -387,7 +463,7 @@ QString SettingsWindow::hotkeyStatus(const QString& id) const
         if (row.id == id)
             return row.status->text();
     }
-    return {};
+    return m_hotkeyStatuses.value(id);
 }
 
 void SettingsWindow::resizeEvent(QResizeEvent* event)
@@ -411,8 +487,20 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 void SettingsWindow::showEvent(QShowEvent* event)
 {
     // The owner sets the feedback hook after making the window.
-    m_feedbackButton->setEnabled(bool(feedbackHook));
+    if (m_feedbackButton)
+        m_feedbackButton->setEnabled(bool(feedbackHook));
     QWidget::showEvent(event);
+}
+
+void SettingsWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The other pages are built once the first frame is out, one an idle
+    // slice, so switching to them later is instant.
+    if (!m_idleBuildQueued && !allPagesBuilt()) {
+        m_idleBuildQueued = true;
+        QTimer::singleShot(0, this, &SettingsWindow::buildNextPage);
+    }
 }
 
 } // namespace kivrel::ui

@@ -63,7 +63,12 @@ public:
     ~SettingsWindow() override;
 
     int currentPage() const;
+    // Shows a page, building it first if it was not built yet.
     void showPage(int index);
+    // Only the first page shown is built with the window; the others are
+    // built when first shown or, one an idle slice, after the first paint.
+    bool isPageBuilt(int index) const;
+    bool allPagesBuilt() const;
 
     // Status texts (a conflict, a registration error) by hotkey id; an id
     // that is not there clears its row.
@@ -95,7 +100,8 @@ public:
 
     const Theme& theme() const { return m_theme; }
     SidebarButton* sidebarButton(int index) const { return m_sidebarButtons.value(index); }
-    HotkeyEdit* hotkeyEdit(const QString& id) const;
+    // The recorder of a global hotkey; builds the hotkeys page if needed.
+    HotkeyEdit* hotkeyEdit(const QString& id);
 
 Q_SIGNALS:
     // A key recorder started or ended recording; the owner drops its global
@@ -106,6 +112,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct HotkeyRow {
@@ -124,6 +131,11 @@ private:
     };
 
     void build();
+    void ensurePage(int index);
+    QWidget* buildPage(int index);
+    // Builds the first page not built yet and queues the next one.
+    void buildNextPage();
+    void applyUpdater();
     void buildPermissionRows(SettingsCard* card);
     QWidget* buildSidebar();
     QWidget* buildGeneral();
@@ -172,10 +184,11 @@ private:
     WindowDragBar* m_dragBar = nullptr;
     QWidget* m_sidebar = nullptr;
     QStackedWidget* m_pages = nullptr;
+    // One holder per page in the stack; a page is built into its holder.
+    std::array<QWidget*, kPageCount> m_pageHolders {};
+    std::array<bool, kPageCount> m_pageBuilt {};
+    bool m_idleBuildQueued = false;
     QList<SidebarButton*> m_sidebarButtons;
-    QList<SettingsCard*> m_cards;
-    QList<QLabel*> m_pageTitles;
-    QList<QLabel*> m_hintLabels;
     QList<ToggleSwitch*> m_switches;
     QList<SettingsComboBox*> m_combos;
     QList<HotkeyEdit*> m_hotkeyEdits;
@@ -190,6 +203,8 @@ private:
     QLabel* m_opacityLabel = nullptr;
     HotkeyEdit* m_stepKeyEdit = nullptr;
     QList<HotkeyRow> m_hotkeyRows;
+    // The controller's last status report, kept for a page built later.
+    QHash<QString, QString> m_hotkeyStatuses;
 
     ToggleSwitch* m_autoDetectSwitch = nullptr;
     ToggleSwitch* m_detectElementsSwitch = nullptr;

@@ -1,6 +1,7 @@
 // The controller's settings window: one window, raised again, and global
 // grabs that step aside while a key recorder listens.
 #include "app/AppController.h"
+#include "capture/overlay/CaptureOverlay.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
 #include "settings/HotkeyEdit.h"
@@ -35,6 +36,48 @@ bool freeForOthers(xcb_keysym_t keysym, uint16_t modifiers)
     OtherClient other;
     return other.grab(keysym, modifiers);
 }
+
+// A window of another X client holding the keyboard focus, as the
+// application the user works in would.
+class ForeignWindow {
+public:
+    ForeignWindow()
+        : m_conn(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
+        m_window = xcb_generate_id(m_conn);
+        const uint32_t background[] = { screen->white_pixel };
+        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, m_window, screen->root, 300, 300, 400, 300, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, background);
+        xcb_map_window(m_conn, m_window);
+        xcb_flush(m_conn);
+    }
+    ~ForeignWindow() { xcb_disconnect(m_conn); }
+    ForeignWindow(const ForeignWindow&) = delete;
+    ForeignWindow& operator=(const ForeignWindow&) = delete;
+
+    // Gives the window the keyboard focus once it is mapped.
+    bool takeFocus()
+    {
+        return waitUntil([this] {
+            auto* attributes = xcb_get_window_attributes_reply(
+                m_conn, xcb_get_window_attributes(m_conn, m_window), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!viewable)
+                return false;
+            xcb_set_input_focus(m_conn, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+            auto* focus = xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr);
+            const bool ours = focus && focus->focus == m_window;
+            std::free(focus);
+            return ours;
+        });
+    }
+
+private:
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_window = 0;
+};
 
 class SettingsControllerTest : public testing::Test {
 protected:
@@ -110,6 +153,32 @@ TEST_F(SettingsControllerTest, OneWindowAndHotkeysRecordedPastOwnGrabs)
     EXPECT_FALSE(freeForOthers('1', kControl));
     EXPECT_FALSE(freeForOthers('1', kControl | kShift));
     EXPECT_TRUE(m_controller->overlays().isEmpty());
+
+    // Both fire from another application's window: Ctrl+1 opens a long
+    // capture, Ctrl+Shift+1 a plain one.
+    {
+        ForeignWindow other;
+        const struct {
+            QStringList modifiers;
+            bool autoLong;
+        } presses[] = {
+            { { QStringLiteral("Control_L") }, true },
+            { { QStringLiteral("Control_L"), QStringLiteral("Shift_L") }, false },
+        };
+        for (const auto& press : presses) {
+            SCOPED_TRACE(press.modifiers.join(u'+').toStdString());
+            ASSERT_TRUE(other.takeFocus());
+            ASSERT_TRUE(waitUntil([window] { return !window->isActiveWindow(); }));
+            ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), press.modifiers));
+            ASSERT_TRUE(waitUntil([this] { return !m_controller->overlays().isEmpty(); }));
+            ASSERT_TRUE(waitUntil([&] {
+                const auto overlays = m_controller->overlays();
+                return !overlays.isEmpty() && overlays.first()->autoLong == press.autoLong;
+            }));
+            m_controller->closeSession();
+            ASSERT_TRUE(waitUntil([this] { return m_controller->overlays().isEmpty(); }));
+        }
+    }
 
     // While a recorder listens every grab is let go; closing the window
     // mid-recording takes them back.

@@ -1,8 +1,9 @@
-// Pictures of the capture, save and about pages and of the welcome window,
+// Pictures of every settings page, a refused hotkey and the welcome window,
 // light and dark, at 1x and 2x, for people to look at (build/screenshots/
 // settings). The checks are that every picture is drawn at the scale asked.
 #include "SettingsWindowFixture.h"
 
+#include "settings/HotkeyEdit.h"
 #include "settings/WelcomeWindow.h"
 #include "ui/MenuPanel.h"
 
@@ -49,12 +50,24 @@ TEST_F(SettingsScreenshotsTest, PagesAndWelcomeLightAndDarkAtOneAndTwoTimes)
         const struct {
             int page;
             const char* name;
-        } pages[] = { { 1, "capture" }, { 2, "save" }, { 8, "about" } };
+        } pages[] = { { 0, "general" }, { 1, "capture" }, { 2, "save" }, { 3, "pin" }, { 4, "recording" },
+            { 5, "guide" }, { 6, "hotkeys" }, { 7, "account" }, { 8, "about" } };
         for (const auto& page : pages) {
             m_window->showPage(page.page);
             kivrel::test::pumpEvents(50);
             save(m_window.get(), QStringLiteral("%1-%2").arg(QLatin1String(page.name), theme));
         }
+        // Ctrl+1 on the long capture row, which the capture row holds: the
+        // row says so. The keys go to the focused recorder wherever it is.
+        auto* longEdit = m_window->hotkeyEdit(QStringLiteral("long"));
+        reveal(longEdit);
+        longEdit->setFocus();
+        longEdit->setRecording(true);
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }));
+        ASSERT_TRUE(waitUntil([&] { return !m_window->hotkeyStatus(QStringLiteral("long")).isEmpty(); }));
+        kivrel::test::pumpEvents(50);
+        save(m_window.get(), QStringLiteral("hotkeys-refused-%1").arg(theme));
+
         auto* insert = control<QPushButton>(QStringLiteral("insertFilenameVar"));
         // A picture, not a test of the button (the save page's test clicks
         // it): at 2x the window may reach past the screen's edge.

@@ -56,6 +56,8 @@ protected:
         m_window->show();
         m_window->activateWindow();
         EXPECT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
+        // The pages not shown first are built after the first frame.
+        EXPECT_TRUE(waitUntil([this] { return m_window->allPagesBuilt(); }));
         return m_window.get();
     }
 

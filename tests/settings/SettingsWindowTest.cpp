@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -278,6 +280,111 @@ TEST_F(SettingsWindowTest, PagesAndHeader)
     EXPECT_FALSE(control<QPushButton>(QStringLiteral("accountSignIn"))->isEnabled());
     click(m_window->sidebarButton(3));
     ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 3; }));
+}
+
+// The window builds its first page only; the others are built when first
+// shown, or idle after the first frame, and must then look and behave as
+// if they had been there from the start.
+TEST_F(SettingsWindowTest, PagesBuiltLaterShowWhatIsStoredAndTheTheme)
+{
+    SettingsConfig c = m_store->config();
+    c.theme = QStringLiteral("dark");
+    c.recordKeyOsd = false;
+    m_store->update(c);
+    m_window = std::make_unique<SettingsWindow>(m_store.get(), nullptr);
+    EXPECT_TRUE(m_window->isPageBuilt(0));
+    for (int page = 1; page < SettingsWindow::kPageCount; ++page)
+        EXPECT_FALSE(m_window->isPageBuilt(page)) << page;
+    EXPECT_EQ(m_window->findChild<QSlider*>(QStringLiteral("opacity")), nullptr);
+
+    // Reports and stored changes that come before a page exists reach it.
+    m_window->setHotkeyStatus({ { QStringLiteral("long"), QStringLiteral("被占用") } });
+    EXPECT_EQ(m_window->hotkeyStatus(QStringLiteral("long")), QStringLiteral("被占用"));
+    QSignalSpy changed(m_store.get(), &SettingsStore::changed);
+    c.pinInitialOpacity = 0.42;
+    m_store->update(c);
+    m_window->showPage(3);
+    EXPECT_TRUE(m_window->isPageBuilt(3));
+    EXPECT_EQ(m_window->currentPage(), 3);
+    EXPECT_TRUE(m_window->sidebarButton(3)->isChecked());
+    auto* slider = control<QSlider>(QStringLiteral("opacity"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 42);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("opacityValue"))->text(), QStringLiteral("42%"));
+
+    // Shown, the rest is built without being asked for.
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return m_window->allPagesBuilt(); }));
+    EXPECT_EQ(m_window->currentPage(), 3);
+    EXPECT_FALSE(control<QAbstractButton>(QStringLiteral("recordKeyOsd"))->isChecked());
+    EXPECT_EQ(control<QLabel>(QStringLiteral("status_long"))->text(), QStringLiteral("被占用"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(reread().pinInitialOpacity, 0.42);
+
+    // Every page's cards are drawn alike, in the stored theme and again
+    // after it changes.
+    const auto cardColours = [&] {
+        QList<QRgb> colours;
+        for (int page = 0; page < SettingsWindow::kPageCount; ++page) {
+            m_window->showPage(page);
+            kivrel::test::pumpEvents(20);
+            QFrame* card = nullptr;
+            for (QFrame* frame : m_window->findChildren<QFrame*>(QStringLiteral("card"))) {
+                if (frame->isVisible()) {
+                    card = frame;
+                    break;
+                }
+            }
+            if (!card) {
+                ADD_FAILURE() << "no card on page " << page;
+                continue;
+            }
+            const QImage shot = m_window->grab().toImage();
+            const QPoint at = card->mapTo(m_window.get(), QPoint(card->width() / 2, 3));
+            colours.append(shot.pixel(at * shot.devicePixelRatio()));
+        }
+        return colours;
+    };
+    const QList<QRgb> dark = cardColours();
+    ASSERT_EQ(dark.size(), SettingsWindow::kPageCount);
+    for (int page = 1; page < dark.size(); ++page)
+        EXPECT_EQ(dark[page], dark[0]) << page;
+    c.theme = QStringLiteral("light");
+    m_store->update(c);
+    const QList<QRgb> light = cardColours();
+    ASSERT_EQ(light.size(), SettingsWindow::kPageCount);
+    for (int page = 0; page < light.size(); ++page) {
+        EXPECT_EQ(light[page], light[0]) << page;
+        EXPECT_NE(light[page], dark[0]) << page;
+    }
+}
+
+// Tab walks the shown page's controls in their order and stays on the
+// page, also on a page built when it was first chosen.
+TEST_F(SettingsWindowTest, TabWalksTheShownPageInOrder)
+{
+    m_window = std::make_unique<SettingsWindow>(m_store.get(), nullptr);
+    m_window->showPage(6);
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
+    ASSERT_TRUE(waitUntil([this] { return m_window->allPagesBuilt(); }));
+    QWidget* page = control<QStackedWidget>(QStringLiteral("pages"))->currentWidget();
+    QList<QWidget*> expected;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled())
+            expected.append(widget);
+    }
+    ASSERT_GE(expected.size(), 15); // nine global keys, six in-app keys with their switches
+    expected.first()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == expected.first(); }));
+    for (int step = 1; step <= expected.size(); ++step) {
+        QWidget* next = expected[step % expected.size()];
+        ASSERT_TRUE(m_input.tapKey(QStringLiteral("Tab")));
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == next; }))
+            << "step " << step << ": " << qPrintable(QApplication::focusWidget()->objectName());
+    }
 }
 
 using kivrel::platform::PermissionKind;
