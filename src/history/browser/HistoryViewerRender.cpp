@@ -14,6 +14,8 @@
 #include <QMutexLocker>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace kivrel::ui {
 
 namespace {
@@ -44,6 +46,13 @@ const HistoryWindow::ViewerRender* HistoryWindow::keptRender(const QString& key)
             return &render;
     }
     return nullptr;
+}
+
+bool HistoryWindow::hasKeptRender(qint64 id) const
+{
+    const QString prefix = QStringLiteral("%1|").arg(id);
+    return std::any_of(m_renders.cbegin(), m_renders.cend(),
+        [&](const ViewerRender& render) { return render.key.startsWith(prefix); });
 }
 
 void HistoryWindow::renderViewerImage(const HistoryRecord& record)

@@ -143,6 +143,8 @@ public:
     // How many full renders are kept for opening their records again.
     static constexpr int kKeptRenders = 3;
     int keptRenderCount() const { return int(m_renders.size()); }
+    // Whether a full render of the record of `id` is kept (any version).
+    bool hasKeptRender(qint64 id) const;
     // The uploads card of the viewed record again, after the upload states
     // changed in the store.
     void refreshCloudUploads();
