@@ -168,7 +168,7 @@ qint64 freshRecord()
 void openFromGrid(benchmark::State& state, int restMs)
 {
     Viewer& v = viewer();
-    double thumbMs = 0, fullMs = 0, blockedMs = 0;
+    double thumbMs = 0, fullMs = 0, fullTotalMs = 0, blockedMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         v.back();
@@ -194,6 +194,7 @@ void openFromGrid(benchmark::State& state, int restMs)
         if (!v.waitForFull())
             state.SkipWithError("the full image never arrived");
         fullMs = std::max(fullMs, clock.nsecsElapsed() / 1e6);
+        fullTotalMs += clock.nsecsElapsed() / 1e6;
         // A render applied on the GUI thread shows as the gap before the
         // next tick.
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -203,6 +204,7 @@ void openFromGrid(benchmark::State& state, int restMs)
     v.back();
     state.counters["first_picture_worst_ms"] = thumbMs;
     state.counters["full_image_worst_ms"] = fullMs;
+    state.counters["full_image_mean_ms"] = fullTotalMs / double(state.iterations());
     state.counters["gui_blocked_max_ms"] = blockedMs;
 }
 
@@ -238,7 +240,7 @@ BENCHMARK(BM_ViewerOpenFromGridAfterRest)->Iterations(8)->Unit(benchmark::kMilli
 static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
 {
     Viewer& v = viewer();
-    double worstFirstMs = 0, longestKeyMs = 0, lastFullMs = 0, blockedMs = 0;
+    double worstFirstMs = 0, longestKeyMs = 0, keyTotalMs = 0, lastFullMs = 0, blockedMs = 0;
     int fullShown = 0;
     // Keys whose record showed no picture within one 16-ms frame.
     int lateKeys = 0;
@@ -263,6 +265,7 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
             v.zoom->repaint();
             // The key's own handling and paint hold the GUI thread too.
             longestKeyMs = std::max(longestKeyMs, clock.nsecsElapsed() / 1e6 - sentMs);
+            keyTotalMs += clock.nsecsElapsed() / 1e6 - sentMs;
             double firstMs = -1;
             bool full = false;
             do {
@@ -290,6 +293,7 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
     v.back();
     state.counters["first_picture_worst_ms"] = worstFirstMs;
     state.counters["key_with_paint_worst_ms"] = longestKeyMs;
+    state.counters["key_with_paint_mean_ms"] = keyTotalMs / ((kRecords - 1) * double(state.iterations()));
     state.counters["last_full_image_ms"] = lastFullMs;
     state.counters["gui_blocked_max_ms"] = blockedMs;
     state.counters["keys_late_over_16ms"] = double(lateKeys) / double(state.iterations());

@@ -378,6 +378,11 @@ void HistoryWindow::openViewer(qint64 id)
     m_grid->clearSelection();
     m_pages->setCurrentIndex(1);
     m_headerStack->hide();
+    // The page laid out now, so that the full render is made for the size
+    // the picture will have on screen.
+    if (QLayout* layout = m_pages->currentWidget()->layout())
+        layout->activate();
+    applyViewerSplit();
     QTimer::singleShot(0, this, [this] { applyViewerSplit(); });
     m_rail->hide();
     updateViewer();

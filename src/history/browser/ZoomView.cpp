@@ -287,8 +287,12 @@ void ZoomView::paintEvent(QPaintEvent*)
     // paint holds the GUI thread for tens of milliseconds.
     const bool whole = target.width() <= width() + 1 && target.height() <= height() + 1;
     if (whole && pixels.width() < m_image.width() && !pixels.isEmpty()) {
+        // A copy up to twice as large is only drawn smaller; a smaller one
+        // would blur, so the picture is scaled again.
         const QSize have = m_scaled.size();
-        if (std::abs(have.width() - pixels.width()) > 1 || std::abs(have.height() - pixels.height()) > 1)
+        const bool usable = have.width() >= pixels.width() - 1 && have.height() >= pixels.height() - 1
+            && have.width() <= 2 * pixels.width() && have.height() <= 2 * pixels.height();
+        if (!usable)
             m_scaled = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (m_scaled.size() == pixels) {
             const QPointF corner(

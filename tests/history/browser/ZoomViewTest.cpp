@@ -167,8 +167,8 @@ TEST(ZoomView, DrawsSharpPixelsFrom300Percent)
 }
 
 // A picture drawn smaller than it is goes through a scaled copy: a copy
-// handed in is used as it is, and a new zoom or a new picture never shows a
-// stale one.
+// handed in is used as it is, one far off the size drawn is made again, and
+// a new picture never shows the old copy.
 TEST(ZoomView, ScaledCopyFollowsZoomAndPicture)
 {
     View v(QSize(524, 324));
@@ -199,9 +199,10 @@ TEST(ZoomView, ScaledCopyFollowsZoomAndPicture)
     v.view->setImage(quads, false, grey);
     EXPECT_EQ(v.view->imageRect().size(), QSizeF(500, 250));
     EXPECT_EQ(corners(), QList<QColor>(4, QColor(Qt::gray)));
-    v.view->zoomBy(0.8);
+    // Far smaller: scaled again from the picture, as it is back at fit.
+    v.view->zoomBy(0.4);
     EXPECT_EQ(corners(), expected);
-    v.view->zoomBy(1.25);
+    v.view->zoomBy(2.5);
     EXPECT_EQ(corners(), expected);
     // Zoomed in past the view: drawn from the picture itself.
     v.view->zoomBy(3.0);
