@@ -1,21 +1,32 @@
 // The history viewer on 200 screenshots of 3840 x 2160 with 20 annotations
-// each: opening one from the grid (thumbnail on screen, then the full
-// render), and stepping through all 200 at 30 records a second while
-// renders of records already passed are dropped. The store's own render of
-// one such record runs beside them as the anchor.
+// each (every record its own picture file): opening one from the grid, cold
+// and after the pointer rested on its tile, and stepping through all 200
+// with the Right key at 30 a second. Measured per open or key: when the
+// viewer first shows the record (its thumbnail painted), when the full
+// image is up, and how long the GUI thread was held at most (the longest
+// gap of a timer that wants to run every millisecond, and the key's own
+// handling). Renders of records stepped past may be dropped; how many full
+// images were shown is counted. Anchor: the store's own render of the same
+// record (renderHistoryOutput), in the same program.
 
+#include "DesktopScene.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
+#include "history/browser/HistoryGrid.h"
+#include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWindow.h"
 #include "history/browser/ZoomView.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPainter>
+#include <QJsonDocument>
+#include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QThreadPool>
+#include <QTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -27,116 +38,82 @@ using namespace kivrel;
 namespace {
 
 constexpr int kRecords = 200;
-constexpr QSize kShot(3840, 2160);
+constexpr double kStepMs = 1000.0 / 30.0;
 
-// A screen-like picture: window frames, text lines and a few photos' worth
-// of gradients, so that PNG decoding has real work.
-QImage screenPicture()
-{
-    QImage image(kShot, QImage::Format_RGB32);
-    image.fill(QColor(236, 239, 244));
-    QPainter p(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(26);
-    p.setFont(font);
-    for (int w = 0; w < 6; ++w) {
-        const QRect frame(80 + w * 560, 120 + (w % 3) * 520, 1400, 1100);
-        p.fillRect(frame, Qt::white);
-        p.fillRect(frame.adjusted(0, 0, 0, -frame.height() + 60), QColor(50 + w * 30, 90, 160));
-        QLinearGradient g(frame.topLeft(), frame.bottomRight());
-        g.setColorAt(0, QColor(255, 180, 90));
-        g.setColorAt(1, QColor(60, 120, 220));
-        p.fillRect(QRect(frame.x() + 40, frame.y() + 100, 500, 320), g);
-        p.setPen(QColor(30, 30, 30));
-        for (int line = 0; line < 22; ++line)
-            p.drawText(frame.x() + 580, frame.y() + 130 + line * 42,
-                QStringLiteral("Quarterly revenue line %1 — 报告 数据 %2").arg(line).arg(w));
-    }
-    return image;
-}
-
-// Twenty shapes of the kinds users draw: boxes, arrows, text.
-QString twentyAnnotations()
-{
-    QStringList shapes;
-    for (int i = 0; i < 20; ++i) {
-        const int x = 100 + (i % 5) * 700;
-        const int y = 150 + (i / 5) * 480;
-        switch (i % 3) {
-        case 0:
-            shapes << QStringLiteral("{\"type\":\"rect\",\"x\":%1,\"y\":%2,\"w\":520,\"h\":260,"
-                                     "\"color\":\"#ff3b30\",\"width\":6}")
-                          .arg(x)
-                          .arg(y);
-            break;
-        case 1:
-            shapes << QStringLiteral("{\"type\":\"arrow\",\"x1\":%1,\"y1\":%2,\"x2\":%3,\"y2\":%4,"
-                                     "\"color\":\"#ff3b30\",\"width\":8}")
-                          .arg(x)
-                          .arg(y)
-                          .arg(x + 400)
-                          .arg(y + 300);
-            break;
-        default:
-            shapes << QStringLiteral(
-                "{\"type\":\"text\",\"x\":%1,\"y\":%2,\"text\":\"看这里 %3\",\"size\":36}")
-                          .arg(x)
-                          .arg(y)
-                          .arg(i);
-            break;
-        }
-    }
-    return QLatin1Char('[') + shapes.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-// One history folder of 200 such records and one window, for every
-// benchmark of this program. The records share one picture file (each has
-// its own thumbnail): reading and rendering are what is measured.
+// 200 records of one 4K picture (copied, each its own file) with 20 shapes,
+// their text already recognised (recognition is measured on its own).
 struct Viewer {
     Viewer()
     {
-        const CaptureHistory history(root());
-        HistoryRecord base;
-        base.rect = QRectF(QPointF(0, 0), QSizeF(kShot));
-        base.annotations = twentyAnnotations();
-        const HistoryRecord first = history.add(base, screenPicture(), QImage());
-        QList<HistoryRecord> records = history.readIndex();
-        const QImage thumb = history.loadThumbnail(first);
-        for (int i = 1; i < kRecords; ++i) {
-            HistoryRecord r = first;
-            r.id = first.id + i;
-            r.uuid = QStringLiteral("%1-1111-4222-8333-444455556666").arg(i, 8, 10, QLatin1Char('0'));
-            r.createdAt = first.createdAt.addSecs(-60 * i);
-            records << r;
-            history.saveThumbnail(r, thumb);
-        }
-        for (HistoryRecord& r : records) {
-            r.outW = kShot.width();
-            r.outH = kShot.height();
+        const QImage image = bench::desktop4k();
+        QDir().mkpath(root());
+        const QString first = QDir(root()).filePath(QStringLiteral("1.png"));
+        image.save(first, "PNG");
+        const QString shapes
+            = QString::fromUtf8(QJsonDocument(bench::plainShapes(20)).toJson(QJsonDocument::Compact));
+        QList<HistoryRecord> records;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < kRecords; ++i) {
+            HistoryRecord r;
+            r.id = i + 1;
+            r.createdAt = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 60000);
+            r.modifiedAt = r.createdAt.toMSecsSinceEpoch();
+            r.imageFile = QStringLiteral("%1.png").arg(r.id);
+            if (i > 0)
+                QFile::copy(first, QDir(root()).filePath(r.imageFile));
+            r.sourceW = 3840;
+            r.sourceH = 2160;
+            r.dpr = 2.0;
+            r.rect = QRectF(0, 0, 1920, 1080);
+            r.annotations = shapes;
+            r.outW = 3840;
+            r.outH = 2160;
             r.ocrState = QStringLiteral("done");
+            r.ocrText = QStringLiteral("Quarterly revenue 报告 数据");
+            r.uuid = QStringLiteral("%1-1111-4222-8333-444455556666").arg(i, 8, 10, QLatin1Char('0'));
+            records << r;
         }
         history.writeIndex(records);
+        // Thumbnails exist as the store makes them.
+        const QImage output = renderHistoryOutput(history, records.first());
+        for (const HistoryRecord& r : records)
+            history.saveThumbnail(r, output.scaled(360, 203, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         window = std::make_unique<ui::HistoryWindow>(root(), ui::Theme::light());
         window->resize(1400, 900);
         window->show();
-        QApplication::processEvents();
+        for (int i = 0; i < 100 && !window->windowHandle()->isExposed(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         zoom = window->findChild<ui::ZoomView*>(QStringLiteral("historyPreview"));
     }
 
     QString root() const { return dir.filePath(QStringLiteral("history")); }
-    qint64 idAt(int index) const { return window->allRecords().at(index % kRecords).id; }
 
-    // Runs the event loop until the full render of the viewed record is up.
-    bool waitForFull(int timeoutMs = 20000) const
+    // Opens the record of `id` the way a click on its tile does.
+    void click(qint64 id) const
+    {
+        window->grid()->openIndex(window->model()->index(window->model()->rowOfId(id)));
+    }
+
+    bool full() const { return zoom->image().width() >= 3840; }
+
+    // Runs the event loop until the full image is up (false after 60 s).
+    bool waitForFull() const
     {
         QElapsedTimer clock;
         clock.start();
-        while (window->viewerImage().width() != kShot.width() && clock.elapsed() < timeoutMs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        return window->viewerImage().width() == kShot.width();
+        while (!full() && clock.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        return full();
+    }
+
+    void back() const
+    {
+        window->closeViewer();
+        QApplication::processEvents();
     }
 
     QTemporaryDir dir;
+    CaptureHistory history { dir.filePath(QStringLiteral("history")) };
     std::unique_ptr<ui::HistoryWindow> window;
     ui::ZoomView* zoom = nullptr;
 };
@@ -151,103 +128,175 @@ Viewer& viewer()
     return *instance;
 }
 
+// The longest time the event loop was away, from a timer that wants to run
+// every millisecond.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double now = m_clock.nsecsElapsed() / 1e6;
+            m_worstMs = std::max(m_worstMs, now - m_lastMs);
+            m_lastMs = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    double worstMs() const { return m_worstMs; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_lastMs = 0;
+    double m_worstMs = 0;
+};
+
+// Records opened from here on are ones no render was kept of.
+int g_nextRecord = 1;
+
+qint64 freshRecord()
+{
+    const qint64 id = g_nextRecord;
+    g_nextRecord = g_nextRecord % kRecords + 1;
+    return id;
+}
+
+// One open from the grid; with `restMs` the pointer first rests that long
+// on the tile, as it does before a click.
+void openFromGrid(benchmark::State& state, int restMs)
+{
+    Viewer& v = viewer();
+    double thumbMs = 0, fullMs = 0, fullTotalMs = 0, blockedMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.back();
+        const qint64 id = freshRecord();
+        if (restMs > 0) {
+            const QModelIndex index = v.window->model()->index(v.window->model()->rowOfId(id));
+            v.window->grid()->scrollTo(index);
+            QApplication::processEvents();
+            const QRect tile = v.window->grid()->visualRect(index);
+            QCursor::setPos(v.window->grid()->viewport()->mapToGlobal(tile.center()));
+            QElapsedTimer rest;
+            rest.start();
+            while (rest.elapsed() < restMs)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        StallWatch watch;
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        v.click(id);
+        v.zoom->repaint();
+        thumbMs = std::max(thumbMs, clock.nsecsElapsed() / 1e6);
+        if (!v.waitForFull())
+            state.SkipWithError("the full image never arrived");
+        fullMs = std::max(fullMs, clock.nsecsElapsed() / 1e6);
+        fullTotalMs += clock.nsecsElapsed() / 1e6;
+        // A render applied on the GUI thread shows as the gap before the
+        // next tick.
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        blockedMs = std::max(blockedMs, watch.worstMs());
+    }
+    QCursor::setPos(0, 0);
+    v.back();
+    state.counters["first_picture_worst_ms"] = thumbMs;
+    state.counters["full_image_worst_ms"] = fullMs;
+    state.counters["full_image_mean_ms"] = fullTotalMs / double(state.iterations());
+    state.counters["gui_blocked_max_ms"] = blockedMs;
+}
+
 } // namespace
 
-// The store's render of one record: its picture decoded and its 20 shapes
-// drawn.
+// The anchor: the store's render of one such record, on this thread.
 static void BM_ViewerAnchorRenderOutput(benchmark::State& state)
 {
     Viewer& v = viewer();
-    const CaptureHistory history(v.root());
-    const HistoryRecord record = v.window->recordsOf({ v.idAt(0) }).first();
+    const HistoryRecord record = v.history.loadAll().first();
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderHistoryOutput(history, record));
+        benchmark::DoNotOptimize(renderHistoryOutput(v.history, record));
 }
 BENCHMARK(BM_ViewerAnchorRenderOutput)->Unit(benchmark::kMillisecond);
 
-// From the grid to the thumbnail on screen: openViewer and the zoom view's
-// paint, all on the GUI thread (goal: within one 16 ms frame).
-static void BM_ViewerOpenThumbnailPainted(benchmark::State& state)
+// A click on a tile the pointer just reached: the thumbnail painted (goal:
+// within one 16 ms frame), then the full image (goal: 150 ms).
+static void BM_ViewerOpenFromGrid(benchmark::State& state)
 {
-    Viewer& v = viewer();
-    int i = 0;
-    for (auto _ : state) {
-        v.window->openViewer(v.idAt(i++));
-        v.zoom->repaint();
-        state.PauseTiming();
-        v.window->closeViewer();
-        QThreadPool::globalInstance()->waitForDone();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    openFromGrid(state, 0);
 }
-BENCHMARK(BM_ViewerOpenThumbnailPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOpenFromGrid)->Iterations(8)->Unit(benchmark::kMillisecond);
 
-// From the grid to the full image applied (goal: 150 ms or less).
-static void BM_ViewerOpenFullImage(benchmark::State& state)
+// The same after the pointer rested 300 ms on the tile, which renders it
+// ahead.
+static void BM_ViewerOpenFromGridAfterRest(benchmark::State& state)
 {
-    Viewer& v = viewer();
-    int i = 0;
-    for (auto _ : state) {
-        v.window->openViewer(v.idAt(i++));
-        if (!v.waitForFull())
-            state.SkipWithError("the full image never arrived");
-        state.PauseTiming();
-        v.window->closeViewer();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    openFromGrid(state, 300);
 }
-BENCHMARK(BM_ViewerOpenFullImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOpenFromGridAfterRest)->Iterations(8)->Unit(benchmark::kMillisecond);
 
-// 200 records stepped through at 30 a second, as a held arrow key does.
-// Counters: the longest GUI-thread stretch without returning to the event
-// loop (goal: 16 ms or less), the longest step (openViewer with its paint),
-// how many full renders were applied while stepping (stale ones are
-// dropped) and the time from the last step to its full image.
+// Right pressed 199 times at 30 a second from the first record.
 static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
 {
     Viewer& v = viewer();
-    double longestTurnMs = 0, longestStepMs = 0, lastFullMs = 0;
-    int applied = 0;
+    double worstFirstMs = 0, longestKeyMs = 0, keyTotalMs = 0, lastFullMs = 0, blockedMs = 0;
+    int fullShown = 0;
+    // Keys whose record showed no picture within one 16-ms frame.
+    int lateKeys = 0;
     for (auto _ : state) {
-        v.window->openViewer(v.idAt(0));
+        v.back();
+        v.window->openViewer(v.window->allRecords().first().id);
         v.waitForFull();
+        StallWatch watch;
         QElapsedTimer clock;
         clock.start();
-        qint64 lastKey = -1;
-        int step = 0;
-        while (step < kRecords) {
-            if (clock.elapsed() >= qint64(step) * 1000 / 30) {
-                QElapsedTimer one;
-                one.start();
-                v.window->stepViewer(step == 0 ? 0 : 1);
-                v.zoom->repaint();
-                longestStepMs = std::max(longestStepMs, one.nsecsElapsed() / 1e6);
-                lastKey = v.window->viewerImage().cacheKey();
-                ++step;
-            }
-            QElapsedTimer turn;
-            turn.start();
-            QApplication::processEvents(QEventLoop::AllEvents, 1);
-            longestTurnMs = std::max(longestTurnMs, turn.nsecsElapsed() / 1e6);
-            if (v.window->viewerImage().cacheKey() != lastKey
-                && v.window->viewerImage().width() == kShot.width()) {
-                ++applied;
-                lastKey = v.window->viewerImage().cacheKey();
+        for (int step = 1; step < kRecords; ++step) {
+            // At least one turn of the event loop per key, also when the
+            // viewer has fallen behind the keys.
+            const double keyAt = step * kStepMs;
+            do
+                QApplication::processEvents(QEventLoop::AllEvents, 1);
+            while (clock.nsecsElapsed() / 1e6 < keyAt);
+            const qint64 before = v.zoom->image().cacheKey();
+            const double sentMs = clock.nsecsElapsed() / 1e6;
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(v.window.get(), &key);
+            v.zoom->repaint();
+            // The key's own handling and paint hold the GUI thread too.
+            longestKeyMs = std::max(longestKeyMs, clock.nsecsElapsed() / 1e6 - sentMs);
+            keyTotalMs += clock.nsecsElapsed() / 1e6 - sentMs;
+            double firstMs = -1;
+            bool full = false;
+            do {
+                const bool changed = !v.zoom->image().isNull() && v.zoom->image().cacheKey() != before;
+                if (firstMs < 0 && changed)
+                    firstMs = clock.nsecsElapsed() / 1e6 - sentMs;
+                if (!full && changed && v.full()) {
+                    full = true;
+                    ++fullShown;
+                }
+                if (step == kRecords - 1 && full)
+                    break;
+                QApplication::processEvents(QEventLoop::AllEvents, 1);
+            } while (clock.nsecsElapsed() / 1e6 < sentMs + kStepMs);
+            worstFirstMs = std::max(worstFirstMs, firstMs < 0 ? kStepMs : firstMs);
+            if (firstMs < 0 || firstMs > 16.0)
+                ++lateKeys;
+            if (step == kRecords - 1) {
+                v.waitForFull();
+                lastFullMs = clock.nsecsElapsed() / 1e6 - sentMs;
             }
         }
-        QElapsedTimer tail;
-        tail.start();
-        v.waitForFull();
-        lastFullMs = tail.nsecsElapsed() / 1e6;
-        v.window->closeViewer();
-        QThreadPool::globalInstance()->waitForDone();
-        QApplication::processEvents();
+        blockedMs = std::max(blockedMs, watch.worstMs());
     }
-    state.counters["longestEventTurnMs"] = longestTurnMs;
-    state.counters["longestStepMs"] = longestStepMs;
-    state.counters["rendersApplied"] = applied;
-    state.counters["lastFullImageMs"] = lastFullMs;
+    v.back();
+    state.counters["first_picture_worst_ms"] = worstFirstMs;
+    state.counters["key_with_paint_worst_ms"] = longestKeyMs;
+    state.counters["key_with_paint_mean_ms"] = keyTotalMs / ((kRecords - 1) * double(state.iterations()));
+    state.counters["last_full_image_ms"] = lastFullMs;
+    state.counters["gui_blocked_max_ms"] = blockedMs;
+    state.counters["keys_late_over_16ms"] = double(lateKeys) / double(state.iterations());
+    state.counters["full_images_shown"] = double(fullShown) / double(state.iterations());
 }
 BENCHMARK(BM_ViewerStepAt30PerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -72,12 +72,15 @@ QImage ExportService::renderSelection(const QImage& image, const QRectF& selecti
     if (p.isEmpty())
         return {};
     const double r = ratioOf(image);
-    QImage out = image.copy(p).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The whole picture is converted in one pass, without a copy first.
+    QImage out
+        = (p == image.rect() ? image : image.copy(p)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(1.0);
     if (annotations && !annotations->shapes.empty()) {
         const QList<EraseRegion> regions = annotations->eraseRegions(r, QPoint(0, 0));
         const bool reuse = erased && erased->regions() == regions && erased->image().size() == image.size();
-        erase::EraseSource own(reuse ? QImage() : image);
+        // Without erase boxes nothing reads the erase source's picture.
+        erase::EraseSource own(reuse || regions.isEmpty() ? QImage() : image);
         if (!reuse && !regions.isEmpty())
             own.setRegions(regions);
         MosaicSource mosaic(image);

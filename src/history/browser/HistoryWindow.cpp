@@ -305,6 +305,16 @@ QWidget* HistoryWindow::buildCenter()
     m_railTimer.setInterval(25);
     connect(&m_railTimer, &QTimer::timeout, this, [this] { refreshRail(); });
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRailActive(); });
+    // A tile the pointer rests on is rendered ahead of a click.
+    m_prefetchTimer.setSingleShot(true);
+    m_prefetchTimer.setInterval(150);
+    connect(&m_prefetchTimer, &QTimer::timeout, this, [this] { prefetchRender(m_prefetchId); });
+    connect(m_grid, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
+        const HistoryRecord* record = m_model->recordAtRow(index.row());
+        m_prefetchId = record ? record->id : 0;
+        m_prefetchTimer.start();
+    });
+    connect(m_grid, &QAbstractItemView::viewportEntered, &m_prefetchTimer, &QTimer::stop);
     connect(
         m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateBatchBar(); });
     connect(

@@ -137,6 +137,14 @@ public:
     void fitViewerPixmap();
     void updateTagChips(const kivrel::HistoryRecord& record);
     void runViewerOcr(const kivrel::HistoryRecord& record);
+    // Starts the full render of a record the pointer rests on in the grid,
+    // so that opening it shows the full image at once.
+    void prefetchRender(qint64 id);
+    // How many full renders are kept for opening their records again.
+    static constexpr int kKeptRenders = 3;
+    int keptRenderCount() const { return int(m_renders.size()); }
+    // Whether a full render of the record of `id` is kept (any version).
+    bool hasKeptRender(qint64 id) const;
     // The uploads card of the viewed record again, after the upload states
     // changed in the store.
     void refreshCloudUploads();
@@ -232,6 +240,16 @@ private:
     void relayoutGrid();
     void fillInfoCard(const kivrel::HistoryRecord& record);
     void fillOcrSection(const kivrel::HistoryRecord& record);
+    // A full render and the same picture scaled to the viewer's fitted size.
+    struct ViewerRender {
+        QString key;
+        QImage full;
+        QImage preview;
+    };
+    const ViewerRender* keptRender(const QString& key) const;
+    void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
+    void takeRender(const kivrel::HistoryRecord& record, quint64 serial, const ViewerRender& render);
+    void showRender(const kivrel::HistoryRecord& record, const ViewerRender& render);
     int importPaths(const QStringList& paths);
     ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
 
@@ -317,6 +335,17 @@ private:
     // One full render at a time: a held arrow key must not start a render
     // per record on every core.
     QThreadPool* m_renderPool = nullptr;
+    // Every render job's number; the atomic above holds the one wanted.
+    quint64 m_renderSerial = 0;
+    // The render the viewer waits for, and the one the pool works on.
+    QString m_wantedRenderKey;
+    QString m_runningRenderKey;
+    quint64 m_runningSerial = 0;
+    // The last few full renders, newest first.
+    QList<ViewerRender> m_renders;
+    // The tile the pointer rests on, rendered ahead when it stays.
+    QTimer m_prefetchTimer;
+    qint64 m_prefetchId = 0;
     qint64 m_lastRenderedId = 0;
     qint64 m_ocrPendingId = 0;
     HistoryUploadsCard* m_uploads = nullptr;

@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+
+#include <algorithm>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -327,7 +329,9 @@ void HistoryWindow::updateRailActive()
 {
     if (m_railPositions.isEmpty())
         return;
-    const double top = m_grid->verticalScrollBar()->value() + 1.0;
+    // The tops are those of each day's first tile, under its 40-px header:
+    // a day is current once its header has reached the top of the view.
+    const double top = m_grid->verticalScrollBar()->value() + 40.0;
     int active = 0;
     for (int i = 0; i < m_railPositions.size(); ++i) {
         if (m_railPositions.at(i) <= top)
@@ -407,16 +411,11 @@ void HistoryWindow::updateBatchBar()
     if (!show)
         return;
     m_batchCount->setText(tr("已选 %1 项").arg(ids.size()));
-    // Read from the loaded records: a selection of thousands must not
-    // read the store on every change.
-    QSet<qint64> wanted(ids.cbegin(), ids.cend());
-    bool allFavorite = true;
-    for (const HistoryRecord& r : std::as_const(m_model->records)) {
-        if (wanted.contains(r.id) && !r.favorite) {
-            allFavorite = false;
-            break;
-        }
-    }
+    // As stored now (the index is cached until it changes on disk), so a
+    // change made elsewhere shows before the window reloads.
+    const QList<HistoryRecord> selected = recordsOf(ids);
+    const bool allFavorite
+        = std::all_of(selected.cbegin(), selected.cend(), [](const HistoryRecord& r) { return r.favorite; });
     m_batchFavorite->setText(allFavorite ? tr("取消收藏") : tr("收藏"));
     m_batchFavorite->setToolTip(m_batchFavorite->text());
     m_batchFavorite->icon

@@ -3,7 +3,6 @@
 
 #include "config/AppInfo.h"
 #include "history/CaptureHistory.h"
-#include "history/HistoryOutput.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/CloudErrorText.h"
@@ -13,7 +12,6 @@
 #include "history/browser/TimelineRail.h"
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
-#include "ocr/OcrService.h"
 #include "ocr/PpOcrEngine.h"
 #include "ui/ActionButton.h"
 #include "ui/Clipboard.h"
@@ -32,7 +30,6 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMutexLocker>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -381,6 +378,11 @@ void HistoryWindow::openViewer(qint64 id)
     m_grid->clearSelection();
     m_pages->setCurrentIndex(1);
     m_headerStack->hide();
+    // The page laid out now, so that the full render is made for the size
+    // the picture will have on screen.
+    if (QLayout* layout = m_pages->currentWidget()->layout())
+        layout->activate();
+    applyViewerSplit();
     QTimer::singleShot(0, this, [this] { applyViewerSplit(); });
     m_rail->hide();
     updateViewer();
@@ -637,91 +639,6 @@ void HistoryWindow::applyViewerKind(const HistoryRecord& record)
     m_cloudButton->setVisible(true);
 }
 
-void HistoryWindow::renderViewerImage(const HistoryRecord& record)
-{
-    const CaptureHistory history(m_dir);
-    if (record.isMedia()) {
-        m_renderWanted->store(++m_viewerGeneration);
-        m_zoom->hide();
-        m_media->show();
-        // A reload of the same record leaves what plays alone.
-        if (m_lastRenderedId == record.id && m_media->kind() != MediaPreview::None)
-            return;
-        m_lastRenderedId = record.id;
-        const QImage poster = history.loadThumbnail(record);
-        if (record.kind == QLatin1String("gif"))
-            m_media->showGif(record.mediaPath, poster);
-        else if (record.kind == QLatin1String("video"))
-            m_media->showVideo(record.mediaPath, poster, QSize(record.outW, record.outH));
-        else
-            m_media->showSteps(record.mediaPath);
-        return;
-    }
-    m_media->clear();
-    m_media->hide();
-    m_zoom->show();
-    const quint64 generation = ++m_viewerGeneration;
-    m_renderWanted->store(generation);
-    // The picture is drawn at the record's own size from the start, so the
-    // full image replaces the thumbnail in place.
-    m_zoom->setSourceSize(QSize(record.outW, record.outH));
-    if (m_lastRenderedId == record.id && !m_viewerImage.isNull()) {
-        m_zoom->update();
-    } else {
-        m_viewerImage = history.loadThumbnail(record);
-        m_zoom->setEmptyText(tr("图像缺失"));
-        if (m_viewerImage.isNull())
-            m_zoom->clear();
-        else
-            m_zoom->setImage(m_viewerImage, false);
-        m_lastRenderedId = record.id;
-    }
-    QPointer<HistoryWindow> self(this);
-    m_renderPool->start([self, folder = m_dir, record, generation, wanted = m_renderWanted] {
-        // Stepping fast queues renders of records already left behind.
-        if (wanted->load() != generation)
-            return;
-        QImage image = renderHistoryOutput(CaptureHistory(folder), record);
-        if (image.isNull())
-            return;
-        // The guard is read on the GUI thread only.
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, record, generation, image = std::move(image)] {
-                if (!self || self->m_viewerGeneration != generation)
-                    return;
-                self->m_viewerImage = image;
-                self->m_zoom->setSourceSize(image.size());
-                self->m_zoom->setImage(image, true);
-                if (record.ocrState.isEmpty() && ocr::PpOcrEngine::isAvailable()
-                    && self->m_ocrPendingId != record.id) {
-                    self->m_ocrPendingId = record.id;
-                    self->runViewerOcr(record);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void HistoryWindow::runViewerOcr(const HistoryRecord& record)
-{
-    const qint64 id = record.id;
-    ocr::OcrService::instance()->recognize(m_viewerImage, this, [this, id](const ocr::OcrResult& result) {
-        if (m_ocrPendingId == id)
-            m_ocrPendingId = 0;
-        const QString text = result.ok ? result.text() : QString();
-        const QString state = result.ok ? QStringLiteral("done") : QStringLiteral("failed");
-        {
-            QMutexLocker lock(&historyMutex());
-            CaptureHistory(m_dir).update(id, [&](HistoryRecord& r) {
-                r.ocrText = text;
-                r.ocrState = state;
-            });
-        }
-        reload();
-    });
-}
-
 void HistoryWindow::closeViewer()
 {
     if (m_viewedId == 0 && m_pages->currentIndex() == 0)
@@ -729,7 +646,9 @@ void HistoryWindow::closeViewer()
     m_viewedId = 0;
     m_viewerImage = QImage();
     m_zoom->setImage(QImage(), false);
-    m_renderWanted->store(++m_viewerGeneration);
+    ++m_viewerGeneration;
+    m_renderWanted->store(++m_renderSerial);
+    m_wantedRenderKey.clear();
     m_lastRenderedId = 0;
     m_media->clear();
     m_pages->setCurrentIndex(0);

@@ -41,13 +41,16 @@ void ZoomView::setEmptyText(const QString& text)
 void ZoomView::clear()
 {
     m_image = QImage();
+    m_scaled = QImage();
     update();
 }
 
-void ZoomView::setImage(const QImage& image, bool keepView)
+void ZoomView::setImage(const QImage& image, bool keepView, const QImage& preview)
 {
     m_image = image;
+    // Only a picture shared elsewhere is copied for this.
     m_image.setDevicePixelRatio(1.0);
+    m_scaled = preview;
     if (!keepView) {
         fit();
         return;
@@ -110,6 +113,16 @@ QSizeF ZoomView::sourcePx() const
     if (sourceSize.width() > 0 && sourceSize.height() > 0)
         return QSizeF(sourceSize);
     return QSizeF(m_image.size());
+}
+
+QSize ZoomView::fittedPixels(const QSize& source) const
+{
+    if (source.width() <= 0 || source.height() <= 0 || width() < 8 || height() < 8)
+        return {};
+    double s = std::min((width() - 24) / double(source.width()), (height() - 24) / double(source.height()));
+    if (!allowUpscale)
+        s = std::min(s, 1.0);
+    return (QSizeF(source) * s * devicePixelRatioF()).toSize();
 }
 
 double ZoomView::fitScale() const
@@ -266,7 +279,32 @@ void ZoomView::paintEvent(QPaintEvent*)
     }
     // From 300 % up single pixels show as sharp blocks.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, percent() < 3.0);
-    painter.drawImage(imageRect(), m_image);
+    const QRectF target = imageRect();
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    // A picture drawn smaller than it is and whole inside the view is
+    // scaled once and then only copied: a 4K screenshot scaled on every
+    // paint holds the GUI thread for tens of milliseconds.
+    const bool whole = target.width() <= width() + 1 && target.height() <= height() + 1;
+    if (whole && pixels.width() < m_image.width() && !pixels.isEmpty()) {
+        // A copy up to twice as large is only drawn smaller; a smaller one
+        // would blur, so the picture is scaled again.
+        const QSize have = m_scaled.size();
+        const bool usable = have.width() >= pixels.width() - 1 && have.height() >= pixels.height() - 1
+            && have.width() <= 2 * pixels.width() && have.height() <= 2 * pixels.height();
+        if (!usable)
+            m_scaled = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (m_scaled.size() == pixels) {
+            const QPointF corner(
+                std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
+            m_scaled.setDevicePixelRatio(ratio);
+            painter.drawImage(corner, m_scaled);
+        } else {
+            painter.drawImage(target, m_scaled);
+        }
+    } else {
+        painter.drawImage(target, m_image);
+    }
 
     if (!showPill)
         return;

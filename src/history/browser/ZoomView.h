@@ -42,7 +42,12 @@ public:
     void setEmptyText(const QString& text);
     const QString& emptyText() const { return m_emptyText; }
     void clear();
-    void setImage(const QImage& image, bool keepView);
+    // `preview`, when given, is `image` already scaled to the size it is
+    // drawn at; it spares the GUI thread that scaling.
+    void setImage(const QImage& image, bool keepView, const QImage& preview = QImage());
+    // The device-pixel size the fitted picture of a source of `source`
+    // pixels takes in this view at its present size.
+    QSize fittedPixels(const QSize& source) const;
     const QImage& image() const { return m_image; }
     void setSourceSize(const QSize& size);
     void setAllowUpscale(bool allow);
@@ -96,6 +101,8 @@ private:
     Theme m_theme;
     QPointer<MenuPanel> m_menu;
     QImage m_image;
+    // m_image scaled down to the size it was last drawn at.
+    QImage m_scaled;
     QString m_emptyText;
     bool m_fitMode = true;
     double m_zoom = 1.0;

@@ -409,6 +409,59 @@ TEST_F(HistoryViewerTest, ThumbnailFirstAndOnlyTheNewestRender)
     EXPECT_TRUE(zoom->image().isNull());
 }
 
+// The last full renders are kept: opening one of them again shows the full
+// image at once, a record changed since is rendered anew, and a tile the
+// pointer rests on is rendered before it is opened.
+TEST_F(HistoryViewerTest, KeptRendersAndTheTileUnderThePointer)
+{
+    QList<qint64> ids;
+    for (const QColor colour :
+        { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow), QColor(Qt::magenta) })
+        ids << addShot({ 2400, 1500 }, colour);
+    auto window = open();
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    const auto full = [&] { return window->viewerImage().width() == 2400 && zoom->image().width() == 2400; };
+    for (int i = 0; i < 4; ++i) {
+        window->openViewer(ids[i]);
+        ASSERT_TRUE(waitFor(full)) << i;
+    }
+    EXPECT_EQ(window->keptRenderCount(), HistoryWindow::kKeptRenders);
+    window->openViewer(ids[2]);
+    EXPECT_TRUE(full()); // kept: no thumbnail first
+    EXPECT_EQ(QColor(window->viewerImage().pixel(1200, 750)), QColor(Qt::blue));
+    window->openViewer(ids[0]); // the oldest, no longer kept
+    EXPECT_FALSE(full());
+    ASSERT_TRUE(waitFor(full));
+    EXPECT_EQ(QColor(window->viewerImage().pixel(1200, 750)), QColor(Qt::red));
+    EXPECT_EQ(window->keptRenderCount(), HistoryWindow::kKeptRenders);
+
+    // A box drawn on the blue record since: rendered again, with the box.
+    store().update(ids[2], [](HistoryRecord& r) {
+        r.annotations = QStringLiteral(
+            R"([{"type":"rect","x":100,"y":100,"w":600,"h":400,"color":"#000000","width":24}])");
+    });
+    window->reload();
+    window->openViewer(ids[2]);
+    EXPECT_FALSE(full());
+    ASSERT_TRUE(waitFor(full));
+    EXPECT_EQ(QColor(window->viewerImage().pixel(100, 300)).value(), 0);
+    EXPECT_EQ(QColor(window->viewerImage().pixel(1200, 750)), QColor(Qt::blue));
+
+    // The pointer resting on a tile renders it; the click shows it whole.
+    window->closeViewer();
+    const QModelIndex tile = window->model()->index(window->model()->rowOfId(ids[4]));
+    window->grid()->scrollTo(tile);
+    kivrel::test::pumpEvents(100);
+    const QPoint at = window->grid()->viewport()->mapToGlobal(window->grid()->visualRect(tile).center());
+    m_input.moveTo(at - QPoint(4, 0));
+    m_input.moveTo(at);
+    ASSERT_TRUE(waitFor([&] { return window->hasKeptRender(ids[4]); }));
+    window->grid()->openIndex(tile);
+    EXPECT_EQ(window->viewedId(), ids[4]);
+    EXPECT_TRUE(full());
+    EXPECT_EQ(QColor(window->viewerImage().pixel(1200, 750)), QColor(Qt::magenta));
+}
+
 // A screenshot never recognised is recognised once while viewed, and its
 // text stored; the hint follows the stored state.
 TEST_F(HistoryViewerTest, TextRecognisedOnceAndHintPerState)

@@ -365,6 +365,44 @@ TEST_F(HistoryWindowInputTest, GridClicksOpenToggleAndKeepSelection)
 
 // A jump of the date rail scrolls to the day and lights exactly its tiles,
 // then fades out; bad day numbers do nothing.
+// Typing into the search field filters once, when the typing pauses, and
+// again after the next key.
+TEST_F(HistoryWindowInputTest, SearchFiltersOnceTypingPauses)
+{
+    const QList<qint64> ids = addShots({ 0, 0, 0 });
+    store().update(ids[0], [](HistoryRecord& r) { r.note = QStringLiteral("teapot"); });
+    store().update(ids[1], [](HistoryRecord& r) { r.note = QStringLiteral("teal"); });
+    auto window = open();
+    auto* search = child<QLineEdit>(*window, "historySearch");
+    m_input.click(search->mapToGlobal(search->rect().center()));
+    ASSERT_TRUE(waitFor([&] { return search->hasFocus(); }));
+    QSignalSpy filtered(window->model(), &QAbstractItemModel::modelReset);
+    const auto shown = [&] {
+        QList<qint64> out;
+        for (const HistoryRecord& r : window->model()->records)
+            out << r.id;
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
+    // The keys of a quick typist reach the window together.
+    for (const char* key : { "t", "e", "a", "p" })
+        ASSERT_TRUE(m_input.tapKey(QString::fromLatin1(key)));
+    ASSERT_TRUE(waitFor([&] { return search->text() == QLatin1String("teap"); }));
+    ASSERT_TRUE(waitFor([&] { return filtered.count() >= 1; }));
+    kivrel::test::pumpEvents(400);
+    EXPECT_EQ(filtered.count(), 1);
+    EXPECT_EQ(shown(), QList<qint64> { ids[0] });
+
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(waitFor([&] { return filtered.count() >= 2; }));
+    kivrel::test::pumpEvents(400);
+    EXPECT_EQ(filtered.count(), 2);
+    QList<qint64> both { ids[0], ids[1] };
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(shown(), both);
+}
+
 TEST_F(HistoryWindowInputTest, DayFlashRangeAndWidth)
 {
     addShots({ 0, 0, 3, 3, 3, 9 });

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -238,6 +239,13 @@ TEST_F(HistoryWindowTest, SelectionKeptThroughFilterAndBatchBar)
     for (const HistoryRecord& r : window->recordsOf(kept))
         EXPECT_TRUE(r.favorite);
     EXPECT_EQ(child<ActionButton>(*window, "historyBatchFavorite")->text(), QStringLiteral("取消收藏"));
+    // The bar reads the store as it is now, also before the window reloads.
+    store().update(kept[0], [](HistoryRecord& r) { r.favorite = false; });
+    window->updateBatchBar();
+    EXPECT_EQ(child<ActionButton>(*window, "historyBatchFavorite")->text(), QStringLiteral("收藏"));
+    store().update(kept[0], [](HistoryRecord& r) { r.favorite = true; });
+    window->updateBatchBar();
+    EXPECT_EQ(child<ActionButton>(*window, "historyBatchFavorite")->text(), QStringLiteral("取消收藏"));
     child<ActionButton>(*window, "historyBatchClear")->click();
     EXPECT_FALSE(batch->isVisible());
     child<ActionButton>(*window, "historyBatchAll")->click();
@@ -351,6 +359,30 @@ TEST_F(HistoryWindowTest, RailNeedsTwoDays)
     EXPECT_GT(window->rail()->entries.at(1).pos, window->rail()->entries.at(0).pos);
     EXPECT_EQ(window->railPositions().size(), 2);
     EXPECT_LE(window->rail()->geometry().right(), window->rail()->parentWidget()->width() - 7);
+}
+
+// A day is the rail's current one once its header has reached the top of
+// the view, that is once its first tile is 40 px below the top.
+TEST_F(HistoryWindowTest, RailCurrentDayFollowsTheHeaderAtTheTop)
+{
+    QList<Seed> seeds;
+    for (int i = 0; i < 40; ++i)
+        seeds << Seed { QString(), false, {}, i < 12 ? 0 : 1, i };
+    add(seeds);
+    auto window = open();
+    window->resize(900, 520);
+    kivrel::test::pumpEvents(200);
+    window->refreshRail();
+    ASSERT_EQ(window->railPositions().size(), 2);
+    QScrollBar* bar = window->grid()->verticalScrollBar();
+    const int second = int(window->railPositions().at(1));
+    ASSERT_GE(bar->maximum(), second);
+    const QList<std::pair<int, int>> cases { { 0, 0 }, { second - 41, 0 }, { second - 40, 1 }, { second, 1 },
+        { second - 41, 0 } };
+    for (const auto& [value, current] : cases) {
+        bar->setValue(value);
+        EXPECT_EQ(window->rail()->current, current) << value;
+    }
 }
 
 TEST_F(HistoryWindowTest, ViewerEndsKeysAndEdit)

@@ -166,6 +166,54 @@ TEST(ZoomView, DrawsSharpPixelsFrom300Percent)
     EXPECT_EQ(greyPixels(), 0);
 }
 
+// A picture drawn smaller than it is goes through a scaled copy: a copy
+// handed in is used as it is, one far off the size drawn is made again, and
+// a new picture never shows the old copy.
+TEST(ZoomView, ScaledCopyFollowsZoomAndPicture)
+{
+    View v(QSize(524, 324));
+    QImage quads(2000, 1000, QImage::Format_RGB32);
+    {
+        QPainter p(&quads);
+        p.fillRect(0, 0, 1000, 500, Qt::red);
+        p.fillRect(1000, 0, 1000, 500, Qt::green);
+        p.fillRect(0, 500, 1000, 500, Qt::blue);
+        p.fillRect(1000, 500, 1000, 500, Qt::yellow);
+    }
+    // Colours a quarter and three quarters across and down the picture.
+    const auto corners = [&] {
+        const QImage shot = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRectF r = v.view->imageRect();
+        QList<QColor> out;
+        for (const QPointF f :
+            { QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75) })
+            out << QColor(
+                shot.pixel(QPointF(r.left() + f.x() * r.width(), r.top() + f.y() * r.height()).toPoint()));
+        return out;
+    };
+    const QList<QColor> expected { Qt::red, Qt::green, Qt::blue, Qt::yellow };
+
+    QImage grey(v.view->fittedPixels(quads.size()), QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    EXPECT_EQ(grey.size(), QSize(500, 250) * v.view->devicePixelRatioF());
+    v.view->setImage(quads, false, grey);
+    EXPECT_EQ(v.view->imageRect().size(), QSizeF(500, 250));
+    EXPECT_EQ(corners(), QList<QColor>(4, QColor(Qt::gray)));
+    // Far smaller: scaled again from the picture, as it is back at fit.
+    v.view->zoomBy(0.4);
+    EXPECT_EQ(corners(), expected);
+    v.view->zoomBy(2.5);
+    EXPECT_EQ(corners(), expected);
+    // Zoomed in past the view: drawn from the picture itself.
+    v.view->zoomBy(3.0);
+    const QImage shot = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(shot.pixel(302, 202)), QColor(Qt::yellow));
+
+    QImage swapped = quads.mirrored(true, true);
+    v.view->setImage(swapped, false);
+    EXPECT_EQ(corners(), (QList<QColor> { Qt::yellow, Qt::blue, Qt::green, Qt::red }));
+}
+
 TEST(ZoomView, PansLargePicturesUpTo40PxPastTheirEdge)
 {
     View v(QSize(400, 300));

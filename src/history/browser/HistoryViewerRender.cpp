@@ -1,0 +1,217 @@
+// The viewer's full renders: made on the window's own worker thread, the
+// newest request first and older ones dropped, the last few kept, and the
+// tile under the pointer rendered ahead.
+#include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
+#include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryWindow.h"
+#include "history/browser/MediaPreview.h"
+#include "history/browser/ZoomView.h"
+#include "ocr/OcrService.h"
+#include "ocr/PpOcrEngine.h"
+
+#include <QApplication>
+#include <QMutexLocker>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace kivrel::ui {
+
+namespace {
+
+// A record stepped past quickly is not recognised: recognition takes the
+// processors the next render needs, and its result reloads the window.
+constexpr int kOcrDelayMs = 400;
+
+// What the full render of a record depends on; a change of any of them
+// makes a kept render stale.
+QString renderKey(const HistoryRecord& record)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(record.id)
+        .arg(record.modifiedAt)
+        .arg(record.editedAt)
+        .arg(record.imageFile, record.renderedFile)
+        .arg(qHash(record.annotations))
+        .arg(record.rect.width());
+}
+
+} // namespace
+
+const HistoryWindow::ViewerRender* HistoryWindow::keptRender(const QString& key) const
+{
+    for (const ViewerRender& render : m_renders) {
+        if (render.key == key)
+            return &render;
+    }
+    return nullptr;
+}
+
+bool HistoryWindow::hasKeptRender(qint64 id) const
+{
+    const QString prefix = QStringLiteral("%1|").arg(id);
+    return std::any_of(m_renders.cbegin(), m_renders.cend(),
+        [&](const ViewerRender& render) { return render.key.startsWith(prefix); });
+}
+
+void HistoryWindow::renderViewerImage(const HistoryRecord& record)
+{
+    const CaptureHistory history(m_dir);
+    if (record.isMedia()) {
+        ++m_viewerGeneration;
+        m_renderWanted->store(++m_renderSerial);
+        m_wantedRenderKey.clear();
+        m_zoom->hide();
+        m_media->show();
+        // A reload of the same record leaves what plays alone.
+        if (m_lastRenderedId == record.id && m_media->kind() != MediaPreview::None)
+            return;
+        m_lastRenderedId = record.id;
+        const QImage poster = history.loadThumbnail(record);
+        if (record.kind == QLatin1String("gif"))
+            m_media->showGif(record.mediaPath, poster);
+        else if (record.kind == QLatin1String("video"))
+            m_media->showVideo(record.mediaPath, poster, QSize(record.outW, record.outH));
+        else
+            m_media->showSteps(record.mediaPath);
+        return;
+    }
+    m_media->clear();
+    m_media->hide();
+    m_zoom->show();
+    ++m_viewerGeneration;
+    // The picture is drawn at the record's own size from the start, so the
+    // full image replaces the thumbnail in place.
+    m_zoom->setSourceSize(QSize(record.outW, record.outH));
+    const QString key = renderKey(record);
+    const bool same = m_lastRenderedId == record.id && !m_viewerImage.isNull();
+    if (const ViewerRender* kept = keptRender(key)) {
+        m_renderWanted->store(++m_renderSerial);
+        m_wantedRenderKey.clear();
+        if (!same || m_viewerImage.cacheKey() != kept->full.cacheKey())
+            showRender(record, *kept);
+        return;
+    }
+    if (same) {
+        m_zoom->update();
+    } else {
+        m_viewerImage = history.loadThumbnail(record);
+        m_zoom->setEmptyText(tr("图像缺失"));
+        if (m_viewerImage.isNull())
+            m_zoom->clear();
+        else
+            m_zoom->setImage(m_viewerImage, false);
+        m_lastRenderedId = record.id;
+    }
+    m_wantedRenderKey = key;
+    if (m_runningRenderKey == key) {
+        // That render is already under way (the pointer rested on the
+        // tile): let it finish rather than start again.
+        m_renderWanted->store(m_runningSerial);
+        return;
+    }
+    startRender(record, key, m_zoom->fittedPixels(QSize(record.outW, record.outH)));
+}
+
+void HistoryWindow::startRender(const HistoryRecord& record, const QString& key, const QSize& previewPixels)
+{
+    const quint64 serial = ++m_renderSerial;
+    m_renderWanted->store(serial);
+    m_runningRenderKey = key;
+    m_runningSerial = serial;
+    QPointer<HistoryWindow> self(this);
+    m_renderPool->start([self, folder = m_dir, record, key, serial, previewPixels, wanted = m_renderWanted] {
+        ViewerRender render;
+        render.key = key;
+        // Stepping fast queues renders of records already left behind.
+        if (wanted->load() == serial) {
+            render.full = renderHistoryOutput(CaptureHistory(folder), record);
+            // Set while this thread holds the only reference: on the GUI
+            // thread it would copy the whole picture.
+            render.full.setDevicePixelRatio(1.0);
+            if (!render.full.isNull() && previewPixels.width() >= 1 && previewPixels.height() >= 1
+                && previewPixels.width() < render.full.width())
+                render.preview
+                    = render.full.scaled(previewPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        // The window is reached on the GUI thread only.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, record, serial, render = std::move(render)] {
+                if (self)
+                    self->takeRender(record, serial, render);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HistoryWindow::takeRender(const HistoryRecord& record, quint64 serial, const ViewerRender& render)
+{
+    if (m_runningSerial == serial)
+        m_runningRenderKey.clear();
+    if (render.full.isNull())
+        return;
+    m_renders.removeIf([&](const ViewerRender& kept) { return kept.key == render.key; });
+    m_renders.prepend(render);
+    while (m_renders.size() > kKeptRenders)
+        m_renders.removeLast();
+    if (m_viewedId == record.id && m_wantedRenderKey == render.key) {
+        m_wantedRenderKey.clear();
+        showRender(record, render);
+    }
+}
+
+void HistoryWindow::showRender(const HistoryRecord& record, const ViewerRender& render)
+{
+    const bool keepView = m_lastRenderedId == record.id && !m_viewerImage.isNull();
+    m_viewerImage = render.full;
+    m_lastRenderedId = record.id;
+    m_zoom->setEmptyText(tr("图像缺失"));
+    m_zoom->setSourceSize(render.full.size());
+    m_zoom->setImage(render.full, keepView, render.preview);
+    if (!record.ocrState.isEmpty() || !ocr::PpOcrEngine::isAvailable() || m_ocrPendingId == record.id)
+        return;
+    const quint64 generation = m_viewerGeneration;
+    QTimer::singleShot(kOcrDelayMs, this, [this, record, generation] {
+        if (m_viewedId != record.id || m_viewerGeneration != generation || m_ocrPendingId == record.id)
+            return;
+        m_ocrPendingId = record.id;
+        runViewerOcr(record);
+    });
+}
+
+void HistoryWindow::prefetchRender(qint64 id)
+{
+    if (m_viewedId != 0 || id == 0)
+        return;
+    const QList<HistoryRecord> records = recordsOf({ id });
+    if (records.isEmpty() || records.first().isMedia())
+        return;
+    const HistoryRecord& record = records.first();
+    const QString key = renderKey(record);
+    if (keptRender(key) || m_runningRenderKey == key)
+        return;
+    startRender(record, key, m_zoom->fittedPixels(QSize(record.outW, record.outH)));
+}
+
+void HistoryWindow::runViewerOcr(const HistoryRecord& record)
+{
+    const qint64 id = record.id;
+    ocr::OcrService::instance()->recognize(m_viewerImage, this, [this, id](const ocr::OcrResult& result) {
+        if (m_ocrPendingId == id)
+            m_ocrPendingId = 0;
+        const QString text = result.ok ? result.text() : QString();
+        const QString state = result.ok ? QStringLiteral("done") : QStringLiteral("failed");
+        {
+            QMutexLocker lock(&historyMutex());
+            CaptureHistory(m_dir).update(id, [&](HistoryRecord& r) {
+                r.ocrText = text;
+                r.ocrState = state;
+            });
+        }
+        reload();
+    });
+}
+
+} // namespace kivrel::ui
