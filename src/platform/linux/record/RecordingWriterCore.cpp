@@ -88,9 +88,10 @@ bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
     // std::function needs a copyable task: the frame travels as a raw
     // pointer owned by the task until it runs.
     AVFrame* raw = frame.release();
-    m_queue.post([this, raw, hostMs] {
+    const double postedMs = hostNowMs();
+    m_queue.post([this, raw, hostMs, postedMs] {
         --m_queuedFrames;
-        handleVideo(FramePtr(raw), hostMs);
+        handleVideo(FramePtr(raw), hostMs, postedMs);
     });
     return true;
 }
@@ -98,7 +99,9 @@ bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
 void RecordingWriterCore::appendAudio(SampleKind kind, std::vector<float> interleaved, double hostMs)
 {
     auto shared = std::make_shared<std::vector<float>>(std::move(interleaved));
-    m_queue.post([this, kind, shared, hostMs] { handleAudio(kind, std::move(*shared), hostMs); });
+    const double postedMs = hostNowMs();
+    m_queue.post(
+        [this, kind, shared, hostMs, postedMs] { handleAudio(kind, std::move(*shared), hostMs, postedMs); });
 }
 
 void RecordingWriterCore::audioSourceReady(SampleKind kind)
@@ -179,11 +182,11 @@ void RecordingWriterCore::fail(const QString& text)
     m_errorText = text;
 }
 
-void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs)
+void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs, double postedMs)
 {
     if (m_stopping || m_failed || !m_prepared)
         return;
-    releaseAudio(hostNowMs());
+    releaseAudio(postedMs);
     double t = 0;
     if (!retime(hostMs, m_paused ? m_pauseBegan : -1, m_pauses, &t))
         return;
@@ -202,7 +205,8 @@ void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs)
     writeVideo(frame.get(), t);
 }
 
-void RecordingWriterCore::handleAudio(SampleKind kind, std::vector<float> samples, double hostMs)
+void RecordingWriterCore::handleAudio(
+    SampleKind kind, std::vector<float> samples, double hostMs, double postedMs)
 {
     if (m_stopping || m_failed || !m_prepared || samples.size() < 2)
         return;
@@ -220,7 +224,7 @@ void RecordingWriterCore::handleAudio(SampleKind kind, std::vector<float> sample
         held.pop_front();
         placeAudio(kind, std::move(oldest.samples), oldest.ms);
     }
-    releaseAudio(hostNowMs());
+    releaseAudio(postedMs);
     if (!m_writing)
         startWritingIfReady(false);
 }

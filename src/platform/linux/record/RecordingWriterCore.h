@@ -102,8 +102,11 @@ private:
         double ms = 0;
     };
 
-    void handleVideo(ffmpeg::FramePtr frame, double hostMs);
-    void handleAudio(SampleKind kind, std::vector<float> samples, double hostMs);
+    // postedMs: the host time the task was posted at. Held audio is released
+    // only up to it, never up to the time the queue gets to the task: a pause
+    // or resume posted meanwhile is still behind it in the queue.
+    void handleVideo(ffmpeg::FramePtr frame, double hostMs, double postedMs);
+    void handleAudio(SampleKind kind, std::vector<float> samples, double hostMs, double postedMs);
     // Hands the held chunks that begin at `upToMs` or earlier to
     // placeAudio(), in order.
     void releaseAudio(double upToMs);
