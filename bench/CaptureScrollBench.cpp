@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -256,6 +258,15 @@ double threadCpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Page faults of the calling thread: first touches of fresh memory, which
+// on a virtual machine can cost more than the work done on it.
+long threadPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -295,16 +306,20 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
 
     std::vector<double> ms;
     std::vector<double> cpuMs;
+    std::vector<double> faults;
     LongCaptureSession session;
     for (auto _ : state) {
         ms.clear();
         cpuMs.clear();
+        faults.clear();
         session.begin(images.front(), selection);
         for (std::size_t i = 1; i < images.size(); ++i) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuMs();
+            const long faultsStart = threadPageFaults();
             session.addFrame(images[i]);
             cpuMs.push_back(threadCpuMs() - cpuStart);
+            faults.push_back(static_cast<double>(threadPageFaults() - faultsStart));
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -338,6 +353,7 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
     state.counters["frames"] = static_cast<double>(offsets.size() - 1);
     state.counters["medianMs"] = median(ms);
     state.counters["medianCpuMs"] = median(cpuMs);
+    state.counters["medianPageFaults"] = median(faults);
     state.counters["stitchMedianCpuMs"] = median(stitchCpuMs);
     state.counters["maxCpuMs"] = cpuMs.empty() ? 0.0 : *std::max_element(cpuMs.begin(), cpuMs.end());
     state.counters["searched"] = searched;
