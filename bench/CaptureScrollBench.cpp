@@ -8,9 +8,12 @@
 #include "capture/scroll/LongCaptureSession.h"
 #include "capture/scroll/ScrollFixture.h"
 #include "capture/scroll/ScrollPages.h"
+#include "capture/scroll/ScrollReference.h"
 #include "capture/scroll/ScrollStitcher.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -236,40 +239,6 @@ void BM_ExactOffsetRate(benchmark::State& state)
 }
 BENCHMARK(BM_ExactOffsetRate)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The plain exhaustive search: the shift v such that the frame's row r shows
-// what the previous frame's row r + v showed, with the least mean of the best
-// two thirds of the whole-frame row errors (grey mean absolute difference)
-// over at least an eighth of the frame; ties go to the shift nearest the last.
-int exhaustiveShift(const scroll::FrameView& previous, const scroll::FrameView& frame, int lastShift)
-{
-    const int H = frame.height;
-    const int W = frame.width;
-    const int minRows = std::max(32, H / 8);
-    std::vector<float> errors;
-    double best = 1e30;
-    int bestShift = 0;
-    for (int v = -(H - minRows); v <= H - minRows; ++v) {
-        errors.clear();
-        for (int r = std::max(0, -v); r < std::min(H, H - v); ++r) {
-            const unsigned char* a = frame.luma.data() + static_cast<std::size_t>(r) * W;
-            const unsigned char* b = previous.luma.data() + static_cast<std::size_t>(r + v) * W;
-            errors.push_back(static_cast<float>(scroll::SumAbsDiff(a, b, W)) / static_cast<float>(W));
-        }
-        const std::size_t k = std::max<std::size_t>(1, 2 * errors.size() / 3);
-        std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(k - 1), errors.end());
-        double sum = 0.0;
-        for (std::size_t i = 0; i < k; ++i)
-            sum += errors[i];
-        const double e = sum / static_cast<double>(k);
-        if (e < best - 1e-9
-            || (e < best + 1e-9 && std::abs(v - lastShift) < std::abs(bestShift - lastShift))) {
-            best = e;
-            bestShift = v;
-        }
-    }
-    return bestShift;
-}
-
 struct RealSequence {
     const char* name;
     RealPage page;
@@ -287,6 +256,15 @@ double threadCpuMs()
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Page faults of the calling thread: first touches of fresh memory, which
+// on a virtual machine can cost more than the work done on it.
+long threadPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 double median(std::vector<double> values)
@@ -319,34 +297,29 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
     for (const QImage& image : images)
         rgbaImages.push_back(image.convertToFormat(QImage::Format_RGBA8888));
 
-    // The exhaustive search's placements, frame after frame.
-    std::vector<int> exhaustive = { 0 };
-    {
-        scroll::FrameView previous;
-        scroll::FrameView frame;
-        int lastShift = 0;
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            scroll::ReduceFrame(rgbaImages[i].constBits(), seq.width, 0, 0, seq.width, seq.height, &frame);
-            if (i > 0) {
-                lastShift = exhaustiveShift(previous, frame, lastShift);
-                exhaustive.push_back(exhaustive.back() + lastShift);
-            }
-            std::swap(previous, frame);
-        }
-    }
+    // The exhaustive search's placements, frame after frame, and its processor
+    // time a frame: the baseline the stitcher's own time is read against.
+    const double exhaustiveStart = threadCpuMs();
+    const std::vector<int> exhaustive = exhaustivePlacements(images, layout.selection);
+    const double exhaustiveCpuMs
+        = (threadCpuMs() - exhaustiveStart) / static_cast<double>(std::max<std::size_t>(images.size(), 1));
 
     std::vector<double> ms;
     std::vector<double> cpuMs;
+    std::vector<double> faults;
     LongCaptureSession session;
     for (auto _ : state) {
         ms.clear();
         cpuMs.clear();
+        faults.clear();
         session.begin(images.front(), selection);
         for (std::size_t i = 1; i < images.size(); ++i) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuMs();
+            const long faultsStart = threadPageFaults();
             session.addFrame(images[i]);
             cpuMs.push_back(threadCpuMs() - cpuStart);
+            faults.push_back(static_cast<double>(threadPageFaults() - faultsStart));
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -380,11 +353,13 @@ void realSequence(benchmark::State& state, const RealSequence& seq)
     state.counters["frames"] = static_cast<double>(offsets.size() - 1);
     state.counters["medianMs"] = median(ms);
     state.counters["medianCpuMs"] = median(cpuMs);
+    state.counters["medianPageFaults"] = median(faults);
     state.counters["stitchMedianCpuMs"] = median(stitchCpuMs);
     state.counters["maxCpuMs"] = cpuMs.empty() ? 0.0 : *std::max_element(cpuMs.begin(), cpuMs.end());
     state.counters["searched"] = searched;
     state.counters["asExhaustive"] = asExhaustive;
     state.counters["exhaustiveTrue"] = exhaustiveTrue;
+    state.counters["exhaustiveCpuMsPerFrame"] = exhaustiveCpuMs;
     state.counters["true"] = stitcherTrue;
     state.counters["extraRows"] = composed.height() - truth.height();
     state.counters["exact"]

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QSysInfo>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -16,13 +19,59 @@ namespace kivrel {
 
 namespace {
 
-// One run of new rows at full resolution, pixels as B, G, R, A bytes. The
-// buffer is written whole right after it is made, so it is not cleared first.
+// One run of new rows at full resolution, pixels as B, G, R, A bytes, held
+// in the session's row store. The buffer is written whole right after it is
+// made, so it is not cleared first.
 struct StoredSegment {
-    std::unique_ptr<std::uint32_t[]> pixels;
+    std::uint32_t* pixels = nullptr;
     int canvasY = 0;
     int rows = 0;
     double shift = 0.0;
+};
+
+// Where stored rows live: large blocks that the kernel may back with huge
+// pages, handed out one after another and freed with the session. A fling
+// stores megabytes of rows a frame; faulting them in page by page cost more
+// than placing the frame.
+class RowStore {
+public:
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore()
+    {
+        for (void* block : blocks_)
+            std::free(block);
+    }
+
+    // Throws std::bad_alloc when memory runs out.
+    std::uint32_t* allocate(std::size_t count)
+    {
+        const std::size_t bytes = (count * sizeof(std::uint32_t) + 63) & ~std::size_t(63);
+        if (blocks_.empty() || used_ + bytes > blockBytes_) {
+            // Blocks double up to kMaxBlockBytes, so a short capture reserves
+            // little more than it stores.
+            const std::size_t grown = blocks_.empty() ? kHugePage : std::min(2 * blockBytes_, kMaxBlockBytes);
+            const std::size_t size = std::max(grown, (bytes + kHugePage - 1) & ~(kHugePage - 1));
+            void* block = std::aligned_alloc(kHugePage, size);
+            if (!block)
+                throw std::bad_alloc();
+            ::madvise(block, size, MADV_HUGEPAGE);
+            blocks_.push_back(block);
+            blockBytes_ = size;
+            used_ = 0;
+        }
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(blocks_.back()) + used_);
+        used_ += bytes;
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    static constexpr std::size_t kMaxBlockBytes = std::size_t(32) << 20;
+    std::vector<void*> blocks_;
+    std::size_t blockBytes_ = 0;
+    std::size_t used_ = 0;
 };
 
 // The selected pixels of an image as a tightly packed RGBA8888 image of their
@@ -111,6 +160,7 @@ QString outOfMemoryText()
 
 struct LongCaptureSession::Private {
     scroll::Stitcher stitcher;
+    RowStore store;
     std::vector<StoredSegment> segments;
     QList<FrameRecord> frames;
     QSize frameSize { -1, -1 };
@@ -137,9 +187,9 @@ void LongCaptureSession::Private::storeSegment(
         return;
     StoredSegment segment;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
-    segment.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    segment.pixels = store.allocate(count);
     scroll::CopyRowsAsBgra(source.pixels + static_cast<std::size_t>(srcRow) * source.stride, source.stride,
-        width, rows, source.order, reinterpret_cast<unsigned char*>(segment.pixels.get()));
+        width, rows, source.order, reinterpret_cast<unsigned char*>(segment.pixels));
     segment.canvasY = canvasY;
     segment.rows = rows;
     segment.shift = shift;
@@ -280,7 +330,7 @@ QImage LongCaptureSession::compose() const
             const int skip = std::max(top - segment.canvasY, 0);
             if (skip >= segment.rows)
                 continue;
-            pixels.push_back(reinterpret_cast<const unsigned char*>(segment.pixels.get()) + skip * stride);
+            pixels.push_back(reinterpret_cast<const unsigned char*>(segment.pixels) + skip * stride);
             canvasYs.push_back(segment.canvasY + skip);
             rowCounts.push_back(segment.rows - skip);
             shifts.push_back(segment.shift);
@@ -445,8 +495,8 @@ void LongCaptureSession::updatePreview(Preview& preview, int maxWidth) const
         const int y1 = rowOf(segment.canvasY + segment.rows);
         if (y1 <= y0)
             continue;
-        const QImage rows(reinterpret_cast<const uchar*>(segment.pixels.get()), width, segment.rows,
-            width * 4, QImage::Format_ARGB32);
+        const QImage rows(reinterpret_cast<const uchar*>(segment.pixels), width, segment.rows, width * 4,
+            QImage::Format_ARGB32);
         for (int band = floorDiv(y0, Preview::kBandRows); band <= floorDiv(y1 - 1, Preview::kBandRows);
              ++band) {
             QImage* image = preview.bandFor(band * Preview::kBandRows);

@@ -544,4 +544,15 @@ void Canvas::TrimBottom(int y)
     prefixDirty = true;
 }
 
+void Canvas::TrimTop(int y)
+{
+    if (y <= top)
+        return;
+    const int cut = std::min(y - top, rows);
+    written.erase(written.begin(), written.begin() + cut);
+    top += cut;
+    rows -= cut;
+    prefixDirty = true;
+}
+
 } // namespace scroll

@@ -75,6 +75,7 @@ struct Canvas {
     void WriteRows(const unsigned char* src, int r0, int r1, int y);
     void MarkWritten(int y0, int y1, bool value);
     void TrimBottom(int y);
+    void TrimTop(int y); // drops the rows above y
 
     // Samples of canvas row y; the row must lie inside the buffer.
     const unsigned char* Row(int y) const

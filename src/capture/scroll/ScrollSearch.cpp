@@ -104,6 +104,45 @@ FixedRows FindFixedRows(const FrameView& previous, const FrameView& current)
     return fixed;
 }
 
+bool HasOwnDetail(const FrameView& frame, int row0, int row1, int moving0, int moving1)
+{
+    const int W = frame.width;
+    row0 = std::max(row0, 0);
+    row1 = std::min(row1, frame.height);
+    moving0 = std::max(moving0, 0);
+    moving1 = std::min(moving1, frame.height);
+    if (W < 1 || row1 <= row0)
+        return false;
+    // Rows whose sums differ by more than the tolerance of sameRow cannot be
+    // the same row: the sums sorted make the comparisons few.
+    std::vector<std::pair<long long, int>> sums;
+    sums.reserve(static_cast<std::size_t>(std::max(moving1 - moving0, 0)));
+    const auto rowSum = [&](int r) {
+        const unsigned char* row = frameRow(frame, r);
+        long long sum = 0;
+        for (int x = 0; x < W; ++x)
+            sum += row[x];
+        return sum;
+    };
+    for (int r = moving0; r < moving1; ++r)
+        sums.emplace_back(rowSum(r), r);
+    std::sort(sums.begin(), sums.end());
+    const long long tolerance = W / 8;
+    for (int r = row0; r < row1; ++r) {
+        const unsigned char* row = frameRow(frame, r);
+        if (uniformRow(row, W))
+            continue;
+        const long long sum = rowSum(r);
+        bool seen = false;
+        for (auto it = std::lower_bound(sums.begin(), sums.end(), std::make_pair(sum - tolerance, -1));
+             it != sums.end() && it->first <= sum + tolerance && !seen; ++it)
+            seen = sameRow(row, frameRow(frame, it->second), W);
+        if (!seen)
+            return true;
+    }
+    return false;
+}
+
 OverlapScore ShiftSearch::Score(
     const FrameView& frame, const Canvas& canvas, int row0, int row1, int delta, int minRows) const
 {
@@ -146,6 +185,11 @@ bool ShiftSearch::SameError(double a, double b)
     return std::abs(a - b) <= std::max(0.05, 0.05 * std::min(a, b));
 }
 
+bool ShiftSearch::SameRank(double a, double b)
+{
+    return std::abs(a - b) <= std::max(0.01, 0.05 * std::min(a, b));
+}
+
 bool ShiftSearch::ClearlyBetter(const OverlapScore& a, const OverlapScore& b)
 {
     if (a.trimmed < 0 || b.trimmed < 0)
@@ -161,9 +205,9 @@ bool ShiftSearch::Better(const OverlapScore& a, const OverlapScore& b, int predi
         return a.trimmed >= 0;
     if (a.trimmed < 0)
         return false;
-    if (!SameError(a.trimmed, b.trimmed))
+    if (!SameRank(a.trimmed, b.trimmed))
         return a.trimmed < b.trimmed;
-    if (!SameError(a.mean, b.mean))
+    if (!SameRank(a.mean, b.mean))
         return a.mean < b.mean;
     // Equal errors: the overlap that compared more detail is the better
     // evidence (a blank sliver of overlap matches anywhere).
@@ -339,24 +383,54 @@ std::vector<OverlapScore> ShiftSearch::Refine(const FrameView& frame, const Canv
     if (scores.empty())
         return scores;
     // The best first, then the best of the offsets clearly apart from it.
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < scores.size(); ++i) {
-        if (Better(scores[i], scores[best], predicted))
-            best = i;
-    }
+    std::vector<std::size_t> all(scores.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    const std::size_t best = BestOf(scores, all, predicted);
     std::swap(scores[0], scores[best]);
-    std::size_t runner = 0;
+    std::vector<std::size_t> apart;
     for (std::size_t i = 1; i < scores.size(); ++i) {
-        if (std::abs(scores[i].delta - scores[0].delta) <= radius + 1)
-            continue;
-        if (runner == 0 || Better(scores[i], scores[runner], predicted))
-            runner = i;
+        if (std::abs(scores[i].delta - scores[0].delta) > radius + 1)
+            apart.push_back(i);
     }
-    if (runner > 0)
-        std::swap(scores[1], scores[runner]);
-    else
+    if (apart.empty()) {
         scores.resize(1);
+        return scores;
+    }
+    std::swap(scores[1], scores[BestOf(scores, apart, predicted)]);
     return scores;
+}
+
+// The same order as Better, but every tolerance is measured from the best
+// value of the pool: pairwise tolerances chain, and a run of offsets whose
+// neighbours differ by less than the tolerance would drift towards the
+// prediction away from the one that matches.
+std::size_t ShiftSearch::BestOf(
+    const std::vector<OverlapScore>& scores, std::vector<std::size_t> pool, int predicted)
+{
+    if (pool.empty())
+        return 0;
+    const auto keepLowest = [&](auto value) {
+        double lowest = value(scores[pool.front()]);
+        for (std::size_t i : pool)
+            lowest = std::min(lowest, value(scores[i]));
+        std::erase_if(pool, [&](std::size_t i) { return !SameRank(value(scores[i]), lowest); });
+    };
+    keepLowest([](const OverlapScore& s) { return s.trimmed; });
+    keepLowest([](const OverlapScore& s) { return s.mean; });
+    // Equal errors: the overlap that compared more detail is the better
+    // evidence (a blank sliver of overlap matches anywhere).
+    double most = 0.0;
+    for (std::size_t i : pool)
+        most = std::max(most, scores[i].texture);
+    std::erase_if(pool, [&](std::size_t i) { return most > 1.25 * scores[i].texture + 0.01; });
+    return *std::min_element(pool.begin(), pool.end(), [&](std::size_t a, std::size_t b) {
+        const long long da = std::llabs(static_cast<long long>(scores[a].delta) - predicted);
+        const long long db = std::llabs(static_cast<long long>(scores[b].delta) - predicted);
+        if (da != db)
+            return da < db;
+        return scores[a].delta < scores[b].delta;
+    });
 }
 
 } // namespace scroll

@@ -20,6 +20,10 @@ struct FixedRows {
     bool moved = false; // some rows differ between the two frames
 };
 FixedRows FindFixedRows(const FrameView& previous, const FrameView& current);
+// Whether some row of frame rows [row0, row1) that is not blank shows
+// nowhere in the moving rows [moving0, moving1): what a bar shows, and page
+// rows that merely repeat (grid padding, glyph stems) do not.
+bool HasOwnDetail(const FrameView& frame, int row0, int row1, int moving0, int moving1);
 
 // out[k] = the rounded mean of row[4k .. min(4k + 4, width)), for k < count.
 void PoolMeans(const unsigned char* row, int width, std::size_t count, unsigned char* out);
@@ -56,8 +60,16 @@ public:
     // all rows), else clearly more texture matched, else the offset nearer to
     // `predicted`.
     static bool Better(const OverlapScore& a, const OverlapScore& b, int predicted);
-    // Whether two errors are the same for ranking.
+    // The best of scores[pool] by the order of Better, every tolerance taken
+    // from the pool's best value.
+    static std::size_t BestOf(
+        const std::vector<OverlapScore>& scores, std::vector<std::size_t> pool, int predicted);
+    // Whether two errors are the same for accepting a match (SameError) and
+    // for ranking offsets (SameRank). Screen rows of still content come back
+    // exact, so a misplaced heading that adds a few hundredths of a level
+    // over a blank overlap ranks below the offset that matches it.
     static bool SameError(double a, double b);
+    static bool SameRank(double a, double b);
     // a is better than b by its error alone, not by a tie rule.
     static bool ClearlyBetter(const OverlapScore& a, const OverlapScore& b);
 

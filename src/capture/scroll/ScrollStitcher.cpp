@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 
 namespace scroll {
 
@@ -22,6 +23,8 @@ void Stitcher::Reset()
     totalRows = 0;
     fixedTop = 0;
     fixedBottom = 0;
+    topBand = BandTrack();
+    bottomBand = BandTrack();
     firstRows = 0;
     ReduceFrame(nullptr, 0, 0, 0, 0, 0, &previous);
 }
@@ -117,7 +120,7 @@ std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas&
 // began keeps everything it passed. Returns the rows cut.
 int Stitcher::trimBottom(int delta)
 {
-    const int visibleRows = frame.height - fixedBottom;
+    const int visibleRows = frame.height - (bottomBand.confirmed ? fixedBottom : 0);
     const int bottom = delta + visibleRows;
     const int end = canvas.top + canvas.rows;
     if (bottom >= end - 4) {
@@ -154,23 +157,51 @@ FrameResult Stitcher::AddFrame(const unsigned char* rgba)
 }
 
 // Rows at the selection's edges that did not move since the previous frame
-// while others did: a fixed header or footer. A footer found now was stitched
-// with the last placed frame; its rows are cut from the canvas bottom.
+// while others did: a fixed header or footer, or page rows that repeat. A
+// footer found now was stitched with the last placed frame when that frame
+// ended the canvas; those rows are held (no longer marked written), so that
+// this frame's page rows take their place.
 void Stitcher::updateFixedRows()
 {
     const FixedRows fixed = FindFixedRows(previous, frame);
     const int H = frame.height;
     if (!fixed.moved || fixed.top + fixed.bottom > H / 2)
         return;
-    if (fixed.bottom > fixedBottom) {
+    if (fixed.bottom > 0) {
         const int end = canvas.top + canvas.rows;
-        const int cut = lastDelta + H - fixed.bottom;
-        if (end == lastDelta + H - fixedBottom && cut > canvas.top)
-            canvas.TrimBottom(cut);
-        firstRows = std::min(firstRows, selH - fixed.bottom);
+        const int from = lastDelta + H - fixed.bottom;
+        if (end > from && end <= lastDelta + H)
+            canvas.MarkWritten(std::max(from, canvas.top), end, false);
     }
     fixedTop = fixed.top;
     fixedBottom = fixed.bottom;
+}
+
+// Follows each band over the placed frames: a band confirms once it stayed
+// put over two pairs while the page scrolled by more than its height (and 24
+// rows), which page rows that merely repeat do not survive.
+void Stitcher::trackBands(int scrolledRows)
+{
+    const int H = frame.height;
+    const auto track = [&](BandTrack& band, int rows, int row0) {
+        if (rows < 1) {
+            band = BandTrack();
+            return;
+        }
+        if (band.confirmed)
+            return;
+        // A band that holds nothing but rows the page shows elsewhere is no
+        // evidence of a bar.
+        if (!HasOwnDetail(frame, row0, row0 + rows, fixedTop, H - fixedBottom))
+            return;
+        ++band.pairs;
+        band.movedRows += scrolledRows;
+        band.confirmed = band.pairs >= 2 && band.movedRows >= std::max(24, rows);
+    };
+    track(topBand, fixedTop, 0);
+    track(bottomBand, fixedBottom, H - fixedBottom);
+    if (bottomBand.confirmed)
+        firstRows = std::min(firstRows, selH - fixedBottom);
 }
 
 // The aligner's offset is taken when the whole overlap confirms it: no offset
@@ -215,7 +246,11 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
         }
     }
     placement.searched = true;
-    const std::vector<OverlapScore> scores = search.Refine(frame, canvas, {}, 8, predicted);
+    // The predicted offset and the last one are always among the candidates:
+    // on a page with long blank stretches many offsets match equally, and
+    // the tie must be able to go to the step the scrolling is taking.
+    const std::vector<OverlapScore> scores
+        = search.Refine(frame, canvas, { predicted, lastDelta }, 8, predicted);
     if (!confident(scores))
         return placement;
     placement.found = true;
@@ -296,22 +331,55 @@ FrameResult Stitcher::AddReducedFrame()
         aligner.hasLastStep = true;
     }
     missCount = 0;
+    trackBands(std::abs(placement.delta - lastDelta));
     lastDelta = placement.delta;
     result.delta = placement.delta;
     result.subRow = placement.subRow;
     result.mae = placement.error;
 
+    const int H = frame.height;
     std::vector<Segment> segments
-        = NewRows(frame, canvas, placement.delta, fixedTop, frame.height - fixedBottom, placement.subRow);
+        = NewRows(frame, canvas, placement.delta, fixedTop, H - fixedBottom, placement.subRow);
+    const std::size_t solidCount = segments.size();
+    const auto hold = [&](int row0, int row1) {
+        const std::vector<Segment> held
+            = NewRows(frame, canvas, placement.delta, row0, row1, placement.subRow);
+        segments.insert(segments.end(), held.begin(), held.end());
+    };
+    if (!topBand.confirmed)
+        hold(0, fixedTop);
+    if (!bottomBand.confirmed)
+        hold(H - fixedBottom, H);
     int added = 0;
     if (!segments.empty()) {
-        canvas.EnsureRange(segments.front().canvasY, segments.back().canvasY + segments.back().rows);
+        int from = segments.front().canvasY;
+        int to = from;
         for (const Segment& s : segments) {
-            canvas.WriteRows(frame.luma.data(), s.srcRow, s.srcRow + s.rows, s.canvasY);
+            from = std::min(from, s.canvasY);
+            to = std::max(to, s.canvasY + s.rows);
+        }
+        canvas.EnsureRange(from, to);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const Segment& s = segments[i];
+            if (i < solidCount)
+                canvas.WriteRows(frame.luma.data(), s.srcRow, s.srcRow + s.rows, s.canvasY);
             added += s.rows;
         }
         rowsAddedLast = added;
         totalRows += added;
+    }
+    // Held rows left at the canvas's ends by a band now confirmed as a bar.
+    if (bottomBand.confirmed) {
+        int end = canvas.top + canvas.rows;
+        while (end > canvas.top + 1 && !canvas.IsWritten(end - 1))
+            --end;
+        canvas.TrimBottom(end);
+    }
+    if (topBand.confirmed) {
+        int first = canvas.top;
+        while (first < canvas.top + canvas.rows - 1 && !canvas.IsWritten(first))
+            ++first;
+        canvas.TrimTop(first);
     }
     result.trimmedRows = trimBottom(placement.delta);
     result.segments = std::move(segments);

@@ -97,10 +97,23 @@ public:
     bool trimming = false;
     int rowsAddedLast = 0;
     int totalRows = 0;
-    // Rows of the selection that stay put while the page scrolls, left out
-    // of matching and never written below the first frame.
+    // Rows of the selection that stayed put between the last two frames while
+    // the page scrolled: left out of matching at once. Such a band may be page
+    // rows that merely repeat (grid padding, glyph stems under a one-row
+    // step), so its rows are still handed out, as held rows, until the band
+    // has stayed put over two frame pairs and a scroll longer than itself;
+    // from then on (a confirmed bar) they are left out of the image below the
+    // first frame. Held rows are not marked written, so the next frame's own
+    // rows take their place.
     int fixedTop = 0;
     int fixedBottom = 0;
+    struct BandTrack {
+        int pairs = 0; // consecutive placed frame pairs the band stayed put in
+        int movedRows = 0; // rows the page scrolled under it meanwhile
+        bool confirmed = false;
+    };
+    BandTrack topBand;
+    BandTrack bottomBand;
     int firstRows = 0; // canvas rows of the first frame that the bottom trim keeps
     FrameView previous; // the frame before the latest, for finding fixed rows
     ShiftSearch search;
@@ -109,6 +122,7 @@ private:
     int startCanvas();
     int trimBottom(int delta);
     void updateFixedRows();
+    void trackBands(int scrolledRows);
     // The offset of the latest frame, or found = false.
     struct Placement {
         bool found = false;

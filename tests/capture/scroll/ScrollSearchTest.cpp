@@ -111,11 +111,23 @@ TEST(ScrollShiftSearch, EqualErrorsGoToMoreDetailThenToTheNearerOffset)
         { "tie, nearer the prediction", score(130, 0, 0, 5), score(400, 0, 0, 5), 100, true },
         { "tie, a far offset never wins", score(400, 0, 0, 5), score(130, 0, 0, 5), 100, false },
         { "uncompared loses", score(100, -1, -1, 0), score(900, 10, 10, 5), 100, false },
+        { "one misplaced heading over a blank overlap counts", score(540, 0, 0, 0.023),
+            score(542, 0, 0.041, 0.02), 600, true },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(scroll::ShiftSearch::Better(c.a, c.b, c.predicted), c.aBetter) << c.name;
         EXPECT_EQ(scroll::ShiftSearch::Better(c.b, c.a, c.predicted), !c.aBetter) << c.name;
     }
+
+    // Neighbouring offsets each within the tolerance of the next must not
+    // hand the match on, step by step, towards the prediction.
+    const std::vector<OverlapScore> run = { score(538, 0, 0.044, 0.025), score(539, 0, 0.024, 0.024),
+        score(540, 0, 0, 0.023), score(541, 0, 0.023, 0.022), score(542, 0, 0.041, 0.02),
+        score(543, 0, 0.051, 0.017), score(544, 0, 0.059, 0) };
+    std::vector<std::size_t> pool;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        pool.push_back(i);
+    EXPECT_EQ(run[scroll::ShiftSearch::BestOf(run, pool, 600)].delta, 540);
 }
 
 TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
