@@ -300,13 +300,13 @@ TEST(RecordingCore, AudioTracksStartAtTheFirstFrameAndSilentSourcesArePadded)
     CoreRun run;
     ASSERT_TRUE(run.prepare(path, true, true));
     const double t0 = hostNowMs();
-    // The system-audio source is ready but idle; the microphone delivers a
-    // tone that began half a second before the first frame.
+    // The system-audio source is ready but idle; the microphone delivers
+    // half a second of another note before the first frame, then the tone.
     run.core.audioSourceReady(SampleKind::SystemAudio);
     const int chunk = 960; // 20 ms
     for (int i = 0; i < 25; ++i)
         run.core.appendAudio(
-            SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
+            SampleKind::Microphone, tone(880, chunk, qint64(i) * chunk), t0 - 500 + i * 20.0);
     run.frames(t0, 1);
     for (int i = 25; i < 25 + 100; ++i)
         run.core.appendAudio(
@@ -323,6 +323,10 @@ TEST(RecordingCore, AudioTracksStartAtTheFirstFrameAndSilentSourcesArePadded)
     EXPECT_NEAR(probed.audioSeconds, probed.videoSeconds, 0.1); // the idle track runs to the end
     EXPECT_GT(toneStrength(path, 1, 440, 0.1, 1.9), 0.8);
     EXPECT_LT(toneStrength(path, 0, 440, 0.1, 1.9), 0.1);
+    // What came before the first frame is not in the file, not even the
+    // last tenth of a second of it: the tone starts with the picture.
+    EXPECT_GT(toneStrength(path, 1, 440, 0.03, 0.09), 0.8);
+    EXPECT_LT(toneStrength(path, 1, 880, 0.03, 0.09), 0.1);
 }
 
 TEST(RecordingCore, AnAudioSourceThatNeverComesIsLeftOutAfterTheWait)

@@ -366,8 +366,15 @@ void RecordingWriterCore::flushAudio(int track)
         const qint64 written = m_writer.audioFramesWritten(track);
         qint64 at = piece.at;
         qint64 skip = 0;
+        if (at < 0) {
+            // Before the first frame: never in the file. Within the slack
+            // below, these samples would start the track and put all of it
+            // late against the picture.
+            skip = std::min(frames, -at);
+            at += skip;
+        }
         if (at < written - slack)
-            skip = std::min(frames, written - at); // before the start, or overlapping
+            skip += std::min(frames - skip, written - at); // overlapping what is written
         if (at <= written + slack)
             at = written; // close enough: the samples follow on
         const qint64 usable = frames - skip;
