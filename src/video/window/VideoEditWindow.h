@@ -129,6 +129,9 @@ public:
 
     // Follow-ups of every edit.
     void effectsChanged(bool rebuildZoom);
+    // The follow-ups of an edit of the look alone (cursor, key captions,
+    // background), none of which the timeline shows.
+    void lookChanged();
     void syncSegments();
     void rebuildTrack();
     void regenerateBackground();

@@ -166,6 +166,15 @@ void VideoEditWindow::effectsChanged(bool rebuildZoom)
     scheduleStateSave();
 }
 
+void VideoEditWindow::lookChanged()
+{
+    if (m_effects.bg.type == edit::BackgroundType::Generated && m_generatedBackground.isNull())
+        regenerateBackground();
+    selectAspectChip();
+    m_canvas->update();
+    scheduleStateSave();
+}
+
 void VideoEditWindow::rebuildTrack()
 {
     if (!m_effects.zoom.enabled || m_effects.zoom.segments.isEmpty() || m_videoSize.width() < 0

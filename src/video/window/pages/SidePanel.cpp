@@ -77,7 +77,7 @@ BackgroundPanel* VideoEditWindow::buildBackgroundPanel()
         m_scene.blurSource = m_blurSource;
         if (m_effects.bg.type == edit::BackgroundType::Generated)
             regenerateBackground();
-        effectsChanged(false);
+        lookChanged();
         if (!held)
             persistPrefs();
     });
@@ -104,7 +104,7 @@ void VideoEditWindow::applyAnchorEdit(Section s, double fx, double fy, bool fina
         return;
     m_effects.keys.fx = fx;
     m_effects.keys.fy = fy;
-    effectsChanged(false);
+    lookChanged();
     if (final) {
         persistPrefs();
         rebuildPanel(Keys);
