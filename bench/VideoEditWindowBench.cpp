@@ -13,6 +13,7 @@
 #include "MovingClips.h"
 #include "config/AppInfo.h"
 #include "config/SettingsConfig.h"
+#include "support/FileStamp.h"
 #include "ui/ModernSlider.h"
 #include "video/editor/VideoCanvas.h"
 #include "video/window/VideoEditWindow.h"
@@ -35,9 +36,8 @@
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
-
 using kivrel::bench::waitFor;
+using kivrel::test::fileStamp;
 using kivrel::ui::VideoEditWindow;
 
 namespace {
@@ -234,24 +234,12 @@ kivrel::record::InputStore movingPointer()
     return input;
 }
 
-// A settings store of the run's own, and a way to tell that its file was
-// written: QSettings replaces the file, so a write shows as a new inode or
-// modification time.
+// A settings store of the run's own, whose writes fileStamp tells apart.
 QString privateSettingsFile()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
         kivrel::bench::clipDir().filePath(QStringLiteral("config")));
     return kivrel::appSettings().fileName();
-}
-
-QByteArray fileStamp(const QString& path)
-{
-    struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return QByteArray::number(qulonglong(info.st_ino)) + ':'
-        + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
-        + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 std::unique_ptr<VideoEditWindow> cursorWindow(benchmark::State& state, kivrel::ui::ModernSlider** slider)

@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -175,19 +176,31 @@ void BM_SplitEditOnAnHour(benchmark::State& state)
     window->setUndoClock([&clock] { return clock; });
     const std::vector<double> at = positions();
     std::vector<double> times;
+    // The edit's three parts: the split with its follow-ups, and each repaint.
+    std::vector<double> splits, canvasPaints, timelinePaints;
     size_t n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window->seekTo(at[n++ % at.size()]);
+        // The user splits where a frame is on show: the seek's decoding is
+        // over before the edit starts (else it shares the processors).
+        const double target = at[n++ % at.size()];
+        window->seekTo(target);
+        waitFor([&] { return std::abs(window->canvas()->frameTime() - target) <= 1000; });
         QCoreApplication::processEvents();
         clock += 10000;
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         const QString refused = window->splitAtPlayhead();
+        const qint64 split = timer.nsecsElapsed();
         window->canvas()->repaint();
+        const qint64 canvas = timer.nsecsElapsed();
         window->timeline()->repaint();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        const qint64 all = timer.nsecsElapsed();
+        times.push_back(all / 1e6);
+        splits.push_back(split / 1e6);
+        canvasPaints.push_back((canvas - split) / 1e6);
+        timelinePaints.push_back((all - canvas) / 1e6);
         state.PauseTiming();
         if (!refused.isEmpty()) {
             state.SkipWithError("split refused");
@@ -198,9 +211,15 @@ void BM_SplitEditOnAnHour(benchmark::State& state)
     }
     if (times.empty())
         return;
-    std::sort(times.begin(), times.end());
-    state.counters["p50_ms"] = times[times.size() / 2];
-    state.counters["max_ms"] = times.back();
+    const auto median = [](std::vector<double> list) {
+        std::sort(list.begin(), list.end());
+        return list[list.size() / 2];
+    };
+    state.counters["p50_ms"] = median(times);
+    state.counters["max_ms"] = *std::max_element(times.cbegin(), times.cend());
+    state.counters["split_p50_ms"] = median(splits);
+    state.counters["canvas_p50_ms"] = median(canvasPaints);
+    state.counters["timeline_p50_ms"] = median(timelinePaints);
 }
 BENCHMARK(BM_SplitEditOnAnHour)->Unit(benchmark::kMillisecond)->Iterations(50);
 

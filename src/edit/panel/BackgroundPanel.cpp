@@ -132,12 +132,12 @@ int BackgroundPanel::simpleTab() const
 }
 
 void BackgroundPanel::mutate(
-    const QString& key, const std::function<void(BackgroundSettings&)>& fn, bool refit)
+    const QString& key, const std::function<void(BackgroundSettings&)>& fn, bool refit, bool held)
 {
     Q_EMIT aboutToChange(key);
     fn(binding.settings());
     m_shown = binding.settings();
-    Q_EMIT changed(refit);
+    Q_EMIT changed(refit, held);
 }
 
 int BackgroundPanel::fullMode()
@@ -332,12 +332,13 @@ void BackgroundPanel::buildFullModeRows(
                 if (steps < 2)
                     steps = 1;
                 const int value = int(std::lround((current - param.minValue) / param.step));
-                QWidget* row = sliderRow(
-                    param.label, 0, steps, value, QString(), theme, card, [this, param](int position, bool) {
+                QWidget* row = sliderRow(param.label, 0, steps, value, QString(), theme, card,
+                    [this, param](int position, bool held) {
                         const double stored = position * param.step + param.minValue;
                         mutate(
                             QStringLiteral("gen-") + param.key,
-                            [&](BackgroundSettings& v) { v.genParams.insert(param.key, stored); }, true);
+                            [&](BackgroundSettings& v) { v.genParams.insert(param.key, stored); }, true,
+                            held);
                     });
                 row->setProperty("paramKey", param.key);
                 card->addRow(row, false);

@@ -19,9 +19,11 @@ namespace kivrel::ui {
 // binds it to the value and its pictures; every edit is announced with a
 // change key (aboutToChange), applied through the binding, and reported
 // (changed), so that the owner can take an undo step before and relayout,
-// regenerate and save after. Two tabs: the simple one both editors use and
-// the full one for owners that keep simpleMode false. Knows nothing of the
-// editors' documents.
+// regenerate and save after. A slider or picker still held by the pointer
+// reports its changes as held, and once more as not held when let go, so
+// that an owner can keep slow work (writing files) for the end of a drag. Two tabs: the simple one both
+// editors use and the full one for owners that keep simpleMode false. Knows nothing of the editors'
+// documents.
 class BackgroundPanel : public QWidget {
     Q_OBJECT
 
@@ -48,8 +50,10 @@ public:
     // when only the picture's place changed (a drag on the canvas), else
     // rebuilds.
     void refresh();
-    // Announces, applies and reports one change (no rebuild).
-    void mutate(const QString& key, const std::function<void(edit::BackgroundSettings&)>& fn, bool refit);
+    // Announces, applies and reports one change (no rebuild); `held` while
+    // the handle that makes it is still held.
+    void mutate(const QString& key, const std::function<void(edit::BackgroundSettings&)>& fn, bool refit,
+        bool held = false);
 
     Binding binding;
     Theme theme;
@@ -73,7 +77,7 @@ public:
 
 Q_SIGNALS:
     void aboutToChange(const QString& key);
-    void changed(bool refit);
+    void changed(bool refit, bool held);
 
 private:
     QVBoxLayout* startPage();

@@ -175,26 +175,28 @@ QWidget* paletteGrid(BackgroundPanel* owner, const QList<edit::GenPreset>& prese
 QWidget* settingSlider(
     BackgroundPanel* owner, const QString& label, int max, double value, Field field, QWidget* parent)
 {
-    return sliderRow(
-        label, 0, max, int(std::lround(value)), QString(), owner->theme, parent, [owner, field](int v, bool) {
-            // The handle's state is not looked at: every value is one change,
-            // and the owner merges a drag's changes by their key.
+    return sliderRow(label, 0, max, int(std::lround(value)), QString(), owner->theme, parent,
+        [owner, field](int v, bool held) {
+            // Every value is one change (the owner merges a drag's changes by
+            // their key); the release reports the last one again, not held.
             switch (field) {
             case Field::Padding:
                 owner->mutate(
-                    QStringLiteral("bg-padding"), [v](BackgroundSettings& s) { s.padding = v; }, true);
+                    QStringLiteral("bg-padding"), [v](BackgroundSettings& s) { s.padding = v; }, true, held);
                 break;
             case Field::Shadow:
                 owner->mutate(
-                    QStringLiteral("bg-shadow"), [v](BackgroundSettings& s) { s.shadowSize = v; }, true);
+                    QStringLiteral("bg-shadow"), [v](BackgroundSettings& s) { s.shadowSize = v; }, true,
+                    held);
                 break;
             case Field::Corner:
                 owner->mutate(
-                    QStringLiteral("bg-corner"), [v](BackgroundSettings& s) { s.cornerRadius = v; }, true);
+                    QStringLiteral("bg-corner"), [v](BackgroundSettings& s) { s.cornerRadius = v; }, true,
+                    held);
                 break;
             case Field::Blur:
                 owner->mutate(
-                    QStringLiteral("bg-blur"), [v](BackgroundSettings& s) { s.bgBlur = v; }, true);
+                    QStringLiteral("bg-blur"), [v](BackgroundSettings& s) { s.bgBlur = v; }, true, held);
                 break;
             }
         });
@@ -206,7 +208,7 @@ QWidget* positionPicker(BackgroundPanel* owner, const BackgroundSettings& settin
     picker->position = settings.position;
     picker->fx = settings.customFX;
     picker->fy = settings.customFY;
-    picker->onChanged = [owner](edit::BackgroundPosition position, double fx, double fy, bool) {
+    picker->onChanged = [owner](edit::BackgroundPosition position, double fx, double fy, bool final) {
         owner->mutate(
             QStringLiteral("bg-position"),
             [&](BackgroundSettings& s) {
@@ -216,7 +218,7 @@ QWidget* positionPicker(BackgroundPanel* owner, const BackgroundSettings& settin
                     s.customFY = fy;
                 }
             },
-            false);
+            false, !final);
     };
     return picker;
 }

@@ -129,6 +129,9 @@ public:
 
     // Follow-ups of every edit.
     void effectsChanged(bool rebuildZoom);
+    // The follow-ups of an edit of the look alone (cursor, key captions,
+    // background), none of which the timeline shows.
+    void lookChanged();
     void syncSegments();
     void rebuildTrack();
     void regenerateBackground();
@@ -218,6 +221,8 @@ public:
     const video::VideoSegments& segments() const { return m_segments; }
     void setSegments(const video::VideoSegments& segments);
     const record::InputStore& input() const { return m_input; }
+    // The zoom path the canvas shows (empty with zoom off).
+    const video::ZoomTrack& zoomTrack() const { return m_scene.zoomTrack; }
     FrameSource* frameSource() const { return m_frameSource; }
     platform::IAudioPlayer* audioPlayer() const { return m_audioPlayer.get(); }
     VideoCanvas* canvas() const { return m_canvas; }
@@ -364,6 +369,21 @@ private:
     video::VideoEffects m_effects;
     video::VideoSegments m_segments;
     video::VideoScene m_scene;
+    // What the zoom path on show was built from: an edit that leaves all of
+    // it alone (a split, a lane's block) keeps the path.
+    struct TrackInputs {
+        QList<video::ZoomSegment> segments;
+        QSize videoSize;
+        double spanStartMs = 0;
+        double spanEndMs = 0;
+        double smoothness = 0;
+        quint64 inputGeneration = 0;
+
+        bool operator==(const TrackInputs&) const = default;
+    };
+    TrackInputs m_trackInputs;
+    bool m_trackBuilt = false;
+    quint64 m_inputGeneration = 0; // counts the recorded inputs opened
     QImage m_backgroundPhoto;
     QImage m_generatedBackground;
     int m_selectedSegment = -1;

@@ -126,6 +126,7 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
     m_frameSource = source;
     m_videoPath = videoPath;
     m_input = input;
+    ++m_inputGeneration;
     m_cameraPath = cameraPath;
     m_packagePath = packagePath;
     delete m_cameraSource;

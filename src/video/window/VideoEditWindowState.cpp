@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kivrel::ui {
 
@@ -165,15 +166,34 @@ void VideoEditWindow::effectsChanged(bool rebuildZoom)
     scheduleStateSave();
 }
 
+void VideoEditWindow::lookChanged()
+{
+    if (m_effects.bg.type == edit::BackgroundType::Generated && m_generatedBackground.isNull())
+        regenerateBackground();
+    selectAspectChip();
+    m_canvas->update();
+    scheduleStateSave();
+}
+
 void VideoEditWindow::rebuildTrack()
 {
-    m_scene.zoomTrack = {};
     if (!m_effects.zoom.enabled || m_effects.zoom.segments.isEmpty() || m_videoSize.width() < 0
-        || m_videoSize.height() < 0)
+        || m_videoSize.height() < 0) {
+        m_scene.zoomTrack = {};
+        m_trackBuilt = false;
+        return;
+    }
+    // Building the path walks the whole recording: skipped when nothing it
+    // is made from has changed.
+    TrackInputs inputs { m_effects.zoom.segments, m_videoSize, firstKeptStart(), lastKeptEnd(),
+        m_effects.zoom.smoothness, m_inputGeneration };
+    if (m_trackBuilt && inputs == m_trackInputs)
         return;
     m_scene.zoomTrack = video::AutoZoom::buildTrack(m_effects.zoom.segments,
-        m_input.valid ? &m_input : nullptr, m_videoSize.width(), m_videoSize.height(), firstKeptStart(),
-        lastKeptEnd(), 1520.0, 1015.0, m_effects.zoom.smoothness, 33.0);
+        m_input.valid ? &m_input : nullptr, m_videoSize.width(), m_videoSize.height(), inputs.spanStartMs,
+        inputs.spanEndMs, 1520.0, 1015.0, m_effects.zoom.smoothness, 33.0);
+    m_trackInputs = std::move(inputs);
+    m_trackBuilt = true;
 }
 
 void VideoEditWindow::regenerateBackground()

@@ -2,15 +2,13 @@
 // driven through the X server like a user: which rows each page shows, what
 // the switches, sliders, chips and position pickers write, which edits are
 // undo steps, and that the look carries over to the next window.
-#include "video/window/VideoEditWindow.h"
+#include "EditWindowSupport.h"
 
-#include "EditorFixture.h"
-#include "MediaFixtures.h"
-#include "config/AppInfo.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "edit/panel/PositionPicker.h"
 #include "platform/FileDialogs.h"
 #include "support/DeliveredInput.h"
+#include "support/FileStamp.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -28,6 +26,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSettings>
@@ -94,20 +94,24 @@ QString sliderText(QWidget* page, const QString& label, int nth = 0)
     return row ? row->findChild<QLabel*>(QStringLiteral("sliderValue"))->text() : QStringLiteral("<none>");
 }
 
+// The defaults the next window starts from, as stored.
+video::VideoEffects storedDefaults()
+{
+    return video::VideoEffects::fromJson(
+        QJsonDocument::fromJson(appSettings().value(QStringLiteral("videoEffects")).toByteArray()).object());
+}
+
 template <typename T> T* named(QWidget* page, const char* name)
 {
     return page->findChild<T*>(QString::fromLatin1(name));
 }
 
-class SidePagesTest : public ::testing::Test {
+class SidePagesTest : public EditWindowTest {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(editorFixture(&fixture, &error)) << error.toStdString();
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(EditWindowTest::SetUp());
         ASSERT_TRUE(input.isValid());
-        appSettings().clear();
         qApp->installEventFilter(&delivered);
     }
 
@@ -201,8 +205,6 @@ protected:
         clickAt(control->mapToGlobal(QPoint(int(w * index + w / 2), control->height() / 2)));
     }
 
-    EditorFixture fixture;
-    QTemporaryDir dir;
     XTestInput input;
     DeliveredInput delivered;
 };
@@ -682,6 +684,64 @@ TEST_F(SidePagesTest, EveryPagesLookBecomesTheNextWindowsDefault)
     EXPECT_TRUE(next->effects().keys.show);
     EXPECT_DOUBLE_EQ(next->effects().zoom.focusMs, 3000);
     EXPECT_NE(next->effects().bg, video::VideoEffects().bg);
+}
+
+TEST_F(SidePagesTest, ASliderDragShowsEveryStepAndStoresTheDefaultsOnceWhenLetGo)
+{
+    auto window = openWindow();
+    const QString settingsFile = appSettings().fileName();
+    struct Case {
+        const char* name;
+        VideoEditWindow::Section section;
+        const char* label;
+        int from, to;
+        bool inMore;
+        double (*read)(const video::VideoEffects&);
+    };
+    const Case cases[] = {
+        { "background margin", VideoEditWindow::Background, "边距", 20, 80, false,
+            [](const video::VideoEffects& e) { return e.bg.padding; } },
+        { "background shadow", VideoEditWindow::Background, "阴影", 70, 10, false,
+            [](const video::VideoEffects& e) { return e.bg.shadowSize; } },
+        { "cursor size", VideoEditWindow::Cursor, "大小", 12, 40, false,
+            [](const video::VideoEffects& e) { return e.cursor.size; } },
+        { "key-caption size", VideoEditWindow::Keys, "大小", 16, 36, true,
+            [](const video::VideoEffects& e) { return e.keys.size; } },
+    };
+    const int undoBefore = window->undoCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* page = show(window.get(), c.section);
+        if (c.inMore)
+            openMore(page);
+        QWidget* row = sliderRowOf(page, QString::fromUtf8(c.label));
+        ASSERT_NE(row, nullptr);
+        reveal(row);
+        auto* slider = row->findChild<ui::ModernSlider*>();
+        const QPoint from = sliderPoint(row, c.from);
+        const QPoint to = sliderPoint(row, c.to);
+        moveAt(from);
+        input.pressButton();
+        ASSERT_TRUE(waitUntil([&] { return slider->isSliderDown(); })) << "press not delivered";
+        QByteArray stamp = fileStamp(settingsFile);
+        int writes = 0;
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i) {
+            moveAt(from + (to - from) * i / kSteps);
+            // The preview has the step's value at once.
+            EXPECT_NEAR(c.read(window->effects()), c.from + (c.to - c.from) * double(i) / kSteps, 1.5) << i;
+            const QByteArray now = fileStamp(settingsFile);
+            writes += now != stamp ? 1 : 0;
+            stamp = now;
+        }
+        EXPECT_EQ(writes, 0) << "the defaults are not written while the handle is held";
+        releaseAt();
+        writes += fileStamp(settingsFile) != stamp ? 1 : 0;
+        EXPECT_EQ(writes, 1) << "one write when the handle is let go";
+        EXPECT_NEAR(c.read(window->effects()), c.to, 1.5);
+        EXPECT_EQ(c.read(storedDefaults()), c.read(window->effects())) << "the value let go is stored";
+    }
+    EXPECT_EQ(window->undoCount(), undoBefore) << "none of these is an undo step";
 }
 
 TEST_F(SidePagesTest, ScreenshotsOfTheSixPages)

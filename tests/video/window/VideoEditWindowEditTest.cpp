@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace kivrel;
@@ -381,6 +382,67 @@ TEST_F(EditWindowClips, ZoomSegmentsAreAddedWhereTheCursorWasAndSelected)
     // The crop stays inside the frame, so the centre moves in only as far as that allows.
     EXPECT_NEAR(near.x + near.width / 2, std::clamp(cursor.x() * sx, 960 / level, 1920 - 960 / level), 2);
     EXPECT_NEAR(near.y + near.height / 2, std::clamp(cursor.y() * sy, 540 / level, 1080 - 540 / level), 2);
+}
+
+TEST_F(EditWindowClips, TheZoomPathFollowsEveryEditItIsMadeFromAndOnlyThose)
+{
+    auto window = openFixture();
+    // The path as built from scratch for the edit on show.
+    const auto fresh = [&] {
+        const video::VideoEffects& e = window->effects();
+        if (!e.zoom.enabled || e.zoom.segments.isEmpty())
+            return video::ZoomTrack();
+        const video::TimeRanges& kept = window->segments().ranges;
+        return video::AutoZoom::buildTrack(e.zoom.segments,
+            window->input().valid ? &window->input() : nullptr, window->videoSize().width(),
+            window->videoSize().height(), kept.first().first, kept.last().second, 1520.0, 1015.0,
+            e.zoom.smoothness, 33.0);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } steps[] = {
+        { "a segment added", [&] { window->addZoomSegmentAt(2000); } },
+        { "another", [&] { window->addZoomSegmentAt(8000); } },
+        { "a split between them",
+            [&] {
+                window->seekTo(6000);
+                EXPECT_EQ(window->splitAtPlayhead(), QString());
+            } },
+        { "the first clip's start trimmed",
+            [&] { window->timeline()->videoSegmentRangeChanged(0, 1500, 6000, true); } },
+        { "the selected segment centred on the cursor",
+            [&] {
+                window->selectSegment(0);
+                window->focusSelectedTo(true);
+            } },
+        { "the first clip deleted", [&] { EXPECT_TRUE(window->deleteVideoSegment(0)); } },
+        { "smoothness",
+            [&] {
+                window->effects().zoom.smoothness = 0.2;
+                window->effectsChanged(true);
+            } },
+        { "zoom off",
+            [&] {
+                window->effects().zoom.enabled = false;
+                window->effectsChanged(true);
+            } },
+        { "zoom on again",
+            [&] {
+                window->effects().zoom.enabled = true;
+                window->effectsChanged(true);
+            } },
+        { "undo", [&] { window->undo(); } },
+        { "undo again", [&] { window->undo(); } },
+        { "redo", [&] { window->redo(); } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        clockMs += 10000;
+        step.edit();
+        EXPECT_EQ(window->zoomTrack(), fresh());
+        EXPECT_EQ(window->zoomTrack().times.isEmpty(), !window->effects().zoom.enabled);
+    }
 }
 
 TEST_F(EditWindowLanes, SoundLanesSplitMergeAndSwitchInBlocks)

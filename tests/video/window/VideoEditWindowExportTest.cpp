@@ -3,10 +3,8 @@
 // files read back by ffprobe and Qt's GIF reader, cancelling by Esc, by
 // closing and by destroying the window, and targets that must not be
 // written: the recording's own files, a missing folder, a full disk.
-#include "video/window/VideoEditWindow.h"
+#include "EditWindowSupport.h"
 
-#include "EditorFixture.h"
-#include "config/AppInfo.h"
 #include "platform/FileDialogs.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -104,14 +102,11 @@ QPoint centreOf(QWidget* widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
-class VideoEditWindowExportTest : public ::testing::Test {
+class VideoEditWindowExportTest : public EditWindowTest {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(editorFixture(&fixture, &error)) << error.toStdString();
-        ASSERT_TRUE(dir.isValid());
-        appSettings().clear();
+        ASSERT_NO_FATAL_FAILURE(EditWindowTest::SetUp());
         ASSERT_TRUE(input.isValid());
         ui::dialogs::setFileResponder([this](const platform::FileDialogRequest& request) {
             requests.append(request);
@@ -175,8 +170,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return window->exportCard() && window->exportCard()->progress() > 0; }));
     }
 
-    EditorFixture fixture;
-    QTemporaryDir dir;
     XTestInput input;
     std::unique_ptr<VideoEditWindow> window;
     QString source;
@@ -394,7 +387,12 @@ TEST_F(VideoEditWindowExportTest, EscCloseAndDestroyStopTheJobWithoutFileOrMessa
 
         switch (c.stop) {
         case Stop::Esc:
-            input.tapKey(QStringLiteral("Escape"));
+            // A real key press on the window while its progress card shows.
+            ASSERT_TRUE(window->exportCard()->isVisible());
+            window->raise();
+            window->activateWindow();
+            ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+            ASSERT_TRUE(input.tapKey(QStringLiteral("Escape")));
             ASSERT_TRUE(waitUntil([&] { return !window->isExporting(); }));
             EXPECT_FALSE(window->exportCard()->isVisible());
             break;

@@ -49,7 +49,7 @@ QWidget* VideoEditWindow::buildMousePanel()
     // Writes, re-renders and stores the defaults; `rebuild` when the rows
     // shown depend on the value.
     const auto apply = [this](bool rebuild) {
-        effectsChanged(false);
+        lookChanged();
         persistPrefs();
         if (rebuild)
             rebuildPanel(Cursor);
@@ -64,7 +64,7 @@ QWidget* VideoEditWindow::buildMousePanel()
     const auto slider = [this](double video::CursorEffects::*field, double scale) {
         return [this, field, scale](int value, bool live) {
             m_effects.cursor.*field = value / scale;
-            effectsChanged(false);
+            lookChanged();
             if (!live)
                 persistPrefs();
         };

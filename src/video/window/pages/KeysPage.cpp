@@ -23,7 +23,7 @@ QWidget* VideoEditWindow::buildKeysPanel()
     QWidget* page = pages::newPage(this, tr("按键"), tr("把按下的快捷键显示在画面上"), m_theme, &column);
     const video::KeyEffects& k = m_effects.keys;
     const auto apply = [this](bool rebuild) {
-        effectsChanged(false);
+        lookChanged();
         persistPrefs();
         if (rebuild)
             rebuildPanel(Keys);
@@ -74,14 +74,14 @@ QWidget* VideoEditWindow::buildKeysPanel()
             { tr("大小"), 14, 40, int(std::lround(k.size)), {},
                 [this](int value, bool live) {
                     m_effects.keys.size = value;
-                    effectsChanged(false);
+                    lookChanged();
                     if (!live)
                         persistPrefs();
                 } },
             { tr("透明度"), 30, 100, int(std::lround(k.opacity * 100)), QStringLiteral("%"),
                 [this](int value, bool live) {
                     m_effects.keys.opacity = value / 100.0;
-                    effectsChanged(false);
+                    lookChanged();
                     if (!live)
                         persistPrefs();
                 } },

@@ -71,14 +71,15 @@ BackgroundPanel* VideoEditWindow::buildBackgroundPanel()
     panel->useImageColors = false;
     panel->title = tr("背景");
     // Background edits make no undo step; they are the next recording's
-    // defaults at once.
-    connect(panel, &BackgroundPanel::changed, this, [this](bool) {
+    // defaults, written when the slider or picker making them is let go.
+    connect(panel, &BackgroundPanel::changed, this, [this](bool, bool held) {
         m_scene.backgroundImage = m_backgroundPhoto;
         m_scene.blurSource = m_blurSource;
         if (m_effects.bg.type == edit::BackgroundType::Generated)
             regenerateBackground();
-        effectsChanged(false);
-        persistPrefs();
+        lookChanged();
+        if (!held)
+            persistPrefs();
     });
     panel->rebuild();
     m_backgroundEditor = panel;
@@ -103,7 +104,7 @@ void VideoEditWindow::applyAnchorEdit(Section s, double fx, double fy, bool fina
         return;
     m_effects.keys.fx = fx;
     m_effects.keys.fy = fy;
-    effectsChanged(false);
+    lookChanged();
     if (final) {
         persistPrefs();
         rebuildPanel(Keys);
