@@ -238,9 +238,10 @@ private:
     QString m_socket;
 };
 
-// Watches a block at the centre of one monitor: the overlay shows the frozen
-// screen dimmed, so the block changes when it paints and comes back when it
-// closes.
+// Watches a block near the lower left corner of one monitor, clear of the
+// windows a fresh start opens in the middle (the welcome window animates):
+// the overlay shows the frozen screen dimmed, so the block changes when it
+// paints and comes back when it closes.
 struct Watch {
     XClient& x;
     int px = 0;
@@ -249,8 +250,8 @@ struct Watch {
 
     Watch(XClient& client, const xcb_rectangle_t& monitor)
         : x(client)
-        , px(monitor.x + monitor.width / 2 + 200)
-        , py(monitor.y + monitor.height / 2 + 150)
+        , px(monitor.x + 64)
+        , py(monitor.y + monitor.height - 128)
     {
         x.moveTo(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
     }

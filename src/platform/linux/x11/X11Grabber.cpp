@@ -151,14 +151,16 @@ void Grabber::warmUp(const QList<QRect>& rects)
 
     // The pictures' memory: the allocator maps a picture this large afresh,
     // page by page, until one has been freed, and keeps it for the next one
-    // only from the second on. Two rounds here leave the memory of a whole
+    // only from the second on. The first round (never touched) teaches the
+    // allocator the size; the second, filled, leaves the memory of a whole
     // grab ready in this thread's arena, which the next grabbing thread
     // takes over.
-    for (int round = 0; round < 2; ++round) {
+    for (const bool fill : { false, true }) {
         QList<QImage> pictures;
         for (const QRect& r : rects) {
             pictures.append(QImage(r.size(), QImage::Format_ARGB32_Premultiplied));
-            pictures.back().fill(Qt::black);
+            if (fill)
+                pictures.back().fill(Qt::black);
         }
     }
 }
