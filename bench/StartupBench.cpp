@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -156,9 +157,12 @@ public:
         m_socket = home + QStringLiteral("/runtime/cn.brumel.kivrel.single");
     }
 
-    ~Kivrel()
+    ~Kivrel() { stop(); }
+
+    // Ends every instance this object started (SIGTERM, then SIGKILL).
+    void stop()
     {
-        for (pid_t pid : m_running) {
+        for (pid_t pid : std::exchange(m_running, {})) {
             ::kill(pid, SIGTERM);
             int status = 0;
             for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
@@ -234,9 +238,10 @@ private:
     QString m_socket;
 };
 
-// Watches a block at the centre of one monitor: the overlay shows the frozen
-// screen dimmed, so the block changes when it paints and comes back when it
-// closes.
+// Watches a block near the lower left corner of one monitor, clear of the
+// windows a fresh start opens in the middle (the welcome window animates):
+// the overlay shows the frozen screen dimmed, so the block changes when it
+// paints and comes back when it closes.
 struct Watch {
     XClient& x;
     int px = 0;
@@ -245,16 +250,24 @@ struct Watch {
 
     Watch(XClient& client, const xcb_rectangle_t& monitor)
         : x(client)
-        , px(monitor.x + monitor.width / 2 + 200)
-        , py(monitor.y + monitor.height / 2 + 150)
+        , px(monitor.x + 64)
+        , py(monitor.y + monitor.height - 128)
     {
         x.moveTo(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
     }
 
+    // The screen once it has stopped changing: a window of the fresh start
+    // (such as the welcome window) may still be painting.
     void settle()
     {
-        QThread::msleep(300);
         idle = x.sample(px, py);
+        for (int i = 0; i < 50; ++i) {
+            QThread::msleep(300);
+            const QByteArray now = x.sample(px, py);
+            if (now == idle)
+                return;
+            idle = now;
+        }
     }
     bool changed() { return x.sample(px, py) != idle; }
 
@@ -382,13 +395,29 @@ void BM_Version(benchmark::State& state)
 BENCHMARK(BM_Version)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // From launch until the tray icon asks to be docked: the application is up
-// with its menu, hotkeys and hand-over server.
+// with its menu, hotkeys and hand-over server. Arg 0: the very first start
+// (no settings yet: they are made and written); 1: a start that finds the
+// settings a first start wrote, as every later start does.
 void BM_ColdStartToTray(benchmark::State& state)
 {
     XClient x;
     x.becomeTray();
+    const bool usual = state.range(0) == 1;
+    state.SetLabel(usual ? "usual start" : "first start");
     for (auto _ : state) {
         Kivrel kivrel;
+        if (usual) {
+            state.PauseTiming();
+            const bool ready = kivrel.startInstance() && waitFor([&] { return x.dockRequested(); })
+                && waitFor([&] { return kivrel.listening(); });
+            QThread::msleep(1000); // its start-up work done
+            kivrel.stop();
+            state.ResumeTiming();
+            if (!ready) {
+                state.SkipWithError("the first start failed");
+                return;
+            }
+        }
         x.dockRequested(); // drop earlier requests
         QElapsedTimer clock;
         clock.start();
@@ -399,7 +428,7 @@ void BM_ColdStartToTray(benchmark::State& state)
         state.SetIterationTime(msSince(clock) / 1000.0);
     }
 }
-BENCHMARK(BM_ColdStartToTray)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToTray)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -122,11 +122,15 @@ void answerHelpOrVersion(QCoreApplication& app)
     if (!probe.parse(arguments))
         return;
     const bool all = probe.isSet(QStringLiteral("help-all"));
-    if (!all && !probe.isSet(QStringLiteral("help")) && !probe.isSet(QStringLiteral("version")))
+    const bool help = all || probe.isSet(QStringLiteral("help"));
+    if (!help && !probe.isSet(QStringLiteral("version")))
         return;
+    // Only the help is translated: the version line needs no settings.
     LanguageManager languages;
-    languages.apply(
-        probe.isSet(QStringLiteral("lang")) ? probe.value(QStringLiteral("lang")) : storedLanguageSetting());
+    if (help) {
+        languages.apply(probe.isSet(QStringLiteral("lang")) ? probe.value(QStringLiteral("lang"))
+                                                            : storedLanguageSetting());
+    }
     QCommandLineParser parser;
     setUpParser(parser, all);
     parser.process(app); // prints and ends the process

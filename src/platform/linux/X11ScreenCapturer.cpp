@@ -103,15 +103,20 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     qRegisterMetaType<CaptureResult>();
     // The first grab opens the grabber's connection and maps a shared
     // segment per monitor, several times the cost of a later grab (seconds
-    // on a busy machine at 4K). One picture is taken and dropped now, on the
-    // worker, so the user's first screenshot costs what the later ones do; a
+    // on a busy machine at 4K). That part is done now, on the worker, so the
+    // user's first screenshot costs what the later ones do; no picture is
+    // made, which would only compete with the rest of the start-up. A
     // capture asked for meanwhile waits for it on the worker's lock.
     if (x11::hasQtConnection()) {
-        std::thread([worker = m_worker, screens = x11::ScreenMap::fromQt()] {
+        std::thread([worker = m_worker] {
             std::lock_guard<std::mutex> lock(worker->mutex);
             if (!worker->grabber)
                 worker->grabber = std::make_unique<x11::Grabber>();
-            takePictures(*worker->grabber, screens, false);
+            QString error;
+            QList<QRect> rects;
+            for (const x11::Monitor& monitor : worker->grabber->monitors(&error))
+                rects.append(monitor.pixelRect);
+            worker->grabber->warmUp(rects);
         }).detach();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -112,6 +113,56 @@ void Grabber::releaseSegment(Segment& segment)
     xcb_flush(m_conn.get());
     shmdt(segment.addr);
     segment = Segment();
+}
+
+void Grabber::warmUp(const QList<QRect>& rects)
+{
+    if (!isValid())
+        return;
+    xcb_connection_t* c = m_conn.get();
+    if (m_shm && m_segments.size() < static_cast<size_t>(rects.size()))
+        m_segments.resize(static_cast<size_t>(rects.size()));
+    std::vector<xcb_shm_get_image_cookie_t> cookies;
+    for (int i = 0; i < rects.size(); ++i) {
+        const QRect& r = rects.at(i);
+        if (!m_shm)
+            break;
+        Segment& segment = m_segments[static_cast<size_t>(i)];
+        if (!ensureSegment(segment, static_cast<size_t>(r.width()) * r.height() * 4))
+            continue;
+        cookies.push_back(xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
+            static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()),
+            ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg, 0));
+    }
+    for (const xcb_shm_get_image_cookie_t& cookie : cookies) {
+        xcb_generic_error_t* err = nullptr;
+        std::free(xcb_shm_get_image_reply(c, cookie, &err));
+        std::free(err);
+    }
+    // One read a page maps the segments into this process as well.
+    const long page = sysconf(_SC_PAGESIZE);
+    unsigned sum = 0;
+    for (const Segment& segment : m_segments) {
+        const auto* bytes = static_cast<const volatile uchar*>(segment.addr);
+        for (size_t offset = 0; bytes && offset < segment.size; offset += static_cast<size_t>(page))
+            sum += bytes[offset];
+    }
+    static_cast<void>(sum);
+
+    // The pictures' memory: the allocator maps a picture this large afresh,
+    // page by page, until one has been freed, and keeps it for the next one
+    // only from the second on. The first round (never touched) teaches the
+    // allocator the size; the second, filled, leaves the memory of a whole
+    // grab ready in this thread's arena, which the next grabbing thread
+    // takes over.
+    for (const bool fill : { false, true }) {
+        QList<QImage> pictures;
+        for (const QRect& r : rects) {
+            pictures.append(QImage(r.size(), QImage::Format_ARGB32_Premultiplied));
+            if (fill)
+                pictures.back().fill(Qt::black);
+        }
+    }
 }
 
 QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringList* errors)

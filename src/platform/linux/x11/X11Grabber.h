@@ -44,6 +44,13 @@ public:
     // Null without MIT-SHM or when the grab failed.
     const uchar* grabShared(const QRect& rect, bool withCursor);
 
+    // Readies everything a first grab of `rects` would set up: the shared
+    // segments, the server's pages behind them (one plain grab into each)
+    // and this process's mappings of them, and the memory of the pictures.
+    // No picture is taken: a later grab() costs what every grab after it
+    // does.
+    void warmUp(const QList<QRect>& rects);
+
 private:
     struct Segment {
         quint32 seg = 0;
