@@ -104,8 +104,10 @@ bool PointerRecord::drain(const std::function<void(const RecordedPointerEvent&)>
             m_ended = true;
             break;
         }
-        if (!raw) // the request is complete: no more data comes
+        if (!raw) { // the request is complete: no more data comes
+            m_ended = true;
             break;
+        }
         auto* reply = static_cast<xcb_record_enable_context_reply_t*>(raw);
         if (reply->category == kEndOfData)
             m_ended = true;
