@@ -27,7 +27,10 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -293,15 +296,30 @@ void BM_Backlog4K(benchmark::State& state)
             return;
         }
         int maxPending = 0;
-        const double start = hostNowMs();
-        for (int i = 0; i < 60; ++i) {
-            rig.click(i * 3); // 30 px apart in turn
-            const double next = start + (i + 1) * 333.0;
-            while (hostNowMs() < next) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-                maxPending = std::max(maxPending, recorder->pendingTaskCount());
+        double longestGap = 0;
+        // A hand clicks at its own pace, whatever the recorder is doing:
+        // the clicks come from a thread of their own, each at its time, and
+        // never closer together than the pace even when that thread is late.
+        std::atomic_bool clicked { false };
+        std::thread hand([&rig, &clicked] {
+            double next = hostNowMs();
+            for (int i = 0; i < 60; ++i) {
+                next = std::max(next, hostNowMs());
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(next - hostNowMs()));
+                rig.click(i * 3); // 30 px apart in turn
+                next += 333.0;
             }
+            clicked = true;
+        });
+        double lastPump = hostNowMs();
+        while (!clicked.load()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            maxPending = std::max(maxPending, recorder->pendingTaskCount());
+            const double now = hostNowMs();
+            longestGap = std::max(longestGap, now - lastPump);
+            lastPump = now;
         }
+        hand.join();
         const double lastClick = hostNowMs();
         pumpUntil([&] { return recorder->pendingTaskCount() == 0; });
         state.counters["steps"] = double(recorder->document().steps.size());
@@ -310,6 +328,8 @@ void BM_Backlog4K(benchmark::State& state)
         // already was for the next click counts as a drag).
         state.counters["ignored"] = recorder->ignoredClicks();
         state.counters["drain_after_last_click_ms"] = hostNowMs() - lastClick;
+        // The longest time the GUI thread was away from its event loop.
+        state.counters["longest_gui_gap_ms"] = longestGap;
         recorder->discard();
         pumpUntil([&] { return recorder->state() == StepRecordController::Done; });
     }

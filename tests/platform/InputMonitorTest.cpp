@@ -217,10 +217,8 @@ TEST_F(InputMonitorTest, StopHandsOverMovesAndEverythingElseInOrder)
     m_input.moveTo(QPoint(100, 100));
     ASSERT_TRUE(start());
     const QList<QPoint> path = { { 120, 100 }, { 140, 110 }, { 140, 110 }, { 2400, 600 } };
-    for (const QPoint& p : path) { // at a hand's pace: positions are read as events arrive
+    for (const QPoint& p : path) // in one go: each move keeps its own place
         m_input.moveTo(p);
-        pumpEvents(30);
-    }
     m_input.click(QPoint(2400, 600));
     m_input.tapKey(QStringLiteral("x"));
     m_input.pressButton(4);

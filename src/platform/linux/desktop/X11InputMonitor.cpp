@@ -6,6 +6,7 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/desktop/InputEventBuffer.h"
 #include "platform/linux/desktop/KeyLabels.h"
+#include "platform/linux/desktop/PointerRecord.h"
 #include "platform/linux/x11/ScreenMap.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,11 @@
 #undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -62,6 +65,22 @@ quint8 modifierBit(xdesk::ModifierKey modifier)
         return 0;
     }
 }
+
+qint32 buttonOf(quint32 xButton)
+{
+    return xButton == 1 ? 1 : xButton == 3 ? 2 : 3;
+}
+
+quint16 buttonMask(quint32 xButton)
+{
+    return xButton >= 1 && xButton <= 5 ? quint16(XCB_BUTTON_MASK_1 << (xButton - 1)) : 0;
+}
+
+// An event heard, before it is buffered or emitted.
+struct Heard {
+    InputEventRecord record;
+    bool move = false;
+};
 
 // The keyboard layout as xkbcommon reads it from the server.
 class Keymap {
@@ -143,6 +162,10 @@ struct X11InputMonitor::State {
 
     // Touched only by the listening thread while it runs.
     std::unique_ptr<x11::OwnConnection> conn;
+    // The pointer's events with their own positions; without the RECORD
+    // extension XInput2's raw button and motion events stand in, placed
+    // where the pointer is when they are read.
+    PointerRecord pointerRecord;
     quint8 xiOpcode = 0;
     Keymap keymap;
     x11::ScreenMap screens;
@@ -155,7 +178,8 @@ struct X11InputMonitor::State {
     // Listens until stopped; false when the connection broke.
     bool listen();
     void run();
-    void handle(const xcb_ge_generic_event_t* event);
+    void handle(const xcb_ge_generic_event_t* event, std::vector<Heard>& heard);
+    void handlePointer(const RecordedPointerEvent& event, std::vector<Heard>& heard);
     void deliver(const InputEventRecord& record);
 };
 
@@ -178,11 +202,15 @@ bool X11InputMonitor::State::connect(QString* error)
         return fail(
             QCoreApplication::translate("X11InputMonitor", "X 显示服务器不支持 XInput2，无法监听输入"));
     }
-    quint32 mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    const bool recorded = pointerRecord.open(c, !sessionClicksOnly);
+    quint32 mask = 0;
+    if (!recorded) {
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+        if (!sessionClicksOnly)
+            mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    }
     if (!sessionClicksOnly || sessionLiveKeys) // releases too, to tell repeats apart
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
-    if (!sessionClicksOnly)
-        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     struct {
         xcb_input_event_mask_t head;
         quint32 bits;
@@ -190,6 +218,7 @@ bool X11InputMonitor::State::connect(QString* error)
     auto cookie = xcb_input_xi_select_events_checked(c, fresh->root(), 1, &selection.head);
     if (auto* err = xcb_request_check(c, cookie)) {
         std::free(err);
+        pointerRecord.close();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
 
@@ -213,22 +242,39 @@ bool X11InputMonitor::State::connect(QString* error)
 bool X11InputMonitor::State::listen()
 {
     xcb_connection_t* c = conn->get();
-    pollfd fds[2] = { { xcb_get_file_descriptor(c), POLLIN, 0 }, { stopFd, POLLIN, 0 } };
+    pollfd fds[3] = { { xcb_get_file_descriptor(c), POLLIN, 0 }, { stopFd, POLLIN, 0 },
+        { pointerRecord.fileDescriptor(), POLLIN, 0 } };
+    std::vector<Heard> heard;
     while (running.load()) {
+        heard.clear();
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const quint8 type = event->response_type & 0x7f;
             if (type == XCB_GE_GENERIC) {
                 auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
                 if (generic->extension == xiOpcode)
-                    handle(generic);
+                    handle(generic, heard);
             } else if (keymap.xkbEventBase() && type == keymap.xkbEventBase()) {
                 keymap.reload();
             }
             std::free(event);
         }
-        if (xcb_connection_has_error(c))
+        const bool recording = !pointerRecord.isOpen()
+            || pointerRecord.drain(
+                [this, &heard](const RecordedPointerEvent& e) { handlePointer(e, heard); });
+        // Keys and the pointer come on two connections: one order by time.
+        std::stable_sort(heard.begin(), heard.end(),
+            [](const Heard& a, const Heard& b) { return a.record.hostMs < b.record.hostMs; });
+        for (const Heard& one : heard) {
+            if (one.move) {
+                std::lock_guard lock(mutex);
+                buffer.addMove(one.record);
+            } else {
+                deliver(one.record);
+            }
+        }
+        if (xcb_connection_has_error(c) || !recording)
             return false;
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+        if (::poll(fds, 3, -1) < 0 && errno != EINTR)
             return false;
         if (fds[1].revents & POLLIN)
             return true;
@@ -256,7 +302,35 @@ void X11InputMonitor::State::run()
     }
 }
 
-void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
+void X11InputMonitor::State::handlePointer(const RecordedPointerEvent& event, std::vector<Heard>& heard)
+{
+    InputEventRecord record;
+    record.hostMs = hostTimeOfServerTime(event.serverMs);
+    record.pos = screens.toLogical(QPointF(event.rootX, event.rootY));
+    record.flags = event.state;
+    if (event.kind == RecordedPointerEvent::Motion) {
+        if (sessionClicksOnly)
+            return;
+        record.kind = InputEventRecord::Move;
+        heard.push_back({ record, true });
+        return;
+    }
+    const bool press = event.kind == RecordedPointerEvent::Press;
+    // The state word after the event, as the pointer's state reads then.
+    record.flags
+        = press ? (event.state | buttonMask(event.button)) : (event.state & ~buttonMask(event.button));
+    if (event.button >= 4 && event.button <= 7) { // wheel steps, horizontal ones included
+        if (!press || sessionClicksOnly)
+            return;
+        record.kind = InputEventRecord::Scroll;
+    } else {
+        record.kind = press ? InputEventRecord::Press : InputEventRecord::Release;
+        record.button = buttonOf(event.button);
+    }
+    heard.push_back({ record, false });
+}
+
+void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event, std::vector<Heard>& heard)
 {
     // The raw key, button and motion events share one layout.
     const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
@@ -276,9 +350,8 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
         if (sessionClicksOnly)
             return;
         record.kind = InputEventRecord::Move;
-        std::lock_guard lock(mutex);
-        buffer.addMove(record);
-        return; // moves are buffered, never emitted
+        heard.push_back({ record, true }); // moves are buffered, never emitted
+        return;
     }
     case XCB_INPUT_RAW_BUTTON_PRESS:
     case XCB_INPUT_RAW_BUTTON_RELEASE: {
@@ -290,7 +363,7 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
             record.kind = InputEventRecord::Scroll;
         } else {
             record.kind = press ? InputEventRecord::Press : InputEventRecord::Release;
-            record.button = button == 1 ? 1 : button == 3 ? 2 : 3;
+            record.button = buttonOf(button);
         }
         break;
     }
@@ -332,7 +405,7 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event)
     default:
         return;
     }
-    deliver(record);
+    heard.push_back({ record, false });
 }
 
 void X11InputMonitor::State::deliver(const InputEventRecord& record)
@@ -412,6 +485,7 @@ bool X11InputMonitor::start(QString* error)
         return false;
     const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd < 0) {
+        s.pointerRecord.close();
         s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
@@ -428,6 +502,7 @@ bool X11InputMonitor::start(QString* error)
         s.running = false;
         ::close(s.stopFd);
         s.stopFd = -1;
+        s.pointerRecord.close();
         s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
@@ -447,6 +522,7 @@ QList<InputEventRecord> X11InputMonitor::stop()
         s.thread.join();
     ::close(s.stopFd);
     s.stopFd = -1;
+    s.pointerRecord.close();
     s.conn.reset();
     std::lock_guard lock(s.mutex);
     return s.buffer.take();
