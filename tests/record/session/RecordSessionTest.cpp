@@ -721,16 +721,19 @@ TEST_F(RecordSessionTest, DeleteAndRestartLeaveNothingBehind)
     test::MovingPattern pattern;
     RecordController* session = recordingSmallQuickVideo();
     ASSERT_TRUE(session);
-    const QString firstVideo = session->workFolder() + QStringLiteral("/video.mp4");
+    // Folders are named by the second they start in, so a restart within
+    // the same second may reuse the first one's name once it is gone: the
+    // first folder is told by a file of its own, not by its path.
+    const QString firstFolderMark = session->workFolder() + QStringLiteral("/first-recording");
+    ASSERT_TRUE(QFile(firstFolderMark).open(QIODevice::WriteOnly));
     recordFor(500);
     session->restart();
     EXPECT_EQ(session->state(), State::Finishing);
-    ASSERT_TRUE(
-        waitUntil([&] { return session->state() == State::Recording && !QFileInfo::exists(firstVideo); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return session->state() == State::Recording && !QFileInfo::exists(firstFolderMark); }));
     EXPECT_EQ(entriesOf(recordsDir).size(), 1); // the new recording's folder only
-    // A new recording, not a further part of the first: its own folder and
-    // no part of the first kept (its clock starts from zero with it).
-    EXPECT_NE(session->workFolder() + QStringLiteral("/video.mp4"), firstVideo);
+    // A new recording, not a further part of the first: no part of the
+    // first kept (its clock starts from zero with it).
     EXPECT_TRUE(session->segmentsForTest().isEmpty());
     recordFor(400);
     session->stopAndDelete();
