@@ -46,9 +46,11 @@ constexpr double kTableAlignedShare = 0.7;
 // as it is high.
 constexpr double kRunningTextAspect = 12.0;
 
-// The background margin around the image in the detection input: wider
-// around a thin strip (a single line selected tightly).
-constexpr int kMargin = 16;
+// The margin of background around the image in the detection input: none
+// around a screen or a region, kThinMargin around a strip holding a single
+// line selected tightly (its text reaches the edges, and without some
+// background around it the detector breaks it into pieces).
+constexpr int kMargin = 0;
 constexpr int kThinMargin = 32;
 constexpr int kThinInputSide = 256;
 

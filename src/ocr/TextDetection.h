@@ -29,10 +29,9 @@ struct TextBox {
 // twofold.
 QSize detectionInputSize(int w, int h);
 
-// The blank margin around the image in the detection input of that size
-// (in input pixels on every side): text that touches the image's edge, or
-// a strip no taller than its one line, is only found with some background
-// around it.
+// The margin of the image's edge colour around it in the detection input of
+// that size (in input pixels on every side): a strip no taller than its one
+// line is only found whole with some background around it.
 int detectionMargin(QSize input);
 
 // Turns the top-left inputW x inputH part of a probability map (row stride

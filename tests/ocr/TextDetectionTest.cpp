@@ -116,9 +116,9 @@ TEST(TextDetection, BoxesLeaveTheMarginAroundTheImage)
     EXPECT_EQ(boxes[1].left, 0);
     EXPECT_EQ(boxes[1].bottom, 48);
 
-    // A thin strip (one line selected tightly) gets the wider margin.
+    // Only a thin strip (one line selected tightly) gets a margin.
     EXPECT_EQ(detectionMargin(QSize(4096, 32)), 32);
-    EXPECT_EQ(detectionMargin(QSize(1344, 768)), 16);
+    EXPECT_EQ(detectionMargin(QSize(1344, 768)), 0);
 }
 
 TEST(TextDetection, ComponentRules)
