@@ -188,8 +188,10 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         const int boxWidth = box.right - box.left;
-        const RowSpan rows = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
-        reading[i] = LineRect { box.left, rows.top, boxWidth, rows.bottom - rows.top };
+        const ReadingRows rows
+            = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
+        reading[i] = LineRect { box.left, rows.top, boxWidth, rows.bottom - rows.top, rows.inkTop,
+            rows.inkBottom, rows.background };
     }
     const auto isShort
         = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };
@@ -222,7 +224,7 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
                     shortTexts[batch[k]] = std::move(texts[k]);
             }
             read = *shortTexts[i];
-        } else if (!recognizeLine(model, d->dictionary, pixels, r.x, r.y, r.w, r.h, read, result.error)) {
+        } else if (!recognizeLine(model, d->dictionary, pixels, r, read, result.error)) {
             return result;
         }
         line.text = read.text;

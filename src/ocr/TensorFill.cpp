@@ -203,4 +203,29 @@ void fillImageTensor(const TensorFillArgs& args)
         fillImageTensorScalar(args);
 }
 
+quint32 edgeColour(const quint32* pixels, int stride, int x, int y, int w, int h)
+{
+    std::vector<quint32> edge;
+    edge.reserve(2 * std::size_t(w) + 2 * std::size_t(h));
+    const auto at = [&](int c, int row) { return pixels[std::ptrdiff_t(row) * stride + c]; };
+    for (int c = x; c < x + w; ++c) {
+        edge.push_back(at(c, y));
+        edge.push_back(at(c, y + h - 1));
+    }
+    for (int row = y; row < y + h; ++row) {
+        edge.push_back(at(x, row));
+        edge.push_back(at(x + w - 1, row));
+    }
+    quint32 colour = 0xff000000u;
+    std::vector<quint32> channel(edge.size());
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = 0; i < edge.size(); ++i)
+            channel[i] = (edge[i] >> (8 * k)) & 0xffu;
+        const auto middle = channel.begin() + std::ptrdiff_t(channel.size() / 2);
+        std::nth_element(channel.begin(), middle, channel.end());
+        colour |= *middle << (8 * k);
+    }
+    return colour;
+}
+
 } // namespace kivrel::ocr

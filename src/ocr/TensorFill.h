@@ -32,6 +32,13 @@ struct TensorFillArgs {
 };
 
 void fillImageTensor(const TensorFillArgs& args);
+
+// The per-channel median of the outermost pixels of the rectangle (x, y, w,
+// h) of an image of 0xffRRGGBB pixels (row stride in pixels; w and h at
+// least 1): the colour around the text in it (between lines, around words,
+// the margin of a page), where the commonest colour may be the glyphs' own
+// (bold text on a gradient or a photograph).
+quint32 edgeColour(const quint32* pixels, int stride, int x, int y, int w, int h);
 void fillImageTensorScalar(const TensorFillArgs& args);
 // Only valid when hasSse41() is true.
 void fillImageTensorSse41(const TensorFillArgs& args);

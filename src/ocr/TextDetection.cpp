@@ -46,6 +46,14 @@ constexpr double kTableAlignedShare = 0.7;
 // as it is high.
 constexpr double kRunningTextAspect = 12.0;
 
+// The margin of background around the image in the detection input: none
+// around a screen or a region, kThinMargin around a strip holding a single
+// line selected tightly (its text reaches the edges, and without some
+// background around it the detector breaks it into pieces).
+constexpr int kMargin = 0;
+constexpr int kThinMargin = 32;
+constexpr int kThinInputSide = 256;
+
 struct TextRun {
     int row = 0;
     int start = 0;
@@ -199,17 +207,18 @@ std::vector<TextBox> expandedBoxes(const std::vector<TextComponent>& comps, int 
     return boxes;
 }
 
-std::vector<TextBox> toImagePixels(const std::vector<TextBox>& input, int inputW, int inputH, int w, int h)
+std::vector<TextBox> toImagePixels(
+    const std::vector<TextBox>& input, int inputW, int inputH, int w, int h, int margin)
 {
-    const float sx = float(w) / float(inputW);
-    const float sy = float(h) / float(inputH);
+    const float sx = float(w) / float(inputW - 2 * margin);
+    const float sy = float(h) / float(inputH - 2 * margin);
     std::vector<TextBox> boxes;
     boxes.reserve(input.size());
     for (TextBox box : input) {
-        box.left = std::max(0, int(std::floor(float(box.left) * sx)));
-        box.top = std::max(0, int(std::floor(float(box.top) * sy)));
-        box.right = std::min(w, int(std::ceil(float(box.right) * sx)));
-        box.bottom = std::min(h, int(std::ceil(float(box.bottom) * sy)));
+        box.left = std::max(0, int(std::floor(float(box.left - margin) * sx)));
+        box.top = std::max(0, int(std::floor(float(box.top - margin) * sy)));
+        box.right = std::min(w, int(std::ceil(float(box.right - margin) * sx)));
+        box.bottom = std::min(h, int(std::ceil(float(box.bottom - margin) * sy)));
         if (box.right - box.left < 3 || box.bottom - box.top < 3)
             continue;
         boxes.push_back(box);
@@ -535,8 +544,13 @@ QSize detectionInputSize(int w, int h)
     return { side(w), side(h) };
 }
 
+int detectionMargin(QSize input)
+{
+    return std::min(input.width(), input.height()) < kThinInputSide ? kThinMargin : kMargin;
+}
+
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
-    std::vector<TextBox>& boxes, int& boxCount)
+    std::vector<TextBox>& boxes, int& boxCount, int margin)
 {
     std::vector<int> rowStart;
     const std::vector<TextRun> runs = collectRuns(map, mapStride, inputW, inputH, rowStart);
@@ -544,18 +558,25 @@ void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int in
     uniteRows(runs, rowStart, inputH, sets);
     const std::vector<TextBox> expanded = expandedBoxes(components(runs, sets), inputW, inputH);
     boxCount = int(expanded.size());
-    boxes = readingOrder(joinWords(toImagePixels(expanded, inputW, inputH, w, h)));
+    boxes = readingOrder(joinWords(toImagePixels(expanded, inputW, inputH, w, h, margin)));
 }
 
 bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
     const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error)
 {
-    const QSize input = detectionInputSize(w, h);
-    const int inW = input.width();
-    const int inH = input.height();
+    const QSize inner = detectionInputSize(w, h);
+    const int margin = detectionMargin(inner);
+    const int inW = inner.width() + 2 * margin;
+    const int inH = inner.height() + 2 * margin;
     const std::size_t plane = std::size_t(inW) * std::size_t(inH);
-    std::vector<float> tensor(3 * plane, 0.0f);
-    fillImageTensor({ pixels, stride, 0, 0, w, h, inW, inH, tensor.data(), plane, inW, kMean, kStd });
+    std::vector<float> tensor(3 * plane);
+    const quint32 background = edgeColour(pixels, stride, 0, 0, w, h);
+    for (int c = 0; c < 3; ++c) {
+        const float value = float((background >> (8 * c)) & 0xffu) / (255.0f * kStd[c]) - kMean[c] / kStd[c];
+        std::fill_n(tensor.begin() + std::ptrdiff_t(std::size_t(c) * plane), plane, value);
+    }
+    fillImageTensor({ pixels, stride, 0, 0, w, h, inner.width(), inner.height(),
+        tensor.data() + std::ptrdiff_t(margin) * inW + margin, plane, inW, kMean, kStd });
 
     try {
         QElapsedTimer clock;
@@ -589,8 +610,8 @@ bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* o
             error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 输出形状异常");
             return false;
         }
-        boxesFromProbabilityMap(
-            out.front().GetTensorData<float>(), int(outW), inW, inH, w, h, output.boxes, output.boxCount);
+        boxesFromProbabilityMap(out.front().GetTensorData<float>(), int(outW), inW, inH, w, h, output.boxes,
+            output.boxCount, margin);
     } catch (const Ort::Exception& e) {
         error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 推理失败：%1")
                     .arg(QString::fromUtf8(e.what()));

@@ -29,11 +29,17 @@ struct TextBox {
 // twofold.
 QSize detectionInputSize(int w, int h);
 
+// The margin of the image's edge colour around it in the detection input of
+// that size (in input pixels on every side): a strip no taller than its one
+// line is only found whole with some background around it.
+int detectionMargin(QSize input);
+
 // Turns the top-left inputW x inputH part of a probability map (row stride
-// mapStride) into line boxes in pixels of the w x h image, in reading order.
-// boxCount receives the number of boxes kept in the map's own space.
+// mapStride), the image with margin input pixels on every side, into line
+// boxes in pixels of the w x h image, in reading order. boxCount receives the
+// number of boxes kept in the map's own space.
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
-    std::vector<TextBox>& boxes, int& boxCount);
+    std::vector<TextBox>& boxes, int& boxCount, int margin = 0);
 
 struct DetectionOutput {
     std::vector<TextBox> boxes;

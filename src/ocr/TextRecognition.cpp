@@ -29,33 +29,40 @@ constexpr float kHalf[3] = { 0.5f, 0.5f, 0.5f };
 constexpr float kPaddingValue = 0.0f;
 
 // Reading rows: a pixel is ink when its luminance differs from the box's
-// background by more than kInkContrast; the ink band is the rows holding at
-// least kCoreRowShare of the fullest row's ink (a neighbour's descenders
-// cut by the box do not count); the band may fill kInkBandShare of the crop.
+// background by more than kInkContrast. The line's core is the rows holding
+// at least kCoreShare of its fullest middle row's ink. Its band widens from
+// the core through rows with ink (ascenders, descenders, accents): within
+// the box as far as it goes, beyond it at most kRiseShare of the core's
+// height up and kDropShare down. The crop is the band over kInkBandShare,
+// and at least kCoreCrop times the core, so lines without ascenders or
+// descenders are not enlarged (the recogniser then drops the spaces between
+// words). Measured on 13 px pages in four fonts: with the band filling half
+// the crop, 1.3 to 39 % of the characters were lost; as below, 0 to 0.4 %.
 constexpr int kInkContrast = 60;
-constexpr double kCoreRowShare = 0.05;
-constexpr double kInkBandShare = 0.5;
+constexpr double kCoreShare = 0.25;
+constexpr double kRiseShare = 0.5;
+constexpr double kDropShare = 0.5;
+constexpr double kInkBandShare = 0.8;
+constexpr double kCoreCrop = 2.3;
+constexpr double kBlankShare = 0.05;
 
 int luminance(quint32 rgb)
 {
     return int(((rgb >> 16 & 0xff) * 77 + (rgb >> 8 & 0xff) * 150 + (rgb & 0xff) * 29) >> 8);
 }
 
-// The box's background: the mean of the fullest of 16 luminance bins.
-int backgroundLuminance(const ImagePixels& image, int x, int y, int w, int h)
+struct Background {
+    int luminance = 255;
+    quint32 rgb = 0xffffffffu;
+};
+
+// The box's background: the colour around its text.
+Background backgroundOf(const ImagePixels& image, int x, int y, int w, int h)
 {
-    std::array<int, 16> count {};
-    std::array<qint64, 16> sum {};
-    for (int r = y; r < y + h; ++r) {
-        const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
-        for (int c = x; c < x + w; ++c) {
-            const int l = luminance(row[c]);
-            ++count[std::size_t(l >> 4)];
-            sum[std::size_t(l >> 4)] += l;
-        }
-    }
-    const auto fullest = std::size_t(std::max_element(count.begin(), count.end()) - count.begin());
-    return int(sum[fullest] / std::max(1, count[fullest]));
+    Background bg;
+    bg.rgb = edgeColour(image.pixels, image.stride, x, y, w, h);
+    bg.luminance = luminance(bg.rgb);
+    return bg;
 }
 
 int inkInRow(const ImagePixels& image, int background, int x, int w, int r)
@@ -69,41 +76,60 @@ int inkInRow(const ImagePixels& image, int background, int x, int w, int r)
 
 } // namespace
 
-RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h)
+ReadingRows lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h)
 {
-    RowSpan rows { y, y + h };
+    ReadingRows rows { y, y + h, y, y + h, 0xffffffffu };
     if (w <= 0 || h <= 0)
         return rows;
-    const int background = backgroundLuminance(image, x, y, w, h);
-    std::vector<int> ink(std::size_t(h), 0);
-    for (int r = 0; r < h; ++r)
-        ink[std::size_t(r)] = inkInRow(image, background, x, w, y + r);
-    const int fullest = *std::max_element(ink.begin(), ink.end());
-    if (fullest == 0)
+    const Background background = backgroundOf(image, x, y, w, h);
+    rows.background = background.rgb;
+    // The ink of the box's rows and of half its height above and below: a
+    // tight box may cut the line's ascenders or descenders.
+    const int from = std::max(0, y - h / 2);
+    const int to = std::min(imageHeight, y + h + h / 2);
+    std::vector<int> ink(std::size_t(to - from), 0);
+    for (int r = from; r < to; ++r)
+        ink[std::size_t(r - from)] = inkInRow(image, background.luminance, x, w, r);
+    const auto inkAt = [&](int r) { return ink[std::size_t(r - from)]; };
+
+    // The fullest row in the box's middle half is the line's own.
+    const int middleTop = y + h / 4;
+    const int middleBottom = std::max(middleTop + 1, y + h - h / 4);
+    int peak = middleTop;
+    for (int r = middleTop; r < middleBottom; ++r) {
+        if (inkAt(r) > inkAt(peak))
+            peak = r;
+    }
+    if (inkAt(peak) == 0)
         return rows;
-    const double core = std::max(1.0, kCoreRowShare * fullest);
-    int first = -1;
-    int last = -1;
-    for (int r = 0; r < h; ++r) {
-        if (ink[std::size_t(r)] >= core) {
-            if (first < 0)
-                first = r;
-            last = r;
-        }
-    }
-    const int band = last - first + 1;
-    const int wanted = int(std::ceil(double(band) / kInkBandShare));
-    if (wanted <= h) {
-        // A loose box: the rows around the ink band, centred on it.
-        const int top = y + std::max(0, first - (wanted - band) / 2);
-        return { top, std::min(y + h, top + wanted) };
-    }
-    int up = (wanted - h) / 2;
-    int down = wanted - h - up;
-    while (up-- > 0 && rows.top > 0 && inkInRow(image, background, x, w, rows.top - 1) == 0)
-        --rows.top;
-    while (down-- > 0 && rows.bottom < imageHeight && inkInRow(image, background, x, w, rows.bottom) == 0)
-        ++rows.bottom;
+    const double core = std::max(1.0, kCoreShare * inkAt(peak));
+    int coreTop = peak;
+    int coreBottom = peak + 1;
+    while (coreTop > from && inkAt(coreTop - 1) >= core)
+        --coreTop;
+    while (coreBottom < to && inkAt(coreBottom) >= core)
+        ++coreBottom;
+    const int coreHeight = coreBottom - coreTop;
+    // Within the box the band follows the ink to the first blank row;
+    // beyond it, at most kRiseShare / kDropShare of the core. Rows of a
+    // noisy background (grain, texture) holding no more ink than the
+    // emptiest row, and at most kBlankShare of the core's, count as blank.
+    const int highest = std::max(from, std::min(y, coreTop - int(std::ceil(kRiseShare * coreHeight))));
+    const int lowest = std::min(to, std::max(y + h, coreBottom + int(std::ceil(kDropShare * coreHeight))));
+    const int blank = std::min(*std::min_element(ink.begin(), ink.end()), int(kBlankShare * inkAt(peak)));
+    int top = coreTop;
+    int bottom = coreBottom;
+    while (top > highest && inkAt(top - 1) > blank)
+        --top;
+    while (bottom < lowest && inkAt(bottom) > blank)
+        ++bottom;
+
+    const int band = bottom - top;
+    const int wanted = int(std::ceil(std::max(double(band) / kInkBandShare, kCoreCrop * coreHeight)));
+    rows.inkTop = top;
+    rows.inkBottom = bottom;
+    rows.top = top - (wanted - band) / 2;
+    rows.bottom = rows.top + wanted;
     return rows;
 }
 
@@ -211,6 +237,38 @@ QString translatedError(const char* text)
     return QCoreApplication::translate("kivrel::ocr::PpOcrEngine", text);
 }
 
+// Fills one sample of the recogniser's input with the crop: the line's ink
+// rows resized into their share of the 48 rows, the rows above and below in
+// the line's background colour.
+void fillWindow(
+    const ImagePixels& image, const LineRect& r, float* sample, std::size_t plane, int tensorWidth)
+{
+    const int width = std::min(recognitionTargetWidth(r.w, r.h), tensorWidth);
+    const auto tensorRow = [&r](int sourceRow) {
+        return std::clamp(
+            int(std::lround(double(sourceRow - r.y) * kModelHeight / double(r.h))), 0, kModelHeight);
+    };
+    int inkFirst = tensorRow(r.inkTop);
+    int inkEnd = std::max(inkFirst + 1, tensorRow(r.inkBottom));
+    if (inkEnd > kModelHeight) {
+        inkEnd = kModelHeight;
+        inkFirst = inkEnd - 1;
+    }
+    for (int c = 0; c < 3; ++c) {
+        const float value = float((r.background >> (8 * c)) & 0xffu) / (255.0f * kHalf[c]) - 1.0f;
+        float* out = sample + std::size_t(c) * plane;
+        for (int row = 0; row < kModelHeight; ++row) {
+            if (row == inkFirst)
+                row = inkEnd;
+            if (row < kModelHeight)
+                std::fill_n(out + std::ptrdiff_t(row) * tensorWidth, width, value);
+        }
+    }
+    fillImageTensor(
+        { image.pixels, image.stride, r.x, r.inkTop, r.w, r.inkBottom - r.inkTop, width, inkEnd - inkFirst,
+            sample + std::ptrdiff_t(inkFirst) * tensorWidth, plane, tensorWidth, kHalf, kHalf });
+}
+
 // Reads the windows in one run of batch size windows.size(), each resized to
 // its target width and padded to tensorWidth columns; chars[i] receives the
 // characters of windows[i].
@@ -221,11 +279,8 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
     const std::size_t plane = std::size_t(kModelHeight) * std::size_t(tensorWidth);
     const std::size_t sample = 3 * plane;
     std::vector<float> tensor(sample * windows.size(), kPaddingValue);
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        const LineRect& r = windows[i];
-        fillImageTensor({ image.pixels, image.stride, r.x, r.y, r.w, r.h, recognitionTargetWidth(r.w, r.h),
-            kModelHeight, tensor.data() + i * sample, plane, tensorWidth, kHalf, kHalf });
-    }
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        fillWindow(image, windows[i], tensor.data() + i * sample, plane, tensorWidth);
 
     try {
         const Ort::MemoryInfo memory = Ort::MemoryInfo::CreateCpu(OrtArenaAllocator, OrtMemTypeDefault);
@@ -284,26 +339,28 @@ LineText lineTextOf(const QStringList& dictionary, const std::vector<DecodedChar
 
 } // namespace
 
-bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x,
-    int y, int w, int h, std::vector<DecodedChar>& chars, QString& error)
+bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const LineRect& crop, std::vector<DecodedChar>& chars, QString& error)
 {
-    const int tensorWidth = std::max(recognitionTargetWidth(w, h), kMinTensorWidth);
+    const int tensorWidth = std::max(recognitionTargetWidth(crop.w, crop.h), kMinTensorWidth);
     std::vector<std::vector<DecodedChar>> read;
-    if (!recognizeWindows(model, dictionarySize, image, { { x, y, w, h } }, tensorWidth, read, error))
+    if (!recognizeWindows(model, dictionarySize, image, { crop }, tensorWidth, read, error))
         return false;
     chars = std::move(read.front());
     return true;
 }
 
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-    int x, int y, int bw, int bh, LineText& line, QString& error)
+    const LineRect& crop, LineText& line, QString& error)
 {
-    const float backScale = float(bh) / float(kModelHeight);
+    const float backScale = float(crop.h) / float(kModelHeight);
     std::vector<DecodedChar> kept;
     std::vector<DecodedChar> chars;
-    for (const LineWindow& win : lineWindows(bw, bh)) {
-        if (!recognizeTextLine(
-                model, int(dictionary.size()), image, x + win.offset, y, win.width, bh, chars, error))
+    for (const LineWindow& win : lineWindows(crop.w, crop.h)) {
+        LineRect part = crop;
+        part.x += win.offset;
+        part.w = win.width;
+        if (!recognizeTextLine(model, int(dictionary.size()), image, part, chars, error))
             return false;
         for (const DecodedChar& c : chars) {
             const float at = c.position * backScale;

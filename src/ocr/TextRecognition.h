@@ -54,16 +54,31 @@ struct RowSpan {
     int bottom = 0;
 };
 
-// The rows to read for the line box (x, y, w, h): the band of rows that
-// holds the box's ink, centred in a crop twice its height. Boxes found on a
-// reduced image are loose and reach into the neighbouring lines; read as
-// they are, the line's glyphs fill too little of the model's 48 rows, too
-// few time steps fall on each character, and doubled letters and spaces are
-// lost. Boxes found on an enlarged image hug the glyphs, and the recogniser
-// drops the spaces between words. A loose box shrinks to the crop; a tight
-// one grows up and down through blank rows (never into another line's ink).
-// Boxes without ink keep their rows.
-RowSpan lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h);
+// How a line box is read: the crop [top, bottom) handed to the recogniser,
+// which may reach beyond the box and the image, of which only the line's own
+// rows [inkTop, inkBottom) are copied from the image; the other rows are the
+// line's background colour.
+struct ReadingRows {
+    int top = 0;
+    int bottom = 0;
+    int inkTop = 0;
+    int inkBottom = 0;
+    quint32 background = 0xffffffffu; // 0xffRRGGBB
+};
+
+// The rows to read for the line box (x, y, w, h). The line's band is found
+// from the ink of each row: its core (the rows of the x-height, around the
+// box's fullest middle row) widened up and down through its ascenders and
+// descenders, as far as the first nearly blank row or about one core height.
+// Detection's boxes are loose on a dense page (a 14 px line in a 20 px
+// pitch reaches into both neighbours), tight on enlarged images, and a
+// region selected around one line may be no taller than the line: whatever
+// the box, the band is centred in a crop twice its height and everything
+// outside the band is background, so neighbours' glyphs never shrink the
+// line in the recogniser's 48 rows (too few time steps per character drop
+// doubled letters and the spaces between words). A box without ink is read
+// as it is.
+ReadingRows lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h);
 
 struct RecognitionModel {
     Ort::Session* session = nullptr;
@@ -71,26 +86,31 @@ struct RecognitionModel {
     const char* outputName = nullptr;
 };
 
-// Reads the rectangle (x, y, w, h) as one window; chars receives the decoded
-// characters (cleared first). False with the reason in error on failure.
-bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image, int x,
-    int y, int w, int h, std::vector<DecodedChar>& chars, QString& error);
+// A line's crop (x, y, w, h), which may reach beyond the image: rows
+// outside [inkTop, inkBottom) are read as the background colour.
+struct LineRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int inkTop = 0;
+    int inkBottom = 0;
+    quint32 background = 0xffffffffu;
+};
+
+// Reads the crop as one window; chars receives the decoded characters
+// (cleared first). False with the reason in error on failure.
+bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const LineRect& crop, std::vector<DecodedChar>& chars, QString& error);
 
 struct LineText {
     QString text;
     float confidence = 0.0f;
 };
 
-// Reads one line box (windowed when long) into its text and confidence.
+// Reads one line crop (windowed when long) into its text and confidence.
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-    int x, int y, int bw, int bh, LineText& line, QString& error);
-
-struct LineRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
+    const LineRect& crop, LineText& line, QString& error);
 
 // Whether a w x h line fits the narrowest model input (320 columns) whole.
 bool isShortLine(int w, int h);

@@ -47,6 +47,11 @@ OcrFixture settingsDialog(int ratio);
 OcrFixture dataTable(int ratio);
 OcrFixture codeListing(int ratio);
 OcrFixture noisyBackground(int ratio);
+// 1920 x 1080, 13 px Liberation Sans at a 20 px line pitch (hinted, as
+// browsers draw it): detection's boxes reach into the neighbouring lines.
+OcrFixture denseTextPage(int ratio);
+// A 2400 x 20 strip holding one log line, as selected tightly in a terminal.
+OcrFixture thinLogLine(int ratio);
 // Each of the above at ratios 1 and 2.
 std::vector<OcrFixture> screenFixtures();
 

@@ -453,12 +453,91 @@ OcrFixture noisyBackground(int ratio)
     return s.finish("noisy background", ratio, lines, "eng");
 }
 
+OcrFixture denseTextPage(int ratio)
+{
+    const QStringList body {
+        QStringLiteral(
+            "Different browsers differ in small details: scrolling, spelling, the tab bar and the full"),
+        QStringLiteral(
+            "screen button all look a little different. Allow the installer to access the offline models;"),
+        QStringLiteral(
+            "it will not connect to a server, and the assessment of the files runs in a sandboxed helper."),
+        QStringLiteral(
+            "The bookkeeper keeps all the committee's accounts in a little ledger, and the coffee account"),
+        QStringLiteral(
+            "is still the hardest to follow. Open https://example.org/settings to see the full list of"),
+        QStringLiteral(
+            "file formats and the conflict resolution patterns, then press Apply: the change takes effect"),
+        QStringLiteral(
+            "at once. Installing on Linux the usual way still needs a shell and a little patience; success"),
+        QStringLiteral(
+            "messages appear after the first step. It will add three small files: a middle layer, a cache"),
+        QStringLiteral(
+            "and an error log. Nothing else is written, so a careful user can address any problem by hand."),
+        QStringLiteral(
+            "Our office in Tallinn books the balloon ride, the ferry and the coffee shop tour well in"),
+        QStringLiteral(
+            "advance; the committee agreed the budget at the last meeting and the summary was approved."),
+        QStringLiteral(
+            "Bookmarks carry the summary of each session, all of them tagged with the correct account and"),
+        QStringLiteral(
+            "the speaker's name. Missing tags are added by a script that runs every night at a quarter"),
+        QStringLiteral(
+            "past eleven. Successful runs are logged with a green mark, failed ones with a red cross, and"),
+        QStringLiteral(
+            "the summary at the bottom shows the total, the passed and the skipped. Keep the account book,"),
+        QStringLiteral(
+            "the cheque stubs and all the bills until the middle of next week; the auditor will call in"),
+        QStringLiteral(
+            "the afternoon to collect the boxes. Three little kittens followed the green ball across the"),
+        QStringLiteral("hall, off the mattress and into the woollen slippers that Anna keeps by the door of "
+                       "the office."),
+    };
+    Screen s(1920, 1080, ratio, Qt::white);
+    s.fill(QRect(0, 0, 1920, 36), QColor(0xde, 0xe1, 0xe6));
+    QFont ui = renderFont("Liberation Sans", 13);
+    ui.setHintingPreference(QFont::PreferDefaultHinting);
+    s.text(16, 11, ui, QColor(0x20, 0x20, 0x20), QStringLiteral("Release notes - Mozilla Firefox"));
+    QStringList truth { QStringLiteral("Release notes - Mozilla Firefox") };
+    QFont heading = renderFont("Liberation Sans", 24, true);
+    heading.setHintingPreference(QFont::PreferDefaultHinting);
+    s.text(560, 80, heading, QColor(0x10, 0x10, 0x10), QStringLiteral("What changed in this release"));
+    truth << QStringLiteral("What changed in this release");
+    QFont text = renderFont("Liberation Sans", 13);
+    text.setHintingPreference(QFont::PreferDefaultHinting);
+    int y = 130;
+    for (int i = 0; i < body.size(); ++i) {
+        if (i > 0 && i % 6 == 0)
+            y += 14; // a paragraph
+        s.text(560, y, text, QColor(0x1b, 0x1b, 0x1b), body.at(i));
+        truth << body.at(i);
+        y += 20;
+    }
+    return s.finish("1080p dense 13 px text", ratio, truth, "eng");
+}
+
+OcrFixture thinLogLine(int ratio)
+{
+    const QString line
+        = QStringLiteral("2026-12-15 09:12:07.553 WARN [kivrel.history.index] job 4411 retried after 250 ms "
+                         "(attempt 3 of 5, queue depth 12, worker pool 4/8); database "
+                         "/home/bob/.local/share/kivrel/history.sqlite "
+                         "busy for 1.84 s; last statement UPDATE items SET text_index = ?1 WHERE id = ?2; "
+                         "cache hits 9921, ok");
+    Screen s(2400, 20, ratio, QColor(0x1e, 0x1e, 0x1e));
+    QFont font = renderFont("Liberation Mono", 12);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    s.text(6, 3, font, QColor(0xdd, 0xdd, 0xdd), line);
+    return s.finish("2400 x 20 log line", ratio, { line }, "eng");
+}
+
 std::vector<OcrFixture> screenFixtures()
 {
     std::vector<OcrFixture> list;
     for (int ratio : { 1, 2 }) {
-        for (OcrFixture (*make)(int) : { twoColumnArticle, sidebarPage, logLine, doubledLettersPage,
-                 smallUiText, darkMenu, settingsDialog, dataTable, codeListing, noisyBackground })
+        for (OcrFixture (*make)(int) :
+            { twoColumnArticle, sidebarPage, logLine, doubledLettersPage, smallUiText, darkMenu,
+                settingsDialog, dataTable, codeListing, noisyBackground, denseTextPage, thinLogLine })
             list.push_back(make(ratio));
     }
     return list;

@@ -29,11 +29,12 @@ struct Map {
 
     Map& pixel(int x, int y, float p = 0.9f) { return block(x, y, x + 1, y + 1, p); }
 
-    std::vector<TextBox> boxes(int* boxCount = nullptr, int imageW = 0, int imageH = 0) const
+    std::vector<TextBox> boxes(int* boxCount = nullptr, int imageW = 0, int imageH = 0, int margin = 0) const
     {
         std::vector<TextBox> out;
         int count = -1;
-        boxesFromProbabilityMap(values.data(), w, w, h, imageW ? imageW : w, imageH ? imageH : h, out, count);
+        boxesFromProbabilityMap(
+            values.data(), w, w, h, imageW ? imageW : w, imageH ? imageH : h, out, count, margin);
         if (boxCount)
             *boxCount = count;
         return out;
@@ -97,6 +98,27 @@ TEST(TextDetection, BoxesAreMappedBackToImagePixels)
     EXPECT_EQ(boxes[0].top, 6); // floor(4 * 1.5)
     EXPECT_EQ(boxes[0].right, 72); // ceil(46 * 1.5625)
     EXPECT_EQ(boxes[0].bottom, 39); // ceil(26 * 1.5)
+}
+
+// The image sits in a blank margin of the detection input: boxes are
+// mapped from the image's part of the map, and a box reaching into the
+// margin is cut at the image's edge.
+TEST(TextDetection, BoxesLeaveTheMarginAroundTheImage)
+{
+    Map map(96, 64);
+    map.block(26, 26, 56, 36).block(16, 44, 40, 48);
+    const std::vector<TextBox> boxes = map.boxes(nullptr, 100, 48, 16);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].left, 6);
+    EXPECT_EQ(boxes[0].top, 6);
+    EXPECT_EQ(boxes[0].right, 72);
+    EXPECT_EQ(boxes[0].bottom, 39);
+    EXPECT_EQ(boxes[1].left, 0);
+    EXPECT_EQ(boxes[1].bottom, 48);
+
+    // Only a thin strip (one line selected tightly) gets a margin.
+    EXPECT_EQ(detectionMargin(QSize(4096, 32)), 32);
+    EXPECT_EQ(detectionMargin(QSize(1344, 768)), 0);
 }
 
 TEST(TextDetection, ComponentRules)

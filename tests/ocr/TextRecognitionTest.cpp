@@ -164,8 +164,11 @@ TEST(TextRecognition, LongLinesAreReadInOverlappingWindows)
     }
 }
 
-// A 100 x 60 image with bands of ink; each case reads one box.
-TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
+// A 100 x 60 image with bands of ink; each case reads one box. A line's
+// core (rows 24 to 29, 40 dark pixels each) has ascenders above (rows 20 to
+// 23) and descenders below (rows 30 to 32); its ink band is rows 20 to 32,
+// centred in a crop of 13 / 0.8 = 17 rows.
+TEST(TextRecognition, ReadingRowsHoldTheLinesOwnInk)
 {
     constexpr int kW = 100;
     constexpr int kH = 60;
@@ -174,31 +177,33 @@ TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
         int bottom;
         int inkColumns; // dark pixels per row, every other column from the left
     };
+    const std::vector<Band> line { { 24, 30, 40 }, { 20, 24, 6 }, { 30, 33, 4 } };
+    const auto with = [&line](std::vector<Band> more) {
+        more.insert(more.end(), line.begin(), line.end());
+        return more;
+    };
     const struct {
         const char* name;
         std::vector<Band> ink;
         bool darkBackground;
         int boxTop;
         int boxHeight;
-        RowSpan expected;
+        ReadingRows expected; // crop and ink rows
     } cases[] = {
-        // 10 ink rows want a 20-row crop: 5 rows up, 5 down.
-        { "tight box grows", { { 20, 30, 40 } }, false, 20, 10, { 15, 35 } },
-        { "light text on dark grows the same", { { 20, 30, 40 } }, true, 20, 10, { 15, 35 } },
-        { "ink fills 10 of 18 rows: grows", { { 20, 30, 40 } }, false, 16, 18, { 15, 35 } },
-        { "stops at a neighbour's ink above", { { 20, 30, 40 }, { 18, 19, 40 } }, false, 20, 10, { 19, 35 } },
-        { "stops at the image's top", { { 0, 10, 40 } }, false, 0, 10, { 0, 15 } },
-        // A neighbour's descenders cut into the box's top row are not part
-        // of the line: its 8 core rows want 16 rows.
-        { "sparse rows are not the line's band", { { 22, 30, 40 }, { 20, 21, 1 } }, false, 20, 10,
-            { 17, 33 } },
-        { "a blank box keeps its rows", {}, false, 20, 10, { 20, 30 } },
-        // Loose boxes (found on a reduced image) shrink around the ink,
-        // leaving out the neighbours' glyphs they reach into.
-        { "loose box shrinks", { { 20, 30, 40 } }, false, 5, 50, { 15, 35 } },
-        { "loose box with the ink near its top", { { 20, 30, 40 } }, false, 18, 40, { 18, 38 } },
-        { "neighbours' rims are left out", { { 20, 30, 40 }, { 6, 8, 1 }, { 52, 54, 1 } }, false, 6, 48,
-            { 15, 35 } },
+        { "loose box", line, false, 14, 26, { 18, 35, 20, 33 } },
+        { "light text on dark", line, true, 14, 26, { 18, 35, 20, 33 } },
+        // Found on a dense page, the box reaches into both neighbours.
+        { "neighbours' lines are left out", with({ { 8, 15, 40 }, { 38, 45, 40 } }), false, 8, 37,
+            { 18, 35, 20, 33 } },
+        // Inside the box, ink with no blank row between belongs to the line.
+        { "touching neighbour inside the box", with({ { 12, 20, 3 } }), false, 14, 26, { 12, 36, 14, 33 } },
+        // Found on an enlarged image, the box hugs the core: the band grows
+        // into the rows around it, by at most half the core's 6 rows.
+        { "tight box", line, false, 24, 6, { 20, 35, 21, 33 } },
+        // A line at the image's top: the crop reaches above the image, and
+        // is at least 2.3 times the core's height.
+        { "line at the top", { { 0, 6, 40 } }, false, 0, 8, { -4, 10, 0, 6 } },
+        { "a blank box keeps its rows", {}, false, 20, 10, { 20, 30, 20, 30 } },
     };
     for (const auto& c : cases) {
         const quint32 background = c.darkBackground ? 0xff1e1f22u : 0xffffffffu;
@@ -210,9 +215,12 @@ TEST(TextRecognition, ReadingRowsCentreTheLinesInkInTwiceItsHeight)
                     pixels[std::size_t(r) * kW + std::size_t(2 * k)] = ink;
             }
         }
-        const RowSpan rows = lineReadingRows({ pixels.data(), kW }, kH, 0, c.boxTop, kW, c.boxHeight);
+        const ReadingRows rows = lineReadingRows({ pixels.data(), kW }, kH, 0, c.boxTop, kW, c.boxHeight);
         EXPECT_EQ(rows.top, c.expected.top) << c.name;
         EXPECT_EQ(rows.bottom, c.expected.bottom) << c.name;
+        EXPECT_EQ(rows.inkTop, c.expected.inkTop) << c.name;
+        EXPECT_EQ(rows.inkBottom, c.expected.inkBottom) << c.name;
+        EXPECT_EQ(rows.background, background) << c.name;
     }
 }
 
