@@ -4,6 +4,8 @@
 #include "support/TestEnv.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QList>
 #include <QPainter>
@@ -69,6 +71,27 @@ double typicalToneStrength(const QString& path, int stream, double frequency, do
         strengths.append(toneStrength(path, stream, frequency, t, t + 0.2));
     std::sort(strengths.begin(), strengths.end());
     return strengths.isEmpty() ? 0 : strengths.at(strengths.size() / 2);
+}
+
+platform::CapturedDisplay capturedDisplayNamed(const QString& name)
+{
+    auto capturer = platform::createScreenCapturer();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kHangGuardMs) {
+        QSignalSpy captured(capturer.get(), &platform::IScreenCapturer::captured);
+        capturer->captureAll(platform::CaptureOptions {});
+        if (!captured.wait(int(kHangGuardMs - clock.elapsed())))
+            break;
+        const auto result = captured.first().first().value<platform::CaptureResult>();
+        for (const platform::CapturedDisplay& display : result.displays) {
+            if (display.name == name)
+                return display;
+        }
+        if (!result.displays.isEmpty())
+            break; // a whole answer without that display
+    }
+    return {};
 }
 
 DenseMonitor runWithDenseRightMonitor()

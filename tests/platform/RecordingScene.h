@@ -3,6 +3,8 @@
 // What the recording tests record on the test desktop: a window with a
 // moving pattern and a tone played into the default sink (system audio).
 
+#include "platform/ScreenCapturer.h"
+
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -41,6 +43,11 @@ private:
 // stutters on a busy machine (the null sink then records its gaps) breaks
 // the tone's phase in a few windows, not in most.
 double typicalToneStrength(const QString& path, int stream, double frequency, double from, double to);
+
+// The display of that name as the screen capturer reports it (recorders know
+// displays by its ids); an empty one when there is none. A capture that runs
+// out of time on a busy machine is asked for again, within the hang guard.
+platform::CapturedDisplay capturedDisplayNamed(const QString& name);
 
 // What to do with a test of the RIGHT monitor at twice the density.
 enum class DenseMonitor { Missing, RanInChild, Here };

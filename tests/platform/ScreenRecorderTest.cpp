@@ -215,15 +215,7 @@ TEST(ScreenRecorder, RegionAtDevicePixelRatioTwo)
     if (dense == kivrel::test::DenseMonitor::RanInChild)
         return;
     // Display ids are those the screen capturer reports.
-    auto capturer = createScreenCapturer();
-    QSignalSpy captured(capturer.get(), &IScreenCapturer::captured);
-    capturer->captureAll(CaptureOptions {});
-    ASSERT_TRUE(captured.wait(kivrel::test::kHangGuardMs));
-    quint32 rightId = 0;
-    for (const CapturedDisplay& display : captured.first().first().value<CaptureResult>().displays) {
-        if (display.name == QLatin1String("RIGHT"))
-            rightId = display.displayId;
-    }
+    const quint32 rightId = kivrel::test::capturedDisplayNamed(QStringLiteral("RIGHT")).displayId;
     ASSERT_NE(rightId, 0u);
 
     QTemporaryDir dir;

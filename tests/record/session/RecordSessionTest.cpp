@@ -335,16 +335,8 @@ TEST_F(RecordSessionTest, RegionOnADoubleDensityMonitorIsRecordedInItsPixels)
     if (dense == kivrel::test::DenseMonitor::RanInChild)
         return;
     // The recorder knows displays by the ids the screen capturer reports.
-    auto capturer = platform::createScreenCapturer();
-    QSignalSpy captured(capturer.get(), &platform::IScreenCapturer::captured);
-    capturer->captureAll(platform::CaptureOptions {});
-    ASSERT_TRUE(captured.wait(test::kHangGuardMs));
-    platform::DisplayInfo display;
-    for (const platform::CapturedDisplay& d :
-        captured.first().first().value<platform::CaptureResult>().displays) {
-        if (d.name == QLatin1String("RIGHT"))
-            display = { d.displayId, d.name, d.geometry, d.devicePixelRatio, d.primary };
-    }
+    const platform::CapturedDisplay d = test::capturedDisplayNamed(QStringLiteral("RIGHT"));
+    const platform::DisplayInfo display { d.displayId, d.name, d.geometry, d.devicePixelRatio, d.primary };
     ASSERT_EQ(display.devicePixelRatio, 2.0);
     test::MovingPattern pattern(display.geometry);
     const QRect region(display.geometry.topLeft() + QPoint(100, 80), QSize(400, 250));
