@@ -13,6 +13,7 @@
 #include "MovingClips.h"
 #include "config/AppInfo.h"
 #include "config/SettingsConfig.h"
+#include "platform/VideoReader.h"
 #include "support/FileStamp.h"
 #include "ui/ModernSlider.h"
 #include "video/editor/VideoCanvas.h"
@@ -106,6 +107,29 @@ void BM_SeekToShown(benchmark::State& state)
     percentiles(state, latencies);
 }
 BENCHMARK(BM_SeekToShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The decoding part of the above: the recording's reader alone giving the
+// frame at each position, at the preview's size.
+void BM_ReaderFrameAt(benchmark::State& state)
+{
+    QString error;
+    const auto reader = kivrel::platform::createRecordingVideoReader(recording(), &error);
+    if (!reader) {
+        state.SkipWithError("recording not opened");
+        return;
+    }
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        for (double ms : positions()) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(reader->frameAt(ms / 1000.0, QSize(1920, 1200)));
+            latencies.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    percentiles(state, latencies);
+}
+BENCHMARK(BM_ReaderFrameAt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Scrubbing forward at 60 seeks a second over the whole recording: how many
 // frames reached the canvas, how many showed an older time than one shown

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <filesystem>
+#include <utility>
 
 namespace kivrel::ui {
 
@@ -126,14 +127,21 @@ void FrameSourceWorker::doPlay(double fromMs, double toMs, quint64 g)
         completed = false;
         return false;
     };
+    // A range starting before the video's own start holds the first frame
+    // until the clock reaches it: the picture is shown at once, the motion
+    // begins on time.
+    bool first = true;
     m_reader->readFrames(
-        fromMs / 1000.0, toMs / 1000.0, FrameSource::kPlayFps, maxFrameSize(),
+        std::max(0.0, fromMs) / 1000.0, toMs / 1000.0, FrameSource::kPlayFps, maxFrameSize(),
         [&](const QImage& image, double seconds) {
             if (!stillCurrent())
                 return false;
             const double tm = seconds * 1000.0;
-            // Sleep in short steps so that a newer request is noticed soon.
-            for (;;) {
+            // The first frame goes out at once; the others when the clock
+            // reaches them, sleeping in short steps so that a newer request
+            // is noticed soon.
+            const bool atOnce = std::exchange(first, false);
+            while (!atOnce) {
                 const qint64 wait = qint64(tm - fromMs) - elapsed.elapsed();
                 if (wait < 2)
                     break;

@@ -58,6 +58,9 @@ public:
 
 public Q_SLOTS:
     void seek(double ms);
+    // Plays in real time from `fromMs` to `toMs`. A start before the video's
+    // own (negative: a camera that started after the screen) shows the first
+    // frame at once and holds it until the clock reaches 0.
     void play(double fromMs, double toMs);
     void pause();
 

@@ -81,8 +81,13 @@ bool writeFixtureVideo(const QString& path, const FixtureVideo& spec, QString* e
         video.codec->gop_size = spec.gop;
         video.codec->keyint_min = spec.gop;
         video.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        av_opt_set(video.codec->priv_data, "preset", "ultrafast", 0);
-        av_opt_set(video.codec->priv_data, "tune", "zerolatency", 0); // no B-frames: times in order
+        if (spec.bFrames > 0) {
+            video.codec->max_b_frames = spec.bFrames;
+            av_opt_set(video.codec->priv_data, "preset", "veryfast", 0);
+        } else {
+            av_opt_set(video.codec->priv_data, "preset", "ultrafast", 0);
+            av_opt_set(video.codec->priv_data, "tune", "zerolatency", 0); // no B-frames: times in order
+        }
         av_opt_set(video.codec->priv_data, "x264-params", "scenecut=0", 0);
         if (avcodec_open2(video.codec, nullptr, nullptr) < 0)
             return failWith("video encoder");

@@ -17,6 +17,7 @@ struct FixtureVideo {
     int frames = 30;
     bool withVideo = true; // false: an audio-only file
     int gop = 10; // key frame interval in frames
+    int bFrames = 0; // > 0: up to this many B-frames in a row (stored out of order), as recordings have
     int rotation = 0; // clockwise degrees to show the frames upright
     QList<double> toneFrequencies; // one audio track per entry
     double audioSeconds = -1; // < 0: as long as the video

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kivrel::platform;
 using kivrel::test::FixtureVideo;
 using kivrel::test::frameNumberIn;
@@ -68,6 +70,62 @@ TEST_F(VideoReaderTest, ExactFrameAtATime)
     EXPECT_EQ(reader->frameAt(1, QSize(100, 100)).size(), QSize(100, 56));
     EXPECT_EQ(reader->frameAt(1, QSize(0, 0)).size(), QSize(320, 180));
     EXPECT_EQ(reader->frameAt(1, QSize(1000, 1000)).size(), QSize(320, 180));
+}
+
+// Scrubbing back and forth, within a key frame's group and across groups,
+// with playback in between: every picture is exactly the frame a plain
+// decode of the whole clip gives for that time, in clips with and without
+// frames stored out of order.
+TEST_F(VideoReaderTest, ScrubbingGivesExactlyTheDecodedFrames)
+{
+    for (const int bFrames : { 0, 3 }) {
+        SCOPED_TRACE(bFrames);
+        FixtureVideo spec;
+        spec.fps = 30;
+        spec.frames = 90;
+        spec.gop = 30;
+        spec.bFrames = bFrames;
+        const QString path = fixture(QStringLiteral("scrub-%1.mp4").arg(bFrames), spec);
+        auto reader = createVideoReader(path, nullptr);
+        ASSERT_TRUE(reader);
+        // Every frame of the clip in order, by its number.
+        QList<QImage> decoded;
+        ASSERT_TRUE(reader->readFrames(
+            0, 3, 120, QSize(),
+            [&](const QImage& image, double) {
+                if (frameNumberIn(image) == decoded.size())
+                    decoded.append(image);
+                return true;
+            },
+            nullptr));
+        ASSERT_EQ(decoded.size(), 90);
+
+        // Frame n is stored at round(n * 1000 / 30) ms.
+        const auto frameFor = [](double seconds) {
+            int n = 0;
+            while (n + 1 < 90 && std::llround((n + 1) * 1000.0 / 30) <= seconds * 1000 + 0.05)
+                ++n;
+            return n;
+        };
+        // Jumps, then every frame forward, then every third frame backward.
+        QList<double> steps = { 0, 0.05, 0.034, 0.5, 0.52, 0.52, 0.6, 0.99, 1.0, 1.02, 0.98, 2.5, 2.0, 1.45,
+            1.46, 1.5, 1.9, -1, 2.99, 9, 2.97, 0.2, 0.21 };
+        for (int n = 0; n < 90; ++n)
+            steps << (n + 0.5) / 30;
+        for (int n = 89; n >= 0; n -= 3)
+            steps << (n + 0.5) / 30;
+        for (const double t : std::as_const(steps)) {
+            const QImage image = reader->frameAt(t, QSize());
+            ASSERT_FALSE(image.isNull()) << t;
+            const int n = frameFor(t);
+            EXPECT_EQ(frameNumberIn(image), n) << t;
+            EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == decoded[n]) << t;
+            if (t == 1.46) { // playback in between leaves the reader elsewhere
+                ASSERT_TRUE(reader->readFrames(
+                    2.2, 2.3, 30, QSize(), [](const QImage&, double) { return true; }, nullptr));
+            }
+        }
+    }
 }
 
 TEST_F(VideoReaderTest, ReadFramesSelection)

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -121,6 +122,28 @@ TEST_F(FrameSourceTest, ASecondPlaySupersedesTheFirstAndFinishesOnce)
     EXPECT_EQ(received.numbers.last(), 50);
     pumpEvents(300);
     EXPECT_EQ(received.finished, 1);
+}
+
+// A range that starts before the video does (a camera that began after the
+// screen): the first frame comes at once and stays until the clock reaches
+// the video's start; no later frame comes earlier than its time.
+TEST_F(FrameSourceTest, PlayFromBeforeTheStartHoldsTheFirstFrame)
+{
+    FrameSource source(video);
+    Received received;
+    QList<qint64> arrivals;
+    QElapsedTimer clock;
+    listen(source, received);
+    QObject::connect(
+        &source, &FrameSource::frame, &source, [&](const QImage&, double) { arrivals << clock.elapsed(); });
+    clock.start();
+    source.play(-600, 1000);
+    ASSERT_TRUE(waitUntil([&] { return received.finished > 0; }));
+    ASSERT_GE(received.times.size(), 2);
+    EXPECT_EQ(received.numbers.first(), 0);
+    EXPECT_EQ(received.numbers.last(), 10);
+    for (qsizetype i = 1; i < received.times.size(); ++i)
+        EXPECT_GE(arrivals.at(i), qint64(received.times.at(i) + 600 - 5)) << received.times.at(i);
 }
 
 // Files a history record may name instead of a video: none of them opens,

@@ -78,8 +78,9 @@ void VideoEditWindow::togglePlay()
     m_seekInFlight = false;
     const double end = lastKeptEnd();
     m_frameSource->play(start, end);
+    // Before the camera began, its source holds the camera's first frame.
     if (m_cameraSource)
-        m_cameraSource->play(std::max(0.0, start - m_input.co), std::max(0.0, end - m_input.co));
+        m_cameraSource->play(start - m_input.co, std::max(0.0, end - m_input.co));
     if (m_audioPlayer)
         m_audioPlayer->play(start / 1000.0);
     refreshTransport();
@@ -99,7 +100,6 @@ void VideoEditWindow::seekTo(double ms)
     m_timeline->ensurePlayheadVisible();
     updateTimeLabel();
     syncTrackStateToPlayhead();
-    const double camera = std::max(0.0, t - m_input.co);
     if (!m_playing) {
         m_pendingSeekMs = t;
         if (!m_seekInFlight || m_seekClock.elapsed() >= kSeekPatienceMs) {
@@ -120,7 +120,7 @@ void VideoEditWindow::seekTo(double ms)
     const double end = lastKeptEnd();
     m_frameSource->play(t, end);
     if (m_cameraSource)
-        m_cameraSource->play(camera, std::max(0.0, end - m_input.co));
+        m_cameraSource->play(t - m_input.co, std::max(0.0, end - m_input.co));
     if (m_audioPlayer)
         m_audioPlayer->play(t / 1000.0);
 }

@@ -112,23 +112,54 @@ public:
         if (!m_info.ok)
             return {};
         const double t = seconds < 0 ? 0 : std::min(seconds, std::max(m_info.duration - 0.001, 0.0));
-        if (!seekTo(t))
-            return {};
-        FramePtr shown;
-        FramePtr frame = makeFrame();
-        while (nextFrame(frame.get())) {
-            if (frameTime(frame.get()) > t + 1e-4) {
+        const int64_t limit = streamTime(t + 1e-4);
+        // Scrubbing moves forward in small steps: while the wanted frame
+        // lies after the one shown last and no key frame comes between
+        // them, decoding on from where the decoder stands is cheaper than
+        // going back to the key frame.
+        const int key = keyFrameIndex(t);
+        const bool onward
+            = m_positioned && m_shown && key >= 0 && key == m_shownKey && limit >= framePts(m_shown.get());
+        if (!onward) {
+            if (!seekTo(t))
+                return {};
+            m_positioned = true;
+        }
+        m_shownKey = key;
+        m_skipBeforePts = limit;
+        FramePtr shown = std::move(m_shown);
+        for (;;) {
+            FramePtr frame = std::move(m_ahead);
+            if (!frame) {
+                frame = makeFrame();
+                if (!nextFrame(frame.get()))
+                    break;
+            }
+            if (framePts(frame.get()) > limit) {
                 if (!shown) // nothing earlier: the first frame stands for early times
                     shown = std::move(frame);
+                else
+                    m_ahead = std::move(frame);
                 break;
             }
             shown = std::move(frame);
-            frame = makeFrame();
         }
-        if (!shown)
+        m_skipBeforePts = AV_NOPTS_VALUE;
+        m_shown = std::move(shown);
+        if (!m_shown) {
+            m_positioned = false;
             return {};
-        return toImage(shown.get(), fittedSize(m_info.size, maxSize))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        // The same frame at the same size again (a paused playhead nudged
+        // within one frame) needs no second conversion.
+        const QSize target = fittedSize(m_info.size, maxSize);
+        const int64_t pts = framePts(m_shown.get());
+        if (!m_shownImage.isNull() && m_shownImagePts == pts && m_shownImageTarget == target)
+            return m_shownImage;
+        m_shownImage = toImage(m_shown.get(), target, QImage::Format_ARGB32_Premultiplied);
+        m_shownImagePts = pts;
+        m_shownImageTarget = target;
+        return m_shownImage;
     }
 
     bool readFrames(double start, double end, double fps, const QSize& maxSize,
@@ -185,18 +216,39 @@ public:
     }
 
 private:
-    double frameTime(const AVFrame* frame) const
+    // A frame's presentation time in stream units; a frame without one
+    // counts as the start.
+    int64_t framePts(const AVFrame* frame) const
     {
         int64_t pts = frame->best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE)
             pts = frame->pts;
-        if (pts == AV_NOPTS_VALUE)
-            return 0;
-        return double(pts - m_startOffset) * av_q2d(m_stream->time_base);
+        return pts == AV_NOPTS_VALUE ? m_startOffset : pts;
+    }
+
+    double frameTime(const AVFrame* frame) const
+    {
+        return double(framePts(frame) - m_startOffset) * av_q2d(m_stream->time_base);
+    }
+
+    int64_t streamTime(double seconds) const
+    {
+        return static_cast<int64_t>(std::floor(seconds / av_q2d(m_stream->time_base))) + m_startOffset;
+    }
+
+    // The demuxer's index entry of the key frame at or before `seconds`, or
+    // -1 when the file has no index.
+    int keyFrameIndex(double seconds) const
+    {
+        return av_index_search_timestamp(m_stream, streamTime(seconds), AVSEEK_FLAG_BACKWARD);
     }
 
     bool seekTo(double seconds)
     {
+        m_positioned = false;
+        m_shown.reset();
+        m_ahead.reset();
+        m_maxSentPts = AV_NOPTS_VALUE;
         m_deadline.restart();
         const auto ts = static_cast<int64_t>(seconds / av_q2d(m_stream->time_base)) + m_startOffset;
         if (av_seek_frame(m_input.get(), m_stream->index, ts, AVSEEK_FLAG_BACKWARD) < 0
@@ -228,6 +280,10 @@ private:
                 continue;
             }
             if (packet->stream_index == m_stream->index) {
+                m_decoder->skip_frame = skippable(packet.get()) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+                if (packet->pts != AV_NOPTS_VALUE)
+                    m_maxSentPts
+                        = m_maxSentPts == AV_NOPTS_VALUE ? packet->pts : std::max(m_maxSentPts, packet->pts);
                 const int sent = avcodec_send_packet(m_decoder.get(), packet.get());
                 if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
                     av_packet_unref(packet.get());
@@ -238,8 +294,21 @@ private:
         }
     }
 
-    // Converts a decoded frame to an upright RGB32 picture of `target` size.
-    QImage toImage(const AVFrame* frame, const QSize& target)
+    // True when the packet holds a frame that frameAt() will never show:
+    // one before a frame already sent that is itself not after the wanted
+    // time. Such a frame that no other frame refers to need not be decoded
+    // at all.
+    bool skippable(const AVPacket* packet) const
+    {
+        return m_skipBeforePts != AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE
+            && m_maxSentPts != AV_NOPTS_VALUE && packet->pts < m_maxSentPts
+            && m_maxSentPts <= m_skipBeforePts;
+    }
+
+    // Converts a decoded frame to an upright picture of `target` size in
+    // `format` (RGB32 or ARGB32 premultiplied: both are the bytes the
+    // scaler writes, with opaque alpha).
+    QImage toImage(const AVFrame* frame, const QSize& target, QImage::Format format = QImage::Format_RGB32)
     {
         if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxDimension
             || frame->height > kMaxDimension || qint64(frame->width) * frame->height > kMaxPixels)
@@ -251,14 +320,14 @@ private:
             SWS_BICUBIC, nullptr, nullptr, nullptr));
         if (!m_scaler)
             return {};
-        QImage image(stored, QImage::Format_RGB32);
+        QImage image(stored, format);
         uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
         int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
         if (sws_scale(m_scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
             return {};
         if (m_rotation != 0)
             image = image.transformed(QTransform().rotate(m_rotation));
-        return image.convertToFormat(QImage::Format_RGB32);
+        return image.convertToFormat(format);
     }
 
     Deadline m_deadline;
@@ -270,6 +339,22 @@ private:
     int m_rotation = 0; // clockwise degrees to turn stored frames upright
     int64_t m_startOffset = 0;
     bool m_drained = false;
+
+    // Where frameAt() left the decoder: the frame it showed, the first one
+    // after it (already decoded), and the key frame that decoding began at.
+    bool m_positioned = false;
+    FramePtr m_shown;
+    FramePtr m_ahead;
+    int m_shownKey = -1;
+    // The newest presentation time sent to the decoder since the last seek,
+    // and the wanted time while frameAt() decodes (frames up to it may be
+    // skipped as above).
+    int64_t m_maxSentPts = AV_NOPTS_VALUE;
+    int64_t m_skipBeforePts = AV_NOPTS_VALUE;
+    // The last picture frameAt() made, to give again for the same frame.
+    QImage m_shownImage;
+    int64_t m_shownImagePts = AV_NOPTS_VALUE;
+    QSize m_shownImageTarget;
 };
 
 } // namespace
