@@ -7,6 +7,8 @@
 #include "platform/HostClock.h"
 #include "platform/SecretFocus.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace kivrel;
@@ -32,8 +34,20 @@ TEST(SecretFocus, TellsTheStretchesInWhichAPasswordFieldHadTheFocus)
     ASSERT_TRUE(test::waitUntil([&] { return !watch->secretAt(platform::hostNowMs()); }));
     const double beforeField = platform::hostNowMs();
     EXPECT_FALSE(watch->secretAt(beforeField));
-    input.click(passwordField);
-    ASSERT_TRUE(test::waitUntil([&] { return watch->secretAt(platform::hostNowMs()); }));
+    // An application hears of a new listener through the accessibility
+    // registry and sends no focus events before it has: on a busy machine
+    // the first entry into the field may go unheard, so the field is left
+    // and entered again until the watcher hears it.
+    QElapsedTimer clock;
+    clock.start();
+    bool heard = false;
+    for (int attempt = 0; !heard && clock.elapsed() < test::kHangGuardMs; ++attempt) {
+        if (attempt > 0)
+            input.click(saveButton);
+        input.click(passwordField);
+        heard = test::waitUntil([&] { return watch->secretAt(platform::hostNowMs()); }, 5000);
+    }
+    ASSERT_TRUE(heard);
     const double inField = platform::hostNowMs();
     input.click(saveButton);
     ASSERT_TRUE(test::waitUntil([&] { return !watch->secretAt(platform::hostNowMs()); }));
