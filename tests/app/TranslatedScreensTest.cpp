@@ -312,8 +312,10 @@ TEST_F(TranslatedScreensTest, PinMenuFitsItsTexts)
         ASSERT_TRUE(waitUntil([&] { return pin.menuPanel() && pin.menuPanel()->isVisible(); }));
         pumpEvents(50);
         const kivrel::ui::MenuPanel& panel = *pin.menuPanel();
-        // A count, not a time: the whole menu is measured, not a stub of it.
-        ASSERT_GT(panel.items().size(), 10);
+        // The whole menu is measured, not a stub of it: more than ten entries.
+        constexpr qsizetype kStubMenuEntries = 10;
+        const qsizetype menuEntries = panel.items().size();
+        ASSERT_GT(menuEntries, kStubMenuEntries);
         EXPECT_TRUE(fits(panel));
         QWidget* shown = panel.isTopLevelPanel() ? pin.menuPanel() : static_cast<QWidget*>(&pin);
         EXPECT_TRUE(shown->grab().save(shotPath(QString::fromLatin1(code) + QStringLiteral("-pin-menu"))));

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -381,8 +382,7 @@ private:
 
         bool operator==(const TrackInputs&) const = default;
     };
-    TrackInputs m_trackInputs;
-    bool m_trackBuilt = false;
+    std::optional<TrackInputs> m_trackInputs; // none while no path is built
     quint64 m_inputGeneration = 0; // counts the recorded inputs opened
     QImage m_backgroundPhoto;
     QImage m_generatedBackground;

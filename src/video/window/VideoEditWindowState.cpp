@@ -155,15 +155,11 @@ void VideoEditWindow::effectsChanged(bool rebuildZoom)
 {
     if (rebuildZoom)
         rebuildTrack();
-    if (m_effects.bg.type == edit::BackgroundType::Generated && m_generatedBackground.isNull())
-        regenerateBackground();
     m_timeline->setSegments(&m_segments);
     m_timeline->setZoomSegments(&m_effects.zoom.segments);
-    selectAspectChip();
-    m_canvas->update();
     m_timeline->update();
     updateTimeLabel();
-    scheduleStateSave();
+    lookChanged();
 }
 
 void VideoEditWindow::lookChanged()
@@ -180,20 +176,19 @@ void VideoEditWindow::rebuildTrack()
     if (!m_effects.zoom.enabled || m_effects.zoom.segments.isEmpty() || m_videoSize.width() < 0
         || m_videoSize.height() < 0) {
         m_scene.zoomTrack = {};
-        m_trackBuilt = false;
+        m_trackInputs.reset();
         return;
     }
     // Building the path walks the whole recording: skipped when nothing it
     // is made from has changed.
     TrackInputs inputs { m_effects.zoom.segments, m_videoSize, firstKeptStart(), lastKeptEnd(),
         m_effects.zoom.smoothness, m_inputGeneration };
-    if (m_trackBuilt && inputs == m_trackInputs)
+    if (m_trackInputs == inputs)
         return;
     m_scene.zoomTrack = video::AutoZoom::buildTrack(m_effects.zoom.segments,
         m_input.valid ? &m_input : nullptr, m_videoSize.width(), m_videoSize.height(), inputs.spanStartMs,
         inputs.spanEndMs, 1520.0, 1015.0, m_effects.zoom.smoothness, 33.0);
     m_trackInputs = std::move(inputs);
-    m_trackBuilt = true;
 }
 
 void VideoEditWindow::regenerateBackground()

@@ -180,6 +180,9 @@ struct X11InputMonitor::State {
     void run();
     void handle(const xcb_ge_generic_event_t* event, std::vector<Heard>& heard);
     void handlePointer(const RecordedPointerEvent& event, std::vector<Heard>& heard);
+    // The kind (and button) of a button's press or release; false when it
+    // is not heard (a wheel step's release, or any while only clicks count).
+    bool takeButton(quint32 xButton, bool press, InputEventRecord& record) const;
     void deliver(const InputEventRecord& record);
 };
 
@@ -319,15 +322,21 @@ void X11InputMonitor::State::handlePointer(const RecordedPointerEvent& event, st
     // The state word after the event, as the pointer's state reads then.
     record.flags
         = press ? (event.state | buttonMask(event.button)) : (event.state & ~buttonMask(event.button));
-    if (event.button >= 4 && event.button <= 7) { // wheel steps, horizontal ones included
+    if (takeButton(event.button, press, record))
+        heard.push_back({ record, false });
+}
+
+bool X11InputMonitor::State::takeButton(quint32 xButton, bool press, InputEventRecord& record) const
+{
+    if (xButton >= 4 && xButton <= 7) { // wheel steps, horizontal ones included
         if (!press || sessionClicksOnly)
-            return;
+            return false;
         record.kind = InputEventRecord::Scroll;
     } else {
         record.kind = press ? InputEventRecord::Press : InputEventRecord::Release;
-        record.button = buttonOf(event.button);
+        record.button = buttonOf(xButton);
     }
-    heard.push_back({ record, false });
+    return true;
 }
 
 void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event, std::vector<Heard>& heard)
@@ -355,16 +364,8 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event, std::ve
     }
     case XCB_INPUT_RAW_BUTTON_PRESS:
     case XCB_INPUT_RAW_BUTTON_RELEASE: {
-        const quint32 button = raw->detail;
-        const bool press = type == XCB_INPUT_RAW_BUTTON_PRESS;
-        if (button >= 4 && button <= 7) { // wheel steps, horizontal ones included
-            if (!press || sessionClicksOnly)
-                return;
-            record.kind = InputEventRecord::Scroll;
-        } else {
-            record.kind = press ? InputEventRecord::Press : InputEventRecord::Release;
-            record.button = buttonOf(button);
-        }
+        if (!takeButton(raw->detail, type == XCB_INPUT_RAW_BUTTON_PRESS, record))
+            return;
         break;
     }
     case XCB_INPUT_RAW_KEY_PRESS:
