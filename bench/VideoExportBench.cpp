@@ -1,7 +1,8 @@
 // The frame renderer and the export of an edited recording with every
 // effect on (blurred background, zoom, cursor trail, key captions, rounded
 // camera), beside the ffmpeg tool running a comparable filter graph on the
-// same input in the same run.
+// same input in the same run; the untouched copy of a gigabyte-sized
+// recording beside a plain file copy of it.
 //
 //   KIVREL_BENCH_EXPORT_SECONDS  length of the synthetic recording (60)
 //   taskset -c 0-1 / 0-3 / 0-7   the processors the run may use; the export's
@@ -27,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#include <unistd.h>
 
 using namespace kivrel;
 using namespace kivrel::bench;
@@ -194,5 +197,102 @@ void BM_PassThrough(benchmark::State& state)
         gigabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PassThrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A recording as the recorder leaves it, at least a gigabyte: 1080p30 H.264
+// at the recorder's 6 Mbit/s with system audio and microphone (AAC), in
+// one-second fragments. Ten encoded seconds are repeated by stream copy.
+QString largeRecording()
+{
+    const QString path = workDir().filePath(QStringLiteral("large-recording.mp4"));
+    if (QFile::exists(path))
+        return path;
+    const QString piece = workDir().filePath(QStringLiteral("piece.mp4"));
+    runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc2=s=1920x1080:r=30:d=10"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+        QStringLiteral("-i"), QStringLiteral("sine=f=440:r=48000:d=10"), QStringLiteral("-f"),
+        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=f=1000:r=48000:d=10"),
+        QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
+        QStringLiteral("-map"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+        QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-b:v"), QStringLiteral("6M"),
+        QStringLiteral("-g"), QStringLiteral("60"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+        QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("128k"),
+        QStringLiteral("-ac"), QStringLiteral("2"), piece });
+    const qint64 pieceBytes = QFileInfo(piece).size();
+    if (pieceBytes <= 0)
+        return {};
+    const qint64 repeats = 1000000000 / pieceBytes + 1;
+    runFfmpeg({ QStringLiteral("-stream_loop"), QString::number(repeats - 1), QStringLiteral("-i"), piece,
+        QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-c"), QStringLiteral("copy"),
+        QStringLiteral("-movflags"), QStringLiteral("frag_keyframe+delay_moov+default_base_moof"),
+        QStringLiteral("-frag_duration"), QStringLiteral("1000000"), path });
+    QFile::remove(piece);
+    return path;
+}
+
+// Each copy starts from a page cache without the last run's unwritten
+// output, as a user's export would.
+void settle(const QString& previous)
+{
+    QFile::remove(previous);
+    ::sync();
+}
+
+void reportPerGigabyte(benchmark::State& state, const QString& source)
+{
+    const double gigabytes = double(QFileInfo(source).size()) / 1e9;
+    state.counters["GB"] = gigabytes;
+    state.counters["s_per_GB"] = benchmark::Counter(
+        gigabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The untouched copy of a gigabyte-sized recording, from the call to the
+// renamed file (opening the media libraries and the source included).
+void BM_PassThroughLarge(benchmark::State& state)
+{
+    VideoExportOptions options;
+    options.sourcePath = largeRecording();
+    options.outputPath = workDir().filePath(QStringLiteral("copy-large.mp4"));
+    options.effects.cursor.show = false;
+    if (QFileInfo(options.sourcePath).size() < 1000000000) {
+        state.SkipWithError("no large recording (ffmpeg missing or disk full)");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle(options.outputPath);
+        state.ResumeTiming();
+        QString error;
+        if (!exportVideo(options, {}, &error)) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
+        }
+    }
+    reportPerGigabyte(state, options.sourcePath);
+    QFile::remove(options.outputPath);
+}
+BENCHMARK(BM_PassThroughLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Anchor: a plain file copy of the same recording (copy_file_range).
+void BM_FileCopyLarge(benchmark::State& state)
+{
+    const QString source = largeRecording();
+    const QString target = workDir().filePath(QStringLiteral("plain-copy.mp4"));
+    if (QFileInfo(source).size() < 1000000000) {
+        state.SkipWithError("no large recording (ffmpeg missing or disk full)");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle(target);
+        state.ResumeTiming();
+        if (!QFile::copy(source, target)) {
+            state.SkipWithError("copy failed");
+            return;
+        }
+    }
+    reportPerGigabyte(state, source);
+    QFile::remove(target);
+}
+BENCHMARK(BM_FileCopyLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
