@@ -126,8 +126,14 @@ StepShot makeStepShot(const FrameRing::Frame& frame, const QPointF& point, Recor
         pixels = frame.image.rect();
         crop = display;
     }
-    shot.image = frame.image.copy(pixels);
-    shot.image.setDevicePixelRatio(1.0);
+    if (pixels == frame.image.rect() && frame.image.devicePixelRatio() == 1.0) {
+        // The whole display: the step shares the frame's pixels (neither
+        // changes them), so the GUI thread copies nothing per click.
+        shot.image = frame.image;
+    } else {
+        shot.image = frame.image.copy(pixels);
+        shot.image.setDevicePixelRatio(1.0);
+    }
     shot.click = (point - display.topLeft()) * s - QPointF(pixels.topLeft());
     shot.crop = crop;
     return shot;

@@ -243,6 +243,11 @@ TEST(StepShotTest, CropsDisplayRegionOrApplicationAndPlacesTheClick)
     const StepShot shot
         = makeStepShot(frame, { 1100, 100 }, RecordScope::Region, nullptr, 320, { 1100, 100, 50, 50 });
     EXPECT_EQ(shot.image.pixelColor(0, 0), QColor(Qt::red));
+    // A whole display at pixel ratio 1 is the frame itself, not a copy of it.
+    FrameRing::Frame plain = frameOf(1, QRect(0, 0, 400, 300), 0, 1.0);
+    const StepShot whole = makeStepShot(plain, { 10, 10 }, RecordScope::Screen, nullptr, 320, {});
+    EXPECT_EQ(whole.image.constBits(), std::as_const(plain.image).constBits());
+    EXPECT_EQ(whole.image.devicePixelRatio(), 1.0);
     frame.image = QImage();
     EXPECT_TRUE(makeStepShot(frame, { 1100, 100 }, RecordScope::Screen, nullptr, 320, {}).image.isNull());
 }
