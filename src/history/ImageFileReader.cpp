@@ -70,8 +70,8 @@ std::optional<PlainPng> parsePlainPng(const QByteArray& file)
                 return {};
             png.width = bigEndian32(body);
             png.height = bigEndian32(body + 4);
-            const bool plain = body[8] == 8 && (body[9] == 2 || body[9] == 6) && body[10] == 0 && body[11] == 0
-                && body[12] == 0;
+            const bool plain = body[8] == 8 && (body[9] == 2 || body[9] == 6) && body[10] == 0
+                && body[11] == 0 && body[12] == 0;
             if (!plain || png.width == 0 || png.height == 0 || png.width > 0x7fffffffu
                 || png.height > 0x7fffffffu)
                 return {};
@@ -117,7 +117,8 @@ unsigned char paeth(int left, int up, int upLeft)
 }
 
 // Undoes the filter of one line in place; false for an unknown filter.
-bool unfilterLine(int filter, unsigned char* line, const unsigned char* above, std::size_t bytes, std::size_t step)
+bool unfilterLine(
+    int filter, unsigned char* line, const unsigned char* above, std::size_t bytes, std::size_t step)
 {
     const std::size_t first = std::min(step, bytes);
     switch (filter) {
@@ -171,7 +172,8 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     if (stride > std::numeric_limits<std::size_t>::max() / height)
         return {};
     const LargeBlock raw = allocateLarge(stride * height);
-    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
+    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
     if (!raw || !decompressor)
         return {};
     std::size_t used = 0;

@@ -66,7 +66,11 @@ QByteArray filtered(const QList<QByteArray>& lines, int channels, const QList<in
             const int a = i >= channels ? quint8(line[i - channels]) : 0;
             const int b = quint8(above[i]);
             const int c = i >= channels ? quint8(above[i - channels]) : 0;
-            const int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+            const int predicted = filter == 1 ? a
+                : filter == 2                 ? b
+                : filter == 3                 ? (a + b) / 2
+                : filter == 4                 ? paeth(a, b, c)
+                                              : 0;
             out += char((x - predicted) & 0xff);
         }
         above = line;
@@ -101,7 +105,9 @@ QByteArray handMadePng(const HandMade& made)
                 // Smooth runs with noise, a few coarse levels (ties for the
                 // Paeth predictor), and in RGBA every kind of alpha.
                 const int smooth = (x * (c + 1) * 5 + y * 2 + int(random.bounded(9))) % 256;
-                const int value = c == 3 ? (x * 7 + y * 3) % 256 : x % 3 == 0 ? int(random.bounded(3)) * 60 : smooth;
+                const int value = c == 3 ? (x * 7 + y * 3) % 256
+                    : x % 3 == 0         ? int(random.bounded(3)) * 60
+                                         : smooth;
                 line += char(value);
             }
         }
@@ -221,7 +227,8 @@ TEST_F(ImageFileReaderTest, EveryLineFilterDecodesAsQtDecodesIt)
             HandMade made;
             made.channels = channels;
             made.filters = filters;
-            const QString name = QStringLiteral("f%1-%2.png").arg(channels).arg(filters.size() == 1 ? filters.first() : 9);
+            const QString name
+                = QStringLiteral("f%1-%2.png").arg(channels).arg(filters.size() == 1 ? filters.first() : 9);
             expectAsQt(write(name, handMadePng(made)), qPrintable(name));
         }
     }
@@ -244,7 +251,8 @@ TEST_F(ImageFileReaderTest, EveryLineFilterDecodesAsQtDecodesIt)
 // (a picture, or nothing), the store's reader makes too; nothing crashes.
 TEST_F(ImageFileReaderTest, OtherAndDamagedFilesReadAsQtReadsThem)
 {
-    const auto flipByte = [](qsizetype at) { return [at](QByteArray& bytes) { bytes[at] = char(bytes[at] ^ 0x5a); }; };
+    const auto flipByte
+        = [](qsizetype at) { return [at](QByteArray& bytes) { bytes[at] = char(bytes[at] ^ 0x5a); }; };
     const QByteArray gamma = chunk("gAMA", bigEndian(45455));
     const QByteArray text = chunk("tEXt", QByteArray("Title\0Kivrel", 12));
     const QByteArray transparent = chunk("tRNS", QByteArray::fromHex("000a000a000a"));
@@ -260,15 +268,34 @@ TEST_F(ImageFileReaderTest, OtherAndDamagedFilesReadAsQtReadsThem)
         { "data-crc", [&](HandMade& m) { m.spoilFile = flipByte(8 + 25 + 21 + 20); } },
         { "header-crc", [&](HandMade& m) { m.spoilFile = flipByte(8 + 8 + 13); } },
         { "header-size", [&](HandMade& m) { m.spoilFile = flipByte(8 + 3); } },
-        { "truncated", [](HandMade& m) { m.spoilFile = [](QByteArray& bytes) { bytes.chop(bytes.size() / 3); }; } },
+        { "truncated",
+            [](HandMade& m) { m.spoilFile = [](QByteArray& bytes) { bytes.chop(bytes.size() / 3); }; } },
         { "no-end", [](HandMade& m) { m.spoilFile = [](QByteArray& bytes) { bytes.chop(12); }; } },
-        { "short-data", [](HandMade& m) { m.spoilData = [](QByteArray& d) { d = zlibStream(QByteArray(100, '\0')); }; } },
-        { "long-data", [](HandMade& m) { m.spoilData = [](QByteArray& d) { d = zlibStream(QByteArray(100000, '\0')); }; } },
-        { "trailing-data", [](HandMade& m) { m.spoilData = [](QByteArray& d) { d += QByteArray(7, 'x'); }; } },
-        { "bad-stream", [](HandMade& m) { m.spoilData = [](QByteArray& d) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0xff); }; } },
-        { "bad-checksum", [](HandMade& m) { m.spoilData = [](QByteArray& d) { d[d.size() - 1] = char(d[d.size() - 1] ^ 1); }; } },
-        { "unknown-filter", [](HandMade& m) { m.filters = { 0, 1, 7 }; } },
-        { "data-then-resolution", [](HandMade& m) { m.after = m.before; m.before.clear(); } },
+        { "short-data",
+            [](HandMade& m) { m.spoilData = [](QByteArray& d) { d = zlibStream(QByteArray(100, '\0')); }; } },
+        { "long-data",
+            [](HandMade& m) {
+                m.spoilData = [](QByteArray& d) { d = zlibStream(QByteArray(100000, '\0')); };
+            } },
+        { "trailing-data",
+            [](HandMade& m) { m.spoilData = [](QByteArray& d) { d += QByteArray(7, 'x'); }; } },
+        { "bad-stream",
+            [](HandMade& m) {
+                m.spoilData = [](QByteArray& d) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0xff); };
+            } },
+        { "bad-checksum",
+            [](HandMade& m) {
+                m.spoilData = [](QByteArray& d) { d[d.size() - 1] = char(d[d.size() - 1] ^ 1); };
+            } },
+        { "unknown-filter",
+            [](HandMade& m) {
+                m.filters = { 0, 1, 7 };
+            } },
+        { "data-then-resolution",
+            [](HandMade& m) {
+                m.after = m.before;
+                m.before.clear();
+            } },
         { "zero-width", [](HandMade& m) { m.width = 0; } },
     };
     for (const auto& c : cases) {
@@ -277,7 +304,8 @@ TEST_F(ImageFileReaderTest, OtherAndDamagedFilesReadAsQtReadsThem)
         expectAsQt(write(QString::fromLatin1(c.name) + QStringLiteral(".png"), handMadePng(made)), c.name);
     }
     expectAsQt(write(QStringLiteral("empty.png"), {}), "empty file");
-    expectAsQt(write(QStringLiteral("signature.png"), QByteArray::fromHex("89504e470d0a1a0a")), "signature only");
+    expectAsQt(
+        write(QStringLiteral("signature.png"), QByteArray::fromHex("89504e470d0a1a0a")), "signature only");
     expectAsQt(m_dir.filePath(QStringLiteral("missing.png")), "missing file");
     QImage photo = variedPicture(64, 48, false);
     const QString jpeg = m_dir.filePath(QStringLiteral("photo.png"));
