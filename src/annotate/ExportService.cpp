@@ -1,13 +1,16 @@
 #include "annotate/ExportService.h"
 
 #include "annotate/AnnotationManager.h"
+#include "annotate/LargeImage.h"
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
 #include "annotate/erase/EraseSource.h"
 
+#include <QColorSpace>
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 namespace kivrel {
 
@@ -50,6 +53,38 @@ void darkenOuterRing(QImage& image)
     }
 }
 
+// The `part` of a premultiplied or opaque picture as a premultiplied image
+// in large-picture memory, line by line; null for other formats.
+QImage copyForPainting(const QImage& image, const QRect& part)
+{
+    const bool opaque = image.format() == QImage::Format_RGB32;
+    if (!opaque && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    QImage out = newLargeImage(part.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return {};
+    const auto lineBytes = std::size_t(part.width()) * 4;
+    for (int y = 0; y < part.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(part.top() + y)) + part.left();
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (opaque) {
+            // Opaque pixels only promise their colour; the alpha byte is set.
+            for (int x = 0; x < part.width(); ++x)
+                to[x] = from[x] | 0xff000000u;
+        } else {
+            std::memcpy(to, from, lineBytes);
+        }
+    }
+    // What a converted copy keeps besides the pixels.
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    out.setOffset(image.offset());
+    out.setColorSpace(image.colorSpace());
+    for (const QString& key : image.textKeys())
+        out.setText(key, image.text(key));
+    return out;
+}
+
 } // namespace
 
 QRect ExportService::physicalRect(const QImage& image, const QRectF& selection)
@@ -72,11 +107,17 @@ QImage ExportService::renderSelection(const QImage& image, const QRectF& selecti
     if (p.isEmpty())
         return {};
     const double r = ratioOf(image);
-    // The whole picture is converted in one pass, without a copy first.
-    QImage out
-        = (p == image.rect() ? image : image.copy(p)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(1.0);
-    if (annotations && !annotations->shapes.empty()) {
+    const bool draws = annotations && !annotations->shapes.empty();
+    // Shapes are drawn on a copy: the picture itself stays the base that
+    // mosaics and erasing read.
+    QImage out = draws ? copyForPainting(image, p) : QImage();
+    if (out.isNull()) {
+        // The whole picture is converted in one pass, without a copy first.
+        out = (p == image.rect() ? image : image.copy(p))
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (draws) {
+        out.setDevicePixelRatio(1.0);
         const QList<EraseRegion> regions = annotations->eraseRegions(r, QPoint(0, 0));
         const bool reuse = erased && erased->regions() == regions && erased->image().size() == image.size();
         // Without erase boxes nothing reads the erase source's picture.

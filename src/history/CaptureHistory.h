@@ -95,7 +95,9 @@ public:
     // --- Side files
     // Empty when the record's file name would lead outside the folder.
     QString imagePath(const HistoryRecord& record) const;
-    QImage loadImage(const HistoryRecord& record) const;
+    // The captured picture; with `premultiplied` in the format painting
+    // needs (ARGB32 premultiplied), without another pass over it.
+    QImage loadImage(const HistoryRecord& record, bool premultiplied = false) const;
     QImage loadRendered(const HistoryRecord& record) const;
     QString thumbnailPath(const HistoryRecord& record) const;
     QImage makeThumbnail(const HistoryRecord& record, const QImage& image) const;

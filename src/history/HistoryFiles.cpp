@@ -4,6 +4,7 @@
 
 #include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
+#include "history/ImageFileReader.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,12 +34,12 @@ QString CaptureHistory::imagePath(const HistoryRecord& record) const
     return insideRoot(record.imageFile);
 }
 
-QImage CaptureHistory::loadImage(const HistoryRecord& record) const
+QImage CaptureHistory::loadImage(const HistoryRecord& record, bool premultiplied) const
 {
     const QString path = insideRoot(record.imageFile);
     if (path.isEmpty() || !history::isInsideFolder(path, m_root, true))
         return {};
-    QImage image(path);
+    QImage image = readImageFile(path, premultiplied);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(record.dpr > 0 ? record.dpr : 1.0);
@@ -50,7 +51,7 @@ QImage CaptureHistory::loadRendered(const HistoryRecord& record) const
     const QString path = insideRoot(record.renderedFile);
     if (path.isEmpty() || !history::isInsideFolder(path, m_root, true))
         return {};
-    return QImage(path);
+    return readImageFile(path);
 }
 
 QString CaptureHistory::thumbnailPath(const HistoryRecord& record) const

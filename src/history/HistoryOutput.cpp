@@ -12,7 +12,8 @@ QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& r
     const QImage rendered = history.loadRendered(record);
     if (!rendered.isNull())
         return rendered;
-    const QImage image = history.loadImage(record);
+    // Loaded ready to paint on: the annotated copy needs no conversion.
+    const QImage image = history.loadImage(record, true);
     if (image.isNull())
         return {};
     QRectF selection = record.rect;

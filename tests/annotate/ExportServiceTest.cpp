@@ -103,6 +103,40 @@ TEST(ExportService, ShapesAreDrawnAtDeviceRatioTwo)
     EXPECT_EQ(out.pixel(100 - 20 - 5, 40), qRgb(0, 0, 0)); // beside the mosaic
 }
 
+// A picture large enough for large-picture memory renders the same from an
+// opaque, a premultiplied and a straight-alpha image: the same pixels, the
+// mosaic read from the unmarked picture, and the resolution and texts kept.
+TEST(ExportService, LargePicturesRenderAlikeFromEveryFormat)
+{
+    QImage straight(2400, 1400, QImage::Format_ARGB32);
+    for (int y = 0; y < straight.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(straight.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x)
+            line[x] = qRgb(x % 256, (x / 7 + y) % 256, y % 256);
+    }
+    straight.setDevicePixelRatio(2.0);
+    straight.setDotsPerMeterX(7559);
+    straight.setDotsPerMeterY(7559);
+    straight.setText(QStringLiteral("Source"), QStringLiteral("Kivrel"));
+    const auto shapes = document(
+        R"([{"type":"rect","x":20,"y":20,"w":300,"h":100,"color":"#FF0000","thickness":4},)"
+        R"({"type":"mosaic","x":100,"y":40,"w":200,"h":200,"mosaicMode":"mosaic","mosaicIntensity":10}])");
+    for (const QRectF& selection : { QRectF(0, 0, 1200, 700), QRectF(10, 30, 1000, 600) }) {
+        const QImage expected = ExportService::renderSelection(straight, selection, shapes.get());
+        for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+            const QImage source = straight.convertToFormat(format);
+            const QImage out = ExportService::renderSelection(source, selection, shapes.get());
+            EXPECT_EQ(out.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(out.devicePixelRatio(), 2.0);
+            EXPECT_TRUE(out == expected) << "format " << int(format);
+            EXPECT_EQ(out.dotsPerMeterX(), 7559);
+            EXPECT_EQ(out.text(QStringLiteral("Source")), QStringLiteral("Kivrel"));
+            // The source is left as it was.
+            EXPECT_TRUE(source == straight.convertToFormat(format));
+        }
+    }
+}
+
 TEST(ExportService, SmartEraseSeesTheWholeSourceImage)
 {
     // A red mark across the selection's left edge on a green ground: the

@@ -96,7 +96,10 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
     if (same) {
         m_zoom->update();
     } else {
-        m_viewerImage = history.loadThumbnail(record);
+        // The grid's copy when it has one: a read from disk holds up the
+        // key that stepped here.
+        const QPixmap cached = m_model->thumbs.value(record.id);
+        m_viewerImage = cached.width() > 1 ? cached.toImage() : history.loadThumbnail(record);
         m_zoom->setEmptyText(tr("图像缺失"));
         if (m_viewerImage.isNull())
             m_zoom->clear();

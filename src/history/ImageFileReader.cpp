@@ -1,0 +1,236 @@
+#include "history/ImageFileReader.h"
+
+#include "annotate/LargeImage.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kivrel {
+
+namespace {
+
+// Larger files are rare enough to leave to the general reader.
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+
+quint32 bigEndian32(const unsigned char* p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+bool isChunk(const unsigned char* type, const char* name)
+{
+    return std::memcmp(type, name, 4) == 0;
+}
+
+struct PlainPng {
+    quint32 width = 0;
+    quint32 height = 0;
+    int channels = 0;
+    QByteArray compressed;
+    int dotsPerMeterX = 0;
+    int dotsPerMeterY = 0;
+};
+
+// The header, resolution and image data of a PNG file of the plain kind;
+// nothing for any other file, or one with a flaw of any kind.
+std::optional<PlainPng> parsePlainPng(const QByteArray& file)
+{
+    static constexpr unsigned char kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    const auto* data = reinterpret_cast<const unsigned char*>(file.constData());
+    const auto size = std::size_t(file.size());
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0)
+        return {};
+    PlainPng png;
+    enum { BeforeData, InData, AfterData } dataState = BeforeData;
+    bool header = false;
+    bool resolution = false;
+    for (std::size_t at = 8;;) {
+        if (size - at < 12)
+            return {};
+        const quint32 length = bigEndian32(data + at);
+        if (length > 0x7fffffffu || length > size - at - 12)
+            return {};
+        const unsigned char* type = data + at + 4;
+        const unsigned char* body = type + 4;
+        if (libdeflate_crc32(0, type, std::size_t(length) + 4) != bigEndian32(body + length))
+            return {};
+        at += std::size_t(length) + 12;
+        if (!header) {
+            if (!isChunk(type, "IHDR") || length != 13)
+                return {};
+            png.width = bigEndian32(body);
+            png.height = bigEndian32(body + 4);
+            const bool plain = body[8] == 8 && (body[9] == 2 || body[9] == 6) && body[10] == 0
+                && body[11] == 0 && body[12] == 0;
+            if (!plain || png.width == 0 || png.height == 0 || png.width > 0x7fffffffu
+                || png.height > 0x7fffffffu)
+                return {};
+            png.channels = body[9] == 6 ? 4 : 3;
+            header = true;
+        } else if (isChunk(type, "IDAT")) {
+            if (dataState == AfterData)
+                return {};
+            dataState = InData;
+            png.compressed.append(reinterpret_cast<const char*>(body), qsizetype(length));
+        } else if (isChunk(type, "IEND")) {
+            if (dataState == BeforeData || length != 0)
+                return {};
+            return png;
+        } else if (isChunk(type, "pHYs") && length == 9 && dataState == BeforeData && !resolution) {
+            resolution = true;
+            const quint32 x = bigEndian32(body);
+            const quint32 y = bigEndian32(body + 4);
+            if (body[8] > 1 || x > quint32(std::numeric_limits<int>::max())
+                || y > quint32(std::numeric_limits<int>::max()))
+                return {};
+            if (body[8] == 1) {
+                png.dotsPerMeterX = int(x);
+                png.dotsPerMeterY = int(y);
+            }
+        } else {
+            return {};
+        }
+        if (dataState == InData && !isChunk(type, "IDAT"))
+            dataState = AfterData;
+    }
+}
+
+unsigned char paeth(int left, int up, int upLeft)
+{
+    const int estimate = left + up - upLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpLeft = std::abs(estimate - upLeft);
+    if (toLeft <= toUp && toLeft <= toUpLeft)
+        return static_cast<unsigned char>(left);
+    return static_cast<unsigned char>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// Undoes the filter of one line in place; false for an unknown filter.
+bool unfilterLine(
+    int filter, unsigned char* line, const unsigned char* above, std::size_t bytes, std::size_t step)
+{
+    const std::size_t first = std::min(step, bytes);
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = first; i < bytes; ++i)
+            line[i] = static_cast<unsigned char>(line[i] + line[i - step]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < bytes; ++i)
+            line[i] = static_cast<unsigned char>(line[i] + above[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < first; ++i)
+            line[i] = static_cast<unsigned char>(line[i] + (above[i] >> 1));
+        for (std::size_t i = first; i < bytes; ++i)
+            line[i] = static_cast<unsigned char>(line[i] + ((line[i - step] + above[i]) >> 1));
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < first; ++i)
+            line[i] = static_cast<unsigned char>(line[i] + above[i]);
+        for (std::size_t i = first; i < bytes; ++i)
+            line[i] = static_cast<unsigned char>(line[i] + paeth(line[i - step], above[i], above[i - step]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* decompressor) const noexcept
+    {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+// The decoded picture, or null to leave the file to the general reader.
+QImage decodePlainPng(const PlainPng& png, bool premultiplied)
+{
+    const std::size_t width = png.width;
+    const std::size_t height = png.height;
+    // The general reader's limit on one picture's memory is kept.
+    if (width > std::numeric_limits<std::size_t>::max() / 4 / height)
+        return {};
+    const int limitMb = QImageReader::allocationLimit();
+    if (limitMb > 0 && width * height * 4 > std::size_t(limitMb) << 20)
+        return {};
+    const std::size_t lineBytes = width * std::size_t(png.channels);
+    const std::size_t stride = lineBytes + 1;
+    if (stride > std::numeric_limits<std::size_t>::max() / height)
+        return {};
+    const LargeBlock raw = allocateLarge(stride * height);
+    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!raw || !decompressor)
+        return {};
+    std::size_t used = 0;
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), png.compressed.constData(),
+            std::size_t(png.compressed.size()), raw.get(), stride * height, &used, nullptr)
+            != LIBDEFLATE_SUCCESS
+        || used != std::size_t(png.compressed.size()))
+        return {};
+    const QImage::Format format = premultiplied ? QImage::Format_ARGB32_Premultiplied
+        : png.channels == 3                     ? QImage::Format_RGB32
+                                                : QImage::Format_ARGB32;
+    QImage image = newLargeImage(QSize(int(width), int(height)), format);
+    if (image.isNull())
+        return {};
+    const std::vector<unsigned char> blank(lineBytes, 0);
+    const unsigned char* above = blank.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        unsigned char* line = raw.get() + y * stride + 1;
+        if (!unfilterLine(line[-1], line, above, lineBytes, std::size_t(png.channels)))
+            return {};
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        if (png.channels == 3) {
+            for (std::size_t x = 0; x < width; ++x, line += 3)
+                out[x] = qRgb(line[0], line[1], line[2]);
+        } else {
+            for (std::size_t x = 0; x < width; ++x, line += 4) {
+                const QRgb pixel = qRgba(line[0], line[1], line[2], line[3]);
+                out[x] = premultiplied && line[3] != 255 ? qPremultiply(pixel) : pixel;
+            }
+        }
+        above = raw.get() + y * stride + 1;
+    }
+    if (png.dotsPerMeterX > 0 && png.dotsPerMeterY > 0) {
+        image.setDotsPerMeterX(png.dotsPerMeterX);
+        image.setDotsPerMeterY(png.dotsPerMeterY);
+    }
+    return image;
+}
+
+} // namespace
+
+QImage readImageFile(const QString& path, bool premultiplied)
+{
+    QFile file(path);
+    // Pipes and devices go to the general reader, as before.
+    if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kMaxFileBytes) {
+        const std::optional<PlainPng> png = parsePlainPng(file.read(kMaxFileBytes));
+        if (png) {
+            QImage image = decodePlainPng(*png, premultiplied);
+            if (!image.isNull())
+                return image;
+        }
+    }
+    QImage image(path);
+    if (premultiplied && !image.isNull())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+} // namespace kivrel

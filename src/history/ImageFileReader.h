@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+namespace kivrel {
+
+// Reads a picture file as QImage(path) does: the same format, pixels,
+// resolution and refusals. PNG files of the plain kind this program writes
+// (8-bit RGB or RGBA, not interlaced, no chunks besides the image data and
+// its resolution) are decoded here with libdeflate into large-picture
+// memory, several times faster than the general reader on a 4K screenshot;
+// every other file, and any file this path finds fault with, is left to
+// QImageReader. With `premultiplied` the result is ARGB32 premultiplied, the
+// format painting needs, without a second pass over the picture.
+QImage readImageFile(const QString& path, bool premultiplied = false);
+
+} // namespace kivrel
