@@ -5,6 +5,7 @@
 // (tests/capture/scroll/ScrollPages.h), each also placed by a plain
 // exhaustive search of the shift against the previous frame.
 
+#include "CpuTime.h"
 #include "capture/scroll/LongCaptureSession.h"
 #include "capture/scroll/ScrollFixture.h"
 #include "capture/scroll/ScrollPages.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 using kivrel::LongCaptureSession;
+using kivrel::bench::threadCpuMs;
 using namespace kivrel::test;
 
 namespace {
@@ -248,15 +250,6 @@ struct RealSequence {
     double ratio;
     int footerRows;
 };
-
-// Processor time of the calling thread: on a shared machine the wall clock
-// also counts the time other processes held the processor.
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // Page faults of the calling thread: first touches of fresh memory, which
 // on a virtual machine can cost more than the work done on it.

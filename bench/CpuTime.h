@@ -4,6 +4,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
 namespace kivrel::bench {
 
 // CPU seconds (user and system) of this process, or of its finished
@@ -14,6 +19,26 @@ inline double cpuSeconds(int who = RUSAGE_SELF)
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor time of the calling thread in ms: on a shared machine the wall
+// clock also counts the time other processes held the processor.
+inline double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The value at or below which `share` of the samples lie (nearest rank).
+inline double percentile(std::vector<double> samples, double share)
+{
+    if (samples.empty())
+        return 0.0;
+    const size_t rank = std::min(samples.size() - 1,
+        static_cast<size_t>(std::max(1.0, std::ceil(share * static_cast<double>(samples.size())))) - 1);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rank), samples.end());
+    return samples[rank];
 }
 
 } // namespace kivrel::bench

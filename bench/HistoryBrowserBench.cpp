@@ -4,6 +4,7 @@
 // frame per layout. The store's own index load runs beside them as the
 // anchor.
 
+#include "CpuTime.h"
 #include "HistoryFixture.h"
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryDelegate.h"
@@ -23,9 +24,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace kivrel;
+using kivrel::bench::percentile;
 using kivrel::bench::realisticRecords;
+using kivrel::bench::threadCpuMs;
 using kivrel::bench::touch;
 
 namespace {
@@ -167,7 +172,9 @@ static void BM_BrowserSelectAllReload(benchmark::State& state)
 BENCHMARK(BM_BrowserSelectAllReload)->Unit(benchmark::kMillisecond);
 
 // One frame while scrolling: the scroll step and the repaint of the
-// visible tiles, per layout (0 grid, 1 justified, 2 list).
+// visible tiles, per layout (0 grid, 1 justified, 2 list). Besides the
+// mean, the 95th percentile of the frames (p95_ms wall, p95_cpu_ms on the
+// GUI thread's processor clock, which a busy machine inflates less).
 static void BM_BrowserScrollFrame(benchmark::State& state)
 {
     Browser& b = browser();
@@ -175,12 +182,23 @@ static void BM_BrowserScrollFrame(benchmark::State& state)
     QApplication::processEvents();
     QScrollBar* bar = b.window->grid()->verticalScrollBar();
     bar->setValue(0);
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = threadCpuMs();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 120);
         b.window->grid()->viewport()->repaint();
+        cpuMs.push_back(threadCpuMs() - cpuBefore);
+        wallMs.push_back(clock.nsecsElapsed() / 1e6);
     }
+    state.counters["p95_ms"] = percentile(wallMs, 0.95);
+    state.counters["p95_cpu_ms"] = percentile(cpuMs, 0.95);
+    state.counters["mean_cpu_ms"]
+        = cpuMs.empty() ? 0.0 : std::accumulate(cpuMs.cbegin(), cpuMs.cend(), 0.0) / double(cpuMs.size());
 }
-BENCHMARK(BM_BrowserScrollFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserScrollFrame)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Thumbnails after a fast scroll: the cache emptied, the grid scrolled from
 // top to bottom in 60 repainted steps (each step asks for the tiles it

@@ -7,6 +7,8 @@
 // anchor: the same copy rendered on the GUI thread under the lock.
 // Counters (ms, worst over the iterations):
 //   stall_ms   longest the GUI thread went without turning its event loop
+//   stall_cpu_ms  the most processor time the GUI thread spent between two
+//              turns (the stall without the waits for a processor)
 //   served_ms  from the request to the clipboard holding the image
 //   write_ms   the history job's write, lock held
 //   render_ms  the record's render alone, without contention
@@ -14,11 +16,14 @@
 // Goal: stall_ms <= 16 and served_ms <= write_ms + render_ms (+ a few ms).
 //   build/bench/bench_history_requests
 
+#include "CpuTime.h"
 #include "TempController.h"
+#include "capture/overlay/CaptureOverlay.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
 #include "history/browser/HistoryWindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,11 +67,27 @@ struct Fixture : kivrel::bench::TempController {
             renderMs = -1;
         controller->showHistory();
         // Start-up work of the controller (the overlays made ahead of the
-        // first screenshot, one display per turn of the event loop) is done
-        // before the copy is measured.
+        // first screenshot, one display per turn of the event loop, each
+        // with its native window and a display-sized buffer) is done before
+        // the copy is measured. On a busy machine it takes longer than any
+        // fixed wait: the wait lasts until every display's overlay has its
+        // window, then a little more.
+        QElapsedTimer waited;
+        waited.start();
+        while (preparedOverlays() < QGuiApplication::screens().size() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QEventLoop settle;
-        QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+        QTimer::singleShot(1000, &settle, &QEventLoop::quit);
         settle.exec();
+    }
+
+    static qsizetype preparedOverlays()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.cbegin(), windows.cend(), [](const QWidget* w) {
+            return qobject_cast<const kivrel::ui::CaptureOverlay*>(w)
+                && w->testAttribute(Qt::WA_WState_Created);
+        });
     }
 
     CaptureHistory history() const { return CaptureHistory(historyDir()); }
@@ -82,6 +103,7 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     const bool onGuiThread = state.range(0) == 1;
     QClipboard* clipboard = QGuiApplication::clipboard();
     double worstStall = 0;
+    double worstStallCpu = 0;
     double worstServed = 0;
     double worstWrite = 0;
     double worstRequest = 0;
@@ -114,12 +136,20 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         clock.start();
         qint64 lastTurnNs = 0;
         double stall = 0;
+        // The GUI thread's own processor time between turns: on a busy
+        // machine the wall-clock gaps also count time the thread waited
+        // for a processor.
+        double lastTurnCpuMs = kivrel::bench::threadCpuMs();
+        double stallCpu = 0;
         QTimer ticker;
         ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
             stall = std::max(stall, (now - lastTurnNs) / 1e6);
             lastTurnNs = now;
+            const double cpu = kivrel::bench::threadCpuMs();
+            stallCpu = std::max(stallCpu, cpu - lastTurnCpuMs);
+            lastTurnCpuMs = cpu;
         });
         ticker.start();
         if (onGuiThread)
@@ -130,6 +160,9 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         worstRequest = std::max(worstRequest, afterRequest / 1e6);
         stall = std::max(stall, afterRequest / 1e6);
         lastTurnNs = afterRequest;
+        const double afterRequestCpuMs = kivrel::bench::threadCpuMs();
+        stallCpu = std::max(stallCpu, afterRequestCpuMs - lastTurnCpuMs);
+        lastTurnCpuMs = afterRequestCpuMs;
         if (!served) {
             QEventLoop loop;
             QObject::connect(clipboard, &QClipboard::dataChanged, &loop, &QEventLoop::quit);
@@ -141,10 +174,12 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         kivrel::historyPool()->waitForDone(-1);
 
         worstStall = std::max(worstStall, stall);
+        worstStallCpu = std::max(worstStallCpu, stallCpu);
         worstServed = std::max(worstServed, servedMs);
         worstWrite = std::max(worstWrite, writeMs.load());
     }
     state.counters["stall_ms"] = worstStall;
+    state.counters["stall_cpu_ms"] = worstStallCpu;
     state.counters["served_ms"] = worstServed;
     state.counters["write_ms"] = worstWrite;
     state.counters["request_ms"] = worstRequest;

@@ -411,7 +411,7 @@ void HistoryDelegate::paint(
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     bool today = false;
-    const QString timeLabel = historyTimeLabel(historyEffectiveTime(record), &today);
+    const QString timeLabel = historyTimeLabel(model->effectiveTimeAtRow(index.row()), &today);
     const QRect& th = geo.thumb;
     const QRect& card = geo.card;
 

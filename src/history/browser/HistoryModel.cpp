@@ -31,6 +31,13 @@ QObject* thumbnailPost()
     return post;
 }
 
+// Whether the record has a time of its own: one without (no creation time,
+// never edited) is placed and labelled as historyEffectiveTime() says.
+bool hasTime(const HistoryRecord& record)
+{
+    return record.createdAt.isValid() || record.editedAt > 0;
+}
+
 } // namespace
 
 QThreadPool* HistoryModel::thumbnailPool()
@@ -91,7 +98,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
     if (role != Qt::ToolTipRole)
         return {};
     QStringList lines;
-    lines << historyEffectiveTime(*record).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    lines << effectiveTimeAtRow(index.row()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!record->sourceApp.isEmpty())
         lines << (record->sourceTitle.isEmpty()
                 ? record->sourceApp
@@ -117,7 +124,7 @@ Qt::ItemFlags HistoryModel::flags(const QModelIndex& index) const
     return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
 }
 
-void HistoryModel::setRecords(const QList<HistoryRecord>& list)
+void HistoryModel::setRecords(const QList<HistoryRecord>& list, const QList<qint64>& activity)
 {
     beginResetModel();
     QHash<qint64, QPair<qint64, qint64>> before;
@@ -133,6 +140,14 @@ void HistoryModel::setRecords(const QList<HistoryRecord>& list)
         }
     }
     records = list;
+    if (activity.size() == list.size()) {
+        activityMs = activity;
+    } else {
+        activityMs.clear();
+        activityMs.reserve(list.size());
+        for (const HistoryRecord& r : list)
+            activityMs.append(hasTime(r) ? r.activityMs() : 0);
+    }
     appIcons.clear();
     rows.clear();
     recordRows.clear();
@@ -145,9 +160,24 @@ void HistoryModel::setRecords(const QList<HistoryRecord>& list)
 
     const QDate today = QDate::currentDate();
     int lastBucket = -1;
+    // Records come in time order, so most share the day of the one before:
+    // the local day is worked out once per day, not once per record (a
+    // local time conversion costs more than everything else here).
+    QDate dayDate;
+    qint64 dayStartMs = 1;
+    qint64 dayEndMs = 0;
     for (int i = 0; i < records.size(); ++i) {
         const HistoryRecord& record = records.at(i);
-        const QDate date = historyEffectiveTime(record).date();
+        QDate date;
+        if (hasTime(record)) {
+            const qint64 ms = activityMs.at(i);
+            if (ms < dayStartMs || ms >= dayEndMs) {
+                dayDate = QDateTime::fromMSecsSinceEpoch(ms).date();
+                dayStartMs = dayDate.startOfDay().toMSecsSinceEpoch();
+                dayEndMs = dayDate.addDays(1).startOfDay().toMSecsSinceEpoch();
+            }
+            date = dayDate;
+        }
         const qint64 n = date.daysTo(today);
         int bucket = 3;
         const char* label = QT_TRANSLATE_NOOP("QObject", "以上");
@@ -182,6 +212,16 @@ void HistoryModel::setRecords(const QList<HistoryRecord>& list)
     for (int i = int(records.size()) - 1; i >= 0; --i)
         m_indexOfId.insert(records.at(i).id, i);
     endResetModel();
+}
+
+QDateTime HistoryModel::effectiveTimeAtRow(int row) const
+{
+    const HistoryRecord* record = recordAtRow(row);
+    if (!record)
+        return {};
+    if (!hasTime(*record))
+        return historyEffectiveTime(*record);
+    return QDateTime::fromMSecsSinceEpoch(activityMs.at(rows.at(row).recordIndex));
 }
 
 int HistoryModel::recordIndexOfId(qint64 id) const

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -49,7 +50,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    void setRecords(const QList<kivrel::HistoryRecord>& records);
+    // `activityMs` holds each record's HistoryRecord::activityMs() when the
+    // caller has them (a local time conversion per record is slow); empty,
+    // they are worked out here.
+    void setRecords(const QList<kivrel::HistoryRecord>& records, const QList<qint64>& activityMs = {});
+    // The time a tile shows for the record of `row`: edited or created.
+    QDateTime effectiveTimeAtRow(int row) const;
     const kivrel::HistoryRecord* recordAtRow(int row) const;
     int rowOfId(qint64 id) const;
     int recordIndexOfId(qint64 id) const;
@@ -72,6 +78,8 @@ public:
 
     QString root;
     QList<kivrel::HistoryRecord> records;
+    // HistoryRecord::activityMs() of each record; 0 for one without a time.
+    QList<qint64> activityMs;
     QList<Row> rows;
     QList<qint32> recordRows;
     QList<Section> sections;

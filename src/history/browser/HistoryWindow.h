@@ -233,6 +233,16 @@ private:
     QWidget* buildSidebar();
     QWidget* buildViewer();
     void buildBatchBar(QWidget* parent);
+    // One row of the sidebar: a scope with its count, or a section title.
+    struct SideRow {
+        QString text;
+        qint32 scope = 0;
+        int count = 0;
+        QString tag;
+        QString icon;
+    };
+    static constexpr qint32 kSectionRow = -1;
+    void showSideRows(const QList<SideRow>& rows);
     void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
     void addSideSection(const QString& text);
     void onDirectoryChanged();
@@ -293,6 +303,10 @@ private:
     QWidget* m_sidebarContent = nullptr;
     QVBoxLayout* m_sidebarLayout = nullptr;
     QList<SideItem*> m_sideItems;
+    // The rows the sidebar shows, and its tag names (the tag field's
+    // completions).
+    QList<SideRow> m_sideRows;
+    QStringList m_sidebarTags;
     QLabel* m_usage = nullptr;
     BatchPill* m_batchBar = nullptr;
     QLabel* m_batchCount = nullptr;

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace kivrel::ui {
 
@@ -55,11 +56,22 @@ bool HistoryWindow::reload()
     // stay as they are.
     if (m_reloadCount > 1 && sameRecords(loaded, m_records))
         return false;
+    // A record's time costs a local time conversion (a system call per
+    // record): kept from the last load for records not changed since.
+    QHash<qint64, qsizetype> before;
+    before.reserve(m_records.size());
+    for (qsizetype i = 0; i < m_records.size(); ++i)
+        before.insert(m_records.at(i).id, i);
+    QList<qint64> activity;
+    activity.reserve(loaded.size());
+    for (const HistoryRecord& record : std::as_const(loaded)) {
+        const auto it = before.constFind(record.id);
+        const HistoryRecord* old = it == before.constEnd() ? nullptr : &m_records.at(*it);
+        const bool same = old && old->modifiedAt == record.modifiedAt && old->editedAt == record.editedAt;
+        activity.append(same ? m_activityMs.at(*it) : record.activityMs());
+    }
     m_records = std::move(loaded);
-    m_activityMs.clear();
-    m_activityMs.reserve(m_records.size());
-    for (const HistoryRecord& record : std::as_const(m_records))
-        m_activityMs.append(record.activityMs());
+    m_activityMs = std::move(activity);
     rebuildSidebar();
     applyFilter();
     fillUsage();
@@ -139,11 +151,20 @@ HistoryQuery HistoryWindow::currentQuery() const
 
 void HistoryWindow::applyFilter()
 {
-    const HistoryQuery query = currentQuery();
+    HistoryQuery query = currentQuery();
+    // A time range is checked on the times worked out at load: comparing
+    // local times converts each record's time again.
+    const qint64 fromMs
+        = query.from.isValid() ? query.from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 toMs
+        = query.to.isValid() ? query.to.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    query.from = QDateTime();
+    query.to = QDateTime();
     QList<qsizetype> order;
     order.reserve(m_records.size());
     for (qsizetype i = 0; i < m_records.size(); ++i) {
-        if (query.matches(m_records.at(i)))
+        const qint64 ms = m_activityMs.at(i);
+        if (ms >= fromMs && ms < toMs && query.matches(m_records.at(i)))
             order.append(i);
     }
     std::stable_sort(order.begin(), order.end(),
@@ -151,11 +172,15 @@ void HistoryWindow::applyFilter()
     if (!m_newestFirst)
         std::reverse(order.begin(), order.end());
     QList<HistoryRecord> matching;
+    QList<qint64> matchingMs;
     matching.reserve(order.size());
-    for (const qsizetype i : std::as_const(order))
+    matchingMs.reserve(order.size());
+    for (const qsizetype i : std::as_const(order)) {
         matching.append(m_records.at(i));
+        matchingMs.append(m_activityMs.at(i));
+    }
     const QList<qint64> selected = selectedIds();
-    m_model->setRecords(matching);
+    m_model->setRecords(matching, matchingMs);
     m_delegate->recomputeJustified();
     if (!selected.isEmpty())
         selectIds(selected);

@@ -15,11 +15,25 @@ namespace kivrel::ui {
 
 void HistoryWindow::selectIds(const QList<qint64>& ids)
 {
-    QItemSelection selection;
+    QList<int> rows;
+    rows.reserve(ids.size());
     for (const qint64 id : ids) {
         const int row = m_model->rowOfId(id);
         if (row >= 0)
-            selection.select(m_model->index(row), m_model->index(row));
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Neighbouring rows go in as one range: the selection model compares
+    // old and new selections range by range, which is slow for thousands
+    // of one-row ranges (everything selected).
+    QItemSelection selection;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype last = i;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1)
+            ++last;
+        selection.append(QItemSelectionRange(m_model->index(rows.at(i)), m_model->index(rows.at(last))));
+        i = last + 1;
     }
     m_grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }

@@ -98,15 +98,6 @@ void HistoryWindow::addSideRow(
 
 void HistoryWindow::rebuildSidebar()
 {
-    ++m_sidebarBuilds;
-    while (QLayoutItem* item = m_sidebarLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    m_sideItems.clear();
     const QDateTime todayStart(QDate::currentDate(), QTime(0, 0));
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 todayMs = todayStart.toMSecsSinceEpoch();
@@ -127,20 +118,6 @@ void HistoryWindow::rebuildSidebar()
         week += t >= weekMs ? 1 : 0;
         month += t >= monthMs ? 1 : 0;
     }
-    const int all = int(m_records.size());
-    addSideRow(tr("全部"), ScopeAll, all, {}, QStringLiteral("ed_layoutGrid"));
-    addSideRow(tr("收藏"), ScopeFavorites, favorites, {}, QStringLiteral("ed_star"));
-    addSideRow(tr("已上传"), ScopeUploaded, uploaded, {}, QStringLiteral("ed_cloud"));
-    addSideRow(tr("未上传"), ScopeLocal, all - uploaded, {}, QStringLiteral("ed_cloudOff"));
-    addSideSection(tr("类型"));
-    addSideRow(tr("截图"), ScopeImages, images, {}, QStringLiteral("ed_image"));
-    addSideRow(tr("视频"), ScopeVideos, videos, {}, QStringLiteral("ed_video"));
-    addSideRow(QStringLiteral("GIF"), ScopeGifs, gifs, {}, QStringLiteral("ed_gif"));
-    addSideRow(tr("指南"), ScopeGuides, guides, {}, QStringLiteral("ed_steps"));
-    addSideSection(tr("时间"));
-    addSideRow(tr("今天"), ScopeToday, today, {}, QStringLiteral("ed_calendar"));
-    addSideRow(tr("近 7 天"), ScopeWeek, week, {}, QStringLiteral("ed_calendar"));
-    addSideRow(tr("近 30 天"), ScopeMonth, month, {}, QStringLiteral("ed_history"));
     // Counted from the records already loaded: the same numbers the store
     // would give, without reading the index a second time.
     QHash<QString, int> tagCounts;
@@ -153,13 +130,31 @@ void HistoryWindow::rebuildSidebar()
         const int order = a.localeAwareCompare(b);
         return order != 0 ? order < 0 : a < b;
     });
+
+    const int all = int(m_records.size());
+    QList<SideRow> rows {
+        { tr("全部"), ScopeAll, all, {}, QStringLiteral("ed_layoutGrid") },
+        { tr("收藏"), ScopeFavorites, favorites, {}, QStringLiteral("ed_star") },
+        { tr("已上传"), ScopeUploaded, uploaded, {}, QStringLiteral("ed_cloud") },
+        { tr("未上传"), ScopeLocal, all - uploaded, {}, QStringLiteral("ed_cloudOff") },
+        { tr("类型"), kSectionRow, 0, {}, {} },
+        { tr("截图"), ScopeImages, images, {}, QStringLiteral("ed_image") },
+        { tr("视频"), ScopeVideos, videos, {}, QStringLiteral("ed_video") },
+        { QStringLiteral("GIF"), ScopeGifs, gifs, {}, QStringLiteral("ed_gif") },
+        { tr("指南"), ScopeGuides, guides, {}, QStringLiteral("ed_steps") },
+        { tr("时间"), kSectionRow, 0, {}, {} },
+        { tr("今天"), ScopeToday, today, {}, QStringLiteral("ed_calendar") },
+        { tr("近 7 天"), ScopeWeek, week, {}, QStringLiteral("ed_calendar") },
+        { tr("近 30 天"), ScopeMonth, month, {}, QStringLiteral("ed_history") },
+    };
     if (!names.isEmpty()) {
-        addSideSection(tr("标签"));
+        rows.append({ tr("标签"), kSectionRow, 0, {}, {} });
         for (const QString& name : std::as_const(names))
-            addSideRow(name, ScopeTag, tagCounts.value(name), name, QStringLiteral("ed_tag"));
+            rows.append({ name, ScopeTag, tagCounts.value(name), name, QStringLiteral("ed_tag") });
     }
-    m_sidebarLayout->addStretch(1);
-    if (m_tagInput) {
+    showSideRows(rows);
+
+    if (m_tagInput && (names != m_sidebarTags || !m_tagInput->completer())) {
         auto* completer = m_tagInput->completer();
         auto* model = completer ? qobject_cast<QStringListModel*>(completer->model()) : nullptr;
         if (model) {
@@ -172,6 +167,50 @@ void HistoryWindow::rebuildSidebar()
             m_tagInput->setCompleter(completer);
         }
     }
+    m_sidebarTags = names;
+}
+
+void HistoryWindow::showSideRows(const QList<SideRow>& rows)
+{
+    // The same rows as shown (a new record changes counts, seldom the tags):
+    // only the counts change. Making the rows' widgets again would restyle
+    // and lay out the whole sidebar.
+    const bool sameRows = rows.size() == m_sideRows.size()
+        && std::equal(
+            rows.cbegin(), rows.cend(), m_sideRows.cbegin(), [](const SideRow& a, const SideRow& b) {
+                return a.scope == b.scope && a.text == b.text && a.tag == b.tag && a.icon == b.icon;
+            });
+    if (sameRows) {
+        qsizetype item = 0;
+        for (const SideRow& row : rows) {
+            if (row.scope == kSectionRow)
+                continue;
+            SideItem* side = m_sideItems.at(item++);
+            if (side->count != row.count) {
+                side->count = row.count;
+                side->update();
+            }
+        }
+        m_sideRows = rows;
+        return;
+    }
+    ++m_sidebarBuilds;
+    while (QLayoutItem* item = m_sidebarLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_sideItems.clear();
+    for (const SideRow& row : rows) {
+        if (row.scope == kSectionRow)
+            addSideSection(row.text);
+        else
+            addSideRow(row.text, row.scope, row.count, row.tag, row.icon);
+    }
+    m_sidebarLayout->addStretch(1);
+    m_sideRows = rows;
 }
 
 void HistoryWindow::selectScope(qint32 scope, const QString& tag)

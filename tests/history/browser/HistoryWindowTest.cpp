@@ -289,6 +289,44 @@ TEST_F(HistoryWindowTest, StoreWritesReloadOnceAndNotWhileHidden)
         QStringLiteral("hidden 19"));
 }
 
+// A reload that changes counts only keeps the sidebar's rows and shows the
+// new counts on them; a new tag makes the rows again.
+TEST_F(HistoryWindowTest, SidebarCountsFollowReloadsInPlace)
+{
+    const QList<qint64> ids = add({ {}, { QString(), false, { QStringLiteral("alpha") }, 0, 1 } });
+    auto window = open();
+    const auto countOf = [&](qint32 scope, const QString& tag = {}) {
+        for (SideItem* item : window->sideItems()) {
+            if (item->property("scope").toInt() == scope && item->property("tag").toString() == tag)
+                return item->count;
+        }
+        return -1;
+    };
+    ASSERT_EQ(countOf(HistoryWindow::ScopeFavorites), 0);
+    const QList<SideItem*> items = window->sideItems();
+    const int builds = window->sidebarBuildCount();
+
+    add({ { QString(), true } });
+    store().update(ids[0], [](HistoryRecord& r) { r.tags = { QStringLiteral("alpha") }; });
+    ASSERT_TRUE(window->reload());
+    EXPECT_EQ(window->sideItems(), items);
+    EXPECT_EQ(window->sidebarBuildCount(), builds);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeAll), 3);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeFavorites), 1);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeLocal), 3);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeToday), 3);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeTag, QStringLiteral("alpha")), 2);
+
+    store().update(ids[1], [](HistoryRecord& r) {
+        r.tags = { QStringLiteral("alpha"), QStringLiteral("beta") };
+    });
+    ASSERT_TRUE(window->reload());
+    EXPECT_EQ(window->sidebarBuildCount(), builds + 1);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeTag, QStringLiteral("beta")), 1);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeTag, QStringLiteral("alpha")), 2);
+    EXPECT_EQ(countOf(HistoryWindow::ScopeFavorites), 1);
+}
+
 TEST_F(HistoryWindowTest, TagRenameMergeAndRemoval)
 {
     add({ { QString(), false, { QStringLiteral("alpha") } },
