@@ -52,7 +52,7 @@ void BM_LiveOverlayTick(benchmark::State& state)
             state.ResumeTiming();
     }
     state.counters["ripples"] = overlay.rippleCount();
-    state.counters["shaped"] = overlay.mask().isEmpty() ? 0 : 1;
+    state.counters["shaped"] = overlay.windowShape().isEmpty() ? 0 : 1;
 }
 BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -203,13 +204,26 @@ void LiveEffectsOverlay::refresh()
             if (isVisible())
                 QWidget::setVisible(false);
         } else {
-            setMask(shape);
+            setWindowShape(shape);
             if (m_wanted && !isVisible())
                 QWidget::setVisible(true);
         }
     }
     update(m_drawn + covered);
     m_drawn = covered;
+}
+
+void LiveEffectsOverlay::setWindowShape(const QRegion& shape)
+{
+    // The X shape of the native window alone: as the widget's mask it would
+    // also clip every repaint to the rings' many rectangles, which costs the
+    // raster engine far more than painting the rings' boxes whole (what lies
+    // outside the shape never reaches the screen either way).
+    if (shape == m_windowShape)
+        return;
+    m_windowShape = shape;
+    create();
+    windowHandle()->setMask(shape);
 }
 
 void LiveEffectsOverlay::setVisible(bool visible)
@@ -222,7 +236,7 @@ void LiveEffectsOverlay::setVisible(bool visible)
             QWidget::setVisible(false);
             return;
         }
-        setMask(shape);
+        setWindowShape(shape);
     }
     QWidget::setVisible(visible);
 }

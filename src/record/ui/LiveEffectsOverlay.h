@@ -44,6 +44,8 @@ public:
     // What is drawn at the current frame time, in widget coordinates: the
     // window shape without a compositor.
     QRegion effectsShape() const;
+    // The shape the window has on the screen now (empty: not cut).
+    QRegion windowShape() const { return m_windowShape; }
 
     // For tests and benchmarks: stops the overlay's clock where it is, and
     // moves it on by `ms`, so every timed rule can be checked at exact ages.
@@ -77,6 +79,7 @@ private:
     QList<Cap> capsAt(qint64 t) const;
     // Takes the frame time, reshapes the window and repaints what changed.
     void refresh();
+    void setWindowShape(const QRegion& shape);
 
     QRect m_region;
     bool m_clicksEnabled = true;
@@ -91,6 +94,7 @@ private:
     QTimer m_timer;
     qint64 m_frameMs = 0;
     QRegion m_drawn; // what the last frame covered
+    QRegion m_windowShape;
     bool m_wanted = false; // shown by the owner
     bool m_shaped = false; // cut to its effects (no compositor)
 };

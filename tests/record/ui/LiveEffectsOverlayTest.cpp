@@ -220,6 +220,8 @@ TEST_F(LiveEffectsOnScreen, OnlyRipplesAndCapsReachTheScreenAndClicksPassThrough
     // Everything outside the drawn shapes shows the pattern below.
     const QRegion shape = overlay.effectsShape().translated(kRegion.topLeft());
     ASSERT_FALSE(shape.isEmpty());
+    EXPECT_EQ(overlay.windowShape(), overlay.effectsShape());
+    EXPECT_TRUE(overlay.mask().isEmpty()) << "the X shape only; repaints are not clipped to it";
     const QImage seen = grabScreen(kRegion);
     const QImage pattern = backdrop->pattern();
     int covered = 0;

@@ -68,7 +68,8 @@ QPoint dragWindow(XTestInput& input, QWidget& window, const QPoint& from, const 
     EventCounter releases(&window, QEvent::MouseButtonRelease);
     input.drag(from, to, steps);
     static_cast<void>(waitUntil([&] { return releases.count > 0; }));
-    static_cast<void>(waitUntil([&] { return input.windowOrigin(unsigned(window.winId())) == window.pos(); }));
+    static_cast<void>(
+        waitUntil([&] { return input.windowOrigin(unsigned(window.winId())) == window.pos(); }));
     return input.windowOrigin(unsigned(window.winId()));
 }
 
@@ -96,7 +97,8 @@ TEST(WithoutWindowManager, ToolbarFollowsThePointerAndClicksNothing)
     };
     for (const Drag& d : drags) {
         const QPoint pause = bar.mapToGlobal(bar.elementRect(RecordToolbar::Element::Pause).center());
-        EXPECT_EQ(dragWindow(input, bar, pause, pause + d.delta), d.origin) << d.delta.x() << "," << d.delta.y();
+        EXPECT_EQ(dragWindow(input, bar, pause, pause + d.delta), d.origin)
+            << d.delta.x() << "," << d.delta.y();
     }
     pumpEvents(100);
     EXPECT_EQ(paused.size(), 0);
