@@ -16,10 +16,13 @@ using kivrel::ui::LiveEffectsOverlay;
 namespace {
 
 // state.range(0): 1 includes the repaint (and on X the shape and the
-// flush) in the time, 0 times only the tick's own work.
+// flush) in the time, 0 times only the tick's own work; 2 is 1 with every
+// ripple's centre at a new place within its pixel, so no ripple look drawn
+// before can be copied (the first clicks of a recording).
 void BM_LiveOverlayTick(benchmark::State& state)
 {
     const bool paint = state.range(0) != 0;
+    const bool fresh = state.range(0) == 2;
     // The right monitor of the test desktop.
     const QRect region(1920, 0, 3840, 2160);
     LiveEffectsOverlay overlay(region, true, true);
@@ -29,7 +32,8 @@ void BM_LiveOverlayTick(benchmark::State& state)
     const QPointF spots[] = { { 2400, 500 }, { 3100, 900 }, { 4000, 1300 }, { 4700, 700 }, { 5300, 1600 } };
     int next = 0;
     auto addRipple = [&] {
-        overlay.addClick(spots[next % 5], next % 3 == 1 ? 2 : 1);
+        const QPointF within(fresh ? (next % 997) / 997.0 : 0.0, 0);
+        overlay.addClick(spots[next % 5] + within, next % 3 == 1 ? 2 : 1);
         ++next;
     };
     for (int i = 0; i < 5; ++i) {
@@ -52,8 +56,8 @@ void BM_LiveOverlayTick(benchmark::State& state)
             state.ResumeTiming();
     }
     state.counters["ripples"] = overlay.rippleCount();
-    state.counters["shaped"] = overlay.mask().isEmpty() ? 0 : 1;
+    state.counters["shaped"] = overlay.windowShape().isEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,8 +9,10 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivrel::ui {
 namespace {
@@ -203,13 +205,26 @@ void LiveEffectsOverlay::refresh()
             if (isVisible())
                 QWidget::setVisible(false);
         } else {
-            setMask(shape);
+            setWindowShape(shape);
             if (m_wanted && !isVisible())
                 QWidget::setVisible(true);
         }
     }
     update(m_drawn + covered);
     m_drawn = covered;
+}
+
+void LiveEffectsOverlay::setWindowShape(const QRegion& shape)
+{
+    // The X shape of the native window alone: as the widget's mask it would
+    // also clip every repaint to the rings' many rectangles, which costs the
+    // raster engine far more than painting the rings' boxes whole (what lies
+    // outside the shape never reaches the screen either way).
+    if (shape == m_windowShape)
+        return;
+    m_windowShape = shape;
+    create();
+    windowHandle()->setMask(shape);
 }
 
 void LiveEffectsOverlay::setVisible(bool visible)
@@ -222,42 +237,107 @@ void LiveEffectsOverlay::setVisible(bool visible)
             QWidget::setVisible(false);
             return;
         }
-        setMask(shape);
+        setWindowShape(shape);
     }
     QWidget::setVisible(visible);
+}
+
+QImage LiveEffectsOverlay::rippleSprite(qint64 ageMs, int button, const QPointF& offset, QPoint* topLeft)
+{
+    // A ripple's pixels depend only on its age (whole milliseconds), its
+    // colour and where its centre falls within a pixel, so each look is
+    // drawn once and then copied: antialiased fills cost Qt's raster engine
+    // far more than copying their pixels.
+    const double r = rippleRadius(double(ageMs));
+    const int half = int(std::ceil(r + kRingReach)) + 1;
+    *topLeft = QPoint(-half, -half);
+    const QString key = QStringLiteral("%1/%2/%3/%4")
+                            .arg(ageMs)
+                            .arg(button == 2 ? 2 : 1)
+                            .arg(offset.x(), 0, 'g', 17)
+                            .arg(offset.y(), 0, 'g', 17);
+    if (const QImage* cached = m_sprites.object(key))
+        return *cached;
+    QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter p(&sprite);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        paintRipple(p, QPointF(half, half) + offset, ageMs, button);
+    }
+    m_sprites.insert(key, new QImage(sprite), int(sprite.sizeInBytes() / 1024));
+    return sprite;
+}
+
+void LiveEffectsOverlay::paintRipple(QPainter& p, const QPointF& centre, qint64 ageMs, int button)
+{
+    const double age = double(ageMs);
+    const double f = age < 0 ? 1.0 : 1.0 - std::min(age / kRippleMs, 1.0);
+    const double r = rippleRadius(age);
+    QColor fill = button == 2 ? kRightRipple : kRipple;
+    QColor ring = fill;
+    fill.setAlphaF(float(f * 0.22));
+    ring.setAlphaF(float(f * 0.85));
+    p.setPen(QPen(ring, 3));
+    p.setBrush(fill);
+    p.drawEllipse(centre, r, r);
+}
+
+void LiveEffectsOverlay::paintCaps(QPainter& p, const QList<Cap>& row, const QPointF& shift) const
+{
+    p.setFont(record::pixelFont(font(), 22, QFont::DemiBold));
+    for (const Cap& cap : row) {
+        const QRectF rect = cap.rect.translated(shift);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kCapFill);
+        p.drawRoundedRect(rect, kCapRadius, kCapRadius);
+        p.setPen(QPen(kCapOutline, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kCapRadius, kCapRadius);
+        p.setPen(Qt::white);
+        p.drawText(rect, Qt::AlignCenter, cap.text);
+    }
 }
 
 void LiveEffectsOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
     for (const Click& c : m_clicks) {
-        const double age = double(m_frameMs - c.timeMs);
-        const double f = age < 0 ? 1.0 : 1.0 - std::min(age / kRippleMs, 1.0);
-        const double r = rippleRadius(age);
-        QColor fill = c.button == 2 ? kRightRipple : kRipple;
-        QColor ring = fill;
-        fill.setAlphaF(float(f * 0.22));
-        ring.setAlphaF(float(f * 0.85));
-        p.setPen(QPen(ring, 3));
-        p.setBrush(fill);
-        p.drawEllipse(c.pos, r, r);
+        const QPointF whole(std::floor(c.pos.x()), std::floor(c.pos.y()));
+        QPoint topLeft;
+        const QImage sprite = rippleSprite(m_frameMs - c.timeMs, c.button, c.pos - whole, &topLeft);
+        p.drawImage(whole.toPoint() + topLeft, sprite);
     }
     const QList<Cap> row = capsAt(m_frameMs);
     if (row.isEmpty())
         return;
-    p.setOpacity(captionOpacityAt(m_frameMs));
-    p.setFont(record::pixelFont(font(), 22, QFont::DemiBold));
-    for (const Cap& cap : row) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kCapFill);
-        p.drawRoundedRect(cap.rect, kCapRadius, kCapRadius);
-        p.setPen(QPen(kCapOutline, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(cap.rect.adjusted(0.5, 0.5, -0.5, -0.5), kCapRadius, kCapRadius);
-        p.setPen(Qt::white);
-        p.drawText(cap.rect, Qt::AlignCenter, cap.text);
+    const double opacity = captionOpacityAt(m_frameMs);
+    if (opacity < 1) {
+        // While fading each part is painted at the opacity, as it looks
+        // where the outline and the text lie over the fill.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setOpacity(opacity);
+        paintCaps(p, row, QPointF());
+        return;
     }
+    // The row at full opacity, drawn once per text and copied after that.
+    QRectF bounds;
+    for (const Cap& cap : row)
+        bounds |= cap.rect;
+    const QPoint origin(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1);
+    const QRectF local = bounds.translated(-QPointF(origin));
+    const QString key = keyTextAt(m_frameMs) + QLatin1Char('\n') + font().key();
+    if (m_capsKey != key || m_capsOrigin != origin || m_capsImage.isNull()) {
+        m_capsImage = QImage(int(std::ceil(local.right())) + 2, int(std::ceil(local.bottom())) + 2,
+            QImage::Format_ARGB32_Premultiplied);
+        m_capsImage.fill(Qt::transparent);
+        QPainter cp(&m_capsImage);
+        cp.setRenderHint(QPainter::Antialiasing, true);
+        paintCaps(cp, row, -QPointF(origin));
+        m_capsKey = key;
+        m_capsOrigin = origin;
+    }
+    p.drawImage(origin, m_capsImage);
 }
 
 void LiveEffectsOverlay::showEvent(QShowEvent* event)

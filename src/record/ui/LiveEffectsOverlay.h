@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QCache>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRegion>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 namespace kivrel::ui {
 
@@ -44,6 +48,8 @@ public:
     // What is drawn at the current frame time, in widget coordinates: the
     // window shape without a compositor.
     QRegion effectsShape() const;
+    // The shape the window has on the screen now (empty: not cut).
+    QRegion windowShape() const { return m_windowShape; }
 
     // For tests and benchmarks: stops the overlay's clock where it is, and
     // moves it on by `ms`, so every timed rule can be checked at exact ages.
@@ -75,8 +81,14 @@ private:
     QString keyTextAt(qint64 t) const;
     double captionOpacityAt(qint64 t) const;
     QList<Cap> capsAt(qint64 t) const;
+    // The ripple `ageMs` after its press with its centre at `offset` within
+    // the pixel at (0, 0); `topLeft` gets where its image starts.
+    QImage rippleSprite(qint64 ageMs, int button, const QPointF& offset, QPoint* topLeft);
+    static void paintRipple(QPainter& p, const QPointF& centre, qint64 ageMs, int button);
+    void paintCaps(QPainter& p, const QList<Cap>& row, const QPointF& shift) const;
     // Takes the frame time, reshapes the window and repaints what changed.
     void refresh();
+    void setWindowShape(const QRegion& shape);
 
     QRect m_region;
     bool m_clicksEnabled = true;
@@ -91,6 +103,11 @@ private:
     QTimer m_timer;
     qint64 m_frameMs = 0;
     QRegion m_drawn; // what the last frame covered
+    QRegion m_windowShape;
+    QCache<QString, QImage> m_sprites { 16 * 1024 }; // cost in KiB
+    QString m_capsKey;
+    QPoint m_capsOrigin;
+    QImage m_capsImage;
     bool m_wanted = false; // shown by the owner
     bool m_shaped = false; // cut to its effects (no compositor)
 };

@@ -8,8 +8,13 @@
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using kivrel::test::grabScreen;
@@ -220,6 +225,8 @@ TEST_F(LiveEffectsOnScreen, OnlyRipplesAndCapsReachTheScreenAndClicksPassThrough
     // Everything outside the drawn shapes shows the pattern below.
     const QRegion shape = overlay.effectsShape().translated(kRegion.topLeft());
     ASSERT_FALSE(shape.isEmpty());
+    EXPECT_EQ(overlay.windowShape(), overlay.effectsShape());
+    EXPECT_TRUE(overlay.mask().isEmpty()) << "the X shape only; repaints are not clipped to it";
     const QImage seen = grabScreen(kRegion);
     const QImage pattern = backdrop->pattern();
     int covered = 0;
@@ -262,4 +269,121 @@ TEST_F(LiveEffectsOnScreen, OnlyRipplesAndCapsReachTheScreenAndClicksPassThrough
     ASSERT_TRUE(waitUntil([&] { return !overlay.isVisible(); }));
     overlay.addClick(QPointF(left), 1);
     EXPECT_TRUE(overlay.isVisible()) << "a new ripple maps it again";
+}
+
+namespace {
+
+// The overlay's look drawn straight from its rules, for comparison with
+// what it paints from its drawn-once images.
+QImage lookByTheRules(const QSize& size, const QList<std::tuple<QPointF, int, int>>& ripples,
+    const QStringList& caps, const QFont& base, double capsOpacity)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [at, ageMs, button] : ripples) {
+        const double f = 1.0 - std::min(ageMs / 520.0, 1.0);
+        const double r = 10 + 26 * (1 - f * f);
+        QColor fill = button == 2 ? QColor(0xFF, 0x95, 0x00) : QColor(0x00, 0x7D, 0xFF);
+        QColor ring = fill;
+        fill.setAlphaF(float(f * 0.22));
+        ring.setAlphaF(float(f * 0.85));
+        p.setPen(QPen(ring, 3));
+        p.setBrush(fill);
+        p.drawEllipse(at, r, r);
+    }
+    p.setOpacity(capsOpacity);
+    QFont font = base;
+    font.setPixelSize(22);
+    font.setWeight(QFont::DemiBold);
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    QList<double> widths;
+    double total = 8.0 * double(caps.size() - 1);
+    for (const QString& cap : caps) {
+        widths.append(std::max(fm.horizontalAdvance(cap), 14.0) + 26);
+        total += widths.last();
+    }
+    double x = (size.width() - total) / 2;
+    for (int i = 0; i < caps.size(); ++i) {
+        const QRectF rect(x, size.height() - 82, widths.at(i), 46);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(24, 24, 29, 215));
+        p.drawRoundedRect(rect, 11, 11);
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
+        p.setPen(Qt::white);
+        p.drawText(rect, Qt::AlignCenter, caps.at(i));
+        x += widths.at(i) + 8;
+    }
+    return image;
+}
+
+// Channels apart by at most `tolerance` (rounding of the blend order).
+int pixelsApart(const QImage& a, const QImage& b, int tolerance)
+{
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance)
+                ++apart;
+        }
+    }
+    return apart;
+}
+
+} // namespace
+
+TEST(LiveEffectsOverlayLook, CopiedRipplesAndCapsLookAsDrawnByTheRules)
+{
+    const QRect region(0, 0, 480, 320);
+    LiveEffectsOverlay overlay(region, true, true);
+    overlay.freezeClockForTest();
+    // Whole and fractional centres, both colours, overlapping rings.
+    overlay.addClick(QPointF(120, 110), 1);
+    overlay.addClick(QPointF(300.25, 90.5), 2);
+    overlay.advanceClockForTest(100);
+    overlay.addClick(QPointF(140, 120), 3);
+    overlay.keyDown(kShift, QStringLiteral("⇧"));
+    overlay.keyDown(kCommand, QStringLiteral("⌘"));
+    overlay.keyDown(kFour, QStringLiteral("4"));
+    struct Frame {
+        const char* what;
+        int atMs; // since the first two clicks
+        double capsOpacity;
+    };
+    const Frame frames[] = {
+        { "drawn first", 260, 1 },
+        { "copied from the drawn images", 260, 1 },
+        { "later ages", 308, 1 },
+        { "ripples gone, caption fading", 808, 0.8 },
+    };
+    int atMs = 100;
+    for (const Frame& frame : frames) {
+        if (frame.capsOpacity < 1) {
+            for (int key : { kShift, kCommand, kFour })
+                overlay.keyUp(key);
+        }
+        overlay.advanceClockForTest(frame.atMs - atMs);
+        atMs = frame.atMs;
+        overlay.tick();
+        QList<std::tuple<QPointF, int, int>> ripples;
+        if (atMs < 520) {
+            ripples = { { QPointF(120, 110), atMs, 1 }, { QPointF(300.25, 90.5), atMs, 2 },
+                { QPointF(140, 120), atMs - 100, 3 } };
+        }
+        EXPECT_NEAR(overlay.captionOpacity(), frame.capsOpacity, 1e-9) << frame.what;
+        const QImage expected = lookByTheRules(region.size(), ripples,
+            { QStringLiteral("⇧"), QStringLiteral("⌘"), QStringLiteral("4") }, overlay.font(),
+            frame.capsOpacity);
+        QImage seen(region.size(), QImage::Format_ARGB32_Premultiplied);
+        seen.fill(Qt::transparent);
+        overlay.render(&seen, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(pixelsApart(seen, expected, 2), 0) << frame.what;
+    }
 }
