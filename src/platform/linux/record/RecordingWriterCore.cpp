@@ -122,8 +122,9 @@ void RecordingWriterCore::streamFailed(const QString& error)
     m_queue.post([this, error] {
         if (m_stopping)
             return;
-        m_failed = true;
-        m_errorText = error.isEmpty() ? QStringLiteral("stream stopped") : error;
+        m_sourceStopped = true;
+        if (!m_failed)
+            m_errorText = error.isEmpty() ? QStringLiteral("stream stopped") : error;
     });
     finishWriting();
 }
@@ -178,8 +179,11 @@ QList<std::pair<double, double>> RecordingWriterCore::pausesNow() const
 
 void RecordingWriterCore::fail(const QString& text)
 {
+    if (m_failed)
+        return; // the first failure says why
     m_failed = true;
     m_errorText = text;
+    m_writeFailed.store(true);
 }
 
 void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs, double postedMs)
@@ -423,8 +427,20 @@ void RecordingWriterCore::finishOnQueue()
         padAudioTo(m_audioEndMs);
         QString failure;
         outcome.ok = m_writer.finish(&failure);
-        if (!outcome.ok)
+        if (!outcome.ok) {
             outcome.error = failure.isEmpty() ? QStringLiteral("finishWriting failed") : failure;
+        } else if (m_sourceStopped) {
+            // What came before the stream stopped is a complete file; the
+            // recording still failed.
+            outcome.ok = false;
+            outcome.kept = true;
+            outcome.error = m_errorText;
+        }
+    } else if (m_writing && m_wroteVideo) {
+        // A write failed (a full disk): the fragments that reached the
+        // file before it are kept when they play.
+        outcome.kept = m_writer.keepWritten(nullptr);
+        outcome.error = m_errorText;
     } else {
         // Nothing complete to keep: a file already at the output path stays.
         m_writer.discard();

@@ -187,6 +187,7 @@ void X11ScreenRecorder::Session::capture()
     core->onFinished = [recorder, path, size, scale](const WriterCoreOutcome& outcome) {
         RecordResult result;
         result.ok = outcome.ok;
+        result.kept = outcome.kept;
         result.error = outcome.error;
         result.path = path;
         result.size = size;
@@ -230,7 +231,9 @@ void X11ScreenRecorder::Session::capture()
     double next = hostNowMs();
     int failuresInRow = 0;
     const QList<QRect> rects { geometry.grabPixels };
-    while (!stopRequested.load()) {
+    // A failed write ends the recording at once: nothing more could be
+    // kept, and the user learns of it now rather than at the stop.
+    while (!stopRequested.load() && !core->writeFailed()) {
         const double now = hostNowMs();
         if (now < next) {
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<qint64>((next - now) * 1000)));
