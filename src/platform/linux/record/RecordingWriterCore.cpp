@@ -12,7 +12,11 @@ using namespace ffmpeg;
 
 namespace {
 
-constexpr int kMaxQueuedFrames = 3; // frames waiting for the encoder
+// Frames waiting for the encoder: enough to ride out half a second of a
+// busy encoder (a key frame, a fragment written, a moment without a core),
+// at most this much memory, and never fewer than three.
+constexpr qint64 kMaxQueuedBytes = qint64(64) << 20;
+constexpr int kMinQueuedFrames = 3;
 constexpr size_t kMaxPendingFrames = 30; // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200; // audio chunks held before it starts
 constexpr size_t kMaxHeldAudio = 500; // chunks held until their time, per source
@@ -31,12 +35,17 @@ bool RecordingWriterCore::prepareWriter(const WriterCoreConfig& config, QString*
 {
     m_config = config;
     QString failure;
-    if (!m_writer.open(config.outputPath, config.outSize, config.fps,
-            recordingBitRate(config.outSize.width(), config.outSize.height(), config.fps), &failure)) {
+    const bool opened = m_writer.open(config.outputPath, config.outSize, config.fps,
+        recordingBitRate(config.outSize.width(), config.outSize.height(), config.fps), &failure);
+    if (!opened) {
         if (error)
             *error = failure.isEmpty() ? QStringLiteral("cannot create writer") : failure;
         return false;
     }
+    const qint64 frameBytes
+        = std::max<qint64>(1, qint64(config.outSize.width()) * config.outSize.height() * 3 / 2);
+    m_maxQueuedFrames = static_cast<int>(
+        std::max<qint64>(kMinQueuedFrames, std::min<qint64>(kMaxQueuedBytes / frameBytes, config.fps / 2)));
     m_prepared = true;
     return true;
 }
@@ -73,14 +82,14 @@ double RecordingWriterCore::micLevel(const float* samples, size_t count)
 
 bool RecordingWriterCore::videoBusy() const
 {
-    return m_queuedFrames.load() >= kMaxQueuedFrames;
+    return m_queuedFrames.load() >= m_maxQueuedFrames;
 }
 
 bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
 {
     if (!frame)
         return false;
-    if (m_queuedFrames.load() >= kMaxQueuedFrames) {
+    if (m_queuedFrames.load() >= m_maxQueuedFrames) {
         ++m_framesDropped;
         return false;
     }

@@ -175,6 +175,7 @@ private:
     std::atomic<bool> m_finishRequested { false };
     std::atomic<bool> m_writeFailed { false };
     std::atomic<int> m_queuedFrames { 0 };
+    int m_maxQueuedFrames = 3; // set before the stream starts
     std::atomic<int> m_framesWritten { 0 };
     std::atomic<int> m_framesDropped { 0 };
 

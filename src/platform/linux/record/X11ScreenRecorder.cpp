@@ -226,6 +226,12 @@ void X11ScreenRecorder::Session::capture()
     x11::Grabber second;
     x11::Grabber* grabbers[2] = { &grabber, &second };
     const bool shared = grabber.usesShm() && second.isValid() && second.usesShm();
+    if (shared) {
+        // Each grabber makes its shared segment at its first grab: made
+        // here, before the clock starts, the first ticks are not late.
+        for (x11::Grabber* g : grabbers)
+            g->grabShared(geometry.grabPixels, false);
+    }
 
     const double periodMs = 1000.0 / fps;
     double next = hostNowMs();
