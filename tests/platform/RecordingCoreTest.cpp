@@ -8,6 +8,7 @@
 #include "platform/linux/record/RecordingMp4Writer.h"
 #include "platform/linux/record/RecordingWriterCore.h"
 #include "platform/linux/record/X11ScreenRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -18,11 +19,8 @@
 
 #include <cmath>
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 #include <optional>
-
-#include <sys/resource.h>
 
 using namespace kivrel::platform;
 using kivrel::test::probeFile;
@@ -318,17 +316,12 @@ TEST(RecordingCore, WriteFailureEndsTheRecordingAndKeepsTheWrittenFragments)
     // At least one complete fragment (a second of frames) is on disk.
     ASSERT_TRUE(kivrel::test::waitUntil([&] { return run.core.framesWritten() >= 90; }));
     ASSERT_TRUE(kivrel::test::waitUntil([&] { return QFileInfo(temporary).size() > 1000; }));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before {};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    rlimit full = before;
-    full.rlim_cur = rlim_t(QFileInfo(temporary).size());
-    ::setrlimit(RLIMIT_FSIZE, &full);
+    kivrel::test::FileSizeLimit full(QFileInfo(temporary).size());
     EXPECT_FALSE(run.core.writeFailed());
     for (int i = 0; i < 10 && !run.core.writeFailed(); ++i)
         run.frames(t0 + (90 + i * 30) * 1000.0 / 30, 30);
     const bool failed = kivrel::test::waitUntil([&] { return run.core.writeFailed(); });
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    full.lift();
     ASSERT_TRUE(failed) << "writing past the limit did not fail";
     const WriterCoreOutcome outcome = run.finish();
     EXPECT_FALSE(outcome.ok);

@@ -6,6 +6,7 @@
 #include "MediaFixtures.h"
 #include "RecordingScene.h"
 #include "TestWindowProcess.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -38,8 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kivrel {
@@ -135,6 +134,28 @@ public:
 private:
     bool m_recording = false;
 };
+
+// Types "secret", the word no recorded file may hold.
+void typeSecret(test::XTestInput& input)
+{
+    for (const char* key : { "s", "e", "c", "r", "e", "t" })
+        input.tapKey(QString::fromLatin1(key));
+    pumpEvents(300);
+}
+
+// How often the K key went down in the recorded keys; fails when any
+// letter of the typed secret is among them.
+int shortcutKeysWithoutSecrets(const record::InputStore& store)
+{
+    int kDowns = 0;
+    for (const record::InputEvent& e : std::as_const(store.keys)) {
+        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
+            ++kDowns;
+        for (const char* secret : { "S", "E", "C", "R", "T" })
+            EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
+    }
+    return kDowns;
+}
 
 class RecordSessionTest : public testing::Test {
 protected:
@@ -487,9 +508,7 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     input.click(passwordField);
     ASSERT_TRUE(waitUntil([&] { return secrets->secretAt(platform::hostNowMs()); }))
         << "the password field's focus was never heard";
-    for (const char* key : { "s", "e", "c", "r", "e", "t" })
-        input.tapKey(QString::fromLatin1(key));
-    pumpEvents(300);
+    typeSecret(input);
     input.click(saveButton); // the focus leaves the password field
     ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
     pumpEvents(100);
@@ -528,13 +547,7 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
         EXPECT_LE(downs.at(i), clickTimes.at(i).second - result.firstFrameHostMs + 2.0) << "click " << i;
     }
     // Ctrl+K twice; nothing of what went into the password field.
-    int kDowns = 0;
-    for (const record::InputEvent& e : std::as_const(store.keys)) {
-        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
-            ++kDowns;
-        for (const char* secret : { "S", "E", "C", "R", "T" })
-            EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
-    }
+    const int kDowns = shortcutKeysWithoutSecrets(store);
     EXPECT_EQ(kDowns, 2);
 
     // The package holds byte copies of the four files.
@@ -583,9 +596,7 @@ TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLef
     r.prefs.keyCaptions = true;
     session->begin(r, mainDisplay(), true);
     ASSERT_TRUE(reach(State::Recording));
-    for (const char* key : { "s", "e", "c", "r", "e", "t" })
-        input.tapKey(QString::fromLatin1(key));
-    pumpEvents(300);
+    typeSecret(input);
     ASSERT_TRUE(window.clickUntilSaid(input, saveButton, "focus other"));
     ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
     pumpEvents(100);
@@ -600,13 +611,7 @@ TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLef
     QString error;
     ASSERT_TRUE(record::readInputStore(payload.mousePath, payload.keyPath, &store, &error))
         << error.toStdString();
-    int kDowns = 0;
-    for (const record::InputEvent& e : std::as_const(store.keys)) {
-        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
-            ++kDowns;
-        for (const char* secret : { "S", "E", "C", "R", "T" })
-            EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
-    }
+    const int kDowns = shortcutKeysWithoutSecrets(store);
     EXPECT_EQ(kDowns, 1); // what was typed after the focus left is kept
 }
 
@@ -700,16 +705,12 @@ TEST_F(RecordSessionTest, FailedSavesKeepTheRecordingAndExistingFilesAndOfferAga
         f.write("the user's earlier file");
     }
     answers = { existing };
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before {};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    // Half the recording, whatever its size: a short one on a busy machine
-    // can be only a few kilobytes.
-    small.rlim_cur = rlim_t(std::max<qint64>(1, QFileInfo(offered).size() / 2));
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    session->stopAndSave(); // offers the save again
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    {
+        // Half the recording, whatever its size: a short one on a busy
+        // machine can be only a few kilobytes.
+        test::FileSizeLimit small(QFileInfo(offered).size() / 2);
+        session->stopAndSave(); // offers the save again
+    }
     EXPECT_EQ(session->state(), State::SavePending);
     ASSERT_EQ(failed->size(), 2);
     EXPECT_EQ(failed->at(1).first().toString(), QStringLiteral("无法写入：%1").arg(existing));
@@ -743,14 +744,9 @@ TEST_F(RecordSessionTest, AFullDiskMidRecordingFailsVisiblyAndKeepsWhatWasRecord
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(temporary).size() > 1000; }));
     const QString target = dir.filePath(QStringLiteral("kept.mp4"));
     answers = { target };
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before {};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    rlimit full = before;
-    full.rlim_cur = rlim_t(QFileInfo(temporary).size());
-    ::setrlimit(RLIMIT_FSIZE, &full);
+    test::FileSizeLimit full(QFileInfo(temporary).size());
     const bool ended = done(); // without a stop: the recorder ends by itself
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    full.lift();
     ASSERT_TRUE(ended);
     ASSERT_EQ(failed->size(), 1);
     ASSERT_EQ(saved->size(), 1) << "what was recorded was not offered";
