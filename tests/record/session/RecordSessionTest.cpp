@@ -243,6 +243,19 @@ protected:
         return waitUntil([&] { return !finished->isEmpty(); });
     }
 
+    // Once the focus is heard out of the password field: Ctrl+K, then the
+    // stop; false when either never came.
+    bool shortcutOutsideTheFieldThenStop(const platform::ISecretFocus* secrets, test::XTestInput& input)
+    {
+        if (!waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }))
+            return false;
+        pumpEvents(100);
+        input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
+        pumpEvents(300);
+        controller->stopAndSave();
+        return done();
+    }
+
     // A quick MP4 recording of a small region that has begun; null when it
     // did not.
     RecordController* recordingSmallQuickVideo()
@@ -510,12 +523,7 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
         << "the password field's focus was never heard";
     typeSecret(input);
     input.click(saveButton); // the focus leaves the password field
-    ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
-    pumpEvents(100);
-    input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
-    pumpEvents(300);
-    session->stopAndSave();
-    ASSERT_TRUE(done());
+    ASSERT_TRUE(shortcutOutsideTheFieldThenStop(secrets, input));
     ASSERT_EQ(edits->size(), 1) << firstFailure();
     ASSERT_EQ(results.size(), 1);
     ASSERT_EQ(cameraDone.size(), 1);
@@ -598,12 +606,7 @@ TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLef
     ASSERT_TRUE(reach(State::Recording));
     typeSecret(input);
     ASSERT_TRUE(window.clickUntilSaid(input, saveButton, "focus other"));
-    ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
-    pumpEvents(100);
-    input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
-    pumpEvents(300);
-    session->stopAndSave();
-    ASSERT_TRUE(done());
+    ASSERT_TRUE(shortcutOutsideTheFieldThenStop(secrets, input));
     ASSERT_EQ(edits->size(), 1) << firstFailure();
     const auto payload = edits->first().first().value<RecordController::EditPayload>();
 
