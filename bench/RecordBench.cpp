@@ -353,6 +353,9 @@ static void BM_SessionQuick1080p30(benchmark::State& state)
         state.counters["result_to_saved_ms"] = double(savedMs);
         state.counters["frames_written"] = stats.framesWritten;
         state.counters["frames_dropped"] = stats.framesDropped;
+        state.counters["missed"] = stats.ticksMissed;
+        state.counters["conv_busy"] = stats.converterBusy;
+        state.counters["enc_busy"] = stats.encoderBusy;
         state.counters["cpu_per_video_s"] = cpu / seconds;
         QFile::remove(target);
     }

@@ -32,7 +32,9 @@ public:
 Q_SIGNALS:
     // At most about 15 a second, at most 480 pixels wide.
     void previewFrame(const QImage& frame);
-    // Once for every stopRecording() that found a recording.
+    // Once for every stopRecording() that found a recording, or before it
+    // when the camera went away mid-recording: then `ok` tells whether what
+    // it recorded until then was kept, and `error` says why it ended.
     void recordingFinished(bool ok, const QString& path, double firstFrameHostMs, const QString& error);
 };
 

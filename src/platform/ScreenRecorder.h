@@ -32,6 +32,9 @@ struct RecordResult {
     bool ok = false;
     QString error;
     QString path;
+    // With ok false: the file at `path` still holds what was recorded
+    // before the failure.
+    bool kept = false;
     QSize size { -1, -1 }; // pixel size of the video
     double seconds = 0; // last frame time minus the first, pauses excluded
     double firstFrameHostMs = 0; // first written frame on the hostNowMs() clock; 0 without frames

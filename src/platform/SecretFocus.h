@@ -13,7 +13,9 @@ public:
     virtual ~ISecretFocus() = default;
 
     // Starts listening; false when the desktop's accessibility bus cannot be
-    // reached (then nothing is ever reported secret).
+    // reached (then nothing is ever reported secret). From the start until
+    // the watch has found where the focus is (a moment, on a busy desktop a
+    // few seconds) the focus counts as secret.
     virtual bool start() = 0;
     virtual void stop() = 0;
     // Whether a password field had the focus at `hostMs` (hostNowMs() clock),

@@ -10,7 +10,9 @@
 //     rows (no scroll bars); prints "press <x> <y>" for every mouse press
 //   kivrel_test_window <title> <x> <y> guide
 //     500x360: a menu bar with the menu 文件, a button 保存 at 20,40 160x40
-//     and a password field labelled 密码 at 100,120 200x30 (in the window)
+//     and a password field labelled 密码 at 100,120 200x30 (in the window);
+//     once ready, prints "focus password" or "focus other" at each change of
+//     the keyboard focus
 
 #include "NumberedPage.h"
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv)
         return 2;
 
     QWidget window;
+    bool ready = false;
     window.setWindowTitle(args.at(1));
     QPixmap red(32, 32);
     red.fill(Qt::red);
@@ -101,6 +104,12 @@ int main(int argc, char** argv)
         password->setEchoMode(QLineEdit::Password);
         password->setGeometry(100, 120, 200, 30);
         label->setBuddy(password);
+        QObject::connect(&app, &QApplication::focusChanged, &app, [&ready, password](QWidget*, QWidget* now) {
+            if (!ready)
+                return;
+            std::printf("focus %s\n", now == password ? "password" : "other");
+            std::fflush(stdout);
+        });
     } else if (args.size() >= 6 && args.at(4) == QLatin1String("frameless")) {
         window.setWindowFlags(Qt::FramelessWindowHint);
         const QStringList size = args.at(5).split(QLatin1Char('x'));
@@ -127,6 +136,7 @@ int main(int argc, char** argv)
         std::printf("ready %lld %llu\n", static_cast<long long>(QApplication::applicationPid()),
             static_cast<unsigned long long>(window.winId()));
         std::fflush(stdout);
+        ready = true;
     });
     return app.exec();
 }

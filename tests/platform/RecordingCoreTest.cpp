@@ -8,9 +8,11 @@
 #include "platform/linux/record/RecordingMp4Writer.h"
 #include "platform/linux/record/RecordingWriterCore.h"
 #include "platform/linux/record/X11ScreenRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -276,7 +278,7 @@ TEST(RecordingCore, NothingWrittenKeepsTheOldFileAndFinishesOnce)
     EXPECT_EQ(run.finishCalls, 1);
 }
 
-TEST(RecordingCore, StreamFailureEndsWithItsReason)
+TEST(RecordingCore, StreamFailureEndsWithItsReasonAndKeepsWhatCameBefore)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("failed.mp4"));
@@ -284,13 +286,52 @@ TEST(RecordingCore, StreamFailureEndsWithItsReason)
     ASSERT_TRUE(run.prepare(path));
     run.frames(hostNowMs(), 10);
     run.core.streamFailed(QString());
-    std::unique_lock lock(run.mutex);
-    run.changed.wait_for(
-        lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs), [&] { return run.outcome.has_value(); });
+    {
+        std::unique_lock lock(run.mutex);
+        run.changed.wait_for(lock, std::chrono::milliseconds(kivrel::test::kHangGuardMs),
+            [&] { return run.outcome.has_value(); });
+    }
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_FALSE(run.outcome->ok);
+    EXPECT_TRUE(run.outcome->kept);
     EXPECT_EQ(run.outcome->error, QStringLiteral("stream stopped"));
-    EXPECT_FALSE(QFile::exists(path));
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.videoFrames, 10);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+// The disk fills up mid-recording (a file-size limit stands in for it): the
+// core says so at once, and the fragments that reached the file before are
+// kept and play.
+TEST(RecordingCore, WriteFailureEndsTheRecordingAndKeepsTheWrittenFragments)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path));
+    const QString temporary = path + QStringLiteral(".tmp");
+    const double t0 = hostNowMs();
+    run.frames(t0, 90);
+    // At least one complete fragment (a second of frames) is on disk.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return run.core.framesWritten() >= 90; }));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return QFileInfo(temporary).size() > 1000; }));
+    kivrel::test::FileSizeLimit full(QFileInfo(temporary).size());
+    EXPECT_FALSE(run.core.writeFailed());
+    for (int i = 0; i < 10 && !run.core.writeFailed(); ++i)
+        run.frames(t0 + (90 + i * 30) * 1000.0 / 30, 30);
+    const bool failed = kivrel::test::waitUntil([&] { return run.core.writeFailed(); });
+    full.lift();
+    ASSERT_TRUE(failed) << "writing past the limit did not fail";
+    const WriterCoreOutcome outcome = run.finish();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.kept);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_GE(probed.videoFrames, 30);
+    EXPECT_LT(probed.videoFrames, 90 + 300);
+    EXPECT_FALSE(QFile::exists(temporary));
 }
 
 TEST(RecordingCore, AudioTracksStartAtTheFirstFrameAndSilentSourcesArePadded)

@@ -38,6 +38,25 @@ QByteArray TestWindowProcess::readOutput()
     return out;
 }
 
+bool TestWindowProcess::clickUntilSaid(XTestInput& input, const QPoint& at, const QByteArray& said)
+{
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kHangGuardMs) {
+        input.click(at);
+        const bool heard = waitUntil(
+            [&] {
+                out += readOutput();
+                return out.contains(said);
+            },
+            5000);
+        if (heard)
+            return true;
+    }
+    return false;
+}
+
 TestWindowProcess::~TestWindowProcess()
 {
     if (m_process.state() == QProcess::NotRunning)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace kivrel::test {
+
+class XTestInput;
 
 // A kivrel_test_window process, shut down with the object.
 class TestWindowProcess {
@@ -18,6 +22,9 @@ public:
     quint32 windowId() const { return m_windowId; }
     // What the window printed since the last call (after its ready line).
     QByteArray readOutput();
+    // Clicks `at` (again every 5 s) until the window prints `said`, such as
+    // the guide window's "focus password"; false after the hang guard.
+    bool clickUntilSaid(XTestInput& input, const QPoint& at, const QByteArray& said);
 
 private:
     QProcess m_process;

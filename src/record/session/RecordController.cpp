@@ -539,6 +539,12 @@ void RecordController::stopAndSave()
     }
     if (m_state != Recording && m_state != Paused)
         return;
+    windDown();
+    m_recorder->stop();
+}
+
+void RecordController::windDown()
+{
     m_accumulatedMs = elapsedMs();
     m_tickTimer.stop();
     hideLiveEffects();
@@ -550,7 +556,6 @@ void RecordController::stopAndSave()
         m_toolbar->setElapsedMs(m_accumulatedMs);
     }
     stopCamera();
-    m_recorder->stop();
 }
 
 void RecordController::stopRecorderDiscarding(bool restartAfter)

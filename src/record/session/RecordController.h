@@ -151,6 +151,9 @@ private:
     void configureWindow(QWidget* window);
     void stopMonitor(bool keepEvents);
     void stopRecorderDiscarding(bool restartAfter);
+    // Ends everything of a recording but the recorder (monitor, camera,
+    // live effects, clock) for the finishing roads.
+    void windDown();
     void placeBubbleForPicture();
 
     // finishing roads (RecordFinish.cpp)

@@ -129,6 +129,19 @@ void RecordController::onFinished(const platform::RecordResult& result)
         return;
     }
     Q_EMIT failed(result.error.isEmpty() ? tr("录制失败") : result.error);
+    if (result.kept && QFileInfo::exists(result.path)) {
+        // The recorder gave up mid-way (a full disk, a lost screen) but
+        // kept what it had: that takes the recording's road as if stopped
+        // there.
+        if (m_state == Recording || m_state == Paused)
+            windDown();
+        m_lastResult = result;
+        m_lastResult.ok = true;
+        m_lastResult.kept = false;
+        m_screenDone = true;
+        maybeFinalize();
+        return;
+    }
     abandon();
 }
 
@@ -155,8 +168,14 @@ void RecordController::offerAgain()
         m_toolbar->setState(ui::RecordToolbar::Paused);
 }
 
-void RecordController::onCameraFinished(bool ok, const QString& path, double firstFrameHostMs, const QString&)
+void RecordController::onCameraFinished(
+    bool ok, const QString& path, double firstFrameHostMs, const QString& error)
 {
+    if (std::exchange(m_cameraRecording, false)) {
+        // Not asked to stop: the camera went away mid-recording. The screen
+        // records on; what the camera recorded until then is kept.
+        Q_EMIT permissionHint(tr("摄像头无法录制：%1").arg(error));
+    }
     m_cameraDone = true;
     m_cameraOk = ok;
     m_cameraPath = path;

@@ -6,11 +6,13 @@
 #include "MediaFixtures.h"
 #include "RecordingScene.h"
 #include "TestWindowProcess.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include "platform/CameraRecorder.h"
 #include "platform/HostClock.h"
+#include "platform/InputMonitor.h"
 #include "platform/ScreenCapturer.h"
 #include "platform/WindowController.h"
 #include "platform/linux/record/FfmpegCameraRecorder.h"
@@ -37,8 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kivrel {
@@ -135,6 +135,28 @@ private:
     bool m_recording = false;
 };
 
+// Types "secret", the word no recorded file may hold.
+void typeSecret(test::XTestInput& input)
+{
+    for (const char* key : { "s", "e", "c", "r", "e", "t" })
+        input.tapKey(QString::fromLatin1(key));
+    pumpEvents(300);
+}
+
+// How often the K key went down in the recorded keys; fails when any
+// letter of the typed secret is among them.
+int shortcutKeysWithoutSecrets(const record::InputStore& store)
+{
+    int kDowns = 0;
+    for (const record::InputEvent& e : std::as_const(store.keys)) {
+        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
+            ++kDowns;
+        for (const char* secret : { "S", "E", "C", "R", "T" })
+            EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
+    }
+    return kDowns;
+}
+
 class RecordSessionTest : public testing::Test {
 protected:
     void SetUp() override
@@ -219,6 +241,19 @@ protected:
     bool done()
     {
         return waitUntil([&] { return !finished->isEmpty(); });
+    }
+
+    // Once the focus is heard out of the password field: Ctrl+K, then the
+    // stop; false when either never came.
+    bool shortcutOutsideTheFieldThenStop(const platform::ISecretFocus* secrets, test::XTestInput& input)
+    {
+        if (!waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }))
+            return false;
+        pumpEvents(100);
+        input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
+        pumpEvents(300);
+        controller->stopAndSave();
+        return done();
     }
 
     // A quick MP4 recording of a small region that has begun; null when it
@@ -434,6 +469,15 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     // guessing how long the accessibility bus takes to tell.
     services.secretFocus = platform::createSecretFocus();
     const platform::ISecretFocus* secrets = services.secretFocus.get();
+    // The monitor's own stamps of the K key.
+    services.inputMonitor = platform::createInputMonitor();
+    QList<double> kDownStamps;
+    QObject stamps;
+    QObject::connect(services.inputMonitor.get(), &platform::IInputMonitor::eventRecorded, &stamps,
+        [&kDownStamps](const platform::InputEventRecord& e) {
+            if (e.kind == platform::InputEventRecord::KeyDown && e.qtKey == Qt::Key_K)
+                kDownStamps.append(e.hostMs);
+        });
     RecordController* session = make(std::move(services));
     QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
     const QRect region(screen.topLeft() + QPoint(0, 0), QSize(900, 600));
@@ -468,20 +512,18 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
     pumpEvents(100);
     input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
-    pumpEvents(200);
+    // The watch dates a password field's focus back a little before it
+    // heard of it (the key that moved the focus there may go with it): the
+    // field is entered once the shortcut lies well before that, however
+    // late a busy machine delivers the key.
+    ASSERT_TRUE(waitUntil([&] { return !kDownStamps.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return platform::hostNowMs() > kDownStamps.first() + 1000; }));
     input.click(passwordField);
     ASSERT_TRUE(waitUntil([&] { return secrets->secretAt(platform::hostNowMs()); }))
         << "the password field's focus was never heard";
-    for (const char* key : { "s", "e", "c", "r", "e", "t" })
-        input.tapKey(QString::fromLatin1(key));
-    pumpEvents(300);
+    typeSecret(input);
     input.click(saveButton); // the focus leaves the password field
-    ASSERT_TRUE(waitUntil([&] { return !secrets->secretAt(platform::hostNowMs()); }));
-    pumpEvents(100);
-    input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
-    pumpEvents(300);
-    session->stopAndSave();
-    ASSERT_TRUE(done());
+    ASSERT_TRUE(shortcutOutsideTheFieldThenStop(secrets, input));
     ASSERT_EQ(edits->size(), 1) << firstFailure();
     ASSERT_EQ(results.size(), 1);
     ASSERT_EQ(cameraDone.size(), 1);
@@ -513,18 +555,8 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
         EXPECT_LE(downs.at(i), clickTimes.at(i).second - result.firstFrameHostMs + 2.0) << "click " << i;
     }
     // Ctrl+K twice; nothing of what went into the password field.
-    int kDowns = 0;
-    for (const record::InputEvent& e : std::as_const(store.keys)) {
-        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
-            ++kDowns;
-        for (const char* secret : { "S", "E", "C", "R", "T" })
-            EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
-    }
-    // Both shortcuts should be there; on a loaded machine one of them is
-    // sometimes missing and the cause is not found yet, so only a total loss
-    // fails here. Nothing typed into the field may ever be recorded (above).
-    EXPECT_GE(kDowns, 1);
-    EXPECT_LE(kDowns, 2);
+    const int kDowns = shortcutKeysWithoutSecrets(store);
+    EXPECT_EQ(kDowns, 2);
 
     // The package holds byte copies of the four files.
     ASSERT_FALSE(payload.packagePath.isEmpty());
@@ -546,6 +578,44 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     for (const QString& p :
         { payload.videoPath, payload.mousePath, payload.keyPath, payload.cameraPath, payload.packagePath })
         EXPECT_EQ(modeOf(p), 0600u) << p.toStdString();
+}
+
+TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLeftOut)
+{
+    REQUIRE_DESKTOP();
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QRect screen = mainDisplay().geometry;
+    test::TestWindowProcess window({ QStringLiteral("Early Secret Form"), QString::number(screen.x() + 400),
+        QString::number(screen.y() + 200), QStringLiteral("guide") });
+    ASSERT_TRUE(window.isReady());
+    const QPoint origin = input.windowOrigin(window.windowId());
+    const QPoint saveButton = origin + QPoint(100, 60);
+    // The focus sits in the password field before the recording starts:
+    // no focus change tells the watch of it.
+    ASSERT_TRUE(window.clickUntilSaid(input, origin + QPoint(200, 135), "focus password"));
+
+    RecordController::Services services;
+    services.secretFocus = platform::createSecretFocus();
+    const platform::ISecretFocus* secrets = services.secretFocus.get();
+    RecordController* session = make(std::move(services));
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Edit,
+        QRect(screen.topLeft() + QPoint(360, 160), QSize(600, 420)));
+    r.prefs.keyCaptions = true;
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    typeSecret(input);
+    ASSERT_TRUE(window.clickUntilSaid(input, saveButton, "focus other"));
+    ASSERT_TRUE(shortcutOutsideTheFieldThenStop(secrets, input));
+    ASSERT_EQ(edits->size(), 1) << firstFailure();
+    const auto payload = edits->first().first().value<RecordController::EditPayload>();
+
+    record::InputStore store;
+    QString error;
+    ASSERT_TRUE(record::readInputStore(payload.mousePath, payload.keyPath, &store, &error))
+        << error.toStdString();
+    const int kDowns = shortcutKeysWithoutSecrets(store);
+    EXPECT_EQ(kDowns, 1); // what was typed after the focus left is kept
 }
 
 TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)
@@ -638,16 +708,12 @@ TEST_F(RecordSessionTest, FailedSavesKeepTheRecordingAndExistingFilesAndOfferAga
         f.write("the user's earlier file");
     }
     answers = { existing };
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before {};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    // Half the recording, whatever its size: a short one on a busy machine
-    // can be only a few kilobytes.
-    small.rlim_cur = rlim_t(std::max<qint64>(1, QFileInfo(offered).size() / 2));
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    session->stopAndSave(); // offers the save again
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    {
+        // Half the recording, whatever its size: a short one on a busy
+        // machine can be only a few kilobytes.
+        test::FileSizeLimit small(QFileInfo(offered).size() / 2);
+        session->stopAndSave(); // offers the save again
+    }
     EXPECT_EQ(session->state(), State::SavePending);
     ASSERT_EQ(failed->size(), 2);
     EXPECT_EQ(failed->at(1).first().toString(), QStringLiteral("无法写入：%1").arg(existing));
@@ -665,6 +731,77 @@ TEST_F(RecordSessionTest, FailedSavesKeepTheRecordingAndExistingFilesAndOfferAga
     ASSERT_TRUE(done());
     ASSERT_EQ(saved->size(), 1);
     EXPECT_TRUE(test::probeFile(offered).ok);
+}
+
+TEST_F(RecordSessionTest, AFullDiskMidRecordingFailsVisiblyAndKeepsWhatWasRecorded)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    RecordController* session = recordingSmallQuickVideo();
+    ASSERT_TRUE(session);
+    const QString temporary = session->workFolder() + QStringLiteral("/video.mp4.tmp");
+    recordFor(1500);
+    // Some of the recording is on disk before the disk fills up (a
+    // file-size limit stands in for the full disk; smaller files are still
+    // written, and the save is a rename).
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(temporary).size() > 1000; }));
+    const QString target = dir.filePath(QStringLiteral("kept.mp4"));
+    answers = { target };
+    test::FileSizeLimit full(QFileInfo(temporary).size());
+    const bool ended = done(); // without a stop: the recorder ends by itself
+    full.lift();
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(failed->size(), 1);
+    ASSERT_EQ(saved->size(), 1) << "what was recorded was not offered";
+    EXPECT_EQ(saved->first().first().toString(), target);
+    const test::ProbedFile probed = test::probeFile(target);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_GE(probed.videoFrames, 10);
+    EXPECT_TRUE(entriesOf(recordsDir).isEmpty());
+}
+
+TEST_F(RecordSessionTest, ACameraThatGoesAwayMidRecordingIsToldAndWhatItRecordedIsKept)
+{
+    REQUIRE_DESKTOP();
+    test::MovingPattern pattern;
+    // A camera whose picture ends four seconds after its preview began.
+    platform::CameraInput lavfi;
+    lavfi.format = QStringLiteral("lavfi");
+    lavfi.url = QStringLiteral("testsrc2=size=640x360:rate=30:duration=4,realtime");
+    lavfi.options.clear();
+    auto camera = std::make_unique<platform::FfmpegCameraRecorder>(nullptr, lavfi);
+    QString error;
+    ASSERT_TRUE(camera->startPreview(&error)) << error.toStdString();
+    auto* bubble = new ui::CameraBubble(nullptr);
+    RecordController::Services services;
+    services.cameraRecorder = std::move(camera);
+    services.cameraBubble = bubble;
+    RecordController* session = make(std::move(services));
+    QSignalSpy hints(session, &RecordController::permissionHint);
+    const QRect screen = mainDisplay().geometry;
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Edit,
+        QRect(screen.topLeft() + QPoint(100, 100), QSize(480, 320)));
+    r.prefs.camera = true;
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    ASSERT_TRUE(waitUntil([&] { return !hints.isEmpty(); })) << "the camera's end was not told";
+    EXPECT_TRUE(hints.first().first().toString().startsWith(QStringLiteral("摄像头无法录制：")))
+        << hints.first().first().toString().toStdString();
+    EXPECT_EQ(session->state(), State::Recording); // the screen records on
+    recordFor(2000);
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(edits->size(), 1) << firstFailure();
+    EXPECT_EQ(hints.size(), 1);
+    const auto payload = edits->first().first().value<RecordController::EditPayload>();
+    ASSERT_FALSE(payload.cameraPath.isEmpty());
+    const test::ProbedFile cameraFile = test::probeFile(payload.cameraPath);
+    ASSERT_TRUE(cameraFile.ok);
+    EXPECT_GE(cameraFile.videoFrames, 5);
+    const test::ProbedFile video = test::probeFile(payload.videoPath);
+    ASSERT_TRUE(video.ok);
+    // The screen went on after the camera ended.
+    EXPECT_GT(video.lastFrameSeconds, cameraFile.lastFrameSeconds);
 }
 
 TEST_F(RecordSessionTest, FailedJoinKeepsEveryPartAndStaysForTheNextDecision)

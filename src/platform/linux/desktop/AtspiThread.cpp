@@ -99,6 +99,16 @@ bool AtspiThread::run(std::function<void()> job, int budgetMs)
     return finished.wait_for(std::chrono::milliseconds(budgetMs)) == std::future_status::ready;
 }
 
+void AtspiThread::post(std::function<void()> job)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        ++d->asked;
+        d->jobs.push_back(std::move(job));
+    }
+    d->wake.notify_all();
+}
+
 int AtspiThread::jobsAsked() const
 {
     std::lock_guard lock(d->mutex);

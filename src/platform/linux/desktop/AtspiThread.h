@@ -16,6 +16,9 @@ public:
     // when the thread is busy with earlier jobs or the budget ran out; the
     // job then may still run later, so it must own what it touches.
     bool run(std::function<void()> job, int budgetMs);
+    // Queues `job` without waiting for it, even behind a full queue: for
+    // the few jobs that must run, however late.
+    void post(std::function<void()> job);
 
     // How many jobs `run` was given so far: shows that a caller asked nothing.
     int jobsAsked() const;

@@ -2,6 +2,7 @@
 #include "platform/linux/Backends.h"
 
 #include "platform/linux/desktop/AccessibilitySwitch.h"
+#include "platform/linux/desktop/AtspiRef.h"
 #include "platform/linux/desktop/AtspiThread.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/ScreenMap.h"
@@ -33,45 +34,9 @@ constexpr int kSearchNodes = 600;
 constexpr int kQueryBudgetMs = 1500;
 constexpr int kMinWindowSide = 24;
 
-// An owned reference to a GObject that libatspi handed out.
-template <typename T> class Ref {
-public:
-    Ref() = default;
-    explicit Ref(T* object)
-        : m_object(object)
-    { }
-    ~Ref() { reset(); }
-    Ref(Ref&& other) noexcept
-        : m_object(other.m_object)
-    {
-        other.m_object = nullptr;
-    }
-    Ref& operator=(Ref&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_object = other.m_object;
-            other.m_object = nullptr;
-        }
-        return *this;
-    }
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-
-    T* get() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-    void reset()
-    {
-        if (m_object)
-            g_object_unref(m_object);
-        m_object = nullptr;
-    }
-
-private:
-    T* m_object = nullptr;
-};
-
-using Accessible = Ref<AtspiAccessible>;
+using xdesk::Accessible;
+using xdesk::hasState;
+template <typename T> using Ref = xdesk::AtspiRef<T>;
 
 QString takeText(gchar* text)
 {
@@ -88,15 +53,6 @@ AtspiRole roleOf(AtspiAccessible* node)
 bool isWindowRole(AtspiRole role)
 {
     return role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG;
-}
-
-bool hasState(AtspiAccessible* node, AtspiStateType state)
-{
-    AtspiStateSet* set = atspi_accessible_get_state_set(node);
-    const bool on = set && atspi_state_set_contains(set, state);
-    if (set)
-        g_object_unref(set);
-    return on;
 }
 
 // Extents in screen pixels; false when the element has none.

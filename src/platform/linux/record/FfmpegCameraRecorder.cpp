@@ -101,7 +101,9 @@ struct FfmpegCameraRecorder::Core {
     void handle(const AVFrame* frame, double hostMs);
     void preview(const AVFrame* frame);
     void write(const AVFrame* frame, double hostMs);
-    void finishRecording();
+    // Finishes the recording's file, once; `ended` tells that the camera
+    // went away while recording (what it recorded is kept).
+    void finishRecording(const QString& ended = QString());
 };
 
 void FfmpegCameraRecorder::Core::run()
@@ -124,6 +126,8 @@ void FfmpegCameraRecorder::Core::run()
         }
         if (read < 0) {
             ended = true; // the camera went away; queued requests still run
+            if (recording) // said now, not at the stop
+                finishRecording(read == AVERROR_EOF ? QStringLiteral("camera stopped") : errorText(read));
             continue;
         }
         const double arrivedMs = hostNowMs();
@@ -209,8 +213,10 @@ void FfmpegCameraRecorder::Core::write(const AVFrame* frame, double hostMs)
         writerFailed = true;
 }
 
-void FfmpegCameraRecorder::Core::finishRecording()
+void FfmpegCameraRecorder::Core::finishRecording(const QString& ended)
 {
+    if (!recording && !writer)
+        return; // finished already, when the camera went away
     recording = false;
     paused = false;
     const double first = wroteFirst ? firstMs : 0;
@@ -227,8 +233,15 @@ void FfmpegCameraRecorder::Core::finishRecording()
                            : QStringLiteral("no camera frames");
     }
     writer.reset();
+    if (!ended.isEmpty())
+        error = ended;
     const QString file = path;
-    onGuiThread(guard, [ok, file, first, error](FfmpegCameraRecorder* r) {
+    const bool byItself = !ended.isEmpty();
+    onGuiThread(guard, [ok, file, first, error, byItself](FfmpegCameraRecorder* r) {
+        if (byItself) { // a later stopRecording() has nothing to finish
+            r->m_recording = false;
+            r->m_paused = false;
+        }
         Q_EMIT r->recordingFinished(ok, file, first, error);
     });
 }

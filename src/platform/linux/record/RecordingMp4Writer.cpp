@@ -15,6 +15,11 @@ namespace kivrel::platform {
 
 using namespace ffmpeg;
 
+namespace {
+// Longest look at a file kept after a failure.
+constexpr qint64 kKeepProbeMs = 5000;
+} // namespace
+
 qint64 recordingBitRate(int width, int height, int fps)
 {
     const double rate = double(fps) * double(width) * double(height) * 0.09;
@@ -247,6 +252,35 @@ bool RecordingMp4Writer::finish(QString* error)
     if (!ok && error)
         *error = failure.isEmpty() ? QStringLiteral("finishWriting failed") : failure;
     return ok;
+}
+
+bool RecordingMp4Writer::keepWritten(QString* error)
+{
+    if (!m_begun || m_closed) {
+        discard();
+        if (error)
+            *error = QStringLiteral("nothing was written");
+        return false;
+    }
+    close();
+    QString why;
+    bool plays = false;
+    Deadline deadline(kKeepProbeMs);
+    if (const InputPtr input = openInput(m_temporary, deadline, &why, true)) {
+        const int video = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const PacketPtr packet = makePacket();
+        while (!plays && video >= 0 && av_read_frame(input.get(), packet.get()) >= 0) {
+            plays = packet->stream_index == video;
+            av_packet_unref(packet.get());
+        }
+    }
+    if (plays)
+        plays = commitTemporary(m_temporary, m_path, &why);
+    else
+        QFile::remove(m_temporary);
+    if (!plays && error)
+        *error = why.isEmpty() ? QStringLiteral("nothing playable was written") : why;
+    return plays;
 }
 
 void RecordingMp4Writer::close()

@@ -46,6 +46,11 @@ public:
     // place. False with a reason when any of it fails (the temporary file
     // is then removed).
     bool finish(QString* error);
+    // After a failed write: closes the file as it is and renames it into
+    // place when what reached the disk still plays (its complete
+    // fragments); otherwise removes it. False with a reason when nothing
+    // playable was left.
+    bool keepWritten(QString* error);
     // Closes and removes the temporary file.
     void discard();
 

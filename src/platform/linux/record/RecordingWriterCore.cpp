@@ -12,7 +12,11 @@ using namespace ffmpeg;
 
 namespace {
 
-constexpr int kMaxQueuedFrames = 3; // frames waiting for the encoder
+// Frames waiting for the encoder: enough to ride out half a second of a
+// busy encoder (a key frame, a fragment written, a moment without a core),
+// at most this much memory, and never fewer than three.
+constexpr qint64 kMaxQueuedBytes = qint64(64) << 20;
+constexpr int kMinQueuedFrames = 3;
 constexpr size_t kMaxPendingFrames = 30; // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200; // audio chunks held before it starts
 constexpr size_t kMaxHeldAudio = 500; // chunks held until their time, per source
@@ -31,12 +35,17 @@ bool RecordingWriterCore::prepareWriter(const WriterCoreConfig& config, QString*
 {
     m_config = config;
     QString failure;
-    if (!m_writer.open(config.outputPath, config.outSize, config.fps,
-            recordingBitRate(config.outSize.width(), config.outSize.height(), config.fps), &failure)) {
+    const bool opened = m_writer.open(config.outputPath, config.outSize, config.fps,
+        recordingBitRate(config.outSize.width(), config.outSize.height(), config.fps), &failure);
+    if (!opened) {
         if (error)
             *error = failure.isEmpty() ? QStringLiteral("cannot create writer") : failure;
         return false;
     }
+    const qint64 frameBytes
+        = std::max<qint64>(1, qint64(config.outSize.width()) * config.outSize.height() * 3 / 2);
+    m_maxQueuedFrames = static_cast<int>(
+        std::max<qint64>(kMinQueuedFrames, std::min<qint64>(kMaxQueuedBytes / frameBytes, config.fps / 2)));
     m_prepared = true;
     return true;
 }
@@ -73,14 +82,14 @@ double RecordingWriterCore::micLevel(const float* samples, size_t count)
 
 bool RecordingWriterCore::videoBusy() const
 {
-    return m_queuedFrames.load() >= kMaxQueuedFrames;
+    return m_queuedFrames.load() >= m_maxQueuedFrames;
 }
 
 bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
 {
     if (!frame)
         return false;
-    if (m_queuedFrames.load() >= kMaxQueuedFrames) {
+    if (m_queuedFrames.load() >= m_maxQueuedFrames) {
         ++m_framesDropped;
         return false;
     }
@@ -122,8 +131,9 @@ void RecordingWriterCore::streamFailed(const QString& error)
     m_queue.post([this, error] {
         if (m_stopping)
             return;
-        m_failed = true;
-        m_errorText = error.isEmpty() ? QStringLiteral("stream stopped") : error;
+        m_sourceStopped = true;
+        if (!m_failed)
+            m_errorText = error.isEmpty() ? QStringLiteral("stream stopped") : error;
     });
     finishWriting();
 }
@@ -178,8 +188,11 @@ QList<std::pair<double, double>> RecordingWriterCore::pausesNow() const
 
 void RecordingWriterCore::fail(const QString& text)
 {
+    if (m_failed)
+        return; // the first failure says why
     m_failed = true;
     m_errorText = text;
+    m_writeFailed.store(true);
 }
 
 void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs, double postedMs)
@@ -423,8 +436,20 @@ void RecordingWriterCore::finishOnQueue()
         padAudioTo(m_audioEndMs);
         QString failure;
         outcome.ok = m_writer.finish(&failure);
-        if (!outcome.ok)
+        if (!outcome.ok) {
             outcome.error = failure.isEmpty() ? QStringLiteral("finishWriting failed") : failure;
+        } else if (m_sourceStopped) {
+            // What came before the stream stopped is a complete file; the
+            // recording still failed.
+            outcome.ok = false;
+            outcome.kept = true;
+            outcome.error = m_errorText;
+        }
+    } else if (m_writing && m_wroteVideo) {
+        // A write failed (a full disk): the fragments that reached the
+        // file before it are kept when they play.
+        outcome.kept = m_writer.keepWritten(nullptr);
+        outcome.error = m_errorText;
     } else {
         // Nothing complete to keep: a file already at the output path stays.
         m_writer.discard();

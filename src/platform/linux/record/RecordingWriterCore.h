@@ -30,6 +30,8 @@ struct WriterCoreConfig {
 struct WriterCoreOutcome {
     bool ok = false;
     QString error;
+    // Not ok, yet the output holds what was written before the failure.
+    bool kept = false;
     bool haveVideo = false; // at least one frame was written
     double firstVideoMs = 0; // host ms of the first written frame
     double lastVideoMs = 0; // host ms (pauses removed) of the last one
@@ -70,8 +72,12 @@ public:
     // The audio source delivers in a known format from now on (its track
     // can be made even before it sends a sample: an idle sink is silent).
     void audioSourceReady(SampleKind kind);
-    // The stream ended on its own; the file is finished with the reason.
+    // The stream ended on its own; the file is finished with what came
+    // before, and reported as failed with the reason.
     void streamFailed(const QString& error);
+    // Writing the file failed (a full disk): nothing more is written, and
+    // the recording should end.
+    bool writeFailed() const { return m_writeFailed.load(); }
 
     void pauseNow();
     void resumeNow();
@@ -129,7 +135,8 @@ private:
 
     bool m_writing = false;
     bool m_stopping = false;
-    bool m_failed = false;
+    bool m_failed = false; // a write failed
+    bool m_sourceStopped = false; // the stream ended on its own
     QString m_errorText;
     bool m_haveFirstVideo = false;
     double m_firstVideoMs = 0;
@@ -166,7 +173,9 @@ private:
 
     std::atomic<bool> m_micMuted { false };
     std::atomic<bool> m_finishRequested { false };
+    std::atomic<bool> m_writeFailed { false };
     std::atomic<int> m_queuedFrames { 0 };
+    int m_maxQueuedFrames = 3; // set before the stream starts
     std::atomic<int> m_framesWritten { 0 };
     std::atomic<int> m_framesDropped { 0 };
 

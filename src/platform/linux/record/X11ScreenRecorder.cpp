@@ -187,6 +187,7 @@ void X11ScreenRecorder::Session::capture()
     core->onFinished = [recorder, path, size, scale](const WriterCoreOutcome& outcome) {
         RecordResult result;
         result.ok = outcome.ok;
+        result.kept = outcome.kept;
         result.error = outcome.error;
         result.path = path;
         result.size = size;
@@ -225,12 +226,20 @@ void X11ScreenRecorder::Session::capture()
     x11::Grabber second;
     x11::Grabber* grabbers[2] = { &grabber, &second };
     const bool shared = grabber.usesShm() && second.isValid() && second.usesShm();
+    if (shared) {
+        // Each grabber makes its shared segment at its first grab: made
+        // here, before the clock starts, the first ticks are not late.
+        for (x11::Grabber* g : grabbers)
+            g->grabShared(geometry.grabPixels, false);
+    }
 
     const double periodMs = 1000.0 / fps;
     double next = hostNowMs();
     int failuresInRow = 0;
     const QList<QRect> rects { geometry.grabPixels };
-    while (!stopRequested.load()) {
+    // A failed write ends the recording at once: nothing more could be
+    // kept, and the user learns of it now rather than at the stop.
+    while (!stopRequested.load() && !core->writeFailed()) {
         const double now = hostNowMs();
         if (now < next) {
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<qint64>((next - now) * 1000)));
