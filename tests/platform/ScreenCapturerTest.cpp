@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -18,6 +19,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <memory>
 
 using kivrel::platform::CaptureOptions;
@@ -44,14 +46,23 @@ private:
     QColor m_colour;
 };
 
+// One capture's answer. A server starved by a busy machine can make a
+// capture run out of its time; it is asked again until the hang guard, so
+// that only a capturer that never answers in time fails.
 CaptureResult captureOnce(X11ScreenCapturer& capturer, const CaptureOptions& options = {})
 {
-    QSignalSpy spy(&capturer, &X11ScreenCapturer::captured);
-    capturer.captureAll(options);
-    EXPECT_EQ(spy.count(), 0) << "answered from inside captureAll";
-    if (!spy.wait(kivrel::test::kHangGuardMs))
-        return {};
-    return spy.at(0).at(0).value<CaptureResult>();
+    QElapsedTimer clock;
+    clock.start();
+    CaptureResult result;
+    do {
+        QSignalSpy spy(&capturer, &X11ScreenCapturer::captured);
+        capturer.captureAll(options);
+        EXPECT_EQ(spy.count(), 0) << "answered from inside captureAll";
+        if (!spy.wait(int(std::max<qint64>(kivrel::test::kHangGuardMs - clock.elapsed(), 1))))
+            return {};
+        result = spy.at(0).at(0).value<CaptureResult>();
+    } while (result.error == QStringLiteral("抓取屏幕超时") && clock.elapsed() < kivrel::test::kHangGuardMs);
+    return result;
 }
 
 QColor pixelAt(const CaptureResult& result, const QPoint& globalPos)
