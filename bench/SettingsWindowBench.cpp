@@ -20,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <unistd.h>
 
 using kivrel::SettingsStore;
@@ -138,7 +141,7 @@ void BM_SettingsWindowReopen(benchmark::State& state)
     kivrel::bench::TempController app;
     // Its start-up work (overlays made ready, the capturer's pictures) is
     // done before anything is measured.
-    kivrel::bench::waitFor([] { return false; }, 3000);
+    kivrel::bench::waitFor([] { return false; }, 3000, 50);
     const double beforeKib = residentKib();
     app.controller->showSettings();
     SettingsWindow* window = app.controller->settingsWindow();
@@ -146,6 +149,7 @@ void BM_SettingsWindowReopen(benchmark::State& state)
     window->close();
     settle();
     const double keptKib = residentKib() - beforeKib;
+    std::vector<double> times;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -156,12 +160,17 @@ void BM_SettingsWindowReopen(benchmark::State& state)
         FirstFrame frame(window);
         kivrel::bench::waitFor([&] { return frame.frameMs >= 0; });
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        times.push_back(clock.nsecsElapsed() / 1e6);
         window->removeEventFilter(&frame);
         kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
         window->close();
         // The window manager is done with the unmapping.
-        kivrel::bench::waitFor([] { return false; }, 200);
+        kivrel::bench::waitFor([] { return false; }, 200, 50);
     }
+    // On a busy machine a few iterations wait long for the processor: the
+    // median says what a reopening usually takes.
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? -1 : times[times.size() / 2];
     // Resident memory the closed window keeps (all pages built).
     state.counters["kept_kib"] = keptKib;
 }
