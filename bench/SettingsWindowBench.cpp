@@ -1,10 +1,12 @@
 // The settings window: first show and show again against a file dialog
-// opening in the same run, and the pin-opacity drag (time per step and how
-// often the configuration file is written).
+// opening in the same run, the controller's reopening of a closed window
+// (time and what the kept window costs), and the pin-opacity drag (time per
+// step and how often the configuration file is written).
 #include "config/SettingsStore.h"
 #include "settings/SettingsWindow.h"
 
 #include "EventWait.h"
+#include "TempController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +19,11 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <unistd.h>
 
 using kivrel::SettingsStore;
 using kivrel::ui::SettingsWindow;
@@ -115,6 +122,59 @@ void BM_SettingsWindowShowAgain(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SettingsWindowShowAgain)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in KiB.
+double residentKib()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1024.0 : -1;
+}
+
+// As a user reopens it: the controller's window closed (all its pages
+// built), then asked for again, timed to its first frame.
+void BM_SettingsWindowReopen(benchmark::State& state)
+{
+    warmWidgets();
+    kivrel::bench::TempController app;
+    // Its start-up work (overlays made ready, the capturer's pictures) is
+    // done before anything is measured.
+    kivrel::bench::waitFor([] { return false; }, 3000, 50);
+    const double beforeKib = residentKib();
+    app.controller->showSettings();
+    SettingsWindow* window = app.controller->settingsWindow();
+    kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
+    window->close();
+    settle();
+    const double keptKib = residentKib() - beforeKib;
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        // Painting waits for the event loop: watching from here on sees
+        // the first frame whether the window was kept or made anew.
+        app.controller->showSettings();
+        window = app.controller->settingsWindow();
+        FirstFrame frame(window);
+        kivrel::bench::waitFor([&] { return frame.frameMs >= 0; });
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        window->removeEventFilter(&frame);
+        kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
+        window->close();
+        // The window manager is done with the unmapping.
+        kivrel::bench::waitFor([] { return false; }, 200, 50);
+    }
+    // On a busy machine a few iterations wait long for the processor: the
+    // median says what a reopening usually takes.
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? -1 : times[times.size() / 2];
+    // Resident memory the closed window keeps (all pages built).
+    state.counters["kept_kib"] = keptKib;
+}
+BENCHMARK(BM_SettingsWindowReopen)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 // The reference: Qt's own file dialog opening in the same run.
 void BM_FileDialogOpen(benchmark::State& state)

@@ -140,6 +140,7 @@ AppController::~AppController()
     ui::dialogs::closeFloating();
     ui::dialogs::setPlatform(nullptr, nullptr);
     delete cloudCard.data();
+    closeSettingsWindow();
     delete elementProbe;
     elementProbe = nullptr;
     // Every queued history write is finished before the process ends: a

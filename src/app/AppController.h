@@ -230,6 +230,8 @@ private:
     // construction and start (AppController.cpp)
     // The settings window in the new language, on the same page and spot.
     void rebuildSettingsWindow();
+    // Deletes the kept settings window (at the controller's end).
+    void closeSettingsWindow();
     void onSettingsChanged(const SettingsConfig& config);
     void scheduleYieldToPreviousApp();
     // A message outside any window: the tray's when there is one. With

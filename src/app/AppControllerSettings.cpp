@@ -1,4 +1,6 @@
-// The settings window: made on the first request, raised on later ones.
+// The settings window: made on the first request, then kept. Closing it
+// only hides it, so a later request shows it at once; it follows every
+// stored change while hidden.
 #include "app/AppController.h"
 
 #include "settings/SettingsWindow.h"
@@ -14,14 +16,14 @@ void AppController::showSettings()
     if (!settingsWin) {
         qCInfo(lcController) << "settings window opened";
         settingsWin = new ui::SettingsWindow(store, autoStart.get());
-        settingsWin->setAttribute(Qt::WA_DeleteOnClose);
         settingsWin->setHotkeyStatus(hotkeyStatus);
         settingsWin->setElementDetector(elementDetector.get());
         settingsWin->setPermissions(permissions.get());
         settingsWin->setUpdater(updater.get());
+        // A recorder that stops, also because the window closed while it
+        // listened, gives the grabs back.
         connect(settingsWin, &ui::SettingsWindow::hotkeyRecordingChanged, this,
             &AppController::setHotkeysSuspended);
-        // Closed while a recorder listened: the grabs come back.
         connect(settingsWin, &QObject::destroyed, this, [this] { setHotkeysSuspended(false); });
     }
     settingsWin->show();
@@ -38,14 +40,29 @@ void AppController::rebuildSettingsWindow()
 {
     if (!settingsWin)
         return;
-    const int page = settingsWin->currentPage();
-    const QPoint position = settingsWin->pos();
     ui::SettingsWindow* old = settingsWin;
     settingsWin = nullptr;
+    // A hidden window is made again, in the new language, when next asked for.
+    if (!old->isVisible()) {
+        delete old;
+        return;
+    }
+    const int page = old->currentPage();
+    const QPoint position = old->pos();
     old->close();
+    old->deleteLater();
     showSettings();
     settingsWin->move(position);
     settingsWin->showPage(page);
+}
+
+void AppController::closeSettingsWindow()
+{
+    if (!settingsWin)
+        return;
+    // Going with the controller: nothing is registered again on the way out.
+    settingsWin->disconnect(this);
+    delete settingsWin.data();
 }
 
 void AppController::setHotkeysSuspended(bool suspended)

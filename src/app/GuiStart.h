@@ -10,9 +10,9 @@ class QLockFile;
 
 namespace kivrel {
 
-// What the start-up hands from the light first stage (log, options, single
-// instance: the executable itself) to the GUI application in the shared
-// library kivrel_gui, which it opens only when this process is to run.
+// What the start-up stage (log, options, single instance: the shared library
+// kivrel_start) hands to the GUI application in the shared library
+// kivrel_gui, which it opens only when this process is to run.
 struct GuiStart {
     int* argc = nullptr;
     char** argv = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/InstanceName.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,9 +9,6 @@
 #include <functional>
 
 namespace kivrel {
-
-// Name of the hand-over socket; with ".lock" appended, of the lock file.
-inline constexpr char kInstanceName[] = "cn.brumel.kivrel.single";
 
 // The user's private runtime folder for the lock and the socket:
 // $XDG_RUNTIME_DIR when it is a real folder of this user that nobody else may

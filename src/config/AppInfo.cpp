@@ -1,4 +1,5 @@
 #include "config/AppInfo.h"
+#include "config/AppVersion.h"
 
 #include <QSettings>
 
@@ -6,7 +7,7 @@ namespace kivrel {
 
 QString appVersion()
 {
-    return QStringLiteral("0.1.6");
+    return QString::fromLatin1(kAppVersion);
 }
 
 int appBuildNumber()

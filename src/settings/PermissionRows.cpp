@@ -101,14 +101,12 @@ void SettingsWindow::setPermissions(platform::IPermissions* permissions)
     }
     if (permissions && !m_permissionPoll) {
         // A permission granted elsewhere shows within a second; the timer
-        // idles while the window is hidden and goes with it.
+        // runs only while the window is shown, and goes with it.
         m_permissionPoll = new QTimer(this);
         m_permissionPoll->setInterval(kPollIntervalMs);
-        connect(m_permissionPoll, &QTimer::timeout, this, [this] {
-            if (isVisible())
-                refreshPermissions();
-        });
-        m_permissionPoll->start();
+        connect(m_permissionPoll, &QTimer::timeout, this, &SettingsWindow::refreshPermissions);
+        if (isVisible())
+            m_permissionPoll->start();
     }
     refreshPermissions();
 }

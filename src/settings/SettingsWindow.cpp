@@ -14,6 +14,8 @@
 #include "ui/WindowDragBar.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -489,7 +491,27 @@ void SettingsWindow::showEvent(QShowEvent* event)
     // The owner sets the feedback hook after making the window.
     if (m_feedbackButton)
         m_feedbackButton->setEnabled(bool(feedbackHook));
+    if (!event->spontaneous()) {
+        // Shown again after a close: stored settings reached the window while
+        // it was hidden; what lives outside them (the autostart entry, the
+        // permissions) may have changed meanwhile.
+        if (m_shownBefore) {
+            reload();
+            refreshPermissions();
+            refreshElementAccess();
+        }
+        m_shownBefore = true;
+        if (m_permissionPoll)
+            m_permissionPoll->start();
+    }
     QWidget::showEvent(event);
+}
+
+void SettingsWindow::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && m_permissionPoll)
+        m_permissionPoll->stop();
+    QWidget::hideEvent(event);
 }
 
 void SettingsWindow::paintEvent(QPaintEvent* event)

@@ -112,6 +112,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -188,6 +189,8 @@ private:
     std::array<QWidget*, kPageCount> m_pageHolders {};
     std::array<bool, kPageCount> m_pageBuilt {};
     bool m_idleBuildQueued = false;
+    // Shown before: the window is kept while closed and shown again.
+    bool m_shownBefore = false;
     QList<SidebarButton*> m_sidebarButtons;
     QList<ToggleSwitch*> m_switches;
     QList<SettingsComboBox*> m_combos;

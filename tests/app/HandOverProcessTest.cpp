@@ -96,6 +96,46 @@ protected:
         return process->waitForFinished(timeoutMs) && process->exitStatus() == QProcess::NormalExit;
     }
 
+    // A second start's environment (log folder "second") whose loader lists
+    // every library it opens into files named `trace`.<pid>.
+    QProcessEnvironment tracedEnvironment(const QString& trace) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("second")));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), m_dir.filePath(trace));
+        return env;
+    }
+
+    QByteArray loaderTrace(const QString& trace) const
+    {
+        QByteArray loaded;
+        for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList({ trace + QStringLiteral(".*") })) {
+            QFile part(file.filePath());
+            if (part.open(QIODevice::ReadOnly))
+                loaded += part.readAll();
+        }
+        return loaded;
+    }
+
+    // Plays the running instance: holds the lock and listens; every byte
+    // sent ends up in `received`.
+    bool listenAsInstance(QLockFile& lock, QLocalServer& server, QByteArray& received) const
+    {
+        if (!lock.tryLock(0))
+            return false;
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &received] {
+            QLocalSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                [socket, &received] { received += socket->readAll(); });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket,
+                [socket, &received] { received += socket->readAll(); });
+        });
+        return server.listen(m_socket);
+    }
+
     QString makeFile(const QString& relative)
     {
         const QString path = m_dir.filePath(relative);
@@ -140,23 +180,17 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
-// The second start needs neither a display nor the GUI: it hands over with
-// the core library alone. The running instance takes the screenshot without
-// mapping the recognition, video or sound libraries.
+// The second start needs neither a display nor Qt: the executable hands
+// over with the C library alone. The running instance takes the screenshot
+// without mapping the recognition, video or sound libraries.
 TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsNoHeavyLibrary)
 {
     QProcess* first = start(QStringLiteral("first"), {});
     ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
 
-    const QString libraries = m_dir.filePath(QStringLiteral("second-libraries"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+    QProcessEnvironment env = tracedEnvironment(QStringLiteral("second-libraries"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("second")));
-    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-    env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), libraries);
     const auto second = kivrel::test::runProgram(builtProgram(QStringLiteral("kivrel")),
         { QStringLiteral("--capture") }, std::chrono::seconds(60), env);
     ASSERT_TRUE(second.finished);
@@ -164,15 +198,10 @@ TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsN
     ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("截图就绪")))
         << log(QStringLiteral("first")).toStdString();
 
-    QByteArray loaded;
-    for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList({ QStringLiteral("second-libraries*") })) {
-        QFile trace(file.filePath());
-        if (trace.open(QIODevice::ReadOnly))
-            loaded += trace.readAll();
-    }
-    ASSERT_TRUE(loaded.contains("libQt6Core")) << "no loader trace";
-    for (const char* library :
-        { "libQt6Gui", "libQt6Widgets", "libQt6Network", "libkivrel_gui", "libxcb.so" })
+    const QByteArray loaded = loaderTrace(QStringLiteral("second-libraries"));
+    ASSERT_TRUE(loaded.contains("libc.so")) << "no loader trace";
+    for (const char* library : { "libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6Network",
+             "libkivrel_start", "libkivrel_gui", "libxcb.so" })
         EXPECT_FALSE(loaded.contains(library)) << "the second start loaded " << library;
 
     QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
@@ -188,17 +217,9 @@ TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)
 {
     // This test plays the running instance: it holds the lock and listens.
     QLockFile lock(m_socket + QStringLiteral(".lock"));
-    ASSERT_TRUE(lock.tryLock(0));
     QLocalServer server;
-    ASSERT_TRUE(server.listen(m_socket));
     QByteArray received;
-    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &received] {
-        QLocalSocket* socket = server.nextPendingConnection();
-        QObject::connect(
-            socket, &QLocalSocket::readyRead, socket, [socket, &received] { received += socket->readAll(); });
-        QObject::connect(socket, &QLocalSocket::disconnected, socket,
-            [socket, &received] { received += socket->readAll(); });
-    });
+    ASSERT_TRUE(listenAsInstance(lock, server, received));
 
     const QString work = QFileInfo(makeFile(QStringLiteral("cwd/x"))).path();
     QProcess* second = start(QStringLiteral("second"),
@@ -214,6 +235,56 @@ TEST_F(HandOverProcessTest, SecondStartSendsOneJsonLineWithAbsolutePaths)
                 .arg(work)
                 .toUtf8()
             + '\n'));
+}
+
+// The executable hands a plain second start over by itself, in the line the
+// start-up stage would send; anything else (a relative path, another option)
+// goes through the stage. This test plays the running instance.
+TEST_F(HandOverProcessTest, PlainSecondStartsLeaveOutQtAndSendTheStagesLine)
+{
+    QLockFile lock(m_socket + QStringLiteral(".lock"));
+    QLocalServer server;
+    QByteArray received;
+    ASSERT_TRUE(listenAsInstance(lock, server, received));
+    const QString work = QFileInfo(makeFile(QStringLiteral("cwd/x"))).path();
+    const QString odd = QStringLiteral("/srv/录屏 \"1\" back\\slash/a.kivrel");
+
+    const struct {
+        QStringList arguments;
+        kivrel::HandOverRequest request;
+        bool throughTheStage;
+    } cases[] = {
+        { { QStringLiteral("--capture") }, { true, {}, false, false }, false },
+        { {}, {}, false },
+        { { QStringLiteral("--history"), odd, QStringLiteral("--settings") }, { false, { odd }, true, true },
+            false },
+        { { QStringLiteral("--capture"), QStringLiteral("/srv/a.kivrel"), QStringLiteral("/srv/b.mp4") },
+            { true, { QStringLiteral("/srv/a.kivrel"), QStringLiteral("/srv/b.mp4") }, false, false },
+            false },
+        { { QStringLiteral("--capture"), QStringLiteral("rel.kivrel") },
+            { true, { work + QStringLiteral("/rel.kivrel") }, false, false }, true },
+        { { QStringLiteral("--lang=en"), QStringLiteral("--settings") }, { false, {}, false, true }, true },
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        received.clear();
+        const QString trace = QStringLiteral("trace%1").arg(++run);
+        QProcess second;
+        second.setProcessEnvironment(tracedEnvironment(trace));
+        second.setWorkingDirectory(work);
+        second.start(builtProgram(QStringLiteral("kivrel")), c.arguments);
+        ASSERT_TRUE(
+            waitUntil([&] { return received.endsWith('\n') && second.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(received, c.request.toLine());
+
+        const QByteArray loaded = loaderTrace(trace);
+        ASSERT_TRUE(loaded.contains("libc.so")) << "no loader trace";
+        EXPECT_EQ(loaded.contains("libQt6Core"), c.throughTheStage);
+    }
+    // Each start logged its hand-over.
+    EXPECT_EQ(log(QStringLiteral("second")).count(QStringLiteral("已转交启动请求")), run);
 }
 
 TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)

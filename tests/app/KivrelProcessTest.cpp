@@ -251,8 +251,8 @@ TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
     EXPECT_TRUE(result.out.startsWith("FAIL qa-flows"));
 }
 
-// An installed tree runs on its own: the executable opens the GUI library from
-// lib/kivrel beside its bin folder (not from this build), the other modules
+// An installed tree runs on its own: the executable opens the start-up and GUI
+// libraries from lib/kivrel beside its bin folder (not from this build), the other modules
 // find their libraries there too, and the models lie in share/kivrel.
 TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
 {
@@ -266,7 +266,8 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
     ASSERT_EQ(install.exitCode, 0) << install.err.constData();
 
     const QString moduleDir = prefix.filePath(QStringLiteral("lib/kivrel"));
-    for (const char* module : { "libkivrel_gui.so", "libkivrel_media.so", "libkivrel_ocr_engine.so" }) {
+    for (const char* module :
+        { "libkivrel_start.so", "libkivrel_gui.so", "libkivrel_media.so", "libkivrel_ocr_engine.so" }) {
         const QString path = moduleDir + u'/' + QLatin1String(module);
         ASSERT_TRUE(QFile::exists(path)) << module;
         const auto ldd = runProgram(QStringLiteral("ldd"), { path });
@@ -313,5 +314,6 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
     kivrel::test::stopProcess(process);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(mapped.contains(guiModule)) << process.readAllStandardError().constData();
+    EXPECT_TRUE(mapped.contains((moduleDir + QStringLiteral("/libkivrel_start.so")).toUtf8()));
     EXPECT_FALSE(mapped.contains(QByteArray(KIVREL_BINARY_DIR "/lib/")));
 }

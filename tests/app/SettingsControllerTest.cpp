@@ -181,13 +181,75 @@ TEST_F(SettingsControllerTest, OneWindowAndHotkeysRecordedPastOwnGrabs)
     }
 
     // While a recorder listens every grab is let go; closing the window
-    // mid-recording takes them back.
-    record(window->hotkeyEdit(QStringLiteral("ocr")), QString(), {});
+    // mid-recording takes them back. The closed window is kept, and shown
+    // again with no recorder listening.
+    HotkeyEdit* ocrEdit = window->hotkeyEdit(QStringLiteral("ocr"));
+    record(ocrEdit, QString(), {});
     EXPECT_TRUE(freeForOthers('1', kControl));
     window->close();
-    ASSERT_TRUE(waitUntil([this] { return m_controller->settingsWindow() == nullptr; }));
+    ASSERT_TRUE(waitUntil([window] { return !window->isVisible(); }));
+    EXPECT_FALSE(ocrEdit->isRecording());
     EXPECT_FALSE(freeForOthers('1', kControl));
     EXPECT_FALSE(freeForOthers('1', kControl | kShift));
+    m_controller->showSettings();
+    EXPECT_EQ(m_controller->settingsWindow(), window);
+    ASSERT_TRUE(waitUntil([window] { return window->isActiveWindow(); }));
+    EXPECT_FALSE(ocrEdit->isRecording());
+    EXPECT_FALSE(freeForOthers('1', kControl));
+
+    // Recording again after the reopening drops the grabs as before.
+    record(ocrEdit, QString(), {});
+    EXPECT_TRUE(freeForOthers('1', kControl));
+    m_input.tapKey(QStringLiteral("Escape"), {});
+    ASSERT_TRUE(waitUntil([ocrEdit] { return !ocrEdit->isRecording(); }));
+    EXPECT_FALSE(freeForOthers('1', kControl));
+}
+
+TEST_F(SettingsControllerTest, AClosedWindowIsKeptAndShowsWhatChangedMeanwhile)
+{
+    m_controller->showSettings();
+    QPointer<kivrel::ui::SettingsWindow> window = m_controller->settingsWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
+    window->showPage(6);
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+
+    // Changed while hidden: the theme, a hotkey, and a key another client
+    // took meanwhile, refused by the controller.
+    OtherClient other;
+    ASSERT_TRUE(other.grab('9', kControl | kAlt));
+    SettingsConfig config = m_store->config();
+    config.theme = QStringLiteral("dark");
+    config.ocrHotkey = { true, KeyCombo { Qt::Key_9, false, false, true, true } };
+    config.pinClipboardHotkey = { true, KeyCombo { Qt::Key_F7, false, false, false, false } };
+    m_store->update(config);
+
+    m_controller->showSettings();
+    ASSERT_EQ(m_controller->settingsWindow(), window.data());
+    ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
+    EXPECT_EQ(window->currentPage(), 6);
+    EXPECT_EQ(window->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
+    EXPECT_EQ(window->hotkeyEdit(QStringLiteral("pin"))->text(), QStringLiteral("F7"));
+    EXPECT_FALSE(window->hotkeyStatus(QStringLiteral("ocr")).isEmpty());
+    EXPECT_EQ(window->hotkeyStatus(QStringLiteral("ocr")),
+        m_controller->hotkeyErrors().value(QStringLiteral("ocr")));
+    EXPECT_EQ(window->hotkeyStatus(QStringLiteral("pin")), QString());
+
+    // A new language while the window is hidden: the kept window goes, and
+    // the next request makes it in that language.
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    m_controller->retranslateUi();
+    EXPECT_EQ(m_controller->settingsWindow(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    m_controller->showSettings();
+    auto* fresh = m_controller->settingsWindow();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(waitUntil([fresh] { return fresh->isActiveWindow(); }));
+    EXPECT_EQ(fresh->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
+    EXPECT_EQ(fresh->hotkeyStatus(QStringLiteral("ocr")),
+        m_controller->hotkeyErrors().value(QStringLiteral("ocr")));
 }
 
 TEST_F(SettingsControllerTest, AKeyAnotherClientHoldsShowsItsError)

@@ -1,13 +1,15 @@
-// The executable: the light first stage of start-up. It writes the log,
-// answers --help and --version and hands a second start over to the running
-// instance with nothing but the core library loaded; only a process that is to
-// run opens the GUI application (kivrel_gui, GuiMain.cpp).
+// The start-up stage, opened by the executable for every start it does not
+// finish by itself: it writes the log, answers --help and --version and hands
+// a second start over to the running instance with nothing but the core
+// library loaded; only a process that is to run opens the GUI application
+// (kivrel_gui, GuiMain.cpp).
 
 #include "app/CommandLine.h"
 #include "app/FileLog.h"
 #include "app/GuiStart.h"
 #include "app/ProcessLimits.h"
 #include "app/SingleInstance.h"
+#include "app/StartStage.h"
 #include "config/AppInfo.h"
 #include "config/Modules.h"
 #include "devtools/DevProbe.h"
@@ -56,8 +58,10 @@ bool takeLock(QLockFile& lock)
 
 } // namespace
 
-int main(int argc, char* argv[])
+extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcPointer, char** argv)
 {
+    // Qt keeps a reference to the count for the whole run, which ends here.
+    int& argc = *argcPointer;
     // Everything up to the hand-over runs on a plain core application: a
     // second start, --help and --version neither connect to the display nor
     // load the GUI's plugins, and they work without any display.
