@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ocr/LineInk.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -42,11 +44,6 @@ std::vector<LineWindow> lineWindows(int bw, int bh);
 
 // The model input width for a window of w x h source pixels.
 int recognitionTargetWidth(int w, int h);
-
-struct ImagePixels {
-    const quint32* pixels = nullptr; // 0xffRRGGBB
-    int stride = 0; // in pixels
-};
 
 // Rows [top, bottom) of an image imageHeight rows high.
 struct RowSpan {
