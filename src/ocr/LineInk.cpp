@@ -19,13 +19,15 @@ int inkInRow(const ImagePixels& image, int backgroundLuminance, int x, int w, in
     return ink;
 }
 
-std::vector<int> inkInColumns(const ImagePixels& image, int backgroundLuminance, int x, int w, int top, int bottom)
+std::vector<int> inkInColumns(
+    const ImagePixels& image, int backgroundLuminance, int x, int w, int top, int bottom)
 {
     std::vector<int> ink(std::size_t(std::max(0, w)), 0);
     for (int r = top; r < bottom; ++r) {
         const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
         for (int c = 0; c < w; ++c)
-            ink[std::size_t(c)] += std::abs(luminance(row[x + c]) - backgroundLuminance) > kInkContrast ? 1 : 0;
+            ink[std::size_t(c)]
+                += std::abs(luminance(row[x + c]) - backgroundLuminance) > kInkContrast ? 1 : 0;
     }
     return ink;
 }

@@ -22,6 +22,7 @@ constexpr int kInkContrast = 60;
 int inkInRow(const ImagePixels& image, int backgroundLuminance, int x, int w, int r);
 
 // The ink pixels of each column in [x, x + w) over rows [top, bottom).
-std::vector<int> inkInColumns(const ImagePixels& image, int backgroundLuminance, int x, int w, int top, int bottom);
+std::vector<int> inkInColumns(
+    const ImagePixels& image, int backgroundLuminance, int x, int w, int top, int bottom);
 
 } // namespace kivrel::ocr

@@ -70,7 +70,7 @@ struct ReadingRows {
 // Detection's boxes are loose on a dense page (a 14 px line in a 20 px
 // pitch reaches into both neighbours), tight on enlarged images, and a
 // region selected around one line may be no taller than the line: whatever
-// the box, the band is centred in a crop twice its height and everything
+// the box, the band is centred in a crop about half as tall again and everything
 // outside the band is background, so neighbours' glyphs never shrink the
 // line in the recogniser's 48 rows (too few time steps per character drop
 // doubled letters and the spaces between words). A box without ink is read
