@@ -1,5 +1,6 @@
 #include "ocr/TextDetection.h"
 
+#include "ocr/LineInk.h"
 #include "ocr/TensorFill.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,17 @@ constexpr double kMaxEnlargement = 2.0;
 // at least this share of the median box height wide (narrower gaps between
 // words are joined into one box already).
 constexpr double kGutterHeightShare = 0.8;
+// A detected line is split where an ink-free run of columns at least the
+// gutter's width crosses its middle rows and goes on, with ink on both sides
+// of it, through the rows this share of its height above or below it (the
+// neighbouring lines of the same two columns): the detector joins the lines
+// of two columns a narrow gutter apart, while a wide space inside one line
+// (code, a log line) has the lines around it inked there or ending before.
+constexpr double kGutterReachShare = 1.0;
+// A split line's pieces keep this share of the box height as margin beside
+// their ink, as far as the gutter between them stays wide enough to order
+// them as columns.
+constexpr double kSplitMarginShare = 0.25;
 // Boxes share a baseline when their centres differ by at most this share of
 // the lower box's height.
 constexpr double kAlignedCentreShare = 0.35;
@@ -45,6 +57,15 @@ constexpr double kTableAlignedShare = 0.7;
 // A column is running text when its median line is this many times as wide
 // as it is high.
 constexpr double kRunningTextAspect = 12.0;
+// Beside a paragraph of running text, a column whose median line is at most
+// this share of the paragraph's is a sidebar (navigation, a table of
+// contents) even when its entries sit on the paragraph's baselines. A
+// paragraph's lines are wrapped: at least kWrappedShare of them end within
+// kWrappedEndShare of its width from its right edge (messages in a log
+// table, cut wherever they end, are read across with their times).
+constexpr double kSidebarWidthShare = 0.35;
+constexpr double kWrappedShare = 0.6;
+constexpr double kWrappedEndShare = 0.15;
 
 // The margin of background around the image in the detection input: none
 // around a screen or a region, kThinMargin around a strip holding a single
@@ -396,6 +417,14 @@ double medianOf(std::vector<int> values)
     return values[values.size() / 2];
 }
 
+double medianWidth(const std::vector<TextBox>& column)
+{
+    std::vector<int> widths;
+    for (const TextBox& b : column)
+        widths.push_back(b.right - b.left);
+    return medianOf(widths);
+}
+
 // Whether the lines of a column are running text (long lines) rather than
 // cells, labels or keys.
 bool isRunningText(const std::vector<TextBox>& column)
@@ -407,6 +436,17 @@ bool isRunningText(const std::vector<TextBox>& column)
         heights.push_back(b.bottom - b.top);
     }
     return medianOf(widths) >= kRunningTextAspect * medianOf(heights);
+}
+
+// Whether most lines of a column end near its right edge, as wrapped text.
+bool isWrapped(const std::vector<TextBox>& column)
+{
+    Extent extent;
+    extent.add(column);
+    const double near = extent.right - kWrappedEndShare * (extent.right - extent.left);
+    const auto ending
+        = std::count_if(column.begin(), column.end(), [near](const TextBox& b) { return b.right >= near; });
+    return double(ending) >= kWrappedShare * double(column.size());
 }
 
 // The boxes whose centre lies between top and bottom.
@@ -422,9 +462,9 @@ std::vector<TextBox> boxesWithin(const std::vector<TextBox>& boxes, double top, 
 
 // Text left of a gutter and the column right of it are read as one table,
 // row by row, when over the height they share nearly every line of each has
-// a partner on the same baseline in the other and they are not two columns
-// of running text. Lines above or below the other side (a heading, a tool
-// bar) do not count.
+// a partner on the same baseline in the other, and they are neither two
+// columns of running text nor a sidebar beside a paragraph. Lines above or
+// below the other side (a heading, a tool bar) do not count.
 bool readAcross(const std::vector<TextBox>& left, const std::vector<TextBox>& right)
 {
     const auto span = [](const std::vector<TextBox>& boxes) {
@@ -446,7 +486,15 @@ bool readAcross(const std::vector<TextBox>& left, const std::vector<TextBox>& ri
         return true; // one above the other: row order reads them in turn
     if (alignedShare(a, b) < kTableAlignedShare || alignedShare(b, a) < kTableAlignedShare)
         return false;
-    return !(isRunningText(a) && isRunningText(b));
+    const bool runningA = isRunningText(a);
+    const bool runningB = isRunningText(b);
+    if (runningA && runningB)
+        return false;
+    if (runningA != runningB) {
+        const std::vector<TextBox>& text = runningA ? a : b;
+        return !isWrapped(text) || medianWidth(runningA ? b : a) > kSidebarWidthShare * medianWidth(text);
+    }
+    return true;
 }
 
 std::vector<TextBox> readingOrder(const std::vector<TextBox>& boxes);
@@ -531,6 +579,95 @@ std::vector<TextBox> readingOrder(const std::vector<TextBox>& boxes)
     return ordered;
 }
 
+// The runs of zero ink at least minWidth wide between a column's first and
+// last inked columns, as [lo, hi) indexes.
+std::vector<Gap> inkFreeRuns(const std::vector<int>& ink, int minWidth)
+{
+    std::vector<Gap> runs;
+    const auto first = std::find_if(ink.begin(), ink.end(), [](int v) { return v > 0; });
+    if (first == ink.end())
+        return runs;
+    const int last = int(ink.rend() - std::find_if(ink.rbegin(), ink.rend(), [](int v) { return v > 0; }));
+    int start = -1;
+    for (int c = int(first - ink.begin()); c < last; ++c) {
+        if (ink[std::size_t(c)] == 0) {
+            if (start < 0)
+                start = c;
+        } else {
+            if (start >= 0 && c - start >= minWidth)
+                runs.push_back({ start, c });
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+int longestInkFreeRun(const std::vector<int>& ink)
+{
+    int longest = 0;
+    int run = 0;
+    for (int v : ink) {
+        run = v == 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Splits each line box where an ink-free run of columns at least minGutter
+// wide crosses its middle rows and goes on above or below it, the gutter
+// between two columns that detection joined.
+std::vector<TextBox> splitAtGutters(const std::vector<TextBox>& boxes, const ImagePixels& image, int h)
+{
+    std::vector<int> heights;
+    for (const TextBox& b : boxes)
+        heights.push_back(b.bottom - b.top);
+    const int minGutter = std::max(4, int(std::lround(kGutterHeightShare * medianOf(heights))));
+    std::vector<TextBox> out;
+    out.reserve(boxes.size());
+    for (const TextBox& b : boxes) {
+        const int bw = b.right - b.left;
+        const int bh = b.bottom - b.top;
+        if (bw < 3 * minGutter) {
+            out.push_back(b);
+            continue;
+        }
+        const int background = luminance(edgeColour(image.pixels, image.stride, b.left, b.top, bw, bh));
+        const int middleTop = b.top + bh / 4;
+        const int middleBottom = std::max(middleTop + 1, b.bottom - bh / 4);
+        const int reach = std::max(2, int(std::lround(kGutterReachShare * bh)));
+        const auto piece = [&b, bw](int left, int right) {
+            TextBox p = b;
+            p.left = left;
+            p.right = right;
+            p.pixelCount = int(qint64(b.pixelCount) * (right - left) / std::max(1, bw));
+            return p;
+        };
+        int at = b.left;
+        const std::vector<int> ink = inkInColumns(image, background, b.left, bw, middleTop, middleBottom);
+        for (const Gap& run : inkFreeRuns(ink, minGutter)) {
+            const int lo = b.left + run.lo;
+            const int hi = b.left + run.hi;
+            const auto gutterIn = [&](int top, int bottom) {
+                if (bottom - top < reach / 2)
+                    return false;
+                const std::vector<int> band = inkInColumns(image, background, b.left, bw, top, bottom);
+                const auto at = band.begin();
+                return std::any_of(at, at + run.lo, [](int v) { return v > 0; })
+                    && std::any_of(at + run.hi, band.end(), [](int v) { return v > 0; })
+                    && longestInkFreeRun({ at + run.lo, at + run.hi }) >= minGutter;
+            };
+            if (!gutterIn(std::max(0, b.top - reach), b.top)
+                && !gutterIn(b.bottom, std::min(h, b.bottom + reach)))
+                continue;
+            const int margin = std::min((hi - lo - minGutter) / 2, int(std::lround(kSplitMarginShare * bh)));
+            out.push_back(piece(at, lo + margin));
+            at = hi - margin;
+        }
+        out.push_back(piece(at, b.right));
+    }
+    return out;
+}
+
 } // namespace
 
 QSize detectionInputSize(int w, int h)
@@ -550,7 +687,7 @@ int detectionMargin(QSize input)
 }
 
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
-    std::vector<TextBox>& boxes, int& boxCount, int margin)
+    std::vector<TextBox>& boxes, int& boxCount, int margin, const ImagePixels* image)
 {
     std::vector<int> rowStart;
     const std::vector<TextRun> runs = collectRuns(map, mapStride, inputW, inputH, rowStart);
@@ -558,7 +695,10 @@ void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int in
     uniteRows(runs, rowStart, inputH, sets);
     const std::vector<TextBox> expanded = expandedBoxes(components(runs, sets), inputW, inputH);
     boxCount = int(expanded.size());
-    boxes = readingOrder(joinWords(toImagePixels(expanded, inputW, inputH, w, h, margin)));
+    boxes = joinWords(toImagePixels(expanded, inputW, inputH, w, h, margin));
+    if (image)
+        boxes = splitAtGutters(boxes, *image, h);
+    boxes = readingOrder(boxes);
 }
 
 bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
@@ -610,8 +750,9 @@ bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* o
             error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 输出形状异常");
             return false;
         }
+        const ImagePixels image { pixels, stride };
         boxesFromProbabilityMap(out.front().GetTensorData<float>(), int(outW), inW, inH, w, h, output.boxes,
-            output.boxCount, margin);
+            output.boxCount, margin, &image);
     } catch (const Ort::Exception& e) {
         error = QCoreApplication::translate("kivrel::ocr::PpOcrEngine", "det 推理失败：%1")
                     .arg(QString::fromUtf8(e.what()));

@@ -12,6 +12,8 @@ struct Session;
 
 namespace kivrel::ocr {
 
+struct ImagePixels;
+
 // A text rectangle (right and bottom exclusive) with its mean probability and
 // its pixel count.
 struct TextBox {
@@ -37,9 +39,10 @@ int detectionMargin(QSize input);
 // Turns the top-left inputW x inputH part of a probability map (row stride
 // mapStride), the image with margin input pixels on every side, into line
 // boxes in pixels of the w x h image, in reading order. boxCount receives the
-// number of boxes kept in the map's own space.
+// number of boxes kept in the map's own space. Given the image, lines are
+// split at the ink-free gutters between columns that detection joined.
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
-    std::vector<TextBox>& boxes, int& boxCount, int margin = 0);
+    std::vector<TextBox>& boxes, int& boxCount, int margin = 0, const ImagePixels* image = nullptr);
 
 struct DetectionOutput {
     std::vector<TextBox> boxes;

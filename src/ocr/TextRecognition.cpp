@@ -37,19 +37,17 @@ constexpr float kPaddingValue = 0.0f;
 // and at least kCoreCrop times the core, so lines without ascenders or
 // descenders are not enlarged (the recogniser then drops the spaces between
 // words). Measured on 13 px pages in four fonts: with the band filling half
-// the crop, 1.3 to 39 % of the characters were lost; as below, 0 to 0.4 %.
-constexpr int kInkContrast = 60;
+// the crop, 1.3 to 39 % of the characters were lost. A band filling 0.8 of
+// the crop (2.3 times the core) drops spaces in wide glyphs instead: around
+// "=" and "<" in 14 px monospaced code (5.2 % lost) and between words of
+// hinted 16 px text (2.8 %); as below, 2.5 % and 1.0 %, while the dense
+// 13 px page stays under 0.7 %.
 constexpr double kCoreShare = 0.25;
 constexpr double kRiseShare = 0.5;
 constexpr double kDropShare = 0.5;
-constexpr double kInkBandShare = 0.8;
-constexpr double kCoreCrop = 2.3;
+constexpr double kInkBandShare = 0.65;
+constexpr double kCoreCrop = 2.0;
 constexpr double kBlankShare = 0.05;
-
-int luminance(quint32 rgb)
-{
-    return int(((rgb >> 16 & 0xff) * 77 + (rgb >> 8 & 0xff) * 150 + (rgb & 0xff) * 29) >> 8);
-}
 
 struct Background {
     int luminance = 255;
@@ -63,15 +61,6 @@ Background backgroundOf(const ImagePixels& image, int x, int y, int w, int h)
     bg.rgb = edgeColour(image.pixels, image.stride, x, y, w, h);
     bg.luminance = luminance(bg.rgb);
     return bg;
-}
-
-int inkInRow(const ImagePixels& image, int background, int x, int w, int r)
-{
-    const quint32* row = image.pixels + std::ptrdiff_t(r) * image.stride;
-    int ink = 0;
-    for (int c = x; c < x + w; ++c)
-        ink += std::abs(luminance(row[c]) - background) > kInkContrast ? 1 : 0;
-    return ink;
 }
 
 } // namespace

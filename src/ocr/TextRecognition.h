@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ocr/LineInk.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -43,11 +45,6 @@ std::vector<LineWindow> lineWindows(int bw, int bh);
 // The model input width for a window of w x h source pixels.
 int recognitionTargetWidth(int w, int h);
 
-struct ImagePixels {
-    const quint32* pixels = nullptr; // 0xffRRGGBB
-    int stride = 0; // in pixels
-};
-
 // Rows [top, bottom) of an image imageHeight rows high.
 struct RowSpan {
     int top = 0;
@@ -73,7 +70,7 @@ struct ReadingRows {
 // Detection's boxes are loose on a dense page (a 14 px line in a 20 px
 // pitch reaches into both neighbours), tight on enlarged images, and a
 // region selected around one line may be no taller than the line: whatever
-// the box, the band is centred in a crop twice its height and everything
+// the box, the band is centred in a crop about half as tall again and everything
 // outside the band is background, so neighbours' glyphs never shrink the
 // line in the recogniser's 48 rows (too few time steps per character drop
 // doubled letters and the spaces between words). A box without ink is read

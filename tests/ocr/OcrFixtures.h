@@ -52,6 +52,10 @@ OcrFixture noisyBackground(int ratio);
 OcrFixture denseTextPage(int ratio);
 // A 2400 x 20 strip holding one log line, as selected tightly in a terminal.
 OcrFixture thinLogLine(int ratio);
+// Two columns of 16 px text whose longest lines are 24 px apart.
+OcrFixture narrowGutterArticle(int ratio);
+// A navigation sidebar whose entries sit on the content's baselines.
+OcrFixture alignedSidebarPage(int ratio);
 // Each of the above at ratios 1 and 2.
 std::vector<OcrFixture> screenFixtures();
 

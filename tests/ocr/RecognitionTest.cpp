@@ -3,7 +3,12 @@
 #include "OcrFixtures.h"
 #include "OcrTestSupport.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -52,9 +57,10 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
 }
 
 // Measured at both ratios: 0 on most fixtures; up to 0.012 on the menu,
-// 0.036 on the noisy background and 0.052 on the code listing at ratio 1
-// (single-digit line numbers and the lone braces are not found or misread,
-// spaces around operators are dropped). Before boxes were read around their ink, the
+// 0.027 on the noisy background and 0.025 on the code listing at ratio 1
+// (single-digit line numbers and the lone braces are not found or misread).
+// With the line's band filling 0.8 of its crop, the code listing lost 5.2 %
+// (spaces around operators dropped). Before boxes were read around their ink, the
 // doubled-letter page lost 8 % of its characters; before each line was read
 // from its own rows only (the rows beside it in its background colour), the
 // dense 13 px page lost 28 % (neighbours' glyphs in a loose box shrank the
@@ -80,11 +86,12 @@ const CerCase kScreenCases[] = {
     { darkMenu, 0.04, "DarkMenu" },
     { settingsDialog, 0.02, "SettingsDialog" },
     { dataTable, 0.01, "Table" },
-    // The lone closing brace of line 13 is not found at one of the ratios.
-    { codeListing, 0.06, "CodeListing", 1 },
+    { codeListing, 0.05, "CodeListing" },
     { noisyBackground, 0.08, "NoisyBackground" },
     { denseTextPage, 0.01, "DenseText1080" },
     { thinLogLine, 0.02, "ThinLogLine" },
+    { narrowGutterArticle, 0.02, "NarrowGutterArticle" },
+    { alignedSidebarPage, 0.02, "AlignedSidebarPage" },
 };
 
 std::string cerCaseName(const ::testing::TestParamInfo<std::tuple<CerCase, int>>& info)
@@ -126,6 +133,132 @@ TEST(Recognition, TwoColumnsComeRowByRowLeftToRight)
     EXPECT_GT(result.recMs, 0.0);
     EXPECT_GE(result.boxCount, 6);
     EXPECT_FALSE(result.wholeImageFallback);
+}
+
+// Small screens whose lines must come back in a known order: columns a
+// narrow gutter apart are read one after the other, a sidebar whose entries
+// sit on the content's baselines before the content, while rows of a table,
+// code with wide spaces and a log line stay rows. Where wholeLines is set,
+// every truth line is one recognised line: nothing split and nothing joined
+// (detection itself keeps words apart whose space is nearly a line high).
+struct LayoutCase {
+    const char* name;
+    QSize size;
+    struct Text {
+        int x = 0;
+        int y = 0;
+        const char* font = "DejaVu Sans";
+        int pixelSize = 14;
+        QString text;
+    };
+    std::vector<Text> texts;
+    QStringList truth;
+    bool wholeLines = false;
+    double ceiling = 0.05; // character error rate
+};
+
+QImage drawLayout(const LayoutCase& c)
+{
+    QImage image(c.size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    for (const LayoutCase::Text& t : c.texts) {
+        QFont font = renderFont(t.font, t.pixelSize);
+        font.setHintingPreference(QFont::PreferDefaultHinting);
+        p.setFont(font);
+        p.drawText(QPoint(t.x, t.y + QFontMetrics(font).ascent()), t.text);
+    }
+    return image;
+}
+
+TEST(Recognition, LinesComeInLayoutOrder)
+{
+    const QFont body = renderFont("Liberation Sans", 16);
+    const QStringList left { QStringLiteral("The first column starts here and"),
+        QStringLiteral("goes on down the page until it"), QStringLiteral("reaches its own last line.") };
+    const QStringList right { QStringLiteral("Only then does the second one"),
+        QStringLiteral("begin, a narrow gutter away from"), QStringLiteral("the first, and end below it.") };
+    QFont hinted = body;
+    hinted.setHintingPreference(QFont::PreferDefaultHinting);
+    int leftWidth = 0;
+    for (const QString& l : left)
+        leftWidth = std::max(leftWidth, QFontMetrics(hinted).horizontalAdvance(l));
+    const int rightX = 20 + leftWidth + 24;
+
+    const QStringList nav { QStringLiteral("Overview"), QStringLiteral("Downloads"),
+        QStringLiteral("Support") };
+    const QStringList content {
+        QStringLiteral("Every capture is kept in the history with the text that was read from it,"),
+        QStringLiteral("so the search box finds a screenshot by any word it shows. Old captures are"),
+        QStringLiteral("removed after the number of days set in the preferences, favourites never."),
+    };
+    const QStringList rows { QStringLiteral("Berlin 1204 Rome 877 Oslo 312"),
+        QStringLiteral("Madrid 993 Paris 1530 Vienna 451"),
+        QStringLiteral("Lisbon 618 Prague 702 Dublin 389") };
+    const QStringList code { QStringLiteral("for (int i = 0; i < count; ++i) {"),
+        QStringLiteral("    total += weights[i] * values[i];"),
+        QStringLiteral("    if (total > limit)    break;"), QStringLiteral("    counted = i + 1;") };
+    const QString log = QStringLiteral(
+        "2026-12-15 09:12:07  WARN   history   job 4411 retried after 250 ms   queue 12   worker 4/8");
+
+    std::vector<LayoutCase> cases;
+    {
+        LayoutCase c { "two columns 24 px apart", QSize(rightX + leftWidth + 40, 110), {}, {}, true };
+        for (int i = 0; i < 3; ++i) {
+            c.texts.push_back({ 20, 16 + 28 * i, "Liberation Sans", 16, left.at(i) });
+            c.texts.push_back({ rightX, 16 + 28 * i, "Liberation Sans", 16, right.at(i) });
+        }
+        c.truth << left << right;
+        cases.push_back(c);
+    }
+    {
+        LayoutCase c { "sidebar on the content's baselines", QSize(760, 110), {}, {}, true };
+        for (int i = 0; i < 3; ++i) {
+            c.texts.push_back({ 16, 16 + 26 * i, "DejaVu Sans", 13, nav.at(i) });
+            c.texts.push_back({ 150, 16 + 26 * i, "DejaVu Sans", 13, content.at(i) });
+        }
+        c.truth << nav << content;
+        cases.push_back(c);
+    }
+    {
+        LayoutCase c { "table cells a gutter apart", QSize(560, 110), {}, {}, false };
+        const int cols[] = { 16, 96, 176, 256, 336, 416 };
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList cells = rows.at(r).split(QLatin1Char(' '));
+            for (int k = 0; k < cells.size(); ++k)
+                c.texts.push_back({ cols[k], 16 + 26 * r, "DejaVu Sans", 14, cells.at(k) });
+        }
+        c.truth << rows;
+        cases.push_back(c);
+    }
+    {
+        LayoutCase c { "code with wide spaces", QSize(520, 140), {}, {}, false, 0.1 };
+        for (int i = 0; i < code.size(); ++i)
+            c.texts.push_back({ 16, 12 + 24 * i, "DejaVu Sans Mono", 14, code.at(i) });
+        for (const QString& line : code)
+            c.truth << line.trimmed();
+        cases.push_back(c);
+    }
+    {
+        LayoutCase c { "log line with wide spaces", QSize(900, 40), {}, {}, false };
+        c.texts.push_back({ 8, 12, "DejaVu Sans Mono", 13, log });
+        c.truth << log;
+        cases.push_back(c);
+    }
+
+    for (const LayoutCase& c : cases) {
+        const OcrResult result = testing::loadedEngine().recognize(drawLayout(c));
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.error.toStdString();
+        const QString truth = c.truth.join(QLatin1Char('\n'));
+        const QString text = result.text();
+        EXPECT_EQ(linesOutOfOrder(truth, text), 0) << c.name << ", read:\n" << text.toStdString();
+        EXPECT_LE(characterErrorRate(truth, text), c.ceiling) << c.name << ", read:\n" << text.toStdString();
+        if (c.wholeLines) {
+            EXPECT_EQ(result.lines.size(), c.truth.size()) << c.name << ", read:\n" << text.toStdString();
+        }
+    }
 }
 
 TEST(Recognition, SmallestAcceptedAndTooSmallImages)

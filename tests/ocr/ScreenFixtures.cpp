@@ -531,13 +531,86 @@ OcrFixture thinLogLine(int ratio)
     return s.finish("2400 x 20 log line", ratio, { line }, "eng");
 }
 
+OcrFixture narrowGutterArticle(int ratio)
+{
+    const QStringList left {
+        QStringLiteral("A narrow gutter is common on news sites that"),
+        QStringLiteral("squeeze two columns of text into a laptop"),
+        QStringLiteral("window. The columns sit only a couple of"),
+        QStringLiteral("words apart, and a reader still finishes the"),
+        QStringLiteral("left one before moving to the right. When the"),
+        QStringLiteral("screen is read back, the lines on each side"),
+        QStringLiteral("must stay apart, or every sentence is joined"),
+        QStringLiteral("to a stranger from the other column."),
+    };
+    const QStringList right {
+        QStringLiteral("The space between the columns is wider than"),
+        QStringLiteral("any space between two words, and it runs down"),
+        QStringLiteral("the whole article without a single letter in"),
+        QStringLiteral("it. That empty strip is what separates the"),
+        QStringLiteral("columns, even where the detector sees one"),
+        QStringLiteral("long line from the left margin to the right."),
+        QStringLiteral("Short lines at the end of a paragraph leave"),
+        QStringLiteral("more room, but never less than the gutter."),
+    };
+    QFont body = renderFont("Liberation Sans", 16);
+    body.setHintingPreference(QFont::PreferDefaultHinting);
+    const QFontMetrics metrics(body);
+    int columnWidth = 0;
+    for (const QString& line : left)
+        columnWidth = std::max(columnWidth, metrics.horizontalAdvance(line));
+    const int gutter = 24;
+    Screen s(2 * columnWidth + gutter + 80, 360, ratio, Qt::white);
+    QFont title = renderFont("Liberation Sans", 24, true);
+    title.setHintingPreference(QFont::PreferDefaultHinting);
+    s.text(40, 24, title, QColor(0x12, 0x12, 0x12), QStringLiteral("Two columns, one gutter"));
+    QStringList truth { QStringLiteral("Two columns, one gutter") };
+    for (int i = 0; i < left.size(); ++i) {
+        s.text(40, 80 + i * 24, body, QColor(0x1c, 0x1c, 0x1c), left.at(i));
+        s.text(40 + columnWidth + gutter, 80 + i * 24, body, QColor(0x1c, 0x1c, 0x1c), right.at(i));
+    }
+    truth << left << right;
+    return s.finish("narrow gutter article", ratio, truth, "eng");
+}
+
+OcrFixture alignedSidebarPage(int ratio)
+{
+    const QStringList nav { QStringLiteral("Introduction"), QStringLiteral("Installation"),
+        QStringLiteral("First capture"), QStringLiteral("Editing images"), QStringLiteral("Scrolling pages"),
+        QStringLiteral("Screen recording"), QStringLiteral("Sharing links"),
+        QStringLiteral("Troubleshooting") };
+    const QStringList content {
+        QStringLiteral("Kivrel keeps every capture in a searchable history, together with the text that was"),
+        QStringLiteral("recognised in it. The history window lists the captures by day, newest first, and"),
+        QStringLiteral("the search box at the top finds them by the words they show, by the name of the"),
+        QStringLiteral("application they were taken from or by their date. Open a capture to annotate it"),
+        QStringLiteral("again, copy its text or pin it on the screen. Captures older than the limit set in"),
+        QStringLiteral("the preferences are removed in the background, but a capture marked as a favourite"),
+        QStringLiteral("is always kept. The history is stored in your own folder and never leaves the"),
+        QStringLiteral("computer unless you share a capture yourself with one of the upload services."),
+        QStringLiteral("Large histories load quickly because only the thumbnails on screen are decoded."),
+    };
+    Screen s(1200, 340, ratio, Qt::white);
+    s.fill(QRect(0, 0, 220, 340), QColor(0xf4, 0xf5, 0xf7));
+    s.text(260, 24, sans(22, true), QColor(0x14, 0x14, 0x14), QStringLiteral("Searching the history"));
+    const QFont body = sans(14);
+    // The entries share the content's line pitch and baselines.
+    for (int i = 0; i < nav.size(); ++i)
+        s.text(24, 76 + i * 26, body, QColor(0x30, 0x34, 0x40), nav.at(i));
+    for (int i = 0; i < content.size(); ++i)
+        s.text(260, 76 + i * 26, body, QColor(0x22, 0x22, 0x22), content.at(i));
+    QStringList truth = nav;
+    truth << QStringLiteral("Searching the history") << content;
+    return s.finish("sidebar on content lines", ratio, truth, "eng");
+}
+
 std::vector<OcrFixture> screenFixtures()
 {
     std::vector<OcrFixture> list;
     for (int ratio : { 1, 2 }) {
-        for (OcrFixture (*make)(int) :
-            { twoColumnArticle, sidebarPage, logLine, doubledLettersPage, smallUiText, darkMenu,
-                settingsDialog, dataTable, codeListing, noisyBackground, denseTextPage, thinLogLine })
+        for (OcrFixture (*make)(int) : { twoColumnArticle, sidebarPage, logLine, doubledLettersPage,
+                 smallUiText, darkMenu, settingsDialog, dataTable, codeListing, noisyBackground,
+                 denseTextPage, thinLogLine, narrowGutterArticle, alignedSidebarPage })
             list.push_back(make(ratio));
     }
     return list;

@@ -1,22 +1,33 @@
 #include "ocr/TextDetection.h"
 
+#include "ocr/LineInk.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kivrel::ocr {
 namespace {
 
-// A probability map to draw blocks on.
-struct Map {
+// A w x h grid of values, row by row.
+template <typename T> struct Grid {
     int w = 0;
     int h = 0;
-    std::vector<float> values;
+    std::vector<T> values;
 
-    Map(int width, int height)
+    Grid(int width, int height, T fill)
         : w(width)
         , h(height)
-        , values(std::size_t(width) * height, 0.0f)
+        , values(std::size_t(width) * height, fill)
+    { }
+};
+
+// A probability map to draw blocks on.
+struct Map : Grid<float> {
+    Map(int width, int height)
+        : Grid(width, height, 0.0f)
     { }
 
     Map& block(int left, int top, int right, int bottom, float p = 0.9f)
@@ -186,6 +197,106 @@ TEST(TextDetection, RowsGroupBoxesOfDifferentHeights)
     EXPECT_LT(boxes[0].left, 100);
     EXPECT_GT(boxes[1].left, 150);
     EXPECT_GT(boxes[2].top, 60);
+}
+
+// Two columns whose lines share baselines: a narrow column beside a wrapped
+// paragraph is a sidebar, read first; cells beside cells, or times beside
+// log messages of any length, are rows of a table.
+TEST(TextDetection, AlignedColumnsAreASidebarOnlyBesideAParagraph)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> left; // each row's left line [from, to)
+        std::vector<std::pair<int, int>> right;
+        bool columnByColumn;
+    } cases[] = {
+        { "navigation beside a paragraph", { { 10, 70 }, { 10, 90 }, { 10, 60 }, { 10, 80 } },
+            { { 150, 650 }, { 150, 640 }, { 150, 655 }, { 150, 600 } }, true },
+        { "cells beside cells", { { 10, 70 }, { 10, 90 }, { 10, 60 }, { 10, 80 } },
+            { { 150, 200 }, { 150, 230 }, { 150, 210 }, { 150, 190 } }, false },
+        { "times beside log messages", { { 10, 90 }, { 10, 90 }, { 10, 90 }, { 10, 90 } },
+            { { 150, 650 }, { 150, 380 }, { 150, 520 }, { 150, 300 } }, false },
+    };
+    for (const auto& c : cases) {
+        Map map(700, 130);
+        for (std::size_t r = 0; r < c.left.size(); ++r) {
+            const int top = 20 + 25 * int(r);
+            map.block(c.left[r].first, top, c.left[r].second, top + 10);
+            map.block(c.right[r].first, top, c.right[r].second, top + 10);
+        }
+        const std::vector<TextBox> boxes = map.boxes();
+        ASSERT_EQ(boxes.size(), 8u) << c.name;
+        std::vector<bool> leftSide;
+        for (const TextBox& b : boxes)
+            leftSide.push_back(b.left < 100);
+        const std::vector<bool> columns { true, true, true, true, false, false, false, false };
+        const std::vector<bool> rows { true, false, true, false, true, false, true, false };
+        EXPECT_EQ(leftSide, c.columnByColumn ? columns : rows) << c.name;
+    }
+}
+
+// An image of dark bars on white, standing for words; boxes come from a map
+// of one block per detected line.
+struct BarImage : Grid<quint32> {
+    BarImage(int width, int height)
+        : Grid(width, height, 0xffffffffu)
+    { }
+
+    // Words of 40 px with 6 px spaces from left to right on rows [top, top + 10).
+    void words(int left, int right, int top)
+    {
+        for (int x = left; x < right; x += 46)
+            for (int y = top; y < top + 10; ++y)
+                for (int c = x; c < std::min(x + 40, right); ++c)
+                    values[std::size_t(y) * w + c] = 0xff202020u;
+    }
+};
+
+// Lines joined across a narrow gutter are split into their columns, which
+// are then read one after the other; wide spaces that do not run down
+// between inked neighbours split nothing.
+TEST(TextDetection, LinesSplitAtGuttersBetweenInkedNeighbours)
+{
+    struct Row {
+        int top;
+        std::vector<std::pair<int, int>> spans; // inked word runs
+    };
+    const std::vector<std::pair<int, int>> twoColumns { { 20, 320 }, { 344, 644 } };
+    const std::vector<std::pair<int, int>> across { { 20, 644 } };
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        std::vector<int> lefts; // the boxes' left edges in reading order, rounded to tens
+    } cases[] = {
+        { "two columns 24 px apart", { { 20, twoColumns }, { 45, twoColumns }, { 70, twoColumns } },
+            { 10, 10, 10, 340, 340, 340 } },
+        { "a line across the gutter keeps its neighbours whole",
+            { { 20, twoColumns }, { 45, across }, { 70, twoColumns } }, { 10, 10, 10 } },
+        { "a wide space inside one line",
+            { { 20, across }, { 45, { { 20, 300 }, { 330, 644 } } }, { 70, across } }, { 10, 10, 10 } },
+        { "a wide space above a shorter line",
+            { { 20, across }, { 45, { { 20, 300 }, { 330, 644 } } }, { 70, { { 20, 200 } } } },
+            { 10, 10, 10 } },
+        { "one line alone", { { 45, { { 20, 300 }, { 330, 644 } } } }, { 10 } },
+    };
+    for (const auto& c : cases) {
+        BarImage image(680, 100);
+        Map map(680, 100);
+        for (const Row& row : c.rows) {
+            for (const auto& [left, right] : row.spans)
+                image.words(left, right, row.top);
+            map.block(row.spans.front().first, row.top, row.spans.back().second, row.top + 10);
+        }
+        const ImagePixels pixels { image.values.data(), image.w };
+        std::vector<TextBox> boxes;
+        int count = 0;
+        boxesFromProbabilityMap(
+            map.values.data(), map.w, map.w, map.h, map.w, map.h, boxes, count, 0, &pixels);
+        std::vector<int> lefts;
+        for (const TextBox& b : boxes)
+            lefts.push_back(b.left / 10 * 10);
+        EXPECT_EQ(lefts, c.lefts) << c.name;
+    }
 }
 
 } // namespace

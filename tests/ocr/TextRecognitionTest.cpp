@@ -190,19 +190,19 @@ TEST(TextRecognition, ReadingRowsHoldTheLinesOwnInk)
         int boxHeight;
         ReadingRows expected; // crop and ink rows
     } cases[] = {
-        { "loose box", line, false, 14, 26, { 18, 35, 20, 33 } },
-        { "light text on dark", line, true, 14, 26, { 18, 35, 20, 33 } },
+        { "loose box", line, false, 14, 26, { 17, 37, 20, 33 } },
+        { "light text on dark", line, true, 14, 26, { 17, 37, 20, 33 } },
         // Found on a dense page, the box reaches into both neighbours.
         { "neighbours' lines are left out", with({ { 8, 15, 40 }, { 38, 45, 40 } }), false, 8, 37,
-            { 18, 35, 20, 33 } },
+            { 17, 37, 20, 33 } },
         // Inside the box, ink with no blank row between belongs to the line.
-        { "touching neighbour inside the box", with({ { 12, 20, 3 } }), false, 14, 26, { 12, 36, 14, 33 } },
+        { "touching neighbour inside the box", with({ { 12, 20, 3 } }), false, 14, 26, { 9, 39, 14, 33 } },
         // Found on an enlarged image, the box hugs the core: the band grows
         // into the rows around it, by at most half the core's 6 rows.
-        { "tight box", line, false, 24, 6, { 20, 35, 21, 33 } },
+        { "tight box", line, false, 24, 6, { 18, 37, 21, 33 } },
         // A line at the image's top: the crop reaches above the image, and
-        // is at least 2.3 times the core's height.
-        { "line at the top", { { 0, 6, 40 } }, false, 0, 8, { -4, 10, 0, 6 } },
+        // is at least twice the core's height.
+        { "line at the top", { { 0, 6, 40 } }, false, 0, 8, { -3, 9, 0, 6 } },
         { "a blank box keeps its rows", {}, false, 20, 10, { 20, 30, 20, 30 } },
     };
     for (const auto& c : cases) {
