@@ -446,7 +446,7 @@ void EditRenderer::clearShadowCache()
     shadowCache().clear();
 }
 
-QImage gaussianBlur(const QImage& image, double radius)
+QImage gaussianBlur(const QImage& image, double radius, int threads)
 {
     QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (converted.isNull() || !(radius > 0.3))
@@ -454,7 +454,7 @@ QImage gaussianBlur(const QImage& image, double radius)
     // Three boxes of 2k + 1 pixels have about the variance of the Gaussian.
     const double r = std::min(radius, 1e6);
     const int k = std::max(1, int(std::floor((std::sqrt(12 * r * r / 3 + 1) - 1) * 0.5 + 0.5)));
-    return MosaicSource::boxBlur(converted, k, MosaicSource::BoxRounding::Down);
+    return MosaicSource::boxBlur(converted, k, MosaicSource::BoxRounding::Down, threads);
 }
 
 QImage blurredThumbnail(const QImage& image, double radius, int maxSide, double* scale)
