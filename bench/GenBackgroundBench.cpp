@@ -5,6 +5,8 @@
 // the style's shaders. They need OpenGL, so run on a desktop:
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb build/bench/bench_gen_backgrounds
 // CPU figures are for one thread and for rows split over all processors.
+// The CPU column is the whole process's processor time (llvmpipe's threads
+// and the row bands included), steadier than wall time on a busy machine.
 
 #include "edit/BackgroundGenerator.h"
 #include "edit/BackgroundSettings.h"
@@ -82,8 +84,10 @@ void BM_Cpu(benchmark::State& state)
 BENCHMARK(BM_Gpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_Cpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 3, 1), benchmark::CreateDenseRange(0, 3, 1), { 1, 0 } })
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -26,6 +26,17 @@ QOpenGLFunctions* g_gl = nullptr;
 
 namespace {
 
+// GL_PACK_INVERT_MESA of GL_MESA_pack_invert.
+constexpr GLenum kPackInvertMesa = 0x8758;
+
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    GLuint depthBuffer = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct GpuContext {
     bool tried = false;
     bool ok = false;
@@ -36,15 +47,10 @@ struct GpuContext {
     // Programs linked in this context by fragment shader text, kept for the
     // next render; 0 for a text that failed, which is not tried again.
     std::map<const char*, GLuint> programs;
-};
-
-// GL_PACK_INVERT_MESA of GL_MESA_pack_invert.
-constexpr GLenum kPackInvertMesa = 0x8758;
-
-struct RenderTarget {
-    GLuint framebuffer = 0;
-    GLuint texture = 0;
-    GLuint depthBuffer = 0;
+    // The targets of the last render, kept for the next one of the same
+    // sizes: allocating them anew costs more than drawing small pictures.
+    RenderTarget sceneTarget;
+    RenderTarget finalTarget;
 };
 
 // Touched only on the application thread. Never freed: destroying a GL
@@ -67,6 +73,8 @@ void releaseContext()
     if (state.context)
         state.context->doneCurrent();
     state.programs.clear(); // they go with the context
+    state.sceneTarget = RenderTarget();
+    state.finalTarget = RenderTarget();
     state.gl.reset();
     state.surface.reset();
     state.context.reset();
@@ -223,6 +231,8 @@ void destroyRenderTarget(RenderTarget* target)
 // test passes every fragment, as it does on a flat plane).
 bool createRenderTarget(RenderTarget* target, int w, int h, bool depth)
 {
+    target->width = w;
+    target->height = h;
     g_gl->glGenFramebuffers(1, &target->framebuffer);
     g_gl->glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     g_gl->glGenTextures(1, &target->texture);
@@ -247,6 +257,16 @@ bool createRenderTarget(RenderTarget* target, int w, int h, bool depth)
     qWarning() << "colorbg FBO 创建失败" << w << h << status;
     destroyRenderTarget(target);
     return false;
+}
+
+// `kept` at w x h with or without depth, made anew when it differs; null
+// when it cannot be made.
+RenderTarget* keptTarget(RenderTarget* kept, int w, int h, bool depth)
+{
+    if (kept->framebuffer && kept->width == w && kept->height == h && (kept->depthBuffer != 0) == depth)
+        return kept;
+    destroyRenderTarget(kept);
+    return createRenderTarget(kept, w, h, depth) ? kept : nullptr;
 }
 
 void setCamera(
@@ -342,8 +362,8 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
     GLuint finalProgram = 0;
     PlaneMesh finalPlane;
     PlaneMesh scenePlane;
-    RenderTarget sceneTarget;
-    RenderTarget finalTarget;
+    RenderTarget* sceneTarget = nullptr;
+    RenderTarget* finalTarget = nullptr;
     const bool twoPass = spec->sceneShader != nullptr;
     if (twoPass)
         sceneProgram = cachedProgram(spec->sceneShader);
@@ -356,8 +376,11 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         const float planeH = float(spec->squarePlane ? std::max(W, H) : H);
         finalPlane = spec->fluidPlane ? BuildFluidPlane(planeW) : BuildPlane(planeW, planeH);
         scenePlane = BuildPlane(1, 1);
-        if ((twoPass && !createRenderTarget(&sceneTarget, sceneW, sceneH, false))
-            || !createRenderTarget(&finalTarget, W, H, spec->fluidPlane))
+        if (twoPass)
+            sceneTarget = keptTarget(&state.sceneTarget, sceneW, sceneH, false);
+        if (!twoPass || sceneTarget)
+            finalTarget = keptTarget(&state.finalTarget, W, H, spec->fluidPlane);
+        if ((twoPass && !sceneTarget) || !finalTarget)
             code = kTargetIncomplete;
     }
     if (code == kOk) {
@@ -370,7 +393,7 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         g_gl->glDisable(GL_BLEND);
         g_gl->glClearColor(0, 0, 0, 1);
         if (twoPass) {
-            bindFramebuffer(sceneTarget.framebuffer);
+            bindFramebuffer(sceneTarget->framebuffer);
             g_gl->glViewport(0, 0, sceneW, sceneH);
             g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             g_gl->glUseProgram(sceneProgram);
@@ -378,14 +401,14 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
             applyUniforms(sceneProgram, sceneBag);
             DrawPlane(scenePlane);
         }
-        bindFramebuffer(finalTarget.framebuffer);
+        bindFramebuffer(finalTarget->framebuffer);
         g_gl->glViewport(0, 0, W, H);
         g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         g_gl->glUseProgram(finalProgram);
         setCamera(8000, -float(W) / 2, float(W) / 2, -float(H) / 2, float(H) / 2, 10001, finalProgram);
         if (twoPass) {
             g_gl->glActiveTexture(GL_TEXTURE0);
-            g_gl->glBindTexture(GL_TEXTURE_2D, sceneTarget.texture);
+            g_gl->glBindTexture(GL_TEXTURE_2D, sceneTarget->texture);
         }
         applyUniforms(finalProgram, finalBag);
         DrawPlane(finalPlane);
@@ -406,8 +429,6 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
     }
 
     bindFramebuffer(0);
-    destroyRenderTarget(&finalTarget);
-    destroyRenderTarget(&sceneTarget);
     DestroyPlane(&finalPlane);
     DestroyPlane(&scenePlane);
     state.context->doneCurrent();
