@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kivrel {
 
@@ -127,18 +128,19 @@ void boxBlurPasses(QImage& image, int radius, quint32 rounding, const Divider& d
     const int w = image.width();
     const int h = image.height();
     const qsizetype stride = image.bytesPerLine();
-    std::vector<Byte> scratch(size_t(w) * size_t(h) * 4);
+    // Every byte is written before it is read: no need to clear it.
+    const std::unique_ptr<Byte[]> scratchBytes(new Byte[size_t(w) * size_t(h) * 4]);
+    Byte* const scratch = scratchBytes.get();
     Byte* bits = image.bits();
     // Rows of the horizontal pass and columns of the vertical one are
     // independent, so bands of them give the same bytes on any thread count.
     for (int pass = 0; pass < 3; ++pass) {
         forEachBand(h, threads, kMinBlurBand, [&](int begin, int end) {
             for (int y = begin; y < end; ++y)
-                horizontalPass(
-                    bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, rounding, div);
+                horizontalPass(bits + y * stride, scratch + qsizetype(y) * w * 4, w, radius, rounding, div);
         });
         forEachBand(w, threads, kMinBlurBand, [&](int begin, int end) {
-            verticalPass(scratch.data() + qsizetype(begin) * 4, qsizetype(w) * 4, bits + qsizetype(begin) * 4,
+            verticalPass(scratch + qsizetype(begin) * 4, qsizetype(w) * 4, bits + qsizetype(begin) * 4,
                 stride, end - begin, h, radius, rounding, div);
         });
     }
@@ -281,9 +283,11 @@ QImage MosaicSource::pixelateArea(const QImage& source, const QRect& area, int b
     return out;
 }
 
-QImage MosaicSource::boxBlur(const QImage& image, int radius, BoxRounding rounding, int threads)
+QImage MosaicSource::boxBlur(QImage image, int radius, BoxRounding rounding, int threads)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = image.devicePixelRatio();
+    // An image handed over (moved in) is blurred in place.
+    QImage out = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1 || out.isNull())
         return out;
     // Window sums stay within 32 bits.
@@ -296,7 +300,7 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius, BoxRounding roundi
         boxBlurPasses(out, r, added, WideDivider(window), threads);
     else
         boxBlurPasses(out, r, added, PlainDivider(window), threads);
-    out.setDevicePixelRatio(image.devicePixelRatio());
+    out.setDevicePixelRatio(ratio);
     return out;
 }
 

@@ -44,7 +44,13 @@ Rgb mix(const Rgb& a, const Rgb& b, double t)
 
 QRgb toPixel(const Rgb& c)
 {
-    const auto channel = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    // Rounds half away from zero like lround, for the non-negative values
+    // here: the fraction of x is exact.
+    const auto channel = [](double v) {
+        const double x = std::clamp(v, 0.0, 1.0) * 255;
+        const int whole = int(x);
+        return x - whole >= 0.5 ? whole + 1 : whole;
+    };
     return qRgb(channel(c.r), channel(c.g), channel(c.b));
 }
 
@@ -161,13 +167,20 @@ template <typename RowFn> void forRows(int height, int threads, const RowFn& row
     });
 }
 
-// Runs `paint` once per band of rows, each on its own painter clipped to its
-// band of the canvas. Rows are whole spans in every band, so the pixels are
-// those of one painter over the whole canvas.
-template <typename PaintFn> void paintInBands(QImage& canvas, int threads, const PaintFn& paint)
+// Fills the canvas with `ground`, then runs `paint` once per band of rows,
+// each band on its own painter clipped to it. Rows are whole spans in every
+// band, so the pixels are those of one painter over the whole canvas.
+template <typename PaintFn>
+void paintInBands(QImage& canvas, const QColor& ground, int threads, const PaintFn& paint)
 {
+    QImage probe(1, 1, canvas.format());
+    probe.fill(ground); // the pixel QImage::fill writes for the colour
+    const QRgb groundPixel = *reinterpret_cast<const QRgb*>(probe.constBits());
     uchar* bits = canvas.bits();
     forEachBand(canvas.height(), threads, kMinRowBand, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + qsizetype(y) * canvas.bytesPerLine()), canvas.width(),
+                groundPixel);
         QImage view(bits, canvas.width(), canvas.height(), canvas.bytesPerLine(), canvas.format());
         QPainter painter(&view);
         painter.setClipRect(QRect(0, begin, canvas.width(), end - begin));
@@ -180,7 +193,6 @@ QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palet
     const int W = size.width();
     const int H = size.height();
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(toColor(mix(palette[0], Rgb(), 0.55)));
     const int count = int(param(settings, "count", 12, 0, 64));
     const double blur = param(settings, "blur", 0.6, 0, 4);
     Random random(settings.genSeed);
@@ -203,7 +215,7 @@ QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palet
         gradient.setColorAt(1, clear);
         dots.push_back({ QRectF(cx - R, cy - R, 2 * R, 2 * R), gradient });
     }
-    paintInBands(canvas, threads, [&](QPainter& painter) {
+    paintInBands(canvas, toColor(mix(palette[0], Rgb(), 0.55)), threads, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         for (const Dot& dot : dots) {
@@ -211,7 +223,7 @@ QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palet
             painter.drawEllipse(dot.box);
         }
     });
-    return gaussianBlur(canvas, 2 * std::max(W, H) * 0.02 * blur, threads);
+    return gaussianBlur(std::move(canvas), 2 * std::max(W, H) * 0.02 * blur, threads);
 }
 
 QImage blurGradient(
@@ -280,7 +292,7 @@ QImage aestheticFluid(
             line[x] = toPixel(mix(palette[i0], palette[i1], p - std::floor(p)));
         }
     });
-    return gaussianBlur(canvas, 1.2, threads);
+    return gaussianBlur(std::move(canvas), 1.2, threads);
 }
 
 QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size, int threads)
@@ -290,14 +302,15 @@ QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palett
     const int n = int(param(settings, "cells", 7, 0, 64));
     const double soft = param(settings, "soft", 0.35, 0, 4);
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(toColor(palette[0]));
-    if (n < 1)
+    if (n < 1) {
+        canvas.fill(toColor(palette[0]));
         return canvas;
+    }
     Random random(settings.genSeed);
     std::vector<QColor> cells;
     for (int k = 0; k < n * n; ++k)
         cells.push_back(toColor(palette[random.index(palette.size())]));
-    paintInBands(canvas, threads, [&](QPainter& painter) {
+    paintInBands(canvas, toColor(palette[0]), threads, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         const double cw = double(W) / n;
         const double ch = double(H) / n;
@@ -306,7 +319,7 @@ QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palett
                 painter.fillRect(QRectF(i * cw, j * ch, cw + 1, ch + 1), cells[size_t(j * n + i)]);
         }
     });
-    return gaussianBlur(canvas, double(std::max(W, H)) / n * (0.15 + 0.9 * soft), threads);
+    return gaussianBlur(std::move(canvas), double(std::max(W, H)) / n * (0.15 + 0.9 * soft), threads);
 }
 
 // The request for the GPU: catalogue parameters within their slider ranges,
