@@ -15,9 +15,9 @@ namespace {
 constexpr int kRegionMargin = 64;
 // Larger radii only come from damaged documents; they blur like this one.
 constexpr int kMaxBlurRadius = 1 << 20;
-// Rows or columns a blur thread takes at least: below that, starting the
-// thread costs more than it saves.
-constexpr int kMinBlurBand = 64;
+// Pixels a blur thread takes at least: below that, starting the thread costs
+// more than it saves, above all on a busy machine.
+constexpr int kMinBlurPixels = 1 << 17;
 
 qint64 bytesOf(const QImage& image)
 {
@@ -135,11 +135,11 @@ void boxBlurPasses(QImage& image, int radius, quint32 rounding, const Divider& d
     // Rows of the horizontal pass and columns of the vertical one are
     // independent, so bands of them give the same bytes on any thread count.
     for (int pass = 0; pass < 3; ++pass) {
-        forEachBand(h, threads, kMinBlurBand, [&](int begin, int end) {
+        forEachBand(h, threads, std::max(1, kMinBlurPixels / w), [&](int begin, int end) {
             for (int y = begin; y < end; ++y)
                 horizontalPass(bits + y * stride, scratch + qsizetype(y) * w * 4, w, radius, rounding, div);
         });
-        forEachBand(w, threads, kMinBlurBand, [&](int begin, int end) {
+        forEachBand(w, threads, std::max(1, kMinBlurPixels / h), [&](int begin, int end) {
             verticalPass(scratch + qsizetype(begin) * 4, qsizetype(w) * 4, bits + qsizetype(begin) * 4,
                 stride, end - begin, h, radius, rounding, div);
         });

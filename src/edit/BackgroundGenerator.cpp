@@ -155,8 +155,10 @@ private:
     std::mt19937 engine_;
 };
 
-// Rows a CPU thread takes at least.
+// Rows a CPU thread takes at least where every pixel is computed, and pixels
+// where painting fills whole spans (much cheaper per pixel).
 constexpr int kMinRowBand = 16;
+constexpr int kMinPaintPixels = 1 << 17;
 
 // Runs `row(y)` for every row, split into bands over threads.
 template <typename RowFn> void forRows(int height, int threads, const RowFn& row)
@@ -177,7 +179,8 @@ void paintInBands(QImage& canvas, const QColor& ground, int threads, const Paint
     probe.fill(ground); // the pixel QImage::fill writes for the colour
     const QRgb groundPixel = *reinterpret_cast<const QRgb*>(probe.constBits());
     uchar* bits = canvas.bits();
-    forEachBand(canvas.height(), threads, kMinRowBand, [&](int begin, int end) {
+    const int minRows = std::max(kMinRowBand, kMinPaintPixels / canvas.width());
+    forEachBand(canvas.height(), threads, minRows, [&](int begin, int end) {
         for (int y = begin; y < end; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(bits + qsizetype(y) * canvas.bytesPerLine()), canvas.width(),
                 groundPixel);

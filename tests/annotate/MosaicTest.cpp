@@ -104,7 +104,7 @@ TEST(MosaicSource, BoxBlurFollowsItsDefinition)
     EXPECT_TRUE(MosaicSource::boxBlur(QImage(), 3).isNull());
     // Split over threads in bands of rows and columns, with bands narrower
     // than the radius: the same bytes as one thread.
-    const QImage large = test::noiseImage(700, 300);
+    const QImage large = test::noiseImage(1400, 400);
     for (const int radius : { 1, 90, 400 }) {
         SCOPED_TRACE(radius);
         const QImage single = MosaicSource::boxBlur(large, radius, MosaicSource::BoxRounding::Down, 1);
