@@ -1,9 +1,12 @@
 // Generated backgrounds: every GPU style and every CPU branch of
 // generateBackground at 96 x 54, 640 x 360, 1920 x 1080 and 3840 x 2160, in
-// one run. GPU figures include compiling the shaders, both passes and the
-// read-back; they need OpenGL, so run on a desktop:
+// one run. GPU figures include both passes and the read-back; first_ms is
+// the first render at that size, which for the smallest size also compiles
+// the style's shaders. They need OpenGL, so run on a desktop:
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb build/bench/bench_gen_backgrounds
 // CPU figures are for one thread and for rows split over all processors.
+// The CPU column is the whole process's processor time (llvmpipe's threads
+// and the row bands included), steadier than wall time on a busy machine.
 
 #include "edit/BackgroundGenerator.h"
 #include "edit/BackgroundSettings.h"
@@ -13,6 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <map>
+#include <utility>
 
 using namespace kivrel::edit;
 
@@ -44,7 +50,15 @@ void BM_Gpu(benchmark::State& state)
     }
     const BackgroundSettings s = settingsFor(row.name.c_str());
     const QImage cpu = generateBackgroundCpu(s, size, 1);
-    if (generateBackground(s, size.width(), size.height(), 4096) == cpu) {
+    // The style's first render in the process compiles its shaders; later
+    // ones reuse them. Benchmark calls this function more than once per case.
+    static std::map<std::pair<int64_t, int64_t>, double> firstMs;
+    const auto start = std::chrono::steady_clock::now();
+    const QImage first = generateBackground(s, size.width(), size.height(), 4096);
+    const double ms
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["first_ms"] = firstMs.try_emplace({ state.range(0), state.range(1) }, ms).first->second;
+    if (first == cpu) {
         state.SkipWithError("the GPU path fell back to the CPU");
         return;
     }
@@ -70,8 +84,10 @@ void BM_Cpu(benchmark::State& state)
 BENCHMARK(BM_Gpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_Cpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 3, 1), benchmark::CreateDenseRange(0, 3, 1), { 1, 0 } })
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -1,7 +1,10 @@
 #include "annotate/MosaicSource.h"
 
+#include "annotate/ParallelBands.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kivrel {
 
@@ -12,6 +15,9 @@ namespace {
 constexpr int kRegionMargin = 64;
 // Larger radii only come from damaged documents; they blur like this one.
 constexpr int kMaxBlurRadius = 1 << 20;
+// Pixels a blur thread takes at least: below that, starting the thread costs
+// more than it saves, above all on a busy machine.
+constexpr int kMinBlurPixels = 1 << 17;
 
 qint64 bytesOf(const QImage& image)
 {
@@ -117,18 +123,26 @@ void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outSt
 // `rounding` is added to every window sum before the division: the radius
 // rounds averages to the nearest value, 0 truncates them.
 template <typename Divider>
-void boxBlurPasses(QImage& image, int radius, quint32 rounding, const Divider& div)
+void boxBlurPasses(QImage& image, int radius, quint32 rounding, const Divider& div, int threads)
 {
     const int w = image.width();
     const int h = image.height();
     const qsizetype stride = image.bytesPerLine();
-    std::vector<Byte> scratch(size_t(w) * size_t(h) * 4);
+    // Every byte is written before it is read: no need to clear it.
+    const std::unique_ptr<Byte[]> scratchBytes(new Byte[size_t(w) * size_t(h) * 4]);
+    Byte* const scratch = scratchBytes.get();
     Byte* bits = image.bits();
+    // Rows of the horizontal pass and columns of the vertical one are
+    // independent, so bands of them give the same bytes on any thread count.
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y)
-            horizontalPass(
-                bits + y * stride, scratch.data() + qsizetype(y) * w * 4, w, radius, rounding, div);
-        verticalPass(scratch.data(), qsizetype(w) * 4, bits, stride, w, h, radius, rounding, div);
+        forEachBand(h, threads, std::max(1, kMinBlurPixels / w), [&](int begin, int end) {
+            for (int y = begin; y < end; ++y)
+                horizontalPass(bits + y * stride, scratch + qsizetype(y) * w * 4, w, radius, rounding, div);
+        });
+        forEachBand(w, threads, std::max(1, kMinBlurPixels / h), [&](int begin, int end) {
+            verticalPass(scratch + qsizetype(begin) * 4, qsizetype(w) * 4, bits + qsizetype(begin) * 4,
+                stride, end - begin, h, radius, rounding, div);
+        });
     }
 }
 
@@ -269,9 +283,11 @@ QImage MosaicSource::pixelateArea(const QImage& source, const QRect& area, int b
     return out;
 }
 
-QImage MosaicSource::boxBlur(const QImage& image, int radius, BoxRounding rounding)
+QImage MosaicSource::boxBlur(QImage image, int radius, BoxRounding rounding, int threads)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = image.devicePixelRatio();
+    // An image handed over (moved in) is blurred in place.
+    QImage out = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1 || out.isNull())
         return out;
     // Window sums stay within 32 bits.
@@ -279,12 +295,12 @@ QImage MosaicSource::boxBlur(const QImage& image, int radius, BoxRounding roundi
     const quint32 window = quint32(2 * r + 1);
     const quint32 added = rounding == BoxRounding::Nearest ? quint32(r) : 0;
     if (window <= 255)
-        boxBlurPasses(out, r, added, NarrowDivider(window));
+        boxBlurPasses(out, r, added, NarrowDivider(window), threads);
     else if (window <= 4095)
-        boxBlurPasses(out, r, added, WideDivider(window));
+        boxBlurPasses(out, r, added, WideDivider(window), threads);
     else
-        boxBlurPasses(out, r, added, PlainDivider(window));
-    out.setDevicePixelRatio(image.devicePixelRatio());
+        boxBlurPasses(out, r, added, PlainDivider(window), threads);
+    out.setDevicePixelRatio(ratio);
     return out;
 }
 

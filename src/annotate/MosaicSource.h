@@ -72,8 +72,11 @@ public:
     // Three horizontal and vertical box passes of 2 * radius + 1 pixels, with
     // coordinates clamped to the edge: close to a Gaussian blur. The result
     // is premultiplied ARGB32 with the source's device pixel ratio. Safe on
-    // any thread.
-    static QImage boxBlur(const QImage& image, int radius, BoxRounding rounding = BoxRounding::Nearest);
+    // any thread. Large images may be split over `threads` threads (0: one
+    // per processor); the bytes do not depend on it. An image moved in is
+    // blurred in place.
+    static QImage boxBlur(
+        QImage image, int radius, BoxRounding rounding = BoxRounding::Nearest, int threads = 1);
 
 private:
     // A pixelated (blur false) or blurred copy of the area `rect` of the

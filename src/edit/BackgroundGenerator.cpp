@@ -1,5 +1,6 @@
 #include "edit/BackgroundGenerator.h"
 
+#include "annotate/ParallelBands.h"
 #include "edit/BackgroundSettings.h"
 #include "edit/ColorBg.h"
 #include "edit/ColorBgStyles.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace kivrel::edit {
@@ -44,7 +44,13 @@ Rgb mix(const Rgb& a, const Rgb& b, double t)
 
 QRgb toPixel(const Rgb& c)
 {
-    const auto channel = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    // Rounds half away from zero like lround, for the non-negative values
+    // here: the fraction of x is exact.
+    const auto channel = [](double v) {
+        const double x = std::clamp(v, 0.0, 1.0) * 255;
+        const int whole = int(x);
+        return x - whole >= 0.5 ? whole + 1 : whole;
+    };
     return qRgb(channel(c.r), channel(c.g), channel(c.b));
 }
 
@@ -76,24 +82,48 @@ double latticeHash(uint32_t s, int32_t i, int32_t j)
     return double((h ^ (h >> 16)) & 0xFFFFFFu) / 16777215.0;
 }
 
-double noise(uint32_t s, double x, double y)
-{
-    const double fi = std::floor(x);
-    const double fj = std::floor(y);
-    const auto i = int32_t(int64_t(fi));
-    const auto j = int32_t(int64_t(fj));
-    const double fx = x - fi;
-    const double fy = y - fj;
-    const double sx = fx * fx * (3 - 2 * fx);
-    const double sy = fy * fy * (3 - 2 * fy);
-    const double h00 = latticeHash(s, i, j);
-    const double h10 = latticeHash(s, i + 1, j);
-    const double h01 = latticeHash(s, i, j + 1);
-    const double h11 = latticeHash(s, i + 1, j + 1);
-    const double a = h00 + (h10 - h00) * sx;
-    const double b = h01 + (h11 - h01) * sx;
-    return a + (b - a) * sy;
-}
+// Seeded value noise. Neighbouring pixels mostly fall into one lattice cell,
+// so the hashes of the last cell are kept.
+class Noise {
+public:
+    explicit Noise(uint32_t seed)
+        : seed_(seed)
+    { }
+
+    double at(double x, double y)
+    {
+        const double fi = std::floor(x);
+        const double fj = std::floor(y);
+        const auto i = int32_t(int64_t(fi));
+        const auto j = int32_t(int64_t(fj));
+        if (!known_ || i != i_ || j != j_) {
+            i_ = i;
+            j_ = j;
+            known_ = true;
+            h00_ = latticeHash(seed_, i, j);
+            h10_ = latticeHash(seed_, i + 1, j);
+            h01_ = latticeHash(seed_, i, j + 1);
+            h11_ = latticeHash(seed_, i + 1, j + 1);
+        }
+        const double fx = x - fi;
+        const double fy = y - fj;
+        const double sx = fx * fx * (3 - 2 * fx);
+        const double sy = fy * fy * (3 - 2 * fy);
+        const double a = h00_ + (h10_ - h00_) * sx;
+        const double b = h01_ + (h11_ - h01_) * sx;
+        return a + (b - a) * sy;
+    }
+
+private:
+    uint32_t seed_ = 0;
+    bool known_ = false;
+    int32_t i_ = 0;
+    int32_t j_ = 0;
+    double h00_ = 0;
+    double h10_ = 0;
+    double h01_ = 0;
+    double h11_ = 0;
+};
 
 class Random {
 public:
@@ -125,57 +155,78 @@ private:
     std::mt19937 engine_;
 };
 
+// Rows a CPU thread takes at least where every pixel is computed, and pixels
+// where painting fills whole spans (much cheaper per pixel).
+constexpr int kMinRowBand = 16;
+constexpr int kMinPaintPixels = 1 << 17;
+
 // Runs `row(y)` for every row, split into bands over threads.
 template <typename RowFn> void forRows(int height, int threads, const RowFn& row)
 {
-    int count = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    count = std::clamp(count, 1, std::max(1, height / 16));
-    if (count == 1) {
-        for (int y = 0; y < height; ++y)
+    forEachBand(height, threads, kMinRowBand, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
             row(y);
-        return;
-    }
-    std::vector<std::thread> workers;
-    for (int t = 0; t < count; ++t) {
-        workers.emplace_back([&, t] {
-            for (int y = height * t / count; y < height * (t + 1) / count; ++y)
-                row(y);
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
+    });
 }
 
-QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size)
+// Fills the canvas with `ground`, then runs `paint` once per band of rows,
+// each band on its own painter clipped to it. Rows are whole spans in every
+// band, so the pixels are those of one painter over the whole canvas.
+template <typename PaintFn>
+void paintInBands(QImage& canvas, const QColor& ground, int threads, const PaintFn& paint)
+{
+    QImage probe(1, 1, canvas.format());
+    probe.fill(ground); // the pixel QImage::fill writes for the colour
+    const QRgb groundPixel = *reinterpret_cast<const QRgb*>(probe.constBits());
+    uchar* bits = canvas.bits();
+    const int minRows = std::max(kMinRowBand, kMinPaintPixels / canvas.width());
+    forEachBand(canvas.height(), threads, minRows, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + qsizetype(y) * canvas.bytesPerLine()), canvas.width(),
+                groundPixel);
+        QImage view(bits, canvas.width(), canvas.height(), canvas.bytesPerLine(), canvas.format());
+        QPainter painter(&view);
+        painter.setClipRect(QRect(0, begin, canvas.width(), end - begin));
+        paint(painter);
+    });
+}
+
+QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size, int threads)
 {
     const int W = size.width();
     const int H = size.height();
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(toColor(mix(palette[0], Rgb(), 0.55)));
     const int count = int(param(settings, "count", 12, 0, 64));
     const double blur = param(settings, "blur", 0.6, 0, 4);
     Random random(settings.genSeed);
-    {
-        QPainter painter(&canvas);
+    struct Dot {
+        QRectF box;
+        QRadialGradient gradient;
+    };
+    std::vector<Dot> dots;
+    const size_t N = palette.size();
+    for (int k = 0; k < count; ++k) {
+        const double cx = random.uniform() * W;
+        const double cy = random.uniform() * H;
+        const double R = (0.08 + 0.22 * random.uniform()) * std::max(W, H);
+        QColor colour = toColor(palette[size_t(random.uniform() * double(N)) % N]);
+        colour.setAlphaF(float(0.55 + 0.35 * random.uniform()));
+        QRadialGradient gradient(QPointF(cx, cy), R);
+        gradient.setColorAt(0, colour);
+        QColor clear = colour;
+        clear.setAlphaF(0);
+        gradient.setColorAt(1, clear);
+        dots.push_back({ QRectF(cx - R, cy - R, 2 * R, 2 * R), gradient });
+    }
+    paintInBands(canvas, toColor(mix(palette[0], Rgb(), 0.55)), threads, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
-        const size_t N = palette.size();
-        for (int k = 0; k < count; ++k) {
-            const double cx = random.uniform() * W;
-            const double cy = random.uniform() * H;
-            const double R = (0.08 + 0.22 * random.uniform()) * std::max(W, H);
-            QColor colour = toColor(palette[size_t(random.uniform() * double(N)) % N]);
-            colour.setAlphaF(float(0.55 + 0.35 * random.uniform()));
-            QRadialGradient gradient(QPointF(cx, cy), R);
-            gradient.setColorAt(0, colour);
-            QColor clear = colour;
-            clear.setAlphaF(0);
-            gradient.setColorAt(1, clear);
-            painter.setBrush(gradient);
-            painter.drawEllipse(QRectF(cx - R, cy - R, 2 * R, 2 * R));
+        for (const Dot& dot : dots) {
+            painter.setBrush(dot.gradient);
+            painter.drawEllipse(dot.box);
         }
-    }
-    return gaussianBlur(canvas, 2 * std::max(W, H) * 0.02 * blur);
+    });
+    return gaussianBlur(std::move(canvas), 2 * std::max(W, H) * 0.02 * blur, threads);
 }
 
 QImage blurGradient(
@@ -195,11 +246,13 @@ QImage blurGradient(
     forRows(H, threads, [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
         const double v = double(y) / H;
+        Noise noiseA(A);
+        Noise noiseB(B);
         for (int x = 0; x < W; ++x) {
             const double u = double(x) / W;
-            const double m1 = noise(A, 3 * scale * u, 3 * scale * v);
+            const double m1 = noiseA.at(3 * scale * u, 3 * scale * v);
             const double u2 = u + (m1 - 0.5) * warp * 0.6;
-            const double m2 = noise(B, 3 * scale * u2 + 17, 3 * scale * v + 9);
+            const double m2 = noiseB.at(3 * scale * u2 + 17, 3 * scale * v + 9);
             const double v2 = v + (m2 - 0.5) * warp * 0.6;
             const double fx = std::clamp(u2, 0.0, 1.0);
             const double fy = std::clamp(v2, 0.0, 1.0);
@@ -224,12 +277,16 @@ QImage aestheticFluid(
     forRows(H, threads, [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
         const double Y = 2 * scale * y / H;
+        Noise warpX(A);
+        Noise warpY(A);
+        Noise noise3(A3);
+        Noise noise4(A4);
         for (int x = 0; x < W; ++x) {
             const double X = 2 * scale * x / W;
-            const double qx = warp * noise(A, X, Y);
-            const double qy = warp * noise(A, X + 5.2, Y + 1.3);
-            const double m3 = noise(A3, X + 4 * qx, Y + 4 * qy);
-            const double m4 = noise(A4, 0.5 * X + 2 * qy, 0.5 * Y + 2 * qx);
+            const double qx = warp * warpX.at(X, Y);
+            const double qy = warp * warpY.at(X + 5.2, Y + 1.3);
+            const double m3 = noise3.at(X + 4 * qx, Y + 4 * qy);
+            const double m4 = noise4.at(0.5 * X + 2 * qy, 0.5 * Y + 2 * qx);
             double f = 0.7 * m3 + 0.5 * m4;
             f -= std::floor(f);
             const double p = f * double(N);
@@ -238,32 +295,34 @@ QImage aestheticFluid(
             line[x] = toPixel(mix(palette[i0], palette[i1], p - std::floor(p)));
         }
     });
-    return gaussianBlur(canvas, 1.2);
+    return gaussianBlur(std::move(canvas), 1.2, threads);
 }
 
-QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size)
+QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palette, QSize size, int threads)
 {
     const int W = size.width();
     const int H = size.height();
     const int n = int(param(settings, "cells", 7, 0, 64));
     const double soft = param(settings, "soft", 0.35, 0, 4);
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(toColor(palette[0]));
-    if (n < 1)
+    if (n < 1) {
+        canvas.fill(toColor(palette[0]));
         return canvas;
+    }
     Random random(settings.genSeed);
-    {
-        QPainter painter(&canvas);
+    std::vector<QColor> cells;
+    for (int k = 0; k < n * n; ++k)
+        cells.push_back(toColor(palette[random.index(palette.size())]));
+    paintInBands(canvas, toColor(palette[0]), threads, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         const double cw = double(W) / n;
         const double ch = double(H) / n;
         for (int j = 0; j < n; ++j) {
             for (int i = 0; i < n; ++i)
-                painter.fillRect(
-                    QRectF(i * cw, j * ch, cw + 1, ch + 1), toColor(palette[random.index(palette.size())]));
+                painter.fillRect(QRectF(i * cw, j * ch, cw + 1, ch + 1), cells[size_t(j * n + i)]);
         }
-    }
-    return gaussianBlur(canvas, double(std::max(W, H)) / n * (0.15 + 0.9 * soft));
+    });
+    return gaussianBlur(std::move(canvas), double(std::max(W, H)) / n * (0.15 + 0.9 * soft), threads);
 }
 
 // The request for the GPU: catalogue parameters within their slider ranges,
@@ -324,12 +383,12 @@ QImage generateBackgroundCpu(const BackgroundSettings& settings, QSize size, int
     const QSize out(std::max(8, size.width()), std::max(8, size.height()));
     const std::vector<Rgb> palette = cpuPalette(settings);
     if (settings.genStyle == QLatin1String("blur-dot"))
-        return blurDot(settings, palette, out);
+        return blurDot(settings, palette, out, threads);
     if (settings.genStyle == QLatin1String("blur-gradient"))
         return blurGradient(settings, palette, out, threads);
     if (settings.genStyle == QLatin1String("aesthetic-fluid"))
         return aestheticFluid(settings, palette, out, threads);
-    return mosaic(settings, palette, out);
+    return mosaic(settings, palette, out, threads);
 }
 
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide)

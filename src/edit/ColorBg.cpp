@@ -16,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -25,18 +26,31 @@ QOpenGLFunctions* g_gl = nullptr;
 
 namespace {
 
+// GL_PACK_INVERT_MESA of GL_MESA_pack_invert.
+constexpr GLenum kPackInvertMesa = 0x8758;
+
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    GLuint depthBuffer = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct GpuContext {
     bool tried = false;
     bool ok = false;
     std::unique_ptr<QOpenGLContext> context;
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLFunctions> gl;
-};
-
-struct RenderTarget {
-    GLuint framebuffer = 0;
-    GLuint texture = 0;
-    GLuint depthBuffer = 0;
+    bool packInvert = false; // GL_MESA_pack_invert: read-back top row first
+    // Programs linked in this context by fragment shader text, kept for the
+    // next render; 0 for a text that failed, which is not tried again.
+    std::map<const char*, GLuint> programs;
+    // The targets of the last render, kept for the next one of the same
+    // sizes: allocating them anew costs more than drawing small pictures.
+    RenderTarget sceneTarget;
+    RenderTarget finalTarget;
 };
 
 // Touched only on the application thread. Never freed: destroying a GL
@@ -58,6 +72,9 @@ void releaseContext()
     GpuContext& state = gpu();
     if (state.context)
         state.context->doneCurrent();
+    state.programs.clear(); // they go with the context
+    state.sceneTarget = RenderTarget();
+    state.finalTarget = RenderTarget();
     state.gl.reset();
     state.surface.reset();
     state.context.reset();
@@ -112,6 +129,7 @@ bool ensureContext()
     }
     state.gl = std::make_unique<QOpenGLFunctions>();
     state.gl->initializeOpenGLFunctions();
+    state.packInvert = state.context->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
     state.context->doneCurrent();
     state.ok = true;
     return true;
@@ -178,39 +196,23 @@ GLuint linkProgram(const char* fragmentSource)
     return program;
 }
 
+// The program of `fragmentSource` in the current context, linked on first
+// use; 0 when it cannot be built (logged once).
+GLuint cachedProgram(const char* fragmentSource)
+{
+    std::map<const char*, GLuint>& programs = gpu().programs;
+    const auto found = programs.find(fragmentSource);
+    if (found != programs.end())
+        return found->second;
+    const GLuint program = linkProgram(fragmentSource);
+    programs.emplace(fragmentSource, program);
+    return program;
+}
+
 void bindFramebuffer(GLuint name)
 {
     g_gl->glBindFramebuffer(
         GL_FRAMEBUFFER, name ? name : QOpenGLContext::currentContext()->defaultFramebufferObject());
-}
-
-bool createRenderTarget(RenderTarget* target, int w, int h)
-{
-    g_gl->glGenFramebuffers(1, &target->framebuffer);
-    g_gl->glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-    g_gl->glGenTextures(1, &target->texture);
-    g_gl->glBindTexture(GL_TEXTURE_2D, target->texture);
-    g_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    g_gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->texture, 0);
-    g_gl->glGenRenderbuffers(1, &target->depthBuffer);
-    g_gl->glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer);
-    g_gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
-    g_gl->glFramebufferRenderbuffer(
-        GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depthBuffer);
-    const GLenum status = g_gl->glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    bindFramebuffer(0);
-    if (status == GL_FRAMEBUFFER_COMPLETE)
-        return true;
-    qWarning() << "colorbg FBO 创建失败" << w << h << status;
-    g_gl->glDeleteRenderbuffers(1, &target->depthBuffer);
-    g_gl->glDeleteTextures(1, &target->texture);
-    g_gl->glDeleteFramebuffers(1, &target->framebuffer);
-    *target = RenderTarget();
-    return false;
 }
 
 void destroyRenderTarget(RenderTarget* target)
@@ -222,6 +224,49 @@ void destroyRenderTarget(RenderTarget* target)
     if (target->framebuffer)
         g_gl->glDeleteFramebuffers(1, &target->framebuffer);
     *target = RenderTarget();
+}
+
+// A target with a colour texture, and with a depth buffer when `depth` is
+// set: only a plane that can cover itself needs one (without it the depth
+// test passes every fragment, as it does on a flat plane).
+bool createRenderTarget(RenderTarget* target, int w, int h, bool depth)
+{
+    target->width = w;
+    target->height = h;
+    g_gl->glGenFramebuffers(1, &target->framebuffer);
+    g_gl->glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    g_gl->glGenTextures(1, &target->texture);
+    g_gl->glBindTexture(GL_TEXTURE_2D, target->texture);
+    g_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g_gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->texture, 0);
+    if (depth) {
+        g_gl->glGenRenderbuffers(1, &target->depthBuffer);
+        g_gl->glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer);
+        g_gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+        g_gl->glFramebufferRenderbuffer(
+            GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depthBuffer);
+    }
+    const GLenum status = g_gl->glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    bindFramebuffer(0);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    qWarning() << "colorbg FBO 创建失败" << w << h << status;
+    destroyRenderTarget(target);
+    return false;
+}
+
+// `kept` at w x h with or without depth, made anew when it differs; null
+// when it cannot be made.
+RenderTarget* keptTarget(RenderTarget* kept, int w, int h, bool depth)
+{
+    if (kept->framebuffer && kept->width == w && kept->height == h && (kept->depthBuffer != 0) == depth)
+        return kept;
+    destroyRenderTarget(kept);
+    return createRenderTarget(kept, w, h, depth) ? kept : nullptr;
 }
 
 void setCamera(
@@ -317,13 +362,13 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
     GLuint finalProgram = 0;
     PlaneMesh finalPlane;
     PlaneMesh scenePlane;
-    RenderTarget sceneTarget;
-    RenderTarget finalTarget;
+    RenderTarget* sceneTarget = nullptr;
+    RenderTarget* finalTarget = nullptr;
     const bool twoPass = spec->sceneShader != nullptr;
     if (twoPass)
-        sceneProgram = linkProgram(spec->sceneShader);
+        sceneProgram = cachedProgram(spec->sceneShader);
     if (!twoPass || sceneProgram)
-        finalProgram = linkProgram(spec->fragmentShader);
+        finalProgram = cachedProgram(spec->fragmentShader);
     if ((twoPass && !sceneProgram) || !finalProgram)
         code = kShaderFailed;
     if (code == kOk) {
@@ -331,8 +376,11 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         const float planeH = float(spec->squarePlane ? std::max(W, H) : H);
         finalPlane = spec->fluidPlane ? BuildFluidPlane(planeW) : BuildPlane(planeW, planeH);
         scenePlane = BuildPlane(1, 1);
-        if ((twoPass && !createRenderTarget(&sceneTarget, sceneW, sceneH))
-            || !createRenderTarget(&finalTarget, W, H))
+        if (twoPass)
+            sceneTarget = keptTarget(&state.sceneTarget, sceneW, sceneH, false);
+        if (!twoPass || sceneTarget)
+            finalTarget = keptTarget(&state.finalTarget, W, H, spec->fluidPlane);
+        if ((twoPass && !sceneTarget) || !finalTarget)
             code = kTargetIncomplete;
     }
     if (code == kOk) {
@@ -345,7 +393,7 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         g_gl->glDisable(GL_BLEND);
         g_gl->glClearColor(0, 0, 0, 1);
         if (twoPass) {
-            bindFramebuffer(sceneTarget.framebuffer);
+            bindFramebuffer(sceneTarget->framebuffer);
             g_gl->glViewport(0, 0, sceneW, sceneH);
             g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             g_gl->glUseProgram(sceneProgram);
@@ -353,35 +401,36 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
             applyUniforms(sceneProgram, sceneBag);
             DrawPlane(scenePlane);
         }
-        bindFramebuffer(finalTarget.framebuffer);
+        bindFramebuffer(finalTarget->framebuffer);
         g_gl->glViewport(0, 0, W, H);
         g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         g_gl->glUseProgram(finalProgram);
         setCamera(8000, -float(W) / 2, float(W) / 2, -float(H) / 2, float(H) / 2, 10001, finalProgram);
         if (twoPass) {
             g_gl->glActiveTexture(GL_TEXTURE0);
-            g_gl->glBindTexture(GL_TEXTURE_2D, sceneTarget.texture);
+            g_gl->glBindTexture(GL_TEXTURE_2D, sceneTarget->texture);
         }
         applyUniforms(finalProgram, finalBag);
         DrawPlane(finalPlane);
         g_gl->glUseProgram(0);
         std::vector<uint8_t> pixels(size_t(W) * size_t(H) * 4);
         g_gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Mesa can hand the rows over top first, which saves the flip.
+        const bool inverted = state.packInvert;
+        if (inverted)
+            g_gl->glPixelStorei(kPackInvertMesa, GL_TRUE);
         g_gl->glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        flipRows(&pixels, W, H);
+        if (inverted)
+            g_gl->glPixelStorei(kPackInvertMesa, GL_FALSE);
+        else
+            flipRows(&pixels, W, H);
         *out = std::move(pixels);
         g_lastPasses = twoPass ? 2 : 1;
     }
 
     bindFramebuffer(0);
-    destroyRenderTarget(&finalTarget);
-    destroyRenderTarget(&sceneTarget);
     DestroyPlane(&finalPlane);
     DestroyPlane(&scenePlane);
-    if (sceneProgram)
-        g_gl->glDeleteProgram(sceneProgram);
-    if (finalProgram)
-        g_gl->glDeleteProgram(finalProgram);
     state.context->doneCurrent();
     return code;
 }

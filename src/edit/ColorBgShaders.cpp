@@ -384,9 +384,9 @@ const char* const kAestheticFluid = KIVREL_GLSL_PRELUDE KIVREL_GLSL_COLORS6 KIVR
         gl_FragColor = vec4(colour, 1.0);
     });
 
-const std::array<StyleSpec, 10>& table()
+std::array<StyleSpec, 10>& table()
 {
-    static const std::array<StyleSpec, 10> rows { {
+    static std::array<StyleSpec, 10> rows { {
         { "wavy-waves", 6, kWavyWaves, nullptr, 0, true, false },
         { "blur-dot", 4, kFixedGrain, kBlurDot, 512, false, false },
         { "blur-gradient", 4, kGrain, kBlurGradient, 512, false, false },
@@ -399,6 +399,18 @@ const std::array<StyleSpec, 10>& table()
         { "aesthetic-fluid", 6, kWave, kAestheticFluid, 512, true, true },
     } };
     return rows;
+}
+
+// The fragment shaders of the rows as built in, for undoing a test's change.
+const std::array<const char*, 10>& builtInFragmentShaders()
+{
+    static const std::array<const char*, 10> shaders = [] {
+        std::array<const char*, 10> texts {};
+        for (size_t k = 0; k < texts.size(); ++k)
+            texts[k] = table()[k].fragmentShader;
+        return texts;
+    }();
+    return shaders;
 }
 
 } // namespace
@@ -417,6 +429,18 @@ const StyleSpec* GetStyleSpec(const std::string& name)
             return &row;
     }
     return nullptr;
+}
+
+bool ReplaceFragmentShaderForTests(const std::string& name, const char* fragmentShader)
+{
+    const std::array<const char*, 10>& builtIn = builtInFragmentShaders();
+    for (size_t k = 0; k < table().size(); ++k) {
+        if (table()[k].name == name) {
+            table()[k].fragmentShader = fragmentShader ? fragmentShader : builtIn[k];
+            return true;
+        }
+    }
+    return false;
 }
 
 const StyleSpec* StyleTable(int* count)

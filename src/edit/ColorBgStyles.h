@@ -17,6 +17,10 @@ struct StyleSpec {
 
 // The row named exactly `name`, or null.
 const StyleSpec* GetStyleSpec(const std::string& name);
+// Tests only, before any other thread renders: the row `name` draws its
+// final pass with `fragmentShader` (null: its own again). False for an
+// unknown name.
+bool ReplaceFragmentShaderForTests(const std::string& name, const char* fragmentShader);
 // Every row, in lookup order.
 const StyleSpec* StyleTable(int* count);
 

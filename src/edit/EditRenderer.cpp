@@ -137,7 +137,7 @@ ShadowEntry makeShadow(const QPainterPath& path, const QRectF& b, double blur, d
         painter.setBrush(Qt::black);
         painter.drawPath(path);
     }
-    return ShadowEntry { gaussianBlur(image, scale * blur), scale, pad };
+    return ShadowEntry { gaussianBlur(std::move(image), scale * blur), scale, pad };
 }
 
 // A premultiplied image for a whole output. Large ones live in memory the
@@ -446,15 +446,15 @@ void EditRenderer::clearShadowCache()
     shadowCache().clear();
 }
 
-QImage gaussianBlur(const QImage& image, double radius)
+QImage gaussianBlur(QImage image, double radius, int threads)
 {
-    QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage converted = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (converted.isNull() || !(radius > 0.3))
         return converted;
     // Three boxes of 2k + 1 pixels have about the variance of the Gaussian.
     const double r = std::min(radius, 1e6);
     const int k = std::max(1, int(std::floor((std::sqrt(12 * r * r / 3 + 1) - 1) * 0.5 + 0.5)));
-    return MosaicSource::boxBlur(converted, k, MosaicSource::BoxRounding::Down);
+    return MosaicSource::boxBlur(std::move(converted), k, MosaicSource::BoxRounding::Down, threads);
 }
 
 QImage blurredThumbnail(const QImage& image, double radius, int maxSide, double* scale)
@@ -474,7 +474,7 @@ QImage blurredThumbnail(const QImage& image, double radius, int maxSide, double*
     }
     if (scale)
         *scale = factor;
-    return gaussianBlur(reduced, radius * factor);
+    return gaussianBlur(std::move(reduced), radius * factor);
 }
 
 } // namespace kivrel::edit

@@ -93,8 +93,10 @@ public:
 };
 
 // Three box blurs that approximate a Gaussian of `radius`; premultiplied
-// ARGB32. A radius of 0.3 or less only converts.
-QImage gaussianBlur(const QImage& image, double radius);
+// ARGB32. A radius of 0.3 or less only converts. Large images may be split
+// over `threads` threads (0: one per processor) with the same result. An
+// image moved in is blurred in place.
+QImage gaussianBlur(QImage image, double radius, int threads = 1);
 // The image reduced to at most `maxSide` on its longer side, then blurred by
 // radius times the reduction; the reduction factor goes to `scale`.
 QImage blurredThumbnail(const QImage& image, double radius, int maxSide, double* scale);

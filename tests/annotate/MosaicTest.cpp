@@ -102,6 +102,15 @@ TEST(MosaicSource, BoxBlurFollowsItsDefinition)
     }
     EXPECT_EQ(MosaicSource::boxBlur(image, 0), image);
     EXPECT_TRUE(MosaicSource::boxBlur(QImage(), 3).isNull());
+    // Split over threads in bands of rows and columns, with bands narrower
+    // than the radius: the same bytes as one thread.
+    const QImage large = test::noiseImage(1400, 400);
+    for (const int radius : { 1, 90, 400 }) {
+        SCOPED_TRACE(radius);
+        const QImage single = MosaicSource::boxBlur(large, radius, MosaicSource::BoxRounding::Down, 1);
+        for (const int threads : { 2, 7, 0 })
+            EXPECT_EQ(MosaicSource::boxBlur(large, radius, MosaicSource::BoxRounding::Down, threads), single);
+    }
     EXPECT_EQ(MosaicSource::boxBlur(test::noiseImage(8, 8, 2), 2).devicePixelRatio(), 2);
 }
 

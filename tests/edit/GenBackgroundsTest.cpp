@@ -356,6 +356,11 @@ TEST(GenerateBackgroundCpu, DeterministicOnEveryThreadAndSeeded)
         EXPECT_EQ(first, generateBackground(s, 320, 180, 640)) << style;
         EXPECT_EQ(first, generateBackgroundCpu(s, QSize(320, 180), 1)) << style;
         EXPECT_EQ(first, generateBackgroundCpu(s, QSize(320, 180), 7)) << style;
+        // Large enough for every band of painting, drawing and blurring to
+        // get its own thread.
+        EXPECT_EQ(
+            generateBackgroundCpu(s, QSize(1100, 700), 1), generateBackgroundCpu(s, QSize(1100, 700), 0))
+            << style;
         std::vector<std::future<QImage>> others;
         for (int k = 0; k < 4; ++k)
             others.push_back(

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace kivrel {
+
+// The number of threads a call asking for `threads` (0: one per processor)
+// uses for `count` items in bands of at least `minBand`.
+inline int bandThreads(int count, int threads, int minBand)
+{
+    const int wanted = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(wanted, 1, std::max(1, count / std::max(1, minBand)));
+}
+
+// Runs `band(begin, end)` over 0 .. count split into contiguous bands, one per
+// thread (see bandThreads); returns when every band is done. The bands
+// depend only on count and the thread count.
+template <typename BandFn> void forEachBand(int count, int threads, int minBand, const BandFn& band)
+{
+    const int n = bandThreads(count, threads, minBand);
+    if (n == 1) {
+        band(0, count);
+        return;
+    }
+    const auto edge = [&](int t) { return int(static_cast<long long>(count) * t / n); };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(n - 1));
+    for (int t = 1; t < n; ++t)
+        workers.emplace_back([&, t] { band(edge(t), edge(t + 1)); });
+    band(0, edge(1));
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+} // namespace kivrel
