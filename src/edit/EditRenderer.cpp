@@ -1,6 +1,7 @@
 #include "edit/EditRenderer.h"
 
 #include "annotate/AnnotationManager.h"
+#include "annotate/LargeImage.h"
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
 #include "annotate/erase/EraseSource.h"
@@ -8,8 +9,6 @@
 #include "edit/EditOps.h"
 
 #include <QPainter>
-#include <cstdlib>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -140,26 +139,6 @@ ShadowEntry makeShadow(const QPainterPath& path, const QRectF& b, double blur, d
     return ShadowEntry { gaussianBlur(std::move(image), scale * blur), scale, pad };
 }
 
-// A premultiplied image for a whole output. Large ones live in memory the
-// kernel may back with huge pages: first touching a fresh 4K-sized canvas
-// page by page costs more than painting it.
-QImage newCanvasImage(QSize size)
-{
-    constexpr size_t kHugePage = size_t(2) << 20;
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    if (bytes < 4 * kHugePage)
-        return QImage(size, QImage::Format_ARGB32_Premultiplied);
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* data = std::aligned_alloc(kHugePage, rounded);
-    if (!data)
-        return {};
-    ::madvise(data, rounded, MADV_HUGEPAGE);
-    return QImage(
-        static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine,
-        QImage::Format_ARGB32_Premultiplied, [](void* pixels) { std::free(pixels); }, data);
-}
-
 } // namespace
 
 void EditRenderer::paintPictures(QPainter& painter, const EditDocument& document, const EditLayout& layout,
@@ -270,7 +249,7 @@ QImage EditRenderer::render(const EditDocument& document, const EditAssets& asse
     const EditLayout layout = computeLayout(document);
     if (layout.outputTooLarge())
         return {};
-    QImage out = newCanvasImage(layout.outputSize());
+    QImage out = newLargeImage(layout.outputSize(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return {};
     out.fill(Qt::transparent);
