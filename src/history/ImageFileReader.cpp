@@ -220,7 +220,7 @@ QImage readImageFile(const QString& path, bool premultiplied)
     QFile file(path);
     // Pipes and devices go to the general reader, as before.
     if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kMaxFileBytes) {
-        const std::optional<PlainPng> png = parsePlainPng(file.read(kMaxFileBytes));
+        const std::optional<PlainPng> png = parsePlainPng(file.readAll());
         if (png) {
             QImage image = decodePlainPng(*png, premultiplied);
             if (!image.isNull())

@@ -4,6 +4,7 @@
 
 #include "history/ImageFileReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -331,4 +332,26 @@ TEST_F(ImageFileReaderTest, PicturesBeyondTheAllocationLimitAreRefused)
     QImageReader::setAllocationLimit(limit);
     EXPECT_TRUE(refused.isNull());
     EXPECT_FALSE(allowed.isNull());
+}
+
+// The fuzzer's seeds and every input it ever failed on (kept in
+// regressions/image-file): read as Qt reads them, without a crash.
+TEST_F(ImageFileReaderTest, FuzzerInputsReadAsQtReadsThem)
+{
+    int inputs = 0;
+    for (const char* folder : { KIVREL_IMAGE_FILE_CORPUS, KIVREL_IMAGE_FILE_REGRESSIONS }) {
+        const QDir dir(QString::fromUtf8(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            const QString path = dir.filePath(name);
+            const QImage expected(path);
+            for (const bool premultiplied : { false, true }) {
+                const QImage read = readImageFile(path, premultiplied);
+                if (!read.isNull() && !expected.isNull()) {
+                    EXPECT_TRUE(read == expected.convertToFormat(read.format())) << name.toStdString();
+                }
+            }
+            ++inputs;
+        }
+    }
+    EXPECT_GE(inputs, 4) << "the seed corpus is missing";
 }
