@@ -295,6 +295,13 @@ QPixmap HistoryModel::thumbnail(const HistoryRecord& record) const
     return {};
 }
 
+QImage HistoryModel::loadedThumbnail(qint64 id) const
+{
+    // A missing thumbnail is cached as a 1x1 placeholder.
+    const QPixmap pixmap = thumbs.value(id);
+    return pixmap.width() > 1 ? pixmap.toImage() : QImage();
+}
+
 void HistoryModel::onThumb(qint64 id, const QImage& image)
 {
     pendingThumbs.remove(id);

@@ -63,6 +63,9 @@ public:
     QList<qint64> idsOfDay(int day) const;
 
     QPixmap thumbnail(const kivrel::HistoryRecord& record) const;
+    // The thumbnail already loaded for `id`, without asking for one; null
+    // while none is (not asked for yet, on its way, or missing on disk).
+    QImage loadedThumbnail(qint64 id) const;
     QPixmap appIcon(const QString& appId) const;
     void onThumb(qint64 id, const QImage& image);
     // A job skipped as stale: the tile loads again when it is painted again.

@@ -98,8 +98,8 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
     } else {
         // The grid's copy when it has one: a read from disk holds up the
         // key that stepped here.
-        const QPixmap cached = m_model->thumbs.value(record.id);
-        m_viewerImage = cached.width() > 1 ? cached.toImage() : history.loadThumbnail(record);
+        const QImage loaded = m_model->loadedThumbnail(record.id);
+        m_viewerImage = loaded.isNull() ? history.loadThumbnail(record) : loaded;
         m_zoom->setEmptyText(tr("图像缺失"));
         if (m_viewerImage.isNull())
             m_zoom->clear();
