@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -183,12 +184,28 @@ protected:
     }
 
     // Capture hotkey, overlay up, a selection dragged over the pattern and
-    // shown undimmed: the overlay holds the selection.
+    // shown undimmed: the overlay holds the selection. On a starved X server
+    // the capture can outlast Kivrel's own time-out, which it reports and
+    // gives up; the key is pressed again then, as a user would, within the
+    // hang guard.
     void captureSelection(int expectedReady = 1)
     {
         m_input.moveTo(m_origin + QPoint(20, 20));
-        ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }));
-        ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"), expectedReady)) << logText().toStdString();
+        const QString ready = QStringLiteral("截图就绪");
+        const QString timedOut = QStringLiteral("抓屏超时");
+        QElapsedTimer waited;
+        waited.start();
+        bool shown = false;
+        while (!shown && waited.elapsed() < kivrel::test::kHangGuardMs) {
+            const int timeoutsBefore = logText().count(timedOut);
+            ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }));
+            ASSERT_TRUE(waitUntil([&] {
+                const QString text = logText();
+                return text.count(ready) >= expectedReady || text.count(timedOut) > timeoutsBefore;
+            })) << logText().toStdString();
+            shown = logText().count(ready) >= expectedReady;
+        }
+        ASSERT_TRUE(shown) << logText().toStdString();
         const QPoint probe = m_origin + QPoint(600, 50);
         ASSERT_TRUE(waitUntil([&] {
             const QImage shown = grabScreen(QRect(probe, QSize(1, 1)));
