@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <libdeflate.h>
 
@@ -15,12 +16,18 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kivrel {
 
 namespace {
 
 // Larger files are rare enough to leave to the general reader.
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+// Lines converted to Qt's pixel format as one piece of work.
+constexpr std::size_t kConvertBandLines = 64;
 
 quint32 bigEndian32(const unsigned char* p)
 {
@@ -116,6 +123,43 @@ unsigned char paeth(int left, int up, int upLeft)
     return static_cast<unsigned char>(toUp <= toUpLeft ? up : upLeft);
 }
 
+#if defined(__SSE2__)
+// The Paeth filter undone a pixel at a time, its channels side by side in
+// 16-bit lanes: the byte-wise loop is the bulk of a screenshot's decoding.
+template <int Step> void unpaethLine(unsigned char* line, const unsigned char* above, std::size_t bytes)
+{
+    static_assert(Step == 3 || Step == 4);
+    const auto load = [](const unsigned char* p) {
+        int value = 0;
+        std::memcpy(&value, p, Step);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(value), _mm_setzero_si128());
+    };
+    const auto absolute = [](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); };
+    const auto select = [](__m128i mask, __m128i yes, __m128i no) {
+        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+    };
+    __m128i left = _mm_setzero_si128();
+    __m128i upLeft = _mm_setzero_si128();
+    for (std::size_t i = 0; i + Step <= bytes; i += Step) {
+        const __m128i up = load(above + i);
+        const __m128i toLeft = _mm_sub_epi16(up, upLeft);
+        const __m128i toUp = _mm_sub_epi16(left, upLeft);
+        const __m128i toUpLeft = absolute(_mm_add_epi16(toLeft, toUp));
+        const __m128i leftDistance = absolute(toLeft);
+        const __m128i upDistance = absolute(toUp);
+        const __m128i least = _mm_min_epi16(toUpLeft, _mm_min_epi16(leftDistance, upDistance));
+        const __m128i predicted = select(_mm_cmpeq_epi16(leftDistance, least), left,
+            select(_mm_cmpeq_epi16(upDistance, least), up, upLeft));
+        // Bytes wrap as the filter wants; the high byte of each lane stays 0.
+        const __m128i pixel = _mm_add_epi8(load(line + i), predicted);
+        const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel));
+        std::memcpy(line + i, &packed, Step);
+        upLeft = up;
+        left = pixel;
+    }
+}
+#endif
+
 // Undoes the filter of one line in place; false for an unknown filter.
 bool unfilterLine(
     int filter, unsigned char* line, const unsigned char* above, std::size_t bytes, std::size_t step)
@@ -139,6 +183,16 @@ bool unfilterLine(
             line[i] = static_cast<unsigned char>(line[i] + ((line[i - step] + above[i]) >> 1));
         return true;
     case 4:
+#if defined(__SSE2__)
+        if (step == 4) {
+            unpaethLine<4>(line, above, bytes);
+            return true;
+        }
+        if (step == 3) {
+            unpaethLine<3>(line, above, bytes);
+            return true;
+        }
+#endif
         for (std::size_t i = 0; i < first; ++i)
             line[i] = static_cast<unsigned char>(line[i] + above[i]);
         for (std::size_t i = first; i < bytes; ++i)
@@ -194,18 +248,33 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
         unsigned char* line = raw.get() + y * stride + 1;
         if (!unfilterLine(line[-1], line, above, lineBytes, std::size_t(png.channels)))
             return {};
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-        if (png.channels == 3) {
-            for (std::size_t x = 0; x < width; ++x, line += 3)
-                out[x] = qRgb(line[0], line[1], line[2]);
-        } else {
-            for (std::size_t x = 0; x < width; ++x, line += 4) {
-                const QRgb pixel = qRgba(line[0], line[1], line[2], line[3]);
-                out[x] = premultiplied && line[3] != 255 ? qPremultiply(pixel) : pixel;
+        above = line;
+    }
+    // Lines are independent once unfiltered: they are converted in bands
+    // on the processors at hand, this thread taking its share.
+    std::vector<int> bands;
+    for (std::size_t y = 0; y < height; y += kConvertBandLines)
+        bands.push_back(int(y));
+    const auto convertBand = [&](int top) {
+        const std::size_t bottom = std::min(height, std::size_t(top) + kConvertBandLines);
+        for (std::size_t y = std::size_t(top); y < bottom; ++y) {
+            const unsigned char* line = raw.get() + y * stride + 1;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+            if (png.channels == 3) {
+                for (std::size_t x = 0; x < width; ++x, line += 3)
+                    out[x] = qRgb(line[0], line[1], line[2]);
+            } else {
+                for (std::size_t x = 0; x < width; ++x, line += 4) {
+                    const QRgb pixel = qRgba(line[0], line[1], line[2], line[3]);
+                    out[x] = premultiplied && line[3] != 255 ? qPremultiply(pixel) : pixel;
+                }
             }
         }
-        above = raw.get() + y * stride + 1;
-    }
+    };
+    if (bands.size() == 1)
+        convertBand(0);
+    else
+        QtConcurrent::blockingMap(bands, convertBand);
     if (png.dotsPerMeterX > 0 && png.dotsPerMeterY > 0) {
         image.setDotsPerMeterX(png.dotsPerMeterX);
         image.setDotsPerMeterY(png.dotsPerMeterY);

@@ -223,14 +223,20 @@ TEST_F(ImageFileReaderTest, FilesOfQtsWriterReadAsQtReadsThem)
 TEST_F(ImageFileReaderTest, EveryLineFilterDecodesAsQtDecodesIt)
 {
     const QList<QList<int>> filterSets { { 0 }, { 1 }, { 2 }, { 3 }, { 4 }, { 4, 3, 2, 1, 0 } };
-    for (const int channels : { 3, 4 }) {
-        for (const QList<int>& filters : filterSets) {
-            HandMade made;
-            made.channels = channels;
-            made.filters = filters;
-            const QString name
-                = QStringLiteral("f%1-%2.png").arg(channels).arg(filters.size() == 1 ? filters.first() : 9);
-            expectAsQt(write(name, handMadePng(made)), qPrintable(name));
+    // 23 lines are converted as one piece, 300 in several.
+    for (const int height : { 23, 300 }) {
+        for (const int channels : { 3, 4 }) {
+            for (const QList<int>& filters : filterSets) {
+                HandMade made;
+                made.height = height;
+                made.channels = channels;
+                made.filters = filters;
+                const QString name = QStringLiteral("f%1-%2-%3.png")
+                                         .arg(channels)
+                                         .arg(filters.size() == 1 ? filters.first() : 9)
+                                         .arg(height);
+                expectAsQt(write(name, handMadePng(made)), qPrintable(name));
+            }
         }
     }
     HandMade oneChunk;

@@ -157,8 +157,13 @@ void HistoryWindow::takeRender(const HistoryRecord& record, quint64 serial, cons
         return;
     m_renders.removeIf([&](const ViewerRender& kept) { return kept.key == render.key; });
     m_renders.prepend(render);
+    // A 4K picture's memory is given back to the system off the GUI thread:
+    // on a busy machine that takes longer than a frame.
+    QList<ViewerRender> dropped;
     while (m_renders.size() > kKeptRenders)
-        m_renders.removeLast();
+        dropped << m_renders.takeLast();
+    if (!dropped.isEmpty())
+        QThreadPool::globalInstance()->start([dropped = std::move(dropped)] {});
     if (m_viewedId == record.id && m_wantedRenderKey == render.key) {
         m_wantedRenderKey.clear();
         showRender(record, render);

@@ -474,42 +474,58 @@ void HistoryWindow::updateViewer()
 
 void HistoryWindow::fillInfoCard(const HistoryRecord& record)
 {
+    // The card's lines are kept from record to record and only their texts
+    // change: new labels on every arrow key cost the key its frame.
     auto* box = static_cast<QVBoxLayout*>(m_infoCard->layout());
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    int at = 0;
+    bool added = false;
     QList<ElidedLabel*> labels;
-    const auto rowLabel = [&](const QString& text, QWidget* line) {
+    // The line at `at` when it is of the kind wanted, else a new one put
+    // there; the lines after it move down and go at the end if unused.
+    const auto lineAt = [&](bool problem, const std::function<QWidget*()>& make) {
+        QLayoutItem* item = box->itemAt(at);
+        QWidget* line = item ? item->widget() : nullptr;
+        if (!line || (line->objectName() == QLatin1String("historyInfoProblem")) != problem) {
+            line = make();
+            box->insertWidget(at, line);
+            added = true;
+        }
+        ++at;
+        return line;
+    };
+    const auto rowLabel = [&](QWidget* line) {
         auto* label = new ElidedLabel(line);
         label->color = *m_theme.colorAt(31);
-        label->setText(text);
         label->setFixedWidth(46);
-        labels << label;
         return label;
     };
     const auto row = [&](const QString& key, const QString& value, Qt::TextElideMode elide,
                          std::function<void()> action = {}) {
-        auto* line = new QWidget(m_infoCard);
-        auto* h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(rowLabel(key, line));
-        auto* v = new ElidedLabel(line);
-        v->setObjectName(QStringLiteral("historyInfoValue"));
+        QWidget* line = lineAt(false, [&] {
+            auto* made = new QWidget(m_infoCard);
+            auto* h = new QHBoxLayout(made);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(10);
+            h->addWidget(rowLabel(made));
+            auto* v = new ElidedLabel(made);
+            v->setObjectName(QStringLiteral("historyInfoValue"));
+            h->addWidget(v, 1);
+            return made;
+        });
+        auto* label = line->findChild<ElidedLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* v = line->findChild<ElidedLabel*>(QStringLiteral("historyInfoValue"));
+        label->setText(key);
+        labels << label;
         v->elideMode = elide;
         v->setFullText(value);
         v->color = *m_theme.colorAt(action ? 6 : 30);
-        if (action) {
-            v->clickable = true;
+        v->clickable = bool(action);
+        if (action)
             v->setCursor(Qt::PointingHandCursor);
-            v->onClick = std::move(action);
-        }
-        h->addWidget(v, 1);
-        box->addWidget(line);
+        else
+            v->unsetCursor();
+        v->onClick = std::move(action);
+        v->update();
     };
     const bool media = record.isMedia();
     if (media)
@@ -526,23 +542,30 @@ void HistoryWindow::fillInfoCard(const HistoryRecord& record)
     for (const HistoryUpload& upload : record.uploads)
         newestUpload = std::max(newestUpload, upload.createdAt);
     if (!record.uploadError.isEmpty() && record.uploadErrorAt >= newestUpload) {
-        auto* line = new QWidget(m_infoCard);
-        line->setObjectName(QStringLiteral("historyInfoProblem"));
-        auto* h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(rowLabel(tr("失败"), line), 0, Qt::AlignTop);
+        QWidget* line = lineAt(true, [&] {
+            auto* made = new QWidget(m_infoCard);
+            made->setObjectName(QStringLiteral("historyInfoProblem"));
+            auto* h = new QHBoxLayout(made);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(10);
+            h->addWidget(rowLabel(made), 0, Qt::AlignTop);
+            auto* v = new QLabel(made);
+            v->setObjectName(QStringLiteral("historyInfoValue"));
+            v->setTextFormat(Qt::PlainText);
+            v->setWordWrap(true);
+            v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            v->setStyleSheet(
+                QStringLiteral("QLabel { color: #FF453A; font-size: 12px; background: transparent; }"));
+            h->addWidget(v, 1);
+            return made;
+        });
+        auto* label = line->findChild<ElidedLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        label->setText(tr("失败"));
+        labels << label;
         const QString brief = cloudErrorBrief(record.uploadError);
-        auto* v = new QLabel(brief, line);
-        v->setObjectName(QStringLiteral("historyInfoValue"));
-        v->setTextFormat(Qt::PlainText);
-        v->setWordWrap(true);
+        auto* v = line->findChild<QLabel*>(QStringLiteral("historyInfoValue"));
+        v->setText(brief);
         v->setToolTip(brief.toHtmlEscaped());
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        v->setStyleSheet(
-            QStringLiteral("QLabel { color: #FF453A; font-size: 12px; background: transparent; }"));
-        h->addWidget(v, 1);
-        box->addWidget(line);
     }
     refreshUploads(record);
 
@@ -555,6 +578,20 @@ void HistoryWindow::fillInfoCard(const HistoryRecord& record)
             : history.imagePath(record);
     }
     row(tr("位置"), displayPath(m_viewedPath), Qt::ElideMiddle, [this] { revealViewedPath(); });
+    // Lines the previous record had beyond this one's.
+    while (QLayoutItem* item = box->takeAt(at)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    // The lines in the card's list of children in the order shown, as
+    // readers of the window's widgets take them.
+    if (added) {
+        for (int i = 0; i < box->count(); ++i)
+            box->itemAt(i)->widget()->raise();
+    }
 
     int width = 46;
     for (ElidedLabel* label : std::as_const(labels))

@@ -325,6 +325,19 @@ TEST_F(HistoryViewerTest, TitlesRowsCounterAndLocation)
             else
                 EXPECT_EQ(rows.at(i), c.rows.at(i));
         }
+        // Only the location acts on a click, also where its line showed
+        // another row for the record before.
+        for (QWidget* row : child<QWidget>(*window, "historyInfoCard")
+                                ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* label = row->findChild<ElidedLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            auto* value
+                = dynamic_cast<ElidedLabel*>(row->findChild<QLabel*>(QStringLiteral("historyInfoValue")));
+            if (!label || !value)
+                continue;
+            const bool location = label->text() == QStringLiteral("位置");
+            EXPECT_EQ(value->clickable, location) << label->text().toStdString();
+            EXPECT_EQ(value->cursor().shape(), location ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
     }
     // Row labels share one width, wide enough for the widest.
     window->openViewer(video);
