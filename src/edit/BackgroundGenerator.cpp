@@ -391,6 +391,16 @@ QImage generateBackgroundCpu(const BackgroundSettings& settings, QSize size, int
     return mosaic(settings, palette, out, threads);
 }
 
+void prepareBackgrounds(const QString& likelyStyle)
+{
+    if (qEnvironmentVariableIsSet("KIVREL_NO_GPU_BG"))
+        return;
+    std::vector<std::string> order { likelyStyle.toStdString() };
+    for (const GenStyle& style : genStyles())
+        order.push_back(style.key.toStdString());
+    ColorBg::PrepareStyles(order);
+}
+
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide)
 {
     const QSize size = backgroundOutputSize(width, height, maxSide);
