@@ -7,8 +7,8 @@
 // BM_FirstUse runs first and measures what a user meets in a fresh process:
 // the editor asks for the style to be prepared when it opens (open_ms is what
 // that costs the application thread, ready_ms how long until it and the
-// panels' styles are prepared), then the first render of the style at
-// 640 x 360 and at 4K.
+// panels' styles are prepared), then the first render of each style at
+// 640 x 360, then of each at 4K.
 // Run it alone in a fresh process, with Mesa's disk cache off for the cold
 // case:
 //   MESA_SHADER_CACHE_DISABLE=true scripts/test-desktop env QT_QPA_PLATFORM=xcb
@@ -86,6 +86,7 @@ void BM_FirstUse(benchmark::State& state)
     int count = 0;
     const ColorBg::StyleSpec* rows = ColorBg::StyleTable(&count);
     const ColorBg::StyleSpec& row = rows[state.range(0)];
+    const QSize size = state.range(1) == 0 ? QSize(640, 360) : QSize(3840, 2160);
     qunsetenv("KIVREL_NO_GPU_BG");
     // As the editor opening a document with this style would ask; the first
     // row's also prepares the panels' styles.
@@ -97,25 +98,23 @@ void BM_FirstUse(benchmark::State& state)
         return;
     }
     const double readyMs = msSince(start);
+    // The style's first render at this size, then a second one as the anchor
+    // of the same moment. The sizes run one after the other, as an editor
+    // draws at one size and an export at another.
     const BackgroundSettings s = settingsFor(row.name.c_str());
-    // Each size's first render, then a second one as the anchor of the same
-    // moment (nothing compiles or allocates in it).
-    std::array<double, 4> ms {};
+    std::array<double, 2> ms {};
     for (auto _ : state) {
-        for (size_t k = 0; k < ms.size(); ++k) {
-            const QSize size = k < 2 ? QSize(640, 360) : QSize(3840, 2160);
-            const auto start = std::chrono::steady_clock::now();
+        for (double& each : ms) {
+            const auto begin = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(generateBackground(s, size.width(), size.height(), 4096));
-            ms[k] = msSince(start);
+            each = msSince(begin);
         }
     }
     state.counters["open_ms"] = openMs;
     state.counters["ready_ms"] = readyMs;
     state.counters["first_ms"] = ms[0];
     state.counters["second_ms"] = ms[1];
-    state.counters["first_4k_ms"] = ms[2];
-    state.counters["second_4k_ms"] = ms[3];
-    state.SetLabel(row.name);
+    state.SetLabel(row.name + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
 }
 
 void BM_Cpu(benchmark::State& state)
@@ -132,7 +131,11 @@ void BM_Cpu(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FirstUse)->DenseRange(0, 9, 1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstUse)
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), { 0, 1 } })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Gpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
     ->Unit(benchmark::kMillisecond)

@@ -76,8 +76,8 @@ struct RenderThread {
     std::condition_variable wake;
     std::condition_variable idle; // the styles to prepare are done
     std::deque<std::function<void()>> jobs; // renders and probes, before any preparation
-    std::deque<std::string> preparing; // styles to compile ahead, in order
-    std::set<std::string> prepared; // not asked again
+    std::deque<ColorBgOptions> preparing; // requests drawn to compile their styles ahead, in order
+    std::set<std::string> prepared; // styles not asked again
     bool busyPreparing = false;
     bool stopping = false;
     QThread* thread = nullptr; // never freed, like the context
@@ -160,14 +160,14 @@ void hookQuit()
     });
 }
 
-void prepareStyle(const std::string& style);
+void prepareStyle(const ColorBgOptions& request);
 
 void renderLoop()
 {
     RenderThread& renderer = renderThread();
     for (;;) {
         std::function<void()> job;
-        std::string style;
+        ColorBgOptions request;
         {
             std::unique_lock lock(renderer.mutex);
             renderer.wake.wait(lock,
@@ -178,7 +178,7 @@ void renderLoop()
             } else if (renderer.stopping) {
                 return;
             } else {
-                style = std::move(renderer.preparing.front());
+                request = std::move(renderer.preparing.front());
                 renderer.preparing.pop_front();
                 renderer.busyPreparing = true;
             }
@@ -187,11 +187,11 @@ void renderLoop()
             job();
             continue;
         }
-        prepareStyle(style);
+        prepareStyle(request);
         {
             std::lock_guard lock(renderer.mutex);
             renderer.busyPreparing = false;
-            renderer.prepared.insert(style);
+            renderer.prepared.insert(request.style);
         }
         renderer.idle.notify_all();
     }
@@ -553,25 +553,14 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out, b
     return code;
 }
 
-// The size a preparation draws at: that of the background panel's previews,
-// and its doubled scene is not a power of two, like most users' sizes (the
-// driver builds other code for textures of such sides).
-constexpr int kPrepareWidth = 96;
-constexpr int kPrepareHeight = 54;
-
-// Compiles and draws `style` once, small, so that its first render finds
-// the programs linked and the driver's code for them built.
-void prepareStyle(const std::string& style)
+// Draws `request` once, so that its style's first render finds the programs
+// linked and the driver's code for them built.
+void prepareStyle(const ColorBgOptions& request)
 {
     if (g_released)
         return;
-    ColorBgOptions options;
-    options.style = style;
-    options.seed = 1000;
-    options.width = kPrepareWidth;
-    options.height = kPrepareHeight;
     std::vector<uint8_t> pixels;
-    renderBackground(options, &pixels, false);
+    renderBackground(request, &pixels, false);
 }
 
 // One render handed to where renders run; the caller may give up on it.
@@ -699,7 +688,7 @@ int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         [options](std::vector<uint8_t>* pixels) { return renderBackground(options, pixels, true); }, out);
 }
 
-void PrepareStyles(const std::vector<std::string>& styles)
+void PrepareStyles(const std::vector<ColorBgOptions>& requests)
 {
     if (!QCoreApplication::instance() || g_released || !onAppThread())
         return;
@@ -710,11 +699,12 @@ void PrepareStyles(const std::vector<std::string>& styles)
         return;
     {
         std::lock_guard lock(renderer.mutex);
-        for (const std::string& style : styles) {
-            if (GetStyleSpec(style) && !renderer.prepared.count(style)
-                && std::find(renderer.preparing.begin(), renderer.preparing.end(), style)
-                    == renderer.preparing.end())
-                renderer.preparing.push_back(style);
+        for (const ColorBgOptions& request : requests) {
+            const bool queued = std::any_of(renderer.preparing.begin(), renderer.preparing.end(),
+                [&](const ColorBgOptions& each) { return each.style == request.style; });
+            if (GetStyleSpec(request.style) && !renderer.prepared.count(request.style) && !queued
+                && request.width > 0 && request.height > 0)
+                renderer.preparing.push_back(request);
         }
     }
     renderer.wake.notify_one();

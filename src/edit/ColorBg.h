@@ -42,11 +42,12 @@ bool GpuAvailable();
 // by OutputSize). `out` changes only on success. From any thread: the
 // application thread waits for its render, others at most kHandOverWaitMs.
 int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out);
-// Application thread: compiles the programs of `styles`, in this order, on the
-// render thread whenever no render waits, so that their first renders compile
-// nothing. Returns at once; unknown names are skipped. Without a render
-// thread it does nothing (a compile there would stall the application).
-void PrepareStyles(const std::vector<std::string>& styles);
+// Application thread: draws each of `requests`, in this order, on the render
+// thread whenever no render waits, and drops the pictures, so that the first
+// renders of their styles compile nothing. Returns at once; unknown styles and
+// styles asked for before are skipped. Without a render thread it does
+// nothing (a compile there would stall the application).
+void PrepareStyles(const std::vector<ColorBgOptions>& requests);
 // Waits until every style handed to PrepareStyles is prepared; false after
 // `timeoutMs`. For benchmarks and tests.
 bool WaitForPreparedStyles(int timeoutMs);
