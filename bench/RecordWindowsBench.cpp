@@ -22,7 +22,7 @@ namespace {
 // before can be copied (as in a recording, whose clicks fall at any phase of
 // the tick); 3 is 2 with the caption fading, so it is drawn anew each tick.
 // "processCpuMs" is the whole process's CPU time per tick, threads
-// included.
+// included (with the repaint only).
 void BM_LiveOverlayTick(benchmark::State& state)
 {
     const bool paint = state.range(0) != 0;
@@ -73,8 +73,9 @@ void BM_LiveOverlayTick(benchmark::State& state)
         if (!paint)
             state.ResumeTiming();
     }
-    state.counters["processCpuMs"]
-        = (kivrel::bench::cpuSeconds() - cpuBefore) * 1e3 / double(state.iterations());
+    if (paint) // otherwise it would count the untimed repaints too
+        state.counters["processCpuMs"]
+            = (kivrel::bench::cpuSeconds() - cpuBefore) * 1e3 / double(state.iterations());
     state.counters["ripples"] = overlay.rippleCount();
     state.counters["shaped"] = overlay.windowShape().isEmpty() ? 0 : 1;
 }
