@@ -5,6 +5,7 @@
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb taskset -c 2 build/bench/bench_record_windows
 // On the offscreen platform it measures the same work without the X server.
 
+#include "CpuTime.h"
 #include "record/ui/LiveEffectsOverlay.h"
 
 #include <QApplication>
@@ -18,11 +19,15 @@ namespace {
 // state.range(0): 1 includes the repaint (and on X the shape and the
 // flush) in the time, 0 times only the tick's own work; 2 is 1 with every
 // ripple's centre at a new place within its pixel, so no ripple look drawn
-// before can be copied (the first clicks of a recording).
+// before can be copied (as in a recording, whose clicks fall at any phase of
+// the tick); 3 is 2 with the caption fading, so it is drawn anew each tick.
+// "processCpuMs" is the whole process's CPU time per tick, threads
+// included (with the repaint only).
 void BM_LiveOverlayTick(benchmark::State& state)
 {
     const bool paint = state.range(0) != 0;
-    const bool fresh = state.range(0) == 2;
+    const bool fresh = state.range(0) >= 2;
+    const bool fading = state.range(0) == 3;
     // The right monitor of the test desktop.
     const QRect region(1920, 0, 3840, 2160);
     LiveEffectsOverlay overlay(region, true, true);
@@ -40,12 +45,25 @@ void BM_LiveOverlayTick(benchmark::State& state)
         addRipple();
         overlay.advanceClockForTest(100);
     }
-    overlay.keyDown(50, QStringLiteral("⇧"));
-    overlay.keyDown(133, QStringLiteral("⌘"));
-    overlay.keyDown(13, QStringLiteral("4"));
+    const int keys[] = { 50, 133, 13 };
+    const QString labels[] = { QStringLiteral("⇧"), QStringLiteral("⌘"), QStringLiteral("4") };
+    auto typeCaption = [&] {
+        for (int i = 0; i < 3; ++i)
+            overlay.keyDown(keys[i], labels[i]);
+        if (!fading)
+            return;
+        for (int key : keys)
+            overlay.keyUp(key);
+        // On to the start of the fade.
+        overlay.advanceClockForTest(LiveEffectsOverlay::kCaptionMs - LiveEffectsOverlay::kCaptionFadeMs);
+    };
+    typeCaption();
     QApplication::processEvents();
+    const double cpuBefore = kivrel::bench::cpuSeconds();
     for (auto _ : state) {
         overlay.advanceClockForTest(16);
+        if (fading && overlay.captionOpacity() <= 0)
+            typeCaption();
         overlay.tick();
         while (overlay.rippleCount() < 5)
             addRipple();
@@ -55,9 +73,12 @@ void BM_LiveOverlayTick(benchmark::State& state)
         if (!paint)
             state.ResumeTiming();
     }
+    if (paint) // otherwise it would count the untimed repaints too
+        state.counters["processCpuMs"]
+            = (kivrel::bench::cpuSeconds() - cpuBefore) * 1e3 / double(state.iterations());
     state.counters["ripples"] = overlay.rippleCount();
     state.counters["shaped"] = overlay.windowShape().isEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -146,7 +146,10 @@ TEST(CameraRecorder, RecordsWithPausesAndReportsTheFirstFrameTime)
     EXPECT_EQ(probed.audioStreams, 0);
     // Only the recorded time is in the file: the pause leaves no gap. The
     // file spans the frames that came, which a busy machine may give late.
-    EXPECT_LE(probed.videoSeconds, recordedSeconds + 0.1);
+    // Measured to the last frame's time: the probe adds one frame at the
+    // rate it guesses, and a starved camera's few frames make that guess
+    // low and the frame long.
+    EXPECT_LE(probed.lastFrameSeconds, recordedSeconds + 0.1);
     EXPECT_GT(probed.videoSeconds, 0.5);
     EXPECT_GE(probed.videoFrames, 2);
     EXPECT_LE(probed.videoFrames, int(recordedSeconds * 30) + 6); // never more than the camera gave

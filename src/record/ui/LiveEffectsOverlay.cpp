@@ -242,31 +242,21 @@ void LiveEffectsOverlay::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-QImage LiveEffectsOverlay::rippleSprite(qint64 ageMs, int button, const QPointF& offset, QPoint* topLeft)
+QPoint LiveEffectsOverlay::rippleImageOrigin(qint64 ageMs)
 {
-    // A ripple's pixels depend only on its age (whole milliseconds), its
-    // colour and where its centre falls within a pixel, so each look is
-    // drawn once and then copied: antialiased fills cost Qt's raster engine
-    // far more than copying their pixels.
-    const double r = rippleRadius(double(ageMs));
-    const int half = int(std::ceil(r + kRingReach)) + 1;
-    *topLeft = QPoint(-half, -half);
-    const QString key = QStringLiteral("%1/%2/%3/%4")
-                            .arg(ageMs)
-                            .arg(button == 2 ? 2 : 1)
-                            .arg(offset.x(), 0, 'g', 17)
-                            .arg(offset.y(), 0, 'g', 17);
-    if (const QImage* cached = m_sprites.object(key))
-        return *cached;
-    QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-    sprite.fill(Qt::transparent);
-    {
-        QPainter p(&sprite);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        paintRipple(p, QPointF(half, half) + offset, ageMs, button);
-    }
-    m_sprites.insert(key, new QImage(sprite), int(sprite.sizeInBytes() / 1024));
-    return sprite;
+    const int half = int(std::ceil(rippleRadius(double(ageMs)) + kRingReach)) + 1;
+    return { -half, -half };
+}
+
+QImage LiveEffectsOverlay::drawRipple(qint64 ageMs, int button, const QPointF& offset)
+{
+    const int half = -rippleImageOrigin(ageMs).x();
+    QImage image(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintRipple(p, QPointF(half, half) + offset, ageMs, button);
+    return image;
 }
 
 void LiveEffectsOverlay::paintRipple(QPainter& p, const QPointF& centre, qint64 ageMs, int button)
@@ -283,9 +273,15 @@ void LiveEffectsOverlay::paintRipple(QPainter& p, const QPointF& centre, qint64 
     p.drawEllipse(centre, r, r);
 }
 
-void LiveEffectsOverlay::paintCaps(QPainter& p, const QList<Cap>& row, const QPointF& shift) const
+void LiveEffectsOverlay::paintCaps(
+    QImage& image, const QFont& font, const QList<Cap>& row, const QPointF& shift, double opacity)
 {
-    p.setFont(record::pixelFont(font(), 22, QFont::DemiBold));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // Below 1 each part is painted at the opacity, as it looks where the
+    // outline and the text lie over the fill.
+    p.setOpacity(opacity);
+    p.setFont(font);
     for (const Cap& cap : row) {
         const QRectF rect = cap.rect.translated(shift);
         p.setPen(Qt::NoPen);
@@ -301,43 +297,95 @@ void LiveEffectsOverlay::paintCaps(QPainter& p, const QList<Cap>& row, const QPo
 
 void LiveEffectsOverlay::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
+    // A ripple's pixels depend only on its age (whole milliseconds), its
+    // colour and where its centre falls within a pixel, so each look is
+    // drawn once and then copied: antialiased fills cost Qt's raster engine
+    // far more than copying their pixels. The caption row is drawn into an
+    // image too, kept while it shows at full opacity. Whatever is new this
+    // frame is drawn in one go off the pool's split (see paintUnsplit).
+    struct Ripple {
+        QPoint at;
+        qint64 ageMs = 0;
+        int button = 1;
+        QPointF offset;
+        QString key;
+        QImage image;
+    };
+    QList<Ripple> ripples;
+    ripples.reserve(m_clicks.size());
+    bool missing = false;
     for (const Click& c : m_clicks) {
+        Ripple r;
         const QPointF whole(std::floor(c.pos.x()), std::floor(c.pos.y()));
-        QPoint topLeft;
-        const QImage sprite = rippleSprite(m_frameMs - c.timeMs, c.button, c.pos - whole, &topLeft);
-        p.drawImage(whole.toPoint() + topLeft, sprite);
+        r.ageMs = m_frameMs - c.timeMs;
+        r.at = whole.toPoint() + rippleImageOrigin(r.ageMs);
+        r.button = c.button == 2 ? 2 : 1;
+        r.offset = c.pos - whole;
+        r.key = QStringLiteral("%1/%2/%3/%4")
+                    .arg(r.ageMs)
+                    .arg(r.button)
+                    .arg(r.offset.x(), 0, 'g', 17)
+                    .arg(r.offset.y(), 0, 'g', 17);
+        if (const QImage* cached = m_sprites.object(r.key))
+            r.image = *cached;
+        missing = missing || r.image.isNull();
+        ripples.append(std::move(r));
     }
+
     const QList<Cap> row = capsAt(m_frameMs);
-    if (row.isEmpty())
-        return;
-    const double opacity = captionOpacityAt(m_frameMs);
-    if (opacity < 1) {
-        // While fading each part is painted at the opacity, as it looks
-        // where the outline and the text lie over the fill.
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setOpacity(opacity);
-        paintCaps(p, row, QPointF());
-        return;
+    const double opacity = row.isEmpty() ? 0 : captionOpacityAt(m_frameMs);
+    QPoint capsOrigin;
+    QImage caps;
+    bool drawCaps = false;
+    if (opacity > 0) {
+        QRectF bounds;
+        for (const Cap& cap : row)
+            bounds |= cap.rect;
+        capsOrigin = QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1);
+        const QString key = keyTextAt(m_frameMs) + QLatin1Char('\n') + font().key();
+        if (opacity >= 1 && m_capsKey == key && m_capsOrigin == capsOrigin && !m_capsImage.isNull()) {
+            caps = m_capsImage;
+        } else {
+            const QRectF local = bounds.translated(-QPointF(capsOrigin));
+            caps = QImage(int(std::ceil(local.right())) + 2, int(std::ceil(local.bottom())) + 2,
+                QImage::Format_ARGB32_Premultiplied);
+            caps.fill(Qt::transparent);
+            drawCaps = true;
+            if (opacity >= 1) {
+                m_capsKey = key;
+                m_capsOrigin = capsOrigin;
+            }
+        }
     }
-    // The row at full opacity, drawn once per text and copied after that.
-    QRectF bounds;
-    for (const Cap& cap : row)
-        bounds |= cap.rect;
-    const QPoint origin(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1);
-    const QRectF local = bounds.translated(-QPointF(origin));
-    const QString key = keyTextAt(m_frameMs) + QLatin1Char('\n') + font().key();
-    if (m_capsKey != key || m_capsOrigin != origin || m_capsImage.isNull()) {
-        m_capsImage = QImage(int(std::ceil(local.right())) + 2, int(std::ceil(local.bottom())) + 2,
-            QImage::Format_ARGB32_Premultiplied);
-        m_capsImage.fill(Qt::transparent);
-        QPainter cp(&m_capsImage);
-        cp.setRenderHint(QPainter::Antialiasing, true);
-        paintCaps(cp, row, -QPointF(origin));
-        m_capsKey = key;
-        m_capsOrigin = origin;
+
+    if (missing || drawCaps) {
+        // A font of its own for the other thread: a shared one caches its
+        // engine per thread in the shared data.
+        const QString fontDescription = record::pixelFont(font(), 22, QFont::DemiBold).toString();
+        record::paintUnsplit([&] {
+            for (Ripple& r : ripples) {
+                if (r.image.isNull())
+                    r.image = drawRipple(r.ageMs, r.button, r.offset);
+            }
+            if (drawCaps) {
+                QFont capFont;
+                capFont.fromString(fontDescription);
+                paintCaps(caps, capFont, row, -QPointF(capsOrigin), opacity);
+            }
+        });
+        for (const Ripple& r : ripples) {
+            if (!m_sprites.contains(r.key))
+                m_sprites.insert(r.key, new QImage(r.image), int(r.image.sizeInBytes() / 1024));
+        }
+        if (drawCaps && opacity >= 1)
+            m_capsImage = caps;
     }
-    p.drawImage(origin, m_capsImage);
+
+    QPainter p(this);
+    for (const Ripple& r : ripples)
+        p.drawImage(r.at, r.image);
+    if (opacity > 0)
+        p.drawImage(capsOrigin, caps);
 }
 
 void LiveEffectsOverlay::showEvent(QShowEvent* event)

@@ -82,10 +82,15 @@ private:
     double captionOpacityAt(qint64 t) const;
     QList<Cap> capsAt(qint64 t) const;
     // The ripple `ageMs` after its press with its centre at `offset` within
-    // the pixel at (0, 0); `topLeft` gets where its image starts.
-    QImage rippleSprite(qint64 ageMs, int button, const QPointF& offset, QPoint* topLeft);
+    // the pixel at (0, 0), in an image whose top-left lies at
+    // rippleImageOrigin(ageMs) from that pixel. Safe on any thread.
+    static QImage drawRipple(qint64 ageMs, int button, const QPointF& offset);
+    static QPoint rippleImageOrigin(qint64 ageMs);
     static void paintRipple(QPainter& p, const QPointF& centre, qint64 ageMs, int button);
-    void paintCaps(QPainter& p, const QList<Cap>& row, const QPointF& shift) const;
+    // The caption row shifted by `shift` at `opacity`, over what `image`
+    // holds. Safe on any thread.
+    static void paintCaps(
+        QImage& image, const QFont& font, const QList<Cap>& row, const QPointF& shift, double opacity);
     // Takes the frame time, reshapes the window and repaints what changed.
     void refresh();
     void setWindowShape(const QRegion& shape);

@@ -12,6 +12,9 @@
 #include <QIcon>
 #include <QPainter>
 #include <QRegion>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,6 +82,24 @@ bool shapeWithoutCompositor(QWidget* window, const QRegion& shape)
     if (window->mask() != shape)
         window->setMask(shape);
     return true;
+}
+
+void paintUnsplit(const std::function<void()>& paint)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        paint();
+        return;
+    }
+    QSemaphore done;
+    if (!pool->tryStart([&] {
+            paint();
+            done.release();
+        })) {
+        paint();
+        return;
+    }
+    done.acquire();
 }
 
 void keepInputTransparent(QWidget* window)

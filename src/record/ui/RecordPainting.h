@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 class QRegion;
 class QString;
@@ -81,6 +83,14 @@ FittedLabel fitLabel(const QFont& base, const QString& text, int width);
 // `shape` (an X shape). With one the shape is cleared. True when shaping
 // applies (no compositor).
 bool shapeWithoutCompositor(QWidget* window, const QRegion& shape);
+
+// Runs `paint` (drawing into images of its own) on a free thread of Qt's
+// global thread pool and waits for it; runs it here when none is free.
+// Qt's raster engine hands every antialiased fill of more than about 96
+// spans to that pool in pieces and waits for them, unless it already runs
+// on one of the pool's threads: for images the size of a click ripple the
+// hand-offs cost several times the drawing itself.
+void paintUnsplit(const std::function<void()>& paint);
 
 // platform::keepInputTransparent for a widget's native window (see there).
 void keepInputTransparent(QWidget* window);
