@@ -66,6 +66,12 @@ constexpr double kRunningTextAspect = 12.0;
 constexpr double kSidebarWidthShare = 0.35;
 constexpr double kWrappedShare = 0.6;
 constexpr double kWrappedEndShare = 0.15;
+// A narrow column is the start of a table's rows, not a sidebar, when it
+// holds cells side by side (times and levels of a log) or when its entries
+// are all of one width, within this share of their median (times, dates,
+// numbers of one format): a log viewer's messages, cut at the column's
+// edge, end at one width like the lines of a paragraph.
+constexpr double kEvenWidthShare = 0.15;
 
 // The margin of background around the image in the detection input: none
 // around a screen or a region, kThinMargin around a strip holding a single
@@ -449,6 +455,30 @@ bool isWrapped(const std::vector<TextBox>& column)
     return double(ending) >= kWrappedShare * double(column.size());
 }
 
+// Whether a narrow column is a table's first columns: cells side by side on
+// most of its baselines, or entries of one width.
+bool isTableStart(const std::vector<TextBox>& column)
+{
+    int besideAnother = 0;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        const TextBox& x = column[i];
+        for (std::size_t j = 0; j < column.size(); ++j) {
+            const TextBox& y = column[j];
+            const int shorter = std::min(x.bottom - x.top, y.bottom - y.top);
+            if (i != j && std::abs(centreY(x) - centreY(y)) <= kAlignedCentreShare * shorter) {
+                ++besideAnother;
+                break;
+            }
+        }
+    }
+    if (double(besideAnother) >= kTableAlignedShare * double(column.size()))
+        return true;
+    const auto [narrowest, widest] = std::minmax_element(column.begin(), column.end(),
+        [](const TextBox& a, const TextBox& b) { return a.right - a.left < b.right - b.left; });
+    const int spread = (widest->right - widest->left) - (narrowest->right - narrowest->left);
+    return column.size() >= 3 && double(spread) <= kEvenWidthShare * medianWidth(column);
+}
+
 // The boxes whose centre lies between top and bottom.
 std::vector<TextBox> boxesWithin(const std::vector<TextBox>& boxes, double top, double bottom)
 {
@@ -492,7 +522,9 @@ bool readAcross(const std::vector<TextBox>& left, const std::vector<TextBox>& ri
         return false;
     if (runningA != runningB) {
         const std::vector<TextBox>& text = runningA ? a : b;
-        return !isWrapped(text) || medianWidth(runningA ? b : a) > kSidebarWidthShare * medianWidth(text);
+        const std::vector<TextBox>& narrow = runningA ? b : a;
+        return !isWrapped(text) || medianWidth(narrow) > kSidebarWidthShare * medianWidth(text)
+            || isTableStart(narrow);
     }
     return true;
 }

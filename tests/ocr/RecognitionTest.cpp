@@ -248,6 +248,44 @@ TEST(Recognition, LinesComeInLayoutOrder)
         cases.push_back(c);
     }
 
+    // A log viewer's table: every message is longer than its column and cut
+    // there with an ellipsis, so the messages end at one width like the
+    // lines of a wrapped paragraph, beside narrow columns of times and levels.
+    const QStringList times { QStringLiteral("09:12:07.553"), QStringLiteral("09:12:07.561"),
+        QStringLiteral("09:12:08.004"), QStringLiteral("09:12:08.120"), QStringLiteral("09:12:09.377"),
+        QStringLiteral("09:12:11.902") };
+    const QStringList levels { QStringLiteral("INFO"), QStringLiteral("WARN"), QStringLiteral("INFO"),
+        QStringLiteral("ERROR"), QStringLiteral("INFO"), QStringLiteral("DEBUG") };
+    const QStringList messages {
+        QStringLiteral("history index opened with 18211 captures in 412 ms, thumbnails cached on disk"),
+        QStringLiteral("job 4411 retried after 250 ms because the database was busy with a checkpoint"),
+        QStringLiteral("capture of monitor 2 saved as Kivrel_2026-12-15_091208.png in the pictures folder"),
+        QStringLiteral("upload to the sharing service failed: connection reset by peer after 3 attempts"),
+        QStringLiteral("text recognition finished for 6 captures queued while the laptop was asleep"),
+        QStringLiteral("settings file written atomically, 14 keys changed since the previous version"),
+    };
+    for (const bool withLevels : { true, false }) {
+        LayoutCase c { withLevels ? "log viewer: times, levels, messages cut at one width"
+                                  : "log viewer: times and messages cut at one width",
+            QSize(660, 170), {}, {}, false };
+        QFont font = renderFont("DejaVu Sans", 13);
+        font.setHintingPreference(QFont::PreferDefaultHinting);
+        const int messageX = withLevels ? 200 : 130;
+        for (int i = 0; i < times.size(); ++i) {
+            const QString message
+                = QFontMetrics(font).elidedText(messages.at(i), Qt::ElideRight, 640 - messageX);
+            const int y = 12 + 25 * i;
+            c.texts.push_back({ 16, y, "DejaVu Sans", 13, times.at(i) });
+            if (withLevels)
+                c.texts.push_back({ 128, y, "DejaVu Sans", 13, levels.at(i) });
+            c.texts.push_back({ messageX, y, "DejaVu Sans", 13, message });
+            c.truth << (withLevels ? QStringList { times.at(i), levels.at(i), message }
+                                   : QStringList { times.at(i), message })
+                           .join(QLatin1Char(' '));
+        }
+        cases.push_back(c);
+    }
+
     for (const LayoutCase& c : cases) {
         const OcrResult result = testing::loadedEngine().recognize(drawLayout(c));
         ASSERT_TRUE(result.ok) << c.name << ": " << result.error.toStdString();
