@@ -236,6 +236,8 @@ TEST_F(VideoJoinTest, WholeFileCopiesAreTheSourceBytes)
     };
     for (const QString& target : targets) {
         for (const auto& c : cases) {
+            if (target != targets.front() && !c.sameBytes)
+                continue; // only a copy of the bytes depends on the file system
             SCOPED_TRACE(c.name + (" in " + target.toStdString()));
             const QString out = target + QStringLiteral("/copy.mp4");
             {
@@ -245,8 +247,11 @@ TEST_F(VideoJoinTest, WholeFileCopiesAreTheSourceBytes)
             }
             QString error;
             ASSERT_TRUE(exportPassthrough(c.source, c.ranges, c.tracks, out, &error)) << error.toStdString();
-            EXPECT_EQ(bytesOf(out) == bytesOf(c.source), c.sameBytes);
-            EXPECT_NE(majorBrand(out), QStringLiteral("qt"));
+            const bool same = bytesOf(out) == bytesOf(c.source);
+            EXPECT_EQ(same, c.sameBytes);
+            if (!same) {
+                EXPECT_NE(majorBrand(out), QStringLiteral("qt"));
+            }
             const ProbedFile copied = probeFile(out, 1);
             EXPECT_TRUE(copied.ok);
             EXPECT_EQ(copied.audioStreams, c.audioStreams);
