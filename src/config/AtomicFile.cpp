@@ -6,7 +6,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,6 +42,77 @@ bool finish(QSaveFile& file, int mode, QString* error)
         return false;
     }
     return true;
+}
+
+QString systemError(int code)
+{
+    return qt_error_string(code);
+}
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    { }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+    int get() const { return m_fd; }
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Everything from the current offset of `in` to its end, appended to `out`.
+bool copyRest(int in, int out, QString* error)
+{
+    // The kernel copies within the page cache (or shares blocks); file
+    // systems that cannot copy between each other answer one of these.
+    bool kernelCopy = true;
+    while (kernelCopy) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (copied == 0)
+            return true;
+        if (copied > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) {
+            kernelCopy = false;
+        } else {
+            setError(error, systemError(errno));
+            return false;
+        }
+    }
+    // Both offsets stand where the kernel's copy stopped.
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            setError(error, systemError(errno));
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                setError(error, systemError(put < 0 ? errno : ENOSPC));
+                return false;
+            }
+            done += put;
+        }
+    }
 }
 
 } // namespace
@@ -102,6 +176,36 @@ bool replaceWithTemporary(const QString& temporary, const QString& path, bool sy
     if (!ok)
         QFile::remove(temporary);
     return ok;
+}
+
+bool copyFileAtomically(const QString& source, const QString& path, QString* error)
+{
+    Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
+        setError(error, systemError(errno));
+        return false;
+    }
+    const QString temporary = temporaryPathFor(path);
+    Descriptor out(
+        ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (out.get() < 0) {
+        setError(error, systemError(errno));
+        return false;
+    }
+    bool ok = copyRest(in.get(), out.get(), error);
+    if (!out.close() && ok) {
+        setError(error, systemError(errno));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (!replaceWithTemporary(temporary, path, false)) {
+        setError(error, QStringLiteral("cannot replace %1").arg(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace kivrel

@@ -37,5 +37,11 @@ bool writeImageAtomically(const QString& path, const QImage& image, const char* 
 // old file stays.
 QString temporaryPathFor(const QString& path);
 bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync);
+// The file at `source` copied to `path` the same way, through
+// temporaryPathFor(path): the kernel moves the bytes (copy_file_range, or
+// read and write where a file system refuses that), so a large video is not
+// carried through this process. False with the reason in *error; the old
+// file at `path` then stays and no temporary is left.
+bool copyFileAtomically(const QString& source, const QString& path, QString* error = nullptr);
 
 } // namespace kivrel

@@ -58,6 +58,7 @@ StepRecordController::StepRecordController(platform::IWindowController* windowCo
 {
     elementPool.setMaxThreadCount(1);
     imagePool.setMaxThreadCount(1);
+    windowPool.setMaxThreadCount(1);
     saveTimer.setSingleShot(true);
     saveTimer.setInterval(300);
     if (!inputMonitor)
@@ -90,6 +91,7 @@ StepRecordController::~StepRecordController()
     }
     elementPool.waitForDone(-1);
     imagePool.waitForDone(-1);
+    windowPool.waitForDone(-1);
     if (m_state == Finishing) {
         // The jobs' reports are still queued for this object: take them now.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
@@ -306,6 +308,7 @@ void StepRecordController::finish()
     m_state = Finishing;
     stopSources();
     queuedClicks.clear();
+    heldFrames.clear();
     if (bar)
         bar->hide();
     maybeFinish();
@@ -320,6 +323,7 @@ void StepRecordController::discard()
     m_state = Finishing;
     stopSources();
     queuedClicks.clear();
+    heldFrames.clear();
     saveTimer.stop();
     if (bar)
         bar->hide();

@@ -100,6 +100,8 @@ public:
     QWidget* regionMarker() const;
     int pendingTaskCount() const { return pendingTasks; }
     int queuedClickCount() const { return int(queuedClicks.size()); }
+    // Frames that wait for the window list read after them.
+    int heldFrameCount() const { return int(heldFrames.size()); }
     const Options& recordOptions() const { return options; }
 
     void onInput(const platform::InputEventRecord& event);
@@ -119,7 +121,10 @@ private:
     void taskDone();
     void stopSources();
     void onKeyDown(const platform::InputEventRecord& event);
-    void refreshWindows();
+    void readWindowsNow();
+    bool askWindows();
+    void onWindows(const QList<platform::WindowInfo>& all);
+    void takeHeldFrames();
     bool addStep(const PendingClick& pending);
     void queryElement(const QPointF& point, qint64 pid, qint64 token);
     void onElementAnswer(qint64 token, const platform::ElementInfo& info);
@@ -142,6 +147,11 @@ private:
     steps::FrameRing ring;
     QList<steps::WindowRect> windows;
     double lastWindowRefreshMs = -1e9;
+    // The window list is read off the GUI thread; the frames that came
+    // meanwhile wait for it, so that each frame still gets the list read
+    // after it arrived.
+    bool windowsAsked = false;
+    QList<steps::FrameRing::Frame> heldFrames;
     QPointer<ui::StepRecordBar> bar;
     QPointer<QWidget> marker;
     std::function<bool(const QPointF&)> scopeTest;
@@ -158,6 +168,7 @@ private:
     QList<PendingClick> queuedClicks;
     QThreadPool elementPool;
     QThreadPool imagePool;
+    QThreadPool windowPool;
     qint32 pendingTasks = 0;
     bool stopping = false;
     bool discarding = false;

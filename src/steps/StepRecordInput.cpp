@@ -28,8 +28,20 @@ namespace {
 constexpr double kTriggerRepeatMs = 250;
 // How often the window list is read from the platform at most.
 constexpr double kWindowRefreshMs = 150;
+// Frames wait no longer than this for a window list that is late; they take
+// the last one instead.
+constexpr double kWindowWaitMs = 1000;
 // Room kept around a click outside the recorded application's window.
 constexpr double kAppShotMargin = 320;
+
+QList<steps::WindowRect> windowRects(const QList<platform::WindowInfo>& all)
+{
+    QList<steps::WindowRect> rects;
+    rects.reserve(all.size());
+    for (const platform::WindowInfo& info : all)
+        rects.append({ info.windowId, info.pid, info.bounds, info.appName, info.title });
+    return rects;
+}
 
 } // namespace
 
@@ -59,7 +71,7 @@ void StepRecordController::onInput(const InputEventRecord& event)
             // names the window, so the click still gets its element.
             const FrameRing::Frame* frame = ring.latestAt(event.pos);
             if (!frame)
-                refreshWindows();
+                readWindowsNow();
             const QList<steps::WindowRect>& list = frame ? frame->windows : windows;
             const int index = steps::windowIndexAt(list, event.pos);
             if (index >= 0 && list[index].pid >= 1 && elementDetector->elementsAvailable()) {
@@ -118,15 +130,28 @@ void StepRecordController::onFrame(const platform::DisplayInfo& display, const Q
 {
     if (m_state != Recording && m_state != Paused)
         return;
-    refreshWindows();
     FrameRing::Frame frame;
     frame.displayId = display.displayId;
     frame.geometry = display.geometry;
     frame.scale = display.devicePixelRatio > 0 ? display.devicePixelRatio : 1.0;
     frame.image = image;
     frame.time = time;
-    frame.windows = windows;
-    ring.add(std::move(frame));
+    heldFrames.append(std::move(frame));
+    if (windowsAsked ? platform::hostNowMs() - lastWindowRefreshMs > kWindowWaitMs : !askWindows())
+        takeHeldFrames();
+}
+
+void StepRecordController::takeHeldFrames()
+{
+    if (m_state != Recording && m_state != Paused) {
+        heldFrames.clear();
+        return;
+    }
+    for (FrameRing::Frame& frame : heldFrames) {
+        frame.windows = windows;
+        ring.add(std::move(frame));
+    }
+    heldFrames.clear();
     if (queuedClicks.isEmpty())
         return;
     const QList<PendingClick> taken = std::exchange(queuedClicks, {});
@@ -139,22 +164,48 @@ void StepRecordController::onFrame(const platform::DisplayInfo& display, const Q
     }
 }
 
-void StepRecordController::refreshWindows()
+// The window list of the X server takes a round trip per window: it is read
+// on a thread of its own (the detector has its own connection), at most
+// every kWindowRefreshMs. False when no list is due.
+bool StepRecordController::askWindows()
+{
+    if (!elementDetector)
+        return false;
+    const double now = platform::hostNowMs();
+    if (now - lastWindowRefreshMs < kWindowRefreshMs)
+        return false;
+    lastWindowRefreshMs = now;
+    windowsAsked = true;
+    platform::IElementDetector* detector = elementDetector;
+    windowPool.start([this, detector] {
+        const QList<platform::WindowInfo> all = detector->allWindows();
+        QMetaObject::invokeMethod(
+            this, [this, all] { onWindows(all); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void StepRecordController::onWindows(const QList<platform::WindowInfo>& all)
+{
+    windowsAsked = false;
+    windows = windowRects(all);
+    takeHeldFrames();
+}
+
+// Before the first frame of a display: the list read at once.
+void StepRecordController::readWindowsNow()
 {
     if (!elementDetector)
         return;
-    const double now = platform::hostNowMs();
-    if (now - lastWindowRefreshMs < kWindowRefreshMs)
-        return;
-    lastWindowRefreshMs = now;
-    windows.clear();
-    const QList<platform::WindowInfo> all = elementDetector->allWindows();
-    for (const platform::WindowInfo& info : all)
-        windows.append({ info.windowId, info.pid, info.bounds, info.appName, info.title });
+    lastWindowRefreshMs = platform::hostNowMs();
+    windows = windowRects(elementDetector->allWindows());
 }
 
 bool StepRecordController::addStep(const PendingClick& pending)
 {
+    // A frame that came before the click may still wait for its windows.
+    if (!heldFrames.isEmpty())
+        return false;
     const QPointF pos = pending.click.pos;
     const FrameRing::Frame* frame = ring.pick(pos, pending.click.time);
     if (!frame)

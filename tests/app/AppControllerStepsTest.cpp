@@ -48,6 +48,8 @@ protected:
             return nullptr;
         const double now = platform::hostNowMs();
         frames->send(QRect(0, 0, 640, 480), now);
+        if (!waitUntil([recorder] { return recorder->heldFrameCount() == 0; }))
+            return nullptr;
         input->click(1, { 100, 100 }, now + 10);
         return recorder;
     }

@@ -2,11 +2,16 @@
 #include "platform/VideoReader.h"
 
 #include "MediaFixtures.h"
+#include "support/TestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace kivrel::platform;
 using namespace kivrel::test;
@@ -161,4 +166,121 @@ TEST_F(VideoJoinTest, BrokenInputsFailCleanly)
     } else {
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+QString majorBrand(const QString& file)
+{
+    const ProcessResult result = runProgram(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format_tags=major_brand"), QStringLiteral("-of"),
+            QStringLiteral("default=nw=1:nk=1"), file });
+    return QString::fromUtf8(result.out).trimmed();
+}
+
+bool remux(const QString& from, const QStringList& options, const QString& to)
+{
+    const ProcessResult result = runProgram(QStringLiteral("ffmpeg"),
+        QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
+            QStringLiteral("-y"), QStringLiteral("-i"), from, QStringLiteral("-map"), QStringLiteral("0"),
+            QStringLiteral("-c"), QStringLiteral("copy") }
+            + options + QStringList { to });
+    return result.finished && result.exitCode == 0;
+}
+
+} // namespace
+
+// All of a plain MP4 with every track is the source's own bytes, also on
+// another file system (where the kernel will not copy between the two);
+// anything less, or a QuickTime file, is written anew as MP4.
+TEST_F(VideoJoinTest, WholeFileCopiesAreTheSourceBytes)
+{
+    const QString two = path(QStringLiteral("two.mp4"));
+    const QString fragmented = path(QStringLiteral("fragmented.mp4")); // as the recorder writes
+    const QString quicktime = path(QStringLiteral("two.mov"));
+    ASSERT_TRUE(remux(two,
+        { QStringLiteral("-movflags"), QStringLiteral("frag_keyframe+delay_moov+default_base_moof") },
+        fragmented));
+    ASSERT_TRUE(remux(two, {}, quicktime));
+    ASSERT_EQ(majorBrand(quicktime), QStringLiteral("qt"));
+    const double whole = durationOf(two);
+    ASSERT_GT(whole, 3.9);
+
+    QStringList targets { m_dir.path() };
+    QTemporaryDir memory(QStringLiteral("/dev/shm/kivrel-join-XXXXXX"));
+    if (memory.isValid())
+        targets.append(memory.path());
+    using Ranges = QList<std::pair<double, double>>;
+    const struct {
+        const char* name;
+        QString source;
+        Ranges ranges;
+        QList<int> tracks;
+        bool sameBytes;
+        int audioStreams;
+    } cases[] = {
+        { "all of it", two, { { 0, whole } }, {}, true, 2 },
+        { "a recording in fragments", fragmented, { { 0, durationOf(fragmented) } }, { 0, 1 }, true, 2 },
+        { "ranges beyond both ends", two, { { -1, 2 }, { 1.5, whole + 5 } }, {}, true, 2 },
+        { "one track left out", two, { { 0, whole } }, { 1 }, false, 1 },
+        { "no audio", two, { { 0, whole } }, { -1 }, false, 0 },
+        { "a cut", two, { { 0, 1.5 }, { 2.5, whole } }, {}, false, 2 },
+        { "a QuickTime file", quicktime, { { 0, durationOf(quicktime) } }, {}, false, 2 },
+    };
+    for (const QString& target : targets) {
+        for (const auto& c : cases) {
+            if (target != targets.front() && !c.sameBytes)
+                continue; // only a copy of the bytes depends on the file system
+            SCOPED_TRACE(c.name + (" in " + target.toStdString()));
+            const QString out = target + QStringLiteral("/copy.mp4");
+            {
+                QFile old(out);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("the old export");
+            }
+            QString error;
+            ASSERT_TRUE(exportPassthrough(c.source, c.ranges, c.tracks, out, &error)) << error.toStdString();
+            const bool same = bytesOf(out) == bytesOf(c.source);
+            EXPECT_EQ(same, c.sameBytes);
+            if (!same) {
+                EXPECT_NE(majorBrand(out), QStringLiteral("qt"));
+            }
+            const ProbedFile copied = probeFile(out, 1);
+            EXPECT_TRUE(copied.ok);
+            EXPECT_EQ(copied.audioStreams, c.audioStreams);
+            EXPECT_FALSE(QFile::exists(out + QStringLiteral(".tmp")));
+        }
+    }
+
+    // A copy that cannot be written leaves the old file and no temporary.
+    const QString old = path(QStringLiteral("kept.mp4"));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the old export");
+    }
+    QString error;
+    EXPECT_FALSE(
+        exportPassthrough(two, { { 0, whole } }, {}, path(QStringLiteral("no/such/folder.mp4")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 20000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    error.clear();
+    const bool written = exportPassthrough(two, { { 0, whole } }, {}, old, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(bytesOf(old), QByteArray("the old export"));
+    EXPECT_FALSE(QFile::exists(old + QStringLiteral(".tmp")));
 }

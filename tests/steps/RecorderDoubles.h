@@ -118,7 +118,12 @@ public:
 class GatedElementDetector : public platform::IElementDetector {
 public:
     QList<platform::WindowInfo> visibleWindows() const override { return windows; }
-    QList<platform::WindowInfo> allWindows() const override { return windows; }
+    QList<platform::WindowInfo> allWindows() const override
+    {
+        if (windowsGated)
+            windowGate.tryAcquire(1, 60000);
+        return windows;
+    }
     bool elementsAvailable() const override { return true; }
     void requestElementAccess() override { }
     QList<QRectF> elementChainAt(const QPointF&, qint64) const override { return {}; }
@@ -135,6 +140,7 @@ public:
     QImage appIconForPid(qint64, int) const override { return {}; }
 
     void open(int answers = 1) { gate.release(answers); }
+    void openWindows() { windowGate.release(); }
 
     QList<platform::WindowInfo> windows;
     mutable QMutex mutex;
@@ -143,6 +149,8 @@ public:
     mutable QSemaphore gate;
     mutable std::atomic_int asked { 0 };
     mutable std::atomic_int answered { 0 };
+    std::atomic_bool windowsGated { false };
+    mutable QSemaphore windowGate;
 };
 
 } // namespace kivrel::test

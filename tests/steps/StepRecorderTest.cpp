@@ -47,6 +47,15 @@ public:
         return recorder.get();
     }
 
+    // A display frame, once it is in the recorder's ring: its window list
+    // is read off the GUI thread first.
+    void send(
+        const QRect& geometry, double hostMs, double ratio = 1.0, QColor colour = Qt::white, quint32 id = 1)
+    {
+        frames->send(geometry, hostMs, ratio, colour, id);
+        EXPECT_TRUE(test::waitUntil([this] { return recorder->heldFrameCount() == 0; }));
+    }
+
     StepRecordController* started(StepRecordController::Options options = {})
     {
         StepRecordController* r = make();
@@ -155,14 +164,14 @@ TEST_F(StepRecorderTest, ClicksWaitForTheirFrameAndAreDroppedAfterThreeSeconds)
     input->click(1, { 100, 100 }, now); // before any frame
     input->click(1, { 5000, 100 }, now + 400); // on no display
     EXPECT_EQ(r->queuedClickCount(), 2);
-    frames->send(kScreen, now + 900); // newer than the click: still the one used
+    send(kScreen, now + 900); // newer than the click: still the one used
     EXPECT_EQ(added.size(), 1);
     EXPECT_EQ(r->queuedClickCount(), 1);
-    frames->send(kScreen, now + 1200);
+    send(kScreen, now + 1200);
     EXPECT_EQ(r->queuedClickCount(), 1); // still within 3 s
     // A click stamped long ago is dropped at the next frame.
     input->click(1, { 6000, 100 }, now - 3600);
-    frames->send(kScreen, now + 1300);
+    send(kScreen, now + 1300);
     EXPECT_EQ(r->queuedClickCount(), 1);
     EXPECT_EQ(added.size(), 1);
 
@@ -191,7 +200,7 @@ TEST_F(StepRecorderTest, ElementAnswersReachTheirStepWhicheverComesFirst)
     detector.gated = true;
     StepRecordController* r = started();
     const double now = hostNowMs();
-    frames->send(kScreen, now);
+    send(kScreen, now);
 
     // Step first, answer later.
     input->mouse(InputEventRecord::Press, 1, { 50, 50 }, now + 10);
@@ -235,6 +244,35 @@ TEST_F(StepRecorderTest, ElementAnswersReachTheirStepWhicheverComesFirst)
     EXPECT_TRUE(r->document().steps[3].element.isEmpty());
 }
 
+// The window list is read off the GUI thread. While it is on its way the
+// recorder still hears clicks, and a click after a frame waits for the list
+// read after that frame, so the step names the window in that frame.
+TEST_F(StepRecorderTest, FramesWaitForTheirWindowListWithoutStoppingTheGuiThread)
+{
+    detector.windows
+        = { { 9, 4242, QRectF(0, 0, 800, 600), QStringLiteral("Files"), QStringLiteral("Home") } };
+    StepRecordController* r = started();
+    const double now = hostNowMs();
+    send(kScreen, now);
+    detector.windows
+        = { { 12, 4343, QRectF(0, 0, 800, 600), QStringLiteral("Editor"), QStringLiteral("a.txt") } };
+    detector.windowsGated = true;
+    ASSERT_TRUE(test::waitUntil([&] { return hostNowMs() - now > 400; })); // the next list is due
+    frames->send(kScreen, now + 200);
+    EXPECT_EQ(r->heldFrameCount(), 1);
+    input->click(1, { 50, 50 }, now + 250);
+    EXPECT_TRUE(r->document().steps.isEmpty());
+    EXPECT_EQ(r->queuedClickCount(), 1);
+    detector.openWindows();
+    ASSERT_TRUE(test::waitUntil([&] { return r->document().steps.size() == 1; }));
+    EXPECT_EQ(r->heldFrameCount(), 0);
+    EXPECT_EQ(r->queuedClickCount(), 0);
+    EXPECT_EQ(r->document().steps[0].app, QStringLiteral("Editor"));
+    EXPECT_EQ(r->document().steps[0].window, QStringLiteral("a.txt"));
+    detector.windowsGated = false;
+    detector.openWindows(); // a list read meanwhile, if any, is not held up
+}
+
 TEST_F(StepRecorderTest, DoubleClicksMergeAndTriggerKeysMakeKeySteps)
 {
     StepRecordController::Options options;
@@ -243,7 +281,7 @@ TEST_F(StepRecorderTest, DoubleClicksMergeAndTriggerKeysMakeKeySteps)
     StepRecordController* r = started(options);
     QSignalSpy added(r, &StepRecordController::stepAdded);
     const double now = hostNowMs();
-    frames->send(kScreen, now);
+    send(kScreen, now);
     input->click(1, { 100, 100 }, now + 10);
     input->click(1, { 102, 101 }, now + 200);
     ASSERT_EQ(r->document().steps.size(), 1);
@@ -263,7 +301,7 @@ TEST_F(StepRecorderTest, DoubleClicksMergeAndTriggerKeysMakeKeySteps)
     input->click(1, { 1000, 100 }, now + 1800); // the second display has sent no frame yet
     input->click(1, { 1000, 100 }, now + 1950);
     EXPECT_EQ(r->document().steps.size(), 3);
-    frames->send(QRect(800, 0, 800, 600), now + 2000, 1.0, Qt::white, 2);
+    send(QRect(800, 0, 800, 600), now + 2000, 1.0, Qt::white, 2);
     ASSERT_EQ(r->document().steps.size(), 4);
     EXPECT_EQ(r->document().steps[2].kind, StepKind::Click);
     EXPECT_EQ(r->document().steps[3].kind, StepKind::Double);
@@ -295,7 +333,7 @@ TEST_F(StepRecorderTest, ClickOnTheBarMakesNoStepAndUnmarkedClicksHaveNoRing)
     options.markClicks = false;
     StepRecordController* r = started(options);
     const double now = hostNowMs();
-    frames->send(QGuiApplication::primaryScreen()->geometry(), now);
+    send(QGuiApplication::primaryScreen()->geometry(), now);
     const QRect bar = r->barRect();
     ASSERT_FALSE(bar.isNull());
     input->click(1, bar.center(), now + 10);
@@ -316,7 +354,7 @@ TEST_F(StepRecorderTest, FinishWaitsForRunningWorkAndDiscardOrNoStepsRemoveTheFo
     StepRecordController* r = started();
     QSignalSpy done(r, &StepRecordController::finished);
     const double now = hostNowMs();
-    frames->send(kScreen, now);
+    send(kScreen, now);
     input->click(1, { 50, 50 }, now + 10);
     r->finish();
     EXPECT_EQ(r->state(), StepRecordController::Finishing);
@@ -352,7 +390,7 @@ TEST_F(StepRecorderTest, FinishWaitsForRunningWorkAndDiscardOrNoStepsRemoveTheFo
         QSignalSpy kept(again, &StepRecordController::finished);
         const QString dir = again->folder();
         if (c.withStep) {
-            frames->send(kScreen, hostNowMs());
+            send(kScreen, hostNowMs());
             input->click(1, { 70, 70 }, hostNowMs());
         }
         if (c.discard)
@@ -375,7 +413,7 @@ TEST_F(StepRecorderTest, DestroyingARunningRecorderFinishesAndSavesTheGuide)
         finishedSteps = count;
     });
     const double now = hostNowMs();
-    frames->send(kScreen, now);
+    send(kScreen, now);
     input->click(1, { 50, 50 }, now + 10);
     input->click(1, { 500, 50 }, now + 600);
     const QString dir = r->folder();
@@ -393,7 +431,7 @@ TEST_F(StepRecorderTest, FailedFinalSaveIsReportedAndKeepsThePictures)
     QSignalSpy done(r, &StepRecordController::finished);
     QSignalSpy failed(r, &StepRecordController::saveFailed);
     const double now = hostNowMs();
-    frames->send(kScreen, now);
+    send(kScreen, now);
     input->click(1, { 50, 50 }, now + 10);
     // doc.json cannot be replaced: a folder holding a file took its name.
     const QString dir = r->folder();
@@ -433,7 +471,7 @@ TEST_F(StepRecorderTest, ScopesCutTheirPictureAndIgnoreClicksOutside)
         SCOPED_TRACE(c.name);
         StepRecordController* r = started(c.options);
         const double now = hostNowMs();
-        frames->send(kScreen, now, 2.0);
+        send(kScreen, now, 2.0);
         input->click(1, c.outside, now + 10);
         input->click(1, c.inside, now + 500);
         ASSERT_EQ(r->document().steps.size(), 1);

@@ -77,6 +77,26 @@ OutStream addCopyOf(AVFormatContext* output, const AVStream* source)
     return out;
 }
 
+// An MPEG-4 file (not QuickTime's own brand) of one video track and
+// nothing but audio beside it.
+bool plainMp4(AVFormatContext* input)
+{
+    const AVDictionaryEntry* brand = av_dict_get(input->metadata, "major_brand", nullptr, 0);
+    const QByteArray name = brand ? QByteArray(brand->value) : QByteArray();
+    if (!name.startsWith("iso") && !name.startsWith("mp4") && name != "avc1")
+        return false;
+    int videos = 0;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream* stream = input->streams[i];
+        const AVMediaType type = stream->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            ++videos;
+        else if (type != AVMEDIA_TYPE_AUDIO)
+            return false;
+    }
+    return videos == 1;
+}
+
 bool sameVideoFormat(const AVCodecParameters* a, const AVCodecParameters* b)
 {
     return a->codec_id == b->codec_id && a->width == b->width && a->height == b->height;
@@ -240,6 +260,22 @@ bool backends::exportPassthrough(const QString& source, const QList<std::pair<do
         if (error)
             *error = QStringLiteral("no ranges");
         return false;
+    }
+
+    int audioCount = 0;
+    int audioKept = 0;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        if (input->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (audioTracks.isEmpty() || audioTracks.contains(audioCount))
+            ++audioKept;
+        ++audioCount;
+    }
+    if (merged.size() == 1 && merged.front().first <= 0 && duration > 0 && merged.front().second >= duration
+        && audioKept == audioCount && plainMp4(input.get())) {
+        // All of it, every track: the file's own bytes are the copy.
+        input.reset();
+        return copyFileAtomically(source, outPath, error);
     }
 
     Output output;

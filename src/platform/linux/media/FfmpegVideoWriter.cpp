@@ -217,19 +217,34 @@ public:
         source->height = m_height;
         source->data[0] = const_cast<uint8_t*>(picture.constBits());
         source->linesize[0] = static_cast<int>(picture.bytesPerLine());
-        FramePtr yuv = makeFrame();
-        yuv->format = AV_PIX_FMT_YUV420P;
-        yuv->width = m_width;
-        yuv->height = m_height;
-        if (av_frame_get_buffer(yuv.get(), 0) < 0
-            || sws_scale_frame(m_scaler.get(), yuv.get(), source.get()) < 0)
+        // The conversion refers to the picture's pixels instead of copying
+        // them into a new buffer first (what it does with pixels it cannot
+        // reference); the QImage outlives the call. One YUV picture serves
+        // every frame: the encoder copies what it keeps.
+        source->buf[0] = av_buffer_create(
+            source->data[0], size_t(picture.sizeInBytes()), [](void*, uint8_t*) {}, nullptr,
+            AV_BUFFER_FLAG_READONLY);
+        if (!source->buf[0])
+            return fail();
+        if (!m_yuv) {
+            m_yuv = makeFrame();
+            m_yuv->format = AV_PIX_FMT_YUV420P;
+            m_yuv->width = m_width;
+            m_yuv->height = m_height;
+            if (av_frame_get_buffer(m_yuv.get(), 0) < 0)
+                return fail();
+        } else if (av_frame_make_writable(m_yuv.get()) < 0) {
+            return fail();
+        }
+        AVFrame* yuv = m_yuv.get();
+        if (sws_scale_frame(m_scaler.get(), yuv, source.get()) < 0)
             return fail();
         int64_t pts = std::llround(seconds * 90000.0);
         if (pts <= m_lastPts)
             pts = m_lastPts + 1;
         m_lastPts = pts;
         yuv->pts = pts;
-        if (avcodec_send_frame(m_video.get(), yuv.get()) < 0)
+        if (avcodec_send_frame(m_video.get(), yuv) < 0)
             return fail();
         if (!writeVideoPackets())
             return fail();
@@ -421,6 +436,7 @@ private:
     CodecPtr m_video;
     AVStream* m_videoStream = nullptr;
     SwsPtr m_scaler;
+    FramePtr m_yuv;
     std::shared_ptr<AudioPass> m_audio;
     int64_t m_lastPts = -1;
     bool m_started = false;
