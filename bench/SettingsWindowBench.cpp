@@ -63,6 +63,7 @@ public:
     {
         if (event->type() == QEvent::Paint && !queued) {
             queued = true;
+            paintMs = clock.nsecsElapsed() / 1e6;
             QTimer::singleShot(0, this, [this] { frameMs = clock.nsecsElapsed() / 1e6; });
         }
         return false;
@@ -70,6 +71,8 @@ public:
 
     QElapsedTimer clock;
     bool queued = false;
+    // When the first paint began, and when its frame was out.
+    double paintMs = -1;
     double frameMs = -1;
 };
 
@@ -150,17 +153,25 @@ void BM_SettingsWindowReopen(benchmark::State& state)
     settle();
     const double keptKib = residentKib() - beforeKib;
     std::vector<double> times;
+    // The stages of each reopening: the request itself (showing, laying
+    // out), then waiting for the window server to expose the window, then
+    // painting until the frame is out.
+    std::vector<double> requestTimes, exposeTimes, paintTimes;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         // Painting waits for the event loop: watching from here on sees
         // the first frame whether the window was kept or made anew.
         app.controller->showSettings();
+        const double requestMs = clock.nsecsElapsed() / 1e6;
         window = app.controller->settingsWindow();
         FirstFrame frame(window);
         kivrel::bench::waitFor([&] { return frame.frameMs >= 0; });
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         times.push_back(clock.nsecsElapsed() / 1e6);
+        requestTimes.push_back(requestMs);
+        exposeTimes.push_back(frame.paintMs);
+        paintTimes.push_back(frame.frameMs - frame.paintMs);
         window->removeEventFilter(&frame);
         kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
         window->close();
@@ -169,8 +180,14 @@ void BM_SettingsWindowReopen(benchmark::State& state)
     }
     // On a busy machine a few iterations wait long for the processor: the
     // median says what a reopening usually takes.
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? -1 : times[times.size() / 2];
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? -1.0 : values[values.size() / 2];
+    };
+    state.counters["median_ms"] = median(times);
+    state.counters["request_ms"] = median(requestTimes);
+    state.counters["expose_ms"] = median(exposeTimes);
+    state.counters["paint_ms"] = median(paintTimes);
     // Resident memory the closed window keeps (all pages built).
     state.counters["kept_kib"] = keptKib;
 }

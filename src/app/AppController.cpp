@@ -190,6 +190,13 @@ void AppController::start()
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
+    // A capture reads the window list while it grabs; the list's display
+    // connection is opened on first use, so that use comes now, while
+    // nothing waits for it.
+    QTimer::singleShot(0, this, [this] {
+        if (elementDetector)
+            static_cast<void>(elementDetector->visibleWindows());
+    });
     const auto displaysChanged = [this] { overlayPool.clear(); };
     connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);

@@ -494,11 +494,12 @@ void SettingsWindow::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         // Shown again after a close: stored settings reached the window while
         // it was hidden; what lives outside them (the autostart entry, the
-        // permissions) may have changed meanwhile.
+        // permissions) may have changed meanwhile. The permissions are asked
+        // of the session bus, a round trip each: they are read again once
+        // the first frame is out, so the window does not wait for them.
         if (m_shownBefore) {
             reload();
-            refreshPermissions();
-            refreshElementAccess();
+            m_refreshAfterFrame = true;
         }
         m_shownBefore = true;
         if (m_permissionPoll)
@@ -517,6 +518,13 @@ void SettingsWindow::hideEvent(QHideEvent* event)
 void SettingsWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    if (m_refreshAfterFrame) {
+        m_refreshAfterFrame = false;
+        QTimer::singleShot(0, this, [this] {
+            refreshPermissions();
+            refreshElementAccess();
+        });
+    }
     // The other pages are built once the first frame is out, one an idle
     // slice, so switching to them later is instant.
     if (!m_idleBuildQueued && !allPagesBuilt()) {

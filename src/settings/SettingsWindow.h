@@ -191,6 +191,8 @@ private:
     bool m_idleBuildQueued = false;
     // Shown before: the window is kept while closed and shown again.
     bool m_shownBefore = false;
+    // Shown again: the permissions are read once its first frame is out.
+    bool m_refreshAfterFrame = false;
     QList<SidebarButton*> m_sidebarButtons;
     QList<ToggleSwitch*> m_switches;
     QList<SettingsComboBox*> m_combos;

@@ -2,12 +2,15 @@
 
 #include "ui/IconResources.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kivrel::ui {
 
@@ -17,7 +20,8 @@ const QImage& brandImage()
 {
     static const QImage image = [] {
         ensureIconResources();
-        return QImage(QStringLiteral(":/brand/app_icon.png"));
+        // Named format: the image plug-ins are not loaded to guess it.
+        return QImage(QStringLiteral(":/brand/app_icon.png"), "png");
     }();
     return image;
 }
@@ -53,12 +57,59 @@ QImage renderAppIcon(int size, bool inset)
     return image;
 }
 
+namespace {
+
+constexpr int kAppIconSizes[] = { 16, 32, 64, 128, 256, 512 };
+
+// The application icon drawn at each size only when a size is first asked
+// for: making the icon costs nothing, and the tray, which paints one small
+// size, does not wait for the large ones a window's icon property carries.
+class AppIconEngine : public QIconEngine {
+public:
+    using Cache = std::shared_ptr<QHash<int, QImage>>;
+    explicit AppIconEngine(Cache cache)
+        : m_cache(std::move(cache))
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int edge = std::min(size.width(), size.height());
+        if (edge <= 0)
+            return {};
+        auto found = m_cache->constFind(edge);
+        if (found == m_cache->constEnd())
+            found = m_cache->insert(edge, renderAppIcon(edge, false));
+        return QPixmap::fromImage(*found);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int size : kAppIconSizes)
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new AppIconEngine(m_cache); }
+    QString key() const override { return QStringLiteral("kivrel-app"); }
+
+private:
+    Cache m_cache;
+};
+
+} // namespace
+
 QIcon appIcon()
 {
-    QIcon icon;
-    for (const int size : { 16, 32, 64, 128, 256, 512 })
-        icon.addPixmap(QPixmap::fromImage(renderAppIcon(size, false)), QIcon::Normal, QIcon::Off);
-    return icon;
+    // One set of drawn sizes for every copy of the icon.
+    static const AppIconEngine::Cache cache = std::make_shared<QHash<int, QImage>>();
+    return QIcon(new AppIconEngine(cache));
 }
 
 QPixmap appIconPixmap(int size, double devicePixelRatio)

@@ -11,7 +11,8 @@ namespace kivrel::ui {
 // look of desktop icon sets). Transparent when the brand image is missing.
 QImage renderAppIcon(int size, bool inset);
 // renderAppIcon without inset at 16, 32, 64, 128, 256 and 512 pixels: the
-// window icon and the resting tray icon.
+// window icon and the resting tray icon. Each size is drawn when first used
+// (once for all copies); other sizes are drawn at the size asked for.
 QIcon appIcon();
 // The icon drawn once at `size` logical pixels for a label on a screen of
 // `devicePixelRatio` (instead of scaling the whole set down).

@@ -2,6 +2,8 @@
 
 #include "IconTestSupport.h"
 
+#include <QPainter>
+
 using namespace kivrel::test;
 namespace ui = kivrel::ui;
 
@@ -40,6 +42,32 @@ TEST(AppIconTest, WindowIconHoldsSixSizes)
         (QList<QSize> { { 16, 16 }, { 32, 32 }, { 64, 64 }, { 128, 128 }, { 256, 256 }, { 512, 512 } }));
     EXPECT_EQ(alphaAt(icon.pixmap(QSize(16, 16), 1.0).toImage(), 8, 8), 255);
     EXPECT_TRUE(ui::renderAppIcon(0, false).isNull());
+}
+
+TEST(AppIconTest, AnySizeAskedForIsDrawnAtThatSize)
+{
+    // The tray paints the icon at its own size (22 px on most panels), on
+    // screens of any density; listed and unlisted sizes alike come out
+    // whole, their middle opaque and their corners rounded away.
+    const QIcon icon = ui::appIcon();
+    const struct {
+        int size;
+        double ratio;
+    } cases[] = { { 16, 1.0 }, { 22, 1.0 }, { 22, 2.0 }, { 512, 1.0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " px at " << c.ratio);
+        const int pixels = qRound(c.size * c.ratio);
+        QImage painted(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        painted.setDevicePixelRatio(c.ratio);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            icon.paint(&painter, QRect(0, 0, c.size, c.size));
+        }
+        EXPECT_EQ(alphaAt(painted, pixels / 2, pixels / 2), 255);
+        EXPECT_EQ(alphaAt(painted, 0, 0), 0);
+        EXPECT_EQ(icon.pixmap(QSize(pixels, pixels), 1.0).size(), QSize(pixels, pixels));
+    }
 }
 
 TEST(UploadTrayIconTest, ProgressRingFillsClockwiseFromTheTop)

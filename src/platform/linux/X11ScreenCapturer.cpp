@@ -105,10 +105,14 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // segment per monitor, several times the cost of a later grab (seconds
     // on a busy machine at 4K). That part is done now, on the worker, so the
     // user's first screenshot costs what the later ones do; no picture is
-    // made, which would only compete with the rest of the start-up. A
-    // capture asked for meanwhile waits for it on the worker's lock.
-    if (x11::hasQtConnection()) {
-        std::thread([worker = m_worker] {
+    // made, which would only compete with the rest of the start-up. It
+    // begins once the event loop runs, so that the start (the tray icon, the
+    // first windows) does not share the processor and the page tables with
+    // it. A capture asked for meanwhile waits for it on the worker's lock.
+    if (!x11::hasQtConnection())
+        return;
+    QTimer::singleShot(0, this, [worker = m_worker] {
+        std::thread([worker] {
             std::lock_guard<std::mutex> lock(worker->mutex);
             if (!worker->grabber)
                 worker->grabber = std::make_unique<x11::Grabber>();
@@ -118,7 +122,7 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
                 rects.append(monitor.pixelRect);
             worker->grabber->warmUp(rects);
         }).detach();
-    }
+    });
 }
 
 X11ScreenCapturer::~X11ScreenCapturer() = default;
