@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <future>
 #include <new>
+#include <system_error>
 #include <optional>
 #include <vector>
 
@@ -33,7 +35,9 @@ struct StoredSegment {
 // Where stored rows live: large blocks that the kernel may back with huge
 // pages, handed out one after another and freed with the session. A fling
 // stores megabytes of rows a frame; faulting them in page by page cost more
-// than placing the frame.
+// than placing the frame. So the next block is made ready on a helper thread
+// while the current one fills: its pages are touched there, and the frames
+// that store rows into it find them in place.
 class RowStore {
 public:
     RowStore() = default;
@@ -41,8 +45,17 @@ public:
     RowStore& operator=(const RowStore&) = delete;
     ~RowStore()
     {
+        if (next_.valid())
+            std::free(next_.get());
         for (void* block : blocks_)
             std::free(block);
+    }
+
+    // Starts making the first block ready.
+    void prepareFirst()
+    {
+        if (blocks_.empty() && !next_.valid())
+            prepare(kHugePage);
     }
 
     // Throws std::bad_alloc when memory runs out.
@@ -53,14 +66,25 @@ public:
             // Blocks double up to kMaxBlockBytes, so a short capture reserves
             // little more than it stores.
             const std::size_t grown = blocks_.empty() ? kHugePage : std::min(2 * blockBytes_, kMaxBlockBytes);
-            const std::size_t size = std::max(grown, (bytes + kHugePage - 1) & ~(kHugePage - 1));
-            void* block = std::aligned_alloc(kHugePage, size);
+            std::size_t size = std::max(grown, (bytes + kHugePage - 1) & ~(kHugePage - 1));
+            void* block = nullptr;
+            if (next_.valid()) {
+                void* ready = next_.get();
+                if (ready && nextBytes_ >= size) {
+                    block = ready;
+                    size = nextBytes_;
+                } else {
+                    std::free(ready);
+                }
+            }
+            if (!block)
+                block = newBlock(size);
             if (!block)
                 throw std::bad_alloc();
-            ::madvise(block, size, MADV_HUGEPAGE);
             blocks_.push_back(block);
             blockBytes_ = size;
             used_ = 0;
+            prepare(std::min(2 * size, kMaxBlockBytes));
         }
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(blocks_.back()) + used_);
         used_ += bytes;
@@ -68,11 +92,40 @@ public:
     }
 
 private:
+    static void* newBlock(std::size_t size)
+    {
+        void* block = std::aligned_alloc(kHugePage, size);
+        if (block)
+            ::madvise(block, size, MADV_HUGEPAGE);
+        return block;
+    }
+
+    // Without a thread to do it, the block is made when it is needed.
+    void prepare(std::size_t size)
+    {
+        nextBytes_ = size;
+        try {
+            next_ = std::async(std::launch::async, [size] {
+                void* block = newBlock(size);
+                if (block) {
+                    auto* bytes = static_cast<volatile unsigned char*>(block);
+                    for (std::size_t i = 0; i < size; i += 4096)
+                        bytes[i] = 0;
+                }
+                return block;
+            });
+        } catch (const std::system_error&) {
+            next_ = {};
+        }
+    }
+
     static constexpr std::size_t kHugePage = std::size_t(2) << 20;
     static constexpr std::size_t kMaxBlockBytes = std::size_t(32) << 20;
     std::vector<void*> blocks_;
     std::size_t blockBytes_ = 0;
     std::size_t used_ = 0;
+    std::future<void*> next_; // the next block, being made ready
+    std::size_t nextBytes_ = 0;
 };
 
 // The selected pixels of an image as a tightly packed RGBA8888 image of their
@@ -282,6 +335,7 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
         scroll::Segment whole;
         whole.rows = h;
         d->storeSegments(source, { whole });
+        d->store.prepareFirst();
         d->active = true;
     } catch (const std::bad_alloc&) {
         d = std::make_unique<Private>();
