@@ -433,6 +433,29 @@ TEST(LongCaptureSession, CallerReusingItsFrameImageChangesNothingStitched)
     }
 }
 
+TEST(LongCaptureSession, RowsLargerThanTheNextStoreBlockLandWhole)
+{
+    // A wide selection scrolled by just under half its height: every frame's
+    // new rows are copied, and each copy (2.3 MB) outgrows the store block
+    // made ready for it.
+    FrameLayout layout;
+    layout.frameSize = QSize(2480, 560);
+    layout.selection = QRect(40, 30, 2400, 500);
+    const QImage page = makePage(PageKind::Text, 2400, 2500, 84);
+    const std::vector<int> offsets = { 0, 240, 480, 720, 960, 1200, 1440 };
+    LongCaptureSession session;
+    ASSERT_TRUE(session.begin(makeFrame(page, offsets.front(), layout), layout.selection));
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        session.addFrame(makeFrame(page, offsets[i], layout));
+        ASSERT_TRUE(session.frames().back().accepted) << "frame " << i;
+        EXPECT_EQ(session.frames().back().rowsAdded, 240) << "frame " << i;
+    }
+    const QImage composed = session.compose();
+    const QImage truth = pageRows(page, 0, offsets.back() + layout.selection.height());
+    ASSERT_EQ(composed.size(), truth.size());
+    EXPECT_EQ(compareImages(composed, truth).differingPixels, 0);
+}
+
 TEST(LongCaptureSession, UnsuitableFramesLeaveNoRecord)
 {
     FrameLayout layout;
