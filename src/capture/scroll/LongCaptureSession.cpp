@@ -51,13 +51,6 @@ public:
             std::free(block);
     }
 
-    // Starts making the first block ready.
-    void prepareFirst()
-    {
-        if (blocks_.empty() && !next_.valid())
-            prepare(kHugePage);
-    }
-
     // Throws std::bad_alloc when memory runs out.
     std::uint32_t* allocate(std::size_t count)
     {
@@ -335,7 +328,6 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
         scroll::Segment whole;
         whole.rows = h;
         d->storeSegments(source, { whole });
-        d->store.prepareFirst();
         d->active = true;
     } catch (const std::bad_alloc&) {
         d = std::make_unique<Private>();
