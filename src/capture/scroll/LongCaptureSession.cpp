@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <future>
 #include <new>
+#include <system_error>
 #include <optional>
 #include <vector>
 
@@ -19,11 +21,12 @@ namespace kivrel {
 
 namespace {
 
-// One run of new rows at full resolution, pixels as B, G, R, A bytes, held
-// in the session's row store. The buffer is written whole right after it is
-// made, so it is not cleared first.
+// One run of new rows at full resolution, pixels as B, G, R, A bytes: rows
+// copied into the session's row store (packed, written whole right after they
+// are made, so not cleared first), or rows of a frame the session keeps.
 struct StoredSegment {
-    std::uint32_t* pixels = nullptr;
+    const std::uint32_t* pixels = nullptr;
+    std::size_t stride = 0; // bytes from one row to the next
     int canvasY = 0;
     int rows = 0;
     double shift = 0.0;
@@ -32,7 +35,9 @@ struct StoredSegment {
 // Where stored rows live: large blocks that the kernel may back with huge
 // pages, handed out one after another and freed with the session. A fling
 // stores megabytes of rows a frame; faulting them in page by page cost more
-// than placing the frame.
+// than placing the frame. So the next block is made ready on a helper thread
+// while the current one fills: its pages are touched there, and the frames
+// that store rows into it find them in place.
 class RowStore {
 public:
     RowStore() = default;
@@ -40,6 +45,8 @@ public:
     RowStore& operator=(const RowStore&) = delete;
     ~RowStore()
     {
+        if (next_.valid())
+            std::free(next_.get());
         for (void* block : blocks_)
             std::free(block);
     }
@@ -52,14 +59,25 @@ public:
             // Blocks double up to kMaxBlockBytes, so a short capture reserves
             // little more than it stores.
             const std::size_t grown = blocks_.empty() ? kHugePage : std::min(2 * blockBytes_, kMaxBlockBytes);
-            const std::size_t size = std::max(grown, (bytes + kHugePage - 1) & ~(kHugePage - 1));
-            void* block = std::aligned_alloc(kHugePage, size);
+            std::size_t size = std::max(grown, (bytes + kHugePage - 1) & ~(kHugePage - 1));
+            void* block = nullptr;
+            if (next_.valid()) {
+                void* ready = next_.get();
+                if (ready && nextBytes_ >= size) {
+                    block = ready;
+                    size = nextBytes_;
+                } else {
+                    std::free(ready);
+                }
+            }
+            if (!block)
+                block = newBlock(size);
             if (!block)
                 throw std::bad_alloc();
-            ::madvise(block, size, MADV_HUGEPAGE);
             blocks_.push_back(block);
             blockBytes_ = size;
             used_ = 0;
+            prepare(std::min(2 * size, kMaxBlockBytes));
         }
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(blocks_.back()) + used_);
         used_ += bytes;
@@ -67,11 +85,40 @@ public:
     }
 
 private:
+    static void* newBlock(std::size_t size)
+    {
+        void* block = std::aligned_alloc(kHugePage, size);
+        if (block)
+            ::madvise(block, size, MADV_HUGEPAGE);
+        return block;
+    }
+
+    // Without a thread to do it, the block is made when it is needed.
+    void prepare(std::size_t size)
+    {
+        nextBytes_ = size;
+        try {
+            next_ = std::async(std::launch::async, [size] {
+                void* block = newBlock(size);
+                if (block) {
+                    auto* bytes = static_cast<volatile unsigned char*>(block);
+                    for (std::size_t i = 0; i < size; i += 4096)
+                        bytes[i] = 0;
+                }
+                return block;
+            });
+        } catch (const std::system_error&) {
+            next_ = {};
+        }
+    }
+
     static constexpr std::size_t kHugePage = std::size_t(2) << 20;
     static constexpr std::size_t kMaxBlockBytes = std::size_t(32) << 20;
     std::vector<void*> blocks_;
     std::size_t blockBytes_ = 0;
     std::size_t used_ = 0;
+    std::future<void*> next_; // the next block, being made ready
+    std::size_t nextBytes_ = 0;
 };
 
 // The selected pixels of an image as a tightly packed RGBA8888 image of their
@@ -114,7 +161,7 @@ struct FrameSource {
     const unsigned char* pixels = nullptr; // the first selected pixel
     std::size_t stride = 0;
     scroll::PixelOrder order = scroll::PixelOrder::Rgba;
-    QImage converted; // the converted selection, when one was needed
+    QImage image; // the image `pixels` lie in: the frame, or its converted selection
 };
 
 enum class ReadStatus { Read, Unsuitable, OutOfMemory };
@@ -132,14 +179,15 @@ ReadStatus readSelection(const QImage& image, const QRect& rect, scroll::FrameVi
         const int opaque = scroll::ReducePixels(image.constBits(), static_cast<int>(stride / 4), rect.x(),
             rect.y(), rect.width(), rect.height(), *order, scroll::BestReduceKernel(), view);
         if (opaque == 255) {
+            source->image = image;
             source->pixels = image.constBits() + qsizetype(rect.y()) * stride + qsizetype(rect.x()) * 4;
             source->stride = static_cast<std::size_t>(stride);
             source->order = *order;
             return ReadStatus::Read;
         }
     }
-    source->converted = selectionAsRgba(image, rect);
-    const QImage& rgba = source->converted;
+    source->image = selectionAsRgba(image, rect);
+    const QImage& rgba = source->image;
     if (rgba.isNull()) // converting a valid image fails only for want of memory
         return ReadStatus::OutOfMemory;
     if (rgba.bytesPerLine() != 4 * rgba.width())
@@ -161,6 +209,10 @@ QString outOfMemoryText()
 struct LongCaptureSession::Private {
     scroll::Stitcher stitcher;
     RowStore store;
+    // Frames whose new rows are held where they lie: most of such a frame is
+    // new, so keeping it costs little more memory than a copy of its rows,
+    // and no copy and no fresh memory at all.
+    std::vector<QImage> keptFrames;
     std::vector<StoredSegment> segments;
     QList<FrameRecord> frames;
     QSize frameSize { -1, -1 };
@@ -176,8 +228,43 @@ struct LongCaptureSession::Private {
     bool failed = false; // memory ran out; no more frames are taken
     mutable QString error;
 
+    void storeSegments(const FrameSource& source, const std::vector<scroll::Segment>& runs);
     void storeSegment(const FrameSource& source, int srcRow, int rows, int canvasY, double shift);
 };
+
+// A frame whose new rows take at least half of its bytes is kept as it is,
+// when its pixels are already B, G, R, A; the rows of any other frame are
+// copied into the row store.
+void LongCaptureSession::Private::storeSegments(
+    const FrameSource& source, const std::vector<scroll::Segment>& runs)
+{
+    const int width = selectionSize.width();
+    std::int64_t newRows = 0;
+    for (const scroll::Segment& run : runs)
+        newRows += std::max(run.rows, 0);
+    const std::int64_t newBytes = newRows * width * 4;
+    const std::int64_t frameBytes = source.image.sizeInBytes();
+    if (newRows < 1 || width < 1 || source.order != scroll::PixelOrder::Bgra || source.image.isNull()
+        || 2 * newBytes < frameBytes) {
+        for (const scroll::Segment& run : runs)
+            storeSegment(source, run.srcRow, run.rows, run.canvasY, run.shift);
+        return;
+    }
+    keptFrames.push_back(source.image);
+    storedBytes += frameBytes;
+    for (const scroll::Segment& run : runs) {
+        if (run.rows < 1)
+            continue;
+        StoredSegment segment;
+        segment.pixels = reinterpret_cast<const std::uint32_t*>(
+            source.pixels + static_cast<std::size_t>(run.srcRow) * source.stride);
+        segment.stride = source.stride;
+        segment.canvasY = run.canvasY;
+        segment.rows = run.rows;
+        segment.shift = run.shift;
+        segments.push_back(segment);
+    }
+}
 
 void LongCaptureSession::Private::storeSegment(
     const FrameSource& source, int srcRow, int rows, int canvasY, double shift)
@@ -187,14 +274,16 @@ void LongCaptureSession::Private::storeSegment(
         return;
     StoredSegment segment;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
-    segment.pixels = store.allocate(count);
+    std::uint32_t* pixels = store.allocate(count);
     scroll::CopyRowsAsBgra(source.pixels + static_cast<std::size_t>(srcRow) * source.stride, source.stride,
-        width, rows, source.order, reinterpret_cast<unsigned char*>(segment.pixels));
+        width, rows, source.order, reinterpret_cast<unsigned char*>(pixels));
+    segment.pixels = pixels;
+    segment.stride = static_cast<std::size_t>(width) * 4;
     segment.canvasY = canvasY;
     segment.rows = rows;
     segment.shift = shift;
     storedBytes += static_cast<std::int64_t>(count) * 4;
-    segments.push_back(std::move(segment));
+    segments.push_back(segment);
 }
 
 LongCaptureSession::LongCaptureSession()
@@ -236,7 +325,9 @@ bool LongCaptureSession::begin(const QImage& first, const QRectF& selection)
             d = std::make_unique<Private>();
             return false;
         }
-        d->storeSegment(source, 0, h, 0, 0.0);
+        scroll::Segment whole;
+        whole.rows = h;
+        d->storeSegments(source, { whole });
         d->active = true;
     } catch (const std::bad_alloc&) {
         d = std::make_unique<Private>();
@@ -282,8 +373,7 @@ void LongCaptureSession::addSelected(const QImage& frame, const QRect& rect)
         record.delta = result.delta;
         record.searched = result.searched;
         d->frames.append(record);
-        for (const scroll::Segment& s : result.segments)
-            d->storeSegment(source, s.srcRow, s.rows, s.canvasY, s.shift);
+        d->storeSegments(source, result.segments);
 
         // The bound on the result: the stitched height, and the stored rows,
         // which grow further when the user scrolls back and forth.
@@ -320,7 +410,9 @@ QImage LongCaptureSession::compose() const
         std::vector<int> canvasYs;
         std::vector<int> rowCounts;
         std::vector<double> shifts;
+        std::vector<std::size_t> strides;
         pixels.reserve(d->segments.size());
+        strides.reserve(d->segments.size());
         canvasYs.reserve(d->segments.size());
         rowCounts.reserve(d->segments.size());
         shifts.reserve(d->segments.size());
@@ -330,10 +422,12 @@ QImage LongCaptureSession::compose() const
             const int skip = std::max(top - segment.canvasY, 0);
             if (skip >= segment.rows)
                 continue;
-            pixels.push_back(reinterpret_cast<const unsigned char*>(segment.pixels) + skip * stride);
+            pixels.push_back(
+                reinterpret_cast<const unsigned char*>(segment.pixels) + std::size_t(skip) * segment.stride);
             canvasYs.push_back(segment.canvasY + skip);
             rowCounts.push_back(segment.rows - skip);
             shifts.push_back(segment.shift);
+            strides.push_back(segment.stride);
         }
 
         // Composed straight into the returned image; sizes in 64 bits.
@@ -348,7 +442,7 @@ QImage LongCaptureSession::compose() const
         image.fill(0);
         int filled = 0;
         scroll::Stitcher::Compose(pixels.data(), canvasYs.data(), rowCounts.data(), shifts.data(),
-            static_cast<int>(pixels.size()), top, rows, width, image.bits(), true, &filled);
+            static_cast<int>(pixels.size()), top, rows, width, image.bits(), true, &filled, strides.data());
         d->filledRows = filled;
         image.setDevicePixelRatio(d->devicePixelRatio);
         return image;
@@ -495,8 +589,8 @@ void LongCaptureSession::updatePreview(Preview& preview, int maxWidth) const
         const int y1 = rowOf(segment.canvasY + segment.rows);
         if (y1 <= y0)
             continue;
-        const QImage rows(reinterpret_cast<const uchar*>(segment.pixels), width, segment.rows, width * 4,
-            QImage::Format_ARGB32);
+        const QImage rows(reinterpret_cast<const uchar*>(segment.pixels), width, segment.rows,
+            qsizetype(segment.stride), QImage::Format_ARGB32);
         for (int band = floorDiv(y0, Preview::kBandRows); band <= floorDiv(y1 - 1, Preview::kBandRows);
              ++band) {
             QImage* image = preview.bandFor(band * Preview::kBandRows);

@@ -428,9 +428,10 @@ unsigned char clampByte(double v)
     return static_cast<unsigned char>(std::clamp(i, 0, 255));
 }
 
-// Catmull-Rom resampling of n source rows shifted by a fraction of a row.
-void resampleRows(
-    const unsigned char* src, int n, int m, double shift, std::size_t stride, unsigned char* dst)
+// Catmull-Rom resampling of n source rows shifted by a fraction of a row;
+// each row holds `stride` bytes of pixels, source rows lie srcStride apart.
+void resampleRows(const unsigned char* src, std::size_t srcStride, int n, int m, double shift,
+    std::size_t stride, unsigned char* dst)
 {
     for (int j = 0; j < m; ++j) {
         const double t = j + shift;
@@ -441,7 +442,7 @@ void resampleRows(
             ((-1.5 * f + 2.0) * f + 0.5) * f, (0.5 * f - 0.5) * f * f };
         const unsigned char* rows[4];
         for (int i = 0; i < 4; ++i)
-            rows[i] = src + static_cast<std::size_t>(std::clamp(ki - 1 + i, 0, n - 1)) * stride;
+            rows[i] = src + static_cast<std::size_t>(std::clamp(ki - 1 + i, 0, n - 1)) * srcStride;
         unsigned char* out = dst + static_cast<std::size_t>(j) * stride;
         for (std::size_t x = 0; x < stride; x += 4) {
             for (std::size_t ch = 0; ch < 3; ++ch) {
@@ -458,7 +459,7 @@ void resampleRows(
 
 int Stitcher::Compose(const unsigned char* const* segments, const int* canvasYs, const int* rowCounts,
     const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out, bool useShifts,
-    int* filled)
+    int* filled, const std::size_t* strides)
 {
     if (filled)
         *filled = 0;
@@ -479,10 +480,14 @@ int Stitcher::Compose(const unsigned char* const* segments, const int* canvasYs,
         if (m < 1)
             continue;
         const double shift = (shifts && useShifts) ? shifts[i] : 0.0;
-        if (std::abs(static_cast<float>(shift)) < 0.05f)
+        const std::size_t srcStride = strides ? strides[i] : stride;
+        if (std::abs(static_cast<float>(shift)) >= 0.05f)
+            resampleRows(src, srcStride, n, m, shift, stride, row(yi));
+        else if (srcStride == stride)
             std::memcpy(row(yi), src, static_cast<std::size_t>(m) * stride);
         else
-            resampleRows(src, n, m, shift, stride, row(yi));
+            for (int r = 0; r < m; ++r)
+                std::memcpy(row(yi + r), src + static_cast<std::size_t>(r) * srcStride, stride);
         std::fill_n(covered.begin() + yi, m, 1);
         written += m;
     }

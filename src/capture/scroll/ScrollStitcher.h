@@ -9,6 +9,7 @@
 #include "capture/scroll/ScrollFrame.h"
 #include "capture/scroll/ScrollSearch.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace scroll {
@@ -75,11 +76,12 @@ public:
     // B, G, R, A pixels, rows packed selW * 4 bytes apart.
     void ReadSegment(const unsigned char* rgba, int srcRow, int rows, unsigned char* out) const;
     // Builds the tall image: out holds canvasRows rows of width * 4 bytes and
-    // is expected zero-filled. Returns the rows written by segments; *filled
-    // receives the rows filled by repeating the row above.
+    // is expected zero-filled. Rows of segment i lie strides[i] bytes apart
+    // (width * 4 without strides). Returns the rows written by segments;
+    // *filled receives the rows filled by repeating the row above.
     static int Compose(const unsigned char* const* segments, const int* canvasYs, const int* rowCounts,
         const double* shifts, int count, int top, int canvasRows, int width, unsigned char* out,
-        bool useShifts, int* filled);
+        bool useShifts, int* filled, const std::size_t* strides = nullptr);
 
     Canvas canvas;
     Aligner aligner;

@@ -399,6 +399,63 @@ TEST(LongCaptureSession, FramesOfAnyPixelFormatGiveTheSameResult)
     EXPECT_EQ(premultipliedRecords.size(), straightRecords.size());
 }
 
+TEST(LongCaptureSession, CallerReusingItsFrameImageChangesNothingStitched)
+{
+    // Long steps hand in frames whose rows are mostly new, the kind the
+    // session may keep rather than copy. The caller draws every capture into
+    // one image it reuses, then scribbles over it: what was stitched stays
+    // the page, whole frames and selections alike.
+    const QImage page = makePage(PageKind::Text, 600, 3000, 83);
+    const std::vector<int> offsets = { 0, 350, 700, 1050, 1400, 1750 };
+    for (const bool regionFrames : { false, true }) {
+        FrameLayout layout;
+        LongCaptureSession session;
+        ASSERT_TRUE(session.begin(makeFrame(page, offsets.front(), layout), layout.selection));
+        QImage reused(regionFrames ? layout.selection.size() : layout.frameSize, QImage::Format_RGB32);
+        const auto drawInto = [&](const QImage& frame) {
+            QPainter painter(&reused);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), regionFrames ? frame.copy(layout.selection) : frame);
+        };
+        for (std::size_t i = 1; i < offsets.size(); ++i) {
+            drawInto(makeFrame(page, offsets[i], layout));
+            if (regionFrames)
+                session.addRegionFrame(reused);
+            else
+                session.addFrame(reused);
+            EXPECT_TRUE(session.frames().back().accepted) << regionFrames << " frame " << i;
+        }
+        reused.fill(Qt::red);
+        const QImage composed = session.compose();
+        const QImage truth = pageRows(page, 0, offsets.back() + layout.selection.height());
+        ASSERT_EQ(composed.size(), truth.size()) << regionFrames;
+        EXPECT_EQ(compareImages(composed, truth).differingPixels, 0) << regionFrames;
+    }
+}
+
+TEST(LongCaptureSession, RowsLargerThanTheNextStoreBlockLandWhole)
+{
+    // A wide selection scrolled by just under half its height: every frame's
+    // new rows are copied, and each copy (2.3 MB) outgrows the store block
+    // made ready for it.
+    FrameLayout layout;
+    layout.frameSize = QSize(2480, 560);
+    layout.selection = QRect(40, 30, 2400, 500);
+    const QImage page = makePage(PageKind::Text, 2400, 2500, 84);
+    const std::vector<int> offsets = { 0, 240, 480, 720, 960, 1200, 1440 };
+    LongCaptureSession session;
+    ASSERT_TRUE(session.begin(makeFrame(page, offsets.front(), layout), layout.selection));
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        session.addFrame(makeFrame(page, offsets[i], layout));
+        ASSERT_TRUE(session.frames().back().accepted) << "frame " << i;
+        EXPECT_EQ(session.frames().back().rowsAdded, 240) << "frame " << i;
+    }
+    const QImage composed = session.compose();
+    const QImage truth = pageRows(page, 0, offsets.back() + layout.selection.height());
+    ASSERT_EQ(composed.size(), truth.size());
+    EXPECT_EQ(compareImages(composed, truth).differingPixels, 0);
+}
+
 TEST(LongCaptureSession, UnsuitableFramesLeaveNoRecord)
 {
     FrameLayout layout;
