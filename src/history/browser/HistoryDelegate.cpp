@@ -40,6 +40,16 @@ bool isMediaKind(const HistoryRecord& record)
     return !record.kind.isEmpty() && record.kind != QLatin1String("image");
 }
 
+// What the tile sprites draw (TileSprites::Key::shape).
+enum Sprite : quint8 {
+    SpriteCard = 1,
+    SpriteThumb,
+    SpriteCheck,
+    SpriteRing,
+    SpritePlay,
+    SpriteBadge,
+};
+
 void drawIcon(QPainter* painter, const QString& name, const QColor& colour, int size, const QRect& box)
 {
     const QIcon icon = cachedIcon(IconRef { name }, colour, size);
@@ -203,24 +213,34 @@ void HistoryDelegate::paintHeader(QPainter* painter, const QStyleOptionViewItem&
 void HistoryDelegate::paintThumb(
     QPainter* painter, const QRect& rect, const HistoryRecord& record, double radius, bool fill) const
 {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect), radius, radius);
-    if (fill) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(theme.controlFill);
-        painter->drawPath(path);
-    }
     const QPixmap pix = model->thumbnail(record);
-    if (!pix.isNull() && pix.width() >= 2) {
+    const bool picture = !pix.isNull() && pix.width() >= 2;
+    const auto draw = [&](QPainter* p, const QRect& box) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(box), radius, radius);
+        if (fill) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(theme.controlFill);
+            p->drawPath(path);
+        }
+        if (!picture)
+            return;
         const QSize scaled
-            = pix.size().scaled(rect.size(), fill ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
-        const QRect target(rect.left() + (rect.width() - scaled.width()) / 2,
-            rect.top() + (rect.height() - scaled.height()) / 2, scaled.width(), scaled.height());
-        painter->save();
-        painter->setClipPath(path);
-        painter->drawPixmap(target, pix);
-        painter->restore();
-    } else if (!pix.isNull()) {
+            = pix.size().scaled(box.size(), fill ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        const QRect target(box.left() + (box.width() - scaled.width()) / 2,
+            box.top() + (box.height() - scaled.height()) / 2, scaled.width(), scaled.height());
+        p->save();
+        p->setClipPath(path);
+        p->drawPixmap(target, pix);
+        p->restore();
+    };
+    if (picture || fill) {
+        const QRgb fillRgb = fill ? theme.controlFill.rgba() : 0;
+        const auto variant = quint8(std::lround(radius * 4) << 1 | (fill ? 1 : 0));
+        sprites.draw(painter, rect,
+            { SpriteThumb, variant, rect.size(), 0, fillRgb, picture ? pix.cacheKey() : 0 }, draw);
+    }
+    if (!picture && !pix.isNull()) {
         painter->setPen(theme.disabledText);
         painter->drawText(rect, Qt::AlignCenter, QCoreApplication::translate("QObject", "图像缺失"));
     }
@@ -273,19 +293,24 @@ void HistoryDelegate::paintOverlay(QPainter* painter, const Geo& geo, const Hist
 
     if (!list) {
         int x = tR - 26;
-        const auto badge = [&](const QString& icon, const QColor& colour) {
+        const auto badge = [&](bool star, const QColor& colour) {
             const QRect disc = edges(x, tT + 6, x + 19, tT + 25);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(discFill);
-            painter->drawEllipse(disc);
-            drawIcon(painter, icon, colour, 14, disc.adjusted(3, 3, -3, -3));
+            sprites.draw(painter, disc,
+                { SpriteBadge, quint8(star ? 1 : 0), disc.size(), colour.rgba(), discFill.rgba(), 0 },
+                [&](QPainter* p, const QRect& box) {
+                    p->setPen(Qt::NoPen);
+                    p->setBrush(discFill);
+                    p->drawEllipse(box);
+                    drawIcon(p, star ? QStringLiteral("ed_starFill") : QStringLiteral("ed_cloud"), colour, 14,
+                        box.adjusted(3, 3, -3, -3));
+                });
         };
         if (uploaded) {
-            badge(QStringLiteral("ed_cloud"), uploadColour);
+            badge(false, uploadColour);
             x = tR - 50;
         }
         if (record.favorite)
-            badge(QStringLiteral("ed_starFill"), kStar);
+            badge(true, kStar);
     }
 
     // The play button: 40 px on tiles big enough for it, 18 px in the list.
@@ -297,13 +322,19 @@ void HistoryDelegate::paintOverlay(QPainter* painter, const Geo& geo, const Hist
         const double back = list ? 2.5 : 5.0;
         const double half = list ? 4.5 : 9.0;
         const double tip = list ? 4.5 : 10.0;
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(withAlpha(Qt::black, 0.5));
-        painter->drawEllipse(edges(cx - r, cy - r, cx + r - 1, cy + r - 1));
-        painter->setBrush(Qt::white);
-        const QPointF triangle[3]
-            = { QPointF(cx - back, cy - half), QPointF(cx - back, cy + half), QPointF(cx + tip, cy) };
-        painter->drawPolygon(triangle, 3, Qt::OddEvenFill);
+        sprites.draw(painter, edges(cx - r, cy - r, cx + r - 1, cy + r - 1),
+            { SpritePlay, quint8(list ? 1 : 0), QSize(2 * r, 2 * r), 0, 0, 0 },
+            [&](QPainter* p, const QRect& box) {
+                const int x = box.left() + r;
+                const int y = box.top() + r;
+                p->setPen(Qt::NoPen);
+                p->setBrush(withAlpha(Qt::black, 0.5));
+                p->drawEllipse(box);
+                p->setBrush(Qt::white);
+                const QPointF triangle[3]
+                    = { QPointF(x - back, y - half), QPointF(x - back, y + half), QPointF(x + tip, y) };
+                p->drawPolygon(triangle, 3, Qt::OddEvenFill);
+            });
     }
     if (isMediaKind(record) && !list) {
         const QString text = kindPillText(record);
@@ -327,27 +358,29 @@ void HistoryDelegate::paintOverlay(QPainter* painter, const Geo& geo, const Hist
     }
 
     // The check circle.
-    painter->setPen(linePen(selected ? theme.accent
-            : list                   ? theme.secondaryText
-                                     : withAlpha(Qt::white, 0.95),
-        1.6));
-    if (selected)
-        painter->setBrush(theme.accent);
-    else if (list)
-        painter->setBrush(Qt::NoBrush);
-    else
-        painter->setBrush(withAlpha(Qt::black, hovered ? 0.38 : 0.22));
-    const QRect& ck = geo.check;
-    painter->drawEllipse(QRectF(ck.left() + 1, ck.top() + 1, ck.width() - 2, ck.height() - 2));
-    if (selected) {
-        const double fx = ck.left() + ck.width() * 0.5;
-        const double fy = ck.top() + ck.height() * 0.5;
-        painter->setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter->setBrush(Qt::NoBrush);
-        const QPointF tick[3]
-            = { QPointF(fx - 4.5, fy + 0.5), QPointF(fx - 1.2, fy + 3.8), QPointF(fx + 4.5, fy - 3.2) };
-        painter->drawPolyline(tick, 3);
-    }
+    const QColor ring = selected ? theme.accent : list ? theme.secondaryText : withAlpha(Qt::white, 0.95);
+    const QColor disc = selected ? theme.accent
+        : list                   ? QColor(Qt::transparent)
+                                 : withAlpha(Qt::black, hovered ? 0.38 : 0.22);
+    sprites.draw(painter, geo.check,
+        { SpriteCheck, quint8(selected ? 1 : 0), geo.check.size(), ring.rgba(), disc.rgba(), 0 },
+        [&](QPainter* p, const QRect& ck) {
+            p->setPen(linePen(ring, 1.6));
+            if (disc.alpha() == 0)
+                p->setBrush(Qt::NoBrush);
+            else
+                p->setBrush(disc);
+            p->drawEllipse(QRectF(ck.left() + 1, ck.top() + 1, ck.width() - 2, ck.height() - 2));
+            if (!selected)
+                return;
+            const double fx = ck.left() + ck.width() * 0.5;
+            const double fy = ck.top() + ck.height() * 0.5;
+            p->setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p->setBrush(Qt::NoBrush);
+            const QPointF tick[3]
+                = { QPointF(fx - 4.5, fy + 0.5), QPointF(fx - 1.2, fy + 3.8), QPointF(fx + 4.5, fy - 3.2) };
+            p->drawPolyline(tick, 3);
+        });
 
     if (hovered) {
         const QColor fill = list ? theme.controlHoverFill : discFill;
@@ -418,11 +451,14 @@ void HistoryDelegate::paint(
     if (layout == HistoryJustifiedLayout) {
         paintThumb(painter, th, record, 10, false);
         if (selected || hovered) {
-            painter->setPen(
-                linePen(selected ? theme.accent : withAlpha(theme.accent, 0.5), selected ? 2.4 : 1.2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(
-                QRectF(th.left() + 1, th.top() + 1, th.width() - 2, th.height() - 2), 10, 10);
+            const QColor ring = selected ? theme.accent : withAlpha(theme.accent, 0.5);
+            sprites.draw(painter, th, { SpriteRing, quint8(selected ? 1 : 0), th.size(), ring.rgba(), 0, 0 },
+                [&](QPainter* p, const QRect& box) {
+                    p->setPen(linePen(ring, selected ? 2.4 : 1.2));
+                    p->setBrush(Qt::NoBrush);
+                    p->drawRoundedRect(
+                        QRectF(box.left() + 1, box.top() + 1, box.width() - 2, box.height() - 2), 10, 10);
+                });
         }
         if (hovered) {
             QFont font = option.font;
@@ -444,14 +480,21 @@ void HistoryDelegate::paint(
         return;
     }
 
-    painter->setPen(linePen(selected ? theme.accent
-            : hovered                ? withAlpha(theme.accent, 0.5)
-                                     : theme.surfaceBorder,
-        selected ? 1.8 : 1.0));
-    painter->setBrush(selected ? withAlpha(theme.accent, theme.dark ? 0.14 : 0.07) : theme.surface);
-    const double cardRadius = layout == HistoryListLayout ? 10 : 14;
-    painter->drawRoundedRect(QRectF(card.left() + 0.5, card.top() + 0.5, card.width() - 1, card.height() - 1),
-        cardRadius, cardRadius);
+    const QColor border = selected ? theme.accent
+        : hovered                  ? withAlpha(theme.accent, 0.5)
+                                   : theme.surfaceBorder;
+    const QColor cardFill = selected ? withAlpha(theme.accent, theme.dark ? 0.14 : 0.07) : theme.surface;
+    const bool list = layout == HistoryListLayout;
+    sprites.draw(painter, card,
+        { SpriteCard, quint8((selected ? 1 : 0) | (list ? 2 : 0)), card.size(), border.rgba(),
+            cardFill.rgba(), 0 },
+        [&](QPainter* p, const QRect& box) {
+            p->setPen(linePen(border, selected ? 1.8 : 1.0));
+            p->setBrush(cardFill);
+            const double radius = list ? 10 : 14;
+            p->drawRoundedRect(
+                QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1), radius, radius);
+        });
     paintThumb(painter, th, record, layout == HistoryListLayout ? 8 : 10, true);
     paintOverlay(painter, geo, record, selected, hovered, true);
 

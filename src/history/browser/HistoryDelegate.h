@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/browser/TileSprites.h"
 #include "ui/Theme.h"
 
 #include <QList>
@@ -67,6 +68,8 @@ public:
     qint32 tileWidth = 204;
     qint32 layout = HistoryGridLayout;
     QList<QSize> justifiedSizes;
+    // Cards, check circles and rounded thumbnails drawn once and copied.
+    mutable TileSprites sprites;
 
 Q_SIGNALS:
     void favoriteClicked(qint64 id);

@@ -425,7 +425,7 @@ void HistoryWindow::setOcrIndexEnabled(bool on)
     // An unchanged store keeps its records through the reload; the status
     // line still has to show or drop the index progress.
     if (!reload())
-        fillUsage();
+        showUsage();
 }
 
 void HistoryWindow::setSystemShareSupported(bool on)

@@ -246,7 +246,12 @@ private:
     void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
     void addSideSection(const QString& text);
     void onDirectoryChanged();
+    // The status line under the sidebar: the history's size on disk (at
+    // once on the first load, then worked out again on a worker after each
+    // change) and the text index's progress.
     void fillUsage();
+    void measureUsage();
+    void showUsage();
     void relayoutGrid();
     void fillInfoCard(const kivrel::HistoryRecord& record);
     void fillOcrSection(const kivrel::HistoryRecord& record);
@@ -308,6 +313,12 @@ private:
     QList<SideRow> m_sideRows;
     QStringList m_sidebarTags;
     QLabel* m_usage = nullptr;
+    // Bytes of the history's files; -1 until first measured. Summing them
+    // stats three files per record, too slow for the GUI thread on every
+    // store write: after the first load it runs on a worker, once at a time.
+    qint64 m_usageBytes = -1;
+    bool m_usageRunning = false;
+    bool m_usageAgain = false;
     BatchPill* m_batchBar = nullptr;
     QLabel* m_batchCount = nullptr;
     ActionButton* m_batchFavorite = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ModernSlider.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -80,7 +82,44 @@ bool HistoryWindow::reload()
 
 void HistoryWindow::fillUsage()
 {
-    const qint64 bytes = CaptureHistory(m_dir).diskUsage();
+    if (m_usageBytes < 0)
+        m_usageBytes = CaptureHistory(m_dir).diskUsage();
+    else
+        measureUsage();
+    showUsage();
+}
+
+void HistoryWindow::measureUsage()
+{
+    // A change during a measurement is measured again when it ends: the
+    // running one may have read the index before it.
+    if (m_usageRunning) {
+        m_usageAgain = true;
+        return;
+    }
+    m_usageRunning = true;
+    m_usageAgain = false;
+    const QPointer<HistoryWindow> self(this);
+    QThreadPool::globalInstance()->start([self, dir = m_dir] {
+        const qint64 bytes = CaptureHistory(dir).diskUsage();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, bytes] {
+                if (!self)
+                    return;
+                self->m_usageRunning = false;
+                self->m_usageBytes = bytes;
+                self->showUsage();
+                if (self->m_usageAgain)
+                    self->measureUsage();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HistoryWindow::showUsage()
+{
+    const qint64 bytes = std::max<qint64>(0, m_usageBytes);
     QString text = tr("占用 %1").arg(bytes > 0xFFFFF ? formatBytes(bytes) : tr("不到 1 MB"));
     if (m_ocrIndexEnabled && !m_records.isEmpty()) {
         const auto indexed = std::count_if(m_records.cbegin(), m_records.cend(),

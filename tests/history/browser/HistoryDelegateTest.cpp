@@ -1,6 +1,9 @@
 #include "history/browser/HistoryDelegate.h"
 #include "history/browser/HistoryModel.h"
+#include "support/TestImages.h"
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
@@ -189,4 +192,110 @@ TEST(HistoryDelegate, KindPillAndUploadBadge)
             EXPECT_EQ(colour, c.colour) << c.what;
         }
     }
+}
+
+namespace {
+
+// A thumbnail with a gradient, so that scaling and clipping show.
+QImage gradientThumb(QColor from, QColor to)
+{
+    QImage image(360, 203, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 360, 203);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+// The tile of `row` painted into an image of `cell`'s size at `dpr`.
+QImage paintTile(HistoryDelegate& delegate, int row, const QRect& cell, QStyle::State state, qreal dpr)
+{
+    QImage image(cell.size() * int(dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(200, 210, 220));
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), cell.size());
+    option.state = QStyle::State_Enabled | state;
+    delegate.paint(&painter, option, delegate.model->index(row));
+    return image;
+}
+
+} // namespace
+
+// Cards, check circles, rings, badges, play buttons and rounded thumbnails
+// are drawn once and copied after that: the copy must look like drawing
+// them directly, in every layout and state and at both pixel ratios, the
+// first time and from the stored pictures.
+TEST(HistoryDelegate, StoredTilePicturesLookLikeDirectDrawing)
+{
+    HistoryModel model(QStringLiteral("/nonexistent"));
+    HistoryRecord video = sized(1, 1920, 1080);
+    video.kind = QStringLiteral("video");
+    video.durationMs = 42000;
+    video.favorite = true;
+    video.cloudObjectId = QStringLiteral("o");
+    video.tags = { QStringLiteral("work") };
+    HistoryRecord shot = sized(2, 1280, 1024);
+    shot.sourceApp = QStringLiteral("Files");
+    model.setRecords({ video, shot });
+    model.thumbs.insert(1, QPixmap::fromImage(gradientThumb(Qt::red, Qt::blue)));
+    model.thumbs.insert(2, QPixmap::fromImage(gradientThumb(Qt::green, Qt::yellow)));
+    HistoryDelegate stored(&model, Theme::light());
+    HistoryDelegate direct(&model, Theme::light());
+    direct.sprites.enabled = false;
+
+    const struct {
+        qint32 layout;
+        QRect cell;
+    } layouts[] = { { HistoryGridLayout, QRect(0, 0, 204, 178) },
+        { HistoryJustifiedLayout, QRect(0, 0, 261, 147) }, { HistoryListLayout, QRect(0, 0, 700, 64) } };
+    const QStyle::State states[] = { QStyle::State_None, QStyle::State_Selected, QStyle::State_MouseOver,
+        QStyle::State_Selected | QStyle::State_MouseOver };
+    for (const auto& l : layouts) {
+        stored.layout = direct.layout = l.layout;
+        for (const QStyle::State state : states) {
+            for (const qreal dpr : { 1.0, 2.0 }) {
+                for (const int row : { 1, 2 }) {
+                    const QImage expected = paintTile(direct, row, l.cell, state, dpr);
+                    for (const char* pass : { "first", "stored" }) {
+                        const QImage painted = paintTile(stored, row, l.cell, state, dpr);
+                        EXPECT_LE(kivrel::test::maxChannelDifference(painted, expected), 2)
+                            << "layout " << l.layout << " state " << int(state) << " dpr " << dpr << " row "
+                            << row << " " << pass;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(stored.sprites.count(), 0);
+    EXPECT_EQ(direct.sprites.count(), 0);
+}
+
+// A stored picture never outlives what it shows: a thumbnail loaded again
+// (the record was edited) and a new theme show at the next paint.
+TEST(HistoryDelegate, StoredTilePicturesFollowNewThumbnailsAndThemes)
+{
+    HistoryModel model(QStringLiteral("/nonexistent"));
+    model.setRecords({ sized(7, 1920, 1080) });
+    HistoryDelegate delegate(&model, Theme::light());
+    const QRect cell(0, 0, 204, 178);
+    const QPoint inThumb = delegate.geometry(cell).thumb.center();
+    const QPoint onCard(100, 160); // below the thumbnail, left of the texts
+    const auto solid = [](QColor colour) {
+        QImage image(360, 203, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    model.onThumb(7, solid(Qt::red));
+    EXPECT_EQ(paintTile(delegate, 1, cell, QStyle::State_None, 1).pixelColor(inThumb), QColor(Qt::red));
+    model.onThumb(7, solid(Qt::blue));
+    EXPECT_EQ(paintTile(delegate, 1, cell, QStyle::State_None, 1).pixelColor(inThumb), QColor(Qt::blue));
+
+    EXPECT_EQ(paintTile(delegate, 1, cell, QStyle::State_None, 1).pixelColor(onCard),
+        Theme::light().surface.toRgb());
+    delegate.theme = Theme::darkTheme();
+    EXPECT_EQ(paintTile(delegate, 1, cell, QStyle::State_None, 1).pixelColor(onCard),
+        Theme::darkTheme().surface.toRgb());
 }

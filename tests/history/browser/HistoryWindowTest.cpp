@@ -2,6 +2,7 @@
 #include "history/browser/HistoryDelegate.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
+#include "history/browser/HistoryTexts.h"
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/HistoryWindow.h"
 #include "history/browser/TimelineRail.h"
@@ -11,6 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
 #include "ui/ModernSlider.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +213,24 @@ TEST_F(HistoryWindowTest, EmptyStoreAndUsageThreshold)
         window->setOcrIndexEnabled(true);
         EXPECT_TRUE(labelText(*window, "historyUsage").endsWith(QStringLiteral("\n文字索引 1 / 1")));
     }
+}
+
+// After the first load the size is summed again on a worker after each
+// change; writes that come while a sum runs are summed once more, so the
+// line ends at the newest size.
+TEST_F(HistoryWindowTest, UsageFollowsStoreWrites)
+{
+    add({ {} });
+    auto window = open(false);
+    EXPECT_EQ(labelText(*window, "historyUsage"), QStringLiteral("占用 不到 1 MB"));
+    for (const quint32 seed : { 1u, 2u, 3u }) {
+        // Noise does not compress: each picture adds about 2.5 MB.
+        store().add(HistoryRecord(), kivrel::test::noiseImage(800, 800, 1, seed), QImage());
+        window->reload();
+    }
+    const QString expected = QStringLiteral("占用 ") + formatBytes(store().diskUsage());
+    EXPECT_TRUE(kivrel::test::waitUntil([&] { return labelText(*window, "historyUsage") == expected; }))
+        << labelText(*window, "historyUsage").toStdString() << " instead of " << expected.toStdString();
 }
 
 TEST_F(HistoryWindowTest, SelectionKeptThroughFilterAndBatchBar)
