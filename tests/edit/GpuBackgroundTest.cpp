@@ -7,6 +7,7 @@
 #include "edit/ColorBgUniforms.h"
 #include "edit/GenCatalogue.h"
 #include "support/TestEnv.h"
+#include "support/TestImages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <map>
 
 using namespace kivrel::edit;
+using kivrel::test::maxChannelDifference;
 
 namespace {
 
@@ -62,20 +64,6 @@ template <typename T> T serveUntil(std::future<T>& future)
     while (future.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return future.get();
-}
-
-int maxChannelDifference(const QImage& a, const QImage& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            worst = std::max({ worst, std::abs(qRed(la[x]) - qRed(lb[x])),
-                std::abs(qGreen(la[x]) - qGreen(lb[x])), std::abs(qBlue(la[x]) - qBlue(lb[x])) });
-        }
-    }
-    return worst;
 }
 
 QStringList g_warnings;
