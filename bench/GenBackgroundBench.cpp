@@ -4,15 +4,6 @@
 // the first render at that size, which for the smallest size also compiles
 // the style's shaders. They need OpenGL, so run on a desktop:
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb build/bench/bench_gen_backgrounds
-// BM_FirstUse runs first and measures what a user meets in a fresh process:
-// the editor asks for the style to be prepared when it opens (open_ms is what
-// that costs the application thread, ready_ms how long until it and the
-// panels' styles are prepared), then the first render of each style at
-// 640 x 360, then of each at 4K.
-// Run it alone in a fresh process, with Mesa's disk cache off for the cold
-// case:
-//   MESA_SHADER_CACHE_DISABLE=true scripts/test-desktop env QT_QPA_PLATFORM=xcb
-//     build/bench/bench_gen_backgrounds --benchmark_filter=BM_FirstUse
 // CPU figures are for one thread and for rows split over all processors.
 // The CPU column is the whole process's processor time (llvmpipe's threads
 // and the row bands included), steadier than wall time on a busy machine.
@@ -76,47 +67,6 @@ void BM_Gpu(benchmark::State& state)
     state.SetLabel(row.name + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
 }
 
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void BM_FirstUse(benchmark::State& state)
-{
-    int count = 0;
-    const ColorBg::StyleSpec* rows = ColorBg::StyleTable(&count);
-    const ColorBg::StyleSpec& row = rows[state.range(0)];
-    const QSize size = state.range(1) == 0 ? QSize(640, 360) : QSize(3840, 2160);
-    qunsetenv("KIVREL_NO_GPU_BG");
-    // As the editor opening a document with this style would ask; the first
-    // row's also prepares the panels' styles.
-    const auto start = std::chrono::steady_clock::now();
-    prepareBackgrounds(QString::fromStdString(row.name));
-    const double openMs = msSince(start);
-    if (!ColorBg::WaitForPreparedStyles(600000)) {
-        state.SkipWithError("the styles were not prepared");
-        return;
-    }
-    const double readyMs = msSince(start);
-    // The style's first render at this size, then a second one as the anchor
-    // of the same moment. The sizes run one after the other, as an editor
-    // draws at one size and an export at another.
-    const BackgroundSettings s = settingsFor(row.name.c_str());
-    std::array<double, 2> ms {};
-    for (auto _ : state) {
-        for (double& each : ms) {
-            const auto begin = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(generateBackground(s, size.width(), size.height(), 4096));
-            each = msSince(begin);
-        }
-    }
-    state.counters["open_ms"] = openMs;
-    state.counters["ready_ms"] = readyMs;
-    state.counters["first_ms"] = ms[0];
-    state.counters["second_ms"] = ms[1];
-    state.SetLabel(row.name + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
-}
-
 void BM_Cpu(benchmark::State& state)
 {
     const char* style = kCpuBranches[size_t(state.range(0))];
@@ -131,11 +81,6 @@ void BM_Cpu(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FirstUse)
-    ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), { 0, 1 } })
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 BENCHMARK(BM_Gpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
     ->Unit(benchmark::kMillisecond)

@@ -391,24 +391,6 @@ QImage generateBackgroundCpu(const BackgroundSettings& settings, QSize size, int
     return mosaic(settings, palette, out, threads);
 }
 
-void prepareBackgrounds(const QString& likelyStyle)
-{
-    if (qEnvironmentVariableIsSet("KIVREL_NO_GPU_BG"))
-        return;
-    QStringList order { likelyStyle };
-    for (const GenStyle& style : genStyles())
-        order << style.key;
-    // Each drawn as the panel previews it, with the style's defaults.
-    std::vector<ColorBg::ColorBgOptions> requests;
-    for (const QString& style : order) {
-        BackgroundSettings settings;
-        settings.type = BackgroundType::Generated;
-        settings.genStyle = style;
-        requests.push_back(gpuRequest(settings, QSize(96, 54)));
-    }
-    ColorBg::PrepareStyles(requests);
-}
-
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide)
 {
     const QSize size = backgroundOutputSize(width, height, maxSide);

@@ -16,13 +16,6 @@ QSize backgroundOutputSize(int width, int height, int maxSide);
 // KIVREL_NO_GPU_BG is set). Callable from any thread; never fails.
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide);
 
-// Starts compiling the GPU shaders of `likelyStyle` (a stored background's
-// style; may be empty) and then of the styles the panels offer, in the
-// background, so that their first renders are as quick as later ones.
-// Application thread; returns at once; does nothing when the CPU path is
-// forced.
-void prepareBackgrounds(const QString& likelyStyle);
-
 // The CPU approximation alone, at exactly `size` (at least 8 x 8). Rows are
 // split over `threads` threads (0: as many as the machine has); the bytes do
 // not depend on it.

@@ -13,16 +13,12 @@
 #include <QSurfaceFormat>
 #include <QThread>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 
 namespace ColorBg {
 
@@ -44,8 +40,8 @@ struct RenderTarget {
 struct GpuContext {
     bool tried = false;
     bool ok = false;
-    std::unique_ptr<QOpenGLContext> context; // lives on the thread that renders
-    std::unique_ptr<QOffscreenSurface> surface; // made and freed on the application thread
+    std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLFunctions> gl;
     bool packInvert = false; // GL_MESA_pack_invert: read-back top row first
     // Programs linked in this context by fragment shader text, kept for the
@@ -57,56 +53,20 @@ struct GpuContext {
     RenderTarget finalTarget;
 };
 
-// Touched only where renders run (the render thread, or the application
-// thread without one), the surface only on the application thread. Never
-// freed: destroying a GL context after the application object is gone
-// crashes; the release at aboutToQuit frees what it holds.
+// Touched only on the application thread. Never freed: destroying a GL
+// context after the application object is gone crashes; the release at
+// aboutToQuit frees what it holds.
 GpuContext& gpu()
 {
     static GpuContext* state = new GpuContext;
     return *state;
 }
 
-// The thread that owns the context and draws every render, so that a shader
-// compile never stalls the application thread and programs can be compiled
-// ahead while nothing else is asked. Absent where the platform cannot use GL
-// on a second thread; the application thread then draws.
-struct RenderThread {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle; // the styles to prepare are done
-    std::deque<std::function<void()>> jobs; // renders and probes, before any preparation
-    std::deque<ColorBgOptions> preparing; // requests drawn to compile their styles ahead, in order
-    std::set<std::string> prepared; // styles not asked again
-    bool busyPreparing = false;
-    bool stopping = false;
-    QThread* thread = nullptr; // never freed, like the context
-};
-
-RenderThread& renderThread()
-{
-    static RenderThread* state = new RenderThread;
-    return *state;
-}
-
 std::atomic<bool> g_released { false };
 std::atomic<bool> g_probeRan { false };
-std::atomic<bool> g_rendererReady { false }; // the surface exists and the render thread runs if it can
 std::atomic<int> g_lastPasses { 0 };
-std::atomic<int> g_programsLinked { 0 };
 std::once_flag g_quitHook;
 
-QSurfaceFormat contextFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::NoProfile);
-    format.setDepthBufferSize(16);
-    return format;
-}
-
-// Where renders run.
 void releaseContext()
 {
     GpuContext& state = gpu();
@@ -116,37 +76,11 @@ void releaseContext()
     state.sceneTarget = RenderTarget();
     state.finalTarget = RenderTarget();
     state.gl.reset();
+    state.surface.reset();
     state.context.reset();
     state.tried = true;
     state.ok = false;
     g_gl = nullptr;
-}
-
-// Application thread, at aboutToQuit or, for a program that never ran its
-// event loop, as the application object goes (before its platform does):
-// pending preparations are dropped, the render thread frees the context and
-// ends (after the job it is on), then the surface goes. Once.
-void release()
-{
-    static bool released = false;
-    if (released)
-        return;
-    released = true;
-    g_released = true;
-    RenderThread& renderer = renderThread();
-    if (renderer.thread) {
-        {
-            std::lock_guard lock(renderer.mutex);
-            renderer.preparing.clear();
-            renderer.jobs.push_back(releaseContext);
-            renderer.stopping = true;
-        }
-        renderer.wake.notify_all();
-        renderer.thread->wait();
-    } else {
-        releaseContext();
-    }
-    gpu().surface.reset();
 }
 
 // After aboutToQuit every call answers kNoContext at once, whichever thread
@@ -155,68 +89,16 @@ void hookQuit()
 {
     std::call_once(g_quitHook, [] {
         QCoreApplication* app = QCoreApplication::instance();
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, release, Qt::DirectConnection);
-        qAddPostRoutine(release);
+        QObject::connect(
+            app, &QCoreApplication::aboutToQuit, app,
+            [] {
+                g_released = true;
+                releaseContext();
+            },
+            Qt::DirectConnection);
     });
 }
 
-void prepareStyle(const ColorBgOptions& request);
-
-void renderLoop()
-{
-    RenderThread& renderer = renderThread();
-    for (;;) {
-        std::function<void()> job;
-        ColorBgOptions request;
-        {
-            std::unique_lock lock(renderer.mutex);
-            renderer.wake.wait(lock,
-                [&] { return renderer.stopping || !renderer.jobs.empty() || !renderer.preparing.empty(); });
-            if (!renderer.jobs.empty()) {
-                job = std::move(renderer.jobs.front());
-                renderer.jobs.pop_front();
-            } else if (renderer.stopping) {
-                return;
-            } else {
-                request = std::move(renderer.preparing.front());
-                renderer.preparing.pop_front();
-                renderer.busyPreparing = true;
-            }
-        }
-        if (job) {
-            job();
-            continue;
-        }
-        prepareStyle(request);
-        {
-            std::lock_guard lock(renderer.mutex);
-            renderer.busyPreparing = false;
-            renderer.prepared.insert(request.style);
-        }
-        renderer.idle.notify_all();
-    }
-}
-
-// Application thread: the offscreen surface, which can only be made there,
-// and the render thread where the platform allows GL on it.
-void ensureRenderer()
-{
-    if (g_rendererReady)
-        return;
-    GpuContext& state = gpu();
-    state.surface = std::make_unique<QOffscreenSurface>();
-    state.surface->setFormat(contextFormat());
-    state.surface->create();
-    if (QOpenGLContext::supportsThreadedOpenGL()) {
-        RenderThread& renderer = renderThread();
-        renderer.thread = QThread::create(renderLoop);
-        renderer.thread->setObjectName(QStringLiteral("colorbg"));
-        renderer.thread->start();
-    }
-    g_rendererReady = true;
-}
-
-// Where renders run: the probe, once.
 bool ensureContext()
 {
     GpuContext& state = gpu();
@@ -224,16 +106,25 @@ bool ensureContext()
         return state.ok;
     state.tried = true;
     g_probeRan = true;
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::NoProfile);
+    format.setDepthBufferSize(16);
     state.context = std::make_unique<QOpenGLContext>();
-    state.context->setFormat(contextFormat());
+    state.context->setFormat(format);
     if (!state.context->create()) {
         qWarning() << "colorbg: 无法创建 OpenGL 上下文，生成背景回退 CPU 近似";
         state.context.reset();
         return false;
     }
-    if (!state.surface || !state.surface->isValid() || !state.context->makeCurrent(state.surface.get())) {
+    state.surface = std::make_unique<QOffscreenSurface>();
+    state.surface->setFormat(state.context->format());
+    state.surface->create();
+    if (!state.surface->isValid() || !state.context->makeCurrent(state.surface.get())) {
         qWarning() << "colorbg: 无法使 OpenGL 上下文生效，生成背景回退 CPU 近似";
         state.context.reset();
+        state.surface.reset();
         return false;
     }
     state.gl = std::make_unique<QOpenGLFunctions>();
@@ -315,7 +206,6 @@ GLuint cachedProgram(const char* fragmentSource)
         return found->second;
     const GLuint program = linkProgram(fragmentSource);
     programs.emplace(fragmentSource, program);
-    ++g_programsLinked;
     return program;
 }
 
@@ -440,10 +330,7 @@ void flipRows(std::vector<uint8_t>* buffer, int w, int h)
     }
 }
 
-// One render where renders run. `keep`: the targets stay for the next render
-// and the render counts as the last one; otherwise (a preparation) they are
-// made for this render alone.
-int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out, bool keep)
+int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
 {
     const StyleSpec* spec = GetStyleSpec(options.style);
     if (!spec)
@@ -477,8 +364,6 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out, b
     PlaneMesh scenePlane;
     RenderTarget* sceneTarget = nullptr;
     RenderTarget* finalTarget = nullptr;
-    RenderTarget sceneOnce;
-    RenderTarget finalOnce;
     const bool twoPass = spec->sceneShader != nullptr;
     if (twoPass)
         sceneProgram = cachedProgram(spec->sceneShader);
@@ -492,9 +377,9 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out, b
         finalPlane = spec->fluidPlane ? BuildFluidPlane(planeW) : BuildPlane(planeW, planeH);
         scenePlane = BuildPlane(1, 1);
         if (twoPass)
-            sceneTarget = keptTarget(keep ? &state.sceneTarget : &sceneOnce, sceneW, sceneH, false);
+            sceneTarget = keptTarget(&state.sceneTarget, sceneW, sceneH, false);
         if (!twoPass || sceneTarget)
-            finalTarget = keptTarget(keep ? &state.finalTarget : &finalOnce, W, H, spec->fluidPlane);
+            finalTarget = keptTarget(&state.finalTarget, W, H, spec->fluidPlane);
         if ((twoPass && !sceneTarget) || !finalTarget)
             code = kTargetIncomplete;
     }
@@ -540,30 +425,17 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out, b
         else
             flipRows(&pixels, W, H);
         *out = std::move(pixels);
-        if (keep)
-            g_lastPasses = twoPass ? 2 : 1;
+        g_lastPasses = twoPass ? 2 : 1;
     }
 
     bindFramebuffer(0);
     DestroyPlane(&finalPlane);
     DestroyPlane(&scenePlane);
-    destroyRenderTarget(&sceneOnce);
-    destroyRenderTarget(&finalOnce);
     state.context->doneCurrent();
     return code;
 }
 
-// Draws `request` once, so that its style's first render finds the programs
-// linked and the driver's code for them built.
-void prepareStyle(const ColorBgOptions& request)
-{
-    if (g_released)
-        return;
-    std::vector<uint8_t> pixels;
-    renderBackground(request, &pixels, false);
-}
-
-// One render handed to where renders run; the caller may give up on it.
+// One render handed to the application thread; the caller may give up on it.
 struct HandOver {
     std::mutex mutex;
     std::condition_variable done;
@@ -573,56 +445,30 @@ struct HandOver {
     std::vector<uint8_t> pixels;
 };
 
-bool onAppThread()
+template <typename Work> int handOver(Work work, std::vector<uint8_t>* out)
 {
-    return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-using Work = std::function<int(std::vector<uint8_t>*)>;
-
-// Runs `work` on the render thread, or on the application thread when there
-// is none, and returns its code; `out` gets its pixels on success. The
-// application thread waits for its turn however long it takes, as when it
-// draws itself; other threads wait at most kHandOverWaitMs and then get
-// kNoContext (a late render is dropped).
-int runWhereRendersRun(const Work& work, std::vector<uint8_t>* out)
-{
-    RenderThread& renderer = renderThread();
-    const bool appThread = onAppThread();
-    if (!renderer.thread && appThread)
-        return work(out);
     auto job = std::make_shared<HandOver>();
-    auto run = [job, work] {
-        {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [job, work] {
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->abandoned)
+                    return;
+            }
+            std::vector<uint8_t> pixels;
+            const int code = work(&pixels);
             std::lock_guard lock(job->mutex);
-            if (job->abandoned)
-                return;
-        }
-        std::vector<uint8_t> pixels;
-        const int code = work(&pixels);
-        std::lock_guard lock(job->mutex);
-        job->code = code;
-        job->pixels = std::move(pixels);
-        job->finished = true;
-        job->done.notify_all();
-    };
-    if (renderer.thread) {
-        {
-            std::lock_guard lock(renderer.mutex);
-            if (renderer.stopping)
-                return kNoContext;
-            renderer.jobs.push_back(run);
-        }
-        renderer.wake.notify_one();
-    } else {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), run, Qt::QueuedConnection);
-    }
+            job->code = code;
+            job->pixels = std::move(pixels);
+            job->finished = true;
+            job->done.notify_all();
+        },
+        Qt::QueuedConnection);
     std::unique_lock lock(job->mutex);
-    if (appThread) {
-        job->done.wait(lock, [&] { return job->finished; });
-    } else if (!job->done.wait_for(
-                   lock, std::chrono::milliseconds(kHandOverWaitMs), [&] { return job->finished; })) {
-        job->abandoned = true;
+    if (!job->done.wait_for(
+            lock, std::chrono::milliseconds(kHandOverWaitMs), [&] { return job->finished; })) {
+        job->abandoned = true; // a late render is dropped
         return kNoContext;
     }
     if (job->code == kOk && out)
@@ -630,33 +476,9 @@ int runWhereRendersRun(const Work& work, std::vector<uint8_t>* out)
     return job->code;
 }
 
-// The surface and render thread from any thread: another thread asks the
-// application thread, waiting at most kHandOverWaitMs.
-bool rendererReady()
+bool onAppThread()
 {
-    if (g_rendererReady)
-        return true;
-    if (onAppThread()) {
-        ensureRenderer();
-        return true;
-    }
-    auto job = std::make_shared<HandOver>();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [job] {
-            std::lock_guard lock(job->mutex);
-            if (job->abandoned)
-                return;
-            ensureRenderer();
-            job->finished = true;
-            job->done.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(job->mutex);
-    if (job->done.wait_for(lock, std::chrono::milliseconds(kHandOverWaitMs), [&] { return job->finished; }))
-        return true;
-    job->abandoned = true;
-    return false;
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 } // namespace
@@ -666,11 +488,9 @@ bool GpuAvailable()
     if (!QCoreApplication::instance() || g_released)
         return false;
     hookQuit();
-    if (!rendererReady())
-        return false;
-    return runWhereRendersRun(
-               [](std::vector<uint8_t>*) { return ensureContext() ? kOk : kNoContext; }, nullptr)
-        == kOk;
+    if (onAppThread())
+        return ensureContext();
+    return handOver([](std::vector<uint8_t>*) { return ensureContext() ? kOk : kNoContext; }, nullptr) == kOk;
 }
 
 int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
@@ -682,40 +502,10 @@ int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
     if (g_released)
         return kNoContext;
     hookQuit();
-    if (!rendererReady())
-        return kNoContext;
-    return runWhereRendersRun(
-        [options](std::vector<uint8_t>* pixels) { return renderBackground(options, pixels, true); }, out);
-}
-
-void PrepareStyles(const std::vector<ColorBgOptions>& requests)
-{
-    if (!QCoreApplication::instance() || g_released || !onAppThread())
-        return;
-    hookQuit();
-    ensureRenderer();
-    RenderThread& renderer = renderThread();
-    if (!renderer.thread)
-        return;
-    {
-        std::lock_guard lock(renderer.mutex);
-        for (const ColorBgOptions& request : requests) {
-            const bool queued = std::any_of(renderer.preparing.begin(), renderer.preparing.end(),
-                [&](const ColorBgOptions& each) { return each.style == request.style; });
-            if (GetStyleSpec(request.style) && !renderer.prepared.count(request.style) && !queued
-                && request.width > 0 && request.height > 0)
-                renderer.preparing.push_back(request);
-        }
-    }
-    renderer.wake.notify_one();
-}
-
-bool WaitForPreparedStyles(int timeoutMs)
-{
-    RenderThread& renderer = renderThread();
-    std::unique_lock lock(renderer.mutex);
-    return renderer.idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-        [&] { return renderer.preparing.empty() && !renderer.busyPreparing; });
+    if (onAppThread())
+        return renderBackground(options, out);
+    return handOver(
+        [options](std::vector<uint8_t>* pixels) { return renderBackground(options, pixels); }, out);
 }
 
 bool ProbeHasRun()
@@ -726,11 +516,6 @@ bool ProbeHasRun()
 int LastRenderPasses()
 {
     return g_lastPasses;
-}
-
-int ProgramsLinked()
-{
-    return g_programsLinked;
 }
 
 } // namespace ColorBg

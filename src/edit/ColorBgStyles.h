@@ -17,7 +17,7 @@ struct StyleSpec {
 
 // The row named exactly `name`, or null.
 const StyleSpec* GetStyleSpec(const std::string& name);
-// Tests only, while no render or preparation runs: the row `name` draws its
+// Tests only, before any other thread renders: the row `name` draws its
 // final pass with `fragmentShader` (null: its own again). False for an
 // unknown name.
 bool ReplaceFragmentShaderForTests(const std::string& name, const char* fragmentShader);

@@ -5,8 +5,6 @@
 #include "edit/ColorBg.h"
 #include "edit/ColorBgStyles.h"
 #include "edit/ColorBgUniforms.h"
-#include "edit/GenCatalogue.h"
-#include "support/TestEnv.h"
 #include "support/TestImages.h"
 
 #include <QCoreApplication>
@@ -358,19 +356,10 @@ TEST_F(GpuBackground, SizesPassesAndOrientation)
 
 TEST_F(GpuBackground, WorkerThreads)
 {
-    const BackgroundSettings s = generated("aesthetic-fluid");
-    const QImage cpu = generateBackgroundCpu(s, QSize(320, 180));
-
-    // The first call comes from a worker while the application thread waits
-    // for it, so nothing can set up the GPU: the worker draws on the CPU after
-    // the hand-over wait instead of hanging.
-    auto first = std::async(std::launch::async, [s] { return generateBackground(s, 320, 180, 640); });
-    EXPECT_EQ(first.get(), cpu);
-    QCoreApplication::processEvents(); // the late set-up runs and is dropped
-
     ASSERT_TRUE(ColorBg::GpuAvailable());
+    const BackgroundSettings s = generated("aesthetic-fluid");
     const QImage onGui = generateBackground(s, 320, 180, 640);
-    ASSERT_NE(onGui, cpu);
+    ASSERT_NE(onGui, generateBackgroundCpu(s, QSize(320, 180)));
 
     // Several pool threads at once, as the video exporter calls it.
     std::vector<std::future<QImage>> workers;
@@ -380,38 +369,13 @@ TEST_F(GpuBackground, WorkerThreads)
     for (auto& worker : workers)
         EXPECT_EQ(serveUntil(worker), onGui);
 
-    // Once set up, renders need nothing of the application thread: a worker
-    // gets the GPU picture while the application thread waits for it.
+    // The application thread waits for the worker: the worker draws on the
+    // CPU after the hand-over wait instead of hanging.
     auto blocked = std::async(std::launch::async, [s] { return generateBackground(s, 320, 180, 640); });
-    EXPECT_EQ(blocked.get(), onGui);
-}
-
-// Styles prepared in the background (a stored background's style and those
-// the panels offer): their first renders link nothing, and the preparation
-// disturbs neither the pictures nor the last render's state.
-TEST_F(GpuBackground, PreparedStylesCompileNothingAtFirstUse)
-{
-    ASSERT_TRUE(ColorBg::GpuAvailable());
-    const BackgroundSettings wavy = generated("wavy-waves");
-    const QImage before = generateBackground(wavy, 200, 120, 640);
-    ASSERT_NE(before, generateBackgroundCpu(wavy, QSize(200, 120)));
-    ASSERT_EQ(ColorBg::LastRenderPasses(), 1);
-
-    prepareBackgrounds(QStringLiteral("chaos-waves"));
-    ASSERT_TRUE(ColorBg::WaitForPreparedStyles(kivrel::test::kHangGuardMs));
-    EXPECT_EQ(ColorBg::LastRenderPasses(), 1); // preparations do not count as renders
-    EXPECT_EQ(generateBackground(wavy, 200, 120, 640), before);
-
-    const int linked = ColorBg::ProgramsLinked();
-    QStringList styles { QStringLiteral("chaos-waves") };
-    for (const GenStyle& style : genStyles())
-        styles << style.key;
-    for (const QString& style : styles) {
-        const BackgroundSettings s = generated(style.toLatin1().constData());
-        EXPECT_NE(generateBackground(s, 640, 360, 640), generateBackgroundCpu(s, QSize(640, 360)))
-            << style.toStdString();
-    }
-    EXPECT_EQ(ColorBg::ProgramsLinked(), linked);
+    const QImage fallback = blocked.get();
+    EXPECT_EQ(fallback, generateBackgroundCpu(s, QSize(320, 180)));
+    QCoreApplication::processEvents(); // the late render runs and is dropped
+    EXPECT_EQ(generateBackground(s, 320, 180, 640), onGui);
 }
 
 TEST_F(GpuBackground, NoiseAndHostileParameters)
@@ -592,8 +556,6 @@ TEST_F(GpuBackground, RefusedShaderFallsBackToTheCpuWithOneWarning)
 TEST_F(GpuBackground, NothingAfterQuit)
 {
     ASSERT_TRUE(ColorBg::GpuAvailable());
-    // Quitting with styles still to prepare drops them and ends at once.
-    prepareBackgrounds(QStringLiteral("chaos-waves"));
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     std::vector<uint8_t> buffer;

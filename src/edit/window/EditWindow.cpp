@@ -4,7 +4,6 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "config/AppInfo.h"
 #include "config/ToolbarLayout.h"
-#include "edit/BackgroundGenerator.h"
 #include "edit/EditCanvas.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "ui/ActionButton.h"
@@ -69,9 +68,6 @@ EditWindow::EditWindow(const SettingsConfig& config, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     resize(1220, 780);
     setMinimumSize(820, 540);
-    // The background styles' shaders compile on their own thread meanwhile,
-    // so that neither the panel's previews nor a style's first use wait for it.
-    edit::prepareBackgrounds(QString());
     buildUi();
     restyle();
     setSection(Annotate);
