@@ -44,11 +44,6 @@ bool finish(QSaveFile& file, int mode, QString* error)
     return true;
 }
 
-QString systemError(int code)
-{
-    return qt_error_string(code);
-}
-
 // A descriptor closed when it goes out of scope.
 class Descriptor {
 public:
@@ -86,7 +81,7 @@ bool copyRest(int in, int out, QString* error)
         if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) {
             kernelCopy = false;
         } else {
-            setError(error, systemError(errno));
+            setError(error, qt_error_string(errno));
             return false;
         }
     }
@@ -99,7 +94,7 @@ bool copyRest(int in, int out, QString* error)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            setError(error, systemError(errno));
+            setError(error, qt_error_string(errno));
             return false;
         }
         for (ssize_t done = 0; done < got;) {
@@ -107,7 +102,7 @@ bool copyRest(int in, int out, QString* error)
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0) {
-                setError(error, systemError(put < 0 ? errno : ENOSPC));
+                setError(error, qt_error_string(put < 0 ? errno : ENOSPC));
                 return false;
             }
             done += put;
@@ -182,19 +177,19 @@ bool copyFileAtomically(const QString& source, const QString& path, QString* err
 {
     Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) {
-        setError(error, systemError(errno));
+        setError(error, qt_error_string(errno));
         return false;
     }
     const QString temporary = temporaryPathFor(path);
     Descriptor out(
         ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (out.get() < 0) {
-        setError(error, systemError(errno));
+        setError(error, qt_error_string(errno));
         return false;
     }
     bool ok = copyRest(in.get(), out.get(), error);
     if (!out.close() && ok) {
-        setError(error, systemError(errno));
+        setError(error, qt_error_string(errno));
         ok = false;
     }
     if (!ok) {

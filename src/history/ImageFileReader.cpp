@@ -1,10 +1,10 @@
 #include "history/ImageFileReader.h"
 
 #include "annotate/LargeImage.h"
+#include "annotate/ParallelBands.h"
 
 #include <QFile>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <libdeflate.h>
 
@@ -27,7 +27,7 @@ namespace {
 // Larger files are rare enough to leave to the general reader.
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 // Lines converted to Qt's pixel format as one piece of work.
-constexpr std::size_t kConvertBandLines = 64;
+constexpr int kConvertBandLines = 64;
 
 quint32 bigEndian32(const unsigned char* p)
 {
@@ -252,12 +252,8 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     }
     // Lines are independent once unfiltered: they are converted in bands
     // on the processors at hand, this thread taking its share.
-    std::vector<int> bands;
-    for (std::size_t y = 0; y < height; y += kConvertBandLines)
-        bands.push_back(int(y));
-    const auto convertBand = [&](int top) {
-        const std::size_t bottom = std::min(height, std::size_t(top) + kConvertBandLines);
-        for (std::size_t y = std::size_t(top); y < bottom; ++y) {
+    forEachBand(int(height), 0, kConvertBandLines, [&](int top, int bottom) {
+        for (std::size_t y = std::size_t(top); y < std::size_t(bottom); ++y) {
             const unsigned char* line = raw.get() + y * stride + 1;
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
             if (png.channels == 3) {
@@ -270,11 +266,7 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
                 }
             }
         }
-    };
-    if (bands.size() == 1)
-        convertBand(0);
-    else
-        QtConcurrent::blockingMap(bands, convertBand);
+    });
     if (png.dotsPerMeterX > 0 && png.dotsPerMeterY > 0) {
         image.setDotsPerMeterX(png.dotsPerMeterX);
         image.setDotsPerMeterY(png.dotsPerMeterY);
