@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
@@ -69,6 +70,11 @@ struct CacheEntry {
     bool good = false; // records are what the file at `stamp` holds
     QMutex changeMutex; // serialises read-modify-writes of this process
     HistoryRecovery recovery; // not yet taken
+    // Local date-times of the creation times last read, in the time zone
+    // `localZone`: a file read again takes them rather than converting
+    // every record's time once more.
+    QHash<qint64, QDateTime> localTimes;
+    QByteArray localZone;
 };
 
 QMutex& cacheMutex()
@@ -98,9 +104,23 @@ thread_local QHash<CacheEntry*, int> t_heldLocks;
 
 enum class Parse { Ok, Unreadable, Broken, Repaired };
 
+// The local times of `entry` to read an index with (the cache lock held):
+// none when the system's time zone changed since they were worked out.
+QHash<qint64, QDateTime> localTimesOf(CacheEntry& entry)
+{
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (zone != entry.localZone) {
+        entry.localTimes.clear();
+        entry.localZone = zone;
+    }
+    return entry.localTimes;
+}
+
 // Reads and parses an index file; a missing file is an empty list. With
-// Repaired, `original` gets the bytes as they were on disk.
-Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records, QByteArray* original = nullptr)
+// Repaired, `original` gets the bytes as they were on disk. `localTimes`
+// as for history::parseIndex().
+Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records, QByteArray* original = nullptr,
+    QHash<qint64, QDateTime>* localTimes = nullptr)
 {
     records->clear();
     QFile file(path);
@@ -112,7 +132,7 @@ Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records, QByteAr
     if (!history::readIndexFile(file, &bytes))
         return Parse::Unreadable;
     bool repaired = false;
-    if (!history::parseIndex(bytes, records, &repaired))
+    if (!history::parseIndex(bytes, records, &repaired, localTimes))
         return Parse::Broken;
     if (repaired && original)
         *original = bytes;
@@ -268,10 +288,19 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
     Stamp stamp = stampOf(indexPath);
     QList<HistoryRecord> records;
     QByteArray original;
-    const Parse parse = parseIndexFile(indexPath, &records, &original);
+    QHash<qint64, QDateTime> localTimes;
+    {
+        QMutexLocker locker(&cacheMutex());
+        localTimes = localTimesOf(entry);
+    }
+    const Parse parse = parseIndexFile(indexPath, &records, &original, &localTimes);
     if (parse == Parse::Unreadable) {
         result.ok = false;
         return result;
+    }
+    if (parse == Parse::Ok || parse == Parse::Repaired) {
+        QMutexLocker locker(&cacheMutex());
+        entry.localTimes = std::move(localTimes);
     }
     if (parse == Parse::Repaired) {
         // Every record was read: the original is kept aside for reference
@@ -416,10 +445,12 @@ QList<HistoryRecord> CaptureHistory::readIndex() const
         stamp = stampOf(path);
         if (entry.good && stamp.exists() && entry.stamp == stamp)
             return entry.records;
-        const Parse parse = parseIndexFile(path, &records);
+        QHash<qint64, QDateTime> localTimes = localTimesOf(entry);
+        const Parse parse = parseIndexFile(path, &records, nullptr, &localTimes);
         if (parse == Parse::Unreadable)
             return {};
         if (parse == Parse::Ok) {
+            entry.localTimes = std::move(localTimes);
             entry.records = records;
             entry.stamp = stamp;
             entry.good = true;

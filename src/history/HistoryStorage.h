@@ -3,7 +3,9 @@
 // Building blocks of the history store that stay inside src/history.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -16,7 +18,11 @@ namespace kivrel::history {
 // Reads index text: a JSON array of record objects. False when the text is
 // not JSON or not an array. Text that is JSON but for broken UTF-8 is read
 // with the broken bytes as replacement characters; `repaired` then says so.
-bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired = nullptr);
+// `localTimes` maps creation times (ms) to their local date-times: times
+// found there are taken rather than converted again (a system call each);
+// it is then replaced by the times of the records read.
+bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired = nullptr,
+    QHash<qint64, QDateTime>* localTimes = nullptr);
 // Reads an open index file whole, leaving room after the text that lets the
 // parser skip a copy. False on a read error.
 bool readIndexFile(QFile& file, QByteArray* bytes);

@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <mutex>
+#include <optional>
 
 namespace kivrel::history {
 
@@ -124,6 +127,24 @@ private:
     bool m_useOverflow = false;
 };
 
+// The parser's working memory (about one and a half times the index text)
+// is kept from one load to the next: on a history of 10,000 records,
+// writing fresh memory took several times as long as the parse itself.
+// One load at a time uses it; a load that finds it busy, or an index too
+// large to keep memory for, parses with memory of its own.
+constexpr qsizetype kKeptParserMaxBytes = qsizetype(64) * 1024 * 1024;
+
+struct KeptParser {
+    QMutex mutex;
+    simdjson::dom::parser parser;
+};
+
+KeptParser& keptParser()
+{
+    static KeptParser kept;
+    return kept;
+}
+
 bool parseWithQt(const QByteArray& bytes, QList<HistoryRecord>* records)
 {
     QJsonParseError error;
@@ -158,24 +179,34 @@ bool readIndexFile(QFile& file, QByteArray* bytes)
     return file.error() == QFileDevice::NoError && file.atEnd();
 }
 
-bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired)
+bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* repaired,
+    QHash<qint64, QDateTime>* localTimes)
 {
     records->clear();
     if (repaired)
         *repaired = false;
-    simdjson::dom::parser parser;
+    KeptParser& kept = keptParser();
+    std::unique_lock<QMutex> keptLock(kept.mutex, std::defer_lock);
+    std::optional<simdjson::dom::parser> ownParser;
+    simdjson::dom::parser& parser
+        = bytes.size() <= kKeptParserMaxBytes && keptLock.try_lock() ? kept.parser : ownParser.emplace();
     simdjson::dom::element document;
     // Text read with readIndexFile() has the padding simdjson reads past the end.
     const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
     const auto result = padded ? parser.parse(bytes.constData(), size_t(bytes.size()), false)
                                : parser.parse(bytes.constData(), size_t(bytes.size()), true);
     if (result.get(document) != simdjson::SUCCESS) {
-        if (parseWithQt(bytes, records))
+        if (keptLock.owns_lock())
+            keptLock.unlock();
+        if (parseWithQt(bytes, records)) {
+            if (localTimes)
+                localTimes->clear();
             return true;
+        }
         // One bad byte in a note must not cost every record: broken UTF-8
         // sequences become replacement characters.
         const QByteArray valid = QString::fromUtf8(bytes).toUtf8();
-        if (valid == bytes || !parseIndex(valid, records))
+        if (valid == bytes || !parseIndex(valid, records, nullptr, localTimes))
             return false;
         if (repaired)
             *repaired = true;
@@ -184,10 +215,16 @@ bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* re
     if (!document.is_array())
         return false;
     const simdjson::dom::array array = document;
+    LocalTimes times;
+    if (localTimes)
+        times.earlier = std::move(*localTimes);
+    times.current.reserve(qsizetype(array.size()));
     records->reserve(qsizetype(array.size()));
     for (const simdjson::dom::element element : array)
-        records->append(
-            readRecord(element.is_object() ? SimdObject(simdjson::dom::object(element)) : SimdObject()));
+        records->append(readRecord(
+            element.is_object() ? SimdObject(simdjson::dom::object(element)) : SimdObject(), &times));
+    if (localTimes)
+        *localTimes = std::move(times.current);
     return true;
 }
 

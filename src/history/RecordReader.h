@@ -11,6 +11,7 @@
 
 #include "history/HistoryRecord.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -43,6 +44,22 @@ inline qint32 toInt32(std::optional<double> number)
     return static_cast<qint32>(*number);
 }
 
+// Creation times (ms) with their local date-times, each worked out once: a
+// conversion to local time costs a system call. `earlier` holds what a last
+// load worked out, `current` gathers the times of this one.
+struct LocalTimes {
+    QHash<qint64, QDateTime> earlier;
+    QHash<qint64, QDateTime> current;
+
+    QDateTime at(qint64 ms)
+    {
+        const auto known = earlier.constFind(ms);
+        const QDateTime time = known != earlier.constEnd() ? *known : QDateTime::fromMSecsSinceEpoch(ms);
+        current.insert(ms, time);
+        return time;
+    }
+};
+
 template <class Object> HistoryUpload readUpload(const Object& o)
 {
     HistoryUpload u;
@@ -61,7 +78,7 @@ template <class Object> HistoryUpload readUpload(const Object& o)
     return u;
 }
 
-template <class Object> HistoryRecord readRecord(const Object& o)
+template <class Object> HistoryRecord readRecord(const Object& o, LocalTimes* localTimes = nullptr)
 {
     const auto text = [&o](const char* key) { return o.text(QLatin1String(key)).value_or(QString()); };
     const auto int64 = [&o](const char* key) { return toInt64(o.number(QLatin1String(key))); };
@@ -71,7 +88,8 @@ template <class Object> HistoryRecord readRecord(const Object& o)
 
     HistoryRecord r;
     r.id = int64("id");
-    r.createdAt = QDateTime::fromMSecsSinceEpoch(int64("createdAt"));
+    const qint64 createdMs = int64("createdAt");
+    r.createdAt = localTimes ? localTimes->at(createdMs) : QDateTime::fromMSecsSinceEpoch(createdMs);
     r.imageFile = text("imageFile");
     r.renderedFile = text("renderedFile");
     r.editedAt = int64("editedAt");

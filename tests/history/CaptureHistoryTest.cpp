@@ -1,4 +1,5 @@
 #include "HistoryTestSupport.h"
+#include "history/HistoryStorage.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 #include <fcntl.h>
@@ -165,6 +167,40 @@ TEST_F(HistoryIndex, RewriteByAnotherProcessIsSeenEvenWithSameSizeAndTime)
     EXPECT_EQ(history().readIndex().first().id, 7);
 }
 
+// A file read again takes the local times worked out for the same creation
+// times before; records whose time changed, or that are new, get their own.
+TEST_F(HistoryIndex, IndexReadAgainKeepsEveryCreationTime)
+{
+    const auto indexOf = [](const QList<std::pair<qint64, qint64>>& idsAndTimes) {
+        QJsonArray array;
+        for (const auto& [id, createdMs] : idsAndTimes)
+            array.append(plainRecord(id, createdMs).toJson());
+        return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    };
+    const qint64 summer = 1751371200000; // 2025-07-01 12:00 UTC
+    const qint64 winter = 1735732800000; // 2025-01-01 12:00 UTC
+    const QList<QList<std::pair<qint64, qint64>>> writes = {
+        { { 1, summer }, { 2, winter } },
+        { { 1, summer }, { 2, summer + 1 }, { 3, winter } },
+        { { 3, winter + 7 }, { 1, summer } },
+        { { 4, 0 }, { 5, -5000 } },
+    };
+    const QString path = file(QStringLiteral("index.json"));
+    for (const auto& write : writes) {
+        QFile::remove(path); // another process's write: a new file
+        ASSERT_TRUE(writeFile(path, indexOf(write)));
+        const QList<HistoryRecord> records = history().readIndex();
+        ASSERT_EQ(records.size(), write.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QDateTime want = QDateTime::fromMSecsSinceEpoch(write.at(i).second);
+            EXPECT_EQ(records.at(i).id, write.at(i).first);
+            EXPECT_EQ(records.at(i).createdAt.toMSecsSinceEpoch(), write.at(i).second);
+            EXPECT_EQ(records.at(i).createdAt.timeSpec(), want.timeSpec());
+            EXPECT_EQ(records.at(i).createdAt.time(), want.time()) << write.at(i).second;
+        }
+    }
+}
+
 TEST_F(HistoryIndex, TruncatedIndexIsQuarantinedAndRestoredFromBackup)
 {
     addScreenshot();
@@ -275,6 +311,83 @@ TEST_F(HistoryIndex, ExistingFolderIsMadePrivateOnWrite)
     ::chmod(QFile::encodeName(root()).constData(), 0755);
     addScreenshot();
     EXPECT_EQ(modeOf(root()), 0700);
+}
+
+// Index texts of different sizes and kinds, read one after another and from
+// several threads at once (the parser's memory is reused between loads):
+// each load gives exactly what Qt's own reader makes of its text.
+TEST(HistoryIndexText, LoadsOneAfterAnotherAndAtOnceReadTheirOwnText)
+{
+    const auto indexOf = [](int count, const QString& note) {
+        QJsonArray array;
+        for (int i = 0; i < count; ++i) {
+            HistoryRecord r = plainRecord(1000 + i, 5000 + i);
+            r.note = note.arg(i);
+            r.ocrText = QString(200 + i % 50, QChar(u'字'));
+            r.tags = { QStringLiteral("t%1").arg(i % 3) };
+            array.append(r.toJson());
+        }
+        return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    };
+    QByteArray brokenText = indexOf(3, QStringLiteral("note %1 ok"));
+    brokenText.replace("note 1 ok", "note 1 \xFF\xC3k");
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        { "large", indexOf(1500, QStringLiteral("first %1")) },
+        { "small", indexOf(2, QStringLiteral("second %1")) },
+        { "broken UTF-8", brokenText },
+        { "beyond 64 bits", "[{\"id\":123456789012345678901234567890,\"uuid\":\"u\",\"modifiedAt\":1}]" },
+        { "larger again", indexOf(2500, QStringLiteral("third %1 \\ \" /")) },
+        { "not an array", "{\"id\":1}" },
+        { "empty array", "[]" },
+    };
+    // What Qt's reader makes of each text, record by record.
+    const auto expected = [](const QByteArray& text, bool* ok) {
+        QStringList records;
+        const QJsonDocument document = QJsonDocument::fromJson(QString::fromUtf8(text).toUtf8());
+        *ok = document.isArray();
+        for (const QJsonValue& value : document.array())
+            records << QString::fromUtf8(QJsonDocument(HistoryRecord::fromJson(value.toObject()).toJson())
+                                             .toJson(QJsonDocument::Compact));
+        return records;
+    };
+    const auto loaded = [](const QByteArray& text, bool* ok) {
+        QList<HistoryRecord> records;
+        *ok = history::parseIndex(text, &records);
+        QStringList texts;
+        for (const HistoryRecord& record : records)
+            texts << QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact));
+        return texts;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            bool expectedOk = false;
+            bool loadedOk = false;
+            const QStringList want = expected(c.text, &expectedOk);
+            EXPECT_EQ(loaded(c.text, &loadedOk), want) << c.name;
+            EXPECT_EQ(loadedOk, expectedOk) << c.name;
+        }
+    }
+    std::atomic<int> mismatches { 0 };
+    QList<QThread*> threads;
+    for (const auto& c : cases) {
+        threads.append(QThread::create([&c, &expected, &loaded, &mismatches] {
+            bool ok = false;
+            const QStringList want = expected(c.text, &ok);
+            for (int i = 0; i < 6; ++i) {
+                if (loaded(c.text, &ok) != want)
+                    ++mismatches;
+            }
+        }));
+        threads.last()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST_F(HistoryIndex, ThreadsAddingAtOnceLoseNothing)
