@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -28,6 +29,22 @@ inline double threadCpuMs()
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Time the calling thread has spent runnable but waiting for a processor,
+// in ms, from the kernel's scheduler statistics (0 where it keeps none):
+// what a stall on a busy machine owes to other work rather than to waiting
+// on files, locks or replies.
+inline double threadRunQueueMs()
+{
+    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return 0.0;
+    unsigned long long runNs = 0;
+    unsigned long long waitNs = 0;
+    const int read = std::fscanf(file, "%llu %llu", &runNs, &waitNs);
+    std::fclose(file);
+    return read == 2 ? static_cast<double>(waitNs) / 1e6 : 0.0;
 }
 
 // The value at or below which `share` of the samples lie (nearest rank).

@@ -9,6 +9,12 @@
 //   stall_ms   longest the GUI thread went without turning its event loop
 //   stall_cpu_ms  the most processor time the GUI thread spent between two
 //              turns (the stall without the waits for a processor)
+//   stall_runq_ms the most time the GUI thread waited for a processor
+//              between two turns while it could have run
+//   stall_blocked_ms the longest time between two turns that the GUI
+//              thread slept (on files, locks, replies; with the 1 ms wait
+//              for the next turn): the stall neither running nor waiting
+//              for a processor
 //   served_ms  from the request to the clipboard holding the image
 //   write_ms   the history job's write, lock held
 //   render_ms  the record's render alone, without contention
@@ -104,6 +110,8 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     QClipboard* clipboard = QGuiApplication::clipboard();
     double worstStall = 0;
     double worstStallCpu = 0;
+    double worstStallRunQueue = 0;
+    double worstStallBlocked = 0;
     double worstServed = 0;
     double worstWrite = 0;
     double worstRequest = 0;
@@ -140,17 +148,28 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         // machine the wall-clock gaps also count time the thread waited
         // for a processor.
         double lastTurnCpuMs = kivrel::bench::threadCpuMs();
+        double lastTurnRunQueueMs = kivrel::bench::threadRunQueueMs();
         double stallCpu = 0;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            stall = std::max(stall, (now - lastTurnNs) / 1e6);
+        double stallRunQueue = 0;
+        double stallBlocked = 0;
+        // One turn of the GUI thread: its gap split into running, waiting
+        // for a processor and sleeping.
+        const auto turn = [&](qint64 now) {
+            const double gapMs = (now - lastTurnNs) / 1e6;
+            stall = std::max(stall, gapMs);
             lastTurnNs = now;
             const double cpu = kivrel::bench::threadCpuMs();
+            const double runQueue = kivrel::bench::threadRunQueueMs();
             stallCpu = std::max(stallCpu, cpu - lastTurnCpuMs);
+            stallRunQueue = std::max(stallRunQueue, runQueue - lastTurnRunQueueMs);
+            stallBlocked
+                = std::max(stallBlocked, gapMs - (cpu - lastTurnCpuMs) - (runQueue - lastTurnRunQueueMs));
             lastTurnCpuMs = cpu;
-        });
+            lastTurnRunQueueMs = runQueue;
+        };
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { turn(clock.nsecsElapsed()); });
         ticker.start();
         if (onGuiThread)
             f.controller->copyImage(f.controller->renderHistoryRecord(f.record), kivrel::FilenameContext {});
@@ -158,11 +177,7 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
             Q_EMIT f.controller->historyWindow()->copyRequested(f.record);
         const qint64 afterRequest = clock.nsecsElapsed();
         worstRequest = std::max(worstRequest, afterRequest / 1e6);
-        stall = std::max(stall, afterRequest / 1e6);
-        lastTurnNs = afterRequest;
-        const double afterRequestCpuMs = kivrel::bench::threadCpuMs();
-        stallCpu = std::max(stallCpu, afterRequestCpuMs - lastTurnCpuMs);
-        lastTurnCpuMs = afterRequestCpuMs;
+        turn(afterRequest);
         if (!served) {
             QEventLoop loop;
             QObject::connect(clipboard, &QClipboard::dataChanged, &loop, &QEventLoop::quit);
@@ -175,11 +190,15 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
 
         worstStall = std::max(worstStall, stall);
         worstStallCpu = std::max(worstStallCpu, stallCpu);
+        worstStallRunQueue = std::max(worstStallRunQueue, stallRunQueue);
+        worstStallBlocked = std::max(worstStallBlocked, stallBlocked);
         worstServed = std::max(worstServed, servedMs);
         worstWrite = std::max(worstWrite, writeMs.load());
     }
     state.counters["stall_ms"] = worstStall;
     state.counters["stall_cpu_ms"] = worstStallCpu;
+    state.counters["stall_runq_ms"] = worstStallRunQueue;
+    state.counters["stall_blocked_ms"] = worstStallBlocked;
     state.counters["served_ms"] = worstServed;
     state.counters["write_ms"] = worstWrite;
     state.counters["request_ms"] = worstRequest;
