@@ -65,7 +65,8 @@ struct CoreRun {
     int finishCalls = 0;
     int firstFrameCalls = 0;
 
-    bool prepare(const QString& path, bool sys = false, bool mic = false, QSize size = { 160, 96 })
+    bool prepare(const QString& path, bool sys = false, bool mic = false, QSize size = { 160, 96 },
+        bool onTheQueue = false)
     {
         core.onFinished = [this](const WriterCoreOutcome& o) {
             std::lock_guard lock(mutex);
@@ -80,6 +81,10 @@ struct CoreRun {
         config.wantMic = mic;
         config.fps = 30;
         config.outSize = size;
+        if (onTheQueue) {
+            core.prepareWriterAhead(config);
+            return true;
+        }
         return core.prepareWriter(config, nullptr);
     }
     // Frames every 1/30 s of host time from `fromMs`, handed in without
@@ -276,6 +281,45 @@ TEST(RecordingCore, NothingWrittenKeepsTheOldFileAndFinishesOnce)
     run.core.streamFailed(QStringLiteral("late failure"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(run.finishCalls, 1);
+}
+
+// The output and the encoder open on the core's queue: frames handed in at
+// once wait behind the opening and start the file; an output that cannot
+// be created fails the recording like a failed write, with its reason.
+TEST(RecordingCore, WriterOpenedOnTheQueue)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QString path;
+        bool opens;
+    } cases[] = {
+        { "writable", dir.filePath(QStringLiteral("ahead.mp4")), true },
+        { "missing folder", dir.filePath(QStringLiteral("missing/ahead.mp4")), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreRun run;
+        ASSERT_TRUE(run.prepare(c.path, false, false, { 160, 96 }, true));
+        run.frames(hostNowMs(), 10);
+        if (!c.opens) {
+            EXPECT_TRUE(kivrel::test::waitUntil([&] { return run.core.writeFailed(); }));
+        } else {
+            ASSERT_TRUE(kivrel::test::waitUntil([&] { return run.core.framesWritten() == 10; }));
+        }
+        const WriterCoreOutcome outcome = run.finish();
+        EXPECT_EQ(outcome.ok, c.opens) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.error.isEmpty(), c.opens);
+        EXPECT_FALSE(outcome.kept);
+        EXPECT_EQ(run.firstFrameCalls, c.opens ? 1 : 0);
+        EXPECT_EQ(QFile::exists(c.path), c.opens);
+        EXPECT_FALSE(QFile::exists(c.path + QStringLiteral(".tmp")));
+        if (c.opens) {
+            const auto probed = probeFile(c.path);
+            ASSERT_TRUE(probed.ok);
+            EXPECT_EQ(probed.videoFrames, 10);
+        }
+    }
 }
 
 TEST(RecordingCore, StreamFailureEndsWithItsReasonAndKeepsWhatCameBefore)

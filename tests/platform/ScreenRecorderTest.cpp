@@ -11,6 +11,7 @@
 #include "platform/linux/record/X11ScreenRecorder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -273,6 +274,48 @@ TEST(ScreenRecorder, RefusalsAndStopDuringStartUp)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("an earlier recording"));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+// An output that cannot be created ends the recording by itself, with the
+// reason, without ever reporting that it began, and leaves nothing behind
+// (the encoder opens while the grabbers set up, not before the start
+// returns).
+TEST(ScreenRecorder, OutputThatCannotBeCreatedFailsTheStart)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.mp4")));
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        { "missing folder", dir.filePath(QStringLiteral("missing/out.mp4")) },
+        { "a folder in the way", dir.filePath(QStringLiteral("taken.mp4/x/out.mp4")) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto recorder = createScreenRecorder();
+        QSignalSpy finished(recorder.get(), &IScreenRecorder::finished);
+        QSignalSpy started(recorder.get(), &IScreenRecorder::started);
+        RecordOptions options;
+        options.outputPath = c.path;
+        options.systemAudio = false;
+        QString error;
+        if (recorder->start(options, &error)) {
+            const RecordResult result = waitFinished(finished);
+            ASSERT_EQ(finished.size(), 1);
+            EXPECT_FALSE(result.ok);
+            EXPECT_FALSE(result.kept);
+            EXPECT_FALSE(result.error.isEmpty());
+            EXPECT_TRUE(started.isEmpty());
+            EXPECT_FALSE(recorder->isRecording());
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList { QStringLiteral("taken.mp4") });
+        EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("taken.mp4"))).isEmpty());
+    }
 }
 
 TEST(ScreenRecorder, DestroyedWhileRecordingEmitsNothing)

@@ -25,6 +25,14 @@ constexpr double kAudioSlackMs = 100; // disagreement of audio stamps absorbed
 constexpr double kAudioLagMs = 2000; // a silent source is padded this far behind
 constexpr double kFramesPerMs = kAudioRate / 1000.0;
 
+int queueDepth(const WriterCoreConfig& config)
+{
+    const qint64 frameBytes
+        = std::max<qint64>(1, qint64(config.outSize.width()) * config.outSize.height() * 3 / 2);
+    return static_cast<int>(
+        std::max<qint64>(kMinQueuedFrames, std::min<qint64>(kMaxQueuedBytes / frameBytes, config.fps / 2)));
+}
+
 } // namespace
 
 RecordingWriterCore::RecordingWriterCore() = default;
@@ -42,12 +50,21 @@ bool RecordingWriterCore::prepareWriter(const WriterCoreConfig& config, QString*
             *error = failure.isEmpty() ? QStringLiteral("cannot create writer") : failure;
         return false;
     }
-    const qint64 frameBytes
-        = std::max<qint64>(1, qint64(config.outSize.width()) * config.outSize.height() * 3 / 2);
-    m_maxQueuedFrames = static_cast<int>(
-        std::max<qint64>(kMinQueuedFrames, std::min<qint64>(kMaxQueuedBytes / frameBytes, config.fps / 2)));
+    m_maxQueuedFrames = queueDepth(config);
     m_prepared = true;
     return true;
+}
+
+void RecordingWriterCore::prepareWriterAhead(const WriterCoreConfig& config)
+{
+    // The queue's depth is known now: frames that come before the encoder
+    // is open are not dropped for a queue still at its default.
+    m_maxQueuedFrames = queueDepth(config);
+    m_queue.post([this, config] {
+        QString failure;
+        if (!prepareWriter(config, &failure))
+            fail(failure);
+    });
 }
 
 bool RecordingWriterCore::retime(

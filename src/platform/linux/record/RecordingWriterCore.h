@@ -58,6 +58,11 @@ public:
     // Before the stream starts, on the caller's thread: opens the output
     // (a temporary file beside the output path) and the video encoder.
     bool prepareWriter(const WriterCoreConfig& config, QString* error);
+    // The same on the queue, so the caller sets up its sources meanwhile:
+    // what is handed in before the encoder is open waits behind it. A
+    // failure ends the recording as a failed write does (writeFailed(),
+    // and the outcome's error says why).
+    void prepareWriterAhead(const WriterCoreConfig& config);
 
     // Callbacks, set before the stream starts; each runs on the queue.
     std::function<void()> onFirstFrame;
@@ -175,7 +180,7 @@ private:
     std::atomic<bool> m_finishRequested { false };
     std::atomic<bool> m_writeFailed { false };
     std::atomic<int> m_queuedFrames { 0 };
-    int m_maxQueuedFrames = 3; // set before the stream starts
+    std::atomic<int> m_maxQueuedFrames { 3 }; // set before the stream starts
     std::atomic<int> m_framesWritten { 0 };
     std::atomic<int> m_framesDropped { 0 };
 

@@ -22,14 +22,20 @@ extern "C" {
 }
 
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kivrel::platform {
 
@@ -61,6 +67,48 @@ SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& t
 
 void noFree(void*, uint8_t*) { }
 
+// Sleeps until `deadlineMs` on the host clock. An absolute deadline: time
+// lost between reading the clock and going to sleep is not added on top.
+void sleepUntilMs(double deadlineMs)
+{
+    timespec until {};
+    const double seconds = std::floor(deadlineMs / 1000.0);
+    until.tv_sec = static_cast<time_t>(seconds);
+    until.tv_nsec = static_cast<long>((deadlineMs - seconds * 1000.0) * 1.0e6);
+    if (until.tv_nsec >= 1000000000L) {
+        ++until.tv_sec;
+        until.tv_nsec -= 1000000000L;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) { }
+}
+
+// A grab that wakes late is a frame lost for good, and a picture the
+// converter leaves waiting too long takes the place of the next one, while
+// the encoder rides out a late start in its deep queue. So the grab thread
+// runs ahead of the converter, and the converter (with the scaler's workers
+// it starts, which inherit its policy) ahead of the encoder, where this
+// needs no privilege: `steps` real-time steps above the rest of the process
+// when the process already runs real-time, or at a low real-time priority
+// when the user's limits grant one (RLIMIT_RTPRIO, as for audio programs).
+// Elsewhere the thread stays as it is.
+void runAhead(int steps)
+{
+    int policy = SCHED_OTHER;
+    sched_param param {};
+    if (pthread_getschedparam(pthread_self(), &policy, &param) != 0)
+        return;
+    if (policy == SCHED_FIFO || policy == SCHED_RR) {
+        param.sched_priority = std::min(param.sched_priority + steps, sched_get_priority_max(policy));
+        pthread_setschedparam(pthread_self(), policy, &param); // refused: stays level
+        return;
+    }
+    rlimit limit {};
+    if (getrlimit(RLIMIT_RTPRIO, &limit) != 0 || limit.rlim_cur < 1)
+        return;
+    param.sched_priority = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(steps), limit.rlim_cur));
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
 } // namespace
 
 struct X11ScreenRecorder::Session {
@@ -79,10 +127,12 @@ struct X11ScreenRecorder::Session {
 
     std::atomic<int> encoderBusy { 0 };
 
-    // Grab -> convert hand-over through two buffers, each a grabber's shared
-    // segment (or a copied picture without MIT-SHM): one is converted while
-    // the next is grabbed; at most one waits. A tick that finds no buffer
-    // free, or the encoder's queue full, grabs nothing.
+    // Grab -> convert hand-over through three buffers, each a grabber's
+    // shared segment (or a copied picture without MIT-SHM): one is converted
+    // while the next is grabbed, and up to two wait, in order, so one slow
+    // conversion (a moment without a core) costs no frame. A tick that finds
+    // no buffer free, or the encoder's queue full, grabs nothing.
+    static constexpr int kBuffers = 3;
     enum class Buffer { Free, Grabbing, Ready, Converting };
     struct Picture {
         int buffer = -1;
@@ -92,8 +142,8 @@ struct X11ScreenRecorder::Session {
     };
     std::mutex mutex;
     std::condition_variable changed;
-    Buffer buffers[2] = { Buffer::Free, Buffer::Free };
-    Picture waiting;
+    Buffer buffers[kBuffers] = { Buffer::Free, Buffer::Free, Buffer::Free };
+    std::deque<Picture> waiting; // oldest first
     bool convertQuit = false;
     AVBufferPool* framePool = nullptr; // YUV frames, reused once encoded
     QRect grabRect; // root-window pixels
@@ -110,6 +160,10 @@ struct X11ScreenRecorder::Session {
 
     void capture();
     void convert(QSize outSize);
+    // One picture (BGRX or BGRA rows) into a pooled YUV frame of
+    // `outSize`; null when it failed.
+    FramePtr scale(SwsContext* sws, uchar* pixels, int stride, const QSize& size, AVPixelFormat format,
+        const QSize& outSize);
     void failStart(const QString& text);
     void joinThreads()
     {
@@ -171,10 +225,6 @@ void X11ScreenRecorder::Session::capture()
     config.wantMic = options.microphone;
     config.fps = fps;
     config.outSize = geometry.outSize;
-    if (!core->prepareWriter(config, &error)) {
-        failStart(error.isEmpty() ? QStringLiteral("cannot create writer") : error);
-        return;
-    }
 
     const QString path = options.outputPath;
     const QSize size = geometry.outSize;
@@ -202,10 +252,30 @@ void X11ScreenRecorder::Session::capture()
         onGuiThread(recorder, [result](X11ScreenRecorder* r) { r->deliver(result); });
     };
 
+    // The output and the encoder open on the core's queue while the
+    // converter, the audio streams and the grabbers' segments are readied
+    // here; a failure ends the loop below at once.
+    core->prepareWriterAhead(config);
+
     grabRect = geometry.grabPixels;
     const int frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, size.width(), size.height(), 64);
     framePool = av_buffer_pool_init(static_cast<size_t>(frameBytes) + 256, av_buffer_alloc);
     convertThread = std::thread([this, size] { convert(size); });
+
+    // One grabber (an X connection with its shared segment) per buffer.
+    x11::Grabber extra[kBuffers - 1];
+    x11::Grabber* grabbers[kBuffers] = { &grabber, &extra[0], &extra[1] };
+    const bool shared = std::all_of(std::begin(grabbers), std::end(grabbers),
+        [](const x11::Grabber* g) { return g->isValid() && g->usesShm(); });
+    // Each grabber makes its shared segment at its first grab, which costs
+    // the X server far more than later grabs: made here, side by side and
+    // while the audio streams open, before the clock starts, so the first
+    // ticks are not late.
+    std::vector<std::thread> warming;
+    if (shared) {
+        for (x11::Grabber* g : grabbers)
+            warming.emplace_back([g, rect = geometry.grabPixels] { g->grabShared(rect, false); });
+    }
 
     PulseAudioCapture audio;
     if (options.systemAudio || options.microphone) {
@@ -222,17 +292,10 @@ void X11ScreenRecorder::Session::capture()
             },
             &audioError); // a missing source is simply not written
     }
+    for (std::thread& t : warming)
+        t.join();
 
-    x11::Grabber second;
-    x11::Grabber* grabbers[2] = { &grabber, &second };
-    const bool shared = grabber.usesShm() && second.isValid() && second.usesShm();
-    if (shared) {
-        // Each grabber makes its shared segment at its first grab: made
-        // here, before the clock starts, the first ticks are not late.
-        for (x11::Grabber* g : grabbers)
-            g->grabShared(geometry.grabPixels, false);
-    }
-
+    runAhead(2);
     const double periodMs = 1000.0 / fps;
     double next = hostNowMs();
     int failuresInRow = 0;
@@ -242,7 +305,7 @@ void X11ScreenRecorder::Session::capture()
     while (!stopRequested.load() && !core->writeFailed()) {
         const double now = hostNowMs();
         if (now < next) {
-            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<qint64>((next - now) * 1000)));
+            sleepUntilMs(next);
             continue;
         }
         // Ticks that passed while the last grab ran are lost frames.
@@ -259,7 +322,7 @@ void X11ScreenRecorder::Session::capture()
         int buffer = -1;
         {
             std::lock_guard lock(mutex);
-            for (int i = 0; i < 2 && buffer < 0; ++i) {
+            for (int i = 0; i < kBuffers && buffer < 0; ++i) {
                 if (buffers[i] == Buffer::Free)
                     buffer = i;
             }
@@ -286,7 +349,7 @@ void X11ScreenRecorder::Session::capture()
             std::lock_guard lock(mutex);
             buffers[buffer] = ok ? Buffer::Ready : Buffer::Free;
             if (ok)
-                waiting = std::move(picture);
+                waiting.push_back(std::move(picture));
         }
         if (!ok) {
             if (++failuresInRow >= 3 * fps) { // three seconds without a picture
@@ -312,18 +375,29 @@ void X11ScreenRecorder::Session::capture()
 void X11ScreenRecorder::Session::convert(QSize outSize)
 {
     pthread_setname_np(pthread_self(), "kivrel-convert");
-    SwsPtr sws;
-    QSize from;
-    AVPixelFormat fromFormat = AV_PIX_FMT_NONE;
+    runAhead(1);
+    // The converter for shared segments is made while the grabbers ready
+    // theirs, and runs once on a blank picture: its threads, its tables and
+    // the pages of a pooled frame cost the first frame no time.
+    QSize from = grabRect.size();
+    AVPixelFormat fromFormat = AV_PIX_FMT_BGR0;
+    SwsPtr sws = makeConverter(from, fromFormat, outSize);
+    if (sws) {
+        const int stride = from.width() * 4;
+        std::unique_ptr<uchar, decltype(&std::free)> blank(
+            static_cast<uchar*>(std::calloc(static_cast<size_t>(stride) * from.height(), 1)), &std::free);
+        if (blank)
+            scale(sws.get(), blank.get(), stride, from, fromFormat, outSize);
+    }
     for (;;) {
         Picture picture;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return convertQuit || waiting.buffer >= 0; });
-            if (waiting.buffer < 0)
+            changed.wait(lock, [this] { return convertQuit || !waiting.empty(); });
+            if (waiting.empty())
                 return;
-            picture = std::move(waiting);
-            waiting = Picture();
+            picture = std::move(waiting.front());
+            waiting.pop_front();
             buffers[picture.buffer] = Buffer::Converting;
         }
         const double convertStart = hostNowMs();
@@ -339,32 +413,8 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         }
         uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
         const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
-        FramePtr source = makeFrame();
-        source->format = format;
-        source->width = size.width();
-        source->height = size.height();
-        source->data[0] = pixels;
-        source->linesize[0] = stride;
-        // A reference the converter may take without copying the pixels,
-        // which stay put until the buffer is handed back below.
-        source->buf[0] = av_buffer_create(
-            pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr, AV_BUFFER_FLAG_READONLY);
-        FramePtr frame = makeFrame();
-        frame->format = AV_PIX_FMT_YUV420P;
-        frame->width = outSize.width();
-        frame->height = outSize.height();
-        frame->color_primaries = AVCOL_PRI_BT709;
-        frame->color_trc = AVCOL_TRC_BT709;
-        frame->colorspace = AVCOL_SPC_BT709;
-        frame->color_range = AVCOL_RANGE_MPEG;
-        frame->buf[0] = av_buffer_pool_get(framePool);
-        bool ok = sws && source->buf[0] && frame->buf[0];
-        if (ok) {
-            av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
-                outSize.width(), outSize.height(), 64);
-            ok = sws_scale_frame(sws.get(), frame.get(), source.get()) >= 0;
-        }
-        source.reset();
+        FramePtr frame = sws ? scale(sws.get(), pixels, stride, size, format, outSize) : nullptr;
+        const bool ok = frame != nullptr;
         {
             std::lock_guard lock(mutex);
             buffers[picture.buffer] = Buffer::Free;
@@ -377,6 +427,37 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         ++conversions;
         core->appendVideo(std::move(frame), picture.ms); // counts its own drops
     }
+}
+
+FramePtr X11ScreenRecorder::Session::scale(
+    SwsContext* sws, uchar* pixels, int stride, const QSize& size, AVPixelFormat format, const QSize& outSize)
+{
+    FramePtr source = makeFrame();
+    source->format = format;
+    source->width = size.width();
+    source->height = size.height();
+    source->data[0] = pixels;
+    source->linesize[0] = stride;
+    // A reference the converter may take without copying the pixels, which
+    // stay put while it runs.
+    source->buf[0] = av_buffer_create(
+        pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr, AV_BUFFER_FLAG_READONLY);
+    FramePtr frame = makeFrame();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = outSize.width();
+    frame->height = outSize.height();
+    frame->color_primaries = AVCOL_PRI_BT709;
+    frame->color_trc = AVCOL_TRC_BT709;
+    frame->colorspace = AVCOL_SPC_BT709;
+    frame->color_range = AVCOL_RANGE_MPEG;
+    frame->buf[0] = av_buffer_pool_get(framePool);
+    if (!source->buf[0] || !frame->buf[0])
+        return nullptr;
+    av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
+        outSize.width(), outSize.height(), 64);
+    if (sws_scale_frame(sws, frame.get(), source.get()) < 0)
+        return nullptr;
+    return frame;
 }
 
 X11ScreenRecorder::X11ScreenRecorder(QObject* parent)
