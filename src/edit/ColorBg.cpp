@@ -292,6 +292,10 @@ void setCamera(
 
 void applyUniforms(GLuint program, const UniformBag& bag)
 {
+    // The factor of the loop counts the compiler must not see (see the shaders).
+    const GLint one = g_gl->glGetUniformLocation(program, "u_one");
+    if (one >= 0)
+        g_gl->glUniform1i(one, 1);
     for (const auto& [name, u] : bag.entries) {
         const GLint at = g_gl->glGetUniformLocation(program, name.c_str());
         if (at < 0)

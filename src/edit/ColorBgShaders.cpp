@@ -59,12 +59,17 @@ const char* const kWave = KIVREL_GLSL_PRELUDE KIVREL_GLSL(
         gl_FragColor = vec4(texture2D(tMap, p).rgb, 1.0);
     });
 
+// u_one is always 1. A loop whose count is multiplied by it has a count the
+// compiler cannot know, so it stays a loop instead of being unrolled:
+// llvmpipe's code generation time grows with the code, and unrolled bodies
+// made the first render of these styles take most of a second. Loops are kept
+// only where the steady render does not get slower.
 const char* const kWavyWaves = KIVREL_GLSL_PRELUDE KIVREL_GLSL_COLORS6 KIVREL_GLSL_LUT KIVREL_GLSL(
-    uniform vec2 u_resolution; uniform float u_time; uniform float u_scale;
+    uniform vec2 u_resolution; uniform float u_time; uniform float u_scale; uniform int u_one;
     float field(vec2 q) { return sin(q.x + sin(q.y + u_time)) * sin(0.1 * q.x * q.y + u_time); } void main() {
         vec2 p = (gl_FragCoord.xy / u_resolution - 0.5) * u_scale;
         vec2 tangent = vec2(0.0);
-        for (int i = 0; i < 7; i++) {
+        for (int i = 0; i < 7 * u_one; i++) {
             float f0 = field(p);
             vec2 g = vec2((field(p + vec2(0.05, 0.0)) - f0) / 0.05, (field(p + vec2(0.0, 0.05)) - f0) / 0.05);
             tangent = vec2(-g.y, g.x);
@@ -125,7 +130,7 @@ const char* const kBlurGradient = KIVREL_GLSL_PRELUDE KIVREL_GLSL_COLORS4 KIVREL
 
 const char* const kChaosWaves
     = KIVREL_GLSL_PRELUDE KIVREL_GLSL_COLORS6 KIVREL_GLSL_LUT KIVREL_GLSL_HASH KIVREL_GLSL_ROTM KIVREL_GLSL(
-        uniform float u_time; uniform float u_random; float vnoise(vec2 p) {
+        uniform float u_time; uniform float u_random; uniform int u_one; float vnoise(vec2 p) {
             vec2 i = floor(p);
             vec2 f = fract(p);
             vec2 u = f * f * (3.0 - 2.0 * f);
@@ -149,7 +154,11 @@ const char* const kChaosWaves
             return f / 0.96875;
         } void main() {
             vec2 p = vUv;
-            float shade = fbm(p + fbm(p + fbm(p + fbm(p))));
+            // fbm(p + fbm(p + fbm(p + fbm(p)))) (p + 0.0 is p exactly), one
+            // fbm in the code (see u_one).
+            float shade = 0.0;
+            for (int k = 0; k < 4 * u_one; k++)
+                shade = fbm(p + shade);
             gl_FragColor = vec4(lut(shade), 1.0);
         });
 
