@@ -98,7 +98,9 @@ void BM_OpenPreparedUntilFirstPaint(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto overlay = std::make_unique<CaptureOverlay>(empty, config);
-        overlay->prepareWindow();
+        // The pool writes the buffer's pages ahead, as here.
+        const std::span<uchar> buffer = overlay->prepareWindow();
+        std::fill(buffer.begin(), buffer.end(), uchar(0));
         settle();
         state.ResumeTiming();
         overlay->reuse(display, config);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kivrel::ui {
 
@@ -492,13 +493,20 @@ void SettingsWindow::showEvent(QShowEvent* event)
     if (m_feedbackButton)
         m_feedbackButton->setEnabled(bool(feedbackHook));
     if (!event->spontaneous()) {
-        // Shown again after a close: stored settings reached the window while
-        // it was hidden; what lives outside them (the autostart entry, the
-        // permissions) may have changed meanwhile. The permissions are asked
-        // of the session bus, a round trip each: they are read again once
-        // the first frame is out, so the window does not wait for them.
+        // Shown again after a close: every stored change reached the window
+        // while it was hidden (it follows the store), so only what lives
+        // outside the settings is read again: the autostart entry, the time
+        // in the next file name and the permissions. The permissions are
+        // asked of the session bus, a round trip each: they are read again
+        // once the first frame is out, so the window does not wait for them.
         if (m_shownBefore) {
-            reload();
+            if (m_autoStartSwitch) {
+                const bool wasSyncing = std::exchange(m_syncing, true);
+                m_autoStartSwitch->setChecked(
+                    m_autoStart ? m_autoStart->isEnabled() : m_store->config().autoStart);
+                m_syncing = wasSyncing;
+            }
+            updateFilenamePreview();
             m_refreshAfterFrame = true;
         }
         m_shownBefore = true;

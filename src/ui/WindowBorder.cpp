@@ -1,8 +1,10 @@
 #include "ui/WindowBorder.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivrel::ui {
 
@@ -18,15 +20,38 @@ WindowBorder::WindowBorder(const Theme& colours, QWidget* parent)
 
 WindowBorder::~WindowBorder() = default;
 
-void WindowBorder::paintEvent(QPaintEvent*)
+void WindowBorder::paintEvent(QPaintEvent* event)
 {
+    // An antialiased outline around the whole window costs more to draw than
+    // the rest of a settings page: it is drawn once into a picture, and each
+    // paint copies the bands along the edges that hold it.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_outline.size() != pixels || !qFuzzyCompare(m_outline.devicePixelRatio(), ratio)
+        || m_outlineColour != theme.windowBorder) {
+        m_outline = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_outline.setDevicePixelRatio(ratio);
+        m_outline.fill(Qt::transparent);
+        m_outlineColour = theme.windowBorder;
+        QPainter p(&m_outline);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        const double px = 1.0 / std::max(ratio, 1.0);
+        p.setPen(QPen(theme.windowBorder, px, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        const double radius = kCornerRadius - px / 2;
+        p.drawRoundedRect(QRectF(px / 2, px / 2, width() - px, height() - px), radius, radius);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    const double px = 1.0 / std::max(devicePixelRatioF(), 1.0);
-    p.setPen(QPen(theme.windowBorder, px, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    const double radius = kCornerRadius - px / 2;
-    p.drawRoundedRect(QRectF(px / 2, px / 2, width() - px, height() - px), radius, radius);
+    const int band = int(std::ceil(kCornerRadius)) + 1;
+    const int w = width();
+    const int h = height();
+    for (const QRect& edge : { QRect(0, 0, w, band), QRect(0, h - band, w, band),
+             QRect(0, band, band, h - 2 * band), QRect(w - band, band, band, h - 2 * band) }) {
+        const QRect area = edge & event->rect();
+        if (!area.isEmpty())
+            p.drawImage(
+                area, m_outline, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    }
 }
 
 } // namespace kivrel::ui

@@ -2,6 +2,7 @@
 
 #include "ui/Theme.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace kivrel::ui {
@@ -20,6 +21,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The outline drawn at the window's size, kept while the size, the pixel
+    // ratio and the colour stay.
+    QImage m_outline;
+    QColor m_outlineColour;
 };
 
 } // namespace kivrel::ui

@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "support/TestImages.h"
 
 #include "ui/PanelResizeHandle.h"
 #include "ui/ShellBar.h"
@@ -10,6 +11,7 @@
 #include "ui/WindowResizeEdge.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 
 #include <cstdlib>
@@ -269,4 +271,60 @@ TEST(ShellPaintTest, HeadBarAndPanelLines)
     image = head.grab().toImage();
     EXPECT_EQ(image.pixelColor(50, 51).red(), 200) << "bottom hairline";
     EXPECT_EQ(image.pixelColor(5, 51), head.fill) << "inset from the ends";
+}
+
+// The border's outline is drawn once and copied after that. At every size
+// and colour, after a resize or a colour change, and for a paint of the
+// whole window or of a part of it, it paints what a direct drawing of the
+// outline paints there.
+TEST_F(ChromeTest, BorderPaintsTheSameOutlineAsADirectDrawingAfterEveryChange)
+{
+    struct Case {
+        QSize size;
+        QColor colour;
+        QRect painted; // empty: the whole window
+    };
+    const Case cases[] = {
+        { QSize(640, 420), QColor(0, 0, 0, 40), QRect() },
+        { QSize(640, 420), QColor(0, 0, 0, 40), QRect(0, 0, 30, 30) },
+        { QSize(300, 200), QColor(0, 0, 0, 40), QRect() },
+        { QSize(300, 200), QColor(255, 0, 0), QRect() },
+        { QSize(300, 200), QColor(255, 0, 0), QRect(100, 50, 100, 100) },
+        { QSize(301, 201), QColor(20, 90, 200, 160), QRect(280, 150, 21, 51) },
+    };
+    QWidget host;
+    auto* border = new kivrel::ui::WindowBorder(Theme::light(), &host);
+    ASSERT_DOUBLE_EQ(border->devicePixelRatioF(), 1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(c.colour.name(QColor::HexArgb))
+                         .toStdString());
+        border->resize(c.size);
+        border->theme.windowBorder = c.colour;
+        const QRect painted = c.painted.isEmpty() ? QRect(QPoint(0, 0), c.size) : c.painted;
+
+        QImage drawn(c.size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        border->render(&drawn, painted.topLeft(), QRegion(painted));
+
+        QImage expected(c.size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setClipRect(painted);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(c.colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            const double radius = kivrel::ui::WindowBorder::kCornerRadius - 0.5;
+            p.drawRoundedRect(QRectF(0.5, 0.5, c.size.width() - 1, c.size.height() - 1), radius, radius);
+        }
+        EXPECT_LE(kivrel::test::maxChannelDifference(drawn, expected), 1);
+        const bool edgePainted = painted.left() == 0 || painted.top() == 0
+            || painted.right() == c.size.width() - 1 || painted.bottom() == c.size.height() - 1;
+        QImage white(c.size, QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::white);
+        EXPECT_EQ(drawn != white, edgePainted)
+            << "an outline where the paint meets an edge, nothing elsewhere";
+    }
 }

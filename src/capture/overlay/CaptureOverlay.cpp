@@ -14,7 +14,6 @@
 
 #include <QBackingStore>
 #include <QKeySequence>
-#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
@@ -223,24 +222,27 @@ void CaptureOverlay::park()
     rebuildDimmed();
 }
 
-void CaptureOverlay::prepareWindow()
+std::span<uchar> CaptureOverlay::prepareWindow()
 {
     if (isVisible())
-        return;
+        return {};
     winId();
     QBackingStore* store = backingStore();
     if (!store)
-        return;
+        return {};
     if (store->size() != size())
         store->resize(size());
-    // Fault the buffer's pages in now rather than during the first paint.
+    // The buffer is made on the first paint's begin; nothing is painted.
     const QRegion all(QRect(QPoint(0, 0), size()));
     store->beginPaint(all);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter painter(device);
-        painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
+    std::span<uchar> bytes;
+    if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image) {
+        // The window's own buffer: constBits() takes no copy of it.
+        const auto* image = static_cast<const QImage*>(device);
+        bytes = { const_cast<uchar*>(image->constBits()), size_t(image->sizeInBytes()) };
     }
     store->endPaint();
+    return bytes;
 }
 
 void CaptureOverlay::setPickMode(bool on)

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QTimer;
 
@@ -106,8 +107,11 @@ public:
     // its pixel buffer (tens of megabytes for a 4K display) is much of the
     // cost of a first show; a kept overlay pays it once.
     // prepareWindow: makes the native window and its pixel buffer while the
-    // overlay is hidden, so that the first show only paints.
-    void prepareWindow();
+    // overlay is hidden, so that the first show only paints. Returns the
+    // buffer's bytes (empty without one): the kernel maps their pages on the
+    // first write, which the caller may do ahead, from any thread, as long as
+    // the overlay stays hidden and unchanged (OverlayPool does).
+    std::span<uchar> prepareWindow();
     // park: hides the overlay, lets go of its image, shapes and everything
     // the screenshot set, and keeps the window for reuse.
     void park();

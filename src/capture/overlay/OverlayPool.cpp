@@ -4,7 +4,26 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace kivrel::ui {
+
+namespace {
+
+// One write a page: the kernel maps each page of `bytes` now. Their content
+// does not matter, the first paint covers the whole buffer.
+void writeEveryPage(std::stop_token stop, std::span<uchar> bytes)
+{
+    const size_t page = size_t(std::max(4096L, sysconf(_SC_PAGESIZE)));
+    constexpr size_t kPagesBetweenChecks = 64;
+    for (size_t offset = 0; offset < bytes.size(); offset += page) {
+        if ((offset / page) % kPagesBetweenChecks == 0 && stop.stop_requested())
+            return;
+        bytes[offset] = 0;
+    }
+}
+
+} // namespace
 
 OverlayPool::~OverlayPool() = default;
 
@@ -18,7 +37,9 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
         if (windowless == m_windowless.end())
             return false;
         m_windowless.erase(windowless);
-        (*kept)->prepareWindow();
+        const std::span<uchar> buffer = (*kept)->prepareWindow();
+        if (!buffer.empty())
+            m_writers.push_back({ kept->get(), std::jthread(writeEveryPage, buffer) });
         return true;
     }
     platform::CapturedDisplay empty;
@@ -40,6 +61,7 @@ std::unique_ptr<CaptureOverlay> OverlayPool::take(
         return std::make_unique<CaptureOverlay>(display, config);
     std::unique_ptr<CaptureOverlay> overlay = std::move(*it);
     m_kept.erase(it);
+    stopWriting(overlay.get());
     std::erase(m_windowless, overlay.get());
     overlay->reuse(display, config);
     return overlay;
@@ -68,8 +90,27 @@ void OverlayPool::giveBack(std::unique_ptr<CaptureOverlay> overlay)
 
 void OverlayPool::clear()
 {
+    m_writers.clear();
     m_windowless.clear();
     m_kept.clear();
+}
+
+void OverlayPool::waitForPreparedBuffers()
+{
+    for (PageWriter& writer : m_writers) {
+        if (writer.thread.joinable())
+            writer.thread.join();
+    }
+}
+
+void OverlayPool::stopWriting(const CaptureOverlay* overlay)
+{
+    const auto writer = std::find_if(
+        m_writers.begin(), m_writers.end(), [overlay](const PageWriter& w) { return w.overlay == overlay; });
+    if (writer == m_writers.end())
+        return;
+    // Its destructor asks the thread to stop and waits for it.
+    m_writers.erase(writer);
 }
 
 } // namespace kivrel::ui

@@ -3,6 +3,7 @@
 #include "capture/overlay/CaptureOverlay.h"
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace kivrel::ui {
@@ -22,8 +23,14 @@ public:
     // Makes a hidden overlay for a display ahead of the first screenshot,
     // with its native window and pixel buffer, in two steps: one call makes
     // the overlay, the next its window and buffer. True when the call did a
-    // step; false when the display's overlay is complete.
+    // step; false when the display's overlay is complete. The buffer's pages
+    // are then written once on a thread of the pool's: the kernel maps them
+    // there (tens of megabytes at 4K, a slow first touch on a busy machine)
+    // rather than on the GUI thread, which stays free for a request, or in
+    // the first screenshot's paint.
     bool prepare(const QRect& geometry, double devicePixelRatio);
+    // Waits until every prepared buffer's pages are mapped.
+    void waitForPreparedBuffers();
     // An overlay over `display`: a kept one with the display's geometry
     // started over on the new image (CaptureOverlay::reuse), else a new one.
     // The caller owns it until it gives it back.
@@ -39,9 +46,20 @@ public:
     int keptCount() const { return int(m_kept.size()); }
 
 private:
+    struct PageWriter {
+        const CaptureOverlay* overlay = nullptr;
+        std::jthread thread;
+    };
+
+    // Stops the writing into `overlay`'s buffer and waits for it (a taken
+    // overlay paints into that buffer).
+    void stopWriting(const CaptureOverlay* overlay);
+
     std::vector<std::unique_ptr<CaptureOverlay>> m_kept;
     // Kept overlays whose window and buffer are not made yet.
     std::vector<const CaptureOverlay*> m_windowless;
+    // Declared after the overlays: stopped before any is deleted.
+    std::vector<PageWriter> m_writers;
 };
 
 } // namespace kivrel::ui

@@ -9,8 +9,13 @@
 #include <QElapsedTimer>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
@@ -216,6 +221,53 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
     ASSERT_TRUE(waitUntil([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
     pumpEvents(50);
     expectExactPixels(display.image, selection);
+}
+
+// The pool writes a prepared buffer's pages on a thread of its own; taking
+// the overlay stops that writing before anything is painted. Taken at once
+// (the writing still under way) or after it ended, the buffer holds exactly
+// what the overlay paints, also at the first byte of every page, the one the
+// pool writes; once the writing ended every page is mapped.
+TEST_F(OverlayReuseTest, ThePoolMapsPreparedBuffersAheadAndStopsBeforeATakenOverlayPaints)
+{
+    const QRect left(0, 0, 1920, 1080);
+    const kivrel::platform::CapturedDisplay display = makeDisplay(left);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    for (const bool waited : { false, true }) {
+        SCOPED_TRACE(waited ? "taken after the writing" : "taken at once");
+        kivrel::ui::OverlayPool pool;
+        while (pool.prepare(left, 1.0)) { }
+        if (waited)
+            pool.waitForPreparedBuffers();
+        overlay = pool.take(display, config);
+        const uchar* buffer = bufferOf(*overlay);
+        ASSERT_NE(buffer, nullptr);
+        const QImage* painted = static_cast<const QImage*>(overlay->backingStore()->paintDevice());
+        const size_t bytes = size_t(painted->sizeInBytes());
+        if (waited) {
+            // mincore wants the start of a page.
+            const auto start = reinterpret_cast<uintptr_t>(buffer) / page * page;
+            const size_t length = reinterpret_cast<uintptr_t>(buffer) + bytes - start;
+            std::vector<unsigned char> resident((length + page - 1) / page);
+            ASSERT_EQ(mincore(reinterpret_cast<void*>(start), length, resident.data()), 0);
+            EXPECT_TRUE(std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }))
+                << "a page of the prepared buffer was not mapped";
+        }
+        showAgain();
+        moveTo(QPointF(1500, 150));
+        pumpEvents(100);
+        const QImage drawn = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), painted->size());
+        int wrong = 0;
+        for (size_t offset = 0; offset < bytes; offset += page) {
+            const qsizetype pixel = qsizetype(offset / 4);
+            const int x = int(pixel % painted->width());
+            const int y = int(pixel / painted->width());
+            wrong += (painted->pixel(x, y) | 0xff000000u) != drawn.pixel(x, y);
+        }
+        EXPECT_EQ(wrong, 0) << "pixels at the start of a page differ from a fresh paint";
+        overlay.reset();
+    }
 }
 
 TEST_F(OverlayReuseTest, ThePoolHandsOutKeptOverlaysPerDisplayWithoutOldConnections)

@@ -25,6 +25,32 @@ int bandsFor(const QSize& size)
     return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
 }
 
+// Touches one byte of every page of `bytes` (`size` bytes), split in `bands`
+// side by side on threads of their own: reading maps pages that exist
+// already (another process wrote them), writing makes fresh ones. The
+// kernel's first touch of a page, not the copy, is most of a first grab.
+void touchPages(uchar* bytes, size_t size, int bands, bool write)
+{
+    const size_t page = static_cast<size_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
+    const size_t pages = (size + page - 1) / page;
+    const auto touch = [=](size_t firstPage, size_t endPage) {
+        unsigned sum = 0;
+        for (size_t p = firstPage; p < endPage; ++p) {
+            if (write)
+                bytes[p * page] = 0;
+            else
+                sum += static_cast<const volatile uchar*>(bytes)[p * page];
+        }
+        static_cast<void>(sum);
+    };
+    std::vector<std::thread> others;
+    for (int b = 1; b < bands; ++b)
+        others.emplace_back(touch, pages * b / bands, pages * (b + 1) / bands);
+    touch(0, pages / bands);
+    for (std::thread& t : others)
+        t.join();
+}
+
 } // namespace
 
 void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow, int endRow)
@@ -140,14 +166,11 @@ void Grabber::warmUp(const QList<QRect>& rects)
         std::free(err);
     }
     // One read a page maps the segments into this process as well.
-    const long page = sysconf(_SC_PAGESIZE);
-    unsigned sum = 0;
-    for (const Segment& segment : m_segments) {
-        const auto* bytes = static_cast<const volatile uchar*>(segment.addr);
-        for (size_t offset = 0; bytes && offset < segment.size; offset += static_cast<size_t>(page))
-            sum += bytes[offset];
+    for (int i = 0; i < rects.size() && i < static_cast<int>(m_segments.size()); ++i) {
+        const Segment& segment = m_segments[static_cast<size_t>(i)];
+        if (segment.addr)
+            touchPages(static_cast<uchar*>(segment.addr), segment.size, bandsFor(rects.at(i).size()), false);
     }
-    static_cast<void>(sum);
 
     // The pictures' memory: the allocator maps a picture this large afresh,
     // page by page, until one has been freed, and keeps it for the next one
@@ -159,8 +182,10 @@ void Grabber::warmUp(const QList<QRect>& rects)
         QList<QImage> pictures;
         for (const QRect& r : rects) {
             pictures.append(QImage(r.size(), QImage::Format_ARGB32_Premultiplied));
-            if (fill)
-                pictures.back().fill(Qt::black);
+            QImage& picture = pictures.back();
+            if (fill && !picture.isNull())
+                touchPages(
+                    picture.bits(), static_cast<size_t>(picture.sizeInBytes()), bandsFor(r.size()), true);
         }
     }
 }
