@@ -412,9 +412,6 @@ void HistoryWindow::prepareViewerPage(int step)
         parts.at(step)->ensurePolished();
     } else if (step == partCount) {
         page->ensurePolished();
-        // The texts of a record, so their fonts are loaded too.
-        if (!m_model->records.isEmpty())
-            fillViewerDetails(m_model->records.first());
         page->resize(m_pages->size());
         layOutNow({ page });
     } else if (step < 2 * partCount + 1) {
