@@ -84,6 +84,12 @@ struct Viewer {
         for (int i = 0; i < 100 && !window->windowHandle()->isExposed(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         zoom = window->findChild<ui::ZoomView*>(QStringLiteral("historyPreview"));
+        // A second passes before the first click, as it does while the
+        // user looks for a record.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     QString root() const { return dir.filePath(QStringLiteral("history")); }

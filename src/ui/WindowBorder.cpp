@@ -24,7 +24,8 @@ void WindowBorder::paintEvent(QPaintEvent* event)
 {
     // An antialiased outline around the whole window costs more to draw than
     // the rest of a settings page: it is drawn once into a picture, and each
-    // paint copies the bands along the edges that hold it.
+    // paint copies only the pieces of the bands along the edges that the
+    // repaint reaches (a repaint inside the window copies nothing).
     const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_outline.size() != pixels || !qFuzzyCompare(m_outline.devicePixelRatio(), ratio)
@@ -47,10 +48,12 @@ void WindowBorder::paintEvent(QPaintEvent* event)
     const int h = height();
     for (const QRect& edge : { QRect(0, 0, w, band), QRect(0, h - band, w, band),
              QRect(0, band, band, h - 2 * band), QRect(w - band, band, band, h - 2 * band) }) {
-        const QRect area = edge & event->rect();
-        if (!area.isEmpty())
-            p.drawImage(
-                area, m_outline, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+        for (const QRect& reached : event->region()) {
+            const QRect area = edge & reached;
+            if (!area.isEmpty())
+                p.drawImage(
+                    area, m_outline, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+        }
     }
 }
 

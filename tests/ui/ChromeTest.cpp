@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 #include <cstdlib>
 
@@ -123,6 +124,56 @@ TEST_F(ChromeTest, FramelessWindowGetsButtonsEdgesAndABorderOnTop)
     QPointer<WindowChrome> guard(chrome);
     window.reset();
     EXPECT_TRUE(guard.isNull()) << "the chrome dies with its window";
+}
+
+// The border is drawn wherever a repaint reaches it, corners included: the
+// window's pixels on the X server after a repaint of only part of it are
+// those of a repaint of all of it there, and unchanged elsewhere.
+TEST_F(ChromeTest, BorderDrawnInEveryPieceARepaintReaches)
+{
+    WindowChrome* chrome = nullptr;
+    ShellBar* bar = nullptr;
+    auto window = makeStudioWindow(&chrome, &bar);
+    const auto onScreen = [&](const QRegion& region) {
+        window->repaint(region);
+        pumpEvents(30);
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QColor colour = chrome->border->theme.windowBorder;
+    const QImage whole = onScreen(QRegion(window->rect()));
+    const int w = whole.width();
+    const int h = whole.height();
+    ASSERT_EQ(whole.size(), window->size());
+
+    const struct {
+        const char* name;
+        QRegion region;
+    } cases[] = {
+        { "inside only", QRegion(40, 80, w - 80, h - 120) },
+        { "top edge", QRegion(100, 0, 200, 3) },
+        { "left edge, one pixel", QRegion(0, 60, 1, 200) },
+        { "top-left corner", QRegion(0, 0, 12, 12) },
+        { "bottom-right corner, partly", QRegion(w - 8, h - 8, 8, 8) },
+        { "across the right edge", QRegion(w - 50, 150, 50, 40) },
+        { "two pieces", QRegion(0, h - 30, 30, 30) + QRegion(w / 2, h - 1, 40, 1) },
+    };
+    for (const auto& c : cases) {
+        // The window drawn without the border, then the border's colour
+        // given back without a repaint of its own.
+        chrome->border->theme.windowBorder = Qt::transparent;
+        const QImage without = onScreen(QRegion(window->rect()));
+        ASSERT_NE(without, whole) << "the border shows";
+        chrome->border->theme.windowBorder = colour;
+        const QImage image = onScreen(c.region);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const QImage& expected = c.region.contains(QPoint(x, y)) ? whole : without;
+                wrong += image.pixel(x, y) != expected.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
 }
 
 TEST_F(ChromeTest, DecoratedWindowGetsButtonsOnlyWhenAsked)

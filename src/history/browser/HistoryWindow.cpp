@@ -38,6 +38,8 @@ namespace {
 
 // The window chrome's own buttons sit in the header's right end.
 constexpr int kChromeButtonsWidth = 138;
+// How long after the window is shown the hidden viewer page is prepared.
+constexpr int kPrepareViewerDelayMs = 250;
 
 } // namespace
 
@@ -468,6 +470,11 @@ void HistoryWindow::showEvent(QShowEvent* event)
     m_stale = false;
     reload();
     Q_EMIT cloudStatusWanted();
+    // After the grid's first paint, while the user looks for a record.
+    if (!m_viewerPrepared) {
+        m_viewerPrepared = true;
+        QTimer::singleShot(kPrepareViewerDelayMs, this, [this] { prepareViewerPage(0); });
+    }
 }
 
 } // namespace kivrel::ui

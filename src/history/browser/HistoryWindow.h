@@ -232,6 +232,12 @@ private:
     QWidget* buildCenter();
     QWidget* buildSidebar();
     QWidget* buildViewer();
+    // Polishes, lays out and draws the hidden viewer page once, off screen,
+    // so the first record opened does not pay for it; `step` counts the
+    // parts done, one per turn of the event loop.
+    void prepareViewerPage(int step = 0);
+    // The viewer page's texts, rows, tags and buttons for `record`.
+    void fillViewerDetails(const kivrel::HistoryRecord& record);
     void buildBatchBar(QWidget* parent);
     // One row of the sidebar: a scope with its count, or a section title.
     struct SideRow {
@@ -382,6 +388,7 @@ private:
     QTimer m_reloadTimer;
     QTimer m_filterTimer;
     bool m_fillingViewer = false;
+    bool m_viewerPrepared = false;
     bool m_ocrIndexEnabled = false;
     bool m_systemShareSupported = false;
 

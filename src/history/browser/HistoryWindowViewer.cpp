@@ -52,6 +52,26 @@ QFrame* hairline(QWidget* parent)
     return line;
 }
 
+// Lays out the widgets' contents at once, outermost first, rather than on
+// the next turn of the event loop: the header row's leaving moves the page
+// up, and a page moved after its first paint is painted twice.
+void layOutNow(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets) {
+        if (QLayout* layout = widget ? widget->layout() : nullptr)
+            layout->activate();
+    }
+}
+
+// The layouts the new texts asked for and the repaints the widgets just
+// shown posted are taken now, so that the next paint draws the page once
+// at its final geometry instead of twice.
+void settlePage()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 QLabel* sectionLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -370,6 +390,44 @@ QWidget* HistoryWindow::buildViewer()
     return page;
 }
 
+void HistoryWindow::prepareViewerPage(int step)
+{
+    QWidget* page = m_pages->widget(1);
+    // Opening a record does the rest itself; a window hidden meanwhile
+    // prepares the page when it is shown again.
+    if (!isVisible()) {
+        m_viewerPrepared = false;
+        return;
+    }
+    if (!page || m_pages->currentIndex() == 1)
+        return;
+    // Styles, fonts, icons and the page's layout are made on first use: a
+    // first draw into a scratch picture makes them now rather than on the
+    // click that opens the first record. One part at a time, each its own
+    // turn of the event loop, so no step holds the window up for long.
+    QWidget* left = m_zoom->parentWidget();
+    const QList<QWidget*> parts { m_viewerHeader, left, m_infoPanel };
+    const int partCount = int(parts.size());
+    if (step < partCount) {
+        parts.at(step)->ensurePolished();
+    } else if (step == partCount) {
+        page->ensurePolished();
+        page->resize(m_pages->size());
+        layOutNow({ page });
+    } else if (step < 2 * partCount + 1) {
+        QWidget* part = parts.at(step - partCount - 1);
+        const double ratio = devicePixelRatioF();
+        QImage scratch((QSizeF(part->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (!scratch.isNull()) {
+            scratch.setDevicePixelRatio(ratio);
+            part->render(&scratch);
+        }
+    } else {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, step] { prepareViewerPage(step + 1); });
+}
+
 void HistoryWindow::openViewer(qint64 id)
 {
     m_viewedId = id;
@@ -378,16 +436,16 @@ void HistoryWindow::openViewer(qint64 id)
     m_grid->clearSelection();
     m_pages->setCurrentIndex(1);
     m_headerStack->hide();
-    // The page laid out now, so that the full render is made for the size
-    // the picture will have on screen.
-    if (QLayout* layout = m_pages->currentWidget()->layout())
-        layout->activate();
+    // The window laid out now, so that the full render is made for the size
+    // the picture will have on screen and the first paint is the only one.
+    layOutNow({ this, m_pages->parentWidget(), m_pages->currentWidget() });
     applyViewerSplit();
     QTimer::singleShot(0, this, [this] { applyViewerSplit(); });
     m_rail->hide();
     updateViewer();
     updateBatchBar();
     Q_EMIT cloudStatusWanted();
+    settlePage();
 }
 
 namespace {
@@ -415,6 +473,12 @@ void HistoryWindow::updateViewer()
         closeViewer();
         return;
     }
+    fillViewerDetails(record);
+    renderViewerImage(record);
+}
+
+void HistoryWindow::fillViewerDetails(const HistoryRecord& record)
+{
     m_fillingViewer = true;
     const bool media = record.isMedia();
     const int index = m_model->recordIndexOfId(record.id);
@@ -469,7 +533,6 @@ void HistoryWindow::updateViewer()
     updateTagChips(record);
     applyViewerKind(record);
     m_fillingViewer = false;
-    renderViewerImage(record);
 }
 
 void HistoryWindow::fillInfoCard(const HistoryRecord& record)
@@ -690,6 +753,7 @@ void HistoryWindow::closeViewer()
     m_media->clear();
     m_pages->setCurrentIndex(0);
     m_headerStack->show();
+    layOutNow({ this, m_pages->parentWidget() });
     updateBatchBar();
     updateRail();
 }
