@@ -224,7 +224,14 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
         = static_cast<int>(std::max<long long>(static_cast<long long>(lastDelta) - radius, -(1LL << 30)));
     const int hi
         = static_cast<int>(std::min<long long>(static_cast<long long>(lastDelta) + radius, 1LL << 30));
-    search.Prepare(frame, canvas, row0, row1, lo, hi, minRows, predicted);
+    // Confirming the aligner's offset takes the two best coarse minima, the
+    // search of the whole range eight.
+    constexpr int kConfirmCandidates = 2;
+    constexpr int kSearchCandidates = 8;
+    search.Prepare(frame, canvas, row0, row1, lo, hi, minRows, predicted,
+        location.found ? kConfirmCandidates : kSearchCandidates,
+        location.found ? std::vector<int> { location.delta, predicted }
+                       : std::vector<int> { predicted, lastDelta });
 
     const auto confident = [&](const std::vector<OverlapScore>& scores) {
         if (scores.empty() || scores[0].trimmed > kMaxError)
@@ -235,7 +242,7 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
     };
     if (location.found) {
         const std::vector<OverlapScore> scores
-            = search.Refine(frame, canvas, { location.delta }, 2, predicted);
+            = search.Refine(frame, canvas, { location.delta }, kConfirmCandidates, predicted);
         if (!scores.empty() && scores[0].delta == location.delta && confident(scores)
             && (scores.size() == 1 || ShiftSearch::ClearlyBetter(scores[0], scores[1]))) {
             placement.found = true;
@@ -249,8 +256,9 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
     // The predicted offset and the last one are always among the candidates:
     // on a page with long blank stretches many offsets match equally, and
     // the tie must be able to go to the step the scrolling is taking.
+    search.Widen(kSearchCandidates);
     const std::vector<OverlapScore> scores
-        = search.Refine(frame, canvas, { predicted, lastDelta }, 8, predicted);
+        = search.Refine(frame, canvas, { predicted, lastDelta }, kSearchCandidates, predicted);
     if (!confident(scores))
         return placement;
     placement.found = true;
