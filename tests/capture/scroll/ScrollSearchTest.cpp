@@ -248,3 +248,49 @@ TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
     EXPECT_EQ(r.delta, 370);
     EXPECT_EQ(stitcher.aligner.lastStep, 310);
 }
+
+// Thin grey text on white, too faint for the aligner's texture test: frames
+// moved by the remembered step are confirmed over the whole overlap, any
+// other step is searched for, and each lands where it belongs.
+TEST(ScrollStitcherStepMemory, FaintTextMovedByTheRememberedStepIsConfirmed)
+{
+    const int width = 160;
+    const int H = 320;
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> column(0, width - 1);
+    std::vector<unsigned char> page(static_cast<std::size_t>(width) * 3000, 245);
+    for (int line = 0; line < 3000 / 14; ++line) {
+        for (int dot = 0; dot < 12; ++dot) {
+            const int c = column(rng);
+            for (int r = line * 14 + 4; r < line * 14 + 6; ++r)
+                page[static_cast<std::size_t>(r) * width + c] = 190;
+        }
+    }
+    std::vector<unsigned char> rgba;
+    const auto frameAt = [&](int offset) {
+        rgba.resize(static_cast<std::size_t>(width) * H * 4);
+        for (int i = 0; i < width * H; ++i) {
+            const unsigned char v = page[static_cast<std::size_t>(offset) * width + i];
+            rgba[4 * static_cast<std::size_t>(i)] = rgba[4 * static_cast<std::size_t>(i) + 1]
+                = rgba[4 * static_cast<std::size_t>(i) + 2] = v;
+            rgba[4 * static_cast<std::size_t>(i) + 3] = 255;
+        }
+        return rgba.data();
+    };
+    struct Step {
+        int offset;
+        bool searched;
+    };
+    // 70, then 70 again (the remembered step), then 120 and 35 (new steps),
+    // then 35 again.
+    const Step steps[] = { { 70, true }, { 140, false }, { 260, true }, { 295, true }, { 330, false } };
+    scroll::Stitcher stitcher;
+    ASSERT_GT(stitcher.Init(frameAt(0), width, H, 0, 0, width, H), 0);
+    for (const Step& step : steps) {
+        const scroll::FrameResult r = stitcher.AddFrame(frameAt(step.offset));
+        ASSERT_EQ(r.votes, 0) << "the aligner found offset " << step.offset;
+        EXPECT_EQ(r.status, 1) << step.offset;
+        EXPECT_EQ(r.delta, step.offset);
+        EXPECT_EQ(r.searched, step.searched) << step.offset;
+    }
+}
