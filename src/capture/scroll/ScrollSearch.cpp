@@ -330,7 +330,8 @@ void ShiftSearch::advance(int i, double bound)
             sum += SumAbsDiff(f + static_cast<std::size_t>(a) * pw, c + static_cast<std::size_t>(a) * pw,
                 (b - a) * pooledWidth_);
             coarseRowsCompared += b - a;
-            if (done<chunks&& static_cast<double>(sum)> limit) {
+            const bool past = static_cast<double>(sum) > limit;
+            if (past && done < chunks) {
                 partial_[at] = sum;
                 rowsDone_[at] = done;
                 lowestCut_ = std::min(lowestCut_, bound);
