@@ -84,7 +84,7 @@ void Aligner::Reset()
     costs.clear();
 }
 
-bool Aligner::BuildPrefix(const Canvas& canvas, int from, int to)
+KIVREL_SCROLL_CLONES bool Aligner::BuildPrefix(const Canvas& canvas, int from, int to)
 {
     if (canvas.width < 1 || to <= from || canvas.rows < 1)
         return false;
@@ -93,23 +93,24 @@ bool Aligner::BuildPrefix(const Canvas& canvas, int from, int to)
     y0 = from;
     y1 = to;
     const std::size_t c = static_cast<std::size_t>(cols);
-    prefix.assign((static_cast<std::size_t>(to - from) + 1) * c, 0);
-    std::vector<int>& sums = poolScratch_;
-    sums.assign(c, 0);
+    // Every row of the table is written below: no zero fill first.
+    prefix.resize((static_cast<std::size_t>(to - from) + 1) * c);
     std::int32_t* table = prefix.data();
+    std::fill_n(table, c, 0);
+    std::vector<int>& pooled = poolScratch_;
+    pooled.resize(c);
     const int validFrom = std::max(from, canvas.top);
     const int validTo = std::min(to, canvas.top + canvas.rows);
     for (int y = from; y < to; ++y) {
+        const std::int32_t* previous = table + static_cast<std::size_t>(y - from) * c;
+        std::int32_t* next = table + static_cast<std::size_t>(y - from + 1) * c;
         if (y >= validFrom && y < validTo && canvas.written[static_cast<std::size_t>(y - canvas.top)]) {
-            const unsigned char* row = canvas.Row(y);
-            const int whole = canvas.width / 4;
-            for (int k = 0; k < whole; ++k)
-                sums[static_cast<std::size_t>(k)]
-                    += row[4 * k] + row[4 * k + 1] + row[4 * k + 2] + row[4 * k + 3];
-            for (int x = whole * 4; x < canvas.width; ++x)
-                sums[static_cast<std::size_t>(whole)] += row[x];
+            PoolColumns(canvas.Row(y), canvas.width, cols, 4, pooled.data());
+            for (std::size_t k = 0; k < c; ++k)
+                next[k] = previous[k] + pooled[k];
+        } else {
+            std::copy_n(previous, c, next);
         }
-        std::copy(sums.begin(), sums.end(), table + static_cast<std::size_t>(y - from + 1) * c);
     }
     return true;
 }

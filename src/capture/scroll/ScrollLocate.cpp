@@ -42,7 +42,8 @@ double variance(const std::vector<float>& v)
 KIVREL_SCROLL_CLONES void Aligner::buildBandPrefix(const FrameView& frame, int row0, int rows)
 {
     const std::size_t c = static_cast<std::size_t>(cols);
-    bandPrefix.assign((static_cast<std::size_t>(rows) + 1) * c, 0);
+    bandPrefix.resize((static_cast<std::size_t>(rows) + 1) * c);
+    std::fill_n(bandPrefix.begin(), c, 0);
     poolScratch_.resize(c);
     for (int i = 0; i < rows; ++i) {
         PoolColumns(

@@ -10,6 +10,7 @@ namespace scroll {
 namespace {
 
 constexpr double kNoError = std::numeric_limits<double>::infinity();
+constexpr int kChunkRows = 16; // coarse rows summed between looks at the bound
 
 const unsigned char* frameRow(const FrameView& frame, int r)
 {
@@ -26,6 +27,19 @@ bool uniformRow(const unsigned char* row, int width)
 {
     const auto [low, high] = std::minmax_element(row, row + width);
     return *high - *low <= 2;
+}
+
+// Coarse minima (error, offset) in the order they are kept: the lower error
+// first, on equal errors the offset nearer the prediction, then the upper one.
+bool minimumBefore(const std::pair<double, int>& a, const std::pair<double, int>& b, int predicted)
+{
+    if (a.first != b.first)
+        return a.first < b.first;
+    const long long da = std::llabs(static_cast<long long>(a.second) - predicted);
+    const long long db = std::llabs(static_cast<long long>(b.second) - predicted);
+    if (da != db)
+        return da < db;
+    return a.second < b.second;
 }
 
 } // namespace
@@ -233,6 +247,20 @@ void ShiftSearch::buildCoarse(
     frameCoarse_.resize(static_cast<std::size_t>(coarseRows_) * pw);
     for (int i = 0; i < coarseRows_; ++i)
         pool(frameRow(frame, row0 + i * step_), frameCoarse_.data() + static_cast<std::size_t>(i) * pw);
+    // Chunks of coarse rows, the most detailed first: a wrong offset gathers
+    // most of its error there.
+    const int chunks = (coarseRows_ + kChunkRows - 1) / kChunkRows;
+    std::vector<std::pair<long long, int>> detail(static_cast<std::size_t>(chunks));
+    for (int k = 0; k < chunks; ++k) {
+        long long texture = 0;
+        for (int i = k * kChunkRows; i < std::min(coarseRows_, (k + 1) * kChunkRows); ++i)
+            texture += frame.rowTexture[static_cast<std::size_t>(row0 + i * step_)];
+        detail[static_cast<std::size_t>(k)] = { -texture, k };
+    }
+    std::sort(detail.begin(), detail.end());
+    chunkOrder_.resize(detail.size());
+    for (std::size_t k = 0; k < detail.size(); ++k)
+        chunkOrder_[k] = detail[k].second;
 
     canvasFrom_ = std::max(canvas.top, lo + row0);
     const int canvasTo = std::min(canvas.top + canvas.rows, hi + row1);
@@ -260,16 +288,23 @@ void ShiftSearch::buildCoarse(
     phaseStart_[static_cast<std::size_t>(step_)] = k;
 }
 
-double ShiftSearch::coarseError(int delta, int minRows) const
+void ShiftSearch::advance(int i, double bound)
 {
+    const std::size_t at = static_cast<std::size_t>(i);
+    int done = rowsDone_[at];
+    if (done < 0)
+        return;
+    const int delta = lo_ + i;
     const int q0 = delta + row0_ - canvasFrom_;
     const int phase = ((q0 % step_) + step_) % step_;
     const int j0 = (q0 - phase) / step_; // canvas copy row of coarse row 0 within the phase
     const int phaseRows = (canvasRows_ - phase + step_ - 1) / step_;
     const int i0 = std::max(0, -j0);
     const int i1 = std::min(coarseRows_, phaseRows - j0);
-    if (i1 - i0 < 1 || (i1 - i0) * step_ < minRows)
-        return kNoError;
+    rowsDone_[at] = -1;
+    coarse_[at] = kNoError;
+    if (i1 - i0 < 1 || (i1 - i0) * step_ < minRows_)
+        return;
     const std::size_t pw = static_cast<std::size_t>(pooledWidth_);
     const int first = phaseStart_[static_cast<std::size_t>(phase)] + j0 + i0;
     const int count = i1 - i0;
@@ -277,43 +312,64 @@ double ShiftSearch::coarseError(int delta, int minRows) const
     const unsigned char* c = canvasCoarse_.data() + static_cast<std::size_t>(first) * pw;
     const int written = writtenPrefix_[static_cast<std::size_t>(first + count)]
         - writtenPrefix_[static_cast<std::size_t>(first)];
-    long long sum = 0;
+    long long sum = partial_[at];
     int rows = 0;
     if (written == count) {
-        // One block; split so that the int sum cannot overflow.
-        constexpr int kRowsPerCall = 4096;
-        for (int i = 0; i < count; i += kRowsPerCall) {
-            const int n = std::min(kRowsPerCall, count - i);
-            sum += SumAbsDiff(
-                f + static_cast<std::size_t>(i) * pw, c + static_cast<std::size_t>(i) * pw, n * pooledWidth_);
+        // One block, summed a chunk of rows at a time (an int sum cannot
+        // overflow), the most detailed chunks first; a sum past the bound
+        // ends it, as the error of the whole overlap is no lower.
+        const double limit = bound * static_cast<double>(count) * pooledWidth_ + 1.0;
+        const int chunks = static_cast<int>(chunkOrder_.size());
+        while (done < chunks) {
+            const int chunk = chunkOrder_[static_cast<std::size_t>(done)];
+            const int a = std::max(chunk * kChunkRows, i0) - i0;
+            const int b = std::min(chunk * kChunkRows + kChunkRows, i1) - i0;
+            ++done;
+            if (b <= a)
+                continue;
+            sum += SumAbsDiff(f + static_cast<std::size_t>(a) * pw, c + static_cast<std::size_t>(a) * pw,
+                (b - a) * pooledWidth_);
+            coarseRowsCompared += b - a;
+            const bool past = static_cast<double>(sum) > limit;
+            if (past && done < chunks) {
+                partial_[at] = sum;
+                rowsDone_[at] = done;
+                lowestCut_ = std::min(lowestCut_, bound);
+                return;
+            }
         }
         rows = count;
     } else {
-        for (int i = 0; i < count; ++i) {
-            const int k = first + i;
+        for (int r = 0; r < count; ++r) {
+            const int k = first + r;
             if (writtenPrefix_[static_cast<std::size_t>(k) + 1]
                 == writtenPrefix_[static_cast<std::size_t>(k)])
                 continue;
             sum += SumAbsDiff(
-                f + static_cast<std::size_t>(i) * pw, c + static_cast<std::size_t>(i) * pw, pooledWidth_);
+                f + static_cast<std::size_t>(r) * pw, c + static_cast<std::size_t>(r) * pw, pooledWidth_);
             ++rows;
         }
+        coarseRowsCompared += count;
     }
-    if (rows < 1 || rows * step_ < minRows)
-        return kNoError;
-    return static_cast<double>(sum) / (static_cast<double>(rows) * pooledWidth_);
+    if (rows < 1 || rows * step_ < minRows_)
+        return;
+    coarse_[at] = static_cast<double>(sum) / (static_cast<double>(rows) * pooledWidth_);
 }
 
 void ShiftSearch::Prepare(const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi,
-    int minRows, int predicted)
+    int minRows, int predicted, int keep, const std::vector<int>& seeds)
 {
     coarseOffsets = 0;
     refinedOffsets = 0;
+    coarseRowsCompared = 0;
     minima_.clear();
+    coarse_.clear();
     row0_ = row0;
     row1_ = row1;
     minRows_ = minRows;
+    predicted_ = predicted;
     step_ = 1;
+    exactMinima_ = std::numeric_limits<int>::max();
     if (frame.width < 1 || frame.width != canvas.width || canvas.rows < 1 || row1 - row0 < 1 || hi < lo)
         return;
     // Only offsets that overlap the canvas by minRows rows can match.
@@ -323,10 +379,109 @@ void ShiftSearch::Prepare(const FrameView& frame, const Canvas& canvas, int row0
         return;
     buildCoarse(frame, canvas, row0, row1, lo, hi);
     const int count = hi - lo + 1;
-    coarse_.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        coarse_[static_cast<std::size_t>(i)] = coarseError(lo + i, minRows);
+    lo_ = lo;
+    coarse_.assign(static_cast<std::size_t>(count), kNoError);
+    partial_.assign(static_cast<std::size_t>(count), 0);
+    rowsDone_.assign(static_cast<std::size_t>(count), 0);
+    seeds_ = seeds;
     coarseOffsets = count;
+    scan(keep);
+}
+
+void ShiftSearch::Widen(int keep)
+{
+    if (keep <= exactMinima_ && keep > 0)
+        return;
+    scan(keep);
+}
+
+void ShiftSearch::scan(int keep)
+{
+    const int count = static_cast<int>(coarse_.size());
+    lowestCut_ = kNoError;
+    candidates_.clear();
+    double bound = kNoError;
+    const int predicted = predicted_;
+    const auto ranksBefore
+        = [predicted](const auto& a, const auto& b) { return minimumBefore(a, b, predicted); };
+    // The bound: the keep-th best of the minima found so far, picked as
+    // collectMinima picks them.
+    const auto consider = [&](int i) {
+        if (keep < 1 || i < 0 || i >= count)
+            return;
+        const double e = coarse_[static_cast<std::size_t>(i)];
+        if (!std::isfinite(e) || e > bound)
+            return;
+        const double before = i > 0 ? coarse_[static_cast<std::size_t>(i) - 1] : kNoError;
+        const double after = i + 1 < count ? coarse_[static_cast<std::size_t>(i) + 1] : kNoError;
+        if (e > before || e > after)
+            return;
+        const std::pair<double, int> entry(e, lo_ + i);
+        if (std::find(candidates_.begin(), candidates_.end(), entry) != candidates_.end())
+            return;
+        candidates_.push_back(entry);
+        std::sort(candidates_.begin(), candidates_.end(), ranksBefore);
+        int kept = 0;
+        std::vector<int> picked;
+        for (const auto& m : candidates_) {
+            const bool near = std::any_of(
+                picked.begin(), picked.end(), [&](int p) { return std::abs(p - m.second) <= step_ + 1; });
+            if (near)
+                continue;
+            picked.push_back(m.second);
+            if (++kept == keep) {
+                bound = m.first;
+                break;
+            }
+        }
+        std::erase_if(candidates_, [bound](const auto& m) { return m.first > bound; });
+    };
+    // Around the seeds first: a minimum there sets a low bound at once.
+    const int reach = step_ + 2;
+    for (int seed : seeds_) {
+        const long long centre = static_cast<long long>(seed) - lo_;
+        const int from = static_cast<int>(std::clamp<long long>(centre - reach, 0, count));
+        const int to = static_cast<int>(std::clamp<long long>(centre + reach + 1, 0, count));
+        for (int i = from; i < to; ++i)
+            advance(i, bound);
+        for (int i = from + 1; i + 1 < to; ++i)
+            consider(i);
+    }
+    for (int i = 0; i < count; ++i) {
+        advance(i, bound);
+        consider(i - 1);
+    }
+    consider(count - 1);
+    collectMinima();
+    if (minimaExact(keep)) {
+        exactMinima_ = std::isfinite(lowestCut_) ? keep : std::numeric_limits<int>::max();
+        return;
+    }
+    // Not shown exact: every unfinished offset is finished.
+    for (int i = 0; i < count; ++i)
+        advance(i, kNoError);
+    collectMinima();
+    exactMinima_ = std::numeric_limits<int>::max();
+}
+
+// An unfinished offset's error exceeds the bound it was left at, so it can be
+// no minimum at or under the lowest such bound, nor the lower neighbour that
+// makes an offset no minimum. Minima up to that bound are therefore those of
+// the whole pass.
+bool ShiftSearch::minimaExact(int keep) const
+{
+    if (!std::isfinite(lowestCut_))
+        return true;
+    if (keep < 1 || static_cast<int>(minima_.size()) < keep)
+        return false;
+    const int last = minima_[static_cast<std::size_t>(keep) - 1];
+    return coarse_[static_cast<std::size_t>(last - lo_)] <= lowestCut_;
+}
+
+void ShiftSearch::collectMinima()
+{
+    minima_.clear();
+    const int count = static_cast<int>(coarse_.size());
     std::vector<std::pair<double, int>> minima;
     for (int i = 0; i < count; ++i) {
         const double e = coarse_[static_cast<std::size_t>(i)];
@@ -335,15 +490,11 @@ void ShiftSearch::Prepare(const FrameView& frame, const Canvas& canvas, int row0
         const double before = i > 0 ? coarse_[static_cast<std::size_t>(i) - 1] : kNoError;
         const double after = i + 1 < count ? coarse_[static_cast<std::size_t>(i) + 1] : kNoError;
         if (e <= before && e <= after)
-            minima.emplace_back(e, lo + i);
+            minima.emplace_back(e, lo_ + i);
     }
-    // Equal coarse errors: the offset nearer the prediction first.
-    std::sort(minima.begin(), minima.end(), [predicted](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return std::llabs(static_cast<long long>(a.second) - predicted)
-            < std::llabs(static_cast<long long>(b.second) - predicted);
-    });
+    const int predicted = predicted_;
+    std::sort(minima.begin(), minima.end(),
+        [predicted](const auto& a, const auto& b) { return minimumBefore(a, b, predicted); });
     for (const auto& m : minima) {
         if (minima_.size() == 16)
             break;

@@ -7,6 +7,7 @@
 #include "capture/scroll/ScrollFrame.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace scroll {
@@ -46,9 +47,18 @@ public:
         const FrameView& frame, const Canvas& canvas, int row0, int row1, int delta, int minRows) const;
 
     // Coarse errors of every offset in [lo, hi] from every few rows and
-    // pooled columns; keeps their local minima, best first.
+    // pooled columns; keeps their local minima, best first. Only the first
+    // `keep` minima are wanted (0: all of them): an offset whose error is
+    // bound to exceed the keep-th best minimum found so far is left
+    // unfinished. The kept minima come out as the whole pass gives them; when
+    // that cannot be shown, the unfinished offsets are finished. `seeds` are
+    // scored first, so that the bound is low from the start.
     void Prepare(const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi,
-        int minRows, int predicted);
+        int minRows, int predicted, int keep = 0, const std::vector<int>& seeds = {});
+    // Makes the first `keep` minima of the last Prepare exact as well.
+    void Widen(int keep);
+    // The coarse local minima, best first.
+    const std::vector<int>& Minima() const { return minima_; }
     // Refines at full resolution the `maxCandidates` best coarse minima and
     // the `seeds`, each with its neighbours. Returns the best score first,
     // then the best one clearly apart from it (the runner-up) when there is
@@ -75,10 +85,18 @@ public:
 
     int coarseOffsets = 0; // offsets the last Search scored coarsely
     int refinedOffsets = 0;
+    long long coarseRowsCompared = 0; // coarse rows the last Prepare and Widen compared
 
 private:
     void buildCoarse(const FrameView& frame, const Canvas& canvas, int row0, int row1, int lo, int hi);
-    double coarseError(int delta, int minRows) const;
+    // Continues the coarse error of offset index i; leaves it unfinished once
+    // it must exceed `bound`.
+    void advance(int i, double bound);
+    // Brings every offset to a final value or an unfinished one, keeping the
+    // first `keep` minima exact, then collects the minima.
+    void scan(int keep);
+    void collectMinima();
+    bool minimaExact(int keep) const;
 
     int row1_ = 0;
     int minRows_ = 0;
@@ -94,7 +112,16 @@ private:
     std::vector<int> phaseStart_; // index of each phase's first row in canvasCoarse_
     std::vector<unsigned char> canvasWritten_; // per canvas row of the copy
     std::vector<int> writtenPrefix_;
-    std::vector<double> coarse_;
+    std::vector<double> coarse_; // per offset of [lo_, lo_ + count); infinite while unfinished
+    std::vector<long long> partial_; // the sum of an unfinished offset so far
+    std::vector<int> rowsDone_; // chunks summed of an unfinished offset; -1 once final
+    std::vector<int> chunkOrder_; // chunks of coarse rows, the most detailed first
+    std::vector<int> seeds_;
+    std::vector<std::pair<double, int>> candidates_;
+    int lo_ = 0;
+    int predicted_ = 0;
+    int exactMinima_ = 0; // minima known to be exact; past every minimum once all offsets are final
+    double lowestCut_ = 0.0; // the lowest bound an offset was left unfinished at
     mutable std::vector<float> rowErrors_;
 };
 

@@ -224,7 +224,19 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
         = static_cast<int>(std::max<long long>(static_cast<long long>(lastDelta) - radius, -(1LL << 30)));
     const int hi
         = static_cast<int>(std::min<long long>(static_cast<long long>(lastDelta) + radius, 1LL << 30));
-    search.Prepare(frame, canvas, row0, row1, lo, hi, minRows, predicted);
+    // The offset to confirm: the aligner's, or where the remembered step
+    // leads when the aligner found nothing (pages of thin light text fail its
+    // texture test). Confirming takes the two best coarse minima, the search
+    // of the whole range eight.
+    constexpr int kConfirmCandidates = 2;
+    constexpr int kSearchCandidates = 8;
+    const bool stepped = !location.found && predicted != lastDelta;
+    const bool confirming = location.found || stepped;
+    const int candidate = location.found ? location.delta : predicted;
+    search.Prepare(frame, canvas, row0, row1, lo, hi, minRows, predicted,
+        confirming ? kConfirmCandidates : kSearchCandidates,
+        location.found ? std::vector<int> { location.delta, predicted }
+                       : std::vector<int> { predicted, lastDelta });
 
     const auto confident = [&](const std::vector<OverlapScore>& scores) {
         if (scores.empty() || scores[0].trimmed > kMaxError)
@@ -233,15 +245,15 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
             return true;
         return scores[1].trimmed >= 1.5 * scores[0].trimmed + 1.0;
     };
-    if (location.found) {
+    if (confirming) {
         const std::vector<OverlapScore> scores
-            = search.Refine(frame, canvas, { location.delta }, 2, predicted);
-        if (!scores.empty() && scores[0].delta == location.delta && confident(scores)
+            = search.Refine(frame, canvas, { candidate }, kConfirmCandidates, predicted);
+        if (!scores.empty() && scores[0].delta == candidate && confident(scores)
             && (scores.size() == 1 || ShiftSearch::ClearlyBetter(scores[0], scores[1]))) {
             placement.found = true;
-            placement.delta = location.delta;
+            placement.delta = candidate;
             placement.error = scores[0].trimmed;
-            placement.subRow = location.subRow;
+            placement.subRow = location.found ? location.subRow : 0.0;
             return placement;
         }
     }
@@ -249,8 +261,9 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
     // The predicted offset and the last one are always among the candidates:
     // on a page with long blank stretches many offsets match equally, and
     // the tie must be able to go to the step the scrolling is taking.
+    search.Widen(kSearchCandidates);
     const std::vector<OverlapScore> scores
-        = search.Refine(frame, canvas, { predicted, lastDelta }, 8, predicted);
+        = search.Refine(frame, canvas, { predicted, lastDelta }, kSearchCandidates, predicted);
     if (!confident(scores))
         return placement;
     placement.found = true;

@@ -130,6 +130,94 @@ TEST(ScrollShiftSearch, EqualErrorsGoToMoreDetailThenToTheNearerOffset)
     EXPECT_EQ(run[scroll::ShiftSearch::BestOf(run, pool, 600)].delta, 540);
 }
 
+// A page of rows repeating every `period` rows, a band of random texture
+// every `bandEvery` rows, or a smooth ramp: pages where many offsets match
+// nearly or exactly as well.
+std::vector<unsigned char> patternPage(int width, int rows, int period, int bandEvery, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> level(0, 255);
+    std::vector<unsigned char> page(static_cast<std::size_t>(width) * rows, 245);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < width; ++c) {
+            unsigned char v = 245;
+            if (period > 0)
+                v = static_cast<unsigned char>((r % period) < 3 && c % 9 < 6 ? 30 : 245);
+            else if (bandEvery == 0)
+                v = static_cast<unsigned char>((r / 3 + c / 5) % 256);
+            page[static_cast<std::size_t>(r) * width + c] = v;
+        }
+        if (bandEvery > 0 && r % bandEvery < 20) {
+            for (int c = 0; c < width; ++c)
+                page[static_cast<std::size_t>(r) * width + c] = static_cast<unsigned char>(level(rng));
+        }
+    }
+    return page;
+}
+
+TEST(ScrollShiftSearch, LeavingHopelessOffsetsUnfinishedKeepsTheBestMinima)
+{
+    const int width = 160;
+    const int frameRows = 300;
+    struct PageCase {
+        const char* name;
+        std::vector<unsigned char> page;
+    };
+    const PageCase pages[] = {
+        { "random texture with blank stretches", texturedPage(width, 1400, 21) },
+        { "rows repeating every 23 rows", patternPage(width, 1400, 23, 0, 4) },
+        { "one textured band every 400 rows", patternPage(width, 1400, 0, 400, 5) },
+        { "smooth ramp", patternPage(width, 1400, 0, 0, 6) },
+    };
+    struct Case {
+        const char* name;
+        int frameTop; // page row at the frame's top
+        int hole0, hole1; // canvas rows left unwritten
+        int keep;
+        std::vector<int> seeds;
+    };
+    const Case cases[] = {
+        { "seeded at the true offset", 640, 0, 0, 2, { 640, 600 } },
+        { "seeded far off", 640, 0, 0, 2, { 100, 300 } },
+        { "no seeds", 640, 0, 0, 2, {} },
+        { "one minimum", 500, 0, 0, 1, { 500 } },
+        { "eight minima", 640, 0, 0, 8, { 640 } },
+        { "frame past the canvas end", 820, 0, 0, 2, { 820 } },
+        { "unwritten rows inside the canvas", 640, 700, 760, 2, { 640 } },
+    };
+    bool leftSomeUnfinished = false;
+    for (const PageCase& p : pages) {
+        for (const Case& c : cases) {
+            scroll::Canvas canvas;
+            canvas.InitFrom(p.page.data(), width, 1000);
+            if (c.hole1 > c.hole0)
+                canvas.MarkWritten(c.hole0, c.hole1, false);
+            const scroll::FrameView frame = viewOf(p.page, width, c.frameTop, frameRows);
+            const int lo = 600 - 500;
+            const int hi = 600 + 500;
+            scroll::ShiftSearch whole;
+            whole.Prepare(frame, canvas, 0, frameRows, lo, hi, 40, 620);
+            scroll::ShiftSearch pruned;
+            pruned.Prepare(frame, canvas, 0, frameRows, lo, hi, 40, 620, c.keep, c.seeds);
+            const std::vector<int>& all = whole.Minima();
+            ASSERT_FALSE(all.empty()) << p.name << ": " << c.name;
+            const auto firstOf = [](const std::vector<int>& v, std::size_t n) {
+                return std::vector<int>(
+                    v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size())));
+            };
+            EXPECT_EQ(firstOf(pruned.Minima(), static_cast<std::size_t>(c.keep)),
+                firstOf(all, static_cast<std::size_t>(c.keep)))
+                << p.name << ": " << c.name;
+            leftSomeUnfinished = leftSomeUnfinished || pruned.coarseRowsCompared < whole.coarseRowsCompared;
+            pruned.Widen(8);
+            EXPECT_EQ(firstOf(pruned.Minima(), 8), firstOf(all, 8))
+                << p.name << ": " << c.name << ", widened";
+        }
+    }
+    // Otherwise the cases above would show nothing about unfinished offsets.
+    EXPECT_TRUE(leftSomeUnfinished);
+}
+
 TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
 {
     const int width = 120;
@@ -159,4 +247,50 @@ TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.delta, 370);
     EXPECT_EQ(stitcher.aligner.lastStep, 310);
+}
+
+// Thin grey text on white, too faint for the aligner's texture test: frames
+// moved by the remembered step are confirmed over the whole overlap, any
+// other step is searched for, and each lands where it belongs.
+TEST(ScrollStitcherStepMemory, FaintTextMovedByTheRememberedStepIsConfirmed)
+{
+    const int width = 160;
+    const int H = 320;
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> column(0, width - 1);
+    std::vector<unsigned char> page(static_cast<std::size_t>(width) * 3000, 245);
+    for (int line = 0; line < 3000 / 14; ++line) {
+        for (int dot = 0; dot < 12; ++dot) {
+            const int c = column(rng);
+            for (int r = line * 14 + 4; r < line * 14 + 6; ++r)
+                page[static_cast<std::size_t>(r) * width + c] = 190;
+        }
+    }
+    std::vector<unsigned char> rgba;
+    const auto frameAt = [&](int offset) {
+        rgba.resize(static_cast<std::size_t>(width) * H * 4);
+        for (int i = 0; i < width * H; ++i) {
+            const unsigned char v = page[static_cast<std::size_t>(offset) * width + i];
+            rgba[4 * static_cast<std::size_t>(i)] = rgba[4 * static_cast<std::size_t>(i) + 1]
+                = rgba[4 * static_cast<std::size_t>(i) + 2] = v;
+            rgba[4 * static_cast<std::size_t>(i) + 3] = 255;
+        }
+        return rgba.data();
+    };
+    struct Step {
+        int offset;
+        bool searched;
+    };
+    // 70, then 70 again (the remembered step), then 120 and 35 (new steps),
+    // then 35 again.
+    const Step steps[] = { { 70, true }, { 140, false }, { 260, true }, { 295, true }, { 330, false } };
+    scroll::Stitcher stitcher;
+    ASSERT_GT(stitcher.Init(frameAt(0), width, H, 0, 0, width, H), 0);
+    for (const Step& step : steps) {
+        const scroll::FrameResult r = stitcher.AddFrame(frameAt(step.offset));
+        ASSERT_EQ(r.votes, 0) << "the aligner found offset " << step.offset;
+        EXPECT_EQ(r.status, 1) << step.offset;
+        EXPECT_EQ(r.delta, step.offset);
+        EXPECT_EQ(r.searched, step.searched) << step.offset;
+    }
 }
