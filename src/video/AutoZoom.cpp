@@ -21,11 +21,6 @@ constexpr double kMinSegmentMs = 200;
 constexpr double kFollowMargin = 0.3;
 constexpr double kCursorMargin = 0.15;
 
-double clampTo(double value, double lo, double hi)
-{
-    return std::max(std::min(value, hi), lo);
-}
-
 // Index of the first event later than timeMs. A plain bisection: on events
 // out of time order it still ends, with some index.
 qsizetype firstAfter(const QList<InputEvent>& events, double timeMs)

@@ -5,6 +5,7 @@
 // are brought into a safe range first, so huge, infinite or NaN inputs from
 // damaged files give a defined result.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,6 +20,12 @@ inline double intoRoundRange(double value)
     if (std::isnan(value))
         return 0;
     return value > kRoundLimit ? kRoundLimit : (value < -kRoundLimit ? -kRoundLimit : value);
+}
+
+// The value limited to [lo, hi]; lo wins when lo > hi.
+inline double clampTo(double value, double lo, double hi)
+{
+    return std::max(std::min(value, hi), lo);
 }
 
 // Nearest whole number, halves away from zero; NaN gives 0.

@@ -1,5 +1,7 @@
 #include "video/ZoomMotion.h"
 
+#include "video/VideoRounding.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,11 +11,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 constexpr double kGlideMs = 700;
-
-double clampTo(double value, double lo, double hi)
-{
-    return std::max(std::min(value, hi), lo);
-}
 
 double bezierAt(double p1, double p2, double s)
 {

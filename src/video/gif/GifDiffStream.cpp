@@ -44,13 +44,6 @@ struct Result {
     std::string failure;
 };
 
-int fail(std::string* error, const std::string& message)
-{
-    if (error)
-        *error = message;
-    return -1;
-}
-
 } // namespace
 
 struct GifDiffStream {
@@ -257,12 +250,12 @@ GifDiffStream* GifDiffStreamBegin(
     int width, int height, const std::string& path, int threads, std::string* error)
 {
     if (width < 1 || width > 65535 || height < 1 || height > 65535) {
-        fail(error, "GifEncoder: 帧尺寸非法");
+        detail::fail(error, "GifEncoder: 帧尺寸非法");
         return nullptr;
     }
     const std::int64_t pixels = std::int64_t(width) * height;
     if (pixels > kMaxFramePixels) {
-        fail(error, detail::kTooManyPixels);
+        detail::fail(error, detail::kTooManyPixels);
         return nullptr;
     }
     std::unique_ptr<GifDiffStream> stream;
@@ -275,12 +268,12 @@ GifDiffStream* GifDiffStreamBegin(
         const std::uint8_t clear[4] = { 0, 0, 0, 0 };
         detail::ImageCoder().code(clear, 2, 1, 1, &stream->blank);
     } catch (const std::bad_alloc&) {
-        fail(error, detail::kOutOfMemory);
+        detail::fail(error, detail::kOutOfMemory);
         return nullptr;
     }
     stream->file = std::fopen(path.c_str(), "wb");
     if (!stream->file) {
-        fail(error, "GifEncoder: 打开输出文件失败 " + path);
+        detail::fail(error, "GifEncoder: 打开输出文件失败 " + path);
         return nullptr;
     }
     if (!detail::writeBytes(stream->file, detail::fileHeader(width, height))) {
@@ -298,7 +291,7 @@ GifDiffStream* GifDiffStreamBegin(
             stream->workers.emplace_back([s = stream.get()] { s->work(); });
     } catch (const std::system_error&) {
         if (stream->workers.empty()) {
-            fail(error, detail::kOutOfMemory);
+            detail::fail(error, detail::kOutOfMemory);
             return nullptr; // the destructor closes the file; the caller removes it
         }
     }
@@ -309,18 +302,18 @@ int GifDiffStreamAddFrame(GifDiffStream* stream, const unsigned char* pixels, in
     int height, int delay, std::string* error)
 {
     if (!stream || !pixels || !stream->file)
-        return fail(error, "GifEncoder: 流未初始化或帧数据为空");
+        return detail::fail(error, "GifEncoder: 流未初始化或帧数据为空");
     if (width != stream->width || height != stream->height)
-        return fail(error, "GifEncoder: 帧尺寸与流不一致");
+        return detail::fail(error, "GifEncoder: 帧尺寸与流不一致");
     delay = std::clamp(delay, 1, 65535);
     stream->drain(stream->maxInFlight);
     if (stream->failed)
-        return fail(error, stream->failure);
+        return detail::fail(error, stream->failure);
     Job job;
     try {
         job = stream->difference(pixels, format, delay);
     } catch (const std::bad_alloc&) {
-        return fail(error, detail::kOutOfMemory);
+        return detail::fail(error, detail::kOutOfMemory);
     }
     {
         std::lock_guard lock(stream->mutex);
@@ -336,7 +329,7 @@ int GifDiffStreamAddFrame(GifDiffStream* stream, const unsigned char* pixels, in
     }
     stream->jobReady.notify_one();
     stream->drain(stream->maxInFlight);
-    return stream->failed ? fail(error, stream->failure) : 0;
+    return stream->failed ? detail::fail(error, stream->failure) : 0;
 }
 
 int GifDiffStreamEnd(GifDiffStream* stream, std::string* error)
@@ -350,8 +343,8 @@ int GifDiffStreamEnd(GifDiffStream* stream, std::string* error)
     owned->file = nullptr;
     const bool finished = file && detail::finishFile(file);
     if (owned->failed)
-        return fail(error, owned->failure);
-    return finished ? 0 : fail(error, detail::kWriteFailed);
+        return detail::fail(error, owned->failure);
+    return finished ? 0 : detail::fail(error, detail::kWriteFailed);
 }
 
 } // namespace GifEncoder

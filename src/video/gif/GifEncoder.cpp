@@ -10,13 +10,6 @@ namespace {
 
 constexpr char kBadSize[] = "GifEncoder: 帧尺寸非法";
 
-int fail(std::string* error, const std::string& message)
-{
-    if (error)
-        *error = message;
-    return -1;
-}
-
 bool validScreenSide(int side)
 {
     return side >= 1 && side <= 65535;
@@ -40,7 +33,7 @@ GifStream* GifStreamBegin(int width, int height, int delay, const std::string& p
 {
     const auto refuse = [&](const std::string& message) -> GifStream* {
         std::fprintf(stderr, "GifEncoder: %s\n", message.c_str());
-        fail(error, message);
+        detail::fail(error, message);
         return nullptr;
     };
     if (!validScreenSide(width) || !validScreenSide(height))
@@ -68,15 +61,15 @@ int GifStreamAddFrame(
     GifStream* stream, const unsigned char* pixels, int format, int width, int height, std::string* error)
 {
     if (!stream || !pixels || !stream->file)
-        return fail(error, "GifEncoder: 流未初始化或帧数据为空");
+        return detail::fail(error, "GifEncoder: 流未初始化或帧数据为空");
     if (width != stream->width || height != stream->height)
-        return fail(error, "GifEncoder: 帧尺寸与流不一致");
+        return detail::fail(error, "GifEncoder: 帧尺寸与流不一致");
     if (std::int64_t(width) * height < 1)
-        return fail(error, "GifEncoder: 帧量化失败");
+        return detail::fail(error, "GifEncoder: 帧量化失败");
     if (std::int64_t(width) * height > kMaxFramePixels)
-        return fail(error, detail::kTooManyPixels);
+        return detail::fail(error, detail::kTooManyPixels);
     if (stream->writeFailed)
-        return fail(error, detail::kWriteFailed);
+        return detail::fail(error, detail::kWriteFailed);
     std::vector<std::uint8_t> bytes;
     try {
         detail::ImageCoder coder;
@@ -84,11 +77,11 @@ int GifStreamAddFrame(
         coder.code(pixels, format, width, height, &image);
         detail::appendImage(&bytes, image, 0, 0, width, height, stream->delay);
     } catch (const std::bad_alloc&) {
-        return fail(error, detail::kOutOfMemory);
+        return detail::fail(error, detail::kOutOfMemory);
     }
     if (!detail::writeBytes(stream->file, bytes)) {
         stream->writeFailed = true;
-        return fail(error, detail::kWriteFailed);
+        return detail::fail(error, detail::kWriteFailed);
     }
     return 0;
 }
@@ -101,23 +94,23 @@ int GifStreamEnd(GifStream* stream, std::string* error)
     if (stream->file)
         ok = detail::finishFile(stream->file) && ok;
     delete stream;
-    return ok ? 0 : fail(error, detail::kWriteFailed);
+    return ok ? 0 : detail::fail(error, detail::kWriteFailed);
 }
 
 int Encode(const std::vector<FrameInput>& frames, int delay, const std::string& path, std::string* error)
 {
     if (frames.empty())
-        return fail(error, "GifEncoder: 帧列表为空");
+        return detail::fail(error, "GifEncoder: 帧列表为空");
     const int width = frames.front().width;
     const int height = frames.front().height;
     if (!validScreenSide(width) || !validScreenSide(height))
-        return fail(error, kBadSize);
+        return detail::fail(error, kBadSize);
     for (const FrameInput& frame : frames) {
         if (frame.width != width || frame.height != height)
-            return fail(error, "GifEncoder: 帧尺寸不一致");
+            return detail::fail(error, "GifEncoder: 帧尺寸不一致");
         if (!frame.pixels
             || std::int64_t(frame.byteLength) < std::int64_t(BytesPerPixelFor(frame.format)) * width * height)
-            return fail(error, "GifEncoder: 帧像素缓冲不足（byteLength < width*height*bpp）");
+            return detail::fail(error, "GifEncoder: 帧像素缓冲不足（byteLength < width*height*bpp）");
     }
     GifStream* stream = GifStreamBegin(width, height, delay, path, error);
     if (!stream)

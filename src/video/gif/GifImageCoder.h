@@ -84,6 +84,14 @@ bool finishFile(std::FILE* file);
 // given as the path stays.
 void removePartialFile(const std::string& path);
 
+// Stores `message` in `error` when given; returns -1, the encoder's failure.
+inline int fail(std::string* error, const std::string& message)
+{
+    if (error)
+        *error = message;
+    return -1;
+}
+
 inline constexpr char kWriteFailed[] = "GifEncoder: 写入输出文件失败";
 inline constexpr char kTooManyPixels[] = "GifEncoder: 帧像素过多";
 inline constexpr char kOutOfMemory[] = "GifEncoder: 内存不足";

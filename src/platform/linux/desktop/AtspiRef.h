@@ -54,4 +54,10 @@ inline bool hasState(AtspiAccessible* node, AtspiStateType state)
     return on;
 }
 
+// A top-level window of an application (frame, window or dialog).
+inline bool isWindowRole(AtspiRole role)
+{
+    return role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG;
+}
+
 } // namespace kivrel::platform::xdesk

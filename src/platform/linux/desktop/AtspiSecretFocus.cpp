@@ -168,11 +168,6 @@ bool registryListsListener()
     return listed;
 }
 
-bool isWindowRole(AtspiRole role)
-{
-    return role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG;
-}
-
 // The focused element under `node` (a showing window), or null.
 xdesk::Accessible focusedBelow(AtspiAccessible* node, int depth, int* visited)
 {
@@ -219,7 +214,7 @@ bool focusIsSecret()
                 continue;
             int visited = 0;
             const xdesk::Accessible focused = focusedBelow(window.get(), 0, &visited);
-            if (focused && !isWindowRole(atspi_accessible_get_role(focused.get(), nullptr)))
+            if (focused && !xdesk::isWindowRole(atspi_accessible_get_role(focused.get(), nullptr)))
                 return atspi_accessible_get_role(focused.get(), nullptr) == ATSPI_ROLE_PASSWORD_TEXT;
         }
     }

@@ -36,6 +36,7 @@ constexpr int kMinWindowSide = 24;
 
 using xdesk::Accessible;
 using xdesk::hasState;
+using xdesk::isWindowRole;
 template <typename T> using Ref = xdesk::AtspiRef<T>;
 
 QString takeText(gchar* text)
@@ -48,11 +49,6 @@ QString takeText(gchar* text)
 AtspiRole roleOf(AtspiAccessible* node)
 {
     return atspi_accessible_get_role(node, nullptr);
-}
-
-bool isWindowRole(AtspiRole role)
-{
-    return role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG;
 }
 
 // Extents in screen pixels; false when the element has none.
