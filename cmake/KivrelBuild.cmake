@@ -18,10 +18,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(kivrel_warnings INTERFACE
         $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
 endif()
-# The usual build keeps line tables only: backtraces and profilers still name
-# the file and line, at a fraction of the compile, link and cache cost of
-# full debug information (configure with -DCMAKE_BUILD_TYPE=Debug for that).
-target_compile_options(kivrel_warnings INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 target_compile_definitions(kivrel_warnings INTERFACE
     QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
 
