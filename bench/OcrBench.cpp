@@ -7,6 +7,7 @@
 //   OMP_THREAD_LIMIT=4 build/bench/bench_ocr    # everything; Tesseract on 4 threads too
 //   build/bench/bench_ocr --benchmark_filter='Recognize/[45]$'   # the 1080p screenshots
 //   KIVREL_OCR_BENCH_PRINT=1 build/bench/bench_ocr ...  # print what was read wrong
+//   KIVREL_OCR_BENCH_BOXES=1 build/bench/bench_ocr ...  # print each line's box, confidence and text
 
 #include "OcrFixtures.h"
 
@@ -102,6 +103,11 @@ void BM_PpOcrRecognize(benchmark::State& state)
     state.counters["lines"] = double(result.lines.size());
     state.counters["cer"] = characterErrorRate(fixture.truth, result.text());
     printMistakes("Kivrel", fixture, result.text());
+    if (qEnvironmentVariableIsSet("KIVREL_OCR_BENCH_BOXES")) {
+        for (const kivrel::ocr::OcrLine& line : result.lines)
+            std::fprintf(stderr, "box %d,%d %dx%d confidence %.3f: %s\n", line.box.x(), line.box.y(),
+                line.box.width(), line.box.height(), double(line.confidence), qPrintable(line.text));
+    }
 }
 
 void BM_PpOcrWholeSet(benchmark::State& state)

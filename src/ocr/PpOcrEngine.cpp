@@ -190,8 +190,9 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
         const int boxWidth = box.right - box.left;
         const ReadingRows rows
             = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
-        reading[i] = LineRect { box.left, rows.top, boxWidth, rows.bottom - rows.top, rows.inkTop,
-            rows.inkBottom, rows.background };
+        const ColumnSpan columns = lineReadingColumns(pixels, w, box.left, boxWidth, rows);
+        reading[i] = LineRect { columns.left, rows.top, columns.right - columns.left, rows.bottom - rows.top,
+            rows.inkTop, rows.inkBottom, rows.background };
     }
     const auto isShort
         = [&reading](std::size_t i) { return reading[i] && isShortLine(reading[i]->w, reading[i]->h); };

@@ -48,6 +48,8 @@ constexpr double kDropShare = 0.5;
 constexpr double kInkBandShare = 0.65;
 constexpr double kCoreCrop = 2.0;
 constexpr double kBlankShare = 0.05;
+// Blank columns kept beside a line's ink, as a share of its band's height.
+constexpr double kSideMarginShare = 0.25;
 
 struct Background {
     int luminance = 255;
@@ -120,6 +122,31 @@ ReadingRows lineReadingRows(const ImagePixels& image, int imageHeight, int x, in
     rows.top = top - (wanted - band) / 2;
     rows.bottom = rows.top + wanted;
     return rows;
+}
+
+ColumnSpan lineReadingColumns(const ImagePixels& image, int imageWidth, int x, int w, const ReadingRows& rows)
+{
+    ColumnSpan span { x, x + w };
+    const int band = rows.inkBottom - rows.inkTop;
+    if (w <= 0 || band <= 0)
+        return span;
+    // Glyphs reach at most about one band height past a box edge; the
+    // margin is what a detector's box leaves around a line's ink.
+    const int from = std::max(0, x - band);
+    const int to = std::min(imageWidth, x + w + band);
+    const std::vector<int> ink
+        = inkInColumns(image, luminance(rows.background), from, to - from, rows.inkTop, rows.inkBottom);
+    const auto inkAt = [&](int c) { return ink[std::size_t(c - from)] > 0; };
+    const int margin = int(std::ceil(kSideMarginShare * band));
+    while (span.left > from && inkAt(span.left - 1))
+        --span.left;
+    for (int blank = 0; blank < margin && span.left > from && !inkAt(span.left - 1); ++blank)
+        --span.left;
+    while (span.right < to && inkAt(span.right))
+        ++span.right;
+    for (int blank = 0; blank < margin && span.right < to && !inkAt(span.right); ++blank)
+        ++span.right;
+    return span;
 }
 
 namespace {
@@ -217,6 +244,28 @@ std::vector<LineWindow> lineWindows(int bw, int bh)
             break;
     }
     return windows;
+}
+
+void asciiPunctuationInLatinText(QString& text)
+{
+    constexpr char16_t kFullWidthFirst = 0xff01;
+    constexpr char16_t kFullWidthLast = 0xff5e;
+    constexpr char16_t kCjkFirst = 0x2e80;
+    bool fullWidth = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= kFullWidthFirst && u <= kFullWidthLast)
+            fullWidth = true;
+        else if (u >= kCjkFirst)
+            return;
+    }
+    if (!fullWidth)
+        return;
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= kFullWidthFirst && u <= kFullWidthLast)
+            c = QChar(char16_t(u - kFullWidthFirst + 0x21));
+    }
 }
 
 namespace {
@@ -323,6 +372,9 @@ LineText lineTextOf(const QStringList& dictionary, const std::vector<DecodedChar
         sum += c.probability;
     }
     line.confidence = chars.empty() ? 0.0f : sum / float(chars.size());
+    // The blank columns beside the ink come back as spaces.
+    line.text = line.text.trimmed();
+    asciiPunctuationInLatinText(line.text);
     return line;
 }
 

@@ -77,6 +77,21 @@ struct ReadingRows {
 // as it is.
 ReadingRows lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h);
 
+// Columns [left, right) of an image.
+struct ColumnSpan {
+    int left = 0;
+    int right = 0;
+};
+
+// The columns to read for the line box (x, w) of an image imageWidth pixels
+// wide, whose band is rows: the box widened through the glyphs its edges
+// cut (a lone brace or digit gets a box narrower than its ink), then by up
+// to a quarter of the band's height of blank columns on each side, up to
+// the first ink beyond. A glyph touching the crop's edge, with no
+// background beside it, is read as another glyph or not at all.
+ColumnSpan lineReadingColumns(
+    const ImagePixels& image, int imageWidth, int x, int w, const ReadingRows& rows);
+
 struct RecognitionModel {
     Ort::Session* session = nullptr;
     const char* inputName = nullptr;
@@ -108,6 +123,12 @@ struct LineText {
 // Reads one line crop (windowed when long) into its text and confidence.
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
     const LineRect& crop, LineText& line, QString& error);
+
+// A line without CJK text holds no full-width forms: the model, trained on
+// Chinese text as well, reads a bracket set apart by wide spaces (code,
+// monospaced text) as the full-width one now and then. In such a line they
+// become their ASCII forms; in CJK text they stay.
+void asciiPunctuationInLatinText(QString& text);
 
 // Whether a w x h line fits the narrowest model input (320 columns) whole.
 bool isShortLine(int w, int h);

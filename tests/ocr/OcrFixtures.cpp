@@ -307,7 +307,9 @@ std::vector<OcrFixture> scoredFixtures()
 
 QString normalizedForScoring(const QString& text)
 {
-    const QList<uint> in = text.simplified().toUcs4();
+    // An ellipsis is drawn as three dots: read as three full stops it is
+    // the text on the screen.
+    const QList<uint> in = text.simplified().replace(QChar(0x2026), QStringLiteral("...")).toUcs4();
     QList<uint> out;
     out.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {

@@ -62,8 +62,9 @@ std::vector<OcrFixture> screenFixtures();
 // The fixtures every engine is scored on in the tests and the benchmark.
 std::vector<OcrFixture> scoredFixtures();
 
-// Whitespace runs become one space; spaces next to a non-ASCII character
-// (CJK text has none between characters) are dropped.
+// Whitespace runs become one space; an ellipsis becomes three full stops;
+// spaces next to a non-ASCII character (CJK text has none between
+// characters) are dropped.
 QString normalizedForScoring(const QString& text);
 // Edit distance between the normalised texts, in code points.
 int characterErrors(const QString& truth, const QString& recognised);

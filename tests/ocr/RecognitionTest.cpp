@@ -56,9 +56,14 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
         << text.toStdString();
 }
 
-// Measured at both ratios: 0 on most fixtures; up to 0.012 on the menu,
-// 0.027 on the noisy background and 0.025 on the code listing at ratio 1
-// (single-digit line numbers and the lone braces are not found or misread).
+// Measured at both ratios: 0 on most fixtures; up to 0.018 on light text on
+// dark (a zero read as a theta), 0.012 on the menu, 0.027 on the noisy
+// background and 0.025 on the code listing at ratio 1 (the detector finds
+// no box for some single-digit line numbers and lone braces). Before each
+// line's crop was widened through the glyphs its box cuts, with blank
+// columns kept beside them, lone braces came back as "[" or "1" (code
+// listing at ratio 2: 1.8 % against 1.1 %) and the dense 13 px page lost
+// 0.64 % against 0.35 %.
 // With the line's band filling 0.8 of its crop, the code listing lost 5.2 %
 // (spaces around operators dropped). Before boxes were read around their ink, the
 // doubled-letter page lost 8 % of its characters; before each line was read

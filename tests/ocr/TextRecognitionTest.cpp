@@ -224,6 +224,70 @@ TEST(TextRecognition, ReadingRowsHoldTheLinesOwnInk)
     }
 }
 
+// A line's band of 8 rows (margin 2 columns) on a 60-column image: ink is
+// drawn as runs of columns through the band.
+TEST(TextRecognition, ReadingColumnsReachTheGlyphsAndKeepAMargin)
+{
+    constexpr int kW = 60;
+    constexpr int kH = 20;
+    struct Run {
+        int left = 0;
+        int right = 0;
+    };
+    const struct {
+        const char* name;
+        std::vector<Run> ink;
+        int boxLeft;
+        int boxWidth;
+        ColumnSpan expected;
+    } cases[] = {
+        // A lone brace or digit whose box is narrower than its ink.
+        { "box cutting a glyph on both sides", { { 20, 30 } }, 23, 4, { 18, 32 } },
+        { "loose box gets only the margin", { { 20, 30 } }, 16, 18, { 14, 36 } },
+        // The margin stops at the next word's ink.
+        { "neighbour one column away", { { 20, 30 }, { 31, 34 } }, 20, 10, { 18, 31 } },
+        { "neighbour two columns away", { { 20, 30 }, { 32, 34 } }, 20, 10, { 18, 32 } },
+        { "at the image's edges", { { 0, 8 }, { 54, 60 } }, 2, 54, { 0, 60 } },
+        // Ink reaching more than a band height beyond the box is not followed.
+        { "long run beside the box", { { 10, 50 } }, 30, 4, { 22, 42 } },
+        { "a blank box gets the margin", {}, 20, 10, { 18, 32 } },
+    };
+    for (const auto& c : cases) {
+        std::vector<quint32> pixels(std::size_t(kW) * kH, 0xffffffffu);
+        for (const Run& run : c.ink) {
+            for (int r = 6; r < 14; ++r) {
+                for (int k = run.left; k < run.right; ++k)
+                    pixels[std::size_t(r) * kW + std::size_t(k)] = 0xff101010u;
+            }
+        }
+        const ReadingRows rows { 4, 16, 6, 14, 0xffffffffu };
+        const ColumnSpan span = lineReadingColumns({ pixels.data(), kW }, kW, c.boxLeft, c.boxWidth, rows);
+        EXPECT_EQ(span.left, c.expected.left) << c.name;
+        EXPECT_EQ(span.right, c.expected.right) << c.name;
+    }
+}
+
+TEST(TextRecognition, FullWidthFormsOnlyInCjkLines)
+{
+    const struct {
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        { "for\uff08int i = 0; i < n; ++i\uff09{", "for(int i = 0; i < n; ++i){" },
+        { "a\uff1b b\uff01", "a; b!" },
+        { "\u622a\u56fe\uff08OCR\uff09", "\u622a\u56fe\uff08OCR\uff09" },
+        { "\u5171 12 \u9879\uff0c\u5df2\u9009\u62e9 1 \u9879",
+            "\u5171 12 \u9879\uff0c\u5df2\u9009\u62e9 1 \u9879" },
+        { "plain (ascii) text", "plain (ascii) text" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromUtf8(c.read);
+        asciiPunctuationInLatinText(text);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.read;
+    }
+}
+
 TEST(TextRecognition, TinyBoxesStillAdvance)
 {
     // One pixel high: overlap 1, window 2 x 1 = 66 pixels wide.
