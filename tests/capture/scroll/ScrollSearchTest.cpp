@@ -47,6 +47,21 @@ void paintBar(scroll::FrameView& view, int from, int to)
     scroll::ComputeRowTexture(&view);
 }
 
+// The rows [offset, offset + height) of a grey page as opaque RGBA pixels in
+// `rgba`, which the returned pointer reads.
+const unsigned char* greyFrame(const std::vector<unsigned char>& page, int width, int height, int offset,
+    std::vector<unsigned char>* rgba)
+{
+    rgba->resize(static_cast<std::size_t>(width) * height * 4);
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char v = page[static_cast<std::size_t>(offset) * width + i];
+        unsigned char* px = rgba->data() + 4 * static_cast<std::size_t>(i);
+        px[0] = px[1] = px[2] = v;
+        px[3] = 255;
+    }
+    return rgba->data();
+}
+
 } // namespace
 
 TEST(ScrollFixedRows, BarsWithDetailCountAndBlankPageRowsDoNot)
@@ -224,16 +239,7 @@ TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
     const std::vector<unsigned char> page = texturedPage(width, 4000, 9);
     const int H = 400;
     std::vector<unsigned char> rgba;
-    const auto frameAt = [&](int offset) {
-        rgba.resize(static_cast<std::size_t>(width) * H * 4);
-        for (int i = 0; i < width * H; ++i) {
-            const unsigned char v = page[static_cast<std::size_t>(offset) * width + i];
-            rgba[4 * static_cast<std::size_t>(i)] = rgba[4 * static_cast<std::size_t>(i) + 1]
-                = rgba[4 * static_cast<std::size_t>(i) + 2] = v;
-            rgba[4 * static_cast<std::size_t>(i) + 3] = 255;
-        }
-        return rgba.data();
-    };
+    const auto frameAt = [&](int offset) { return greyFrame(page, width, H, offset, &rgba); };
     scroll::Stitcher stitcher;
     ASSERT_GT(stitcher.Init(frameAt(0), width, H, 0, 0, width, H), 0);
     ASSERT_EQ(stitcher.AddFrame(frameAt(60)).delta, 60);
@@ -267,16 +273,7 @@ TEST(ScrollStitcherStepMemory, FaintTextMovedByTheRememberedStepIsConfirmed)
         }
     }
     std::vector<unsigned char> rgba;
-    const auto frameAt = [&](int offset) {
-        rgba.resize(static_cast<std::size_t>(width) * H * 4);
-        for (int i = 0; i < width * H; ++i) {
-            const unsigned char v = page[static_cast<std::size_t>(offset) * width + i];
-            rgba[4 * static_cast<std::size_t>(i)] = rgba[4 * static_cast<std::size_t>(i) + 1]
-                = rgba[4 * static_cast<std::size_t>(i) + 2] = v;
-            rgba[4 * static_cast<std::size_t>(i) + 3] = 255;
-        }
-        return rgba.data();
-    };
+    const auto frameAt = [&](int offset) { return greyFrame(page, width, H, offset, &rgba); };
     struct Step {
         int offset;
         bool searched;
