@@ -275,6 +275,12 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
         EXPECT_FALSE(ldd.out.contains("not found")) << module << "\n" << ldd.out.constData();
         EXPECT_FALSE(ldd.out.contains(KIVREL_BINARY_DIR)) << module << "\n" << ldd.out.constData();
     }
+    // The start-up library decides whether a running Kivrel takes the request
+    // before anything heavy loads: Qt Core is all it may bring.
+    const auto startLdd
+        = runProgram(QStringLiteral("ldd"), { moduleDir + QStringLiteral("/libkivrel_start.so") });
+    for (const char* heavy : { "libQt6Gui", "libQt6Network", "libQt6Widgets", "libxcb" })
+        EXPECT_FALSE(startLdd.out.contains(heavy)) << heavy << "\n" << startLdd.out.constData();
     const auto ocrLdd
         = runProgram(QStringLiteral("ldd"), { moduleDir + QStringLiteral("/libkivrel_ocr_engine.so") });
     EXPECT_TRUE(ocrLdd.out.contains((moduleDir + QStringLiteral("/libonnxruntime.so.1")).toUtf8()))
