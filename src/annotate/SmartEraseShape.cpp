@@ -12,7 +12,7 @@
 namespace kivrel {
 
 namespace {
-constexpr double kHitSlop = 4;
+constexpr double kEraseHitSlop = 4;
 constexpr qint64 kSheenPeriodMs = 1500;
 } // namespace
 
@@ -76,8 +76,8 @@ std::optional<QRectF> SmartEraseShape::drawnArea(const RenderContext& ctx) const
 
 bool SmartEraseShape::isHit(double x, double y) const
 {
-    return x >= rect.left() - kHitSlop && x <= rect.right() + kHitSlop && y >= rect.top() - kHitSlop
-        && y <= rect.bottom() + kHitSlop;
+    return x >= rect.left() - kEraseHitSlop && x <= rect.right() + kEraseHitSlop
+        && y >= rect.top() - kEraseHitSlop && y <= rect.bottom() + kEraseHitSlop;
 }
 
 QJsonObject SmartEraseShape::toJson() const

@@ -49,7 +49,7 @@ const CardDef kCards[] = {
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "滚动截屏，自动拼成一张长图") },
 };
 
-struct PermissionDef {
+struct WelcomePermission {
     PermissionKind kind;
     const char* label;
     const char* hint;
@@ -58,7 +58,7 @@ struct PermissionDef {
     const char* remedy;
 };
 
-const PermissionDef kPermissions[] = {
+const WelcomePermission kPermissions[] = {
     { PermissionKind::ScreenCapture, QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "屏幕录制"),
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "截图和录屏必需，授权后重启 Kivrel 生效"),
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "需要在 X11 会话中运行") },
@@ -70,7 +70,7 @@ const PermissionDef kPermissions[] = {
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "需要在 X11 会话中运行") },
 };
 
-constexpr int kPollIntervalMs = 1000;
+constexpr int kWelcomePollIntervalMs = 1000;
 constexpr int kRowHeight = 50;
 
 QLabel* makeLabel(const QString& text, const char* color, int pixelSize, bool bold, QWidget* parent)
@@ -325,7 +325,7 @@ QFrame* WelcomeWindow::makePermissionsCard()
     QLabel* heading = makeLabel(tr("开启权限，Kivrel 才能正常工作"), "#3A3F47", 14, true, card);
     heading->setWordWrap(true);
     box->addWidget(heading);
-    for (const PermissionDef& def : kPermissions) {
+    for (const WelcomePermission& def : kPermissions) {
         if (!m_permissions->supported(def.kind))
             continue;
         const int kind = static_cast<int>(def.kind);
@@ -389,7 +389,7 @@ void WelcomeWindow::setPermissions(platform::IPermissions* permissions)
         // A permission granted elsewhere shows within a second; the timer
         // idles while the window is hidden.
         m_pollTimer = new QTimer(this);
-        m_pollTimer->setInterval(kPollIntervalMs);
+        m_pollTimer->setInterval(kWelcomePollIntervalMs);
         connect(m_pollTimer, &QTimer::timeout, this, [this] {
             if (isVisible())
                 refreshPermissions();
