@@ -1,7 +1,8 @@
 // The history window on 10,000 records like users' own (with recognised
 // text): a reload with one record changed, a reload of an unchanged store,
-// a search keystroke, select-all followed by a reload, and one scrolled
-// frame per layout. The store's own index load runs beside them as the
+// a search keystroke, select-all followed by a reload, one scrolled frame
+// per layout, and the thumbnails of the first screen and of the last one
+// after a fast scroll. The store's own index load runs beside them as the
 // anchor.
 
 #include "CpuTime.h"
@@ -200,6 +201,64 @@ static void BM_BrowserScrollFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BrowserScrollFrame)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// Writes a thumbnail file for every record once, so thumbnails are read from
+// real JPEG files.
+void writeThumbnailFiles(Browser& b)
+{
+    static const bool written = [&b] {
+        QImage thumb(360, 203, QImage::Format_RGB32);
+        thumb.fill(QColor(90, 140, 200));
+        for (const HistoryRecord& r : b.window->model()->records)
+            b.history.saveThumbnail(r, thumb);
+        return true;
+    }();
+    Q_UNUSED(written)
+}
+
+// The window in the grid layout, with a thumbnail file for every record.
+ui::HistoryGrid* gridWithThumbnailFiles(Browser& b)
+{
+    writeThumbnailFiles(b);
+    b.window->setLayoutMode(ui::HistoryGridLayout);
+    QApplication::processEvents();
+    return b.window->grid();
+}
+
+// Milliseconds from now until every tile on the grid's screen shows its
+// thumbnail (a minute at most).
+double msUntilScreenShown(ui::HistoryGrid* grid, ui::HistoryModel* model)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> visible;
+    const QRect view = grid->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row);
+        if (model->recordAtRow(row) && grid->visualRect(index).intersects(view))
+            visible << model->recordAtRow(row)->id;
+    }
+    const auto allShown = [&] {
+        return std::all_of(
+            visible.cbegin(), visible.cend(), [model](qint64 id) { return model->thumbs.contains(id); });
+    };
+    while (!allShown() && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Empties the thumbnail cache once no job runs any more.
+void forgetThumbnails(ui::HistoryModel* model)
+{
+    ui::HistoryModel::thumbnailPool()->waitForDone();
+    QApplication::processEvents();
+    model->thumbs.clear();
+    model->pendingThumbs.clear();
+}
+
+} // namespace
+
 // Thumbnails after a fast scroll: the cache emptied, the grid scrolled from
 // top to bottom in 60 repainted steps (each step asks for the tiles it
 // shows), then the time until every tile of the last screen shows its
@@ -207,49 +266,19 @@ BENCHMARK(BM_BrowserScrollFrame)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(ben
 // tiles scrolled past run after those on screen, or not at all.
 static void BM_BrowserThumbsAfterFastScroll(benchmark::State& state)
 {
-    Browser& b = browser();
-    ui::HistoryModel* model = b.window->model();
-    static const bool written = [&b, model] {
-        QImage thumb(360, 203, QImage::Format_RGB32);
-        thumb.fill(QColor(90, 140, 200));
-        for (const HistoryRecord& r : model->records)
-            b.history.saveThumbnail(r, thumb);
-        return true;
-    }();
-    Q_UNUSED(written)
-    b.window->setLayoutMode(ui::HistoryGridLayout);
-    QApplication::processEvents();
-    ui::HistoryGrid* grid = b.window->grid();
+    ui::HistoryModel* model = browser().window->model();
+    ui::HistoryGrid* grid = gridWithThumbnailFiles(browser());
     QScrollBar* bar = grid->verticalScrollBar();
     const qint64 skippedBefore = ui::HistoryModel::thumbnailJobsSkipped();
     double worstMs = 0;
     for (auto _ : state) {
-        ui::HistoryModel::thumbnailPool()->waitForDone();
-        QApplication::processEvents();
-        model->thumbs.clear();
-        model->pendingThumbs.clear();
+        forgetThumbnails(model);
         bar->setValue(0);
         for (int step = 1; step <= 60; ++step) {
             bar->setValue(bar->maximum() * step / 60);
             grid->viewport()->repaint();
         }
-        QElapsedTimer clock;
-        clock.start();
-        QList<qint64> visible;
-        const QRect view = grid->viewport()->rect();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row);
-            if (model->recordAtRow(row) && grid->visualRect(index).intersects(view))
-                visible << model->recordAtRow(row)->id;
-        }
-        const auto allShown = [&] {
-            return std::all_of(
-                visible.cbegin(), visible.cend(), [model](qint64 id) { return model->thumbs.contains(id); });
-        };
-        while (!allShown() && clock.elapsed() < 60000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        worstMs = std::max(worstMs, clock.nsecsElapsed() / 1e6);
-        state.counters["visible"] = double(visible.size());
+        worstMs = std::max(worstMs, msUntilScreenShown(grid, model));
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["skipped"] = double(ui::HistoryModel::thumbnailJobsSkipped() - skippedBefore);
@@ -257,3 +286,22 @@ static void BM_BrowserThumbsAfterFastScroll(benchmark::State& state)
     QApplication::processEvents();
 }
 BENCHMARK(BM_BrowserThumbsAfterFastScroll)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The first screen's thumbnails, warm: the cache emptied (the files were read
+// before, as after a reopen of the window), the grid at the top, then the
+// time until every tile on the screen shows its thumbnail. Goal: 150 ms.
+static void BM_BrowserFirstScreenWarm(benchmark::State& state)
+{
+    ui::HistoryModel* model = browser().window->model();
+    ui::HistoryGrid* grid = gridWithThumbnailFiles(browser());
+    double worstMs = 0;
+    for (auto _ : state) {
+        forgetThumbnails(model);
+        grid->verticalScrollBar()->setValue(0);
+        grid->viewport()->repaint();
+        worstMs = std::max(worstMs, msUntilScreenShown(grid, model));
+    }
+    state.counters["worst_ms"] = worstMs;
+    forgetThumbnails(model);
+}
+BENCHMARK(BM_BrowserFirstScreenWarm)->Iterations(10)->Unit(benchmark::kMillisecond);
