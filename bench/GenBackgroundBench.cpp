@@ -4,6 +4,16 @@
 // the first render at that size, which for the smallest size also compiles
 // the style's shaders. They need OpenGL, so run on a desktop:
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb build/bench/bench_gen_backgrounds
+// BM_Prepare runs first: it starts the preparation an editor starts when it
+// opens (context and every style's code on a thread of its own) and waits for
+// it; call_ms is what the calling thread spent, prepare_ms the whole
+// preparation. BM_Gpu's first_ms then shows first renders after it. For
+// first renders without it, filter it out (--benchmark_filter=BM_Gpu); for
+// each style's first render at one size, run only that size:
+//   --benchmark_filter='BM_Prepare|BM_Gpu/./1/'
+// Mesa keeps compiled code on disk (MESA_SHADER_CACHE_DIR); the test desktop
+// starts with an empty cache, so a second run with the same folder shows
+// the figures of a machine that has run the program before.
 // CPU figures are for one thread and for rows split over all processors.
 // The CPU column is the whole process's processor time (llvmpipe's threads
 // and the row bands included), steadier than wall time on a busy machine.
@@ -35,6 +45,27 @@ BackgroundSettings settingsFor(const char* style)
     s.type = BackgroundType::Generated;
     s.genStyle = QString::fromLatin1(style);
     return s;
+}
+
+void BM_Prepare(benchmark::State& state)
+{
+    qunsetenv("KIVREL_NO_GPU_BG");
+    if (ColorBg::ProbeHasRun()) {
+        state.SkipWithError("the context exists already: run this first in a fresh process");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    prepareBackgrounds();
+    const auto called = std::chrono::steady_clock::now();
+    const bool ended = ColorBg::WaitForPreparation(600000);
+    const auto done = std::chrono::steady_clock::now();
+    if (!ended || !ColorBg::GpuAvailable()) {
+        state.SkipWithError("the preparation did not end with a context");
+        return;
+    }
+    for (auto _ : state) { }
+    state.counters["call_ms"] = std::chrono::duration<double, std::milli>(called - start).count();
+    state.counters["prepare_ms"] = std::chrono::duration<double, std::milli>(done - start).count();
 }
 
 void BM_Gpu(benchmark::State& state)
@@ -81,6 +112,7 @@ void BM_Cpu(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_Prepare)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
     ->Unit(benchmark::kMillisecond)

@@ -391,6 +391,24 @@ QImage generateBackgroundCpu(const BackgroundSettings& settings, QSize size, int
     return mosaic(settings, palette, out, threads);
 }
 
+void prepareBackgrounds()
+{
+    if (qEnvironmentVariableIsSet("KIVREL_NO_GPU_BG"))
+        return;
+    // Every style as the background panel previews it first.
+    std::vector<ColorBg::ColorBgOptions> requests;
+    int count = 0;
+    const ColorBg::StyleSpec* rows = ColorBg::StyleTable(&count);
+    for (int k = 0; k < count; ++k) {
+        BackgroundSettings preview;
+        preview.type = BackgroundType::Generated;
+        preview.genStyle = QString::fromStdString(rows[k].name);
+        preview.genSeed = 1000;
+        requests.push_back(gpuRequest(preview, backgroundOutputSize(96, 54, 96)));
+    }
+    ColorBg::PrepareInBackground(std::move(requests));
+}
+
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide)
 {
     const QSize size = backgroundOutputSize(width, height, maxSide);

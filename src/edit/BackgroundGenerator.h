@@ -16,6 +16,12 @@ QSize backgroundOutputSize(int width, int height, int maxSide);
 // KIVREL_NO_GPU_BG is set). Callable from any thread; never fails.
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide);
 
+// Gets the GPU generator ready off the calling thread (the GL context and
+// every style's code), so that a style's first render does not wait for
+// them; for editors to call when they open. Nothing when KIVREL_NO_GPU_BG is
+// set. Application thread only.
+void prepareBackgrounds();
+
 // The CPU approximation alone, at exactly `size` (at least 8 x 8). Rows are
 // split over `threads` threads (0: as many as the machine has); the bytes do
 // not depend on it.

@@ -13,6 +13,10 @@
 #include <QSurfaceFormat>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -47,9 +51,11 @@ struct GpuContext {
     // Programs linked in this context by fragment shader text, kept for the
     // next render; 0 for a text that failed, which is not tried again.
     std::map<const char*, GLuint> programs;
-    // The targets of the last render, kept for the next one of the same
-    // sizes: allocating them anew costs more than drawing small pictures.
-    RenderTarget sceneTarget;
+    // Targets kept for the next render of the same sizes: allocating them
+    // anew costs more than drawing small pictures. The scenes of the fixed
+    // sizes (512 and 1024 square) each keep one, those that follow the
+    // output size share the third; the final pass keeps the last one.
+    std::array<RenderTarget, 3> sceneTargets;
     RenderTarget finalTarget;
 };
 
@@ -62,6 +68,39 @@ GpuContext& gpu()
     return *state;
 }
 
+// The preparation thread owns `gpu()` while it runs; every other use of it
+// is on the application thread, which claims it back first.
+struct Preparation {
+    std::mutex mutex;
+    std::condition_variable ended;
+    QThread* thread = nullptr; // never freed, like the context
+    bool running = false;
+    bool stopAsked = false;
+};
+
+Preparation& preparation()
+{
+    static Preparation* state = new Preparation;
+    return *state;
+}
+
+// Application thread: stops the preparation after its current step and
+// waits until it has handed the context over.
+void claimContext()
+{
+    Preparation& prep = preparation();
+    QThread* thread = nullptr;
+    {
+        std::unique_lock lock(prep.mutex);
+        if (!prep.thread)
+            return;
+        prep.stopAsked = true;
+        prep.ended.wait(lock, [&] { return !prep.running; });
+        thread = prep.thread;
+    }
+    thread->wait();
+}
+
 std::atomic<bool> g_released { false };
 std::atomic<bool> g_probeRan { false };
 std::atomic<int> g_lastPasses { 0 };
@@ -69,11 +108,12 @@ std::once_flag g_quitHook;
 
 void releaseContext()
 {
+    claimContext();
     GpuContext& state = gpu();
     if (state.context)
         state.context->doneCurrent();
     state.programs.clear(); // they go with the context
-    state.sceneTarget = RenderTarget();
+    state.sceneTargets = {};
     state.finalTarget = RenderTarget();
     state.gl.reset();
     state.surface.reset();
@@ -269,6 +309,12 @@ RenderTarget* keptTarget(RenderTarget* kept, int w, int h, bool depth)
     return createRenderTarget(kept, w, h, depth) ? kept : nullptr;
 }
 
+// Which kept scene target a scene of `sceneSize` (see StyleSpec) uses.
+size_t sceneSlot(int sceneSize)
+{
+    return sceneSize == 512 ? 0 : sceneSize == 1024 ? 1 : 2;
+}
+
 void setCamera(
     float cameraZ, float left, float right, float bottom, float top, float farPlane, GLuint program)
 {
@@ -334,7 +380,8 @@ void flipRows(std::vector<uint8_t>* buffer, int w, int h)
     }
 }
 
-int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+// Draws on the context of whichever thread owns `gpu()`.
+int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
 {
     const StyleSpec* spec = GetStyleSpec(options.style);
     if (!spec)
@@ -381,7 +428,7 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         finalPlane = spec->fluidPlane ? BuildFluidPlane(planeW) : BuildPlane(planeW, planeH);
         scenePlane = BuildPlane(1, 1);
         if (twoPass)
-            sceneTarget = keptTarget(&state.sceneTarget, sceneW, sceneH, false);
+            sceneTarget = keptTarget(&state.sceneTargets[sceneSlot(spec->sceneSize)], sceneW, sceneH, false);
         if (!twoPass || sceneTarget)
             finalTarget = keptTarget(&state.finalTarget, W, H, spec->fluidPlane);
         if ((twoPass && !sceneTarget) || !finalTarget)
@@ -439,6 +486,43 @@ int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
     return code;
 }
 
+// Application thread.
+int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+{
+    claimContext();
+    return renderOwned(options, out);
+}
+
+// The preparation thread: the context first, at the application's priority
+// (llvmpipe starts its drawing threads with the context, and they inherit
+// it), then each request drawn once, lower.
+void prepareStyles(const std::vector<ColorBgOptions>& requests, QThread* appThread)
+{
+    // Asking makes a context on this thread; where that is refused the
+    // application thread makes its own at its first render, as without this.
+    if (QOpenGLContext::supportsThreadedOpenGL() && ensureContext()) {
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10); // this thread only
+        std::vector<uint8_t> scratch;
+        for (const ColorBgOptions& options : requests) {
+            {
+                std::lock_guard lock(preparation().mutex);
+                if (preparation().stopAsked)
+                    break;
+            }
+            renderOwned(options, &scratch);
+        }
+    }
+    GpuContext& state = gpu();
+    if (state.context)
+        state.context->moveToThread(appThread);
+    if (state.surface)
+        state.surface->moveToThread(appThread);
+    Preparation& prep = preparation();
+    std::lock_guard lock(prep.mutex);
+    prep.running = false;
+    prep.ended.notify_all();
+}
+
 // One render handed to the application thread; the caller may give up on it.
 struct HandOver {
     std::mutex mutex;
@@ -492,8 +576,10 @@ bool GpuAvailable()
     if (!QCoreApplication::instance() || g_released)
         return false;
     hookQuit();
-    if (onAppThread())
+    if (onAppThread()) {
+        claimContext();
         return ensureContext();
+    }
     return handOver([](std::vector<uint8_t>*) { return ensureContext() ? kOk : kNoContext; }, nullptr) == kOk;
 }
 
@@ -510,6 +596,41 @@ int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
         return renderBackground(options, out);
     return handOver(
         [options](std::vector<uint8_t>* pixels) { return renderBackground(options, pixels); }, out);
+}
+
+void PrepareInBackground(std::vector<ColorBgOptions> requests)
+{
+    if (!QCoreApplication::instance() || g_released || !onAppThread())
+        return;
+    Preparation& prep = preparation();
+    {
+        std::lock_guard lock(prep.mutex);
+        if (prep.thread)
+            return;
+    }
+    if (gpu().tried)
+        return;
+    hookQuit();
+    // An application that ends without quitting must not leave the thread
+    // drawing while the platform goes.
+    qAddPostRoutine([] { claimContext(); });
+    QThread* appThread = QCoreApplication::instance()->thread();
+    QThread* thread = QThread::create(
+        [appThread, requests = std::move(requests)] { prepareStyles(requests, appThread); });
+    thread->setObjectName(QStringLiteral("colorbg-prepare"));
+    {
+        std::lock_guard lock(prep.mutex);
+        prep.thread = thread;
+        prep.running = true;
+    }
+    thread->start();
+}
+
+bool WaitForPreparation(int timeoutMs)
+{
+    Preparation& prep = preparation();
+    std::unique_lock lock(prep.mutex);
+    return prep.ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !prep.running; });
 }
 
 bool ProbeHasRun()

@@ -41,6 +41,18 @@ bool GpuAvailable();
 // threads hand the render to the application thread and wait at most
 // kHandOverWaitMs for it.
 int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out);
+// Starts making the context and drawing `requests` on a thread of its own,
+// at low priority, so that first renders find both ready: llvmpipe builds a
+// program's code in the context that draws it, at its first draw. The
+// context then moves to the application thread, where every render still
+// runs. A render asked meanwhile takes the context over once the step in
+// progress ends. From the application thread; once per process; does nothing
+// when the context exists already, and makes none when the platform cannot
+// make GL contexts outside the application thread.
+void PrepareInBackground(std::vector<ColorBgOptions> requests);
+// Tests and benchmarks: waits at most `timeoutMs` for the preparation to end
+// (true when none runs).
+bool WaitForPreparation(int timeoutMs);
 // Whether the probe has run in this process (for tests).
 bool ProbeHasRun();
 // How many passes the last successful render drew (for tests).

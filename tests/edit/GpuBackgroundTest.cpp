@@ -5,6 +5,7 @@
 #include "edit/ColorBg.h"
 #include "edit/ColorBgStyles.h"
 #include "edit/ColorBgUniforms.h"
+#include "support/TestEnv.h"
 #include "support/TestImages.h"
 
 #include <QCoreApplication>
@@ -410,9 +411,8 @@ TEST_F(GpuBackground, NoiseAndHostileParameters)
 
 // Each style at 320 x 180 against the pictures checked in (regenerate with
 // KIVREL_WRITE_GOLDENS=1 after a deliberate change, and look at them).
-TEST_F(GpuBackground, GoldenImages)
+void expectGoldenImages()
 {
-    ASSERT_TRUE(ColorBg::GpuAvailable());
     const QDir dir(QStringLiteral(KIVREL_BACKGROUND_GOLDENS));
     int count = 0;
     const ColorBg::StyleSpec* rows = ColorBg::StyleTable(&count);
@@ -427,6 +427,64 @@ TEST_F(GpuBackground, GoldenImages)
         ASSERT_EQ(golden.size(), image.size()) << name.toStdString();
         EXPECT_LE(maxChannelDifference(image, golden), 2) << name.toStdString();
     }
+}
+
+TEST_F(GpuBackground, GoldenImages)
+{
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    expectGoldenImages();
+}
+
+// The context made and the styles built on the preparation thread draw the
+// same pictures once they are on the application thread, whether it waited
+// for the whole preparation or took the context over in the middle of it,
+// and serve renders that workers hand over. Each case runs in a process of
+// its own: the preparation happens once per process.
+enum class FirstRender { AfterPreparation, OnAppThreadMeanwhile, FromWorkerAfterwards };
+
+std::string firstRenderName(const testing::TestParamInfo<FirstRender>& info)
+{
+    static const char* const names[] = { "AfterPreparation", "OnAppThreadMeanwhile", "FromWorkerAfterwards" };
+    return names[int(info.param)];
+}
+
+class PreparedBackground : public GpuBackground, public testing::WithParamInterface<FirstRender> { };
+
+TEST_P(PreparedBackground, DrawsTheSamePictures)
+{
+    ASSERT_FALSE(ColorBg::ProbeHasRun());
+    prepareBackgrounds();
+    prepareBackgrounds(); // once per process
+    const BackgroundSettings s = generated("curve-gradient");
+    QImage first;
+    if (GetParam() == FirstRender::OnAppThreadMeanwhile)
+        first = generateBackground(s, 320, 180, 640);
+    ASSERT_TRUE(ColorBg::WaitForPreparation(kivrel::test::kHangGuardMs));
+    if (GetParam() == FirstRender::FromWorkerAfterwards) {
+        auto worker = std::async(std::launch::async, [s] { return generateBackground(s, 320, 180, 640); });
+        first = serveUntil(worker);
+    }
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    if (!first.isNull()) {
+        EXPECT_NE(first, generateBackgroundCpu(s, QSize(320, 180)));
+        EXPECT_EQ(first, generateBackground(s, 320, 180, 640));
+    }
+    expectGoldenImages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreparedBackground,
+    testing::Values(
+        FirstRender::AfterPreparation, FirstRender::OnAppThreadMeanwhile, FirstRender::FromWorkerAfterwards),
+    firstRenderName);
+
+// Setting KIVREL_NO_GPU_BG keeps the preparation away from GL altogether.
+TEST_F(GpuBackground, NoPreparationWithoutTheGpuPath)
+{
+    qputenv("KIVREL_NO_GPU_BG", "1");
+    prepareBackgrounds();
+    qunsetenv("KIVREL_NO_GPU_BG");
+    EXPECT_TRUE(ColorBg::WaitForPreparation(0));
+    EXPECT_FALSE(ColorBg::ProbeHasRun());
 }
 
 // Two scene shaders against their formulas evaluated here: drawn at the
@@ -552,12 +610,22 @@ TEST_F(GpuBackground, RefusedShaderFallsBackToTheCpuWithOneWarning)
     EXPECT_NE(generateBackground(s, 160, 90, 640), cpu);
 }
 
-// Last in the file: it ends the application's event loop.
-TEST_F(GpuBackground, NothingAfterQuit)
+// Last in the file: it ends the application's event loop. Quitting while
+// the preparation runs stops it, and the context goes all the same.
+class QuitBackground : public GpuBackground, public testing::WithParamInterface<bool> { };
+
+TEST_P(QuitBackground, NothingAfterQuit)
 {
-    ASSERT_TRUE(ColorBg::GpuAvailable());
+    const bool preparing = GetParam();
+    if (preparing) {
+        prepareBackgrounds();
+    } else {
+        ASSERT_TRUE(ColorBg::GpuAvailable());
+    }
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
+    EXPECT_TRUE(ColorBg::WaitForPreparation(0));
+    EXPECT_TRUE(ColorBg::ProbeHasRun());
     std::vector<uint8_t> buffer;
     EXPECT_EQ(ColorBg::GenerateBackground(request("wavy-waves", 64, 64), &buffer), ColorBg::kNoContext);
     EXPECT_FALSE(ColorBg::GpuAvailable());
@@ -569,3 +637,8 @@ TEST_F(GpuBackground, NothingAfterQuit)
     EXPECT_EQ(generateBackground(generated("blur-dot"), 64, 64, 640),
         generateBackgroundCpu(generated("blur-dot"), QSize(64, 64)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuitBackground, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "WhilePreparing" : "WithoutPreparation");
+    });

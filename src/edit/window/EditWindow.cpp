@@ -4,6 +4,7 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "config/AppInfo.h"
 #include "config/ToolbarLayout.h"
+#include "edit/BackgroundGenerator.h"
 #include "edit/EditCanvas.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "ui/ActionButton.h"
@@ -68,6 +69,9 @@ EditWindow::EditWindow(const SettingsConfig& config, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     resize(1220, 780);
     setMinimumSize(820, 540);
+    // The generated backgrounds' context and code get ready on a thread of
+    // their own meanwhile, so that the background page does not wait for them.
+    edit::prepareBackgrounds();
     buildUi();
     restyle();
     setSection(Annotate);

@@ -4,6 +4,7 @@
 #include "video/window/VideoEditWindow.h"
 
 #include "config/AppInfo.h"
+#include "edit/BackgroundGenerator.h"
 #include "platform/AudioPlayer.h"
 #include "ui/ActionButton.h"
 #include "ui/BusyCard.h"
@@ -82,6 +83,8 @@ VideoEditWindow::VideoEditWindow(const SettingsConfig& config, QWidget* parent)
     setMinimumSize(900, 600);
     m_theme = Theme::fromMode(m_settingsConfig.theme);
     loadPrefs();
+    // The generated backgrounds get ready on a thread of their own meanwhile.
+    edit::prepareBackgrounds();
     buildUi();
     restyle();
 }
