@@ -395,7 +395,9 @@ void prepareBackgrounds()
 {
     if (qEnvironmentVariableIsSet("KIVREL_NO_GPU_BG"))
         return;
-    // Every style as the background panel previews it first.
+    // Every style as the background panel previews it and at the size both
+    // editors draw a 16:9 picture at (640 on the longer side): llvmpipe's
+    // first render at a size it has not drawn yet costs more than later ones.
     std::vector<ColorBg::ColorBgOptions> requests;
     int count = 0;
     const ColorBg::StyleSpec* rows = ColorBg::StyleTable(&count);
@@ -405,6 +407,7 @@ void prepareBackgrounds()
         preview.genStyle = QString::fromStdString(rows[k].name);
         preview.genSeed = 1000;
         requests.push_back(gpuRequest(preview, backgroundOutputSize(96, 54, 96)));
+        requests.push_back(gpuRequest(preview, backgroundOutputSize(1920, 1080, 640)));
     }
     ColorBg::PrepareInBackground(std::move(requests));
 }

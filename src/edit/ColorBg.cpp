@@ -54,9 +54,10 @@ struct GpuContext {
     // Targets kept for the next render of the same sizes: allocating them
     // anew costs more than drawing small pictures. The scenes of the fixed
     // sizes (512 and 1024 square) each keep one, those that follow the
-    // output size share the third; the final pass keeps the last one.
+    // output size share the third. The final pass keeps one with a depth
+    // buffer (the fluid plane) and one without.
     std::array<RenderTarget, 3> sceneTargets;
-    RenderTarget finalTarget;
+    std::array<RenderTarget, 2> finalTargets;
 };
 
 // Touched only on the application thread. Never freed: destroying a GL
@@ -114,7 +115,7 @@ void releaseContext()
         state.context->doneCurrent();
     state.programs.clear(); // they go with the context
     state.sceneTargets = {};
-    state.finalTarget = RenderTarget();
+    state.finalTargets = {};
     state.gl.reset();
     state.surface.reset();
     state.context.reset();
@@ -430,7 +431,7 @@ int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
         if (twoPass)
             sceneTarget = keptTarget(&state.sceneTargets[sceneSlot(spec->sceneSize)], sceneW, sceneH, false);
         if (!twoPass || sceneTarget)
-            finalTarget = keptTarget(&state.finalTarget, W, H, spec->fluidPlane);
+            finalTarget = keptTarget(&state.finalTargets[spec->fluidPlane ? 1 : 0], W, H, spec->fluidPlane);
         if ((twoPass && !sceneTarget) || !finalTarget)
             code = kTargetIncomplete;
     }
