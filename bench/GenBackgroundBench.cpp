@@ -7,7 +7,8 @@
 // BM_Prepare runs first: it starts the preparation an editor starts when it
 // opens (context and every style's code on a thread of its own) and waits for
 // it; call_ms is what the calling thread spent, prepare_ms the whole
-// preparation. BM_Gpu's first_ms then shows first renders after it. For
+// preparation (each style at the panel's preview size and at 640 x 360).
+// BM_Gpu's first_ms then shows first renders after it. For
 // first renders without it, filter it out (--benchmark_filter=BM_Gpu); for
 // each style's first render at one size, run only that size:
 //   --benchmark_filter='BM_Prepare|BM_Gpu/./1/'
@@ -47,6 +48,10 @@ BackgroundSettings settingsFor(const char* style)
     return s;
 }
 
+// Argument 1: the calling thread asks for a 640 x 360 render as soon as the
+// preparation has started, as an editor that draws a background at once
+// does; takeover_ms is how long that render took (the step in progress, the
+// style's own preparation if it was not reached yet, and the drawing).
 void BM_Prepare(benchmark::State& state)
 {
     qunsetenv("KIVREL_NO_GPU_BG");
@@ -54,18 +59,25 @@ void BM_Prepare(benchmark::State& state)
         state.SkipWithError("the context exists already: run this first in a fresh process");
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto msSince = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    const auto start = Clock::now();
     prepareBackgrounds();
-    const auto called = std::chrono::steady_clock::now();
+    state.counters["call_ms"] = msSince(start);
+    if (state.range(0) == 1) {
+        const auto asked = Clock::now();
+        benchmark::DoNotOptimize(generateBackground(settingsFor("wavy-waves"), 640, 360, 4096));
+        state.counters["takeover_ms"] = msSince(asked);
+    }
     const bool ended = ColorBg::WaitForPreparation(600000);
-    const auto done = std::chrono::steady_clock::now();
+    state.counters["prepare_ms"] = msSince(start);
     if (!ended || !ColorBg::GpuAvailable()) {
         state.SkipWithError("the preparation did not end with a context");
         return;
     }
     for (auto _ : state) { }
-    state.counters["call_ms"] = std::chrono::duration<double, std::milli>(called - start).count();
-    state.counters["prepare_ms"] = std::chrono::duration<double, std::milli>(done - start).count();
 }
 
 void BM_Gpu(benchmark::State& state)
@@ -112,12 +124,14 @@ void BM_Cpu(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Prepare)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prepare)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 9, 1), benchmark::CreateDenseRange(0, 3, 1) })
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+// Only in a process of its own: --benchmark_filter=BM_Prepare/1
+BENCHMARK(BM_Prepare)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cpu)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, 3, 1), benchmark::CreateDenseRange(0, 3, 1), { 1, 0 } })
     ->Unit(benchmark::kMillisecond)

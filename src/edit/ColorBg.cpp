@@ -71,7 +71,7 @@ GpuContext& gpu()
 
 // The preparation thread owns `gpu()` while it runs; every other use of it
 // is on the application thread, which claims it back first.
-struct Preparation {
+struct StylePreparation {
     std::mutex mutex;
     std::condition_variable ended;
     QThread* thread = nullptr; // never freed, like the context
@@ -79,9 +79,9 @@ struct Preparation {
     bool stopAsked = false;
 };
 
-Preparation& preparation()
+StylePreparation& stylePreparation()
 {
-    static Preparation* state = new Preparation;
+    static StylePreparation* state = new StylePreparation;
     return *state;
 }
 
@@ -89,7 +89,7 @@ Preparation& preparation()
 // waits until it has handed the context over.
 void claimContext()
 {
-    Preparation& prep = preparation();
+    StylePreparation& prep = stylePreparation();
     QThread* thread = nullptr;
     {
         std::unique_lock lock(prep.mutex);
@@ -506,8 +506,8 @@ void prepareStyles(const std::vector<ColorBgOptions>& requests, QThread* appThre
         std::vector<uint8_t> scratch;
         for (const ColorBgOptions& options : requests) {
             {
-                std::lock_guard lock(preparation().mutex);
-                if (preparation().stopAsked)
+                std::lock_guard lock(stylePreparation().mutex);
+                if (stylePreparation().stopAsked)
                     break;
             }
             renderOwned(options, &scratch);
@@ -518,7 +518,7 @@ void prepareStyles(const std::vector<ColorBgOptions>& requests, QThread* appThre
         state.context->moveToThread(appThread);
     if (state.surface)
         state.surface->moveToThread(appThread);
-    Preparation& prep = preparation();
+    StylePreparation& prep = stylePreparation();
     std::lock_guard lock(prep.mutex);
     prep.running = false;
     prep.ended.notify_all();
@@ -603,7 +603,7 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
 {
     if (!QCoreApplication::instance() || g_released || !onAppThread())
         return;
-    Preparation& prep = preparation();
+    StylePreparation& prep = stylePreparation();
     {
         std::lock_guard lock(prep.mutex);
         if (prep.thread)
@@ -629,7 +629,7 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
 
 bool WaitForPreparation(int timeoutMs)
 {
-    Preparation& prep = preparation();
+    StylePreparation& prep = stylePreparation();
     std::unique_lock lock(prep.mutex);
     return prep.ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !prep.running; });
 }
