@@ -37,6 +37,7 @@ public:
     // Grabs every rectangle (all requested before the first answer is read)
     // into ARGB32 premultiplied images at full pixel size. A rectangle that
     // failed gives a null image and its reason in `errors` at its index.
+    // A picture's memory is kept for a later grab once it is released.
     QList<QImage> grab(const QList<QRect>& rects, bool withCursor, QStringList* errors);
 
     // Grabs one rectangle into this grabber's shared segment without a copy
