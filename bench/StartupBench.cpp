@@ -7,6 +7,7 @@
 // - a cold start until its tray icon asks this client (the tray) to dock it.
 // Run on the test desktop:
 //   scripts/test-desktop build/bench/bench_startup
+// (KIVREL_BENCH_PROGRAM=<path to another kivrel> to measure that one).
 // Arg 0 measures on the first monitor (1920x1080 there), 1 on the last
 // (3840x2160).
 
@@ -47,7 +48,11 @@ extern char** environ;
 
 namespace {
 
-const QString kProgram = QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel");
+// This build's kivrel; KIVREL_BENCH_PROGRAM names another one (an earlier
+// build's, to compare the two back to back with the same measurements).
+const QString kProgram = qEnvironmentVariableIsSet("KIVREL_BENCH_PROGRAM")
+    ? qEnvironmentVariable("KIVREL_BENCH_PROGRAM")
+    : QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel");
 
 // The screen-polling client: XTest input, small reads of the root window
 // and, for the cold start, the system tray selection.
@@ -346,28 +351,41 @@ BENCHMARK(BM_SecondStartAndHotkeyToOverlay)
     ->Unit(benchmark::kMillisecond);
 
 // A fresh Kivrel: its first hotkey capture against the four after it.
+// Arg 1 is when the first comes: 0 as soon as the screen has settled after
+// the hand-over server answers (a few hundred milliseconds, while the start's
+// own preparation may still run), or that many milliseconds later, as a user
+// who presses the key a moment after starting Kivrel.
 void BM_FirstCaptureAfterStart(benchmark::State& state)
 {
     XClient x;
     std::vector<double> firsts, laters;
     std::optional<xcb_rectangle_t> monitor = monitorFor(x, state);
+    const int delayMs = int(state.range(1));
+    state.SetLabel(std::to_string(monitor->width) + "x" + std::to_string(monitor->height)
+        + (delayMs > 0 ? ", " + std::to_string(delayMs) + " ms after start" : ", at once"));
     for (auto _ : state) {
         Kivrel kivrel;
         if (!x.ok() || !kivrel.startInstance() || !waitFor([&] { return kivrel.listening(); })) {
             state.SkipWithError("kivrel did not start");
             return;
         }
+        QThread::msleep(static_cast<unsigned long>(delayMs));
         Watch watch(x, *monitor);
         for (int i = 0; i < 5; ++i) {
             watch.settle();
             QElapsedTimer clock;
             clock.start();
             x.tap(XK_1, true);
-            if (!waitFor([&] { return watch.changed(); }) || !watch.close()) {
-                state.SkipWithError("the overlay never showed or never closed");
+            if (!waitFor([&] { return watch.changed(); })) {
+                state.SkipWithError("the overlay never showed");
                 return;
             }
+            // Until it shows: closing it is not part of the capture.
             (i == 0 ? firsts : laters).push_back(msSince(clock));
+            if (!watch.close()) {
+                state.SkipWithError("the overlay never closed");
+                return;
+            }
         }
         state.SetIterationTime(firsts.back() / 1000.0);
     }
@@ -376,8 +394,10 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     state.counters["first_over_later"] = median(firsts) / std::max(0.001, median(laters));
 }
 BENCHMARK(BM_FirstCaptureAfterStart)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({ 0, 0 })
+    ->Args({ 0, 2000 })
+    ->Args({ 1, 0 })
+    ->Args({ 1, 2000 })
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -83,8 +83,9 @@ public:
     // The live overlays of the open capture session.
     QList<ui::CaptureOverlay*> overlays() const;
     bool isCapturePending() const { return capturePending; }
-    // Whether the latest session's overlay was one kept ready (prepared at
-    // start or parked by an earlier session) rather than made on the spot.
+    // Whether the latest session's overlay was one kept ready, with its
+    // window and buffer made (prepared at start or parked by an earlier
+    // session), rather than made or finished on the spot.
     bool lastOverlayWasKept() const { return lastOverlayKept; }
     QString lastHistoryUuidForTest() const { return lastHistoryUuid; }
     // Shortens the capture watchdog for tests.
@@ -273,6 +274,7 @@ private:
     // over; a closing overlay may still be inside the emit that closed it.
     void keepClosedOverlays();
     void prepareOverlays();
+    void finishOverlayUnderPointer();
 
     // history records (AppControllerHistory.cpp)
     QString recordHistory(ui::CaptureOverlay* overlay, const QString& action, const QImage& image);

@@ -46,6 +46,7 @@ void AppController::startCapture()
     snapshotClock.start();
     windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo> {};
     qCDebug(lcController) << "window snapshot" << snapshotClock.elapsed() << "ms";
+    finishOverlayUnderPointer();
 }
 
 void AppController::setCaptureTimeoutMs(int ms)
@@ -136,9 +137,8 @@ void AppController::openOverlay(const platform::CaptureResult& result)
     }
     const SettingsConfig& config = store->config();
     // A kept overlay of that display opens without making its window anew.
-    const int keptBefore = overlayPool.keptCount();
+    lastOverlayKept = overlayPool.hasReady(display->geometry);
     CaptureOverlay* overlay = overlayPool.take(*display, config).release();
-    lastOverlayKept = overlayPool.keptCount() < keptBefore;
     overlay->setAttribute(Qt::WA_DeleteOnClose, false);
     sessionDisplay = *display;
     sessionDisplay.image = QImage();
@@ -317,6 +317,8 @@ void AppController::keepClosedOverlays()
 {
     for (std::unique_ptr<CaptureOverlay>& overlay : std::exchange(closedOverlays, {}))
         overlayPool.giveBack(std::move(overlay));
+    // A session that came early cut the preparation of the other displays.
+    QTimer::singleShot(0, this, &AppController::prepareOverlays);
 }
 
 // Makes the hidden overlay of every display ahead of the first screenshot;
@@ -337,6 +339,28 @@ void AppController::prepareOverlays()
             return;
         }
     }
+}
+
+// A capture asked for before the start has made the overlay of the display
+// under the pointer finishes it while the capturer grabs on its own thread:
+// the picture then opens in a ready window.
+void AppController::finishOverlayUnderPointer()
+{
+    // The display the overlay opens on: the one under the pointer, else the
+    // main one, which the capturer puts first.
+    QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
+    if (!pointed)
+        pointed = QGuiApplication::primaryScreen();
+    if (!pointed)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    int steps = 0;
+    while (overlayPool.prepare(pointed->geometry(), pointed->devicePixelRatio()))
+        ++steps;
+    if (steps > 0)
+        qCDebug(lcController) << "overlay finished during the grab:" << steps << "steps," << clock.elapsed()
+                              << "ms";
 }
 
 QList<CaptureOverlay*> AppController::overlays() const

@@ -137,18 +137,31 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     controller->closeSession();
 }
 
-// A capture asked for as soon as the event loop runs (a start with
-// --capture, a request handed over at once, the first hotkey) finds the
-// overlay of its display made and waiting, as every later one does.
+// A capture asked for as soon as the controller has started (a start with
+// --capture, a request handed over at once, the first hotkey), before or
+// while the overlays are prepared, opens the overlay of its display with its
+// window and buffer made, as every later one does; the ones after it too.
 TEST_F(AppControllerTest, FirstCaptureAfterStartOpensAPreparedOverlay)
 {
-    AppController* controller = makeController();
-    for (int round = 0; round < 2; ++round) {
-        QMetaObject::invokeMethod(controller, &AppController::startCapture, Qt::QueuedConnection);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
-        EXPECT_TRUE(controller->lastOverlayWasKept()) << "capture " << round + 1;
-        controller->closeSession();
-        QTest::qWait(50);
+    struct Case {
+        const char* name;
+        bool queued; // asked for from the event loop, else before it runs
+    };
+    for (const Case& c :
+        { Case { "from the event loop", true }, Case { "before the event loop runs", false } }) {
+        SCOPED_TRACE(c.name);
+        AppController* controller = makeController();
+        for (int round = 0; round < 2; ++round) {
+            if (c.queued || round > 0)
+                QMetaObject::invokeMethod(controller, &AppController::startCapture, Qt::QueuedConnection);
+            else
+                controller->startCapture();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
+            EXPECT_TRUE(controller->lastOverlayWasKept()) << "capture " << round + 1;
+            controller->closeSession();
+            QTest::qWait(50);
+        }
+        m_controller.reset();
     }
 }
 

@@ -3,6 +3,7 @@
 // known colours.
 
 #include "platform/linux/X11ScreenCapturer.h"
+#include "platform/linux/x11/X11Grabber.h"
 
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -20,6 +21,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <memory>
 
 using kivrel::platform::CaptureOptions;
@@ -146,6 +149,100 @@ TEST_F(ScreenCapturerTest, CapturesBothMonitorsWithGeometryAndPixels)
         EXPECT_NE(pixelAt(result, QPoint(1920 + 561, 389)), QColor(10, 200, 40));
         EXPECT_EQ(pixelAt(result, QPoint(101, 121)).alpha(), 255);
     }
+}
+
+// A capture that comes while the start readies the grabber stops that
+// warm-up where it is and grabs at once. Wherever the warm-up stopped (its
+// segments half written, half filled by the server, its pictures' memory
+// half made), the grab after it is whole: both monitors, down to the last
+// rows of the large one, which the warm-up reaches last.
+TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
+{
+    ColourWindow left(QRect(100, 120, 200, 100), QColor(250, 20, 30));
+    ColourWindow right(QRect(1920 + 400, 2060, 160, 90), QColor(10, 200, 40));
+    left.show();
+    right.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&left, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&right, kivrel::test::kHangGuardMs));
+    kivrel::test::pumpEvents(200);
+
+    const QList<QRect> rects { QRect(0, 0, 1920, 1080), QRect(1920, 0, 3840, 2160) };
+    struct Case {
+        const char* name;
+        int answeredNo; // questions answered "go on" before the first "stop"
+    };
+    const Case cases[] = {
+        { "before it starts", 0 },
+        { "while the segments' pages are written", 6 },
+        { "while the server maps the large segment", 165 },
+        { "while the pictures' memory is written", 250 },
+        { "never", INT_MAX },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivrel::platform::x11::Grabber grabber;
+        ASSERT_TRUE(grabber.isValid());
+        std::atomic<int> asked = 0;
+        std::atomic<int> askedAfterStop = 0;
+        grabber.warmUp(rects, [&] {
+            const bool stop = asked++ >= c.answeredNo;
+            askedAfterStop += stop ? 1 : 0;
+            return stop;
+        });
+        // It stops at once: each of its threads asks once more at most.
+        EXPECT_LE(askedAfterStop.load(), 4);
+
+        QStringList errors;
+        const QList<QImage> images = grabber.grab(rects, false, &errors);
+        ASSERT_EQ(images.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(images.at(i).size(), rects.at(i).size()) << errors.value(i).toStdString();
+            EXPECT_EQ(images.at(i).format(), QImage::Format_ARGB32_Premultiplied);
+        }
+        if (images.at(0).isNull() || images.at(1).isNull())
+            continue;
+        EXPECT_EQ(images.at(0).pixelColor(101, 121), QColor(250, 20, 30));
+        EXPECT_EQ(images.at(0).pixelColor(299, 219), QColor(250, 20, 30));
+        EXPECT_EQ(images.at(1).pixelColor(401, 2061), QColor(10, 200, 40));
+        EXPECT_EQ(images.at(1).pixelColor(559, 2149), QColor(10, 200, 40));
+        EXPECT_NE(images.at(1).pixelColor(561, 2149), QColor(10, 200, 40));
+    }
+}
+
+// The memory of a released picture serves a later grab, so later grabs do
+// not touch fresh memory; a picture still held (the open session's frozen
+// screen, one being saved) is never written into by a later grab.
+TEST_F(ScreenCapturerTest, LaterGrabsReuseReleasedPicturesAndNeverWriteIntoAHeldOne)
+{
+    const QRect area(100, 120, 200, 100);
+    ColourWindow red(area, QColor(250, 20, 30));
+    red.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&red, kivrel::test::kHangGuardMs));
+    kivrel::test::pumpEvents(200);
+    kivrel::platform::x11::Grabber grabber;
+    ASSERT_TRUE(grabber.isValid());
+    const QList<QRect> left { QRect(0, 0, 1920, 1080) };
+    const QImage held = grabber.grab(left, false, nullptr).value(0);
+    ASSERT_FALSE(held.isNull());
+    ASSERT_EQ(held.pixelColor(area.center()), QColor(250, 20, 30));
+
+    ColourWindow blue(area, QColor(10, 40, 240));
+    blue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&blue, kivrel::test::kHangGuardMs));
+    kivrel::test::pumpEvents(200);
+    const uchar* previous = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QImage later = grabber.grab(left, false, nullptr).value(0);
+        ASSERT_FALSE(later.isNull());
+        EXPECT_EQ(later.pixelColor(area.center()), QColor(10, 40, 240));
+        EXPECT_NE(later.constBits(), held.constBits());
+        if (previous) {
+            EXPECT_EQ(later.constBits(), previous) << "the released picture's memory was not reused";
+        }
+        previous = later.constBits();
+    }
+    EXPECT_EQ(held.pixelColor(area.center()), QColor(250, 20, 30));
 }
 
 TEST_F(ScreenCapturerTest, DrawsThePointerOnlyWhenAsked)

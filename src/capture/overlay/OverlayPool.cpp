@@ -1,26 +1,18 @@
 #include "capture/overlay/OverlayPool.h"
+#include "platform/ResidentPages.h"
 
 #include <QMetaMethod>
 
 #include <algorithm>
 
-#include <unistd.h>
-
 namespace kivrel::ui {
 
 namespace {
 
-// One write a page: the kernel maps each page of `bytes` now. Their content
-// does not matter, the first paint covers the whole buffer.
-void writeEveryPage(std::stop_token stop, std::span<uchar> bytes)
+// Touches each page of `bytes` now, so that the first paint does not.
+void mapPreparedBuffer(std::stop_token stop, std::span<uchar> bytes)
 {
-    const size_t page = size_t(std::max(4096L, sysconf(_SC_PAGESIZE)));
-    constexpr size_t kPagesBetweenChecks = 64;
-    for (size_t offset = 0; offset < bytes.size(); offset += page) {
-        if ((offset / page) % kPagesBetweenChecks == 0 && stop.stop_requested())
-            return;
-        bytes[offset] = 0;
-    }
+    platform::touchEveryPage(bytes.data(), bytes.size(), [&stop] { return stop.stop_requested(); });
 }
 
 } // namespace
@@ -39,7 +31,7 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
         m_windowless.erase(windowless);
         const std::span<uchar> buffer = (*kept)->prepareWindow();
         if (!buffer.empty())
-            m_writers.push_back({ kept->get(), std::jthread(writeEveryPage, buffer) });
+            m_writers.push_back({ kept->get(), std::jthread(mapPreparedBuffer, buffer) });
         return true;
     }
     platform::CapturedDisplay empty;
@@ -93,6 +85,14 @@ void OverlayPool::clear()
     m_writers.clear();
     m_windowless.clear();
     m_kept.clear();
+}
+
+bool OverlayPool::hasReady(const QRect& geometry) const
+{
+    return std::any_of(m_kept.begin(), m_kept.end(), [&](const std::unique_ptr<CaptureOverlay>& kept) {
+        return kept->geometry() == geometry
+            && std::find(m_windowless.begin(), m_windowless.end(), kept.get()) == m_windowless.end();
+    });
 }
 
 void OverlayPool::waitForPreparedBuffers()

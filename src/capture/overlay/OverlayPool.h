@@ -24,10 +24,10 @@ public:
     // with its native window and pixel buffer, in two steps: one call makes
     // the overlay, the next its window and buffer. True when the call did a
     // step; false when the display's overlay is complete. The buffer's pages
-    // are then written once on a thread of the pool's: the kernel maps them
-    // there (tens of megabytes at 4K, a slow first touch on a busy machine)
-    // rather than on the GUI thread, which stays free for a request, or in
-    // the first screenshot's paint.
+    // are then touched once on a thread of the pool's (tens of megabytes at
+    // 4K, a slow first touch on a busy machine) rather than on the GUI
+    // thread, which stays free for a request, or in the first screenshot's
+    // paint.
     bool prepare(const QRect& geometry, double devicePixelRatio);
     // Waits until every prepared buffer's pages are mapped.
     void waitForPreparedBuffers();
@@ -44,6 +44,8 @@ public:
     void clear();
 
     int keptCount() const { return int(m_kept.size()); }
+    // A kept overlay with `geometry` has its window and buffer.
+    bool hasReady(const QRect& geometry) const;
 
 private:
     struct PageWriter {

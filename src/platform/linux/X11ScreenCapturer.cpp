@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -94,6 +95,11 @@ struct Job {
 struct X11ScreenCapturer::Worker {
     std::mutex mutex;
     std::unique_ptr<x11::Grabber> grabber;
+    // Captures waiting for the lock: the warm-up gives way to them.
+    std::atomic<int> capturesWaiting = 0;
+    // Set by the first capture under the lock; a warm-up after it has
+    // nothing left to do.
+    bool grabbed = false;
 };
 
 X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
@@ -108,19 +114,23 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // made, which would only compete with the rest of the start-up. It
     // begins once the event loop runs, so that the start (the tray icon, the
     // first windows) does not share the processor and the page tables with
-    // it. A capture asked for meanwhile waits for it on the worker's lock.
+    // it. A capture asked for meanwhile does not wait for all of it: the
+    // warm-up stops at its next step and the capture makes the rest.
     if (!x11::hasQtConnection())
         return;
     QTimer::singleShot(0, this, [worker = m_worker] {
         std::thread([worker] {
             std::lock_guard<std::mutex> lock(worker->mutex);
+            const auto interrupted = [w = worker.get()] { return w->capturesWaiting.load() > 0; };
+            if (worker->grabbed || interrupted())
+                return;
             if (!worker->grabber)
                 worker->grabber = std::make_unique<x11::Grabber>();
             QString error;
             QList<QRect> rects;
             for (const x11::Monitor& monitor : worker->grabber->monitors(&error))
                 rects.append(monitor.pixelRect);
-            worker->grabber->warmUp(rects);
+            worker->grabber->warmUp(rects, interrupted);
         }).detach();
     });
 }
@@ -173,7 +183,10 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
                     finish]() mutable {
         Pictures pictures;
         {
+            ++worker->capturesWaiting;
             std::lock_guard<std::mutex> lock(worker->mutex);
+            --worker->capturesWaiting;
+            worker->grabbed = true;
             if (!worker->grabber || !worker->grabber->isValid())
                 worker->grabber = std::make_unique<x11::Grabber>();
             pictures = takePictures(*worker->grabber, screens, showCursor);

@@ -1,4 +1,5 @@
 #include "platform/linux/x11/X11Grabber.h"
+#include "platform/ResidentPages.h"
 
 #include <QPainter>
 
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
 #include <cstring>
 #include <thread>
 
@@ -25,30 +29,83 @@ int bandsFor(const QSize& size)
     return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
 }
 
-// Touches one byte of every page of `bytes` (`size` bytes), split in `bands`
-// side by side on threads of their own: reading maps pages that exist
-// already (another process wrote them), writing makes fresh ones. The
-// kernel's first touch of a page, not the copy, is most of a first grab.
-void touchPages(uchar* bytes, size_t size, int bands, bool write)
+// The memory of grabbed pictures, kept once a picture is released for the
+// next grab of that size. A first access to fresh memory costs a fault a
+// page (a slow part of a grab at 4K); the allocator alone gives a picture
+// this large fresh memory, or memory another thread had, as it sees fit.
+// One store for the process: a picture may be released on any thread, after
+// its grabber is gone, and during exit.
+struct KeptPictureMemory {
+    std::mutex mutex;
+    std::vector<std::pair<size_t, void*>> blocks; // bytes of pixels, block
+};
+
+KeptPictureMemory& keptPictureMemory()
 {
-    const size_t page = static_cast<size_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
-    const size_t pages = (size + page - 1) / page;
-    const auto touch = [=](size_t firstPage, size_t endPage) {
-        unsigned sum = 0;
-        for (size_t p = firstPage; p < endPage; ++p) {
-            if (write)
-                bytes[p * page] = 0;
-            else
-                sum += static_cast<const volatile uchar*>(bytes)[p * page];
+    static auto* kept = new KeptPictureMemory; // never deleted: see above
+    return *kept;
+}
+
+// Each block starts with its pixels' size; the pixels follow, aligned.
+constexpr size_t kPictureBlockHeader = 64;
+// Two of a size (a picture still in use, saved or pinned, and the next) and
+// a few in all: grabs of regions come in every size. The oldest goes first.
+constexpr size_t kPictureBlocksKeptPerSize = 2;
+constexpr size_t kPictureBlocksKept = 4;
+
+void keepPictureMemory(void* block)
+{
+    size_t bytes = 0;
+    std::memcpy(&bytes, block, sizeof bytes);
+    void* dropped = block;
+    KeptPictureMemory& kept = keptPictureMemory();
+    {
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        const auto sameSize = std::count_if(kept.blocks.begin(), kept.blocks.end(),
+            [bytes](const std::pair<size_t, void*>& b) { return b.first == bytes; });
+        if (static_cast<size_t>(sameSize) < kPictureBlocksKeptPerSize) {
+            kept.blocks.emplace_back(bytes, block);
+            dropped = nullptr;
+            if (kept.blocks.size() > kPictureBlocksKept) {
+                dropped = kept.blocks.front().second;
+                kept.blocks.erase(kept.blocks.begin());
+            }
         }
-        static_cast<void>(sum);
-    };
-    std::vector<std::thread> others;
-    for (int b = 1; b < bands; ++b)
-        others.emplace_back(touch, pages * b / bands, pages * (b + 1) / bands);
-    touch(0, pages / bands);
-    for (std::thread& t : others)
-        t.join();
+    }
+    std::free(dropped);
+}
+
+// An ARGB32 premultiplied picture of `size` whose memory goes back to the
+// store when its last copy is released; on kept memory of that size when
+// there is some (its pixels are then undefined). Null without memory.
+QImage pictureOnKeptMemory(const QSize& size)
+{
+    if (size.isEmpty())
+        return {};
+    const size_t bytes = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()) * 4;
+    void* block = nullptr;
+    {
+        KeptPictureMemory& kept = keptPictureMemory();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        const auto found = std::find_if(kept.blocks.begin(), kept.blocks.end(),
+            [bytes](const std::pair<size_t, void*>& b) { return b.first == bytes; });
+        if (found != kept.blocks.end()) {
+            block = found->second;
+            kept.blocks.erase(found);
+        }
+    }
+    if (!block) {
+        block = std::malloc(kPictureBlockHeader + bytes);
+        if (!block)
+            return {};
+        std::memcpy(block, &bytes, sizeof bytes);
+    }
+    QImage picture(static_cast<uchar*>(block) + kPictureBlockHeader, size.width(), size.height(),
+        static_cast<qsizetype>(size.width()) * 4, QImage::Format_ARGB32_Premultiplied, keepPictureMemory,
+        block);
+    if (picture.isNull())
+        std::free(block);
+    return picture;
 }
 
 } // namespace
@@ -141,52 +198,61 @@ void Grabber::releaseSegment(Segment& segment)
     segment = Segment();
 }
 
-void Grabber::warmUp(const QList<QRect>& rects)
+void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& interrupted)
 {
-    if (!isValid())
+    const auto stop = [&] { return interrupted && interrupted(); };
+    if (!isValid() || stop())
         return;
     xcb_connection_t* c = m_conn.get();
     if (m_shm && m_segments.size() < static_cast<size_t>(rects.size()))
         m_segments.resize(static_cast<size_t>(rects.size()));
-    std::vector<xcb_shm_get_image_cookie_t> cookies;
-    for (int i = 0; i < rects.size(); ++i) {
+    // The segments' pages are made here: made by the server's first grab
+    // instead, one fault a page (seconds at 4K on a busy virtual machine)
+    // would hold up the single threaded server and every client of it.
+    for (int i = 0; m_shm && i < rects.size(); ++i) {
         const QRect& r = rects.at(i);
-        if (!m_shm)
-            break;
         Segment& segment = m_segments[static_cast<size_t>(i)];
-        if (!ensureSegment(segment, static_cast<size_t>(r.width()) * r.height() * 4))
+        if (r.isEmpty() || !ensureSegment(segment, static_cast<size_t>(r.width()) * r.height() * 4))
             continue;
-        cookies.push_back(xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
-            static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()),
-            ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg, 0));
+        if (!platform::touchEveryPage(segment.addr, segment.size, stop))
+            return;
     }
-    for (const xcb_shm_get_image_cookie_t& cookie : cookies) {
-        xcb_generic_error_t* err = nullptr;
-        std::free(xcb_shm_get_image_reply(c, cookie, &err));
-        std::free(err);
-    }
-    // One read a page maps the segments into this process as well.
+    // Then the server maps them: one plain grab into each segment, a few
+    // rows at a time, so that a grab waiting for this grabber waits for a
+    // few rows at most.
+    constexpr qint64 kBytesPerRequest = 4 << 20;
     for (int i = 0; i < rects.size() && i < static_cast<int>(m_segments.size()); ++i) {
+        const QRect& r = rects.at(i);
         const Segment& segment = m_segments[static_cast<size_t>(i)];
-        if (segment.addr)
-            touchPages(static_cast<uchar*>(segment.addr), segment.size, bandsFor(rects.at(i).size()), false);
+        if (!segment.addr)
+            continue;
+        const qint64 rowBytes = qint64(r.width()) * 4;
+        const int rowsPerRequest = static_cast<int>(std::max<qint64>(1, kBytesPerRequest / rowBytes));
+        for (int row = 0; row < r.height(); row += rowsPerRequest) {
+            if (stop())
+                return;
+            const int rows = std::min(rowsPerRequest, r.height() - row);
+            xcb_generic_error_t* err = nullptr;
+            std::free(xcb_shm_get_image_reply(c,
+                xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
+                    static_cast<int16_t>(r.y() + row), static_cast<uint16_t>(r.width()),
+                    static_cast<uint16_t>(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg,
+                    static_cast<uint32_t>(row * rowBytes)),
+                &err));
+            std::free(err);
+        }
     }
 
-    // The pictures' memory: the allocator maps a picture this large afresh,
-    // page by page, until one has been freed, and keeps it for the next one
-    // only from the second on. The first round (never touched) teaches the
-    // allocator the size; the second, filled, leaves the memory of a whole
-    // grab ready in this thread's arena, which the next grabbing thread
-    // takes over.
-    for (const bool fill : { false, true }) {
-        QList<QImage> pictures;
-        for (const QRect& r : rects) {
-            pictures.append(QImage(r.size(), QImage::Format_ARGB32_Premultiplied));
-            QImage& picture = pictures.back();
-            if (fill && !picture.isNull())
-                touchPages(
-                    picture.bits(), static_cast<size_t>(picture.sizeInBytes()), bandsFor(r.size()), true);
-        }
+    // The pictures' memory, touched once and kept for the first grab.
+    QList<QImage> pictures;
+    for (const QRect& r : rects) {
+        if (stop())
+            return;
+        pictures.append(pictureOnKeptMemory(r.size()));
+        QImage& picture = pictures.back();
+        if (!picture.isNull()
+            && !platform::touchEveryPage(picture.bits(), static_cast<size_t>(picture.sizeInBytes()), stop))
+            return;
     }
 }
 
@@ -254,7 +320,7 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
                 failures[i] = QStringLiteral("No picture from the X server");
             continue;
         }
-        images[i] = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+        images[i] = pictureOnKeptMemory(r.size());
         if (images[i].isNull()) {
             failures[i] = QStringLiteral("Out of memory");
             continue;

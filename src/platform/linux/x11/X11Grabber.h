@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace kivrel::platform::x11 {
@@ -36,6 +37,7 @@ public:
     // Grabs every rectangle (all requested before the first answer is read)
     // into ARGB32 premultiplied images at full pixel size. A rectangle that
     // failed gives a null image and its reason in `errors` at its index.
+    // A picture's memory is kept for a later grab once it is released.
     QList<QImage> grab(const QList<QRect>& rects, bool withCursor, QStringList* errors);
 
     // Grabs one rectangle into this grabber's shared segment without a copy
@@ -45,11 +47,13 @@ public:
     const uchar* grabShared(const QRect& rect, bool withCursor);
 
     // Readies everything a first grab of `rects` would set up: the shared
-    // segments, the server's pages behind them (one plain grab into each)
-    // and this process's mappings of them, and the memory of the pictures.
+    // segments with their pages, the server's mappings of them (one plain
+    // grab into each) and the memory of the pictures.
     // No picture is taken: a later grab() costs what every grab after it
-    // does.
-    void warmUp(const QList<QRect>& rects);
+    // does. Between its steps it asks `interrupted` (called from several
+    // threads at once) and, once that is true, stops where it is: a grab
+    // waiting for this grabber takes what is ready and makes the rest.
+    void warmUp(const QList<QRect>& rects, const std::function<bool()>& interrupted = {});
 
 private:
     struct Segment {
