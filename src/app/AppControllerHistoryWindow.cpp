@@ -51,7 +51,7 @@ QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
 // threads this one starts (Qt's pool threads made during a render) inherit it.
 void lowerHistoryRenderPriority()
 {
-    constexpr int kHistoryRenderNiceSteps = 10;
+    constexpr int kHistoryRenderNiceSteps = 5;
     constexpr int kLowestNice = 19;
     thread_local bool lowered = false;
     if (lowered)
