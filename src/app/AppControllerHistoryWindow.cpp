@@ -48,7 +48,9 @@ QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
 // as soon as it wakes, also on a machine with two processors both busy with
 // it and Qt's raster threads. Raising the nice value needs no privilege and
 // is kept by the thread; on Linux it is the calling thread's alone, and
-// threads this one starts (Qt's pool threads made during a render) inherit it.
+// threads this one starts (Qt's pool threads made during a render) inherit
+// it. The history jobs keep their priority: the GUI thread waits for their
+// lock when it changes or deletes records.
 void lowerHistoryRenderPriority()
 {
     constexpr int kHistoryRenderNiceSteps = 5;
