@@ -53,7 +53,7 @@ QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
 // lock when it changes or deletes records.
 void lowerHistoryRenderPriority()
 {
-    constexpr int kHistoryRenderNiceSteps = 5;
+    constexpr int kHistoryRenderNiceSteps = 10;
     constexpr int kLowestNice = 19;
     thread_local bool lowered = false;
     if (lowered)

@@ -331,7 +331,7 @@ TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
         ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
         EXPECT_EQ(getpriority(PRIO_PROCESS, 0), guiNice);
         const QList<int> after = threadNiceValues();
-        const int lowered = std::min(guiNice + 5, 19);
+        const int lowered = std::min(guiNice + 10, 19);
         EXPECT_TRUE(after.contains(lowered)) << "no thread runs below the GUI thread";
         EXPECT_FALSE(std::any_of(after.cbegin(), after.cend(), [&](int nice) { return nice > lowered; }));
     }
