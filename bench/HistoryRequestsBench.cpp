@@ -17,8 +17,12 @@
 //              for a processor
 //   served_ms  from the request to the clipboard holding the image
 //   write_ms   the history job's write, lock held
-//   render_ms  the record's render alone, without contention
+//   render_ms  the record's render alone, without contention (the middle
+//              of five)
 //   request_ms the request's own call on the GUI thread
+//   stall_median_ms, served_median_ms the middle of the iterations
+//   served_over_ms the most an iteration's served_ms exceeded its own
+//              write_ms plus render_ms (negative: all within)
 // Goal: stall_ms <= 16 and served_ms <= write_ms + render_ms (+ a few ms).
 //   build/bench/bench_history_requests
 
@@ -46,11 +50,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
 
 namespace {
+
+constexpr size_t kHistoryCopyRenderSamples = 5;
 
 struct Fixture : kivrel::bench::TempController {
     HistoryRecord record;
@@ -65,12 +72,18 @@ struct Fixture : kivrel::bench::TempController {
         base.dpr = screenshot.devicePixelRatio();
         base.annotations = QString::fromUtf8(QJsonDocument(kivrel::bench::plainShapes(20)).toJson());
         record = history().add(base, screenshot, QImage());
-        QElapsedTimer clock;
-        clock.start();
-        const QImage out = kivrel::renderHistoryOutput(history(), record);
-        renderMs = clock.nsecsElapsed() / 1e6;
-        if (out.isNull())
-            renderMs = -1;
+        // The middle of a few renders: one alone varies too much on a busy
+        // machine to weigh the served time against.
+        std::vector<double> renders;
+        for (size_t i = 0; i < kHistoryCopyRenderSamples; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const QImage out = kivrel::renderHistoryOutput(history(), record);
+            if (out.isNull())
+                break;
+            renders.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        renderMs = renders.size() == kHistoryCopyRenderSamples ? kivrel::bench::percentile(renders, 0.5) : -1;
         controller->showHistory();
         // Start-up work of the controller (the overlays made ahead of the
         // first screenshot, one display per turn of the event loop, each
@@ -115,6 +128,9 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     double worstServed = 0;
     double worstWrite = 0;
     double worstRequest = 0;
+    std::vector<double> stalls;
+    std::vector<double> serveds;
+    double worstServedOver = -1e9;
     for (auto _ : state) {
         clipboard->setText(QStringLiteral("before"));
         QCoreApplication::processEvents();
@@ -194,6 +210,9 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         worstStallBlocked = std::max(worstStallBlocked, stallBlocked);
         worstServed = std::max(worstServed, servedMs);
         worstWrite = std::max(worstWrite, writeMs.load());
+        worstServedOver = std::max(worstServedOver, servedMs - writeMs.load() - f.renderMs);
+        stalls.push_back(stall);
+        serveds.push_back(servedMs);
     }
     state.counters["stall_ms"] = worstStall;
     state.counters["stall_cpu_ms"] = worstStallCpu;
@@ -203,7 +222,10 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     state.counters["write_ms"] = worstWrite;
     state.counters["request_ms"] = worstRequest;
     state.counters["render_ms"] = f.renderMs;
+    state.counters["stall_median_ms"] = kivrel::bench::percentile(stalls, 0.5);
+    state.counters["served_median_ms"] = kivrel::bench::percentile(serveds, 0.5);
+    state.counters["served_over_ms"] = worstServedOver;
 }
-BENCHMARK(BM_HistoryCopyDuringWrite)->Arg(0)->Arg(1)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryCopyDuringWrite)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

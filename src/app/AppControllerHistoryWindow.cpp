@@ -22,6 +22,13 @@
 #include <QMutexLocker>
 #include <QScreen>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
@@ -34,6 +41,29 @@ QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
 {
     QMutexLocker lock(&historyMutex());
     return renderHistoryOutput(CaptureHistory(historyDir), record);
+}
+
+// Renders for the history window's requests are background work. A few
+// steps down in priority the GUI thread takes a processor from the render
+// as soon as it wakes, also on a machine with two processors both busy with
+// it and Qt's raster threads. Raising the nice value needs no privilege and
+// is kept by the thread; on Linux it is the calling thread's alone, and
+// threads this one starts (Qt's pool threads made during a render) inherit
+// it. The history jobs keep their priority: the GUI thread waits for their
+// lock when it changes or deletes records.
+void lowerHistoryRenderPriority()
+{
+    constexpr int kHistoryRenderNiceSteps = 10;
+    constexpr int kLowestNice = 19;
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, tid);
+    if (errno == 0 && nice < kLowestNice)
+        ::setpriority(PRIO_PROCESS, tid, std::min(nice + kHistoryRenderNiceSteps, kLowestNice));
 }
 
 } // namespace
@@ -118,6 +148,7 @@ void AppController::renderHistoryRecordThen(
     const QPointer<QObject> receiver(context);
     const QString dir = historyDir;
     historyRenderPool.start([self, receiver, dir, record, work = std::move(work)] {
+        lowerHistoryRenderPriority();
         const QImage image = renderLocked(dir, record);
         if (image.isNull()) {
             // Missing or damaged files, or a record removed meanwhile: the

@@ -31,7 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 using kivrel::AppController;
 using kivrel::AppServices;
@@ -276,6 +280,61 @@ TEST_F(AppControllerHistoryWindowTest, RecordsWithoutAnImageDoNothing)
     EXPECT_EQ(m_filePanels, 0);
     EXPECT_TRUE(m_controller->pins()->livePins().isEmpty());
     EXPECT_TRUE(m_controller->lastSavedPath().isEmpty());
+}
+
+namespace {
+
+// The nice values of this process's threads, from the kernel's view of
+// each (on Linux every thread has its own).
+QList<int> threadNiceValues()
+{
+    QList<int> values;
+    const QStringList tasks
+        = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!file.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        const QByteArray stat = file.readAll();
+        // After the name in parentheses: the state is the first field, the
+        // nice value the seventeenth.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            values.append(fields.at(16).toInt());
+    }
+    return values;
+}
+
+} // namespace
+
+// Renders for the window run below the GUI thread's priority, so that it
+// gets a processor first when both are busy; the GUI thread itself keeps
+// its priority through a copy, and so does a second copy's render (lowered
+// once, not again for each request).
+TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
+{
+    HistoryRecord base;
+    base.uuid = QStringLiteral("niced");
+    const HistoryRecord record = add(base, filled(64, 48, Qt::darkCyan));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    errno = 0;
+    const int guiNice = getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    if (guiNice >= 19)
+        GTEST_SKIP() << "the process already runs at the lowest priority";
+    kivrel::test::ClipboardPaster paster;
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Q_EMIT win->copyRequested(record);
+        ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
+        EXPECT_EQ(getpriority(PRIO_PROCESS, 0), guiNice);
+        const QList<int> after = threadNiceValues();
+        const int lowered = std::min(guiNice + 10, 19);
+        EXPECT_TRUE(after.contains(lowered)) << "no thread runs below the GUI thread";
+        EXPECT_FALSE(std::any_of(after.cbegin(), after.cend(), [&](int nice) { return nice > lowered; }));
+    }
 }
 
 // A request still being rendered when the window closes ends without a
