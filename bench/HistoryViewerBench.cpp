@@ -5,10 +5,12 @@
 // viewer first shows the record (its thumbnail painted), when the full
 // image is up, and how long the GUI thread was held at most (the longest
 // gap of a timer that wants to run every millisecond, and the key's own
-// handling). Renders of records stepped past may be dropped; how many full
+// handling), split into the GUI thread's own work and its wait for a
+// processor. Renders of records stepped past may be dropped; how many full
 // images were shown is counted. Anchor: the store's own render of the same
 // record (renderHistoryOutput), in the same program.
 
+#include "CpuTime.h"
 #include "DesktopScene.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
@@ -134,6 +136,27 @@ Viewer& viewer()
     return *instance;
 }
 
+// One time the event loop was away: how long, how long the GUI thread itself
+// worked in it and how long it waited for a processor (the rest it slept, on
+// the X server or a lock).
+struct Stall {
+    double ms = 0;
+    double ownWorkMs = 0;
+    double waitingMs = 0;
+
+    void keepLonger(const Stall& other)
+    {
+        if (other.ms > ms)
+            *this = other;
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["gui_blocked_max_ms"] = ms;
+        state.counters["gui_blocked_max_own_work_ms"] = ownWorkMs;
+        state.counters["gui_blocked_max_waiting_cpu_ms"] = waitingMs;
+    }
+};
+
 // The longest time the event loop was away, from a timer that wants to run
 // every millisecond.
 class StallWatch {
@@ -142,21 +165,31 @@ public:
     {
         m_timer.setInterval(1);
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const double now = m_clock.nsecsElapsed() / 1e6;
-            m_worstMs = std::max(m_worstMs, now - m_lastMs);
-            m_lastMs = now;
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_clock.start();
+        m_last = now();
         m_timer.start();
     }
-    double worstMs() const { return m_worstMs; }
+    const Stall& worst() const { return m_worst; }
 
 private:
+    // The wall clock, the thread's processor time and its wait for one.
+    Stall now() const
+    {
+        return { m_clock.nsecsElapsed() / 1e6, bench::threadCpuMs(), bench::threadRunQueueMs() };
+    }
+    void tick()
+    {
+        const Stall at = now();
+        m_worst.keepLonger(
+            { at.ms - m_last.ms, at.ownWorkMs - m_last.ownWorkMs, at.waitingMs - m_last.waitingMs });
+        m_last = at;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
-    double m_lastMs = 0;
-    double m_worstMs = 0;
+    Stall m_last;
+    Stall m_worst;
 };
 
 // Records opened from here on are ones no render was kept of.
@@ -174,7 +207,8 @@ qint64 freshRecord()
 void openFromGrid(benchmark::State& state, int restMs)
 {
     Viewer& v = viewer();
-    double thumbMs = 0, fullMs = 0, fullTotalMs = 0, blockedMs = 0;
+    double thumbMs = 0, fullMs = 0, fullTotalMs = 0;
+    Stall blocked;
     for (auto _ : state) {
         state.PauseTiming();
         v.back();
@@ -204,14 +238,14 @@ void openFromGrid(benchmark::State& state, int restMs)
         // A render applied on the GUI thread shows as the gap before the
         // next tick.
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        blockedMs = std::max(blockedMs, watch.worstMs());
+        blocked.keepLonger(watch.worst());
     }
     QCursor::setPos(0, 0);
     v.back();
     state.counters["first_picture_worst_ms"] = thumbMs;
     state.counters["full_image_worst_ms"] = fullMs;
     state.counters["full_image_mean_ms"] = fullTotalMs / double(state.iterations());
-    state.counters["gui_blocked_max_ms"] = blockedMs;
+    blocked.report(state);
 }
 
 } // namespace
@@ -246,7 +280,8 @@ BENCHMARK(BM_ViewerOpenFromGridAfterRest)->Iterations(8)->Unit(benchmark::kMilli
 static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
 {
     Viewer& v = viewer();
-    double worstFirstMs = 0, longestKeyMs = 0, keyTotalMs = 0, lastFullMs = 0, blockedMs = 0;
+    double worstFirstMs = 0, longestKeyMs = 0, keyTotalMs = 0, lastFullMs = 0;
+    Stall blocked;
     int fullShown = 0;
     // Keys whose record showed no picture within one 16-ms frame.
     int lateKeys = 0;
@@ -294,14 +329,14 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
                 lastFullMs = clock.nsecsElapsed() / 1e6 - sentMs;
             }
         }
-        blockedMs = std::max(blockedMs, watch.worstMs());
+        blocked.keepLonger(watch.worst());
     }
     v.back();
     state.counters["first_picture_worst_ms"] = worstFirstMs;
     state.counters["key_with_paint_worst_ms"] = longestKeyMs;
     state.counters["key_with_paint_mean_ms"] = keyTotalMs / ((kRecords - 1) * double(state.iterations()));
     state.counters["last_full_image_ms"] = lastFullMs;
-    state.counters["gui_blocked_max_ms"] = blockedMs;
+    blocked.report(state);
     state.counters["keys_late_over_16ms"] = double(lateKeys) / double(state.iterations());
     state.counters["full_images_shown"] = double(fullShown) / double(state.iterations());
 }

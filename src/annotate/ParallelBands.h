@@ -1,16 +1,30 @@
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 namespace kivrel {
 
-// The number of threads a call asking for `threads` (0: one per processor)
-// uses for `count` items in bands of at least `minBand`.
+// The processors this process may run on: fewer than the machine has when
+// it is pinned to some (taskset, a container's cpuset), where more threads
+// than these only take turns and crowd out the GUI thread.
+inline int processorsAtHand()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The number of threads a call asking for `threads` (0: one per processor
+// at hand) uses for `count` items in bands of at least `minBand`.
 inline int bandThreads(int count, int threads, int minBand)
 {
-    const int wanted = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int wanted = threads > 0 ? threads : processorsAtHand();
     return std::clamp(wanted, 1, std::max(1, count / std::max(1, minBand)));
 }
 

@@ -3,6 +3,7 @@
 // tile under the pointer rendered ahead.
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
+#include "history/ImageShrink.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWindow.h"
 #include "history/browser/MediaPreview.h"
@@ -135,8 +136,7 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             render.full.setDevicePixelRatio(1.0);
             if (!render.full.isNull() && previewPixels.width() >= 1 && previewPixels.height() >= 1
                 && previewPixels.width() < render.full.width())
-                render.preview
-                    = render.full.scaled(previewPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                render.preview = shrinkImage(render.full, previewPixels);
         }
         // The window is reached on the GUI thread only.
         QMetaObject::invokeMethod(
