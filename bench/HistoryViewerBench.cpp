@@ -24,8 +24,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace kivrel;
@@ -42,15 +47,74 @@ namespace {
 constexpr int kRecords = 200;
 constexpr double kStepMs = 1000.0 / 30.0;
 
+// The shared 4K desktop with what real screens add and compress worse:
+// windows full of text in a real font, a photograph-like area of smooth
+// shades with grain, and anti-aliased lines of a chart. Its PNG file is a
+// few megabytes, as a user's 4K screenshot is, where the plain desktop's is
+// tens of kilobytes.
+QImage screenLikePicture()
+{
+    QImage image = bench::desktop4k();
+    image.setDevicePixelRatio(1.0);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QRandomGenerator random(11);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(26);
+    p.setFont(font);
+    const QString words = QStringLiteral(
+        "revenue quarter report 报告 数据 build release notes window editor terminal commit merge "
+        "schedule meeting budget forecast 季度 收入 settings history screenshot capture export ");
+    const QRect windows[] = { { 60, 80, 1700, 1300 }, { 1900, 60, 1850, 900 }, { 2000, 1100, 1700, 1000 } };
+    for (const QRect& window : windows) {
+        p.fillRect(window, QColor(252, 252, 253));
+        p.setPen(QColor(40, 42, 48));
+        for (int y = window.top() + 40; y < window.bottom() - 20; y += 36) {
+            const int from = int(random.bounded(words.size() / 2));
+            p.drawText(QPoint(window.left() + 24, y), words.mid(from) + words.left(from));
+        }
+    }
+    // A photograph: smooth shades scaled up from a few random pixels, with
+    // grain on top.
+    QImage shades(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < shades.height(); ++y) {
+        for (int x = 0; x < shades.width(); ++x)
+            shades.setPixel(
+                x, y, qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))));
+    }
+    const QRect photo(200, 1450, 1500, 650);
+    QImage grainy = shades.scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < grainy.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grainy.scanLine(y));
+        for (int x = 0; x < grainy.width(); ++x) {
+            const int grain = int(random.bounded(13)) - 6;
+            line[x] = qRgb(std::clamp(qRed(line[x]) + grain, 0, 255),
+                std::clamp(qGreen(line[x]) + grain, 0, 255), std::clamp(qBlue(line[x]) + grain, 0, 255));
+        }
+    }
+    p.drawImage(photo.topLeft(), grainy);
+    QPainterPath chart;
+    chart.moveTo(2050, 2000);
+    for (int x = 2050; x < 3650; x += 8)
+        chart.lineTo(x, 1500 + 300 * std::sin(x / 90.0) + int(random.bounded(40)));
+    p.setPen(QPen(QColor(10, 132, 255), 3));
+    p.drawPath(chart);
+    p.end();
+    image.setDevicePixelRatio(2.0);
+    return image;
+}
+
 // 200 records of one 4K picture (copied, each its own file) with 20 shapes,
 // their text already recognised (recognition is measured on its own).
 struct Viewer {
     Viewer()
     {
-        const QImage image = bench::desktop4k();
+        const QImage image = screenLikePicture();
         QDir().mkpath(root());
         const QString first = QDir(root()).filePath(QStringLiteral("1.png"));
         image.save(first, "PNG");
+        pictureFileBytes = QFileInfo(first).size();
         const QString shapes
             = QString::fromUtf8(QJsonDocument(bench::plainShapes(20)).toJson(QJsonDocument::Compact));
         QList<HistoryRecord> records;
@@ -124,6 +188,7 @@ struct Viewer {
     CaptureHistory history { dir.filePath(QStringLiteral("history")) };
     std::unique_ptr<ui::HistoryWindow> window;
     ui::ZoomView* zoom = nullptr;
+    qint64 pictureFileBytes = 0;
 };
 
 Viewer& viewer()
@@ -257,6 +322,7 @@ static void BM_ViewerAnchorRenderOutput(benchmark::State& state)
     const HistoryRecord record = v.history.loadAll().first();
     for (auto _ : state)
         benchmark::DoNotOptimize(renderHistoryOutput(v.history, record));
+    state.counters["picture_file_kb"] = double(v.pictureFileBytes) / 1024.0;
 }
 BENCHMARK(BM_ViewerAnchorRenderOutput)->Unit(benchmark::kMillisecond);
 

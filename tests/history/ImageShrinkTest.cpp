@@ -13,6 +13,7 @@
 #include <sched.h>
 
 #include <cstdlib>
+#include <thread>
 
 using namespace kivrel;
 
@@ -214,6 +215,22 @@ TEST(ImageShrinkTest, BandsStayOnTheProcessorsAtHand)
         // A caller that asks for a number gets it.
         EXPECT_EQ(bandThreads(100000, 3, 1), 3);
     }
+    // Background work that leaves processors free: the limit holds on its
+    // thread while it lives, and not for numbers asked for.
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+    {
+        const BandThreadLimit limit(1);
+        EXPECT_EQ(bandThreads(100000, 0, 1), 1);
+        EXPECT_EQ(bandThreads(100000, 3, 1), 3);
+        {
+            const BandThreadLimit none(0);
+            EXPECT_EQ(bandThreads(100000, 0, 1), 1) << "a limit is at least one thread";
+        }
+        int elsewhere = 0;
+        std::thread([&] { elsewhere = bandThreads(100000, 0, 1); }).join();
+        EXPECT_EQ(elsewhere, CPU_COUNT(&all));
+    }
+    EXPECT_EQ(bandThreads(100000, 0, 1), CPU_COUNT(&all));
     ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
     EXPECT_EQ(processorsAtHand(), CPU_COUNT(&all));
 }
