@@ -5,10 +5,12 @@
 // viewer first shows the record (its thumbnail painted), when the full
 // image is up, and how long the GUI thread was held at most (the longest
 // gap of a timer that wants to run every millisecond, and the key's own
-// handling). Renders of records stepped past may be dropped; how many full
+// handling), split into the GUI thread's own work and its wait for a
+// processor. Renders of records stepped past may be dropped; how many full
 // images were shown is counted. Anchor: the store's own render of the same
 // record (renderHistoryOutput), in the same program.
 
+#include "CpuTime.h"
 #include "DesktopScene.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
@@ -22,8 +24,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -31,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace kivrel;
@@ -40,15 +47,74 @@ namespace {
 constexpr int kRecords = 200;
 constexpr double kStepMs = 1000.0 / 30.0;
 
+// The shared 4K desktop with what real screens add and compress worse:
+// windows full of text in a real font, a photograph-like area of smooth
+// shades with grain, and anti-aliased lines of a chart. Its PNG file is a
+// few megabytes, as a user's 4K screenshot is, where the plain desktop's is
+// tens of kilobytes.
+QImage screenLikePicture()
+{
+    QImage image = bench::desktop4k();
+    image.setDevicePixelRatio(1.0);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QRandomGenerator random(11);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(26);
+    p.setFont(font);
+    const QString words = QStringLiteral(
+        "revenue quarter report 报告 数据 build release notes window editor terminal commit merge "
+        "schedule meeting budget forecast 季度 收入 settings history screenshot capture export ");
+    const QRect windows[] = { { 60, 80, 1700, 1300 }, { 1900, 60, 1850, 900 }, { 2000, 1100, 1700, 1000 } };
+    for (const QRect& window : windows) {
+        p.fillRect(window, QColor(252, 252, 253));
+        p.setPen(QColor(40, 42, 48));
+        for (int y = window.top() + 40; y < window.bottom() - 20; y += 36) {
+            const int from = int(random.bounded(words.size() / 2));
+            p.drawText(QPoint(window.left() + 24, y), words.mid(from) + words.left(from));
+        }
+    }
+    // A photograph: smooth shades scaled up from a few random pixels, with
+    // grain on top.
+    QImage shades(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < shades.height(); ++y) {
+        for (int x = 0; x < shades.width(); ++x)
+            shades.setPixel(
+                x, y, qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))));
+    }
+    const QRect photo(200, 1450, 1500, 650);
+    QImage grainy = shades.scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < grainy.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grainy.scanLine(y));
+        for (int x = 0; x < grainy.width(); ++x) {
+            const int grain = int(random.bounded(13)) - 6;
+            line[x] = qRgb(std::clamp(qRed(line[x]) + grain, 0, 255),
+                std::clamp(qGreen(line[x]) + grain, 0, 255), std::clamp(qBlue(line[x]) + grain, 0, 255));
+        }
+    }
+    p.drawImage(photo.topLeft(), grainy);
+    QPainterPath chart;
+    chart.moveTo(2050, 2000);
+    for (int x = 2050; x < 3650; x += 8)
+        chart.lineTo(x, 1500 + 300 * std::sin(x / 90.0) + int(random.bounded(40)));
+    p.setPen(QPen(QColor(10, 132, 255), 3));
+    p.drawPath(chart);
+    p.end();
+    image.setDevicePixelRatio(2.0);
+    return image;
+}
+
 // 200 records of one 4K picture (copied, each its own file) with 20 shapes,
 // their text already recognised (recognition is measured on its own).
 struct Viewer {
     Viewer()
     {
-        const QImage image = bench::desktop4k();
+        const QImage image = screenLikePicture();
         QDir().mkpath(root());
         const QString first = QDir(root()).filePath(QStringLiteral("1.png"));
         image.save(first, "PNG");
+        pictureFileBytes = QFileInfo(first).size();
         const QString shapes
             = QString::fromUtf8(QJsonDocument(bench::plainShapes(20)).toJson(QJsonDocument::Compact));
         QList<HistoryRecord> records;
@@ -122,6 +188,7 @@ struct Viewer {
     CaptureHistory history { dir.filePath(QStringLiteral("history")) };
     std::unique_ptr<ui::HistoryWindow> window;
     ui::ZoomView* zoom = nullptr;
+    qint64 pictureFileBytes = 0;
 };
 
 Viewer& viewer()
@@ -134,6 +201,27 @@ Viewer& viewer()
     return *instance;
 }
 
+// One time the event loop was away: how long, how long the GUI thread itself
+// worked in it and how long it waited for a processor (the rest it slept, on
+// the X server or a lock).
+struct Stall {
+    double ms = 0;
+    double ownWorkMs = 0;
+    double waitingMs = 0;
+
+    void keepLonger(const Stall& other)
+    {
+        if (other.ms > ms)
+            *this = other;
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["gui_blocked_max_ms"] = ms;
+        state.counters["gui_blocked_max_own_work_ms"] = ownWorkMs;
+        state.counters["gui_blocked_max_waiting_cpu_ms"] = waitingMs;
+    }
+};
+
 // The longest time the event loop was away, from a timer that wants to run
 // every millisecond.
 class StallWatch {
@@ -142,21 +230,31 @@ public:
     {
         m_timer.setInterval(1);
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const double now = m_clock.nsecsElapsed() / 1e6;
-            m_worstMs = std::max(m_worstMs, now - m_lastMs);
-            m_lastMs = now;
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_clock.start();
+        m_last = now();
         m_timer.start();
     }
-    double worstMs() const { return m_worstMs; }
+    const Stall& worst() const { return m_worst; }
 
 private:
+    // The wall clock, the thread's processor time and its wait for one.
+    Stall now() const
+    {
+        return { m_clock.nsecsElapsed() / 1e6, bench::threadCpuMs(), bench::threadRunQueueMs() };
+    }
+    void tick()
+    {
+        const Stall at = now();
+        m_worst.keepLonger(
+            { at.ms - m_last.ms, at.ownWorkMs - m_last.ownWorkMs, at.waitingMs - m_last.waitingMs });
+        m_last = at;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
-    double m_lastMs = 0;
-    double m_worstMs = 0;
+    Stall m_last;
+    Stall m_worst;
 };
 
 // Records opened from here on are ones no render was kept of.
@@ -174,7 +272,8 @@ qint64 freshRecord()
 void openFromGrid(benchmark::State& state, int restMs)
 {
     Viewer& v = viewer();
-    double thumbMs = 0, fullMs = 0, fullTotalMs = 0, blockedMs = 0;
+    double thumbMs = 0, fullMs = 0, fullTotalMs = 0;
+    Stall blocked;
     for (auto _ : state) {
         state.PauseTiming();
         v.back();
@@ -204,14 +303,14 @@ void openFromGrid(benchmark::State& state, int restMs)
         // A render applied on the GUI thread shows as the gap before the
         // next tick.
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        blockedMs = std::max(blockedMs, watch.worstMs());
+        blocked.keepLonger(watch.worst());
     }
     QCursor::setPos(0, 0);
     v.back();
     state.counters["first_picture_worst_ms"] = thumbMs;
     state.counters["full_image_worst_ms"] = fullMs;
     state.counters["full_image_mean_ms"] = fullTotalMs / double(state.iterations());
-    state.counters["gui_blocked_max_ms"] = blockedMs;
+    blocked.report(state);
 }
 
 } // namespace
@@ -223,6 +322,7 @@ static void BM_ViewerAnchorRenderOutput(benchmark::State& state)
     const HistoryRecord record = v.history.loadAll().first();
     for (auto _ : state)
         benchmark::DoNotOptimize(renderHistoryOutput(v.history, record));
+    state.counters["picture_file_kb"] = double(v.pictureFileBytes) / 1024.0;
 }
 BENCHMARK(BM_ViewerAnchorRenderOutput)->Unit(benchmark::kMillisecond);
 
@@ -246,7 +346,8 @@ BENCHMARK(BM_ViewerOpenFromGridAfterRest)->Iterations(8)->Unit(benchmark::kMilli
 static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
 {
     Viewer& v = viewer();
-    double worstFirstMs = 0, longestKeyMs = 0, keyTotalMs = 0, lastFullMs = 0, blockedMs = 0;
+    double worstFirstMs = 0, longestKeyMs = 0, keyTotalMs = 0, lastFullMs = 0;
+    Stall blocked;
     int fullShown = 0;
     // Keys whose record showed no picture within one 16-ms frame.
     int lateKeys = 0;
@@ -294,14 +395,14 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
                 lastFullMs = clock.nsecsElapsed() / 1e6 - sentMs;
             }
         }
-        blockedMs = std::max(blockedMs, watch.worstMs());
+        blocked.keepLonger(watch.worst());
     }
     v.back();
     state.counters["first_picture_worst_ms"] = worstFirstMs;
     state.counters["key_with_paint_worst_ms"] = longestKeyMs;
     state.counters["key_with_paint_mean_ms"] = keyTotalMs / ((kRecords - 1) * double(state.iterations()));
     state.counters["last_full_image_ms"] = lastFullMs;
-    state.counters["gui_blocked_max_ms"] = blockedMs;
+    blocked.report(state);
     state.counters["keys_late_over_16ms"] = double(lateKeys) / double(state.iterations());
     state.counters["full_images_shown"] = double(fullShown) / double(state.iterations());
 }

@@ -1,16 +1,58 @@
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 namespace kivrel {
 
-// The number of threads a call asking for `threads` (0: one per processor)
-// uses for `count` items in bands of at least `minBand`.
+// The processors this process may run on: fewer than the machine has when
+// it is pinned to some (taskset, a container's cpuset), where more threads
+// than these only take turns and crowd out the GUI thread.
+inline int processorsAtHand()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The most threads a call asking for one per processor gets on this
+// thread; 0: no limit.
+inline thread_local int t_bandThreadLimit = 0;
+
+// While alive, calls on this thread that ask for one thread per processor
+// get at most `limit`: work in the background that leaves processors to the
+// GUI thread and the X server.
+class BandThreadLimit {
+public:
+    explicit BandThreadLimit(int limit)
+        : m_previous(t_bandThreadLimit)
+    {
+        t_bandThreadLimit = std::max(1, limit);
+    }
+    ~BandThreadLimit() { t_bandThreadLimit = m_previous; }
+    BandThreadLimit(const BandThreadLimit&) = delete;
+    BandThreadLimit& operator=(const BandThreadLimit&) = delete;
+
+private:
+    int m_previous = 0;
+};
+
+// The number of threads a call asking for `threads` (0: one per processor
+// at hand, within this thread's BandThreadLimit) uses for `count` items in
+// bands of at least `minBand`.
 inline int bandThreads(int count, int threads, int minBand)
 {
-    const int wanted = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int wanted = threads;
+    if (wanted <= 0) {
+        wanted = processorsAtHand();
+        if (t_bandThreadLimit > 0)
+            wanted = std::min(wanted, t_bandThreadLimit);
+    }
     return std::clamp(wanted, 1, std::max(1, count / std::max(1, minBand)));
 }
 

@@ -1,8 +1,10 @@
 // The viewer's full renders: made on the window's own worker thread, the
 // newest request first and older ones dropped, the last few kept, and the
 // tile under the pointer rendered ahead.
+#include "annotate/ParallelBands.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
+#include "history/ImageShrink.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWindow.h"
 #include "history/browser/MediaPreview.h"
@@ -125,6 +127,10 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
     m_runningSerial = serial;
     QPointer<HistoryWindow> self(this);
     m_renderPool->start([self, folder = m_dir, record, key, serial, previewPixels, wanted = m_renderWanted] {
+        // One processor is left to the GUI thread and the X server: a
+        // render over all of them holds up every paint until it ends (on
+        // two processors under a real-time scheduler, for its whole length).
+        const BandThreadLimit limit(processorsAtHand() - 1);
         ViewerRender render;
         render.key = key;
         // Stepping fast queues renders of records already left behind.
@@ -135,8 +141,7 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             render.full.setDevicePixelRatio(1.0);
             if (!render.full.isNull() && previewPixels.width() >= 1 && previewPixels.height() >= 1
                 && previewPixels.width() < render.full.width())
-                render.preview
-                    = render.full.scaled(previewPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                render.preview = shrinkImage(render.full, previewPixels);
         }
         // The window is reached on the GUI thread only.
         QMetaObject::invokeMethod(
