@@ -496,13 +496,6 @@ bool Canvas::EnsureRange(int y0, int y1)
     return true;
 }
 
-bool Canvas::IsWritten(int y) const
-{
-    if (y < top || y >= top + rows)
-        return false;
-    return written[static_cast<std::size_t>(y - top)] != 0;
-}
-
 void Canvas::RebuildWrittenPrefix() const
 {
     writtenPrefix.resize(static_cast<std::size_t>(rows) + 1);
