@@ -564,9 +564,11 @@ std::vector<OverlapScore> ShiftSearch::Refine(const FrameView& frame, const Canv
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     // Offsets all within reach of one another leave no runner-up to bound
-    // the others by: all are scored.
+    // the others by, and the bounds pay for themselves only over the
+    // neighbourhoods of more than a few centres: otherwise all are scored.
     const bool spread = !offsets.empty() && offsets.back() - offsets.front() > 2 * (radius + 1);
-    if (skipHopeless && spread && frame.width == canvas.width && frame.width > 0) {
+    const bool many = offsets.size() > static_cast<std::size_t>(4 * (2 * radius + 1));
+    if (skipHopeless && spread && many && frame.width == canvas.width && frame.width > 0) {
         scoreLikely(frame, canvas, offsets, radius, &scores);
     } else {
         for (int d : offsets) {
