@@ -97,6 +97,7 @@ private:
     mutable std::vector<std::pair<std::int64_t, int>> costOrder_;
     mutable std::vector<int> poolScratch_;
     mutable std::vector<float> rowErrors_;
+    mutable std::vector<float> bandErrorCache_; // one band search's errors by offset
     mutable std::vector<double> hann_;
     mutable std::vector<float> spectra_[4]; // PhaseShift1D's buffers, kept between calls
 };

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -336,12 +337,20 @@ int ReducePixels(const unsigned char* pixels, int imageWidth, int x, int y, int 
             continue;
         }
         // GroupMean of whole groups in 32-bit lanes (step 2 to 4095: the
-        // reciprocal fits in 32 bits), which the compiler vectorises.
+        // reciprocal fits in 32 bits), which the compiler vectorises. Groups
+        // of a power of two (4 across 1080p and 1440p, 8 across 4K) divide
+        // by a shift: the same quotient with no 64-bit product.
         const std::uint32_t bias = static_cast<std::uint32_t>(full.n) * 128u;
-        const auto reciprocal = static_cast<std::uint32_t>(full.reciprocal);
-        for (int c = 0; c + 1 < width; ++c)
-            dst[c] = static_cast<unsigned char>(
-                (static_cast<std::uint64_t>((sums[c] + bias) >> 8) * reciprocal) >> 32);
+        if (std::has_single_bit(static_cast<unsigned>(step))) {
+            const int shift = 8 + std::countr_zero(static_cast<unsigned>(step));
+            for (int c = 0; c + 1 < width; ++c)
+                dst[c] = static_cast<unsigned char>((sums[c] + bias) >> shift);
+        } else {
+            const auto reciprocal = static_cast<std::uint32_t>(full.reciprocal);
+            for (int c = 0; c + 1 < width; ++c)
+                dst[c] = static_cast<unsigned char>(
+                    (static_cast<std::uint64_t>((sums[c] + bias) >> 8) * reciprocal) >> 32);
+        }
         dst[width - 1] = last(sums[width - 1]);
     }
     ComputeRowTexture(out);
@@ -441,7 +450,9 @@ void Canvas::EnsureCapacityAbove(int need)
     const int freeRows = top - origin;
     if (need <= freeRows)
         return;
-    const int shift = need - freeRows + kSpareRows;
+    // Grows by half the buffer at least, so that a capture scrolled upward
+    // copies what it holds a few times, not once every few screens.
+    const int shift = need - freeRows + std::max(kSpareRows, capacity / 2);
     std::vector<unsigned char> grown(
         static_cast<std::size_t>(capacity + shift) * static_cast<std::size_t>(width), 0);
     if (rows > 0) {
@@ -459,7 +470,7 @@ void Canvas::EnsureCapacityBelow(int need)
     const int freeRows = origin + capacity - (top + rows);
     if (freeRows >= need)
         return;
-    capacity += need - freeRows + kSpareRows;
+    capacity += need - freeRows + std::max(kSpareRows, capacity / 2);
     pixels.resize(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(width), 0);
 }
 
@@ -483,13 +494,6 @@ bool Canvas::EnsureRange(int y0, int y1)
         prefixDirty = true;
     }
     return true;
-}
-
-bool Canvas::IsWritten(int y) const
-{
-    if (y < top || y >= top + rows)
-        return false;
-    return written[static_cast<std::size_t>(y - top)] != 0;
 }
 
 void Canvas::RebuildWrittenPrefix() const

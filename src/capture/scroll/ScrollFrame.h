@@ -69,7 +69,10 @@ struct Canvas {
     void EnsureCapacityAbove(int need);
     void EnsureCapacityBelow(int need);
     bool EnsureRange(int y0, int y1);
-    bool IsWritten(int y) const;
+    bool IsWritten(int y) const
+    {
+        return y >= top && y < top + rows && written[static_cast<std::size_t>(y - top)] != 0;
+    }
     bool RangeWritten(int y0, int y1) const;
     void RebuildWrittenPrefix() const;
     void WriteRows(const unsigned char* src, int r0, int r1, int y);

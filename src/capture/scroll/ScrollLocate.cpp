@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace scroll {
 
@@ -149,12 +150,26 @@ BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, 
 
     // Error ranking.
     const auto inWindow = [&](int Y) { return Y <= windowBottom && Y + h >= windowTop; };
+    // The errors of the offsets measured so far: refinement ranges overlap
+    // the ranked picks and each other.
+    constexpr float kUnmeasured = -3.0f;
+    const int cacheBase = s + lo - 4;
+    bandErrorCache_.assign(static_cast<std::size_t>(count) + 8, kUnmeasured);
+    const auto bandError = [&](int Y) {
+        const long long at = static_cast<long long>(Y) - cacheBase;
+        if (at < 0 || at >= static_cast<long long>(bandErrorCache_.size()))
+            return BandMaeFull(canvas, frame, s, Y, h, 32);
+        float& cached = bandErrorCache_[static_cast<std::size_t>(at)];
+        if (cached == kUnmeasured)
+            cached = BandMaeFull(canvas, frame, s, Y, h, 32);
+        return cached;
+    };
     bandErrors_.clear();
     for (int p = 0; p < pickCount; ++p) {
         const int Y = s + lo + picks[p];
         if (!inWindow(Y))
             continue;
-        const float e = BandMaeFull(canvas, frame, s, Y, h, 32);
+        const float e = bandError(Y);
         if (e >= 0.0f)
             bandErrors_.emplace_back(e, Y);
     }
@@ -186,7 +201,7 @@ BandCandidate Aligner::searchBand(const FrameView& frame, const Canvas& canvas, 
         for (int dy = from; dy <= to; ++dy) {
             if (!inWindow(Y + dy))
                 continue;
-            const float e = BandMaeFull(canvas, frame, s, Y + dy, h, 32);
+            const float e = bandError(Y + dy);
             if (e >= 0.0f && (bestError < 0.0f || e < bestError)) {
                 bestError = e;
                 bestRow = Y + dy;
@@ -501,7 +516,15 @@ LocateResult Aligner::Locate(const FrameView& frame, const Canvas& canvas, int h
     if (runLength >= 32) {
         const int L = std::min(runLength, 192);
         const int u = runStart;
-        if (canvas.RangeWritten(D + u, D + u + L)) {
+        // Rows that come back sample for sample at the whole-row offset
+        // (content scrolled by whole pixels) have no shift to measure.
+        bool identical = canvas.RangeWritten(D + u, D + u + L);
+        for (int i = 0; i < L && identical; ++i)
+            identical = std::memcmp(
+                            frame.luma.data() + static_cast<std::size_t>(u + i) * static_cast<std::size_t>(W),
+                            canvas.Row(D + u + i), static_cast<std::size_t>(W))
+                == 0;
+        if (!identical && canvas.RangeWritten(D + u, D + u + L)) {
             std::vector<double> shifts;
             std::vector<float> a(static_cast<std::size_t>(L));
             std::vector<float> b(static_cast<std::size_t>(L));

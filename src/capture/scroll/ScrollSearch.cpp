@@ -1,5 +1,7 @@
 #include "capture/scroll/ScrollSearch.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +62,42 @@ KIVREL_SCROLL_CLONES void PoolMeans(
         for (int x = begin; x < end; ++x)
             sum += row[x];
         out[k] = end > begin ? static_cast<unsigned char>((sum + (end - begin) / 2) / (end - begin)) : 0;
+    }
+}
+
+void SumColumnBlocks(const unsigned char* row, int width, int blocks, std::uint16_t* out)
+{
+    static_assert(kBoundBlockColumns == 16);
+    const int whole = std::min(blocks, width / kBoundBlockColumns);
+    const __m128i zero = _mm_setzero_si128();
+    for (int k = 0; k < whole; ++k) {
+        // Two sums of eight bytes each.
+        const __m128i sums = _mm_sad_epu8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k * kBoundBlockColumns)), zero);
+        out[k] = static_cast<std::uint16_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    }
+    for (int k = whole; k < blocks; ++k) {
+        int sum = 0;
+        for (int x = k * kBoundBlockColumns; x < std::min(width, (k + 1) * kBoundBlockColumns); ++x)
+            sum += row[x];
+        out[k] = static_cast<std::uint16_t>(sum);
+    }
+}
+
+KIVREL_SCROLL_CLONES void BlockRowErrors(
+    const std::uint16_t* a, const std::uint16_t* b, int stride, int rows, int width, float* out)
+{
+    const float samples = static_cast<float>(width);
+    const std::size_t n = static_cast<std::size_t>(stride);
+    for (int r = 0; r < rows; ++r, a += n, b += n) {
+        int sum = 0;
+        // Rows are padded to whole groups of 16 with zeros: fixed-size
+        // groups vectorise without a tail.
+        for (std::size_t k = 0; k < n; k += kBoundRowGroup) {
+            for (std::size_t j = 0; j < kBoundRowGroup; ++j)
+                sum += std::abs(static_cast<int>(a[k + j]) - static_cast<int>(b[k + j]));
+        }
+        out[r] = static_cast<float>(sum) / samples;
     }
 }
 
@@ -506,7 +544,7 @@ void ShiftSearch::collectMinima()
 }
 
 std::vector<OverlapScore> ShiftSearch::Refine(const FrameView& frame, const Canvas& canvas,
-    const std::vector<int>& seeds, int maxCandidates, int predicted)
+    const std::vector<int>& seeds, int maxCandidates, int predicted, bool skipHopeless)
 {
     std::vector<OverlapScore> scores;
     std::vector<int> centres(minima_.begin(),
@@ -525,11 +563,20 @@ std::vector<OverlapScore> ShiftSearch::Refine(const FrameView& frame, const Canv
     }
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-    for (int d : offsets) {
-        const OverlapScore s = Score(frame, canvas, row0, row1, d, minRows);
-        ++refinedOffsets;
-        if (s.trimmed >= 0)
-            scores.push_back(s);
+    // Offsets all within reach of one another leave no runner-up to bound
+    // the others by, and the bounds pay for themselves only over the
+    // neighbourhoods of more than a few centres: otherwise all are scored.
+    const bool spread = !offsets.empty() && offsets.back() - offsets.front() > 2 * (radius + 1);
+    const bool many = offsets.size() > static_cast<std::size_t>(4 * (2 * radius + 1));
+    if (skipHopeless && spread && many && frame.width == canvas.width && frame.width > 0) {
+        scoreLikely(frame, canvas, offsets, radius, &scores);
+    } else {
+        for (int d : offsets) {
+            const OverlapScore s = Score(frame, canvas, row0, row1, d, minRows);
+            ++refinedOffsets;
+            if (s.trimmed >= 0)
+                scores.push_back(s);
+        }
     }
     if (scores.empty())
         return scores;
@@ -550,6 +597,91 @@ std::vector<OverlapScore> ShiftSearch::Refine(const FrameView& frame, const Canv
     }
     std::swap(scores[1], scores[BestOf(scores, apart, predicted)]);
     return scores;
+}
+
+// The error of a row is at least that of its sums over blocks of columns
+// (|a - b| summed is at least |sum a - sum b|), so the mean of the smallest
+// two thirds of those block errors is a lower bound of the offset's trimmed
+// error. The answers of Refine are the best offset and the best one apart
+// from it; any two scored offsets further apart than twice that reach hold
+// one offset apart from whichever is best, so the larger of their two errors
+// bounds the runner-up's. An offset whose lower bound lies past that, with
+// the tolerance of SameRank, can be neither answer nor change either: the
+// offsets are scored from the lowest bound up until the rest lie past it.
+void ShiftSearch::scoreLikely(const FrameView& frame, const Canvas& canvas, const std::vector<int>& offsets,
+    int radius, std::vector<OverlapScore>* scores)
+{
+    const int W = frame.width;
+    const int blocks = (W + kBoundBlockColumns - 1) / kBoundBlockColumns;
+    const int stride = (blocks + static_cast<int>(kBoundRowGroup) - 1) / static_cast<int>(kBoundRowGroup)
+        * static_cast<int>(kBoundRowGroup);
+    const std::size_t b = static_cast<std::size_t>(stride);
+    const int row0 = row0_;
+    const int row1 = row1_;
+    frameBlocks_.assign(static_cast<std::size_t>(std::max(row1 - row0, 0)) * b, 0);
+    for (int r = row0; r < row1; ++r)
+        SumColumnBlocks(
+            frameRow(frame, r), W, blocks, frameBlocks_.data() + static_cast<std::size_t>(r - row0) * b);
+    const int yFrom = std::max(canvas.top, offsets.front() + row0);
+    const int yTo = std::min(canvas.top + canvas.rows, offsets.back() + row1);
+    canvasBlocks_.assign(static_cast<std::size_t>(std::max(yTo - yFrom, 0)) * b, 0);
+    for (int y = yFrom; y < yTo; ++y) {
+        if (canvas.IsWritten(y))
+            SumColumnBlocks(
+                canvas.Row(y), W, blocks, canvasBlocks_.data() + static_cast<std::size_t>(y - yFrom) * b);
+    }
+
+    // Lower bounds, computed over the rows Score compares.
+    std::vector<std::pair<double, int>> bounds;
+    bounds.reserve(offsets.size());
+    for (int d : offsets) {
+        const int from = std::max(row0, canvas.top - d);
+        const int to = std::min(row1, canvas.top + canvas.rows - d);
+        // Runs of written canvas rows, each one block of both tables.
+        boundErrors_.resize(static_cast<std::size_t>(std::max(to - from, 0)));
+        int n = 0;
+        for (int r = from; r < to;) {
+            if (!canvas.IsWritten(d + r)) {
+                ++r;
+                continue;
+            }
+            int end = r + 1;
+            while (end < to && canvas.IsWritten(d + end))
+                ++end;
+            BlockRowErrors(frameBlocks_.data() + static_cast<std::size_t>(r - row0) * b,
+                canvasBlocks_.data() + static_cast<std::size_t>(d + r - yFrom) * b, stride, end - r, W,
+                boundErrors_.data() + n);
+            n += end - r;
+            r = end;
+        }
+        boundErrors_.resize(static_cast<std::size_t>(n));
+        if (n < std::max(minRows_, 1))
+            continue; // Score leaves it uncompared
+        const int k = std::max(1, (2 * n) / 3);
+        std::nth_element(boundErrors_.begin(), boundErrors_.begin() + (k - 1), boundErrors_.end());
+        double sum = 0.0;
+        for (int i = 0; i < k; ++i)
+            sum += boundErrors_[static_cast<std::size_t>(i)];
+        bounds.emplace_back(sum / k, d);
+    }
+    std::sort(bounds.begin(), bounds.end());
+
+    double runnerUpBound = kNoError;
+    for (const auto& [bound, d] : bounds) {
+        // A small allowance covers the rounding of the two sums.
+        if (std::isfinite(runnerUpBound)
+            && bound > runnerUpBound + std::max(0.01, 0.05 * runnerUpBound) + 1e-6)
+            break;
+        const OverlapScore s = Score(frame, canvas, row0, row1, d, minRows_);
+        ++refinedOffsets;
+        if (s.trimmed < 0)
+            continue;
+        for (const OverlapScore& other : *scores) {
+            if (std::abs(other.delta - s.delta) > 2 * (radius + 1))
+                runnerUpBound = std::min(runnerUpBound, std::max(other.trimmed, s.trimmed));
+        }
+        scores->push_back(s);
+    }
 }
 
 // The same order as Better, but every tolerance is measured from the best

@@ -7,6 +7,7 @@
 #include "capture/scroll/ScrollFrame.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,17 @@ FixedRows FindFixedRows(const FrameView& previous, const FrameView& current);
 // nowhere in the moving rows [moving0, moving1): what a bar shows, and page
 // rows that merely repeat (grid padding, glyph stems) do not.
 bool HasOwnDetail(const FrameView& frame, int row0, int row1, int moving0, int moving1);
+
+// Columns summed into one block by SumColumnBlocks.
+constexpr int kBoundBlockColumns = 16;
+// out[k] = the sum of row[16k .. min(16k + 16, width)), for k < blocks.
+void SumColumnBlocks(const unsigned char* row, int width, int blocks, std::uint16_t* out);
+// For each of `rows` rows of block sums, `stride` (a multiple of
+// kBoundRowGroup, padded with zeros) apart: the sum of |a[k] - b[k]| over
+// the row, divided by the samples of a row (`width`).
+constexpr std::size_t kBoundRowGroup = 16;
+void BlockRowErrors(
+    const std::uint16_t* a, const std::uint16_t* b, int stride, int rows, int width, float* out);
 
 // out[k] = the rounded mean of row[4k .. min(4k + 4, width)), for k < count.
 void PoolMeans(const unsigned char* row, int width, std::size_t count, unsigned char* out);
@@ -62,9 +74,12 @@ public:
     // Refines at full resolution the `maxCandidates` best coarse minima and
     // the `seeds`, each with its neighbours. Returns the best score first,
     // then the best one clearly apart from it (the runner-up) when there is
-    // one; empty when no offset overlaps minRows written rows.
+    // one; empty when no offset overlaps minRows written rows. With
+    // `skipHopeless`, an offset whose error is bound to lie past what both
+    // answers can be is not scored (a bound from column-block sums, which
+    // costs a fraction of a score); the answers are the same.
     std::vector<OverlapScore> Refine(const FrameView& frame, const Canvas& canvas,
-        const std::vector<int>& seeds, int maxCandidates, int predicted);
+        const std::vector<int>& seeds, int maxCandidates, int predicted, bool skipHopeless = true);
 
     // Whether a is the better match: a clearly lower error (trimmed, then over
     // all rows), else clearly more texture matched, else the offset nearer to
@@ -84,7 +99,7 @@ public:
     static bool ClearlyBetter(const OverlapScore& a, const OverlapScore& b);
 
     int coarseOffsets = 0; // offsets the last Search scored coarsely
-    int refinedOffsets = 0;
+    int refinedOffsets = 0; // offsets the last Refine scored
     long long coarseRowsCompared = 0; // coarse rows the last Prepare and Widen compared
 
 private:
@@ -96,6 +111,10 @@ private:
     // first `keep` minima exact, then collects the minima.
     void scan(int keep);
     void collectMinima();
+    // Refine's scoring of `offsets` (sorted), leaving out those that cannot
+    // be either answer.
+    void scoreLikely(const FrameView& frame, const Canvas& canvas, const std::vector<int>& offsets,
+        int radius, std::vector<OverlapScore>* scores);
     bool minimaExact(int keep) const;
 
     int row1_ = 0;
@@ -123,6 +142,11 @@ private:
     int exactMinima_ = 0; // minima known to be exact; past every minimum once all offsets are final
     double lowestCut_ = 0.0; // the lowest bound an offset was left unfinished at
     mutable std::vector<float> rowErrors_;
+    // Refine's bounds: sums of column blocks of the frame's rows and of the
+    // canvas rows the offsets reach.
+    std::vector<std::uint16_t> frameBlocks_;
+    std::vector<std::uint16_t> canvasBlocks_;
+    std::vector<float> boundErrors_;
 };
 
 } // namespace scroll

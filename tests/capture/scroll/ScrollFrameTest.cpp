@@ -255,8 +255,9 @@ TEST(ScrollCanvas, GrowsUpwardKeepingEveryRowAtItsCanvasRow)
     EXPECT_EQ(canvas.rows, 2148);
 
     ASSERT_TRUE(canvas.EnsureRange(-2049, 100));
-    EXPECT_EQ(canvas.origin, -4097);
-    EXPECT_EQ(canvas.capacity, 4196 + 2049);
+    // The buffer grows above by half its size at least; its end stays put.
+    EXPECT_LE(canvas.origin, -2049 - 4196 / 2);
+    EXPECT_EQ(canvas.origin + canvas.capacity, -2048 + 4196);
     EXPECT_EQ(canvas.top, -2049);
     for (int y = 0; y < 100; ++y)
         ASSERT_EQ(canvas.Row(y)[2], y);

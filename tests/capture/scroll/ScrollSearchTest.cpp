@@ -170,7 +170,7 @@ std::vector<unsigned char> patternPage(int width, int rows, int period, int band
     return page;
 }
 
-TEST(ScrollShiftSearch, LeavingHopelessOffsetsUnfinishedKeepsTheBestMinima)
+TEST(ScrollShiftSearch, LeavingHopelessOffsetsOutKeepsTheBestMinimaAndAnswers)
 {
     const int width = 160;
     const int frameRows = 300;
@@ -201,6 +201,7 @@ TEST(ScrollShiftSearch, LeavingHopelessOffsetsUnfinishedKeepsTheBestMinima)
         { "unwritten rows inside the canvas", 640, 700, 760, 2, { 640 } },
     };
     bool leftSomeUnfinished = false;
+    bool skippedSome = false;
     for (const PageCase& p : pages) {
         for (const Case& c : cases) {
             scroll::Canvas canvas;
@@ -227,10 +228,28 @@ TEST(ScrollShiftSearch, LeavingHopelessOffsetsUnfinishedKeepsTheBestMinima)
             pruned.Widen(8);
             EXPECT_EQ(firstOf(pruned.Minima(), 8), firstOf(all, 8))
                 << p.name << ": " << c.name << ", widened";
+
+            // Refining: scoring only the offsets whose bound leaves them a
+            // chance gives the answers of scoring every one.
+            const std::vector<int> seeds = { c.frameTop - 40, 600 };
+            const std::vector<scroll::OverlapScore> every
+                = pruned.Refine(frame, canvas, seeds, 8, 620, false);
+            const int everyScored = pruned.refinedOffsets;
+            const std::vector<scroll::OverlapScore> likely = pruned.Refine(frame, canvas, seeds, 8, 620);
+            skippedSome = skippedSome || pruned.refinedOffsets - everyScored < everyScored;
+            ASSERT_EQ(likely.size() > 1, every.size() > 1) << p.name << ": " << c.name;
+            for (std::size_t i = 0; i < std::min<std::size_t>(2, every.size()); ++i) {
+                EXPECT_EQ(likely[i].delta, every[i].delta) << p.name << ": " << c.name << ", answer " << i;
+                EXPECT_EQ(likely[i].trimmed, every[i].trimmed)
+                    << p.name << ": " << c.name << ", answer " << i;
+                EXPECT_EQ(likely[i].mean, every[i].mean) << p.name << ": " << c.name << ", answer " << i;
+            }
         }
     }
-    // Otherwise the cases above would show nothing about unfinished offsets.
+    // Otherwise the cases above would show nothing about unfinished offsets
+    // and offsets left unscored.
     EXPECT_TRUE(leftSomeUnfinished);
+    EXPECT_TRUE(skippedSome);
 }
 
 TEST(ScrollStitcherStepMemory, ARefusedFrameIsNotRemembered)
