@@ -2,6 +2,7 @@
 #include "platform/linux/Backends.h"
 
 #include "platform/linux/record/GuiThread.h"
+#include "platform/linux/record/GrabSchedule.h"
 
 #include "platform/HostClock.h"
 #include "platform/linux/media/FfmpegCommon.h"
@@ -109,6 +110,32 @@ void runAhead(int steps)
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
 
+// The processors this thread may run on.
+std::vector<int> allowedProcessors()
+{
+    std::vector<int> processors;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0)
+        return processors;
+    for (int i = 0; i < CPU_SETSIZE; ++i) {
+        if (CPU_ISSET(i, &set))
+            processors.push_back(i);
+    }
+    return processors;
+}
+
+// Keeps this thread to every other one of `processors`, starting at
+// `first`, so two threads never wait on the same processor.
+void keepToProcessors(const std::vector<int>& processors, size_t first)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (size_t i = first; i < processors.size(); i += 2)
+        CPU_SET(processors[i], &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set); // refused: runs anywhere allowed
+}
+
 } // namespace
 
 struct X11ScreenRecorder::Session {
@@ -121,6 +148,8 @@ struct X11ScreenRecorder::Session {
     std::atomic<int> ticksMissed { 0 };
     std::atomic<int> converterBusy { 0 };
     std::atomic<int> grabs { 0 };
+    std::atomic<int> failuresInRow { 0 };
+    std::atomic<bool> grabsEnded { false };
     std::atomic<int> conversions { 0 };
     std::atomic<double> grabMs { 0 };
     std::atomic<double> convertMs { 0 };
@@ -136,6 +165,7 @@ struct X11ScreenRecorder::Session {
     enum class Buffer { Free, Grabbing, Ready, Converting };
     struct Picture {
         int buffer = -1;
+        qint64 slot = 0;
         const uchar* pixels = nullptr; // in the grabber's segment
         QImage copy; // or a picture of its own
         double ms = 0;
@@ -159,6 +189,9 @@ struct X11ScreenRecorder::Session {
     std::shared_ptr<RecordingWriterCore> core = std::make_shared<RecordingWriterCore>();
 
     void capture();
+    // One grab thread's loop until the recording stops; the backup looks a
+    // little after each deadline, for frames the first has not taken.
+    void grabFrames(GrabSchedule& schedule, x11::Grabber* const* grabbers, const QRect& rect, bool backup);
     void convert(QSize outSize);
     // One picture (BGRX or BGRA rows) into a pooled YUV frame of
     // `outSize`; null when it failed.
@@ -296,25 +329,55 @@ void X11ScreenRecorder::Session::capture()
         t.join();
 
     runAhead(2);
-    const double periodMs = 1000.0 / fps;
-    double next = hostNowMs();
-    int failuresInRow = 0;
-    const QList<QRect> rects { geometry.grabPixels };
+    GrabSchedule schedule(hostNowMs(), 1000.0 / fps);
+    // With shared segments a second grab thread, on other processors than
+    // the first, takes the frames the first misses while its processor is
+    // held up (a virtual machine's processor can stop for 100 ms).
+    const std::vector<int> processors = allowedProcessors();
+    std::thread backup;
+    if (shared && processors.size() >= 2) {
+        keepToProcessors(processors, 0);
+        backup = std::thread([this, &schedule, &grabbers, &processors, &geometry] {
+            pthread_setname_np(pthread_self(), "kivrel-grab2");
+            keepToProcessors(processors, 1);
+            runAhead(2);
+            grabFrames(schedule, grabbers, geometry.grabPixels, true);
+        });
+    }
+    grabFrames(schedule, grabbers, geometry.grabPixels, false);
+    if (backup.joinable())
+        backup.join();
+
+    audio.stop();
+    {
+        std::lock_guard lock(mutex);
+        convertQuit = true;
+    }
+    changed.notify_one();
+    convertThread.join();
+    core->finishWriting();
+}
+
+void X11ScreenRecorder::Session::grabFrames(
+    GrabSchedule& schedule, x11::Grabber* const* grabbers, const QRect& rect, bool backup)
+{
+    const bool shared = grabbers[0]->usesShm();
+    // Late enough that the first thread, when it runs, has claimed the
+    // slot; early enough that a frame taken then is still the slot's.
+    const double lagMs = backup ? 1000.0 / fps / 3.0 : 0.0;
     // A failed write ends the recording at once: nothing more could be
     // kept, and the user learns of it now rather than at the stop.
-    while (!stopRequested.load() && !core->writeFailed()) {
-        const double now = hostNowMs();
-        if (now < next) {
-            sleepUntilMs(next);
+    while (!stopRequested.load() && !grabsEnded.load() && !core->writeFailed()) {
+        const double wakeMs = schedule.nextDueMs() + lagMs;
+        if (hostNowMs() < wakeMs) {
+            sleepUntilMs(wakeMs);
             continue;
         }
-        // Ticks that passed while the last grab ran are lost frames.
-        const auto missed = static_cast<int>((now - next) / periodMs);
-        if (missed > 0) {
-            ticksMissed += missed;
-            next += missed * periodMs;
-        }
-        next += periodMs;
+        const GrabSchedule::Claim claim = schedule.claim(hostNowMs());
+        if (!claim.claimed)
+            continue; // the other thread took it
+        // Slots that passed while no thread could grab are lost frames.
+        ticksMissed += claim.missed;
         if (core->videoBusy()) {
             ++encoderBusy;
             continue;
@@ -334,11 +397,12 @@ void X11ScreenRecorder::Session::capture()
         }
         Picture picture;
         picture.buffer = buffer;
+        picture.slot = claim.slot;
         picture.ms = hostNowMs();
         if (shared) {
-            picture.pixels = grabbers[buffer]->grabShared(geometry.grabPixels, options.showCursor);
+            picture.pixels = grabbers[buffer]->grabShared(rect, options.showCursor);
         } else {
-            QList<QImage> images = grabber.grab(rects, options.showCursor, nullptr);
+            QList<QImage> images = grabbers[0]->grab({ rect }, options.showCursor, nullptr);
             if (!images.isEmpty())
                 picture.copy = std::move(images.first());
         }
@@ -348,28 +412,24 @@ void X11ScreenRecorder::Session::capture()
         {
             std::lock_guard lock(mutex);
             buffers[buffer] = ok ? Buffer::Ready : Buffer::Free;
-            if (ok)
-                waiting.push_back(std::move(picture));
+            if (ok) {
+                // In slot order: the two threads' pictures can come in
+                // the wrong way round.
+                auto at = std::find_if(waiting.begin(), waiting.end(),
+                    [&picture](const Picture& other) { return other.slot > picture.slot; });
+                waiting.insert(at, std::move(picture));
+            }
         }
         if (!ok) {
             if (++failuresInRow >= 3 * fps) { // three seconds without a picture
                 core->streamFailed(QStringLiteral("stream stopped"));
-                break;
+                grabsEnded = true;
             }
             continue;
         }
         failuresInRow = 0;
         changed.notify_one();
     }
-
-    audio.stop();
-    {
-        std::lock_guard lock(mutex);
-        convertQuit = true;
-    }
-    changed.notify_one();
-    convertThread.join();
-    core->finishWriting();
 }
 
 void X11ScreenRecorder::Session::convert(QSize outSize)
@@ -389,6 +449,7 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         if (blank)
             scale(sws.get(), blank.get(), stride, from, fromFormat, outSize);
     }
+    qint64 lastSlot = -1;
     for (;;) {
         Picture picture;
         {
@@ -398,6 +459,14 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
                 return;
             picture = std::move(waiting.front());
             waiting.pop_front();
+            // A grab held up until a later slot's picture was converted
+            // comes too late for the file.
+            if (picture.slot <= lastSlot) {
+                buffers[picture.buffer] = Buffer::Free;
+                ++ticksMissed;
+                continue;
+            }
+            lastSlot = picture.slot;
             buffers[picture.buffer] = Buffer::Converting;
         }
         const double convertStart = hostNowMs();
