@@ -7,8 +7,7 @@ namespace kivrel::platform {
 GrabSchedule::GrabSchedule(double startMs, double periodMs)
     : m_startMs(startMs)
     , m_periodMs(periodMs)
-{
-}
+{ }
 
 double GrabSchedule::nextDueMs() const
 {
