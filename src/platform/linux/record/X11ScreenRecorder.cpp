@@ -134,30 +134,14 @@ void runAhead(int steps)
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
 
-// The processors this thread may run on.
-std::vector<int> allowedProcessors()
+// How many processors this thread may run on.
+int allowedProcessors()
 {
-    std::vector<int> processors;
     cpu_set_t set;
     CPU_ZERO(&set);
     if (pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0)
-        return processors;
-    for (int i = 0; i < CPU_SETSIZE; ++i) {
-        if (CPU_ISSET(i, &set))
-            processors.push_back(i);
-    }
-    return processors;
-}
-
-// Keeps this thread to every other one of `processors`, starting at
-// `first`, so two threads never wait on the same processor.
-void keepToProcessors(const std::vector<int>& processors, size_t first)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (size_t i = first; i < processors.size(); i += 2)
-        CPU_SET(processors[i], &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set); // refused: runs anywhere allowed
+        return 1;
+    return CPU_COUNT(&set);
 }
 
 // The grab buffers, each a grabber's shared segment (see the hand-over in
@@ -446,17 +430,13 @@ void X11ScreenRecorder::Session::capture()
 
     runAhead(2);
     GrabSchedule schedule(hostNowMs(), 1000.0 / fps);
-    // With shared segments a second grab thread, on other processors than
-    // the first, takes the frames the first misses while its processor is
+    // With shared segments a second grab thread (at the first one's
+    // priority) takes the frames the first misses while its processor is
     // held up (a virtual machine's processor can stop for 100 ms).
-    const std::vector<int> processors = allowedProcessors();
     std::thread backup;
-    if (shared && processors.size() >= 2) {
-        keepToProcessors(processors, 0);
-        backup = std::thread([this, &schedule, &grabbers, &processors, &geometry] {
+    if (shared && allowedProcessors() >= 2) {
+        backup = std::thread([this, &schedule, &grabbers, &geometry] {
             pthread_setname_np(pthread_self(), "kivrel-grab2");
-            keepToProcessors(processors, 1);
-            runAhead(2);
             grabFrames(schedule, grabbers, geometry.grabPixels, true);
         });
     }
