@@ -356,6 +356,7 @@ static void BM_SessionQuick1080p30(benchmark::State& state)
         state.counters["missed"] = stats.ticksMissed;
         state.counters["conv_busy"] = stats.converterBusy;
         state.counters["enc_busy"] = stats.encoderBusy;
+        state.counters["backup_grabs"] = stats.backupGrabs;
         state.counters["cpu_per_video_s"] = cpu / seconds;
         QFile::remove(target);
     }

@@ -56,6 +56,10 @@ class IScreenRecorder : public QObject {
 public:
     using QObject::QObject;
 
+    // A recording with these options (the output path aside) is likely to
+    // start soon: what its start would wait for may be readied meanwhile,
+    // without blocking. A start with other options does not use it.
+    virtual void prepare(const RecordOptions& options) { Q_UNUSED(options) }
     virtual bool start(const RecordOptions& options, QString* error) = 0;
     virtual void stop() = 0;
     virtual bool isRecording() const = 0;

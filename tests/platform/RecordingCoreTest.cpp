@@ -4,6 +4,7 @@
 
 #include "platform/HostClock.h"
 #include "platform/linux/record/FfmpegCameraRecorder.h"
+#include "platform/linux/record/GrabSchedule.h"
 #include "platform/linux/record/RecordGeometry.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
 #include "platform/linux/record/RecordingWriterCore.h"
@@ -21,6 +22,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
 
 using namespace kivrel::platform;
 using kivrel::test::probeFile;
@@ -163,6 +166,75 @@ TEST(RecordingCore, BitRateRule)
     EXPECT_EQ(recordingBitRate(1920, 1080, 30), 5598720);
     EXPECT_EQ(recordingBitRate(640, 360, 5), 2000000);
     EXPECT_EQ(recordingBitRate(5120, 2880, 60), 40000000);
+}
+
+// Two grab threads share the frame slots (40 ms apart here): each slot is
+// taken once, by whichever thread comes first, and slots that pass while
+// neither can grab are lost.
+TEST(RecordingCore, GrabThreadsShareTheFrameSlots)
+{
+    struct Step {
+        double nowMs;
+        bool claimed;
+        qint64 slot;
+        int missed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases {
+        { "on time: the thread looking later finds nothing",
+            { { 0, true, 0, 0 }, { 13, false, -1, 0 }, { 40, true, 1, 0 }, { 53, false, -1, 0 } } },
+        { "first thread held up: the other takes each slot in time",
+            { { 0, true, 0, 0 }, { 53, true, 1, 0 }, { 93, true, 2, 0 }, { 101, false, -1, 0 },
+                { 120, true, 3, 0 } } },
+        { "late by less than a period: still that slot's frame",
+            { { 39.9, true, 0, 0 }, { 40, true, 1, 0 } } },
+        { "both held up: the newest due slot, the older ones lost",
+            { { 0, true, 0, 0 }, { 130, true, 3, 2 }, { 140, false, -1, 0 }, { 160, true, 4, 0 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrabSchedule schedule(0, 40);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.nowMs);
+            const GrabSchedule::Claim claim = schedule.claim(step.nowMs);
+            EXPECT_EQ(claim.claimed, step.claimed);
+            if (step.claimed) {
+                EXPECT_EQ(claim.slot, step.slot);
+                EXPECT_EQ(claim.missed, step.missed);
+                EXPECT_DOUBLE_EQ(schedule.nextDueMs(), double(step.slot + 1) * 40);
+            }
+        }
+    }
+    GrabSchedule later(1000, 40);
+    EXPECT_FALSE(later.claim(999).claimed);
+    EXPECT_DOUBLE_EQ(later.nextDueMs(), 1000);
+
+    // Racing threads never take a slot twice, and every slot is either
+    // taken or counted lost.
+    GrabSchedule raced(0, 1);
+    std::vector<qint64> taken[2];
+    int missed[2] = { 0, 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back([&raced, &mine = taken[t], &lost = missed[t]] {
+            for (int i = 0; i < 20000; ++i) {
+                const GrabSchedule::Claim claim = raced.claim(i);
+                if (claim.claimed) {
+                    mine.push_back(claim.slot);
+                    lost += claim.missed;
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    std::set<qint64> all(taken[0].begin(), taken[0].end());
+    all.insert(taken[1].begin(), taken[1].end());
+    EXPECT_EQ(all.size(), taken[0].size() + taken[1].size());
+    EXPECT_EQ(all.size() + size_t(missed[0] + missed[1]), 20000u);
 }
 
 TEST(RecordingCore, GeometryOfRegionsAndScales)

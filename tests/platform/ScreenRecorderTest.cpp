@@ -318,6 +318,71 @@ TEST(ScreenRecorder, OutputThatCannotBeCreatedFailsTheStart)
     }
 }
 
+// What is readied before the start serves only a start with the same
+// pixels: a start elsewhere records its own region, never the prepared one,
+// and a recorder given up after preparing goes quietly.
+TEST(ScreenRecorder, PreparedStartRecordsItsOwnRegion)
+{
+    REQUIRE_DESKTOP();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect display = screen->geometry();
+    QWidget red;
+    red.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
+    red.setStyleSheet(QStringLiteral("background: #e01010"));
+    red.setGeometry(QRect(display.topLeft() + QPoint(300, 200), QSize(200, 120)));
+    red.show();
+    spin(400);
+    const QRect onRed(300, 200, 160, 96); // points of the display
+    const QRect elsewhere(700, 500, 64, 48);
+    const struct {
+        const char* name;
+        QRect prepared; // empty: not prepared
+        QRect recorded;
+        bool prepareTwice;
+    } cases[] = {
+        { "prepared for the same region", onRed, onRed, false },
+        { "prepared for another region", elsewhere, onRed, false },
+        { "prepared for the whole display", QRect(), onRed, true },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("prepared.mp4"));
+        X11ScreenRecorder recorder;
+        QSignalSpy started(&recorder, &IScreenRecorder::started);
+        QSignalSpy finished(&recorder, &IScreenRecorder::finished);
+        RecordOptions options;
+        options.region = c.prepared;
+        recorder.prepare(options);
+        if (c.prepareTwice)
+            recorder.prepare(options);
+        spin(300);
+        options.region = c.recorded;
+        options.outputPath = path;
+        QString error;
+        ASSERT_TRUE(recorder.start(options, &error)) << error.toStdString();
+        ASSERT_TRUE(started.wait(kivrel::test::kHangGuardMs));
+        spin(400);
+        recorder.stop();
+        const RecordResult result = waitFinished(finished);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        const QSize pixels = c.recorded.size() * screen->devicePixelRatio();
+        EXPECT_EQ(result.size, pixels);
+        const auto probed = probeFile(path);
+        ASSERT_FALSE(probed.firstFrames.isEmpty());
+        EXPECT_EQ(probed.codedSize, pixels);
+        const QColor middle = probed.firstFrames.first().pixelColor(pixels.width() / 2, pixels.height() / 2);
+        EXPECT_GT(middle.red(), 180);
+        EXPECT_LT(middle.green(), 60);
+        QFile::remove(path);
+    }
+    // Prepared, then given up without a start.
+    auto unused = std::make_unique<X11ScreenRecorder>();
+    unused->prepare(RecordOptions {});
+    unused.reset();
+}
+
 TEST(ScreenRecorder, DestroyedWhileRecordingEmitsNothing)
 {
     REQUIRE_DESKTOP();

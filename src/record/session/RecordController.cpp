@@ -196,6 +196,11 @@ void RecordController::begin(
                 startRecording(false);
         });
     }
+    // Once the set-up windows are on screen.
+    QTimer::singleShot(0, this, [this] {
+        if (m_state == SetUp)
+            prepareStart();
+    });
 }
 
 void RecordController::positionToolbar()
@@ -288,6 +293,34 @@ void RecordController::showChrome(bool visible)
         m_cameraBubble->setVisible(visible);
 }
 
+platform::RecordOptions RecordController::recordOptions() const
+{
+    platform::RecordOptions options;
+    options.displayId = m_display.displayId;
+    options.region = m_localRegion;
+    options.showCursor = quickEffective();
+    options.systemAudio = m_request.prefs.systemAudio;
+    options.microphone = m_request.prefs.microphone;
+    options.fps = m_request.kind == record::RecordKind::Gif ? 20 : 30;
+    for (QWidget* w : { static_cast<QWidget*>(m_marker.data()), static_cast<QWidget*>(m_toolbar.data()),
+             !quickEffective() ? static_cast<QWidget*>(m_cameraBubble.data()) : nullptr }) {
+        if (w && w->windowHandle())
+            options.excludeWindows.append(w->windowHandle());
+    }
+    return options;
+}
+
+void RecordController::prepareStart()
+{
+    if (m_recorder)
+        m_recorder->prepare(recordOptions());
+    // The watch takes a moment to reach the accessibility bus; started now,
+    // it already knows where the focus is when the recording starts (and
+    // keys typed before then are not recorded anyway).
+    if (m_request.prefs.keyCaptions && m_secretFocus && m_inputMonitor && m_inputMonitor->hasPermission())
+        m_secretFocus->start();
+}
+
 void RecordController::startRecording(bool continueSegment)
 {
     if (!(m_state < Recording || (m_state == SavePending && continueSegment)))
@@ -312,21 +345,10 @@ void RecordController::startRecording(bool continueSegment)
         m_segments.clear();
     }
 
-    platform::RecordOptions options;
-    options.displayId = m_display.displayId;
-    options.region = m_localRegion;
-    options.showCursor = quickEffective();
-    options.systemAudio = m_request.prefs.systemAudio;
-    options.microphone = m_request.prefs.microphone;
-    options.fps = m_request.kind == record::RecordKind::Gif ? 20 : 30;
+    platform::RecordOptions options = recordOptions();
     options.outputPath = m_outputPath;
     // An edit video composes the camera from its own file later.
     const bool bubbleOut = !quickEffective();
-    for (QWidget* w : { static_cast<QWidget*>(m_marker.data()), static_cast<QWidget*>(m_toolbar.data()),
-             bubbleOut ? static_cast<QWidget*>(m_cameraBubble.data()) : nullptr }) {
-        if (w && w->windowHandle())
-            options.excludeWindows.append(w->windowHandle());
-    }
 
     QString error;
     if (!m_recorder->start(options, &error)) {

@@ -155,6 +155,11 @@ private:
     // live effects, clock) for the finishing roads.
     void windDown();
     void placeBubbleForPicture();
+    // The recorder's options for the request, the output path aside.
+    platform::RecordOptions recordOptions() const;
+    // Readies, while the user sets up, what the start would otherwise wait
+    // for: the recorder's grabbers and the password-field watch.
+    void prepareStart();
 
     // finishing roads (RecordFinish.cpp)
     QString workDir() const;

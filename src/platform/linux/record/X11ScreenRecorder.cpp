@@ -2,6 +2,7 @@
 #include "platform/linux/Backends.h"
 
 #include "platform/linux/record/GuiThread.h"
+#include "platform/linux/record/GrabSchedule.h"
 
 #include "platform/HostClock.h"
 #include "platform/linux/media/FfmpegCommon.h"
@@ -31,10 +32,12 @@ extern "C" {
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kivrel::platform {
@@ -66,6 +69,28 @@ SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& t
 }
 
 void noFree(void*, uint8_t*) { }
+
+// A converter from shared segments' pixels that has run once on a blank
+// picture: its threads and tables cost the first frame no time.
+SwsPtr warmConverter(const QSize& from, const QSize& to)
+{
+    SwsPtr sws = makeConverter(from, AV_PIX_FMT_BGR0, to);
+    FramePtr source = makeFrame();
+    FramePtr target = makeFrame();
+    if (!sws || !source || !target)
+        return sws;
+    source->format = AV_PIX_FMT_BGR0;
+    source->width = from.width();
+    source->height = from.height();
+    target->format = AV_PIX_FMT_YUV420P;
+    target->width = to.width();
+    target->height = to.height();
+    if (av_frame_get_buffer(source.get(), 0) >= 0 && av_frame_get_buffer(target.get(), 0) >= 0) {
+        memset(source->data[0], 0, static_cast<size_t>(source->linesize[0]) * from.height());
+        sws_scale_frame(sws.get(), target.get(), source.get());
+    }
+    return sws;
+}
 
 // Sleeps until `deadlineMs` on the host clock. An absolute deadline: time
 // lost between reading the clock and going to sleep is not added on top.
@@ -109,7 +134,105 @@ void runAhead(int steps)
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
 
+// How many processors this thread may run on.
+int allowedProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0)
+        return 1;
+    return CPU_COUNT(&set);
+}
+
+// The grab buffers, each a grabber's shared segment (see the hand-over in
+// the session below).
+constexpr int kGrabBuffers = 3;
+
+// The monitor `options` asks for (0: the main one; an unknown one: the
+// first) and the pixels of it to grab; false with the reason.
+bool chooseGeometry(x11::Grabber& grabber, const RecordOptions& options, const x11::ScreenMap& screens,
+    RecordGeometry* geometry, double* scale, QString* error)
+{
+    const QList<x11::Monitor> monitors = grabber.monitors(error);
+    if (monitors.isEmpty()) {
+        *error = QStringLiteral("no display");
+        return false;
+    }
+    const x11::Monitor* monitor = &monitors.first();
+    for (const x11::Monitor& m : monitors) {
+        const bool wanted = options.displayId != 0
+            ? m.id == options.displayId
+            : (m.primary || (!screens.primaryName().isEmpty() && m.name == screens.primaryName()));
+        if (wanted) {
+            monitor = &m;
+            break;
+        }
+    }
+    *scale = 1.0;
+    QSize points = monitor->pixelRect.size();
+    if (const x11::ScreenMap::Screen* screen = screens.screenNamed(monitor->name)) {
+        *scale = screen->ratio > 0 ? screen->ratio : 1.0;
+        points = screen->logical.size();
+    }
+    *geometry = recordGeometry(points, monitor->pixelRect, *scale, options.region);
+    if (geometry->grabPixels.isEmpty()) {
+        *error = QStringLiteral("the region lies outside the display");
+        return false;
+    }
+    return true;
+}
+
+// Each grabber makes its shared segment at its first grab, which costs the
+// X server far more than later grabs (tens of milliseconds): one grab into
+// each, side by side. The caller joins the threads.
+std::vector<std::thread> warmGrabbers(x11::Grabber* const* grabbers, const QRect& rect)
+{
+    std::vector<std::thread> warming;
+    for (int i = 0; i < kGrabBuffers; ++i)
+        warming.emplace_back([g = grabbers[i], rect] { g->grabShared(rect, false); });
+    return warming;
+}
+
 } // namespace
+
+// Grabbers with their segments made, for a recording about to start.
+struct X11ScreenRecorder::Prepared {
+    RecordOptions options;
+    x11::ScreenMap screens; // read on the GUI thread
+    std::thread thread;
+    QRect grabRect; // the pixels the segments were made for; empty: none
+    std::unique_ptr<x11::Grabber> grabbers[kGrabBuffers];
+    SwsPtr converter; // from grabRect's pixels to converterTo
+    QSize converterTo;
+
+    void make()
+    {
+        pthread_setname_np(pthread_self(), "kivrel-ready");
+        grabbers[0] = std::make_unique<x11::Grabber>();
+        RecordGeometry geometry;
+        double scale = 1.0;
+        QString error;
+        if (!grabbers[0]->isValid() || !grabbers[0]->usesShm()
+            || !chooseGeometry(*grabbers[0], options, screens, &geometry, &scale, &error))
+            return; // the start finds out again, and says why
+        x11::Grabber* all[kGrabBuffers] = { grabbers[0].get() };
+        for (int i = 1; i < kGrabBuffers; ++i) {
+            grabbers[i] = std::make_unique<x11::Grabber>();
+            if (!grabbers[i]->isValid() || !grabbers[i]->usesShm())
+                return;
+            all[i] = grabbers[i].get();
+        }
+        std::vector<std::thread> warming = warmGrabbers(all, geometry.grabPixels);
+        // At the converter's place in the order of the recording's threads:
+        // the scaler's workers keep what they start with.
+        runAhead(1);
+        converter = warmConverter(geometry.grabPixels.size(), geometry.outSize);
+        converterTo = geometry.outSize;
+        for (std::thread& t : warming)
+            t.join();
+        grabRect = geometry.grabPixels;
+    }
+};
 
 struct X11ScreenRecorder::Session {
     RecordOptions options;
@@ -121,6 +244,9 @@ struct X11ScreenRecorder::Session {
     std::atomic<int> ticksMissed { 0 };
     std::atomic<int> converterBusy { 0 };
     std::atomic<int> grabs { 0 };
+    std::atomic<int> failuresInRow { 0 };
+    std::atomic<int> backupGrabs { 0 };
+    std::atomic<bool> grabsEnded { false };
     std::atomic<int> conversions { 0 };
     std::atomic<double> grabMs { 0 };
     std::atomic<double> convertMs { 0 };
@@ -132,21 +258,24 @@ struct X11ScreenRecorder::Session {
     // while the next is grabbed, and up to two wait, in order, so one slow
     // conversion (a moment without a core) costs no frame. A tick that finds
     // no buffer free, or the encoder's queue full, grabs nothing.
-    static constexpr int kBuffers = 3;
     enum class Buffer { Free, Grabbing, Ready, Converting };
     struct Picture {
         int buffer = -1;
+        qint64 slot = 0;
         const uchar* pixels = nullptr; // in the grabber's segment
         QImage copy; // or a picture of its own
         double ms = 0;
     };
     std::mutex mutex;
     std::condition_variable changed;
-    Buffer buffers[kBuffers] = { Buffer::Free, Buffer::Free, Buffer::Free };
+    Buffer buffers[kGrabBuffers] = { Buffer::Free, Buffer::Free, Buffer::Free };
+    qint64 grabbingSlot[kGrabBuffers] = {}; // the slot of a buffer being grabbed
     std::deque<Picture> waiting; // oldest first
     bool convertQuit = false;
     AVBufferPool* framePool = nullptr; // YUV frames, reused once encoded
     QRect grabRect; // root-window pixels
+    std::shared_ptr<Prepared> prepared; // taken by the capture thread
+    SwsPtr readyConverter; // made before the start for grabRect, or null
 
     ~Session()
     {
@@ -159,12 +288,25 @@ struct X11ScreenRecorder::Session {
     std::shared_ptr<RecordingWriterCore> core = std::make_shared<RecordingWriterCore>();
 
     void capture();
+    // One grab thread's loop until the recording stops; the backup looks a
+    // little after each deadline, for frames the first has not taken.
+    void grabFrames(GrabSchedule& schedule, x11::Grabber* const* grabbers, const QRect& rect, bool backup);
     void convert(QSize outSize);
     // One picture (BGRX or BGRA rows) into a pooled YUV frame of
     // `outSize`; null when it failed.
     FramePtr scale(SwsContext* sws, uchar* pixels, int stride, const QSize& size, AVPixelFormat format,
         const QSize& outSize);
     void failStart(const QString& text);
+    // Under the mutex: a buffer is being grabbed for a slot before the
+    // first waiting picture's.
+    bool earlierGrabRunning() const
+    {
+        for (int i = 0; i < kGrabBuffers; ++i) {
+            if (buffers[i] == Buffer::Grabbing && grabbingSlot[i] < waiting.front().slot)
+                return true;
+        }
+        return false;
+    }
     void joinThreads()
     {
         if (captureThread.joinable())
@@ -185,37 +327,23 @@ void X11ScreenRecorder::Session::failStart(const QString& text)
 void X11ScreenRecorder::Session::capture()
 {
     pthread_setname_np(pthread_self(), "kivrel-grab");
-    x11::Grabber grabber;
+    // The grabbers readied before the start, when they were made for this
+    // recording's pixels; fresh ones otherwise.
+    const std::shared_ptr<Prepared> ready = std::move(prepared);
+    if (ready && ready->thread.joinable())
+        ready->thread.join();
+    std::unique_ptr<x11::Grabber> owned[kGrabBuffers];
+    owned[0] = ready && ready->grabbers[0] ? std::move(ready->grabbers[0]) : std::make_unique<x11::Grabber>();
+    x11::Grabber& grabber = *owned[0];
     if (!grabber.isValid()) {
         failStart(QStringLiteral("cannot read the screen"));
         return;
     }
-    QString error;
-    const QList<x11::Monitor> monitors = grabber.monitors(&error);
-    if (monitors.isEmpty()) {
-        failStart(QStringLiteral("no display"));
-        return;
-    }
-    // The display asked for; 0 is the main one; an unknown one the first.
-    const x11::Monitor* monitor = &monitors.first();
-    for (const x11::Monitor& m : monitors) {
-        const bool wanted = options.displayId != 0
-            ? m.id == options.displayId
-            : (m.primary || (!screens.primaryName().isEmpty() && m.name == screens.primaryName()));
-        if (wanted) {
-            monitor = &m;
-            break;
-        }
-    }
+    RecordGeometry geometry;
     double scale = 1.0;
-    QSize points = monitor->pixelRect.size();
-    if (const x11::ScreenMap::Screen* screen = screens.screenNamed(monitor->name)) {
-        scale = screen->ratio > 0 ? screen->ratio : 1.0;
-        points = screen->logical.size();
-    }
-    const RecordGeometry geometry = recordGeometry(points, monitor->pixelRect, scale, options.region);
-    if (geometry.grabPixels.isEmpty()) {
-        failStart(QStringLiteral("the region lies outside the display"));
+    QString error;
+    if (!chooseGeometry(grabber, options, screens, &geometry, &scale, &error)) {
+        failStart(error);
         return;
     }
 
@@ -260,22 +388,27 @@ void X11ScreenRecorder::Session::capture()
     grabRect = geometry.grabPixels;
     const int frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, size.width(), size.height(), 64);
     framePool = av_buffer_pool_init(static_cast<size_t>(frameBytes) + 256, av_buffer_alloc);
+    // What was readied before the start, when it was for these pixels.
+    const bool warm = ready && ready->grabRect == geometry.grabPixels;
+    if (warm && ready->converterTo == size)
+        readyConverter = std::move(ready->converter);
     convertThread = std::thread([this, size] { convert(size); });
 
     // One grabber (an X connection with its shared segment) per buffer.
-    x11::Grabber extra[kBuffers - 1];
-    x11::Grabber* grabbers[kBuffers] = { &grabber, &extra[0], &extra[1] };
+    x11::Grabber* grabbers[kGrabBuffers] = {};
+    for (int i = 0; i < kGrabBuffers; ++i) {
+        if (!owned[i])
+            owned[i] = warm && ready->grabbers[i] ? std::move(ready->grabbers[i])
+                                                  : std::make_unique<x11::Grabber>();
+        grabbers[i] = owned[i].get();
+    }
     const bool shared = std::all_of(std::begin(grabbers), std::end(grabbers),
         [](const x11::Grabber* g) { return g->isValid() && g->usesShm(); });
-    // Each grabber makes its shared segment at its first grab, which costs
-    // the X server far more than later grabs: made here, side by side and
-    // while the audio streams open, before the clock starts, so the first
-    // ticks are not late.
+    // Segments not readied before the start are made here, side by side
+    // and while the audio streams open, before the clock starts.
     std::vector<std::thread> warming;
-    if (shared) {
-        for (x11::Grabber* g : grabbers)
-            warming.emplace_back([g, rect = geometry.grabPixels] { g->grabShared(rect, false); });
-    }
+    if (shared && !warm)
+        warming = warmGrabbers(grabbers, geometry.grabPixels);
 
     PulseAudioCapture audio;
     if (options.systemAudio || options.microphone) {
@@ -296,71 +429,20 @@ void X11ScreenRecorder::Session::capture()
         t.join();
 
     runAhead(2);
-    const double periodMs = 1000.0 / fps;
-    double next = hostNowMs();
-    int failuresInRow = 0;
-    const QList<QRect> rects { geometry.grabPixels };
-    // A failed write ends the recording at once: nothing more could be
-    // kept, and the user learns of it now rather than at the stop.
-    while (!stopRequested.load() && !core->writeFailed()) {
-        const double now = hostNowMs();
-        if (now < next) {
-            sleepUntilMs(next);
-            continue;
-        }
-        // Ticks that passed while the last grab ran are lost frames.
-        const auto missed = static_cast<int>((now - next) / periodMs);
-        if (missed > 0) {
-            ticksMissed += missed;
-            next += missed * periodMs;
-        }
-        next += periodMs;
-        if (core->videoBusy()) {
-            ++encoderBusy;
-            continue;
-        }
-        int buffer = -1;
-        {
-            std::lock_guard lock(mutex);
-            for (int i = 0; i < kBuffers && buffer < 0; ++i) {
-                if (buffers[i] == Buffer::Free)
-                    buffer = i;
-            }
-            if (buffer < 0) {
-                ++converterBusy;
-                continue;
-            }
-            buffers[buffer] = Buffer::Grabbing;
-        }
-        Picture picture;
-        picture.buffer = buffer;
-        picture.ms = hostNowMs();
-        if (shared) {
-            picture.pixels = grabbers[buffer]->grabShared(geometry.grabPixels, options.showCursor);
-        } else {
-            QList<QImage> images = grabber.grab(rects, options.showCursor, nullptr);
-            if (!images.isEmpty())
-                picture.copy = std::move(images.first());
-        }
-        grabMs = grabMs.load() + (hostNowMs() - picture.ms);
-        ++grabs;
-        const bool ok = picture.pixels || !picture.copy.isNull();
-        {
-            std::lock_guard lock(mutex);
-            buffers[buffer] = ok ? Buffer::Ready : Buffer::Free;
-            if (ok)
-                waiting.push_back(std::move(picture));
-        }
-        if (!ok) {
-            if (++failuresInRow >= 3 * fps) { // three seconds without a picture
-                core->streamFailed(QStringLiteral("stream stopped"));
-                break;
-            }
-            continue;
-        }
-        failuresInRow = 0;
-        changed.notify_one();
+    GrabSchedule schedule(hostNowMs(), 1000.0 / fps);
+    // With shared segments a second grab thread (at the first one's
+    // priority) takes the frames the first misses while its processor is
+    // held up (a virtual machine's processor can stop for 100 ms).
+    std::thread backup;
+    if (shared && allowedProcessors() >= 2) {
+        backup = std::thread([this, &schedule, &grabbers, &geometry] {
+            pthread_setname_np(pthread_self(), "kivrel-grab2");
+            grabFrames(schedule, grabbers, geometry.grabPixels, true);
+        });
     }
+    grabFrames(schedule, grabbers, geometry.grabPixels, false);
+    if (backup.joinable())
+        backup.join();
 
     audio.stop();
     {
@@ -372,32 +454,114 @@ void X11ScreenRecorder::Session::capture()
     core->finishWriting();
 }
 
+void X11ScreenRecorder::Session::grabFrames(
+    GrabSchedule& schedule, x11::Grabber* const* grabbers, const QRect& rect, bool backup)
+{
+    const bool shared = grabbers[0]->usesShm();
+    // Late enough that the first thread, when it runs, has claimed the
+    // slot; early enough that a frame taken then is still the slot's.
+    const double lagMs = backup ? 1000.0 / fps / 3.0 : 0.0;
+    // A failed write ends the recording at once: nothing more could be
+    // kept, and the user learns of it now rather than at the stop.
+    while (!stopRequested.load() && !grabsEnded.load() && !core->writeFailed()) {
+        const double wakeMs = schedule.nextDueMs() + lagMs;
+        if (hostNowMs() < wakeMs) {
+            sleepUntilMs(wakeMs);
+            continue;
+        }
+        const GrabSchedule::Claim claim = schedule.claim(hostNowMs());
+        if (!claim.claimed)
+            continue; // the other thread took it
+        // Slots that passed while no thread could grab are lost frames.
+        ticksMissed += claim.missed;
+        if (backup)
+            ++backupGrabs;
+        if (core->videoBusy()) {
+            ++encoderBusy;
+            continue;
+        }
+        int buffer = -1;
+        {
+            std::lock_guard lock(mutex);
+            for (int i = 0; i < kGrabBuffers && buffer < 0; ++i) {
+                if (buffers[i] == Buffer::Free)
+                    buffer = i;
+            }
+            if (buffer < 0) {
+                ++converterBusy;
+                continue;
+            }
+            buffers[buffer] = Buffer::Grabbing;
+            grabbingSlot[buffer] = claim.slot;
+        }
+        Picture picture;
+        picture.buffer = buffer;
+        picture.slot = claim.slot;
+        picture.ms = hostNowMs();
+        if (shared) {
+            picture.pixels = grabbers[buffer]->grabShared(rect, options.showCursor);
+        } else {
+            QList<QImage> images = grabbers[0]->grab({ rect }, options.showCursor, nullptr);
+            if (!images.isEmpty())
+                picture.copy = std::move(images.first());
+        }
+        grabMs = grabMs.load() + (hostNowMs() - picture.ms);
+        ++grabs;
+        const bool ok = picture.pixels || !picture.copy.isNull();
+        {
+            std::lock_guard lock(mutex);
+            buffers[buffer] = ok ? Buffer::Ready : Buffer::Free;
+            if (ok) {
+                // In slot order: the two threads' pictures can come in
+                // the wrong way round.
+                auto at = std::find_if(waiting.begin(), waiting.end(),
+                    [&picture](const Picture& other) { return other.slot > picture.slot; });
+                waiting.insert(at, std::move(picture));
+            }
+        }
+        changed.notify_one(); // also when it failed: later pictures may wait for it
+        if (!ok) {
+            if (++failuresInRow >= 3 * fps) { // three seconds without a picture
+                core->streamFailed(QStringLiteral("stream stopped"));
+                grabsEnded = true;
+            }
+            continue;
+        }
+        failuresInRow = 0;
+    }
+}
+
 void X11ScreenRecorder::Session::convert(QSize outSize)
 {
     pthread_setname_np(pthread_self(), "kivrel-convert");
     runAhead(1);
-    // The converter for shared segments is made while the grabbers ready
-    // theirs, and runs once on a blank picture: its threads, its tables and
-    // the pages of a pooled frame cost the first frame no time.
+    // The converter for shared segments, readied before the start or made
+    // now while the grabbers ready theirs.
     QSize from = grabRect.size();
     AVPixelFormat fromFormat = AV_PIX_FMT_BGR0;
-    SwsPtr sws = makeConverter(from, fromFormat, outSize);
-    if (sws) {
-        const int stride = from.width() * 4;
-        std::unique_ptr<uchar, decltype(&std::free)> blank(
-            static_cast<uchar*>(std::calloc(static_cast<size_t>(stride) * from.height(), 1)), &std::free);
-        if (blank)
-            scale(sws.get(), blank.get(), stride, from, fromFormat, outSize);
-    }
+    SwsPtr sws = std::move(readyConverter);
+    if (!sws)
+        sws = warmConverter(from, outSize);
+    qint64 lastSlot = -1;
     for (;;) {
         Picture picture;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return convertQuit || !waiting.empty(); });
+            // The next picture waits while an earlier slot's grab is still
+            // running on the other thread.
+            changed.wait(lock, [this] { return convertQuit || (!waiting.empty() && !earlierGrabRunning()); });
             if (waiting.empty())
                 return;
             picture = std::move(waiting.front());
             waiting.pop_front();
+            // A grab held up until a later slot's picture was converted
+            // comes too late for the file.
+            if (picture.slot <= lastSlot) {
+                buffers[picture.buffer] = Buffer::Free;
+                ++ticksMissed;
+                continue;
+            }
+            lastSlot = picture.slot;
             buffers[picture.buffer] = Buffer::Converting;
         }
         const double convertStart = hostNowMs();
@@ -468,11 +632,31 @@ X11ScreenRecorder::X11ScreenRecorder(QObject* parent)
 
 X11ScreenRecorder::~X11ScreenRecorder()
 {
+    dropPrepared();
     // The file is finished, but no signal is emitted any more.
     if (m_session) {
         m_session->stopRequested = true;
         m_session->joinThreads();
     }
+}
+
+void X11ScreenRecorder::prepare(const RecordOptions& options)
+{
+    if (m_recording || !x11::hasQtConnection())
+        return;
+    dropPrepared();
+    auto ready = std::make_shared<Prepared>();
+    ready->options = options;
+    ready->screens = x11::ScreenMap::fromQt();
+    ready->thread = std::thread([raw = ready.get()] { raw->make(); });
+    m_prepared = std::move(ready);
+}
+
+void X11ScreenRecorder::dropPrepared()
+{
+    if (m_prepared && m_prepared->thread.joinable())
+        m_prepared->thread.join();
+    m_prepared.reset();
 }
 
 int X11ScreenRecorder::clampedFps(int fps)
@@ -502,6 +686,7 @@ bool X11ScreenRecorder::start(const RecordOptions& options, QString* error)
     session->fps = clampedFps(options.fps);
     session->guard = this;
     session->screens = x11::ScreenMap::fromQt();
+    session->prepared = std::exchange(m_prepared, nullptr); // joined on the capture thread
     m_session = session;
     m_recording = true;
     m_paused = false;
@@ -563,6 +748,7 @@ RecordingStats X11ScreenRecorder::stats() const
         stats.converterBusy = s.converterBusy.load();
         stats.encoderBusy = s.encoderBusy.load() + s.core->framesDropped();
         stats.framesDropped = stats.ticksMissed + stats.converterBusy + stats.encoderBusy;
+        stats.backupGrabs = s.backupGrabs.load();
         stats.grabMs = s.grabs.load() > 0 ? s.grabMs.load() / s.grabs.load() : 0;
         stats.convertMs = s.conversions.load() > 0 ? s.convertMs.load() / s.conversions.load() : 0;
     }

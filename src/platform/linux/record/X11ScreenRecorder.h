@@ -16,6 +16,7 @@ struct RecordingStats {
     int ticksMissed = 0; // the grab took longer than a frame
     int converterBusy = 0; // a newer picture replaced one not yet converted
     int encoderBusy = 0; // the encoder still had its queue full
+    int backupGrabs = 0; // frames the second grab thread took
     double grabMs = 0; // average time of one grab
     double convertMs = 0; // average time of one colour conversion
 };
@@ -30,6 +31,8 @@ public:
     explicit X11ScreenRecorder(QObject* parent = nullptr);
     ~X11ScreenRecorder() override;
 
+    // Makes the grabbers and their shared segments on a thread of their own.
+    void prepare(const RecordOptions& options) override;
     bool start(const RecordOptions& options, QString* error) override;
     void stop() override;
     bool isRecording() const override { return m_recording; }
@@ -47,9 +50,12 @@ public:
     static int clampedFps(int fps);
 
 private:
+    struct Prepared;
     struct Session;
+    void dropPrepared();
     void deliver(const RecordResult& result);
 
+    std::shared_ptr<Prepared> m_prepared;
     std::shared_ptr<Session> m_session;
     bool m_recording = false;
     bool m_paused = false;
