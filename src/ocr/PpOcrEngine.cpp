@@ -53,6 +53,7 @@ struct PpOcrEngine::Private {
     std::string recInputName;
     std::string recOutputName;
     QStringList dictionary;
+    LatinClasses latin;
 
     bool loaded() const { return detSession && recSession && !dictionary.isEmpty(); }
 
@@ -125,6 +126,7 @@ bool PpOcrEngine::load(const QString& root, QString* error)
     d->dictionary.clear();
     d->dictionary.reserve(characters.size() + 2);
     d->dictionary << QString() << characters << QStringLiteral(" ");
+    d->latin = latinClasses(d->dictionary);
     return true;
 }
 
@@ -179,7 +181,17 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
 
     QElapsedTimer clock;
     clock.start();
-    const RecognitionModel model { d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str() };
+    const RecognitionModel model { d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str(),
+        &d->latin };
+
+    // The page's typical line height, the median box height: a lone glyph's
+    // box may be smaller than the glyph.
+    std::vector<int> heights;
+    heights.reserve(boxes.size());
+    for (const TextBox& box : boxes)
+        heights.push_back(box.bottom - box.top);
+    std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
+    const int lineHeight = heights[heights.size() / 2];
 
     // What each box is read as: its reading rows, or nothing for an empty box.
     std::vector<std::optional<LineRect>> reading(boxes.size());
@@ -189,7 +201,7 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
             continue;
         const int boxWidth = box.right - box.left;
         const ReadingRows rows
-            = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top);
+            = lineReadingRows(pixels, h, box.left, box.top, boxWidth, box.bottom - box.top, lineHeight);
         const ColumnSpan columns = lineReadingColumns(pixels, w, box.left, boxWidth, rows);
         reading[i] = LineRect { columns.left, rows.top, columns.right - columns.left, rows.bottom - rows.top,
             rows.inkTop, rows.inkBottom, rows.background };

@@ -72,6 +72,22 @@ constexpr double kWrappedEndShare = 0.15;
 // numbers of one format): a log viewer's messages, cut at the column's
 // edge, end at one width like the lines of a paragraph.
 constexpr double kEvenWidthShare = 0.15;
+// A glyph standing alone beside a line (a one-digit line number left of a
+// line of code, a lone brace right of one) is often not found by the
+// detector. Ink beside a box that no box covers is taken into the box when
+// it is one glyph: no wider than kLoneGlyphWidthShare of the box's height,
+// inked through at least kLoneGlyphHeightShare of its rows and, unless
+// it is a single stem (no wider than kLoneGlyphStemShare of the height),
+// over at most kLoneGlyphFillShare of the area of its inked rows, at most
+// kLoneGlyphGapShare of its height away, and followed by at least
+// kLoneGlyphSpaceShare of blank columns (else it is a word or picture the
+// detector left out on purpose), and not going on above and below the box.
+constexpr double kLoneGlyphWidthShare = 0.7;
+constexpr double kLoneGlyphHeightShare = 0.3;
+constexpr double kLoneGlyphFillShare = 0.6;
+constexpr double kLoneGlyphStemShare = 0.25;
+constexpr double kLoneGlyphGapShare = 3.0;
+constexpr double kLoneGlyphSpaceShare = 0.5;
 
 // The margin of background around the image in the detection input: none
 // around a screen or a region, kThinMargin around a strip holding a single
@@ -700,6 +716,102 @@ std::vector<TextBox> splitAtGutters(const std::vector<TextBox>& boxes, const Ima
     return out;
 }
 
+// Where a lone glyph beside box b lies: scanning from column start away
+// from the box by step (-1 left, +1 right) over the ink of b's rows, the
+// glyph's outer column, or start when there is none. wall is the first
+// column of another box on that side (or the image edge).
+int loneGlyphEdge(const TextBox& b, const ImagePixels& image, int imageHeight, int background, int start,
+    int step, int wall)
+{
+    const int bh = b.bottom - b.top;
+    const int maxGap = int(kLoneGlyphGapShare * bh);
+    const int maxWidth = int(kLoneGlyphWidthShare * bh);
+    const int space = std::max(2, int(std::ceil(kLoneGlyphSpaceShare * bh)));
+    const int reach = maxGap + maxWidth + space;
+    const int lo = step < 0 ? std::max(wall + 1, start - reach + 1) : start;
+    const int hi = step < 0 ? start + 1 : std::min(wall, start + reach);
+    if (hi <= lo)
+        return start;
+    const std::vector<int> ink = inkInColumns(image, background, lo, hi - lo, b.top, b.bottom);
+    const auto inked = [&](int c) { return ink[std::size_t(c - lo)] > 0; };
+    const auto inside = [&](int c) { return c >= lo && c < hi; };
+    int c = start;
+    while (inside(c) && !inked(c))
+        c += step;
+    if (!inside(c) || std::abs(c - start) > maxGap)
+        return start;
+    const int near = c;
+    int far = c;
+    int blank = 0;
+    for (; inside(c) && blank < space; c += step) {
+        if (inked(c)) {
+            far = c;
+            blank = 0;
+        } else {
+            ++blank;
+        }
+    }
+    // The glyph has background on both sides: ink running on to the image
+    // edge or another box is the edge of a panel or a highlight.
+    if (blank < space)
+        return start;
+    if (std::abs(far - near) + 1 > maxWidth)
+        return start;
+    const int left = std::min(near, far);
+    const int width = std::abs(far - near) + 1;
+    int rows = 0;
+    int inkPixels = 0;
+    for (int r = b.top; r < b.bottom; ++r) {
+        const int rowInk = inkInRow(image, background, left, width, r);
+        rows += rowInk > 0 ? 1 : 0;
+        inkPixels += rowInk;
+    }
+    // Strokes, not a filled shape (a stem alone, as in "1" or "|", is as
+    // thin as a stroke).
+    if (rows < kLoneGlyphHeightShare * bh
+        || (width > kLoneGlyphStemShare * bh && inkPixels > kLoneGlyphFillShare * width * rows))
+        return start;
+    // Ink going on above and below the line is the side of a field or a
+    // frame around it.
+    if (b.top > 0 && b.bottom < imageHeight && inkInRow(image, background, left, width, b.top - 1) > 0
+        && inkInRow(image, background, left, width, b.bottom) > 0)
+        return start;
+    return far;
+}
+
+// Widens each box to take in a lone glyph on either side (see
+// kLoneGlyphWidthShare).
+std::vector<TextBox> takeInLoneGlyphs(std::vector<TextBox> boxes, const ImagePixels& image, int w, int h)
+{
+    const std::vector<TextBox> found = boxes;
+    for (TextBox& b : boxes) {
+        const int bw = b.right - b.left;
+        const int bh = b.bottom - b.top;
+        if (bh < 4 || bw <= 0)
+            continue;
+        // The nearest other boxes sharing rows with this one.
+        int leftWall = -1;
+        int rightWall = w;
+        for (const TextBox& o : found) {
+            const int overlap = std::min(o.bottom, b.bottom) - std::max(o.top, b.top);
+            if (overlap <= 0 || (o.left == b.left && o.right == b.right && o.top == b.top))
+                continue;
+            if (o.right <= b.left)
+                leftWall = std::max(leftWall, o.right - 1);
+            else if (o.left >= b.right)
+                rightWall = std::min(rightWall, o.left);
+        }
+        const int background = luminance(edgeColour(image.pixels, image.stride, b.left, b.top, bw, bh));
+        const int left = loneGlyphEdge(b, image, h, background, b.left - 1, -1, leftWall);
+        const int right = loneGlyphEdge(b, image, h, background, b.right, 1, rightWall);
+        if (left < b.left - 1)
+            b.left = left;
+        if (right > b.right)
+            b.right = right + 1;
+    }
+    return boxes;
+}
+
 } // namespace
 
 QSize detectionInputSize(int w, int h)
@@ -729,7 +841,7 @@ void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int in
     boxCount = int(expanded.size());
     boxes = joinWords(toImagePixels(expanded, inputW, inputH, w, h, margin));
     if (image)
-        boxes = splitAtGutters(boxes, *image, h);
+        boxes = takeInLoneGlyphs(splitAtGutters(boxes, *image, h), *image, w, h);
     boxes = readingOrder(boxes);
 }
 

@@ -67,17 +67,21 @@ Background backgroundOf(const ImagePixels& image, int x, int y, int w, int h)
 
 } // namespace
 
-ReadingRows lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h)
+ReadingRows lineReadingRows(
+    const ImagePixels& image, int imageHeight, int x, int y, int w, int h, int lineHeight)
 {
     ReadingRows rows { y, y + h, y, y + h, 0xffffffffu };
     if (w <= 0 || h <= 0)
         return rows;
     const Background background = backgroundOf(image, x, y, w, h);
     rows.background = background.rgb;
-    // The ink of the box's rows and of half its height above and below: a
-    // tight box may cut the line's ascenders or descenders.
-    const int from = std::max(0, y - h / 2);
-    const int to = std::min(imageHeight, y + h + h / 2);
+    // The ink of the box's rows and of half its height above and below (or
+    // half the page's line height, when the box is smaller): a tight box may
+    // cut the line's ascenders or descenders, and a lone brace or digit may
+    // get a box of only its middle.
+    const int reach = std::max(h, lineHeight) / 2;
+    const int from = std::max(0, y - reach);
+    const int to = std::min(imageHeight, y + h + reach);
     std::vector<int> ink(std::size_t(to - from), 0);
     for (int r = from; r < to; ++r)
         ink[std::size_t(r - from)] = inkInRow(image, background.luminance, x, w, r);
@@ -206,10 +210,164 @@ std::vector<DecodedChar> decodeGreedy(
         const float* row = scores + std::ptrdiff_t(t) * classes;
         const int idx = classes >= 2 ? firstLargest(row, classes) : 0;
         if (idx != prev && idx != 0 && idx < dictionarySize)
-            chars.push_back({ idx, row[idx], (float(t) + 0.5f) * stepWidth });
+            chars.push_back({ idx, row[idx], (float(t) + 0.5f) * stepWidth, t, t });
+        else if (idx == prev && idx != 0 && idx < dictionarySize)
+            chars.back().lastStep = t;
         prev = idx;
     }
     return chars;
+}
+
+LatinClasses latinClasses(const QStringList& dictionary)
+{
+    LatinClasses latin;
+    std::vector<ClassScript>& scripts = latin.scripts;
+    scripts.assign(std::size_t(dictionary.size()), ClassScript::Neutral);
+    latin.capitals.assign(std::size_t(dictionary.size()), -1);
+    for (qsizetype i = 0; i < dictionary.size(); ++i) {
+        const QString& entry = dictionary.at(i);
+        if (entry.size() != 1)
+            continue;
+        const QChar c = entry.at(0);
+        ClassScript& script = scripts[std::size_t(i)];
+        if (c.isSpace())
+            script = ClassScript::Space;
+        else if (c == QLatin1Char('0'))
+            script = ClassScript::Zero;
+        else if (c.isDigit())
+            script = ClassScript::Digit;
+        else if (!c.isLetter())
+            continue;
+        else if (c.script() == QChar::Script_Latin)
+            script = c.isUpper() ? ClassScript::LatinCapital : ClassScript::Latin;
+        else if (c.script() == QChar::Script_Greek)
+            script = ClassScript::Greek;
+        else
+            script = ClassScript::Other;
+        if (script == ClassScript::Latin && c.toUpper() != c)
+            latin.capitals[std::size_t(i)] = int(dictionary.indexOf(QString(c.toUpper())));
+    }
+    return latin;
+}
+
+namespace {
+
+bool isLatinLetterClass(ClassScript script)
+{
+    return script == ClassScript::Latin || script == ClassScript::LatinCapital;
+}
+
+bool isDigitClass(ClassScript script)
+{
+    return script == ClassScript::Digit || script == ClassScript::Zero;
+}
+
+// The class scoring highest over the time steps [first, last] among those
+// wanted accepts, or -1.
+template <typename Wanted>
+int bestClassOverSteps(const float* scores, int classes, int usable, int first, int last,
+    const std::vector<ClassScript>& scripts, Wanted wanted, float& bestScore)
+{
+    int best = -1;
+    bestScore = -std::numeric_limits<float>::infinity();
+    for (int t = first; t <= last; ++t) {
+        const float* row = scores + std::ptrdiff_t(t) * classes;
+        for (int k = 1; k < usable; ++k) { // class 0 is the blank
+            if (wanted(scripts[std::size_t(k)]) && row[k] > bestScore) {
+                bestScore = row[k];
+                best = k;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void readLatinLookalikes(
+    const float* scores, int classes, const LatinClasses& latinClasses, std::vector<DecodedChar>& chars)
+{
+    const std::vector<ClassScript>& scripts = latinClasses.scripts;
+    const auto at = [&](std::ptrdiff_t i) {
+        if (i < 0 || i >= std::ptrdiff_t(chars.size()))
+            return ClassScript::Space;
+        const std::size_t index = std::size_t(chars[std::size_t(i)].index);
+        return index < scripts.size() ? scripts[index] : ClassScript::Neutral;
+    };
+    int latin = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const ClassScript script = at(std::ptrdiff_t(i));
+        if (script == ClassScript::Other)
+            return;
+        latin += isLatinLetterClass(script) ? 1 : 0;
+    }
+    // One Latin letter beside a Greek one is no line of Latin text.
+    if (latin < 2)
+        return;
+    const int usable = std::min(classes, int(scripts.size()));
+
+    // The word (run of letters and digits) around each zero: a zero with
+    // letters on both sides, or ending a word of two or more capitals, in a
+    // word holding no other digit, is the letter O.
+    const auto wordHoldsOtherDigits = [&](std::ptrdiff_t i) {
+        for (std::ptrdiff_t j = i - 1; isLatinLetterClass(at(j)) || isDigitClass(at(j)); --j) {
+            if (isDigitClass(at(j)))
+                return true;
+        }
+        for (std::ptrdiff_t j = i + 1; isLatinLetterClass(at(j)) || isDigitClass(at(j)); ++j) {
+            if (isDigitClass(at(j)))
+                return true;
+        }
+        return false;
+    };
+    const auto zeroIsLetter = [&](std::ptrdiff_t i) {
+        if (wordHoldsOtherDigits(i))
+            return false;
+        if (isLatinLetterClass(at(i - 1)) && isLatinLetterClass(at(i + 1)))
+            return true;
+        return at(i - 1) == ClassScript::LatinCapital && at(i - 2) == ClassScript::LatinCapital
+            && !isLatinLetterClass(at(i + 1));
+    };
+
+    // What each changed character is read again as.
+    enum class Wanted { NotGreek, Letter, Capital };
+    std::vector<std::pair<std::size_t, Wanted>> changes;
+    for (std::ptrdiff_t i = 0; i < std::ptrdiff_t(chars.size()); ++i) {
+        const ClassScript script = at(i);
+        if (script == ClassScript::Greek && at(i - 1) != ClassScript::Greek
+            && at(i + 1) != ClassScript::Greek)
+            changes.push_back({ std::size_t(i), Wanted::NotGreek });
+        else if (script == ClassScript::Zero && zeroIsLetter(i))
+            changes.push_back({ std::size_t(i),
+                at(i - 1) == ClassScript::LatinCapital && at(i + 1) != ClassScript::Latin ? Wanted::Capital
+                                                                                          : Wanted::Letter });
+    }
+    for (const auto& [i, wanted] : changes) {
+        DecodedChar& c = chars[i];
+        float score = 0.0f;
+        const int best = bestClassOverSteps(
+            scores, classes, usable, c.firstStep, c.lastStep, scripts,
+            [wanted](ClassScript s) {
+                switch (wanted) {
+                case Wanted::NotGreek:
+                    return s != ClassScript::Greek && s != ClassScript::Space;
+                case Wanted::Letter:
+                case Wanted::Capital:
+                    return isLatinLetterClass(s);
+                }
+                return false;
+            },
+            score);
+        // The model reads a monospaced O as a zero with next to no doubt:
+        // the word around it decides, the scores only which letter.
+        if (best <= 0)
+            continue;
+        c.index = best;
+        c.probability = score;
+        const int capital = latinClasses.capitals[std::size_t(best)];
+        if (wanted == Wanted::Capital && capital > 0)
+            c.index = capital;
+    }
 }
 
 int recognitionTargetWidth(int w, int h)
@@ -352,9 +510,12 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
         }
         const float* scores = out.front().GetTensorData<float>();
         chars.resize(windows.size());
-        for (std::size_t i = 0; i < windows.size(); ++i)
+        for (std::size_t i = 0; i < windows.size(); ++i) {
             chars[i]
                 = decodeGreedy(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
+            if (model.latin)
+                readLatinLookalikes(scores + i * block, int(classes), *model.latin, chars[i]);
+        }
     } catch (const Ort::Exception& e) {
         error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 推理失败：%1"))
                     .arg(QString::fromUtf8(e.what()));

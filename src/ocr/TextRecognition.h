@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <vector>
 
 namespace Ort {
@@ -19,6 +20,8 @@ struct DecodedChar {
     int index = 0; // dictionary index
     float probability = 0; // winning class value of its time step
     float position = 0; // centre of its time step in pixels of the 48-row model input
+    int firstStep = 0; // the time steps [firstStep, lastStep] it won
+    int lastStep = 0;
 };
 
 // Greedy CTC decoding of T time steps of C class values (row-major) from a
@@ -26,6 +29,39 @@ struct DecodedChar {
 // at or beyond dictionarySize add nothing.
 std::vector<DecodedChar> decodeGreedy(
     const float* scores, int steps, int classes, int tensorWidth, int dictionarySize);
+
+// What a dictionary class is, for telling the characters of Latin text from
+// their look-alikes.
+enum class ClassScript : std::uint8_t {
+    Neutral, // punctuation, symbols, strings of several characters
+    Space,
+    Zero,
+    Digit, // the other digits
+    Latin, // Latin letters that are not capitals, accented or not
+    LatinCapital,
+    Greek,
+    Other, // letters of any other script (CJK, Cyrillic, ...)
+};
+
+struct LatinClasses {
+    std::vector<ClassScript> scripts; // of each dictionary class
+    std::vector<int> capitals; // each Latin small letter's capital class, else -1
+};
+
+LatinClasses latinClasses(const QStringList& dictionary);
+
+// In a line of Latin text (two Latin letters or more, no letters of other
+// scripts), characters of a look-alike class are read again as the class of
+// the kind wanted that scores highest over the time steps they won:
+// - a lone Greek letter (a zero in light monospaced text on a dark
+//   background comes back as a theta) as anything but Greek or a space;
+//   Greek words (two Greek letters in a row) stay;
+// - a zero between two letters, or ending a word of two or more capitals
+//   ("INF0"), in a word with no other digit, as a Latin letter; after a
+//   capital with no small letter next, as that letter's capital.
+// scores holds the T x C class values chars were decoded from.
+void readLatinLookalikes(
+    const float* scores, int classes, const LatinClasses& latin, std::vector<DecodedChar>& chars);
 
 // A horizontal slice of a long line: offset and width in source pixels, and
 // the range [lo, hi) of positions (from the window's left edge) whose
@@ -74,8 +110,11 @@ struct ReadingRows {
 // outside the band is background, so neighbours' glyphs never shrink the
 // line in the recogniser's 48 rows (too few time steps per character drop
 // doubled letters and the spaces between words). A box without ink is read
-// as it is.
-ReadingRows lineReadingRows(const ImagePixels& image, int imageHeight, int x, int y, int w, int h);
+// as it is. lineHeight is the page's typical line box height (0 when not
+// known): a box smaller than that is searched for ink as far as a line of
+// the page reaches.
+ReadingRows lineReadingRows(
+    const ImagePixels& image, int imageHeight, int x, int y, int w, int h, int lineHeight = 0);
 
 // Columns [left, right) of an image.
 struct ColumnSpan {
@@ -96,6 +135,8 @@ struct RecognitionModel {
     Ort::Session* session = nullptr;
     const char* inputName = nullptr;
     const char* outputName = nullptr;
+    // Each dictionary class's script; empty leaves decoded lines as read.
+    const LatinClasses* latin = nullptr;
 };
 
 // A line's crop (x, y, w, h), which may reach beyond the image: rows

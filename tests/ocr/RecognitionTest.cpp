@@ -56,10 +56,13 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
         << text.toStdString();
 }
 
-// Measured at both ratios: 0 on most fixtures; up to 0.018 on light text on
-// dark (a zero read as a theta), 0.012 on the menu, 0.027 on the noisy
-// background and 0.025 on the code listing at ratio 1 (the detector finds
-// no box for some single-digit line numbers and lone braces). Before each
+// Measured at both ratios: 0 on most fixtures; up to 0.012 on the menu,
+// 0.027 on the noisy background and 0.014 on the code listing at ratio 1
+// (lone braces read as "1", one empty line's number not found). Before lone
+// glyphs beside a line joined its box, the code listing lost 0.025 (the
+// detector finds no box for some single-digit line numbers and lone
+// braces); before look-alike letters were read again from the model's
+// scores, light text on dark lost 0.018 (a zero read as a theta). Before each
 // line's crop was widened through the glyphs its box cuts, with blank
 // columns kept beside them, lone braces came back as "[" or "1" (code
 // listing at ratio 2: 1.8 % against 1.1 %) and the dense 13 px page lost
@@ -78,7 +81,7 @@ const CerCase kOriginalCases[] = {
     { unscaled<englishParagraph>, 0.02, "English" },
     { unscaled<chineseParagraph>, 0.03, "Chinese" },
     { unscaled<uiDialog>, 0.03, "UiDialog" },
-    { unscaled<whiteOnDark>, 0.02, "WhiteOnDark" },
+    { unscaled<whiteOnDark>, 0.01, "WhiteOnDark" },
     { unscaled<textPage1080>, 0.01, "Page1080" },
     { unscaled<uiScreen1080>, 0.01, "Ui1080" },
 };
@@ -91,7 +94,7 @@ const CerCase kScreenCases[] = {
     { darkMenu, 0.04, "DarkMenu" },
     { settingsDialog, 0.02, "SettingsDialog" },
     { dataTable, 0.01, "Table" },
-    { codeListing, 0.05, "CodeListing" },
+    { codeListing, 0.02, "CodeListing" },
     { noisyBackground, 0.08, "NoisyBackground" },
     { denseTextPage, 0.01, "DenseText1080" },
     { thinLogLine, 0.02, "ThinLogLine" },

@@ -242,6 +242,13 @@ struct BarImage : Grid<quint32> {
         : Grid(width, height, 0xffffffffu)
     { }
 
+    void fill(int left, int top, int right, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int c = left; c < right; ++c)
+                values[std::size_t(y) * w + c] = 0xff202020u;
+    }
+
     // Words of 40 px with 6 px spaces from left to right on rows [top, top + 10).
     void words(int left, int right, int top)
     {
@@ -296,6 +303,59 @@ TEST(TextDetection, LinesSplitAtGuttersBetweenInkedNeighbours)
         for (const TextBox& b : boxes)
             lefts.push_back(b.left / 10 * 10);
         EXPECT_EQ(lefts, c.lefts) << c.name;
+    }
+}
+
+// A glyph the detector left out beside a line (a one-digit line number, a
+// lone brace) is taken into the line's box; ink that is no single glyph, or
+// too far, is not.
+TEST(TextDetection, LoneGlyphsBesideALineJoinIt)
+{
+    struct Rect {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    // The line: words on rows 20 to 34 from column 200 to 300; its box is
+    // columns 191 to 309 and rows 11 to 43 (32 rows high).
+    const struct {
+        const char* name;
+        std::vector<Rect> ink;
+        int left;
+        int right;
+    } cases[] = {
+        { "nothing beside the line", {}, 191, 309 },
+        { "a digit left of the line", { { 160, 20, 163, 34 } }, 160, 309 },
+        { "a brace right of the line", { { 330, 20, 332, 34 }, { 332, 26, 335, 28 } }, 191, 335 },
+        { "both", { { 160, 20, 163, 34 }, { 330, 20, 332, 34 } }, 160, 332 },
+        { "the edge of a panel reaching the image's edge", { { 0, 0, 170, 60 } }, 191, 309 },
+        { "a filled square", { { 160, 18, 176, 34 } }, 191, 309 },
+        { "an outline wider than a glyph",
+            { { 150, 14, 152, 40 }, { 174, 14, 176, 40 }, { 150, 14, 176, 16 }, { 150, 38, 176, 40 } }, 191,
+            309 },
+        { "a word beside the line",
+            { { 150, 20, 153, 34 }, { 160, 20, 163, 34 }, { 170, 20, 173, 34 }, { 180, 20, 183, 34 } }, 191,
+            309 },
+        { "a speck", { { 170, 30, 172, 32 } }, 191, 309 },
+        { "the side of a field around the line", { { 170, 0, 172, 60 } }, 191, 309 },
+        { "a glyph too far away", { { 430, 20, 433, 34 } }, 191, 309 },
+    };
+    for (const auto& c : cases) {
+        BarImage image(600, 60);
+        image.words(200, 300, 20);
+        for (const Rect& r : c.ink)
+            image.fill(r.left, r.top, r.right, r.bottom);
+        Map map(600, 60);
+        map.block(200, 20, 300, 34);
+        const ImagePixels pixels { image.values.data(), image.w };
+        std::vector<TextBox> boxes;
+        int count = 0;
+        boxesFromProbabilityMap(
+            map.values.data(), map.w, map.w, map.h, map.w, map.h, boxes, count, 0, &pixels);
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes.front().left, c.left) << c.name;
+        EXPECT_EQ(boxes.front().right, c.right) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ocr/TextRecognition.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,6 +191,7 @@ TEST(TextRecognition, ReadingRowsHoldTheLinesOwnInk)
         int boxTop;
         int boxHeight;
         ReadingRows expected; // crop and ink rows
+        int lineHeight = 0; // the page's typical line box height
     } cases[] = {
         { "loose box", line, false, 14, 26, { 17, 37, 20, 33 } },
         { "light text on dark", line, true, 14, 26, { 17, 37, 20, 33 } },
@@ -204,6 +207,13 @@ TEST(TextRecognition, ReadingRowsHoldTheLinesOwnInk)
         // is at least twice the core's height.
         { "line at the top", { { 0, 6, 40 } }, false, 0, 8, { -3, 9, 0, 6 } },
         { "a blank box keeps its rows", {}, false, 20, 10, { 20, 30, 20, 30 } },
+        // A lone brace (rows 20 to 37, its point at row 28) whose box holds
+        // only its middle: the ink is looked for as far around as the
+        // page's lines reach, so the brace is read whole.
+        { "a box smaller than its glyph", { { 20, 37, 2 }, { 28, 29, 5 } }, false, 26, 6, { 12, 46, 20, 37 },
+            18 },
+        { "a box smaller than its glyph, typical height unknown", { { 20, 37, 2 }, { 28, 29, 5 } }, false, 26,
+            6, { 17, 41, 23, 35 } },
     };
     for (const auto& c : cases) {
         const quint32 background = c.darkBackground ? 0xff1e1f22u : 0xffffffffu;
@@ -215,7 +225,8 @@ TEST(TextRecognition, ReadingRowsHoldTheLinesOwnInk)
                     pixels[std::size_t(r) * kW + std::size_t(2 * k)] = ink;
             }
         }
-        const ReadingRows rows = lineReadingRows({ pixels.data(), kW }, kH, 0, c.boxTop, kW, c.boxHeight);
+        const ReadingRows rows
+            = lineReadingRows({ pixels.data(), kW }, kH, 0, c.boxTop, kW, c.boxHeight, c.lineHeight);
         EXPECT_EQ(rows.top, c.expected.top) << c.name;
         EXPECT_EQ(rows.bottom, c.expected.bottom) << c.name;
         EXPECT_EQ(rows.inkTop, c.expected.inkTop) << c.name;
@@ -285,6 +296,61 @@ TEST(TextRecognition, FullWidthFormsOnlyInCjkLines)
         QString text = QString::fromUtf8(c.read);
         asciiPunctuationInLatinText(text);
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.read;
+    }
+}
+
+// In Latin text a lone Greek letter, and a zero inside a word of letters,
+// are replaced by the best class of the kind wanted over their steps; Greek
+// words, words with digits and lines of other scripts stay as read.
+TEST(TextRecognition, LatinLookalikesTakeTheBestClassOfTheirKind)
+{
+    const QStringList dictionary { QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0"),
+        QStringLiteral("O"), QStringLiteral("o"), QString::fromUtf8("\u03b8"), QString::fromUtf8("\u03bb"),
+        QString::fromUtf8("\u4e2d"), QString::fromUtf8("\u0436"), QStringLiteral("I"), QStringLiteral("N"),
+        QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("."), QStringLiteral(" ") };
+    const LatinClasses latin = latinClasses(dictionary);
+    const int classes = int(dictionary.size());
+    const struct {
+        const char* name;
+        const char* winners; // one class per time step
+        const char* runnersUp; // the second class of each step, '~' for none
+        const char* expected;
+    } cases[] = {
+        { "a theta between Latin letters", "ab \u03b8a", "~~~0~", "ab 0a" },
+        { "the best of the steps it won, never a space", "ab \u03b8\u03b8", "~~~0 ", "ab 0" },
+        { "a Greek word", "ab \u03b8\u03bb", "~~~00", "ab \u03b8\u03bb" },
+        { "a CJK line", "\u4e2dab \u03b8", "~~~~0", "\u4e2dab \u03b8" },
+        { "a Cyrillic letter", "\u0436ab \u03b8", "~~~~0", "\u0436ab \u03b8" },
+        { "one Latin letter", "a \u03b8", "~~O", "a \u03b8" },
+        { "a zero ending a word of capitals", "INF0 a", "~~~O~~", "INFO a" },
+        { "a capital after capitals, the best letter's", "INF00 ab", "~~~~o~~~", "INFO ab" },
+        { "a zero between letters", "a0b", "~O~", "aOb" },
+        { "a zero ending a word of small letters", "ab0 ab", "~~O~~~", "ab0 ab" },
+        { "a zero in a word with other digits", "a1a0a", "~~~O~", "a1a0a" },
+        { "a zero among digits and points", "ab 1.0", "~~~~~O", "ab 1.0" },
+        { "a zero after one capital", "ab I0", "~~~~O", "ab I0" },
+    };
+    for (const auto& c : cases) {
+        const QList<uint> winners = QString::fromUtf8(c.winners).toUcs4();
+        const QList<uint> runnersUp = QString::fromUtf8(c.runnersUp).toUcs4();
+        ASSERT_EQ(winners.size(), runnersUp.size()) << c.name;
+        const auto classOf = [&dictionary](uint u) {
+            return int(dictionary.indexOf(QString::fromUcs4(reinterpret_cast<const char32_t*>(&u), 1)));
+        };
+        std::vector<float> scores(std::size_t(winners.size() * classes), 0.01f);
+        for (qsizetype t = 0; t < winners.size(); ++t) {
+            float* row = scores.data() + t * classes;
+            row[classOf(winners[t])] = 0.6f;
+            if (runnersUp[t] != '~')
+                row[classOf(runnersUp[t])] = 0.2f + 0.01f * float(t);
+        }
+        std::vector<DecodedChar> chars
+            = decodeGreedy(scores.data(), int(winners.size()), classes, 320, classes);
+        readLatinLookalikes(scores.data(), classes, latin, chars);
+        QString text;
+        for (const DecodedChar& ch : chars)
+            text += dictionary.at(ch.index);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.name;
     }
 }
 
