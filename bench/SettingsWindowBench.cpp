@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -81,7 +82,9 @@ public:
     }
     ~FirstFrame() override
     {
-        m_widget->removeEventFilter(this);
+        // The window may be gone before its watcher.
+        if (m_widget)
+            m_widget->removeEventFilter(this);
         if (m_window)
             m_window->removeEventFilter(this);
     }
@@ -117,8 +120,8 @@ private:
     }
 
     QElapsedTimer m_clock;
-    QWidget* m_widget = nullptr;
-    QWindow* m_window = nullptr;
+    QPointer<QWidget> m_widget;
+    QPointer<QWindow> m_window;
 };
 
 // From making the window to its first frame on the screen; the pages not

@@ -31,7 +31,8 @@ inline bool closeThroughWindowManager(QWidget* window)
     event.data.data32[0] = XCB_CURRENT_TIME;
     event.data.data32[1] = 2; // from a pager or task bar, like a user action
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
     return true;
