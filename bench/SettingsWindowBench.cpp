@@ -4,6 +4,7 @@
 // step and how often the configuration file is written).
 #include "config/SettingsStore.h"
 #include "settings/SettingsWindow.h"
+#include "ui/AppIcon.h"
 
 #include "EventWait.h"
 #include "TempController.h"
@@ -13,10 +14,12 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -50,30 +53,75 @@ void warmWidgets()
     settle();
 }
 
-// Notes when a window's first frame is out: a zero timer queued while the
-// window paints runs once that paint has been flushed.
+// Kivrel gives its windows the application icon at every size, as the
+// application does at its start; the window manager reads it each time it
+// maps a window. The anchor and the other cases run without it, as before.
+struct AppWindowIcon {
+    AppWindowIcon() { QApplication::setWindowIcon(kivrel::ui::appIcon()); }
+    ~AppWindowIcon() { QApplication::setWindowIcon(QIcon()); }
+    AppWindowIcon(const AppWindowIcon&) = delete;
+    AppWindowIcon& operator=(const AppWindowIcon&) = delete;
+};
+
+// Notes when a window's first frame is out. What a window paints reaches
+// the screen when the window server has exposed the window: it is painted
+// while the expose event is handled, or, painted before, only copied then.
+// A zero timer queued when the expose comes runs once that is done, when
+// the frame has been sent; the wait for the timer's checks (and for work
+// queued behind the frame) is not counted.
 class FirstFrame : public QObject {
 public:
-    explicit FirstFrame(QWidget* window)
+    // Times from `start`, watching `window` whether it was shown before or
+    // is about to be shown.
+    FirstFrame(QWidget* window, const QElapsedTimer& start)
+        : m_clock(start)
+        , m_widget(window)
     {
-        clock.start();
-        window->installEventFilter(this);
+        m_widget->installEventFilter(this);
+        watchWindow();
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    ~FirstFrame() override
     {
-        if (event->type() == QEvent::Paint && !queued) {
-            queued = true;
-            paintMs = clock.nsecsElapsed() / 1e6;
-            QTimer::singleShot(0, this, [this] { frameMs = clock.nsecsElapsed() / 1e6; });
+        // The window may be gone before its watcher.
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == m_widget) {
+            if (event->type() == QEvent::Paint && paintMs < 0)
+                paintMs = now();
+            else if (event->type() == QEvent::Show)
+                watchWindow();
+        } else if (object == m_window && event->type() == QEvent::Expose && exposeMs < 0
+            && m_window->isExposed()) {
+            exposeMs = now();
+            QTimer::singleShot(0, this, [this] { frameMs = now(); });
         }
         return false;
     }
 
-    QElapsedTimer clock;
-    bool queued = false;
-    // When the first paint began, and when its frame was out.
+    // When the first paint began, when the window was exposed and when the
+    // frame was out.
     double paintMs = -1;
+    double exposeMs = -1;
     double frameMs = -1;
+
+private:
+    double now() const { return m_clock.nsecsElapsed() / 1e6; }
+    void watchWindow()
+    {
+        if (m_window || !m_widget->windowHandle())
+            return;
+        m_window = m_widget->windowHandle();
+        m_window->installEventFilter(this);
+    }
+
+    QElapsedTimer m_clock;
+    QPointer<QWidget> m_widget;
+    QPointer<QWindow> m_window;
 };
 
 // From making the window to its first frame on the screen; the pages not
@@ -84,18 +132,19 @@ void BM_SettingsWindowFirstShow(benchmark::State& state)
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Kivrel.conf")));
     warmWidgets();
+    const AppWindowIcon icon;
     double firstMs = -1;
     double allPagesMs = -1;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         auto* window = new SettingsWindow(&store, nullptr);
-        FirstFrame frame(window);
+        FirstFrame frame(window, clock);
         window->show();
         kivrel::bench::waitFor([&] { return frame.frameMs >= 0; });
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.SetIterationTime(frame.frameMs / 1e3);
         if (firstMs < 0)
-            firstMs = clock.nsecsElapsed() / 1e6;
+            firstMs = frame.frameMs;
         kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
         if (allPagesMs < 0)
             allPagesMs = clock.nsecsElapsed() / 1e6;
@@ -141,6 +190,7 @@ double residentKib()
 void BM_SettingsWindowReopen(benchmark::State& state)
 {
     warmWidgets();
+    const AppWindowIcon icon;
     kivrel::bench::TempController app;
     // Its start-up work (overlays made ready, the capturer's pictures) is
     // done before anything is measured.
@@ -154,25 +204,28 @@ void BM_SettingsWindowReopen(benchmark::State& state)
     const double keptKib = residentKib() - beforeKib;
     std::vector<double> times;
     // The stages of each reopening: the request itself (showing, laying
-    // out), then waiting for the window server to expose the window, then
-    // painting until the frame is out.
+    // out, and painting if the window paints ahead), then waiting for the
+    // window manager to map the window and the server to expose it, then
+    // from the expose until the frame is out (painting, or only copying).
     std::vector<double> requestTimes, exposeTimes, paintTimes;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        // Painting waits for the event loop: watching from here on sees
-        // the first frame whether the window was kept or made anew.
+        // The kept window is watched from before the request: a window made
+        // anew would be watched from its show on.
+        FirstFrame frame(window, clock);
         app.controller->showSettings();
         const double requestMs = clock.nsecsElapsed() / 1e6;
-        window = app.controller->settingsWindow();
-        FirstFrame frame(window);
+        if (app.controller->settingsWindow() != window) {
+            state.SkipWithError("the closed window was not kept");
+            break;
+        }
         kivrel::bench::waitFor([&] { return frame.frameMs >= 0; });
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        state.SetIterationTime(frame.frameMs / 1e3);
+        times.push_back(frame.frameMs);
         requestTimes.push_back(requestMs);
-        exposeTimes.push_back(frame.paintMs);
-        paintTimes.push_back(frame.frameMs - frame.paintMs);
-        window->removeEventFilter(&frame);
+        exposeTimes.push_back(frame.exposeMs - requestMs);
+        paintTimes.push_back(frame.frameMs - frame.exposeMs);
         kivrel::bench::waitFor([&] { return window->allPagesBuilt(); });
         window->close();
         // The window manager is done with the unmapping.

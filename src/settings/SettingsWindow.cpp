@@ -13,6 +13,7 @@
 #include "ui/WindowChrome.h"
 #include "ui/WindowDragBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -484,7 +485,12 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 {
     for (HotkeyEdit* edit : std::as_const(m_hotkeyEdits))
         edit->setRecording(false);
-    QWidget::closeEvent(event);
+    // Closing only hides the window. An accepted close would also destroy
+    // its native window, and showing it again would make a new one: its
+    // properties (the icon at every size among them) sent again, a new
+    // backing store, and a window the window manager has never seen.
+    event->ignore();
+    hide();
 }
 
 void SettingsWindow::showEvent(QShowEvent* event)
@@ -508,6 +514,12 @@ void SettingsWindow::showEvent(QShowEvent* event)
             }
             updateFilenamePreview();
             m_refreshAfterFrame = true;
+            // Hidden while it had the focus, the window can still be the
+            // application's focus window (only a destroyed native window
+            // stops being it): the focus it gets now then changes nothing
+            // and its widgets would not be active. The owner activates it.
+            if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+                QApplication::setActiveWindow(this);
         }
         m_shownBefore = true;
         if (m_permissionPoll)

@@ -8,12 +8,16 @@
 #include "settings/SettingsWindow.h"
 #include "support/OtherXClient.h"
 #include "support/TestEnv.h"
+#include "support/WindowManagerClose.h"
 #include "support/XTestInput.h"
 
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 using kivrel::AppController;
 using kivrel::KeyCombo;
@@ -250,6 +254,60 @@ TEST_F(SettingsControllerTest, AClosedWindowIsKeptAndShowsWhatChangedMeanwhile)
     EXPECT_EQ(fresh->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
     EXPECT_EQ(fresh->hotkeyStatus(QStringLiteral("ocr")),
         m_controller->hotkeyErrors().value(QStringLiteral("ocr")));
+}
+
+// However it is closed, the window is only hidden: shown again it is the
+// same native window, not one made anew with everything sent again (the
+// icon at all its sizes among it) and managed anew by the window manager.
+TEST_F(SettingsControllerTest, AClosedWindowKeepsItsNativeWindowHoweverClosed)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    xcb_connection_t* conn = x11->connection();
+    // The window's map state as the server has it; -1 once it is gone.
+    const auto mapState = [conn](WId id) {
+        auto* attributes = xcb_get_window_attributes_reply(
+            conn, xcb_get_window_attributes(conn, xcb_window_t(id)), nullptr);
+        const int state = attributes ? attributes->map_state : -1;
+        std::free(attributes);
+        return state;
+    };
+    const auto inputFocus = [conn] {
+        auto* focus = xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr);
+        const WId id = focus ? WId(focus->focus) : 0;
+        std::free(focus);
+        return id;
+    };
+    m_controller->showSettings();
+    auto* window = m_controller->settingsWindow();
+    ASSERT_TRUE(waitUntil([window] { return window->isActiveWindow(); }));
+    const WId id = window->winId();
+
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } ways[] = {
+        { "its close button",
+            [&] {
+                auto* button = window->findChild<QWidget*>(QStringLiteral("windowClose"));
+                ASSERT_TRUE(button);
+                m_input.click(button->mapToGlobal(button->rect().center()));
+            } },
+        { "the window manager", [&] { ASSERT_TRUE(kivrel::test::closeThroughWindowManager(window)); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        way.close();
+        ASSERT_TRUE(waitUntil([window] { return !window->isVisible(); }));
+        ASSERT_TRUE(waitUntil([&] { return mapState(id) == XCB_MAP_STATE_UNMAPPED; }));
+        m_controller->showSettings();
+        ASSERT_EQ(m_controller->settingsWindow(), window);
+        EXPECT_EQ(window->winId(), id);
+        // Mapped and given the keyboard focus, with its widgets active.
+        EXPECT_TRUE(waitUntil([&] { return mapState(id) == XCB_MAP_STATE_VIEWABLE; }));
+        EXPECT_TRUE(waitUntil([&] { return inputFocus() == id; }));
+        EXPECT_TRUE(waitUntil([window] { return window->isActiveWindow(); }));
+    }
 }
 
 TEST_F(SettingsControllerTest, AKeyAnotherClientHoldsShowsItsError)

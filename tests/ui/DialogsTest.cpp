@@ -4,6 +4,8 @@
 #include "ui/DialogPresenters.h"
 #include "ui/Dialogs.h"
 
+#include "support/WindowManagerClose.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,9 +13,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <optional>
 
@@ -46,31 +45,6 @@ protected:
     {
         QWidget* focus = QApplication::focusWidget();
         return card && focus && (focus == card || card->isAncestorOf(focus));
-    }
-
-    // The window manager's close, as a title-bar close button sends it.
-    static void closeThroughWindowManager(QWidget* window)
-    {
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        ASSERT_TRUE(x11);
-        xcb_connection_t* connection = x11->connection();
-        const QByteArray name("_NET_CLOSE_WINDOW");
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
-        ASSERT_TRUE(atom);
-        xcb_client_message_event_t event {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = xcb_window_t(window->winId());
-        event.type = atom->atom;
-        event.data.data32[0] = XCB_CURRENT_TIME;
-        event.data.data32[1] = 2; // from a pager or task bar, like a user action
-        free(atom);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_send_event(connection, 0, root,
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char*>(&event));
-        xcb_flush(connection);
     }
 };
 
@@ -438,7 +412,7 @@ TEST_F(DialogsTest, FloatingCardsAnswerCancelWhenClosedFromOutside)
     FloatingDialog* floating = FloatingDialog::latest();
     ASSERT_TRUE(floating);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(floating, kivrel::test::kHangGuardMs));
-    closeThroughWindowManager(floating);
+    ASSERT_TRUE(kivrel::test::closeThroughWindowManager(floating));
     ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
     EXPECT_EQ(asked, QList<std::optional<QString>> { std::nullopt });
     EXPECT_TRUE(waitFor([] { return FloatingDialog::count() == 0; }));
