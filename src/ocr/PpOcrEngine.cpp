@@ -35,7 +35,11 @@ using model::recConfigPath;
 using model::recModelPath;
 using model::translated;
 
-constexpr int kMaxLines = 64;
+// A guard against pathological pictures (noise read as thousands of boxes),
+// not a limit for screens: a full page of small text, a code editor or a
+// spreadsheet easily holds more than a hundred lines, and every one of them
+// is the user's text. Beyond this, the first lines in reading order.
+constexpr int kMaxLines = 2048;
 constexpr int kMinImageSide = 6;
 // Short lines (cells, labels, buttons) read in one model run; measured
 // faster than one run each, while long lines gain nothing from batching.

@@ -338,21 +338,23 @@ TEST(Recognition, ImageWithoutTextIsReadWhole)
     EXPECT_EQ(result.text(), QString());
 }
 
-TEST(Recognition, SeventyBoxesGiveTheFirstSixtyFourLines)
+// A page of many short lines comes back whole, every line in reading order:
+// cutting it after some count loses the user's text without a word.
+TEST(Recognition, ManyBoxesAllComeBackInReadingOrder)
 {
-    const OcrFixture fixture = tokenGrid(70);
+    const OcrFixture fixture = tokenGrid(150);
     const OcrResult result = testing::loadedEngine().recognize(fixture.image);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_GE(result.boxCount, 70);
-    ASSERT_EQ(result.lines.size(), 64) << result.text().toStdString();
-    // The first 64 in reading order: rows of seven, the last one K74.
+    EXPECT_GE(result.boxCount, 150);
     const QStringList truth = fixture.truth.split(QLatin1Char('\n'));
+    ASSERT_EQ(result.lines.size(), truth.size()) << result.text().toStdString();
     int exact = 0;
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < truth.size(); ++i)
         exact += result.lines.at(i).text == truth.at(i) ? 1 : 0;
-    EXPECT_GE(exact, 60) << result.text().toStdString();
-    EXPECT_EQ(result.lines.last().text, QStringLiteral("K74"));
-    EXPECT_LT(result.lines.at(56).box.left(), result.lines.at(57).box.left());
+    EXPECT_GE(exact, truth.size() - 6) << result.text().toStdString();
+    EXPECT_EQ(result.lines.last().text, truth.last());
+    // Rows of seven, left to right.
+    EXPECT_LT(result.lines.at(140).box.left(), result.lines.at(141).box.left());
 }
 
 } // namespace
