@@ -53,11 +53,11 @@ void warmWidgets()
     settle();
 }
 
-// Kivrel gives its windows the application icon at every size, as the
-// application does at its start; the window manager reads it each time it
+// Kivrel gives its windows the application icon at the sizes up to 256 px,
+// as the application does at its start; the window manager reads it each time it
 // maps a window. The anchor and the other cases run without it, as before.
 struct AppWindowIcon {
-    AppWindowIcon() { QApplication::setWindowIcon(kivrel::ui::appIcon()); }
+    AppWindowIcon() { QApplication::setWindowIcon(kivrel::ui::windowIcon()); }
     ~AppWindowIcon() { QApplication::setWindowIcon(QIcon()); }
     AppWindowIcon(const AppWindowIcon&) = delete;
     AppWindowIcon& operator=(const AppWindowIcon&) = delete;

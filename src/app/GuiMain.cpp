@@ -186,10 +186,10 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
 
     auto controller = std::make_unique<kivrel::AppController>(store.get(), std::move(services));
     controller->start();
-    // Every window's icon property carries the icon at all its sizes, drawn
+    // Every window's icon property carries the icon at each listed size, drawn
     // and sent to the display when the window is made: given once the tray
     // icon has asked to be docked, the start does not wait for it.
-    QApplication::setWindowIcon(kivrel::ui::appIcon());
+    QApplication::setWindowIcon(kivrel::ui::windowIcon());
 
     kivrel::AppController* c = controller.get();
     // Log-out and kill send SIGTERM: the shut-down still finishes the

@@ -137,7 +137,7 @@ MenuWindow::MenuWindow(PopUp popUp, QWidget* parent)
 {
     setObjectName(QStringLiteral("kivrelMenuWindow"));
     setWindowTitle(QStringLiteral("Kivrel"));
-    setWindowIcon(ui::appIcon());
+    setWindowIcon(ui::windowIcon());
     setFixedWidth(kWidth);
 
     auto* layout = new QVBoxLayout(this);

@@ -67,8 +67,9 @@ constexpr int kAppIconSizes[] = { 16, 32, 64, 128, 256, 512 };
 class AppIconEngine : public QIconEngine {
 public:
     using Cache = std::shared_ptr<QHash<int, QImage>>;
-    explicit AppIconEngine(Cache cache)
+    AppIconEngine(Cache cache, int largestListed)
         : m_cache(std::move(cache))
+        , m_largestListed(largestListed)
     { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -91,25 +92,38 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const int size : kAppIconSizes)
-            sizes.append(QSize(size, size));
+        for (const int size : kAppIconSizes) {
+            if (size <= m_largestListed)
+                sizes.append(QSize(size, size));
+        }
         return sizes;
     }
 
-    QIconEngine* clone() const override { return new AppIconEngine(m_cache); }
+    QIconEngine* clone() const override { return new AppIconEngine(m_cache, m_largestListed); }
     QString key() const override { return QStringLiteral("kivrel-app"); }
 
 private:
     Cache m_cache;
+    int m_largestListed = 0;
 };
+
+const AppIconEngine::Cache& appIconCache()
+{
+    // One set of drawn sizes for every copy of the icon.
+    static const AppIconEngine::Cache cache = std::make_shared<QHash<int, QImage>>();
+    return cache;
+}
 
 } // namespace
 
 QIcon appIcon()
 {
-    // One set of drawn sizes for every copy of the icon.
-    static const AppIconEngine::Cache cache = std::make_shared<QHash<int, QImage>>();
-    return QIcon(new AppIconEngine(cache));
+    return QIcon(new AppIconEngine(appIconCache(), 512));
+}
+
+QIcon windowIcon()
+{
+    return QIcon(new AppIconEngine(appIconCache(), 256));
 }
 
 QPixmap appIconPixmap(int size, double devicePixelRatio)

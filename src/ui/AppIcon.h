@@ -14,6 +14,12 @@ QImage renderAppIcon(int size, bool inset);
 // window icon and the resting tray icon. Each size is drawn when first used
 // (once for all copies); other sizes are drawn at the size asked for.
 QIcon appIcon();
+// The same icon listing the sizes up to 256 pixels, for windows: on X11
+// every window carries each listed size in a property that is sent when the
+// window is made and read by the window manager whenever it maps the window
+// (the 512 pixel size alone is 1 MB, most of a settings window's first show).
+// Larger sizes come from the installed icon.
+QIcon windowIcon();
 // The icon drawn once at `size` logical pixels for a label on a screen of
 // `devicePixelRatio` (instead of scaling the whole set down).
 QPixmap appIconPixmap(int size, double devicePixelRatio);

@@ -32,15 +32,29 @@ TEST(AppIconTest, InsetLeavesATransparentMargin)
     EXPECT_EQ(alphaAt(icon, 100 + 184, 101), 255);
 }
 
-TEST(AppIconTest, WindowIconHoldsSixSizes)
+// The icon lists six sizes; the windows' copy stops at 256 px (every listed
+// size travels in each window's icon property). Both draw the same pixels at
+// any size asked for, listed or not.
+TEST(AppIconTest, ListedSizesAndTheWindowsCopy)
 {
-    const QIcon icon = ui::appIcon();
-    QList<QSize> sizes = icon.availableSizes();
-    std::sort(
-        sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes,
-        (QList<QSize> { { 16, 16 }, { 32, 32 }, { 64, 64 }, { 128, 128 }, { 256, 256 }, { 512, 512 } }));
-    EXPECT_EQ(alphaAt(icon.pixmap(QSize(16, 16), 1.0).toImage(), 8, 8), 255);
+    const auto sorted = [](const QIcon& icon) {
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(
+            sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+        return sizes;
+    };
+    const QList<QSize> upTo256 { { 16, 16 }, { 32, 32 }, { 64, 64 }, { 128, 128 }, { 256, 256 } };
+    EXPECT_EQ(sorted(ui::appIcon()), upTo256 + QList<QSize>({ QSize(512, 512) }));
+    EXPECT_EQ(sorted(ui::windowIcon()), upTo256);
+    EXPECT_EQ(sorted(QIcon(ui::windowIcon())), upTo256) << "a copy lists the same";
+    for (const int size : { 16, 22, 256, 512 }) {
+        SCOPED_TRACE(size);
+        const QImage window = ui::windowIcon().pixmap(QSize(size, size), 1.0).toImage();
+        EXPECT_EQ(window.size(), QSize(size, size));
+        EXPECT_EQ(window.convertToFormat(QImage::Format_ARGB32),
+            ui::appIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_EQ(alphaAt(ui::appIcon().pixmap(QSize(16, 16), 1.0).toImage(), 8, 8), 255);
     EXPECT_TRUE(ui::renderAppIcon(0, false).isNull());
 }
 
