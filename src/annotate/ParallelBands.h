@@ -1,24 +1,12 @@
 #pragma once
 
-#include <sched.h>
+#include "platform/ThreadPlacement.h"
 
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 namespace kivrel {
-
-// The processors this process may run on: fewer than the machine has when
-// it is pinned to some (taskset, a container's cpuset), where more threads
-// than these only take turns and crowd out the GUI thread.
-inline int processorsAtHand()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 // The most threads a call asking for one per processor gets on this
 // thread; 0: no limit.
@@ -49,7 +37,7 @@ inline int bandThreads(int count, int threads, int minBand)
 {
     int wanted = threads;
     if (wanted <= 0) {
-        wanted = processorsAtHand();
+        wanted = platform::processorsAtHand();
         if (t_bandThreadLimit > 0)
             wanted = std::min(wanted, t_bandThreadLimit);
     }

@@ -10,6 +10,7 @@
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "platform/ThreadPlacement.h"
 #include "platform/WindowController.h"
 #include "ui/Theme.h"
 
@@ -21,13 +22,6 @@
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QScreen>
-
-#include <algorithm>
-#include <cerrno>
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace kivrel {
 
@@ -54,16 +48,11 @@ QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
 void lowerHistoryRenderPriority()
 {
     constexpr int kHistoryRenderNiceSteps = 10;
-    constexpr int kLowestNice = 19;
     thread_local bool lowered = false;
     if (lowered)
         return;
     lowered = true;
-    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, tid);
-    if (errno == 0 && nice < kLowestNice)
-        ::setpriority(PRIO_PROCESS, tid, std::min(nice + kHistoryRenderNiceSteps, kLowestNice));
+    platform::lowerThisThreadPriority(kHistoryRenderNiceSteps);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "edit/ColorBgMesh.h"
 #include "edit/ColorBgStyles.h"
 #include "edit/ColorBgUniforms.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,9 +13,6 @@
 #include <QRegularExpression>
 #include <QSurfaceFormat>
 #include <QThread>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -502,7 +500,7 @@ void prepareStyles(const std::vector<ColorBgOptions>& requests, QThread* appThre
     // Asking makes a context on this thread; where that is refused the
     // application thread makes its own at its first render, as without this.
     if (QOpenGLContext::supportsThreadedOpenGL() && ensureContext()) {
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10); // this thread only
+        kivrel::platform::lowerThisThreadPriority(10);
         std::vector<uint8_t> scratch;
         for (const ColorBgOptions& options : requests) {
             {

@@ -210,7 +210,7 @@ TEST(ImageShrinkTest, BandsStayOnTheProcessorsAtHand)
         for (int i = 0; i < count; ++i)
             CPU_SET(allowed.at(i), &pinned);
         ASSERT_EQ(sched_setaffinity(0, sizeof(pinned), &pinned), 0);
-        EXPECT_EQ(processorsAtHand(), count);
+        EXPECT_EQ(platform::processorsAtHand(), count);
         EXPECT_EQ(bandThreads(100000, 0, 1), count);
         // A caller that asks for a number gets it.
         EXPECT_EQ(bandThreads(100000, 3, 1), 3);
@@ -232,5 +232,5 @@ TEST(ImageShrinkTest, BandsStayOnTheProcessorsAtHand)
     }
     EXPECT_EQ(bandThreads(100000, 0, 1), CPU_COUNT(&all));
     ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
-    EXPECT_EQ(processorsAtHand(), CPU_COUNT(&all));
+    EXPECT_EQ(platform::processorsAtHand(), CPU_COUNT(&all));
 }

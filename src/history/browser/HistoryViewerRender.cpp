@@ -130,7 +130,7 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
         // One processor is left to the GUI thread and the X server: a
         // render over all of them holds up every paint until it ends (on
         // two processors under a real-time scheduler, for its whole length).
-        const BandThreadLimit limit(processorsAtHand() - 1);
+        const BandThreadLimit limit(platform::processorsAtHand() - 1);
         ViewerRender render;
         render.key = key;
         // Stepping fast queues renders of records already left behind.

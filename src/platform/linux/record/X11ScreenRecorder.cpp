@@ -5,6 +5,7 @@
 #include "platform/linux/record/GrabSchedule.h"
 
 #include "platform/HostClock.h"
+#include "platform/ThreadPlacement.h"
 #include "platform/linux/media/FfmpegCommon.h"
 #include "platform/linux/record/PulseAudioCapture.h"
 #include "platform/linux/record/RecordGeometry.h"
@@ -132,16 +133,6 @@ void runAhead(int steps)
         return;
     param.sched_priority = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(steps), limit.rlim_cur));
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
-}
-
-// How many processors this thread may run on.
-int allowedProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0)
-        return 1;
-    return CPU_COUNT(&set);
 }
 
 // The grab buffers, each a grabber's shared segment (see the hand-over in
@@ -434,7 +425,7 @@ void X11ScreenRecorder::Session::capture()
     // priority) takes the frames the first misses while its processor is
     // held up (a virtual machine's processor can stop for 100 ms).
     std::thread backup;
-    if (shared && allowedProcessors() >= 2) {
+    if (shared && processorsAtHand() >= 2) {
         backup = std::thread([this, &schedule, &grabbers, &geometry] {
             pthread_setname_np(pthread_self(), "kivrel-grab2");
             grabFrames(schedule, grabbers, geometry.grabPixels, true);

@@ -1,0 +1,42 @@
+#pragma once
+
+// Where and how eagerly the calling thread runs: the processors it may use
+// and a lower priority for background work.
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+namespace kivrel::platform {
+
+// The processors the calling thread may run on: fewer than the machine has
+// when it is pinned to some (taskset, a container's cpuset), where more
+// threads than these only take turns and crowd out the GUI thread.
+inline int processorsAtHand()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Lowers the calling thread alone `steps` nice steps below where it runs
+// (at most to 19), which needs no privilege: when processors are short, the
+// GUI thread and the X server run first. Threads it starts afterwards
+// inherit the lower priority.
+inline void lowerThisThreadPriority(int steps)
+{
+    constexpr int kLowestNice = 19;
+    const auto tid = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, tid);
+    if (errno == 0 && nice < kLowestNice)
+        ::setpriority(PRIO_PROCESS, tid, std::min(nice + steps, kLowestNice));
+}
+
+} // namespace kivrel::platform
