@@ -36,7 +36,6 @@ void AppController::startCapture()
     }
     captureClock.start();
     capturePending = true;
-    captureWatchdog->start();
     platform::CaptureOptions options;
     options.showCursor = store->config().captureMousePointer;
     capturer->captureAll(options);
@@ -47,6 +46,9 @@ void AppController::startCapture()
     windowSnapshot = elementDetector ? elementDetector->visibleWindows() : QList<platform::WindowInfo> {};
     qCDebug(lcController) << "window snapshot" << snapshotClock.elapsed() << "ms";
     finishOverlayUnderPointer();
+    // The watchdog waits for the capturer, not for this thread's own work
+    // above: it starts once the event loop can take the answer.
+    captureWatchdog->start();
 }
 
 void AppController::setCaptureTimeoutMs(int ms)
@@ -89,6 +91,9 @@ void AppController::pinClipboard()
 // dropped.
 void AppController::onCaptureTimeout()
 {
+    // An answer that arrived while this thread was busy may still wait in
+    // the queue behind the timer: it is taken, not dropped.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (!capturePending)
         return;
     capturePending = false;

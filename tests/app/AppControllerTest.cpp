@@ -6,6 +6,7 @@
 #include "history/CaptureHistory.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "platform/ScreenCapturer.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
 
@@ -26,7 +27,10 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -134,6 +138,38 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     EXPECT_EQ(capturer->requests, 2);
     capturer->answer();
     ASSERT_EQ(controller->overlays().size(), 1);
+    controller->closeSession();
+}
+
+// A capture while another client holds the X server (a busy server, where
+// listing the windows took seconds on the GUI thread): the watchdog counts
+// only the wait for the capturer's answer, so the overlay opens instead of
+// the capture being given up as failed.
+TEST_F(AppControllerTest, ACaptureSlowedByABusyServerIsNotGivenUp)
+{
+    AppServices services = trayless();
+    services.screenCapturer = kivrel::platform::createScreenCapturer();
+    AppController* controller = startController(std::move(services));
+    const int timeoutMs = 3000;
+    controller->setCaptureTimeoutMs(timeoutMs);
+
+    std::atomic<bool> held = false;
+    std::thread holder([&held, timeoutMs] {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        xcb_grab_server(c);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the grab is in force
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs + 500));
+        xcb_ungrab_server(c);
+        xcb_flush(c);
+        xcb_disconnect(c);
+    });
+    while (!held)
+        std::this_thread::yield();
+    controller->startCapture();
+    const bool opened = waitUntil([&] { return !controller->overlays().isEmpty(); });
+    holder.join();
+    ASSERT_TRUE(opened) << "the capture was given up";
     controller->closeSession();
 }
 

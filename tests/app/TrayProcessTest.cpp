@@ -5,6 +5,7 @@
 
 #include "WelcomeSeen.h"
 #include "support/TestEnv.h"
+#include "support/WindowManagerClose.h"
 #include "support/XTestInput.h"
 
 #include <QClipboard>
@@ -41,6 +42,8 @@ public:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
     }
     ~XTree() { xcb_disconnect(m_conn); }
+
+    xcb_connection_t* connection() const { return m_conn; }
 
     struct Window {
         xcb_window_t id = 0;
@@ -220,6 +223,13 @@ protected:
             [](const XTree::Window& w) { return w.rect.width() == 300 && w.rect.height() > 200; });
     }
 
+    // The settings window, which a plain second start opens too.
+    std::optional<XTree::Window> settingsWindow() const
+    {
+        return m_tree.find("kivrel", {}, true,
+            [](const XTree::Window& w) { return w.rect.width() >= 760 && w.rect.width() < 1920; });
+    }
+
     // A capture overlay on the left display.
     std::optional<XTree::Window> overlay() const
     {
@@ -316,7 +326,15 @@ TEST_F(TrayProcessTest, WithoutATrayTheMenuWindowStandsIn)
     ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }))
         << "no menu window after a second start";
 
+    // The settings window comes with it and may lie over the menu window:
+    // the user closes it first.
+    std::optional<XTree::Window> settings;
+    ASSERT_TRUE(waitUntil([&] { return bool(settings = settingsWindow()); })) << "no settings window";
+    ASSERT_TRUE(kivrel::test::closeThroughWindowManager(m_tree.connection(), settings->id));
+    ASSERT_TRUE(waitUntil([&] { return !settingsWindow(); })) << "the settings window stayed";
+
     // Its last row, 退出 Kivrel, ends Kivrel.
+    ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }));
     QTest::qWait(300);
     m_input.click(QPoint(window->rect.center().x(), window->rect.bottom() - 8 - 16));
     ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs)) << logText().toStdString();

@@ -459,7 +459,10 @@ TEST_P(PreparedBackground, DrawsTheSamePictures)
     QImage first;
     if (GetParam() == FirstRender::OnAppThreadMeanwhile)
         first = generateBackground(s, 320, 180, 640);
-    ASSERT_TRUE(ColorBg::WaitForPreparation(kivrel::test::kHangGuardMs));
+    // The preparation runs ten steps below normal priority and compiles
+    // every style: on a machine busy with other tests it gets only what they
+    // leave, so its hang guard is longer than a minute.
+    ASSERT_TRUE(ColorBg::WaitForPreparation(3 * kivrel::test::kHangGuardMs));
     if (GetParam() == FirstRender::FromWorkerAfterwards) {
         auto worker = std::async(std::launch::async, [s] { return generateBackground(s, 320, 180, 640); });
         first = serveUntil(worker);

@@ -14,19 +14,15 @@
 
 namespace kivrel::test {
 
-inline bool closeThroughWindowManager(QWidget* window)
+inline bool closeThroughWindowManager(xcb_connection_t* connection, xcb_window_t window)
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return false;
-    xcb_connection_t* connection = x11->connection();
     const xcb_atom_t closeWindow = internAtom(connection, "_NET_CLOSE_WINDOW");
     if (closeWindow == XCB_ATOM_NONE)
         return false;
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = xcb_window_t(window->winId());
+    event.window = window;
     event.type = closeWindow;
     event.data.data32[0] = XCB_CURRENT_TIME;
     event.data.data32[1] = 2; // from a pager or task bar, like a user action
@@ -36,6 +32,12 @@ inline bool closeThroughWindowManager(QWidget* window)
         reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
     return true;
+}
+
+inline bool closeThroughWindowManager(QWidget* window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && closeThroughWindowManager(x11->connection(), xcb_window_t(window->winId()));
 }
 
 } // namespace kivrel::test

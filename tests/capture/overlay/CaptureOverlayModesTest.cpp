@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
+#include <string>
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
@@ -330,6 +331,23 @@ public:
         xcb_map_window(m_conn, m_window);
         xcb_flush(m_conn);
     }
+    // The first work area the window manager publishes, as "x,y wxh".
+    std::string workArea() const
+    {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
+        const xcb_atom_t name = kivrel::test::internAtom(m_conn, "_NET_WORKAREA");
+        auto* reply = xcb_get_property_reply(
+            m_conn, xcb_get_property(m_conn, 0, screen->root, name, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        std::string text = "none";
+        if (reply && xcb_get_property_value_length(reply) >= 16) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            text = std::to_string(v[0]) + "," + std::to_string(v[1]) + " " + std::to_string(v[2]) + "x"
+                + std::to_string(v[3]);
+        }
+        free(reply);
+        return text;
+    }
+
     ~BottomDock()
     {
         xcb_destroy_window(m_conn, m_window);
@@ -359,7 +377,8 @@ TEST_F(OverlayModesTest, ADockAtTheBottomLiftsTheCard)
         BottomDock dock(48);
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen->availableGeometry().bottom() < right.bottom(); },
             kivrel::test::kHangGuardMs))
-            << "openbox did not reserve the dock's strut";
+            << "openbox did not reserve the dock's strut; its work area: " << dock.workArea()
+            << ", Qt's: " << screen->availableGeometry().bottom();
         const int gap = right.bottom() - screen->availableGeometry().bottom();
         EXPECT_EQ(gap, 48);
         const QRectF lifted = overlay->operationTipsRect();

@@ -20,6 +20,8 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -179,6 +181,113 @@ QString clipped(QString text, int maxLength)
     return text;
 }
 
+// The questions the window list asks about one window, sent at once; each
+// answer is read at most once, and those never read are discarded when the
+// object goes.
+class WindowQueries {
+public:
+    enum Property { State, Type, Opacity, Pid, FrameExtents, Class, NetName, Name, PropertyCount };
+    struct Atoms {
+        xcb_atom_t state, type, opacity, pid, frameExtents, netName, name;
+    };
+
+    WindowQueries(xcb_connection_t* c, xcb_window_t window, xcb_window_t root, const Atoms& atoms)
+        : m_conn(c)
+        , m_window(window)
+    {
+        m_attributes = xcb_get_window_attributes(c, window).sequence;
+        const auto ask = [&](Property p, xcb_atom_t name, xcb_atom_t type, quint32 maxBytes) {
+            m_properties[p] = name == XCB_NONE
+                ? 0
+                : xcb_get_property(c, 0, window, name, type, 0, (maxBytes + 3) / 4).sequence;
+        };
+        ask(State, atoms.state, XCB_ATOM_ATOM, 1 << 16);
+        ask(Type, atoms.type, XCB_ATOM_ATOM, 1 << 16);
+        ask(Opacity, atoms.opacity, XCB_ATOM_CARDINAL, 16);
+        ask(Pid, atoms.pid, XCB_ATOM_CARDINAL, 16);
+        ask(FrameExtents, atoms.frameExtents, XCB_ATOM_CARDINAL, 16);
+        ask(Class, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
+        ask(NetName, atoms.netName, XCB_GET_PROPERTY_TYPE_ANY, 4096);
+        ask(Name, atoms.name, XCB_GET_PROPERTY_TYPE_ANY, 4096);
+        m_geometry = xcb_get_geometry(c, window).sequence;
+        m_origin = xcb_translate_coordinates(c, window, root, 0, 0).sequence;
+    }
+    ~WindowQueries()
+    {
+        for (unsigned int sequence : { m_attributes, m_geometry, m_origin })
+            if (sequence)
+                xcb_discard_reply(m_conn, sequence);
+        for (unsigned int sequence : m_properties)
+            if (sequence)
+                xcb_discard_reply(m_conn, sequence);
+    }
+    WindowQueries(WindowQueries&& other) noexcept
+        : m_conn(other.m_conn)
+        , m_window(other.m_window)
+        , m_attributes(std::exchange(other.m_attributes, 0))
+        , m_geometry(std::exchange(other.m_geometry, 0))
+        , m_origin(std::exchange(other.m_origin, 0))
+    {
+        for (int p = 0; p < PropertyCount; ++p)
+            m_properties[p] = std::exchange(other.m_properties[p], 0);
+    }
+    WindowQueries(const WindowQueries&) = delete;
+    WindowQueries& operator=(const WindowQueries&) = delete;
+    WindowQueries& operator=(WindowQueries&&) = delete;
+
+    xcb_window_t window() const { return m_window; }
+
+    x11::Reply<xcb_get_window_attributes_reply_t> attributes()
+    {
+        return x11::reply(
+            xcb_get_window_attributes_reply(m_conn, { std::exchange(m_attributes, 0) }, nullptr));
+    }
+    x11::Reply<xcb_get_geometry_reply_t> geometry()
+    {
+        return x11::reply(xcb_get_geometry_reply(m_conn, { std::exchange(m_geometry, 0) }, nullptr));
+    }
+    x11::Reply<xcb_translate_coordinates_reply_t> origin()
+    {
+        return x11::reply(xcb_translate_coordinates_reply(m_conn, { std::exchange(m_origin, 0) }, nullptr));
+    }
+
+    // A property's raw bytes; empty when missing or already read.
+    QByteArray bytes(Property p)
+    {
+        const unsigned int sequence = std::exchange(m_properties[p], 0);
+        if (!sequence)
+            return {};
+        auto r = x11::reply(xcb_get_property_reply(m_conn, { sequence }, nullptr));
+        if (!r || r->type == XCB_NONE)
+            return {};
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())),
+            xcb_get_property_value_length(r.get()));
+    }
+    QList<quint32> cardinals(Property p)
+    {
+        const QByteArray raw = bytes(p);
+        QList<quint32> values(raw.size() / 4);
+        if (!values.isEmpty())
+            std::memcpy(values.data(), raw.constData(), static_cast<size_t>(values.size()) * 4);
+        return values;
+    }
+    QString text(Property p)
+    {
+        QByteArray raw = bytes(p);
+        while (raw.endsWith('\0'))
+            raw.chop(1);
+        return QString::fromUtf8(raw);
+    }
+
+private:
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_window = XCB_NONE;
+    unsigned int m_attributes = 0;
+    unsigned int m_geometry = 0;
+    unsigned int m_origin = 0;
+    unsigned int m_properties[PropertyCount] = {};
+};
+
 } // namespace
 
 struct X11ElementDetector::Private {
@@ -286,50 +395,63 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
     const auto ownPid = static_cast<qint64>(::getpid());
     const x11::ScreenMap screens = d->screens;
 
-    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
-        const xcb_window_t window = *it;
-        auto attributes
-            = x11::reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    // Every question about every window goes out before the first answer is
+    // read: one wait for the server instead of a dozen per window, which on
+    // a busy server with many windows added up to seconds on the GUI thread.
+    const WindowQueries::Atoms atoms {
+        conn.atom("_NET_WM_STATE"),
+        conn.atom("_NET_WM_WINDOW_TYPE"),
+        conn.atom("_NET_WM_WINDOW_OPACITY"),
+        conn.atom("_NET_WM_PID"),
+        conn.atom("_NET_FRAME_EXTENTS"),
+        conn.atom("_NET_WM_NAME"),
+        conn.atom("WM_NAME"),
+    };
+    std::vector<WindowQueries> queries;
+    queries.reserve(size_t(stacking.size()));
+    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it)
+        queries.emplace_back(c, xcb_window_t(*it), root, atoms);
+
+    for (WindowQueries& q : queries) {
+        auto attributes = q.attributes();
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE
             || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT
             || (!managed && attributes->override_redirect))
             continue;
-        const QList<quint32> states = conn.cardinals(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
-        if (states.contains(hidden))
+        if (q.cardinals(WindowQueries::State).contains(hidden))
             continue;
-        const QList<quint32> types = conn.cardinals(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
+        const QList<quint32> types = q.cardinals(WindowQueries::Type);
         if (!types.isEmpty() && skipped.contains(types.first()))
             continue;
-        const QList<quint32> opacity = conn.cardinals(window, "_NET_WM_WINDOW_OPACITY", XCB_ATOM_CARDINAL);
+        const QList<quint32> opacity = q.cardinals(WindowQueries::Opacity);
         if (!opacity.isEmpty() && opacity.first() < quint32(0.05 * 0xffffffffu))
             continue;
-        const QList<quint32> pids = conn.cardinals(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+        const QList<quint32> pids = q.cardinals(WindowQueries::Pid);
         const qint64 pid = pids.isEmpty() ? 0 : pids.first();
         if (!includeOwn && pid == ownPid)
             continue;
 
-        auto geometry = x11::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-        auto origin = x11::reply(
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
+        auto geometry = q.geometry();
+        auto origin = q.origin();
         if (!geometry || !origin)
             continue;
         QRect frame(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-        const QList<quint32> extents = conn.cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+        const QList<quint32> extents = q.cardinals(WindowQueries::FrameExtents);
         if (extents.size() == 4) // left, right, top, bottom
             frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
         if (frame.width() < kMinWindowSide || frame.height() < kMinWindowSide)
             continue;
 
         WindowInfo info;
-        info.windowId = window;
+        info.windowId = q.window();
         info.pid = pid;
         info.bounds = screens.toLogical(QRectF(frame));
-        const QByteArray wmClass = conn.property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
+        const QByteArray wmClass = q.bytes(WindowQueries::Class);
         const QList<QByteArray> parts = wmClass.split('\0');
         info.appName = QString::fromLocal8Bit(parts.size() > 1 && !parts[1].isEmpty() ? parts[1] : parts[0]);
-        info.title = conn.text(window, "_NET_WM_NAME");
+        info.title = q.text(WindowQueries::NetName);
         if (info.title.isEmpty())
-            info.title = conn.text(window, "WM_NAME");
+            info.title = q.text(WindowQueries::Name);
         windows.append(info);
     }
     return windows;
