@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -106,6 +107,15 @@ protected:
                 return widget;
         }
         return nullptr;
+    }
+
+    // A widget of the page a click has just built, once Qt shows it: a page
+    // made inside a handler is shown from the event loop afterwards.
+    template <typename T = QWidget> T* shownSoon(const QString& name) const
+    {
+        T* found = nullptr;
+        waitFor([&] { return (found = shown<T>(name)) != nullptr; });
+        return found;
     }
 
     // The page on show (replaced ones wait hidden for their deletion).
@@ -354,17 +364,23 @@ TEST_F(BackgroundPanelTest, SimpleTabFollowsTheTypeAndChoosesStyles)
     ASSERT_TRUE(waitFor([&] { return panel->simpleTabOverride == 1; }));
     EXPECT_TRUE(keys.isEmpty());
     EXPECT_EQ(settings.type, BackgroundType::Generated);
-    QWidget* swatches = shown(QStringLiteral("colorSwatches"));
+    QWidget* swatches = shownSoon(QStringLiteral("colorSwatches"));
     ASSERT_NE(swatches, nullptr);
     QList<QWidget*> dots = swatches->findChildren<QWidget*>(QStringLiteral("colorSwatch"));
     ASSERT_EQ(dots.size(), 6);
     for (QWidget* dot : dots)
         EXPECT_FALSE(dot->property("current").toBool());
+    const QPointer<QWidget> before = swatches;
     ASSERT_TRUE(click(dots.at(2)));
-    EXPECT_EQ(settings.type, BackgroundType::Color);
+    ASSERT_TRUE(waitFor([&] { return settings.type == BackgroundType::Color; }));
     EXPECT_EQ(settings.color, QStringLiteral("#2B2D33"));
     EXPECT_EQ(panel->simpleTabOverride, -1);
-    dots = shown(QStringLiteral("colorSwatches"))->findChildren<QWidget*>(QStringLiteral("colorSwatch"));
+    ASSERT_TRUE(waitFor([&] {
+        swatches = shown(QStringLiteral("colorSwatches"));
+        return swatches && swatches != before;
+    })) << "the page was not built again";
+    dots = swatches->findChildren<QWidget*>(QStringLiteral("colorSwatch"));
+    ASSERT_EQ(dots.size(), 6);
     EXPECT_TRUE(dots.at(2)->property("current").toBool());
     EXPECT_EQ(slider(QStringLiteral("模糊")), nullptr) << "no blur for a solid colour";
 
