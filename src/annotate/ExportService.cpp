@@ -9,8 +9,10 @@
 #include <QColorSpace>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace kivrel {
 
@@ -138,6 +140,38 @@ QImage ExportService::renderSelection(const QImage& image, const QRectF& selecti
         painter.translate(-p.left() / r, -p.top() / r);
         annotations->drawAll(painter, context);
         painter.end();
+    }
+    out.setDevicePixelRatio(r);
+    return out;
+}
+
+QImage ExportService::renderSelection(
+    QImage&& image, const QRectF& selection, const AnnotationManager* annotations)
+{
+    if (image.isNull() || !annotations || annotations->shapes.empty()
+        || image.format() != QImage::Format_ARGB32_Premultiplied
+        || physicalRect(image, selection) != image.rect())
+        return renderSelection(std::as_const(image), selection, annotations);
+    const double r = ratioOf(image);
+    RenderContext context;
+    context.canvasRect = QRectF(0, 0, image.width() / r, image.height() / r);
+    // A shape that tells what it paints and paints the same from its stored
+    // state whatever the context holds reads nothing of the picture.
+    const bool ownStateOnly = std::all_of(annotations->shapes.cbegin(), annotations->shapes.cend(),
+        [&](const std::unique_ptr<BaseShape>& shape) {
+            return shape->drawsFromStoredState() && shape->paintBounds(context).has_value();
+        });
+    if (!ownStateOnly)
+        return renderSelection(std::as_const(image), selection, annotations);
+    QImage out = std::move(image);
+    out.setDevicePixelRatio(1.0);
+    {
+        const CanvasBounds::Scope bounds(context.canvasRect);
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.scale(r, r);
+        annotations->drawAll(painter, context);
     }
     out.setDevicePixelRatio(r);
     return out;

@@ -27,6 +27,12 @@ public:
     // document's smart-erase boxes, so nothing is inpainted again.
     static QImage renderSelection(const QImage& image, const QRectF& selection,
         const AnnotationManager* annotations, const erase::EraseSource* erased = nullptr);
+    // The same for a picture the caller gives up: when the selection is the
+    // whole premultiplied picture and no shape reads the picture under it
+    // (mosaics, magnifiers and smart erasing do), the shapes are drawn on
+    // the picture itself, which spares a copy of a picture's size.
+    static QImage renderSelection(
+        QImage&& image, const QRectF& selection, const AnnotationManager* annotations);
 };
 
 struct OutputOptions {

@@ -5,6 +5,8 @@
 #include "history/CaptureHistory.h"
 #include "history/HistoryRecord.h"
 
+#include <utility>
+
 namespace kivrel {
 
 QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record)
@@ -13,7 +15,7 @@ QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& r
     if (!rendered.isNull())
         return rendered;
     // Loaded ready to paint on: the annotated copy needs no conversion.
-    const QImage image = history.loadImage(record, true);
+    QImage image = history.loadImage(record, true);
     if (image.isNull())
         return {};
     QRectF selection = record.rect;
@@ -23,7 +25,8 @@ QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& r
     }
     AnnotationManager annotations;
     annotations.loadFromJson(record.annotations, record.seqCounter, {}, 0);
-    return ExportService::renderSelection(image, selection, &annotations);
+    // The loaded picture is this call's own: shapes may be drawn on it.
+    return ExportService::renderSelection(std::move(image), selection, &annotations);
 }
 
 } // namespace kivrel

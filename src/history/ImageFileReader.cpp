@@ -43,18 +43,43 @@ struct PlainPng {
     quint32 width = 0;
     quint32 height = 0;
     int channels = 0;
-    QByteArray compressed;
+    // The image data of every IDAT chunk, one after the other.
+    const std::vector<unsigned char>* compressed = nullptr;
     int dotsPerMeterX = 0;
     int dotsPerMeterY = 0;
 };
 
-// The header, resolution and image data of a PNG file of the plain kind;
-// nothing for any other file, or one with a flaw of any kind.
-std::optional<PlainPng> parsePlainPng(const QByteArray& file)
+// Buffers a decoding thread keeps from one picture to the next. A fresh
+// buffer of a few megabytes costs a page fault for each of its pages at its
+// first use, which on a virtual machine takes longer than reading the file.
+struct DecodeBuffers {
+    std::vector<unsigned char> file;
+    std::vector<unsigned char> compressed;
+
+    // Larger buffers than a big screenshot's are given back after use.
+    static constexpr std::size_t kKeptBytes = std::size_t(64) << 20;
+    void release()
+    {
+        for (std::vector<unsigned char>* buffer : { &file, &compressed }) {
+            if (buffer->capacity() > kKeptBytes)
+                std::vector<unsigned char>().swap(*buffer);
+        }
+    }
+};
+
+thread_local DecodeBuffers t_decodeBuffers;
+
+// The header, resolution and image data of a PNG file of the plain kind,
+// the image data gathered into `compressed`; nothing for any other file, or
+// one with a flaw of any kind.
+std::optional<PlainPng> parsePlainPng(
+    const std::vector<unsigned char>& file, std::vector<unsigned char>& compressed)
 {
     static constexpr unsigned char kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    const auto* data = reinterpret_cast<const unsigned char*>(file.constData());
-    const auto size = std::size_t(file.size());
+    const unsigned char* data = file.data();
+    const std::size_t size = file.size();
+    compressed.clear();
+    compressed.reserve(size);
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0)
         return {};
     PlainPng png;
@@ -88,10 +113,11 @@ std::optional<PlainPng> parsePlainPng(const QByteArray& file)
             if (dataState == AfterData)
                 return {};
             dataState = InData;
-            png.compressed.append(reinterpret_cast<const char*>(body), qsizetype(length));
+            compressed.insert(compressed.end(), body, body + length);
         } else if (isChunk(type, "IEND")) {
             if (dataState == BeforeData || length != 0)
                 return {};
+            png.compressed = &compressed;
             return png;
         } else if (isChunk(type, "pHYs") && length == 9 && dataState == BeforeData && !resolution) {
             resolution = true;
@@ -231,10 +257,10 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     if (!raw || !decompressor)
         return {};
     std::size_t used = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor.get(), png.compressed.constData(),
-            std::size_t(png.compressed.size()), raw.get(), stride * height, &used, nullptr)
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), png.compressed->data(), png.compressed->size(),
+            raw.get(), stride * height, &used, nullptr)
             != LIBDEFLATE_SUCCESS
-        || used != std::size_t(png.compressed.size()))
+        || used != png.compressed->size())
         return {};
     const QImage::Format format = premultiplied ? QImage::Format_ARGB32_Premultiplied
         : png.channels == 3                     ? QImage::Format_RGB32
@@ -242,17 +268,7 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     QImage image = newLargeImage(QSize(int(width), int(height)), format);
     if (image.isNull())
         return {};
-    const std::vector<unsigned char> blank(lineBytes, 0);
-    const unsigned char* above = blank.data();
-    for (std::size_t y = 0; y < height; ++y) {
-        unsigned char* line = raw.get() + y * stride + 1;
-        if (!unfilterLine(line[-1], line, above, lineBytes, std::size_t(png.channels)))
-            return {};
-        above = line;
-    }
-    // Lines are independent once unfiltered: they are converted in bands
-    // on the processors at hand, this thread taking its share.
-    forEachBand(int(height), 0, kConvertBandLines, [&](int top, int bottom) {
+    const auto convertLines = [&](int top, int bottom) {
         for (std::size_t y = std::size_t(top); y < std::size_t(bottom); ++y) {
             const unsigned char* line = raw.get() + y * stride + 1;
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
@@ -266,7 +282,23 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
                 }
             }
         }
-    });
+    };
+    // With one thread for the work each line is converted as soon as it is
+    // unfiltered, while it is still in the cache; with more, the lines are
+    // converted in bands afterwards, this thread taking its share.
+    const bool convertEach = bandThreads(int(height), 0, kConvertBandLines) == 1;
+    const std::vector<unsigned char> blank(lineBytes, 0);
+    const unsigned char* above = blank.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        unsigned char* line = raw.get() + y * stride + 1;
+        if (!unfilterLine(line[-1], line, above, lineBytes, std::size_t(png.channels)))
+            return {};
+        if (convertEach)
+            convertLines(int(y), int(y) + 1);
+        above = line;
+    }
+    if (!convertEach)
+        forEachBand(int(height), 0, kConvertBandLines, convertLines);
     if (png.dotsPerMeterX > 0 && png.dotsPerMeterY > 0) {
         image.setDotsPerMeterX(png.dotsPerMeterX);
         image.setDotsPerMeterY(png.dotsPerMeterY);
@@ -276,17 +308,33 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
 
 } // namespace
 
+void readyImageFileReading(std::size_t fileBytes)
+{
+    if (fileBytes > DecodeBuffers::kKeptBytes)
+        return;
+    DecodeBuffers& buffers = t_decodeBuffers;
+    for (std::vector<unsigned char>* buffer : { &buffers.file, &buffers.compressed }) {
+        // Growing the buffer writes its new part, which maps those pages.
+        const std::size_t used = buffer->size();
+        buffer->resize(std::max(used, fileBytes));
+        buffer->resize(used);
+    }
+}
+
 QImage readImageFile(const QString& path, bool premultiplied)
 {
     QFile file(path);
     // Pipes and devices go to the general reader, as before.
     if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kMaxFileBytes) {
-        const std::optional<PlainPng> png = parsePlainPng(file.readAll());
-        if (png) {
-            QImage image = decodePlainPng(*png, premultiplied);
-            if (!image.isNull())
-                return image;
-        }
+        DecodeBuffers& buffers = t_decodeBuffers;
+        buffers.file.resize(std::size_t(file.size()));
+        const bool read = file.read(reinterpret_cast<char*>(buffers.file.data()), file.size()) == file.size();
+        const std::optional<PlainPng> png
+            = read ? parsePlainPng(buffers.file, buffers.compressed) : std::nullopt;
+        QImage image = png ? decodePlainPng(*png, premultiplied) : QImage();
+        buffers.release();
+        if (!image.isNull())
+            return image;
     }
     QImage image(path);
     if (premultiplied && !image.isNull())

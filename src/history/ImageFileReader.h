@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <cstddef>
+
 namespace kivrel {
 
 // Reads a picture file as QImage(path) does: the same format, pixels,
@@ -13,5 +15,11 @@ namespace kivrel {
 // QImageReader. With `premultiplied` the result is ARGB32 premultiplied, the
 // format painting needs, without a second pass over the picture.
 QImage readImageFile(const QString& path, bool premultiplied = false);
+
+// The reading of a file keeps its buffers on the thread for the next file
+// (up to 64 MB): a fresh buffer costs a page fault for each of its pages at
+// its first use, which on a virtual machine takes longer than the reading.
+// This readies them on the calling thread for files of up to `fileBytes`.
+void readyImageFileReading(std::size_t fileBytes);
 
 } // namespace kivrel

@@ -137,6 +137,57 @@ TEST(ExportService, LargePicturesRenderAlikeFromEveryFormat)
     }
 }
 
+// A picture the caller gives up renders as one it keeps. Shapes drawn from
+// their own state alone go onto the picture itself; any shape that reads the
+// picture under it, a cut-out or a picture to convert takes the copy.
+TEST(ExportService, GivenUpPictureRendersAsAKeptOne)
+{
+    QImage source(600, 400, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < source.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(source.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            line[x] = qRgb((x * 3) % 256, (x + 2 * y) % 256, y % 256);
+    }
+    source.setDevicePixelRatio(2.0);
+    const char* plain
+        = R"([{"type":"rect","x":20,"y":20,"w":100,"h":60,"color":"#FF0000","thickness":4},)"
+          R"({"type":"circle","startX":150,"startY":40,"endX":260,"endY":150,"color":"#0A84FF"},)"
+          R"({"type":"line","x1":10,"y1":190,"x2":290,"y2":20,"color":"#34C759","thickness":3}])";
+    const struct {
+        const char* name;
+        const char* shapes;
+        QRectF selection;
+        QImage::Format format;
+        bool drawnInPlace;
+    } cases[] = {
+        { "plain shapes on the whole picture", plain, QRectF(0, 0, 300, 200),
+            QImage::Format_ARGB32_Premultiplied, true },
+        { "a cut-out", plain, QRectF(10, 10, 200, 150), QImage::Format_ARGB32_Premultiplied, false },
+        { "an opaque picture", plain, QRectF(0, 0, 300, 200), QImage::Format_RGB32, false },
+        { "a mosaic",
+            R"([{"type":"mosaic","x":40,"y":40,"w":120,"h":80,"mosaicMode":"mosaic","mosaicIntensity":10}])",
+            QRectF(0, 0, 300, 200), QImage::Format_ARGB32_Premultiplied, false },
+        { "a magnifier",
+            R"([{"type":"magnifier","ax":20,"ay":20,"bx":80,"by":80,"isRound":true,"zoom":3,"offX":120,"offY":40,"hasOffset":true}])",
+            QRectF(0, 0, 300, 200), QImage::Format_ARGB32_Premultiplied, false },
+        { "a smart erase box",
+            R"([{"type":"smart_erase","x":30,"y":30,"w":40,"h":30,"eraseSolver":"smooth"}])",
+            QRectF(0, 0, 300, 200), QImage::Format_ARGB32_Premultiplied, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = document(c.shapes);
+        const QImage picture = source.convertToFormat(c.format);
+        const QImage expected = ExportService::renderSelection(picture, c.selection, shapes.get());
+        QImage given = picture.copy();
+        const uchar* givenPixels = given.constBits();
+        const QImage out = ExportService::renderSelection(std::move(given), c.selection, shapes.get());
+        EXPECT_TRUE(out == expected);
+        EXPECT_EQ(out.devicePixelRatio(), 2.0);
+        EXPECT_EQ(out.constBits() == givenPixels, c.drawnInPlace);
+    }
+}
+
 TEST(ExportService, SmartEraseSeesTheWholeSourceImage)
 {
     // A red mark across the selection's left edge on a green ground: the

@@ -4,6 +4,8 @@
 
 #include "history/ImageFileReader.h"
 
+#include "annotate/ParallelBands.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -167,9 +169,19 @@ protected:
         return path;
     }
 
+    // Read with threads for the work and with this thread alone, which
+    // converts each line as soon as it is unfiltered.
     static void expectAsQt(const QString& path, const char* what)
     {
         SCOPED_TRACE(what);
+        expectAsQtOnce(path);
+        SCOPED_TRACE("one thread");
+        const BandThreadLimit oneThread(1);
+        expectAsQtOnce(path);
+    }
+
+    static void expectAsQtOnce(const QString& path)
+    {
         const QImage expected(path);
         const QImage read = readImageFile(path);
         EXPECT_EQ(read.isNull(), expected.isNull());

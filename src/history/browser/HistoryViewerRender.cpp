@@ -4,6 +4,7 @@
 #include "annotate/ParallelBands.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
+#include "history/ImageFileReader.h"
 #include "history/ImageShrink.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWindow.h"
@@ -162,17 +163,33 @@ void HistoryWindow::takeRender(const HistoryRecord& record, quint64 serial, cons
         return;
     m_renders.removeIf([&](const ViewerRender& kept) { return kept.key == render.key; });
     m_renders.prepend(render);
-    // A 4K picture's memory is given back to the system off the GUI thread:
-    // on a busy machine that takes longer than a frame.
     QList<ViewerRender> dropped;
     while (m_renders.size() > kKeptRenders)
         dropped << m_renders.takeLast();
-    if (!dropped.isEmpty())
-        QThreadPool::globalInstance()->start([dropped = std::move(dropped)] {});
+    readyRenderMemory(QSize(record.sourceW, record.sourceH), 0, std::move(dropped));
     if (m_viewedId == record.id && m_wantedRenderKey == render.key) {
         m_wantedRenderKey.clear();
         showRender(record, render);
     }
+}
+
+void HistoryWindow::readyRenderMemory(
+    const QSize& picturePixels, qint64 fileBytes, QList<ViewerRender> dropped)
+{
+    const quint64 wantedNow = m_renderWanted->load();
+    m_renderPool->start([dropped = std::move(dropped), picturePixels, fileBytes, wantedNow,
+                            wanted = m_renderWanted]() mutable {
+        // Pictures let go are given back off the GUI thread: to the system
+        // that takes longer than a frame on a busy machine.
+        dropped.clear();
+        if (fileBytes > 0)
+            readyImageFileReading(std::size_t(fileBytes));
+        // The next render's picture then finds its memory touched already.
+        // A render asked for meanwhile goes first.
+        if (picturePixels.width() > 0 && picturePixels.height() > 0)
+            LargeBlockReuse::prepareImage(picturePixels, QImage::Format_ARGB32_Premultiplied,
+                [&] { return wanted->load() != wantedNow; });
+    });
 }
 
 void HistoryWindow::showRender(const HistoryRecord& record, const ViewerRender& render)

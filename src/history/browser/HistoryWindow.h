@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotate/LargeImage.h"
 #include "history/HistoryQuery.h"
 #include "history/HistoryRecord.h"
 #include "ui/Theme.h"
@@ -271,6 +272,10 @@ private:
     void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
     void takeRender(const kivrel::HistoryRecord& record, quint64 serial, const ViewerRender& render);
     void showRender(const kivrel::HistoryRecord& record, const ViewerRender& render);
+    // On the render thread: frees `dropped`, then readies the memory the
+    // next render takes: the reading of a picture file of `fileBytes` (0:
+    // ready already) and a picture of `picturePixels` (see LargeBlockReuse).
+    void readyRenderMemory(const QSize& picturePixels, qint64 fileBytes, QList<ViewerRender> dropped = {});
     int importPaths(const QStringList& paths);
     ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
 
@@ -374,6 +379,9 @@ private:
     quint64 m_runningSerial = 0;
     // The last few full renders, newest first.
     QList<ViewerRender> m_renders;
+    // The memory of renders let go is kept for the next ones: a render into
+    // fresh memory spends as long on page faults as on its own work.
+    LargeBlockReuse m_renderMemory;
     // The tile the pointer rests on, rendered ahead when it stays.
     QTimer m_prefetchTimer;
     qint64 m_prefetchId = 0;

@@ -38,6 +38,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kivrel::ui {
 
 namespace {
@@ -135,6 +137,8 @@ QWidget* HistoryWindow::buildViewer()
 
     m_renderPool = new QThreadPool(this);
     m_renderPool->setMaxThreadCount(1);
+    // Its thread keeps the buffers of file reading (see readImageFile).
+    m_renderPool->setExpiryTimeout(-1);
 
     m_viewerSplit = new QSplitter(Qt::Horizontal, page);
     m_viewerSplit->setChildrenCollapsible(false);
@@ -423,6 +427,14 @@ void HistoryWindow::prepareViewerPage(int step)
             part->render(&scratch);
         }
     } else {
+        // The memory of the first full render, for a screenshot of the
+        // newest one's size.
+        const auto screenshot = std::find_if(m_records.cbegin(), m_records.cend(),
+            [](const kivrel::HistoryRecord& record) { return !record.isMedia(); });
+        if (screenshot != m_records.cend()) {
+            readyRenderMemory(QSize(screenshot->sourceW, screenshot->sourceH),
+                QFileInfo(CaptureHistory(m_dir).imagePath(*screenshot)).size());
+        }
         return;
     }
     QTimer::singleShot(0, this, [this, step] { prepareViewerPage(step + 1); });
