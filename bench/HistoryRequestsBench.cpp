@@ -147,7 +147,10 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
             clock.start();
             HistoryRecord added;
             added.dpr = shot.devicePixelRatio();
-            CaptureHistory(dir).add(added, shot, QImage());
+            // With its output, as the controller's history jobs add a
+            // screenshot: the thumbnail is made in the job, not later by
+            // the window from the 4K picture.
+            CaptureHistory(dir).add(added, shot, shot);
             writeMs = clock.nsecsElapsed() / 1e6;
         });
         while (!locked)

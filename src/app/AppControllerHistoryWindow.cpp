@@ -48,11 +48,7 @@ QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
 void lowerHistoryRenderPriority()
 {
     constexpr int kHistoryRenderNiceSteps = 10;
-    thread_local bool lowered = false;
-    if (lowered)
-        return;
-    lowered = true;
-    platform::lowerThisThreadPriority(kHistoryRenderNiceSteps);
+    platform::lowerThisThreadPriorityOnce(kHistoryRenderNiceSteps);
 }
 
 } // namespace

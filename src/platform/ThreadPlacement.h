@@ -39,4 +39,16 @@ inline void lowerThisThreadPriority(int steps)
         ::setpriority(PRIO_PROCESS, tid, std::min(nice + steps, kLowestNice));
 }
 
+// lowerThisThreadPriority the first time it is called on this thread, and
+// nothing after: for workers of a pool, where each job asks and the thread
+// keeps what the first one set.
+inline void lowerThisThreadPriorityOnce(int steps)
+{
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    lowerThisThreadPriority(steps);
+}
+
 } // namespace kivrel::platform

@@ -1,5 +1,7 @@
 #include "ui/Clipboard.h"
 
+#include "platform/ThreadPlacement.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -32,10 +35,45 @@ QThreadPool& encoderPool()
     return *pool;
 }
 
+// The encoding is background work: lowered for the worker's life (Linux
+// keeps a nice value per thread), the GUI thread and the X server take a
+// processor from it as soon as they wake. It starts the moment the GUI
+// thread hands the content to the X server, and at their priority it would
+// delay that exchange.
+void lowerEncoderPriority()
+{
+    constexpr int kEncoderNiceSteps = 10;
+    platform::lowerThisThreadPriorityOnce(kEncoderNiceSteps);
+}
+
+// Takes the encoder's bytes until the encoding is no longer wanted; the PNG
+// writer then fails at its next write instead of finishing.
+class EncodingBuffer : public QBuffer {
+public:
+    EncodingBuffer(QByteArray* bytes, std::shared_ptr<const std::atomic<bool>> dropped)
+        : QBuffer(bytes)
+        , m_dropped(std::move(dropped))
+    { }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (m_dropped->load(std::memory_order_relaxed))
+            return -1;
+        return QBuffer::writeData(data, length);
+    }
+
+private:
+    std::shared_ptr<const std::atomic<bool>> m_dropped;
+};
+
 // An image on the clipboard with its PNG (the form other programs paste)
 // either given or encoded on the worker from the moment the clipboard is
 // set, instead of by Qt on the GUI thread when a reader asks. A reader that
-// asks before the encoding is done waits for the rest of it.
+// asks before the encoding is done waits for the rest of it. Content that
+// leaves the clipboard stops its encoding: nobody can read it any more, and
+// a 4K picture's encoding would take a processor from the next copy for
+// several hundred milliseconds.
 class ImageMimeData : public QMimeData {
 public:
     ImageMimeData(const QImage& image, const QByteArray& png)
@@ -49,14 +87,20 @@ public:
         }
         auto promise = std::make_shared<std::promise<QByteArray>>();
         m_png = promise->get_future().share();
-        encoderPool().start([promise, image] {
+        encoderPool().start([promise, image, dropped = std::shared_ptr<const std::atomic<bool>>(m_dropped)] {
+            lowerEncoderPriority();
             QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
+            if (!dropped->load(std::memory_order_relaxed)) {
+                EncodingBuffer buffer(&bytes, dropped);
+                buffer.open(QIODevice::WriteOnly);
+                if (!image.save(&buffer, "PNG"))
+                    bytes.clear();
+            }
             promise->set_value(bytes);
         });
     }
+
+    ~ImageMimeData() override { m_dropped->store(true, std::memory_order_relaxed); }
 
     bool hasFormat(const QString& mimeType) const override
     {
@@ -81,6 +125,7 @@ protected:
 
 private:
     std::shared_future<QByteArray> m_png;
+    std::shared_ptr<std::atomic<bool>> m_dropped = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace

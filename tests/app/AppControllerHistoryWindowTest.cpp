@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 #include "support/TestImages.h"
 #include "support/ClipboardPaster.h"
+#include "support/ThreadNice.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -282,33 +283,9 @@ TEST_F(AppControllerHistoryWindowTest, RecordsWithoutAnImageDoNothing)
     EXPECT_TRUE(m_controller->lastSavedPath().isEmpty());
 }
 
-namespace {
-
-// The nice values of this process's threads, from the kernel's view of
-// each (on Linux every thread has its own).
-QList<int> threadNiceValues()
-{
-    QList<int> values;
-    const QStringList tasks
-        = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& task : tasks) {
-        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!file.open(QIODevice::ReadOnly))
-            continue; // ended meanwhile
-        const QByteArray stat = file.readAll();
-        // After the name in parentheses: the state is the first field, the
-        // nice value the seventeenth.
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 16)
-            values.append(fields.at(16).toInt());
-    }
-    return values;
-}
-
-} // namespace
-
 // Renders for the window run below the GUI thread's priority, so that it
-// gets a processor first when both are busy; the GUI thread itself keeps
+// gets a processor first when both are busy (as does the clipboard's PNG
+// for other programs); the GUI thread itself keeps
 // its priority through a copy, and so does a second copy's render (lowered
 // once, not again for each request).
 TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
@@ -330,9 +307,11 @@ TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
         Q_EMIT win->copyRequested(record);
         ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
         EXPECT_EQ(getpriority(PRIO_PROCESS, 0), guiNice);
-        const QList<int> after = threadNiceValues();
+        const QList<int> after = kivrel::test::threadNiceValues();
         const int lowered = std::min(guiNice + 10, 19);
-        EXPECT_TRUE(after.contains(lowered)) << "no thread runs below the GUI thread";
+        // The render's worker, and the clipboard's PNG encoder that the
+        // paste read from.
+        EXPECT_GE(after.count(lowered), 2) << "the render or the encoding runs at the GUI thread's priority";
         EXPECT_FALSE(std::any_of(after.cbegin(), after.cend(), [&](int nice) { return nice > lowered; }));
     }
 }

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "support/ClipboardPaster.h"
+#include "support/ThreadNice.h"
 #include "ui/Clipboard.h"
 
 #include <QBuffer>
@@ -8,6 +9,11 @@
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
 
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
@@ -19,6 +25,19 @@ QImage testImage()
     QImage image(24, 16, QImage::Format_ARGB32);
     image.fill(QColor(10, 120, 230));
     image.setPixelColor(3, 4, QColor(250, 10, 20));
+    return image;
+}
+
+// A 4K picture, one pattern per seed: its PNG takes a while to encode and
+// stays small enough for one X transfer.
+QImage patternImage(int seed)
+{
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb((x + seed * 40) & 0xff, (y * seed) & 0xff, ((x ^ y) >> 4) & 0xff);
+    }
     return image;
 }
 
@@ -116,4 +135,30 @@ TEST_F(ClipboardTest, AnotherClientPastesThePng)
             EXPECT_TRUE(paster.pasteBytes("text/uri-list").contains(urls.at(0).toEncoded()));
         }
     }
+}
+
+// The PNG for other programs is encoded below the GUI thread's priority,
+// which the GUI thread keeps. Content replaced before its encoding is done
+// ends that encoding; the content after it, whether it replaced the image
+// directly or after a text, still pastes whole.
+TEST_F(ClipboardTest, EncodingRunsBelowTheGuiThreadAndEndsWithItsContent)
+{
+    errno = 0;
+    const int guiNice = getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    if (guiNice >= 19)
+        GTEST_SKIP() << "the process already runs at the lowest priority";
+    const QImage first = patternImage(1);
+    const QImage second = patternImage(2);
+    kivrel::test::ClipboardPaster paster;
+    kivrel::ui::setClipboardImage(first);
+    kivrel::ui::setClipboardText(QStringLiteral("between"));
+    kivrel::ui::setClipboardImage(first);
+    kivrel::ui::setClipboardImage(second);
+    EXPECT_TRUE(sameImage(QImage::fromData(paster.pasteBytes("image/png"), "PNG"), second));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), guiNice);
+    const QList<int> nices = kivrel::test::threadNiceValues();
+    const int lowered = std::min(guiNice + 10, 19);
+    EXPECT_TRUE(nices.contains(lowered)) << "the encoding runs at the GUI thread's priority";
+    EXPECT_FALSE(std::any_of(nices.cbegin(), nices.cend(), [&](int nice) { return nice > lowered; }));
 }
