@@ -356,16 +356,15 @@ QImage gpuImage(const BackgroundSettings& settings, QSize size)
         return {};
     if (!ColorBg::GetStyleSpec(settings.genStyle.toStdString()))
         return {};
-    std::vector<uint8_t> buffer;
-    if (ColorBg::GenerateBackground(gpuRequest(settings, size), &buffer) != 0)
+    QImage image;
+    if (ColorBg::GenerateBackgroundImage(gpuRequest(settings, size), &image) != 0)
         return {};
     int w = 0;
     int h = 0;
     ColorBg::OutputSize(size.width(), size.height(), &w, &h);
-    if (size_t(w) * size_t(h) * 4 != buffer.size())
+    if (image.size() != QSize(w, h))
         return {};
-    return QImage(buffer.data(), w, h, w * 4, QImage::Format_RGBA8888)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 } // namespace
