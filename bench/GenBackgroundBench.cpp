@@ -132,8 +132,11 @@ void BM_Cpu(benchmark::State& state)
     const QSize size = kSizes[size_t(state.range(1))];
     const int threads = int(state.range(2));
     const BackgroundSettings s = settingsFor(style);
+    const long faultsBefore = pageFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(generateBackgroundCpu(s, size, threads));
+    state.counters["faults"]
+        = benchmark::Counter(double(pageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(style) + " " + std::to_string(size.width()) + "x"
         + std::to_string(size.height()) + (threads == 1 ? " 1 thread" : " all threads"));
 }
