@@ -2,7 +2,9 @@
 // generateBackground at 96 x 54, 640 x 360, 1920 x 1080 and 3840 x 2160, in
 // one run. GPU figures include both passes and the read-back; first_ms is
 // the first render at that size, which for the smallest size also compiles
-// the style's shaders. They need OpenGL, so run on a desktop:
+// the style's shaders; faults is the pages a later render touches for the
+// first time in the process (the picture's memory, unless kept). They need
+// OpenGL, so run on a desktop:
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb build/bench/bench_gen_backgrounds
 // BM_Prepare runs first: it starts the preparation an editor starts when it
 // opens (context and every style's code on a thread of its own) and waits for
@@ -26,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <array>
 #include <chrono>
 #include <map>
@@ -39,6 +43,13 @@ constexpr std::array<QSize, 4> kSizes { QSize(96, 54), QSize(640, 360), QSize(19
     QSize(3840, 2160) };
 constexpr std::array<const char*, 4> kCpuBranches { "blur-dot", "blur-gradient", "aesthetic-fluid",
     "grid-array" };
+
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 
 BackgroundSettings settingsFor(const char* style)
 {
@@ -105,8 +116,13 @@ void BM_Gpu(benchmark::State& state)
         state.SkipWithError("the GPU path fell back to the CPU");
         return;
     }
+    const long faultsBefore = pageFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(generateBackground(s, size.width(), size.height(), 4096));
+    // Pages touched for the first time per render: on a virtual machine
+    // each costs tens of microseconds.
+    state.counters["faults"]
+        = benchmark::Counter(double(pageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.SetLabel(row.name + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
 }
 
@@ -116,8 +132,11 @@ void BM_Cpu(benchmark::State& state)
     const QSize size = kSizes[size_t(state.range(1))];
     const int threads = int(state.range(2));
     const BackgroundSettings s = settingsFor(style);
+    const long faultsBefore = pageFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(generateBackgroundCpu(s, size, threads));
+    state.counters["faults"]
+        = benchmark::Counter(double(pageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(style) + " " + std::to_string(size.width()) + "x"
         + std::to_string(size.height()) + (threads == 1 ? " 1 thread" : " all threads"));
 }

@@ -1,6 +1,7 @@
 #include "annotate/MosaicSource.h"
 
 #include "annotate/ParallelBands.h"
+#include "platform/KeptPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,9 +129,14 @@ void boxBlurPasses(QImage& image, int radius, quint32 rounding, const Divider& d
     const int w = image.width();
     const int h = image.height();
     const qsizetype stride = image.bytesPerLine();
-    // Every byte is written before it is read: no need to clear it.
-    const std::unique_ptr<Byte[]> scratchBytes(new Byte[size_t(w) * size_t(h) * 4]);
-    Byte* const scratch = scratchBytes.get();
+    // Every byte is written before it is read: no need to clear it, and the
+    // memory of an earlier picture of this size serves without touching a
+    // fresh page (a fault each, 8,000 of them at 4K).
+    QImage scratchPicture = platform::pictureOnKeptMemory(QSize(w, h));
+    std::unique_ptr<Byte[]> scratchBytes;
+    if (scratchPicture.isNull())
+        scratchBytes.reset(new Byte[size_t(w) * size_t(h) * 4]);
+    Byte* const scratch = scratchBytes ? scratchBytes.get() : scratchPicture.bits();
     Byte* bits = image.bits();
     // Rows of the horizontal pass and columns of the vertical one are
     // independent, so bands of them give the same bytes on any thread count.

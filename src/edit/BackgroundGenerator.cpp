@@ -7,6 +7,7 @@
 #include "edit/ColorBgUniforms.h"
 #include "edit/EditRenderer.h"
 #include "edit/GenCatalogue.h"
+#include "platform/KeptPictures.h"
 
 #include <QColor>
 #include <QPainter>
@@ -155,6 +156,14 @@ private:
     std::mt19937 engine_;
 };
 
+// The picture a branch draws, every pixel of it: on the memory of a released
+// picture of its size when there is one, which spares a fault a page.
+QImage canvasFor(QSize size)
+{
+    QImage canvas = kivrel::platform::pictureOnKeptMemory(size);
+    return canvas.isNull() ? QImage(size, QImage::Format_ARGB32_Premultiplied) : canvas;
+}
+
 // Rows a CPU thread takes at least where every pixel is computed, and pixels
 // where painting fills whole spans (much cheaper per pixel).
 constexpr int kMinRowBand = 16;
@@ -195,7 +204,7 @@ QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palet
 {
     const int W = size.width();
     const int H = size.height();
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = canvasFor(size);
     const int count = int(param(settings, "count", 12, 0, 64));
     const double blur = param(settings, "blur", 0.6, 0, 4);
     Random random(settings.genSeed);
@@ -242,7 +251,7 @@ QImage blurGradient(
     const Rgb c1 = palette[1 % palette.size()];
     const Rgb c2 = palette[2 % palette.size()];
     const Rgb c3 = palette[3 % palette.size()];
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = canvasFor(size);
     forRows(H, threads, [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
         const double v = double(y) / H;
@@ -273,7 +282,7 @@ QImage aestheticFluid(
     const uint32_t A3 = A + 932021353u;
     const uint32_t A4 = A - 184102071u;
     const size_t N = palette.size();
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = canvasFor(size);
     forRows(H, threads, [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
         const double Y = 2 * scale * y / H;
@@ -304,7 +313,7 @@ QImage mosaic(const BackgroundSettings& settings, const std::vector<Rgb>& palett
     const int H = size.height();
     const int n = int(param(settings, "cells", 7, 0, 64));
     const double soft = param(settings, "soft", 0.35, 0, 4);
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = canvasFor(size);
     if (n < 1) {
         canvas.fill(toColor(palette[0]));
         return canvas;
@@ -356,16 +365,15 @@ QImage gpuImage(const BackgroundSettings& settings, QSize size)
         return {};
     if (!ColorBg::GetStyleSpec(settings.genStyle.toStdString()))
         return {};
-    std::vector<uint8_t> buffer;
-    if (ColorBg::GenerateBackground(gpuRequest(settings, size), &buffer) != 0)
+    QImage image;
+    if (ColorBg::GenerateBackgroundImage(gpuRequest(settings, size), &image) != 0)
         return {};
     int w = 0;
     int h = 0;
     ColorBg::OutputSize(size.width(), size.height(), &w, &h);
-    if (size_t(w) * size_t(h) * 4 != buffer.size())
+    if (image.size() != QSize(w, h))
         return {};
-    return QImage(buffer.data(), w, h, w * 4, QImage::Format_RGBA8888)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 } // namespace

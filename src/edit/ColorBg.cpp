@@ -3,10 +3,12 @@
 #include "edit/ColorBgMesh.h"
 #include "edit/ColorBgStyles.h"
 #include "edit/ColorBgUniforms.h"
+#include "platform/KeptPictures.h"
 #include "platform/ThreadPlacement.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -14,10 +16,12 @@
 #include <QSurfaceFormat>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +34,18 @@ namespace {
 
 // GL_PACK_INVERT_MESA of GL_MESA_pack_invert.
 constexpr GLenum kPackInvertMesa = 0x8758;
+// GL_BGRA: bytes blue, green, red, alpha, which is QImage's 32-bit ARGB on a
+// little-endian machine.
+constexpr GLenum kBgra = 0x80E1;
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "ARGB32 pictures are read back as BGRA bytes");
+
+// Where a render's pixels go: W x H x 4 bytes, rows one after the other, in
+// RGBA order or in BGRA order; null when there is no memory for them.
+struct ReadBack {
+    uint8_t* bytes = nullptr;
+    bool bgra = false;
+};
+using ReadBackFor = std::function<ReadBack(int w, int h)>;
 
 struct RenderTarget {
     GLuint framebuffer = 0;
@@ -49,11 +65,13 @@ struct GpuContext {
     // Programs linked in this context by fragment shader text, kept for the
     // next render; 0 for a text that failed, which is not tried again.
     std::map<const char*, GLuint> programs;
-    // Targets kept for the next render of the same sizes: allocating them
-    // anew costs more than drawing small pictures. The scenes of the fixed
-    // sizes (512 and 1024 square) each keep one, those that follow the
-    // output size share the third. The final pass keeps one with a depth
-    // buffer (the fluid plane) and one without.
+    // Targets kept for the next render: allocating them anew costs more than
+    // drawing small pictures, and llvmpipe clears a new one, which at 4K is
+    // eight thousand fresh pages. The scenes of the fixed sizes (512 and
+    // 1024 square) each keep one, those that follow the output size share
+    // the third. The final pass keeps one with a depth buffer (the fluid
+    // plane) and one without, each as large as the largest picture drawn
+    // so far: a smaller one is drawn and read in its corner.
     std::array<RenderTarget, 3> sceneTargets;
     std::array<RenderTarget, 2> finalTargets;
 };
@@ -298,12 +316,19 @@ bool createRenderTarget(RenderTarget* target, int w, int h, bool depth)
     return false;
 }
 
-// `kept` at w x h with or without depth, made anew when it differs; null
-// when it cannot be made.
-RenderTarget* keptTarget(RenderTarget* kept, int w, int h, bool depth)
+// `kept` with or without depth at w x h, or at least as large when
+// `largerServes`; made anew when it does not serve (then also covering what
+// it covered when `largerServes`); null when it cannot be made.
+RenderTarget* keptTarget(RenderTarget* kept, int w, int h, bool depth, bool largerServes)
 {
-    if (kept->framebuffer && kept->width == w && kept->height == h && (kept->depthBuffer != 0) == depth)
+    const bool fits
+        = largerServes ? kept->width >= w && kept->height >= h : kept->width == w && kept->height == h;
+    if (kept->framebuffer && fits && (kept->depthBuffer != 0) == depth)
         return kept;
+    if (largerServes && kept->framebuffer) {
+        w = std::max(w, kept->width);
+        h = std::max(h, kept->height);
+    }
     destroyRenderTarget(kept);
     return createRenderTarget(kept, w, h, depth) ? kept : nullptr;
 }
@@ -366,21 +391,22 @@ void applyUniforms(GLuint program, const UniformBag& bag)
     }
 }
 
-void flipRows(std::vector<uint8_t>* buffer, int w, int h)
+void flipRows(uint8_t* buffer, int w, int h)
 {
     const size_t row = size_t(w) * 4;
     std::vector<uint8_t> scratch(row);
     for (int k = 0; k < h / 2; ++k) {
-        uint8_t* a = buffer->data() + size_t(k) * row;
-        uint8_t* b = buffer->data() + size_t(h - 1 - k) * row;
+        uint8_t* a = buffer + size_t(k) * row;
+        uint8_t* b = buffer + size_t(h - 1 - k) * row;
         std::memcpy(scratch.data(), a, row);
         std::memcpy(a, b, row);
         std::memcpy(b, scratch.data(), row);
     }
 }
 
-// Draws on the context of whichever thread owns `gpu()`.
-int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
+// Draws on the context of whichever thread owns `gpu()` and reads the
+// picture back where `readBackFor` says.
+int renderOwned(const ColorBgOptions& options, const ReadBackFor& readBackFor)
 {
     const StyleSpec* spec = GetStyleSpec(options.style);
     if (!spec)
@@ -427,9 +453,11 @@ int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
         finalPlane = spec->fluidPlane ? BuildFluidPlane(planeW) : BuildPlane(planeW, planeH);
         scenePlane = BuildPlane(1, 1);
         if (twoPass)
-            sceneTarget = keptTarget(&state.sceneTargets[sceneSlot(spec->sceneSize)], sceneW, sceneH, false);
+            sceneTarget
+                = keptTarget(&state.sceneTargets[sceneSlot(spec->sceneSize)], sceneW, sceneH, false, false);
         if (!twoPass || sceneTarget)
-            finalTarget = keptTarget(&state.finalTargets[spec->fluidPlane ? 1 : 0], W, H, spec->fluidPlane);
+            finalTarget
+                = keptTarget(&state.finalTargets[spec->fluidPlane ? 1 : 0], W, H, spec->fluidPlane, true);
         if ((twoPass && !sceneTarget) || !finalTarget)
             code = kTargetIncomplete;
     }
@@ -453,6 +481,10 @@ int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
         }
         bindFramebuffer(finalTarget->framebuffer);
         g_gl->glViewport(0, 0, W, H);
+        // The picture's corner of a larger kept target: the clear ignores
+        // the viewport, the scissor does not.
+        g_gl->glEnable(GL_SCISSOR_TEST);
+        g_gl->glScissor(0, 0, W, H);
         g_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         g_gl->glUseProgram(finalProgram);
         setCamera(8000, -float(W) / 2, float(W) / 2, -float(H) / 2, float(H) / 2, 10001, finalProgram);
@@ -462,20 +494,24 @@ int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
         }
         applyUniforms(finalProgram, finalBag);
         DrawPlane(finalPlane);
+        g_gl->glDisable(GL_SCISSOR_TEST);
         g_gl->glUseProgram(0);
-        std::vector<uint8_t> pixels(size_t(W) * size_t(H) * 4);
-        g_gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        // Mesa can hand the rows over top first, which saves the flip.
-        const bool inverted = state.packInvert;
-        if (inverted)
-            g_gl->glPixelStorei(kPackInvertMesa, GL_TRUE);
-        g_gl->glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        if (inverted)
-            g_gl->glPixelStorei(kPackInvertMesa, GL_FALSE);
-        else
-            flipRows(&pixels, W, H);
-        *out = std::move(pixels);
-        g_lastPasses = twoPass ? 2 : 1;
+        const ReadBack target = readBackFor(W, H);
+        if (target.bytes) {
+            g_gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            // Mesa can hand the rows over top first, which saves the flip.
+            const bool inverted = state.packInvert;
+            if (inverted)
+                g_gl->glPixelStorei(kPackInvertMesa, GL_TRUE);
+            g_gl->glReadPixels(0, 0, W, H, target.bgra ? kBgra : GL_RGBA, GL_UNSIGNED_BYTE, target.bytes);
+            if (inverted)
+                g_gl->glPixelStorei(kPackInvertMesa, GL_FALSE);
+            else
+                flipRows(target.bytes, W, H);
+            g_lastPasses = twoPass ? 2 : 1;
+        } else {
+            code = kBadRequest;
+        }
     }
 
     bindFramebuffer(0);
@@ -485,11 +521,32 @@ int renderOwned(const ColorBgOptions& options, std::vector<uint8_t>* out)
     return code;
 }
 
-// Application thread.
-int renderBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+// RGBA bytes into a vector of their own; `out` changes only on success.
+int renderBytes(const ColorBgOptions& options, std::vector<uint8_t>* out)
 {
-    claimContext();
-    return renderOwned(options, out);
+    std::vector<uint8_t> pixels;
+    const int code = renderOwned(options, [&pixels](int w, int h) {
+        pixels.resize(size_t(w) * size_t(h) * 4);
+        return ReadBack { pixels.data(), false };
+    });
+    if (code == kOk)
+        *out = std::move(pixels);
+    return code;
+}
+
+// An ARGB32 picture on kept memory: every style is opaque, so the bytes read
+// back as BGRA are its premultiplied pixels too, with no conversion and, from
+// the second picture of a size on, no fresh pages.
+int renderImage(const ColorBgOptions& options, QImage* out)
+{
+    QImage picture;
+    const int code = renderOwned(options, [&picture](int w, int h) {
+        picture = kivrel::platform::pictureOnKeptMemory(QSize(w, h));
+        return ReadBack { picture.isNull() ? nullptr : picture.bits(), true };
+    });
+    if (code == kOk)
+        *out = std::move(picture);
+    return code;
 }
 
 // The preparation thread: the context first, at the application's priority
@@ -501,14 +558,14 @@ void prepareStyles(const std::vector<ColorBgOptions>& requests, QThread* appThre
     // application thread makes its own at its first render, as without this.
     if (QOpenGLContext::supportsThreadedOpenGL() && ensureContext()) {
         kivrel::platform::lowerThisThreadPriority(10);
-        std::vector<uint8_t> scratch;
         for (const ColorBgOptions& options : requests) {
             {
                 std::lock_guard lock(stylePreparation().mutex);
                 if (stylePreparation().stopAsked)
                     break;
             }
-            renderOwned(options, &scratch);
+            QImage scratch;
+            renderImage(options, &scratch);
         }
     }
     GpuContext& state = gpu();
@@ -522,19 +579,21 @@ void prepareStyles(const std::vector<ColorBgOptions>& requests, QThread* appThre
     prep.ended.notify_all();
 }
 
-// One render handed to the application thread; the caller may give up on it.
-struct HandOver {
+// One render handed to the application thread; the caller may give up on
+// it. The result lives in the job, so a late render writes nothing of the
+// caller's.
+template <typename Result> struct HandOver {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
     int code = kBadRequest;
-    std::vector<uint8_t> pixels;
+    Result result {};
 };
 
-template <typename Work> int handOver(Work work, std::vector<uint8_t>* out)
+template <typename Result, typename Work> int handOver(Work work, Result* out)
 {
-    auto job = std::make_shared<HandOver>();
+    auto job = std::make_shared<HandOver<Result>>();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [job, work] {
@@ -543,11 +602,11 @@ template <typename Work> int handOver(Work work, std::vector<uint8_t>* out)
                 if (job->abandoned)
                     return;
             }
-            std::vector<uint8_t> pixels;
-            const int code = work(&pixels);
+            Result result {};
+            const int code = work(&result);
             std::lock_guard lock(job->mutex);
             job->code = code;
-            job->pixels = std::move(pixels);
+            job->result = std::move(result);
             job->finished = true;
             job->done.notify_all();
         },
@@ -559,7 +618,7 @@ template <typename Work> int handOver(Work work, std::vector<uint8_t>* out)
         return kNoContext;
     }
     if (job->code == kOk && out)
-        *out = std::move(job->pixels);
+        *out = std::move(job->result);
     return job->code;
 }
 
@@ -579,10 +638,15 @@ bool GpuAvailable()
         claimContext();
         return ensureContext();
     }
-    return handOver([](std::vector<uint8_t>*) { return ensureContext() ? kOk : kNoContext; }, nullptr) == kOk;
+    return handOver<bool>([](bool*) { return ensureContext() ? kOk : kNoContext; }, nullptr) == kOk;
 }
 
-int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+namespace {
+
+// The checks every entry makes, then `render(options, out)` on the
+// application thread, directly or handed over.
+template <typename Result>
+int generate(const ColorBgOptions& options, Result* out, int (*render)(const ColorBgOptions&, Result*))
 {
     if (!out || options.width < 1 || options.height < 1 || !QCoreApplication::instance())
         return kBadRequest;
@@ -591,10 +655,26 @@ int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
     if (g_released)
         return kNoContext;
     hookQuit();
+    // By value: a late render handed over runs after the caller has gone.
+    const auto onApp = [options, render](Result* result) {
+        claimContext();
+        return render(options, result);
+    };
     if (onAppThread())
-        return renderBackground(options, out);
-    return handOver(
-        [options](std::vector<uint8_t>* pixels) { return renderBackground(options, pixels); }, out);
+        return onApp(out);
+    return handOver<Result>(onApp, out);
+}
+
+} // namespace
+
+int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out)
+{
+    return generate(options, out, renderBytes);
+}
+
+int GenerateBackgroundImage(const ColorBgOptions& options, QImage* out)
+{
+    return generate(options, out, renderImage);
 }
 
 void PrepareInBackground(std::vector<ColorBgOptions> requests)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QOpenGLFunctions;
 
 // The GPU background generator: draws the background styles with shaders on
@@ -41,6 +42,12 @@ bool GpuAvailable();
 // threads hand the render to the application thread and wait at most
 // kHandOverWaitMs for it.
 int GenerateBackground(const ColorBgOptions& options, std::vector<uint8_t>* out);
+// The same picture as an opaque ARGB32 premultiplied image, read back in
+// that byte order: no conversion, and memory that goes back to a store kept
+// for the next picture of its size when the image is released (a fresh 4K
+// picture's first touch of its pages costs more than drawing it). Same
+// codes; `out` changes only on success.
+int GenerateBackgroundImage(const ColorBgOptions& options, QImage* out);
 // Starts making the context and drawing `requests` on a thread of its own,
 // at low priority, so that first renders find both ready: llvmpipe builds a
 // program's code in the context that draws it, at its first draw. The

@@ -435,6 +435,52 @@ TEST_F(GpuBackground, GoldenImages)
     expectGoldenImages();
 }
 
+// The picture the editors get is read back as ARGB32 onto memory kept from
+// released pictures, from targets kept from earlier renders (as large as the
+// largest picture so far): whatever size and style came before, it is the
+// request's RGBA bytes, converted, and a small picture is the golden one.
+TEST_F(GpuBackground, PicturesAfterSizeAndStyleChanges)
+{
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    const auto fromBytes = [](const char* style, QSize size) {
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(ColorBg::GenerateBackground(request(style, size.width(), size.height()), &rgba), 0);
+        EXPECT_EQ(rgba.size(), size_t(size.width()) * size_t(size.height()) * 4);
+        return QImage(rgba.data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGBA8888)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QSize small(320, 180);
+    const QSize large(1920, 1080);
+    // One pass, two passes with a scene of the output's size, the fluid
+    // plane with its depth buffer; large, small and large again.
+    const struct {
+        const char* style;
+        QSize size;
+    } steps[] = { { "wavy-waves", large }, { "grid-array", small }, { "grid-array", large },
+        { "aesthetic-fluid", large }, { "wavy-waves", small }, { "aesthetic-fluid", small },
+        { "wavy-waves", large }, { "grid-array", large } };
+    const auto pictureOf = [](const char* style, QSize size) {
+        QImage image;
+        EXPECT_EQ(ColorBg::GenerateBackgroundImage(request(style, size.width(), size.height()), &image), 0);
+        return image;
+    };
+    QImage held; // one picture still in use while the next is drawn
+    for (const auto& step : steps) {
+        const QImage picture = pictureOf(step.style, step.size);
+        ASSERT_EQ(picture.size(), step.size) << step.style;
+        EXPECT_EQ(picture.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture, fromBytes(step.style, step.size)) << step.style << " " << step.size.width();
+        EXPECT_NE(picture.constBits(), held.constBits());
+        held = picture;
+    }
+    // From a worker too, on memory the application thread's pictures left.
+    auto worker = std::async(std::launch::async, [&] { return pictureOf("aesthetic-fluid", large); });
+    EXPECT_EQ(serveUntil(worker), fromBytes("aesthetic-fluid", large));
+    // Drawn in the corner of the large targets kept, the small pictures are
+    // still those checked in.
+    expectGoldenImages();
+}
+
 // The context made and the styles built on the preparation thread draw the
 // same pictures once they are on the application thread, whether it waited
 // for the whole preparation or took the context over in the middle of it,

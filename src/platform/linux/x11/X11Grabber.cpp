@@ -1,4 +1,5 @@
 #include "platform/linux/x11/X11Grabber.h"
+#include "platform/KeptPictures.h"
 #include "platform/ResidentPages.h"
 
 #include <QPainter>
@@ -27,85 +28,6 @@ int bandsFor(const QSize& size)
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const qint64 pixels = qint64(size.width()) * size.height();
     return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
-}
-
-// The memory of grabbed pictures, kept once a picture is released for the
-// next grab of that size. A first access to fresh memory costs a fault a
-// page (a slow part of a grab at 4K); the allocator alone gives a picture
-// this large fresh memory, or memory another thread had, as it sees fit.
-// One store for the process: a picture may be released on any thread, after
-// its grabber is gone, and during exit.
-struct KeptPictureMemory {
-    std::mutex mutex;
-    std::vector<std::pair<size_t, void*>> blocks; // bytes of pixels, block
-};
-
-KeptPictureMemory& keptPictureMemory()
-{
-    static auto* kept = new KeptPictureMemory; // never deleted: see above
-    return *kept;
-}
-
-// Each block starts with its pixels' size; the pixels follow, aligned.
-constexpr size_t kPictureBlockHeader = 64;
-// Two of a size (a picture still in use, saved or pinned, and the next) and
-// a few in all: grabs of regions come in every size. The oldest goes first.
-constexpr size_t kPictureBlocksKeptPerSize = 2;
-constexpr size_t kPictureBlocksKept = 4;
-
-void keepPictureMemory(void* block)
-{
-    size_t bytes = 0;
-    std::memcpy(&bytes, block, sizeof bytes);
-    void* dropped = block;
-    KeptPictureMemory& kept = keptPictureMemory();
-    {
-        std::lock_guard<std::mutex> lock(kept.mutex);
-        const auto sameSize = std::count_if(kept.blocks.begin(), kept.blocks.end(),
-            [bytes](const std::pair<size_t, void*>& b) { return b.first == bytes; });
-        if (static_cast<size_t>(sameSize) < kPictureBlocksKeptPerSize) {
-            kept.blocks.emplace_back(bytes, block);
-            dropped = nullptr;
-            if (kept.blocks.size() > kPictureBlocksKept) {
-                dropped = kept.blocks.front().second;
-                kept.blocks.erase(kept.blocks.begin());
-            }
-        }
-    }
-    std::free(dropped);
-}
-
-// An ARGB32 premultiplied picture of `size` whose memory goes back to the
-// store when its last copy is released; on kept memory of that size when
-// there is some (its pixels are then undefined). Null without memory.
-QImage pictureOnKeptMemory(const QSize& size)
-{
-    if (size.isEmpty())
-        return {};
-    const size_t bytes = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()) * 4;
-    void* block = nullptr;
-    {
-        KeptPictureMemory& kept = keptPictureMemory();
-        std::lock_guard<std::mutex> lock(kept.mutex);
-        const auto found = std::find_if(kept.blocks.begin(), kept.blocks.end(),
-            [bytes](const std::pair<size_t, void*>& b) { return b.first == bytes; });
-        if (found != kept.blocks.end()) {
-            block = found->second;
-            kept.blocks.erase(found);
-        }
-    }
-    if (!block) {
-        block = std::malloc(kPictureBlockHeader + bytes);
-        if (!block)
-            return {};
-        std::memcpy(block, &bytes, sizeof bytes);
-    }
-    QImage picture(static_cast<uchar*>(block) + kPictureBlockHeader, size.width(), size.height(),
-        static_cast<qsizetype>(size.width()) * 4, QImage::Format_ARGB32_Premultiplied, keepPictureMemory,
-        block);
-    if (picture.isNull())
-        std::free(block);
-    return picture;
 }
 
 } // namespace

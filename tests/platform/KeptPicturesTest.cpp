@@ -1,0 +1,60 @@
+// The store of picture memory shared by the screen grabs and the generated
+// backgrounds: a released picture's memory serves the next picture of its
+// size, and only a few blocks stay kept.
+#include "platform/KeptPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using kivrel::platform::pictureOnKeptMemory;
+
+namespace {
+
+// Sizes no other test of this process asks for.
+const QSize kLarge(3840, 2160); // above the huge-page size
+const QSize kSmall(33, 7);
+
+TEST(KeptPictures, ReleasedMemoryServesTheNextPictureOfItsSize)
+{
+    const uchar* first = nullptr;
+    {
+        QImage picture = pictureOnKeptMemory(kLarge);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture.bytesPerLine(), qsizetype(kLarge.width()) * 4);
+        picture.fill(Qt::red); // every page of it usable
+        EXPECT_EQ(picture.pixel(kLarge.width() - 1, kLarge.height() - 1), qRgb(255, 0, 0));
+        first = picture.constBits();
+    }
+    {
+        // Another size gets memory of its own; the large block waits.
+        const QImage other = pictureOnKeptMemory(kSmall);
+        ASSERT_FALSE(other.isNull());
+        EXPECT_NE(other.constBits(), first);
+    }
+    const QImage again = pictureOnKeptMemory(kLarge);
+    EXPECT_EQ(again.constBits(), first);
+    // A copy keeps the memory in use until the last one goes.
+    const QImage copy = again;
+    const QImage meanwhile = pictureOnKeptMemory(kLarge);
+    EXPECT_NE(meanwhile.constBits(), first);
+    EXPECT_TRUE(pictureOnKeptMemory(QSize(0, 5)).isNull());
+}
+
+// A picture still in use (saved, pinned) and the next: both come back.
+TEST(KeptPictures, KeepsTwoOfASize)
+{
+    const QSize size(41, 3);
+    std::set<const uchar*> released;
+    {
+        const QImage a = pictureOnKeptMemory(size);
+        const QImage b = pictureOnKeptMemory(size);
+        released = { a.constBits(), b.constBits() };
+    }
+    const QImage a = pictureOnKeptMemory(size);
+    const QImage b = pictureOnKeptMemory(size);
+    EXPECT_EQ((std::set<const uchar*> { a.constBits(), b.constBits() }), released);
+}
+
+} // namespace
