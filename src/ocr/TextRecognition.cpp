@@ -50,6 +50,20 @@ constexpr double kCoreCrop = 2.0;
 constexpr double kBlankShare = 0.05;
 // Blank columns kept beside a line's ink, as a share of its band's height.
 constexpr double kSideMarginShare = 0.25;
+// The recogniser's output has one time step per kColumnsPerStep input
+// columns. Small text (a crop under kSmallCropRows rows, enlarged more than
+// 1.5-fold to the model's 48) read at more than kDenseCharsPerStep
+// characters a step had too few steps for its glyphs: doubled letters
+// merged ("little" became "litle") and spaces dropped. Such a line is read
+// again with its columns stretched by the excess, at most kMostStretch.
+// Measured on the fixtures: stretching every small line, or lines from 0.5
+// characters a step, or enlarged 2x text, loses more than it mends; the
+// surer of the two reads (mean class value) is the worse one as often as
+// not.
+constexpr double kColumnsPerStep = 8.0;
+constexpr double kDenseCharsPerStep = 0.55;
+constexpr double kMostStretch = 1.5;
+constexpr int kSmallCropRows = 32;
 
 struct Background {
     int luminance = 255;
@@ -370,20 +384,21 @@ void readLatinLookalikes(
     }
 }
 
-int recognitionTargetWidth(int w, int h)
+int recognitionTargetWidth(int w, int h, double stretch)
 {
-    const double tw = std::ceil(double(w) * kModelHeight / double(h));
+    const double tw = std::ceil(double(w) * kModelHeight / double(h) * stretch);
     return int(std::clamp(tw, 1.0, double(kMaxWindowColumns)));
 }
 
-std::vector<LineWindow> lineWindows(int bw, int bh)
+std::vector<LineWindow> lineWindows(int bw, int bh, double stretch)
 {
     constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-    const double tw = std::ceil(double(bw) * kModelHeight / double(bh));
+    const double scale = double(kModelHeight) / double(bh) * stretch;
+    const double tw = std::ceil(double(bw) * scale);
     if (tw <= kMaxWindowColumns)
         return { { 0, bw, 0.0f, kUnbounded } };
 
-    const int window = std::max(2 * bh, int(std::trunc(double(bh) * kMaxWindowColumns / kModelHeight)));
+    const int window = std::max(2 * bh, int(std::trunc(kMaxWindowColumns / scale)));
     const int overlap = bh < 2 ? 1 : bh;
     int step = window - overlap;
     if (step < 2)
@@ -439,7 +454,7 @@ QString translatedError(const char* text)
 void fillWindow(
     const ImagePixels& image, const LineRect& r, float* sample, std::size_t plane, int tensorWidth)
 {
-    const int width = std::min(recognitionTargetWidth(r.w, r.h), tensorWidth);
+    const int width = std::min(recognitionTargetWidth(r.w, r.h, r.stretch), tensorWidth);
     const auto tensorRow = [&r](int sourceRow) {
         return std::clamp(
             int(std::lround(double(sourceRow - r.y) * kModelHeight / double(r.h))), 0, kModelHeight);
@@ -544,7 +559,7 @@ LineText lineTextOf(const QStringList& dictionary, const std::vector<DecodedChar
 bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
     const LineRect& crop, std::vector<DecodedChar>& chars, QString& error)
 {
-    const int tensorWidth = std::max(recognitionTargetWidth(crop.w, crop.h), kMinTensorWidth);
+    const int tensorWidth = std::max(recognitionTargetWidth(crop.w, crop.h, crop.stretch), kMinTensorWidth);
     std::vector<std::vector<DecodedChar>> read;
     if (!recognizeWindows(model, dictionarySize, image, { crop }, tensorWidth, read, error))
         return false;
@@ -552,17 +567,20 @@ bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const 
     return true;
 }
 
-bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-    const LineRect& crop, LineText& line, QString& error)
+namespace {
+
+// Reads the crop, windowed when long, into kept.
+bool readLineWindows(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const LineRect& crop, std::vector<DecodedChar>& kept, QString& error)
 {
-    const float backScale = float(crop.h) / float(kModelHeight);
-    std::vector<DecodedChar> kept;
+    const float backScale = float(double(crop.h) / kModelHeight / crop.stretch);
+    kept.clear();
     std::vector<DecodedChar> chars;
-    for (const LineWindow& win : lineWindows(crop.w, crop.h)) {
+    for (const LineWindow& win : lineWindows(crop.w, crop.h, crop.stretch)) {
         LineRect part = crop;
         part.x += win.offset;
         part.w = win.width;
-        if (!recognizeTextLine(model, int(dictionary.size()), image, part, chars, error))
+        if (!recognizeTextLine(model, dictionarySize, image, part, chars, error))
             return false;
         for (const DecodedChar& c : chars) {
             const float at = c.position * backScale;
@@ -570,7 +588,41 @@ bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary,
                 kept.push_back(c);
         }
     }
-    line = lineTextOf(dictionary, kept);
+    return true;
+}
+
+// A small line read with too few time steps per character is read again
+// with its columns stretched (denseLineStretch).
+bool readAgainIfDense(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const LineRect& crop, std::vector<DecodedChar>& chars, QString& error)
+{
+    const double stretch = denseLineStretch(int(chars.size()), crop.w, crop.h);
+    if (stretch <= 1.0)
+        return true;
+    LineRect wider = crop;
+    wider.stretch = stretch;
+    return readLineWindows(model, dictionarySize, image, wider, chars, error);
+}
+
+} // namespace
+
+double denseLineStretch(int charCount, int w, int h)
+{
+    if (w <= 0 || h <= 0 || h >= kSmallCropRows)
+        return 1.0;
+    const double steps = double(w) * kModelHeight / double(h) / kColumnsPerStep;
+    const double perStep = double(charCount) / std::max(1.0, steps);
+    return std::clamp(perStep / kDenseCharsPerStep, 1.0, kMostStretch);
+}
+
+bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
+    const LineRect& crop, LineText& line, QString& error)
+{
+    std::vector<DecodedChar> chars;
+    if (!readLineWindows(model, int(dictionary.size()), image, crop, chars, error)
+        || !readAgainIfDense(model, int(dictionary.size()), image, crop, chars, error))
+        return false;
+    line = lineTextOf(dictionary, chars);
     return true;
 }
 
@@ -587,8 +639,11 @@ bool recognizeShortLines(const RecognitionModel& model, const QStringList& dicti
     if (!recognizeWindows(model, int(dictionary.size()), image, lines, kMinTensorWidth, chars, error))
         return false;
     texts.clear();
-    for (const std::vector<DecodedChar>& c : chars)
-        texts.push_back(lineTextOf(dictionary, c));
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (!readAgainIfDense(model, int(dictionary.size()), image, lines[i], chars[i], error))
+            return false;
+        texts.push_back(lineTextOf(dictionary, chars[i]));
+    }
     return true;
 }
 

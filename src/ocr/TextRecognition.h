@@ -73,13 +73,14 @@ struct LineWindow {
     float hi = 0.0f; // infinity for the last window
 };
 
-// How a line box of bw x bh pixels is read: one window when it resizes to at
-// most 3,200 columns, otherwise overlapping windows split at the middle of
-// each overlap.
-std::vector<LineWindow> lineWindows(int bw, int bh);
+// How a line box of bw x bh pixels is read, its columns stretched by
+// stretch: one window when it resizes to at most 3,200 columns, otherwise
+// overlapping windows split at the middle of each overlap.
+std::vector<LineWindow> lineWindows(int bw, int bh, double stretch = 1.0);
 
-// The model input width for a window of w x h source pixels.
-int recognitionTargetWidth(int w, int h);
+// The model input width for a window of w x h source pixels, its columns
+// stretched by stretch.
+int recognitionTargetWidth(int w, int h, double stretch = 1.0);
 
 // Rows [top, bottom) of an image imageHeight rows high.
 struct RowSpan {
@@ -149,7 +150,15 @@ struct LineRect {
     int inkTop = 0;
     int inkBottom = 0;
     quint32 background = 0xffffffffu;
+    // Model input columns per source column beyond the height's scale.
+    double stretch = 1.0;
 };
+
+// How much wider than its height's scale a w x h crop read as charCount
+// characters is read again: 1 (not again) unless it is small text read
+// with too few of the recogniser's time steps per character, where doubled
+// letters merge and spaces drop.
+double denseLineStretch(int charCount, int w, int h);
 
 // Reads the crop as one window; chars receives the decoded characters
 // (cleared first). False with the reason in error on failure.

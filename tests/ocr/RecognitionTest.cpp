@@ -56,7 +56,9 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
         << text.toStdString();
 }
 
-// Measured at both ratios: 0 on most fixtures; up to 0.012 on the menu,
+// Measured at both ratios: 0 on most fixtures; 0.0012 on the dense 13 px
+// page, which lost 0.0035 at ratio 1 before small lines read at too few
+// time steps a character were read again wider ("little" as "litle"); up to 0.012 on the menu,
 // 0.027 on the noisy background and 0.014 on the code listing at ratio 1
 // (lone braces read as "1", one empty line's number not found). Before lone
 // glyphs beside a line joined its box, the code listing lost 0.025 (the
@@ -96,7 +98,7 @@ const CerCase kScreenCases[] = {
     { dataTable, 0.01, "Table" },
     { codeListing, 0.02, "CodeListing" },
     { noisyBackground, 0.08, "NoisyBackground" },
-    { denseTextPage, 0.01, "DenseText1080" },
+    { denseTextPage, 0.003, "DenseText1080" },
     { thinLogLine, 0.02, "ThinLogLine" },
     { narrowGutterArticle, 0.02, "NarrowGutterArticle" },
     { alignedSidebarPage, 0.02, "AlignedSidebarPage" },

@@ -145,6 +145,21 @@ TEST(TextRecognition, ShortLinesAreOneWindow)
     EXPECT_EQ(lineWindows(1333, 20).size(), 1u); // exactly 3,200 columns
 }
 
+// A character centred on any source pixel of a line width pixels wide is
+// kept by exactly one of its windows.
+void expectEachPixelKeptOnce(const std::vector<LineWindow>& windows, int width)
+{
+    for (int px = 0; px < width; ++px) {
+        int keptBy = 0;
+        for (const LineWindow& w : windows) {
+            const float at = float(px) + 0.5f - float(w.offset);
+            if (at >= 0.0f && at < float(w.width) && at >= w.lo && at < w.hi)
+                ++keptBy;
+        }
+        ASSERT_EQ(keptBy, 1) << "pixel " << px;
+    }
+}
+
 TEST(TextRecognition, LongLinesAreReadInOverlappingWindows)
 {
     const std::vector<LineWindow> windows = lineWindows(10000, 20);
@@ -154,16 +169,49 @@ TEST(TextRecognition, LongLinesAreReadInOverlappingWindows)
         EXPECT_EQ(windows[i].width, i + 1 < windows.size() ? 1333 : 809);
         EXPECT_LE(recognitionTargetWidth(windows[i].width, 20), 3200);
     }
-    // A character centred on any source pixel is kept by exactly one window.
-    for (int px = 0; px < 10000; ++px) {
-        int keptBy = 0;
-        for (const LineWindow& w : windows) {
-            const float at = float(px) + 0.5f - float(w.offset);
-            if (at >= 0.0f && at < float(w.width) && at >= w.lo && at < w.hi)
-                ++keptBy;
-        }
-        ASSERT_EQ(keptBy, 1) << "pixel " << px;
-    }
+    expectEachPixelKeptOnce(windows, 10000);
+}
+
+// A w x h crop read as charCount characters: small text at more than 0.55
+// characters a time step (8 model columns) is read again stretched by the
+// excess, at most 1.5-fold; larger text and sparse lines are read once.
+TEST(TextRecognition, DenseSmallLinesAreReadAgainWider)
+{
+    struct Case {
+        const char* name;
+        int charCount;
+        int w;
+        int h;
+        double stretch;
+    };
+    // A 500 x 20 crop is 1,200 columns, 150 steps.
+    const Case cases[] = {
+        { "sparse small line", 60, 500, 20, 1.0 },
+        { "at the limit", 82, 500, 20, 1.0 },
+        { "dense small line", 99, 500, 20, 1.2 },
+        { "very dense, capped", 150, 500, 20, 1.5 },
+        { "dense but large (2x text)", 99, 1000, 40, 1.0 },
+        { "dense, just under the small limit", 99, 775, 31, 1.2 },
+        { "dense at the small limit", 99, 800, 32, 1.0 },
+        { "nothing read", 0, 500, 20, 1.0 },
+        { "empty crop", 10, 0, 20, 1.0 },
+        { "no rows", 10, 500, 0, 1.0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(denseLineStretch(c.charCount, c.w, c.h), c.stretch, 0.01) << c.name;
+}
+
+TEST(TextRecognition, StretchedLinesAreWiderAndStillWindowedWhole)
+{
+    EXPECT_EQ(recognitionTargetWidth(40, 20, 1.5), 144);
+    EXPECT_EQ(recognitionTargetWidth(1000, 20, 1.5), 3200);
+    // 1,000 x 20 fits 3,200 columns unstretched, not stretched 1.5-fold.
+    EXPECT_EQ(lineWindows(1000, 20).size(), 1u);
+    const std::vector<LineWindow> windows = lineWindows(1000, 20, 1.5);
+    ASSERT_EQ(windows.size(), 2u);
+    for (const LineWindow& w : windows)
+        EXPECT_LE(recognitionTargetWidth(w.width, 20, 1.5), 3200);
+    expectEachPixelKeptOnce(windows, 1000);
 }
 
 // A 100 x 60 image with bands of ink; each case reads one box. A line's
