@@ -1,5 +1,6 @@
 #include "capture/overlay/OverlayPool.h"
 #include "platform/ResidentPages.h"
+#include "platform/WindowBuffer.h"
 
 #include <QMetaMethod>
 
@@ -30,8 +31,12 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
             return false;
         m_windowless.erase(windowless);
         const std::span<uchar> buffer = (*kept)->prepareWindow();
-        if (!buffer.empty())
+        if (!buffer.empty()) {
+            // Both sides of the buffer at once: the display server reads
+            // its pages while a thread of ours writes them.
+            platform::readWindowBufferAhead(buffer);
             m_writers.push_back({ kept->get(), std::jthread(mapPreparedBuffer, buffer) });
+        }
         return true;
     }
     platform::CapturedDisplay empty;
