@@ -18,7 +18,7 @@ enum class BufferReadAhead {
 // every page of `buffer` once now, into scratch memory freed at once; the
 // requests are sent and not waited for. Nothing happens where the buffer is
 // not shared with the server (no shared memory, another display system).
-// GUI thread; at most once per buffer.
+// Any thread, while the buffer's window exists; at most once per buffer.
 BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer);
 
 } // namespace kivrel::platform

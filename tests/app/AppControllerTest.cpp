@@ -6,12 +6,10 @@
 #include "history/CaptureHistory.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
-#include "platform/WindowBuffer.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
@@ -160,14 +158,6 @@ TEST_F(AppControllerTest, FirstCaptureAfterStartOpensAPreparedOverlay)
                 controller->startCapture();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->overlays().isEmpty(); }, 10000));
             EXPECT_TRUE(controller->lastOverlayWasKept()) << "capture " << round + 1;
-            // Its buffer was read by the X server while it was prepared.
-            const QPaintDevice* buffer = controller->overlays().first()->backingStore()->paintDevice();
-            ASSERT_EQ(buffer->devType(), QInternal::Image);
-            const auto* image = static_cast<const QImage*>(buffer);
-            EXPECT_EQ(
-                kivrel::platform::readWindowBufferAhead({ image->constBits(), size_t(image->sizeInBytes()) }),
-                kivrel::platform::BufferReadAhead::AlreadyAsked)
-                << "capture " << round + 1;
             controller->closeSession();
             QTest::qWait(50);
         }

@@ -69,7 +69,8 @@ std::optional<long> serverFaults()
 {
     ucred peer {};
     socklen_t length = sizeof(peer);
-    if (getsockopt(xcb_get_file_descriptor(x11::qtConnection()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+    if (getsockopt(xcb_get_file_descriptor(x11::qtConnection()), SOL_SOCKET, SO_PEERCRED, &peer, &length)
+        != 0)
         return std::nullopt;
     std::ifstream stat("/proc/" + std::to_string(peer.pid) + "/stat");
     std::string line;
@@ -77,7 +78,8 @@ std::optional<long> serverFaults()
         return std::nullopt;
     // Fields after the command: state ppid pgrp session tty tpgid flags minflt.
     long minorFaults = -1;
-    if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %*c %*d %*d %*d %*d %*d %*u %ld", &minorFaults) != 1)
+    if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %*c %*d %*d %*d %*d %*d %*u %ld", &minorFaults)
+        != 1)
         return std::nullopt;
     return minorFaults;
 }
@@ -104,8 +106,8 @@ bool serverWritesPage(const shm::SegmentAt& segment, size_t offset, uint32_t col
     xcb_poly_fill_rectangle(c, pixmap, gc, 1, &all);
     xcb_generic_error_t* error = nullptr;
     auto* reply = xcb_shm_get_image_reply(c,
-        xcb_shm_get_image(c, pixmap, 0, 0, kPageBytes / 4, 1, 0xffffff, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.segment,
-            uint32_t(offset)),
+        xcb_shm_get_image(c, pixmap, 0, 0, kPageBytes / 4, 1, 0xffffff, XCB_IMAGE_FORMAT_Z_PIXMAP,
+            segment.segment, uint32_t(offset)),
         &error);
     xcb_free_gc(c, gc);
     xcb_free_pixmap(c, pixmap);
@@ -185,7 +187,8 @@ TEST(WindowBufferTest, BuffersTheServerDoesNotShareAreLeftAlone)
         GTEST_SKIP() << "needs the X11 test desktop";
     QImage plain(800, 600, QImage::Format_RGB32);
     plain.fill(Qt::red);
-    EXPECT_EQ(readWindowBufferAhead({ plain.constBits(), size_t(plain.sizeInBytes()) }), BufferReadAhead::NotShared);
+    EXPECT_EQ(readWindowBufferAhead({ plain.constBits(), size_t(plain.sizeInBytes()) }),
+        BufferReadAhead::NotShared);
     EXPECT_EQ(readWindowBufferAhead({}), BufferReadAhead::NotShared);
 
     PaintedWindow window(QSize(800, 600));

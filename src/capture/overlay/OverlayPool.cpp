@@ -10,10 +10,15 @@ namespace kivrel::ui {
 
 namespace {
 
-// Touches each page of `bytes` now, so that the first paint does not.
+// Touches each page of `bytes` now, so that the first paint does not; then
+// has the display server, which shares the buffer, read each page once too.
+// The server's turn comes second: its reads of pages already written cost it
+// a fraction of the faults, and the start-up's own requests (the tray icon)
+// have been handled by then.
 void mapPreparedBuffer(std::stop_token stop, std::span<uchar> bytes)
 {
-    platform::touchEveryPage(bytes.data(), bytes.size(), [&stop] { return stop.stop_requested(); });
+    if (platform::touchEveryPage(bytes.data(), bytes.size(), [&stop] { return stop.stop_requested(); }))
+        platform::readWindowBufferAhead(bytes);
 }
 
 } // namespace
@@ -31,12 +36,8 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
             return false;
         m_windowless.erase(windowless);
         const std::span<uchar> buffer = (*kept)->prepareWindow();
-        if (!buffer.empty()) {
-            // Both sides of the buffer at once: the display server reads
-            // its pages while a thread of ours writes them.
-            platform::readWindowBufferAhead(buffer);
+        if (!buffer.empty())
             m_writers.push_back({ kept->get(), std::jthread(mapPreparedBuffer, buffer) });
-        }
         return true;
     }
     platform::CapturedDisplay empty;

@@ -68,7 +68,8 @@ public:
     }
 
     // The first segment of `connection` for which `matches(backing)` holds.
-    template <typename Matches> std::optional<Segment> find(xcb_connection_t* connection, Matches matches) const
+    template <typename Matches>
+    std::optional<Segment> find(xcb_connection_t* connection, Matches matches) const
     {
         const std::lock_guard lock(m_mutex);
         for (const Segment& s : m_list) {
@@ -120,8 +121,7 @@ class KeepErrno {
 public:
     KeepErrno()
         : m_saved(errno)
-    {
-    }
+    { }
     ~KeepErrno() { errno = m_saved; }
     KeepErrno(const KeepErrno&) = delete;
     KeepErrno& operator=(const KeepErrno&) = delete;
@@ -132,7 +132,7 @@ private:
 
 std::optional<Backing> fileBacking(int fd, size_t* sizeBytes)
 {
-    struct stat info {};
+    struct stat info { };
     if (fd < 0 || fstat(fd, &info) != 0)
         return std::nullopt;
     if (sizeBytes)
@@ -301,7 +301,8 @@ xcb_void_cookie_t xcb_shm_attach_checked(
 }
 
 // The descriptor is closed once sent: it is looked at first.
-xcb_void_cookie_t xcb_shm_attach_fd(xcb_connection_t* c, xcb_shm_seg_t shmseg, int32_t shm_fd, uint8_t read_only)
+xcb_void_cookie_t xcb_shm_attach_fd(
+    xcb_connection_t* c, xcb_shm_seg_t shmseg, int32_t shm_fd, uint8_t read_only)
 {
     static const auto next = nextDefinition<decltype(&xcb_shm_attach_fd)>("xcb_shm_attach_fd");
     noteFile(c, shmseg, shm_fd);
@@ -311,7 +312,8 @@ xcb_void_cookie_t xcb_shm_attach_fd(xcb_connection_t* c, xcb_shm_seg_t shmseg, i
 xcb_void_cookie_t xcb_shm_attach_fd_checked(
     xcb_connection_t* c, xcb_shm_seg_t shmseg, int32_t shm_fd, uint8_t read_only)
 {
-    static const auto next = nextDefinition<decltype(&xcb_shm_attach_fd_checked)>("xcb_shm_attach_fd_checked");
+    static const auto next
+        = nextDefinition<decltype(&xcb_shm_attach_fd_checked)>("xcb_shm_attach_fd_checked");
     noteFile(c, shmseg, shm_fd);
     return next(c, shmseg, shm_fd, read_only);
 }

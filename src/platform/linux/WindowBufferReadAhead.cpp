@@ -48,14 +48,14 @@ void readPages(xcb_connection_t* connection, xcb_pixmap_t scratch, xcb_gcontext_
     for (size_t done = 0; done < pages; done += kPagesPerRequest) {
         const auto rows = uint16_t(std::min(kPagesPerRequest, pages - done));
         const xcb_void_cookie_t cookie = xcb_shm_put_image_checked(connection, scratch, gc,
-            uint16_t(kPageBytes / kPixelBytes), rows, 0, 0, 1, rows, 0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-            segment, uint32_t(offset + done * kPageBytes));
+            uint16_t(kPageBytes / kPixelBytes), rows, 0, 0, 1, rows, 0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+            0, segment, uint32_t(offset + done * kPageBytes));
         xcb_discard_reply(connection, cookie.sequence);
     }
     if (tailBytes >= kPixelBytes) {
         const xcb_void_cookie_t cookie = xcb_shm_put_image_checked(connection, scratch, gc,
-            uint16_t(tailBytes / kPixelBytes), 1, 0, 0, 1, 1, 0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment,
-            uint32_t(offset + pages * kPageBytes));
+            uint16_t(tailBytes / kPixelBytes), 1, 0, 0, 1, 1, 0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+            segment, uint32_t(offset + pages * kPageBytes));
         xcb_discard_reply(connection, cookie.sequence);
     }
 }

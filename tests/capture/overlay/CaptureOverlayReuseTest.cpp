@@ -229,9 +229,10 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
 // the overlay stops that writing before anything is painted. Taken at once
 // (the writing still under way) or after it ended, the buffer holds exactly
 // what the overlay paints, also at the first byte of every page, the one the
-// pool writes; once the writing ended every page is mapped. The X server
-// was asked to read the buffer once as well; where Qt shares no memory with
-// it (run again in a child without MIT-SHM), the overlay paints the same.
+// pool writes; once the writing ended every page is mapped, and the X
+// server was asked to read the buffer once as well. Where Qt shares no
+// memory with it (run again in a child without MIT-SHM), the overlay paints
+// the same.
 TEST_F(OverlayReuseTest, ThePoolMapsPreparedBuffersAheadAndStopsBeforeATakenOverlayPaints)
 {
     const bool sharedMemory = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
@@ -249,8 +250,10 @@ TEST_F(OverlayReuseTest, ThePoolMapsPreparedBuffersAheadAndStopsBeforeATakenOver
         ASSERT_NE(buffer, nullptr);
         const QImage* painted = static_cast<const QImage*>(overlay->backingStore()->paintDevice());
         const size_t bytes = size_t(painted->sizeInBytes());
-        EXPECT_EQ(kivrel::platform::readWindowBufferAhead({ buffer, bytes }),
-            sharedMemory ? BufferReadAhead::AlreadyAsked : BufferReadAhead::NotShared);
+        if (waited || !sharedMemory) {
+            EXPECT_EQ(kivrel::platform::readWindowBufferAhead({ buffer, bytes }),
+                sharedMemory ? BufferReadAhead::AlreadyAsked : BufferReadAhead::NotShared);
+        }
         if (waited) {
             // mincore wants the start of a page.
             const auto start = reinterpret_cast<uintptr_t>(buffer) / page * page;
