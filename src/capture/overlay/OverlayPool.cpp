@@ -1,5 +1,6 @@
 #include "capture/overlay/OverlayPool.h"
 #include "platform/ResidentPages.h"
+#include "platform/WindowBuffer.h"
 
 #include <QMetaMethod>
 
@@ -9,10 +10,15 @@ namespace kivrel::ui {
 
 namespace {
 
-// Touches each page of `bytes` now, so that the first paint does not.
+// Touches each page of `bytes` now, so that the first paint does not; then
+// has the display server, which shares the buffer, read each page once too.
+// The server's turn comes second: its reads of pages already written cost it
+// a fraction of the faults, and the start-up's own requests (the tray icon)
+// have been handled by then.
 void mapPreparedBuffer(std::stop_token stop, std::span<uchar> bytes)
 {
-    platform::touchEveryPage(bytes.data(), bytes.size(), [&stop] { return stop.stop_requested(); });
+    if (platform::touchEveryPage(bytes.data(), bytes.size(), [&stop] { return stop.stop_requested(); }))
+        platform::readWindowBufferAhead(bytes);
 }
 
 } // namespace

@@ -27,9 +27,11 @@ public:
     // are then touched once on a thread of the pool's (tens of megabytes at
     // 4K, a slow first touch on a busy machine) rather than on the GUI
     // thread, which stays free for a request, or in the first screenshot's
-    // paint.
+    // paint; after that, the display server, which shares the buffer, is
+    // asked to read each page once too (platform::readWindowBufferAhead).
     bool prepare(const QRect& geometry, double devicePixelRatio);
-    // Waits until every prepared buffer's pages are mapped.
+    // Waits until every prepared buffer's pages are mapped (and the server
+    // asked to read them).
     void waitForPreparedBuffers();
     // An overlay over `display`: a kept one with the display's geometry
     // started over on the new image (CaptureOverlay::reuse), else a new one.

@@ -4,6 +4,7 @@
 
 #include "capture/overlay/OverlayPool.h"
 #include "capture/overlay/ToolbarWidget.h"
+#include "platform/WindowBuffer.h"
 
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
+using kivrel::platform::BufferReadAhead;
 using kivrel::test::makeDisplay;
 using kivrel::test::OverlayTest;
 using kivrel::test::pumpEvents;
@@ -227,9 +229,13 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
 // the overlay stops that writing before anything is painted. Taken at once
 // (the writing still under way) or after it ended, the buffer holds exactly
 // what the overlay paints, also at the first byte of every page, the one the
-// pool writes; once the writing ended every page is mapped.
+// pool writes; once the writing ended every page is mapped, and the X
+// server was asked to read the buffer once as well. Where Qt shares no
+// memory with it (run again in a child without MIT-SHM), the overlay paints
+// the same.
 TEST_F(OverlayReuseTest, ThePoolMapsPreparedBuffersAheadAndStopsBeforeATakenOverlayPaints)
 {
+    const bool sharedMemory = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     const QRect left(0, 0, 1920, 1080);
     const kivrel::platform::CapturedDisplay display = makeDisplay(left);
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -244,6 +250,10 @@ TEST_F(OverlayReuseTest, ThePoolMapsPreparedBuffersAheadAndStopsBeforeATakenOver
         ASSERT_NE(buffer, nullptr);
         const QImage* painted = static_cast<const QImage*>(overlay->backingStore()->paintDevice());
         const size_t bytes = size_t(painted->sizeInBytes());
+        if (waited || !sharedMemory) {
+            EXPECT_EQ(kivrel::platform::readWindowBufferAhead({ buffer, bytes }),
+                sharedMemory ? BufferReadAhead::AlreadyAsked : BufferReadAhead::NotShared);
+        }
         if (waited) {
             // mincore wants the start of a page.
             const auto start = reinterpret_cast<uintptr_t>(buffer) / page * page;
@@ -267,6 +277,12 @@ TEST_F(OverlayReuseTest, ThePoolMapsPreparedBuffersAheadAndStopsBeforeATakenOver
         }
         EXPECT_EQ(wrong, 0) << "pixels at the start of a page differ from a fresh paint";
         overlay.reset();
+    }
+    if (sharedMemory) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(environment, &output)) << output.toStdString();
     }
 }
 

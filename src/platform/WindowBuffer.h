@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+namespace kivrel::platform {
+
+// What readWindowBufferAhead did.
+enum class BufferReadAhead {
+    Asked, // the display server was asked to read every page of it now
+    AlreadyAsked, // it was asked once before for the same memory
+    NotShared, // not memory the display server shares with us: nothing done
+};
+
+// A window's pixel buffer made ahead of its first paint is new memory to the
+// display server as well: the server's first read of each page costs a page
+// fault of its own (about 100 ms for a 4K window on a virtual machine), paid
+// at the window's first paint while the user waits. This has the server read
+// every page of `buffer` once now, into scratch memory freed at once; the
+// requests are sent and not waited for. Nothing happens where the buffer is
+// not shared with the server (no shared memory, another display system).
+// Any thread, while the buffer's window exists; at most once per buffer.
+BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer);
+
+} // namespace kivrel::platform
