@@ -1,10 +1,10 @@
 #include "annotate/ExportService.h"
 
 #include "annotate/AnnotationManager.h"
-#include "annotate/LargeImage.h"
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
 #include "annotate/erase/EraseSource.h"
+#include "platform/KeptPictures.h"
 
 #include <QColorSpace>
 #include <QPainter>
@@ -62,7 +62,7 @@ QImage copyForPainting(const QImage& image, const QRect& part)
     const bool opaque = image.format() == QImage::Format_RGB32;
     if (!opaque && image.format() != QImage::Format_ARGB32_Premultiplied)
         return {};
-    QImage out = newLargeImage(part.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage out = platform::newLargeImage(part.size(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return {};
     const auto lineBytes = std::size_t(part.width()) * 4;

@@ -1,12 +1,12 @@
 #include "edit/EditRenderer.h"
 
 #include "annotate/AnnotationManager.h"
-#include "annotate/LargeImage.h"
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
 #include "annotate/erase/EraseSource.h"
 #include "edit/EditDocument.h"
 #include "edit/EditOps.h"
+#include "platform/KeptPictures.h"
 
 #include <QPainter>
 
@@ -249,7 +249,7 @@ QImage EditRenderer::render(const EditDocument& document, const EditAssets& asse
     const EditLayout layout = computeLayout(document);
     if (layout.outputTooLarge())
         return {};
-    QImage out = newLargeImage(layout.outputSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage out = platform::newLargeImage(layout.outputSize(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return {};
     out.fill(Qt::transparent);

@@ -1,7 +1,7 @@
 #include "history/ImageFileReader.h"
 
-#include "annotate/LargeImage.h"
 #include "annotate/ParallelBands.h"
+#include "platform/KeptPictures.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -251,7 +251,7 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     const std::size_t stride = lineBytes + 1;
     if (stride > std::numeric_limits<std::size_t>::max() / height)
         return {};
-    const LargeBlock raw = allocateLarge(stride * height);
+    const platform::LargeBlock raw = platform::allocateLarge(stride * height);
     const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
         libdeflate_alloc_decompressor());
     if (!raw || !decompressor)
@@ -265,7 +265,7 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     const QImage::Format format = premultiplied ? QImage::Format_ARGB32_Premultiplied
         : png.channels == 3                     ? QImage::Format_RGB32
                                                 : QImage::Format_ARGB32;
-    QImage image = newLargeImage(QSize(int(width), int(height)), format);
+    QImage image = platform::newLargeImage(QSize(int(width), int(height)), format);
     if (image.isNull())
         return {};
     const auto convertLines = [&](int top, int bottom) {

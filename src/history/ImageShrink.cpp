@@ -1,7 +1,7 @@
 #include "history/ImageShrink.h"
 
-#include "annotate/LargeImage.h"
 #include "annotate/ParallelBands.h"
+#include "platform/KeptPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,7 @@ QImage shrinkImage(const QImage& image, const QSize& size)
     if (!plain || size.width() > image.width() || size.height() > image.height())
         return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out = newLargeImage(size, QImage::Format_ARGB32_Premultiplied);
+    QImage out = platform::newLargeImage(size, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return {};
     const std::vector<ShrinkSpan> columns = shrinkSpans(image.width(), size.width());

@@ -1,123 +1,94 @@
 #pragma once
 
-// Memory of large pictures kept once a picture is released, for the next
+// Memory for large pictures, kept once a picture is released for the next
 // picture of that size. A first access to fresh memory costs a fault a page
-// (hundreds of milliseconds for a 4K picture on a virtual machine); the
-// allocator alone gives a picture this large fresh memory, or memory another
-// thread had, as it sees fit. Fresh blocks are asked for in huge pages where
-// the kernel grants them on request, which makes 2 MB one fault.
-// One store for the process: a picture may be released on any thread, after
-// whatever made it is gone, and during exit.
+// (hundreds of milliseconds for a 4K picture on a virtual machine), more than
+// decoding or painting into it; the allocator alone gives a picture this large
+// fresh memory, or memory another thread had, as it sees fit. Large blocks
+// are asked for in huge pages where the kernel grants them on request, which
+// makes 2 MB one fault.
+//
+// One store for the process: a block may be given back on any thread, after
+// whatever made it is gone, and during exit. Its bounds, the oldest block
+// going first past them:
+// - always: kBlocksKeptPerSize blocks of one size and kBlocksKept in all (the
+//   screen grabs, the generated backgrounds and the blur's scratch pictures
+//   come back on their own, a picture in use and the next);
+// - while at least one LargeBlockReuse lives: LargeBlockReuse::kKeptBlocks
+//   blocks of any sizes, LargeBlockReuse::kKeptBytes in all, a larger block
+//   never kept. When the last one ends, what exceeds the first bounds is freed.
+
+#include "platform/ResidentPages.h"
 
 #include <QImage>
 #include <QSize>
 
-#include <sys/mman.h>
-
-#include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace kivrel::platform {
 
-namespace kept_pictures {
+constexpr int kBlocksKeptPerSize = 2;
+constexpr int kBlocksKept = 4;
 
-struct Store {
-    std::mutex mutex;
-    std::vector<std::pair<size_t, void*>> blocks; // bytes of pixels, block
+// Gives a block of allocateLarge back to the store, which keeps it or frees
+// it within its bounds.
+struct LargeBlockFree {
+    std::size_t bytes = 0;
+    void operator()(unsigned char* data) const noexcept;
 };
+using LargeBlock = std::unique_ptr<unsigned char[], LargeBlockFree>;
 
-inline Store& store()
-{
-    static auto* kept = new Store; // never deleted: see above
-    return *kept;
-}
+// `bytes` of uninitialised memory, kept memory of that size when there is
+// some; null when it cannot be had.
+LargeBlock allocateLarge(std::size_t bytes);
 
-// Each block starts with its pixels' size; the pixels follow, aligned.
-constexpr size_t kBlockHeader = 64;
-// Blocks of this size or more are aligned to it and advised as huge pages.
-constexpr size_t kHugePage = size_t(2) << 20;
-// Two of a size (a picture still in use, saved or pinned, and the next) and
-// a few in all: pictures come in every size. The oldest goes first.
-constexpr size_t kBlocksKeptPerSize = 2;
-constexpr size_t kBlocksKept = 4;
+// An image of `size` and `format` with uninitialised pixels, its lines
+// packed as QImage packs them, whose memory goes back to the store when its
+// last copy is released; pictures under a megabyte are QImage's own. Null
+// when the size is invalid or the memory cannot be had.
+QImage newLargeImage(QSize size, QImage::Format format);
 
-inline void keep(void* block)
-{
-    size_t bytes = 0;
-    std::memcpy(&bytes, block, sizeof bytes);
-    void* dropped = block;
-    Store& kept = store();
+// An ARGB32 premultiplied picture of `size` on the store's memory whatever
+// its size, its pixels undefined, each row directly following the previous
+// one. Null when empty or without memory.
+QImage pictureOnKeptMemory(const QSize& size);
+
+// While at least one of these lives, the store keeps more of the blocks
+// given back (see above): a window that makes picture after picture of
+// varying sizes finds their pages mapped already. The price is that memory
+// while it waits. Any thread.
+class LargeBlockReuse {
+public:
+    static constexpr int kKeptBlocks = 4;
+    static constexpr std::size_t kKeptBytes = std::size_t(160) << 20;
+
+    LargeBlockReuse();
+    ~LargeBlockReuse();
+    LargeBlockReuse(const LargeBlockReuse&) = delete;
+    LargeBlockReuse& operator=(const LargeBlockReuse&) = delete;
+
+    // Makes sure a block for an image of `size` and `format` (as
+    // newLargeImage makes it) is kept with its pages touched, unless no
+    // LargeBlockReuse lives or one is kept already: done on a background
+    // thread after a picture, the next one of that size spares its page
+    // faults. Touching ends early once `stopped()` says so; the block is kept
+    // all the same.
+    template <typename Stopped> static void prepareImage(QSize size, QImage::Format format, Stopped stopped)
     {
-        std::lock_guard<std::mutex> lock(kept.mutex);
-        const auto sameSize = std::count_if(kept.blocks.begin(), kept.blocks.end(),
-            [bytes](const std::pair<size_t, void*>& b) { return b.first == bytes; });
-        if (static_cast<size_t>(sameSize) < kBlocksKeptPerSize) {
-            kept.blocks.emplace_back(bytes, block);
-            dropped = nullptr;
-            if (kept.blocks.size() > kBlocksKept) {
-                dropped = kept.blocks.front().second;
-                kept.blocks.erase(kept.blocks.begin());
-            }
-        }
-    }
-    std::free(dropped);
-}
-
-// A block for `bytes` of pixels, not yet touched; null without memory.
-inline void* freshBlock(size_t bytes)
-{
-    void* block = nullptr;
-    const size_t total = kBlockHeader + bytes;
-    if (total >= kHugePage) {
-        const size_t rounded = (total + kHugePage - 1) / kHugePage * kHugePage;
-        block = std::aligned_alloc(kHugePage, rounded);
+        LargeBlock block = takeOrAllocateForImage(size, format);
         if (block)
-            madvise(block, rounded, MADV_HUGEPAGE); // advice: refused, it stays in small pages
-    } else {
-        block = std::malloc(total);
+            touchEveryPage(block.get(), block.get_deleter().bytes, stopped);
     }
-    if (block)
-        std::memcpy(block, &bytes, sizeof bytes);
-    return block;
-}
 
-} // namespace kept_pictures
+    // The blocks the store keeps now and their bytes.
+    static int keptBlocks();
+    static std::size_t keptBytes();
 
-// An ARGB32 premultiplied picture of `size` whose memory goes back to the
-// store when its last copy is released; on kept memory of that size when
-// there is some (its pixels are then undefined). Each row directly follows
-// the previous one. Null without memory.
-inline QImage pictureOnKeptMemory(const QSize& size)
-{
-    if (size.isEmpty())
-        return {};
-    const size_t bytes = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()) * 4;
-    void* block = nullptr;
-    {
-        kept_pictures::Store& kept = kept_pictures::store();
-        std::lock_guard<std::mutex> lock(kept.mutex);
-        const auto found = std::find_if(kept.blocks.begin(), kept.blocks.end(),
-            [bytes](const std::pair<size_t, void*>& b) { return b.first == bytes; });
-        if (found != kept.blocks.end()) {
-            block = found->second;
-            kept.blocks.erase(found);
-        }
-    }
-    if (!block)
-        block = kept_pictures::freshBlock(bytes);
-    if (!block)
-        return {};
-    QImage picture(static_cast<uchar*>(block) + kept_pictures::kBlockHeader, size.width(), size.height(),
-        static_cast<qsizetype>(size.width()) * 4, QImage::Format_ARGB32_Premultiplied, kept_pictures::keep,
-        block);
-    if (picture.isNull())
-        std::free(block);
-    return picture;
-}
+private:
+    // A block for the image to touch; null when reuse is off or a block of
+    // its size is kept already.
+    static LargeBlock takeOrAllocateForImage(QSize size, QImage::Format format);
+};
 
 } // namespace kivrel::platform

@@ -1,12 +1,13 @@
-// The store of picture memory shared by the screen grabs and the generated
-// backgrounds: a released picture's memory serves the next picture of its
-// size, and only a few blocks stay kept.
+// The store of picture memory shared by the screen grabs, the generated
+// backgrounds and the large images: a released picture's memory serves the
+// next picture of its size, and only a few blocks stay kept.
 #include "platform/KeptPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+using kivrel::platform::newLargeImage;
 using kivrel::platform::pictureOnKeptMemory;
 
 namespace {
@@ -42,7 +43,8 @@ TEST(KeptPictures, ReleasedMemoryServesTheNextPictureOfItsSize)
     EXPECT_TRUE(pictureOnKeptMemory(QSize(0, 5)).isNull());
 }
 
-// A picture still in use (saved, pinned) and the next: both come back.
+// A picture still in use (saved, pinned) and the next: both come back. A
+// third released after them pushes out the oldest.
 TEST(KeptPictures, KeepsTwoOfASize)
 {
     const QSize size(41, 3);
@@ -52,9 +54,21 @@ TEST(KeptPictures, KeepsTwoOfASize)
         const QImage b = pictureOnKeptMemory(size);
         released = { a.constBits(), b.constBits() };
     }
+    QImage three[] = { pictureOnKeptMemory(size), pictureOnKeptMemory(size), pictureOnKeptMemory(size) };
+    EXPECT_EQ((std::set<const uchar*> { three[0].constBits(), three[1].constBits() }), released);
+    const std::set<const uchar*> newest { three[1].constBits(), three[2].constBits() };
+    for (QImage& picture : three) // released in the order made
+        picture = QImage();
     const QImage a = pictureOnKeptMemory(size);
     const QImage b = pictureOnKeptMemory(size);
-    EXPECT_EQ((std::set<const uchar*> { a.constBits(), b.constBits() }), released);
+    EXPECT_EQ((std::set<const uchar*> { a.constBits(), b.constBits() }), newest);
+}
+
+// The grabs' memory and the large images' are one store.
+TEST(KeptPictures, LargeImagesShareTheStore)
+{
+    const uchar* grabbed = pictureOnKeptMemory(kLarge).constBits();
+    EXPECT_EQ(newLargeImage(kLarge, QImage::Format_ARGB32_Premultiplied).constBits(), grabbed);
 }
 
 } // namespace

@@ -187,7 +187,7 @@ void HistoryWindow::readyRenderMemory(
         // The next render's picture then finds its memory touched already.
         // A render asked for meanwhile goes first.
         if (picturePixels.width() > 0 && picturePixels.height() > 0)
-            LargeBlockReuse::prepareImage(picturePixels, QImage::Format_ARGB32_Premultiplied,
+            platform::LargeBlockReuse::prepareImage(picturePixels, QImage::Format_ARGB32_Premultiplied,
                 [&] { return wanted->load() != wantedNow; });
     });
 }

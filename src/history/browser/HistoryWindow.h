@@ -1,8 +1,8 @@
 #pragma once
 
-#include "annotate/LargeImage.h"
 #include "history/HistoryQuery.h"
 #include "history/HistoryRecord.h"
+#include "platform/KeptPictures.h"
 #include "ui/Theme.h"
 
 #include <QDateTime>
@@ -381,7 +381,7 @@ private:
     QList<ViewerRender> m_renders;
     // The memory of renders let go is kept for the next ones: a render into
     // fresh memory spends as long on page faults as on its own work.
-    LargeBlockReuse m_renderMemory;
+    platform::LargeBlockReuse m_renderMemory;
     // The tile the pointer rests on, rendered ahead when it stays.
     QTimer m_prefetchTimer;
     qint64 m_prefetchId = 0;

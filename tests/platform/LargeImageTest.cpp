@@ -1,11 +1,12 @@
-#include "annotate/LargeImage.h"
+#include "platform/KeptPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <vector>
 
-using namespace kivrel;
+using namespace kivrel::platform;
 
 namespace {
 
@@ -15,13 +16,16 @@ const QSize kOtherPicture(2000, 1400);
 
 } // namespace
 
-TEST(LargeImage, BlocksAreKeptOnlyWhileReuseIsOn)
+TEST(LargeImage, ReuseKeepsMoreWhileItLives)
 {
+    // Without a reuse the store keeps a released block all the same.
+    const uchar* first = nullptr;
     {
         const QImage picture = newLargeImage(kPicture, QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(picture.isNull());
+        first = picture.constBits();
     }
-    EXPECT_EQ(LargeBlockReuse::keptBlocks(), 0);
+    EXPECT_EQ(LargeBlockReuse::keptBlocks(), 1);
 
     std::optional<LargeBlockReuse> outer(std::in_place);
     const uchar* pixels = nullptr;
@@ -29,6 +33,7 @@ TEST(LargeImage, BlocksAreKeptOnlyWhileReuseIsOn)
         QImage picture = newLargeImage(kPicture, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::red);
         pixels = picture.constBits();
+        EXPECT_EQ(pixels, first);
         // A copy still holds the block.
         const QImage copy = picture;
         picture = QImage();
@@ -54,16 +59,25 @@ TEST(LargeImage, BlocksAreKeptOnlyWhileReuseIsOn)
     }
     EXPECT_EQ(allocateLarge(std::size_t(20) << 20).get(), raw);
 
-    // The kept blocks go when the last reuse ends, not before.
+    // More of a size are kept while reuse lives (the raw block goes for
+    // them); only when the last reuse ends does the store go back to its
+    // lasting bounds, keeping the two newest of a size.
     std::optional<LargeBlockReuse> inner(std::in_place);
-    const int kept = LargeBlockReuse::keptBlocks();
-    newLargeImage(kPicture, QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(LargeBlockReuse::keptBlocks(), kept + 1);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < LargeBlockReuse::kKeptBlocks; ++i)
+        pictures.push_back(newLargeImage(kPicture, QImage::Format_ARGB32_Premultiplied));
+    const std::set<const uchar*> newest { pictures[2].constBits(), pictures[3].constBits() };
+    pictures.clear();
+    const std::size_t pictureBlockBytes = LargeBlockReuse::keptBytes() / LargeBlockReuse::kKeptBlocks;
+    EXPECT_EQ(LargeBlockReuse::keptBlocks(), LargeBlockReuse::kKeptBlocks);
     inner.reset();
-    EXPECT_EQ(LargeBlockReuse::keptBlocks(), kept + 1);
+    EXPECT_EQ(LargeBlockReuse::keptBlocks(), LargeBlockReuse::kKeptBlocks);
     outer.reset();
-    EXPECT_EQ(LargeBlockReuse::keptBlocks(), 0);
-    EXPECT_EQ(LargeBlockReuse::keptBytes(), 0u);
+    EXPECT_EQ(LargeBlockReuse::keptBlocks(), kBlocksKeptPerSize);
+    EXPECT_EQ(LargeBlockReuse::keptBytes(), kBlocksKeptPerSize * pictureBlockBytes);
+    const QImage a = newLargeImage(kPicture, QImage::Format_ARGB32_Premultiplied);
+    const QImage b = newLargeImage(kPicture, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ((std::set<const uchar*> { a.constBits(), b.constBits() }), newest);
 }
 
 TEST(LargeImage, KeptBlocksStayWithinTheirBounds)
