@@ -257,27 +257,10 @@ public:
         const unsigned int sequence = std::exchange(m_properties[p], 0);
         if (!sequence)
             return {};
-        auto r = x11::reply(xcb_get_property_reply(m_conn, { sequence }, nullptr));
-        if (!r || r->type == XCB_NONE)
-            return {};
-        return QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())),
-            xcb_get_property_value_length(r.get()));
+        return x11::propertyBytes(x11::reply(xcb_get_property_reply(m_conn, { sequence }, nullptr)).get());
     }
-    QList<quint32> cardinals(Property p)
-    {
-        const QByteArray raw = bytes(p);
-        QList<quint32> values(raw.size() / 4);
-        if (!values.isEmpty())
-            std::memcpy(values.data(), raw.constData(), static_cast<size_t>(values.size()) * 4);
-        return values;
-    }
-    QString text(Property p)
-    {
-        QByteArray raw = bytes(p);
-        while (raw.endsWith('\0'))
-            raw.chop(1);
-        return QString::fromUtf8(raw);
-    }
+    QList<quint32> cardinals(Property p) { return x11::cardinalsOf(bytes(p)); }
+    QString text(Property p) { return x11::textOf(bytes(p)); }
 
 private:
     xcb_connection_t* m_conn = nullptr;

@@ -91,6 +91,33 @@ xcb_atom_t OwnConnection::atom(const char* name)
     return value;
 }
 
+QByteArray propertyBytes(const xcb_get_property_reply_t* reply, bool* exists)
+{
+    if (exists)
+        *exists = false;
+    if (!reply || reply->type == XCB_NONE)
+        return {};
+    if (exists)
+        *exists = true;
+    return QByteArray(
+        static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+}
+
+QList<quint32> cardinalsOf(const QByteArray& bytes)
+{
+    QList<quint32> values(bytes.size() / 4);
+    if (!values.isEmpty())
+        std::memcpy(values.data(), bytes.constData(), static_cast<size_t>(values.size()) * 4);
+    return values;
+}
+
+QString textOf(QByteArray bytes)
+{
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
 QByteArray OwnConnection::property(
     xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 maxBytes, bool* exists)
 {
@@ -100,29 +127,17 @@ QByteArray OwnConnection::property(
         return {};
     auto r = reply(xcb_get_property_reply(
         m_conn, xcb_get_property(m_conn, 0, window, property, type, 0, (maxBytes + 3) / 4), nullptr));
-    if (!r || r->type == XCB_NONE)
-        return {};
-    if (exists)
-        *exists = true;
-    const int length = xcb_get_property_value_length(r.get());
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())), length);
+    return propertyBytes(r.get(), exists);
 }
 
 QList<quint32> OwnConnection::cardinals(xcb_window_t window, const char* name, xcb_atom_t type)
 {
-    const QByteArray bytes = property(window, atom(name), type);
-    QList<quint32> values(bytes.size() / 4);
-    if (!values.isEmpty())
-        std::memcpy(values.data(), bytes.constData(), static_cast<size_t>(values.size()) * 4);
-    return values;
+    return cardinalsOf(property(window, atom(name), type));
 }
 
 QString OwnConnection::text(xcb_window_t window, const char* name)
 {
-    QByteArray bytes = property(window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 4096);
-    while (bytes.endsWith('\0'))
-        bytes.chop(1);
-    return QString::fromUtf8(bytes);
+    return textOf(property(window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 4096));
 }
 
 QList<Monitor> OwnConnection::monitors()

@@ -47,6 +47,13 @@ struct Monitor {
 // the list is empty.
 const Monitor* chooseMonitor(const QList<Monitor>& monitors, const QString& name);
 
+// The value of a GetProperty reply: its raw bytes (empty when the property
+// is missing or the reply null), those bytes as 32-bit values, or as text
+// without trailing NULs.
+QByteArray propertyBytes(const xcb_get_property_reply_t* reply, bool* exists = nullptr);
+QList<quint32> cardinalsOf(const QByteArray& bytes);
+QString textOf(QByteArray bytes);
+
 // A connection of its own (for worker threads), closed on destruction. Each
 // service keeps one, so none of them touches Qt's connection off the GUI
 // thread.
