@@ -125,27 +125,35 @@ void AppController::renderHistoryRecordLater(
 
 // `work` runs on the render worker with the rendered image; what it returns
 // runs on the GUI thread while the controller and `context` still exist.
+// The window's reloads after changes of the store wait for the render.
 void AppController::renderHistoryRecordThen(
     const HistoryRecord& record, QObject* context, std::function<std::function<void()>(const QImage&)> work)
 {
     historyRenderPool.setMaxThreadCount(1);
     const QPointer<AppController> self(this);
     const QPointer<QObject> receiver(context);
+    const QPointer<ui::HistoryWindow> window(historyWin);
+    if (window)
+        window->holdReloads();
     const QString dir = historyDir;
-    historyRenderPool.start([self, receiver, dir, record, work = std::move(work)] {
+    historyRenderPool.start([self, receiver, window, dir, record, work = std::move(work)] {
         lowerHistoryRenderPriority();
         const QImage image = renderLocked(dir, record);
+        std::function<void()> finish;
         if (image.isNull()) {
             // Missing or damaged files, or a record removed meanwhile: the
             // request ends here, as there is nothing to hand on.
             qCInfo(lcController) << "history record" << record.id << "has no image to render";
-            return;
+        } else {
+            finish = work(image);
         }
-        std::function<void()> finish = work(image);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, receiver, finish = std::move(finish)] {
-                if (self && receiver)
+            [self, receiver, window, finish = std::move(finish)] {
+                // Released first: a save panel may run its own event loop.
+                if (window)
+                    window->releaseReloads();
+                if (finish && self && receiver)
                     finish();
             },
             Qt::QueuedConnection);

@@ -316,6 +316,62 @@ TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
     }
 }
 
+// A store write that lands while a copy waits for its render shows in the
+// window once the copy has been handed on, for a copy that fails as well
+// (its request ends without a result): the reload waits for the request,
+// never longer.
+TEST_F(AppControllerHistoryWindowTest, StoreChangesDuringACopyShowOnceItIsServed)
+{
+    HistoryRecord base;
+    base.uuid = QStringLiteral("shown");
+    const HistoryRecord good = add(base, filled(40, 30, Qt::darkBlue));
+    base.uuid = QStringLiteral("gone");
+    const HistoryRecord gone = add(base, filled(40, 30, Qt::darkYellow));
+    ASSERT_TRUE(QFile::remove(history().imagePath(gone)));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    const auto shows = [win](qint64 id) {
+        const QList<HistoryRecord>& listed = win->allRecords();
+        return std::any_of(
+            listed.cbegin(), listed.cend(), [id](const HistoryRecord& r) { return r.id == id; });
+    };
+    kivrel::test::ClipboardPaster paster;
+    const struct {
+        const char* name;
+        HistoryRecord record;
+        bool served;
+    } cases[] = {
+        { "rendered", good, true },
+        { "missing image", gone, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        HistoryRecord written;
+        {
+            // Held like a running history job holds it: the render waits
+            // while the job's record reaches the store.
+            QMutexLocker lock(&kivrel::historyMutex());
+            Q_EMIT win->copyRequested(c.record);
+            written = add(HistoryRecord(), filled(20, 20, Qt::gray));
+            ASSERT_TRUE(waitUntil([&] { return win->reloadHeld(); }));
+            EXPECT_FALSE(shows(written.id));
+        }
+        ASSERT_TRUE(waitUntil([&] { return shows(written.id); }));
+        EXPECT_FALSE(win->reloadHeld());
+        if (c.served) {
+            QImage pasted;
+            EXPECT_TRUE(waitUntil([&] {
+                pasted = paster.paste();
+                return !pasted.isNull();
+            }));
+            EXPECT_TRUE(samePixels(pasted, filled(40, 30, Qt::darkBlue)));
+        } else {
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        }
+    }
+}
+
 // A request still being rendered when the window closes ends without a
 // save panel (it would have no window to belong to).
 TEST_F(AppControllerHistoryWindowTest, SaveOfAClosedWindowIsDropped)
