@@ -316,11 +316,11 @@ TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
     }
 }
 
-// A store write that lands while a copy waits for its render shows in the
-// window once the copy has been handed on, for a copy that fails as well
-// (its request ends without a result): the reload waits for the request,
-// never longer.
-TEST_F(AppControllerHistoryWindowTest, StoreChangesDuringACopyShowOnceItIsServed)
+// The window keeps showing the store's changes around a copy: while the
+// copy waits for a running history job (its render cannot start), and
+// after it has been served or has failed, when nothing of it may still
+// hold the window's reloads back.
+TEST_F(AppControllerHistoryWindowTest, StoreChangesShowAroundACopy)
 {
     HistoryRecord base;
     base.uuid = QStringLiteral("shown");
@@ -347,18 +347,14 @@ TEST_F(AppControllerHistoryWindowTest, StoreChangesDuringACopyShowOnceItIsServed
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        HistoryRecord written;
         {
             // Held like a running history job holds it: the render waits
             // while the job's record reaches the store.
             QMutexLocker lock(&kivrel::historyMutex());
             Q_EMIT win->copyRequested(c.record);
-            written = add(HistoryRecord(), filled(20, 20, Qt::gray));
-            ASSERT_TRUE(waitUntil([&] { return win->reloadHeld(); }));
-            EXPECT_FALSE(shows(written.id));
+            const HistoryRecord during = add(HistoryRecord(), filled(20, 20, Qt::gray));
+            ASSERT_TRUE(waitUntil([&] { return shows(during.id); }));
         }
-        ASSERT_TRUE(waitUntil([&] { return shows(written.id); }));
-        EXPECT_FALSE(win->reloadHeld());
         if (c.served) {
             QImage pasted;
             EXPECT_TRUE(waitUntil([&] {
@@ -367,8 +363,14 @@ TEST_F(AppControllerHistoryWindowTest, StoreChangesDuringACopyShowOnceItIsServed
             }));
             EXPECT_TRUE(samePixels(pasted, filled(40, 30, Qt::darkBlue)));
         } else {
-            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+            // Requests are served in order: once a copy after it lands,
+            // the failed one has ended.
+            Q_EMIT win->copyRequested(good);
+            ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
         }
+        const HistoryRecord after = add(HistoryRecord(), filled(20, 20, Qt::gray));
+        ASSERT_TRUE(waitUntil([&] { return shows(after.id); }));
+        EXPECT_FALSE(win->reloadHeld());
     }
 }
 

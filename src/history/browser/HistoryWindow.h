@@ -101,8 +101,8 @@ public:
     // --- Requests being served
     // While a request of the window (a copy, save or pin) is rendered, the
     // reload after a change of the store waits: its layout, painting and
-    // thumbnail loading would take processors from the render, and a
-    // screenshot's history write is followed by one 300 ms later. Each
+    // thumbnail loading would take processors from the render (a
+    // screenshot's history write is followed by one 300 ms later). Each
     // hold is released once; a held reload then runs on the next turn.
     void holdReloads();
     void releaseReloads();
