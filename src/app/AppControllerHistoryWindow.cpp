@@ -30,10 +30,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcController)
 namespace {
 
 // Under the history lock, as a running history job may be writing the
-// record's files.
-QImage renderLocked(const QString& historyDir, const HistoryRecord& record)
+// record's files; `onLocked` runs once the lock is taken.
+QImage renderLocked(
+    const QString& historyDir, const HistoryRecord& record, const std::function<void()>& onLocked = {})
 {
     QMutexLocker lock(&historyMutex());
+    if (onLocked)
+        onLocked();
     return renderHistoryOutput(CaptureHistory(historyDir), record);
 }
 
@@ -125,27 +128,45 @@ void AppController::renderHistoryRecordLater(
 
 // `work` runs on the render worker with the rendered image; what it returns
 // runs on the GUI thread while the controller and `context` still exist.
+// From the moment the render has the lock until its result is back, the
+// window's reloads after changes of the store wait (while the render only
+// waits for a history job, they go on as usual).
 void AppController::renderHistoryRecordThen(
     const HistoryRecord& record, QObject* context, std::function<std::function<void()>(const QImage&)> work)
 {
     historyRenderPool.setMaxThreadCount(1);
     const QPointer<AppController> self(this);
     const QPointer<QObject> receiver(context);
+    const QPointer<ui::HistoryWindow> window(historyWin);
     const QString dir = historyDir;
-    historyRenderPool.start([self, receiver, dir, record, work = std::move(work)] {
+    historyRenderPool.start([self, receiver, window, dir, record, work = std::move(work)] {
         lowerHistoryRenderPriority();
-        const QImage image = renderLocked(dir, record);
+        // Posted ahead of the result, so the window sees the hold first.
+        const auto holdReloads = [window] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [window] {
+                    if (window)
+                        window->holdReloads();
+                },
+                Qt::QueuedConnection);
+        };
+        const QImage image = renderLocked(dir, record, holdReloads);
+        std::function<void()> finish;
         if (image.isNull()) {
             // Missing or damaged files, or a record removed meanwhile: the
             // request ends here, as there is nothing to hand on.
             qCInfo(lcController) << "history record" << record.id << "has no image to render";
-            return;
+        } else {
+            finish = work(image);
         }
-        std::function<void()> finish = work(image);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, receiver, finish = std::move(finish)] {
-                if (self && receiver)
+            [self, receiver, window, finish = std::move(finish)] {
+                // Released first: a save panel may run its own event loop.
+                if (window)
+                    window->releaseReloads();
+                if (finish && self && receiver)
                     finish();
             },
             Qt::QueuedConnection);

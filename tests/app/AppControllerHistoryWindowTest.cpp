@@ -316,6 +316,64 @@ TEST_F(AppControllerHistoryWindowTest, RendersRunBelowTheGuiThreadsPriority)
     }
 }
 
+// The window keeps showing the store's changes around a copy: while the
+// copy waits for a running history job (its render cannot start), and
+// after it has been served or has failed, when nothing of it may still
+// hold the window's reloads back.
+TEST_F(AppControllerHistoryWindowTest, StoreChangesShowAroundACopy)
+{
+    HistoryRecord base;
+    base.uuid = QStringLiteral("shown");
+    const HistoryRecord good = add(base, filled(40, 30, Qt::darkBlue));
+    base.uuid = QStringLiteral("gone");
+    const HistoryRecord gone = add(base, filled(40, 30, Qt::darkYellow));
+    ASSERT_TRUE(QFile::remove(history().imagePath(gone)));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    const auto shows = [win](qint64 id) {
+        const QList<HistoryRecord>& listed = win->allRecords();
+        return std::any_of(
+            listed.cbegin(), listed.cend(), [id](const HistoryRecord& r) { return r.id == id; });
+    };
+    kivrel::test::ClipboardPaster paster;
+    const struct {
+        const char* name;
+        HistoryRecord record;
+        bool served;
+    } cases[] = {
+        { "rendered", good, true },
+        { "missing image", gone, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        {
+            // Held like a running history job holds it: the render waits
+            // while the job's record reaches the store.
+            QMutexLocker lock(&kivrel::historyMutex());
+            Q_EMIT win->copyRequested(c.record);
+            const HistoryRecord during = add(HistoryRecord(), filled(20, 20, Qt::gray));
+            ASSERT_TRUE(waitUntil([&] { return shows(during.id); }));
+        }
+        if (c.served) {
+            QImage pasted;
+            EXPECT_TRUE(waitUntil([&] {
+                pasted = paster.paste();
+                return !pasted.isNull();
+            }));
+            EXPECT_TRUE(samePixels(pasted, filled(40, 30, Qt::darkBlue)));
+        } else {
+            // Requests are served in order: once a copy after it lands,
+            // the failed one has ended.
+            Q_EMIT win->copyRequested(good);
+            ASSERT_TRUE(waitUntil([&] { return !paster.paste().isNull(); }));
+        }
+        const HistoryRecord after = add(HistoryRecord(), filled(20, 20, Qt::gray));
+        ASSERT_TRUE(waitUntil([&] { return shows(after.id); }));
+        EXPECT_FALSE(win->reloadHeld());
+    }
+}
+
 // A request still being rendered when the window closes ends without a
 // save panel (it would have no window to belong to).
 TEST_F(AppControllerHistoryWindowTest, SaveOfAClosedWindowIsDropped)

@@ -32,6 +32,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kivrel::ui {
 
 namespace {
@@ -70,14 +72,7 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     m_watcher.addPath(m_dir);
     m_reloadTimer.setSingleShot(true);
     m_reloadTimer.setInterval(300);
-    connect(&m_reloadTimer, &QTimer::timeout, this, [this] {
-        // A hidden window only notes the change; it reloads when shown.
-        if (!isVisible()) {
-            m_stale = true;
-            return;
-        }
-        reload();
-    });
+    connect(&m_reloadTimer, &QTimer::timeout, this, [this] { reloadAfterChange(false); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { onDirectoryChanged(); });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { onDirectoryChanged(); });
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -94,6 +89,37 @@ void HistoryWindow::onDirectoryChanged()
         return;
     }
     m_reloadTimer.start();
+}
+
+void HistoryWindow::reloadAfterChange(bool waited)
+{
+    // A hidden window only notes the change; it reloads when shown.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    // A change waits for one request at most: once it has waited, it is
+    // shown even if another request has begun meanwhile.
+    if (m_reloadHolds > 0 && !waited) {
+        m_reloadHeld = true;
+        return;
+    }
+    reload();
+}
+
+void HistoryWindow::holdReloads()
+{
+    ++m_reloadHolds;
+}
+
+void HistoryWindow::releaseReloads()
+{
+    m_reloadHolds = std::max(0, m_reloadHolds - 1);
+    if (!m_reloadHeld)
+        return;
+    m_reloadHeld = false;
+    // On the next turn, after the request's result has been handed on.
+    QTimer::singleShot(0, this, [this] { reloadAfterChange(true); });
 }
 
 QColor HistoryWindow::contentColor() const

@@ -98,6 +98,17 @@ public:
     void setOcrIndexEnabled(bool on);
     void setSystemShareSupported(bool on);
 
+    // --- Requests being served
+    // While a request of the window (a copy, save or pin) is rendered, the
+    // reload after a change of the store waits: its layout, painting and
+    // thumbnail loading would take processors from the render (a
+    // screenshot's history write is followed by one 300 ms later). Each
+    // hold is released once; a held reload then runs on the next turn.
+    void holdReloads();
+    void releaseReloads();
+    // Whether a change of the store waits for a request to end.
+    bool reloadHeld() const { return m_reloadHeld; }
+
     // --- Sidebar, tags, rail, batch bar
     void rebuildSidebar();
     void tagMenu(const QString& tag, const QPoint& globalPos);
@@ -253,6 +264,9 @@ private:
     void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
     void addSideSection(const QString& text);
     void onDirectoryChanged();
+    // The reload a change of the folder asks for, 300 ms after the last one;
+    // `waited`: held for a request already.
+    void reloadAfterChange(bool waited);
     // The status line under the sidebar: the history's size on disk (at
     // once on the first load, then worked out again on a worker after each
     // change) and the text index's progress.
@@ -402,6 +416,9 @@ private:
 
     // A change of the folder while hidden: the window reloads when shown.
     bool m_stale = false;
+    // Requests being rendered, and whether a change waits for them.
+    int m_reloadHolds = 0;
+    bool m_reloadHeld = false;
     int m_reloadCount = 0;
     int m_sidebarBuilds = 0;
 };

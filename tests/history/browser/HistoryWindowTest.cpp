@@ -23,6 +23,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
 using namespace kivrel::ui;
@@ -307,6 +309,55 @@ TEST_F(HistoryWindowTest, StoreWritesReloadOnceAndNotWhileHidden)
     ASSERT_TRUE(waitFor([&] { return window->reloadCount() == hidden + 1; }));
     EXPECT_EQ(window->model()->records.at(window->model()->recordIndexOfId(ids[0])).note,
         QStringLiteral("hidden 19"));
+}
+
+// While requests are being served, a change of the store (new records and
+// deletions alike) waits to be shown; it shows when the first of them
+// ends, even while another is still running, so no change waits for more
+// than one request.
+TEST_F(HistoryWindowTest, ChangesDuringRequestsShowWhenOneEnds)
+{
+    const QList<qint64> ids = add({ {}, {}, {} });
+    auto window = open();
+    ASSERT_TRUE(waitFor([&] { return shownIds(*window).size() == 3; }));
+    const struct {
+        const char* name;
+        int requests;
+        bool removes;
+    } cases[] = {
+        { "new record, one request", 1, false },
+        { "new record, two requests", 2, false },
+        { "deletion, two requests", 2, true },
+    };
+    qsizetype kept = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.requests; ++i)
+            window->holdReloads();
+        const QList<qint64> before = shownIds(*window);
+        if (c.removes)
+            ASSERT_TRUE(store().remove(ids.at(kept++)));
+        else
+            add({ {} });
+        ASSERT_TRUE(waitFor([&] { return window->reloadHeld(); }));
+        EXPECT_EQ(shownIds(*window), before);
+        window->releaseReloads();
+        const QList<qint64> stored = [&] {
+            QList<qint64> all;
+            for (const HistoryRecord& r : store().readIndex())
+                all << r.id;
+            std::sort(all.begin(), all.end());
+            return all;
+        }();
+        ASSERT_TRUE(waitFor([&] {
+            QList<qint64> shown = shownIds(*window);
+            std::sort(shown.begin(), shown.end());
+            return shown == stored;
+        }));
+        for (int i = 1; i < c.requests; ++i)
+            window->releaseReloads();
+        EXPECT_FALSE(window->reloadHeld());
+    }
 }
 
 // A reload that changes counts only keeps the sidebar's rows and shows the
