@@ -1,4 +1,5 @@
 #include "settings/WelcomeCarousel.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -6,8 +7,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initKivrelGuideResources()
@@ -23,6 +26,7 @@ constexpr int kShadeHeight = 150;
 constexpr int kDotSize = 6;
 constexpr int kCurrentDotWidth = 16;
 constexpr int kDotGap = 6;
+constexpr int kLaterPicturesNiceSteps = 5;
 
 } // namespace
 
@@ -47,8 +51,50 @@ WelcomeCarousel::WelcomeCarousel(QWidget* parent)
     });
 }
 
+WelcomeCarousel::~WelcomeCarousel()
+{
+    stopReading();
+}
+
+void WelcomeCarousel::stopReading()
+{
+    if (m_reader.joinable()) {
+        m_reader.request_stop();
+        m_reader.join();
+    }
+}
+
 void WelcomeCarousel::setCards(const QList<Card>& cards)
 {
+    // Each picture is a JPEG of about a megapixel: reading one on the GUI
+    // thread, as each card comes up, held that thread for tens of
+    // milliseconds every few seconds in the first start's first seconds,
+    // just when a first screenshot is likely. A thread of the carousel's own
+    // reads them all once, in the order they show.
+    stopReading();
+    m_reading.clear();
+    std::vector<std::packaged_task<QImage()>> reads;
+    for (const Card& card : cards) {
+        for (const QString& path : { card.imagePath, card.altImagePath }) {
+            if (path.isEmpty() || m_images.contains(path) || m_reading.contains(path))
+                continue;
+            std::packaged_task<QImage()> read([path] { return QImage(path); });
+            m_reading.insert(path, read.get_future().share());
+            reads.push_back(std::move(read));
+        }
+    }
+    if (!reads.empty()) {
+        m_reader = std::jthread([reads = std::move(reads)](std::stop_token stop) mutable {
+            for (std::packaged_task<QImage()>& read : reads) {
+                if (stop.stop_requested())
+                    return;
+                read();
+                // The first card shows at once; the others have seconds, and
+                // the start-up's own work goes first.
+                platform::lowerThisThreadPriorityOnce(kLaterPicturesNiceSteps);
+            }
+        });
+    }
     m_cards = cards;
     if (!m_cards.isEmpty())
         m_advanceTimer.start();
@@ -77,9 +123,20 @@ void WelcomeCarousel::setCurrentIndex(int index)
 QImage WelcomeCarousel::loadImage(const QString& path)
 {
     auto it = m_images.constFind(path);
-    if (it == m_images.constEnd())
-        it = m_images.insert(path, QImage(path));
+    if (it == m_images.constEnd()) {
+        const auto reading = m_reading.constFind(path);
+        it = m_images.insert(path, reading != m_reading.constEnd() ? reading->get() : QImage(path));
+    }
     return *it;
+}
+
+bool WelcomeCarousel::pictureRead(const QString& path) const
+{
+    if (m_images.contains(path))
+        return true;
+    const auto reading = m_reading.constFind(path);
+    return reading != m_reading.constEnd()
+        && reading->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const QPixmap& WelcomeCarousel::backdrop(const QString& path)

@@ -204,6 +204,57 @@ TEST(WelcomeCarouselPaint, AMissingPictureLeavesTheCardItsBackgroundAndTexts)
     EXPECT_LT(frame.pixelColor(300, 395).lightness(), 128);
 }
 
+// The card pictures are read on the carousel's own thread, so a card that
+// comes up finds its picture read: without a paint they all arrive, a card
+// painted before its picture is read waits for it and paints the same, and
+// a carousel that goes while it reads ends cleanly.
+TEST(WelcomeCarouselPictures, AreReadAheadOffTheGuiThreadAndPaintTheSame)
+{
+    const QString capture = QStringLiteral(":/guide/guide_capture.jpg");
+    const QString prev = QStringLiteral(":/guide/guide_history_prev.jpg");
+    const QString next = QStringLiteral(":/guide/guide_history_new.jpg");
+    const QString missing = QStringLiteral(":/guide/no_such_card.jpg");
+    const QList<WelcomeCarousel::Card> cards {
+        { capture, QString(), QStringLiteral("截图"), QStringLiteral("一") },
+        { missing, QString(), QStringLiteral("缺图"), QStringLiteral("二") },
+        { prev, next, QStringLiteral("历史"), QStringLiteral("三") },
+    };
+
+    WelcomeCarousel ahead;
+    ahead.resize(600, 400);
+    ahead.setCards(cards);
+    ASSERT_TRUE(waitUntil([&] {
+        return ahead.pictureRead(capture) && ahead.pictureRead(missing) && ahead.pictureRead(prev)
+            && ahead.pictureRead(next);
+    }));
+    const struct {
+        const QString& path;
+        bool readable;
+    } pictures[] = { { capture, true }, { missing, false }, { prev, true }, { next, true } };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.path.toStdString());
+        EXPECT_TRUE(ahead.loadImage(picture.path) == QImage(picture.path));
+        EXPECT_EQ(ahead.loadImage(picture.path).isNull(), !picture.readable);
+    }
+    EXPECT_FALSE(ahead.pictureRead(QStringLiteral(":/guide/guide_pin.jpg")));
+
+    for (int index = 0; index < int(cards.size()); ++index) {
+        SCOPED_TRACE(index);
+        // Painted straight after its cards are set: the reading is not done.
+        WelcomeCarousel atOnce;
+        atOnce.resize(600, 400);
+        atOnce.setCards(cards);
+        atOnce.setCurrentIndex(index);
+        ahead.setCurrentIndex(index);
+        EXPECT_TRUE(atOnce.grab().toImage() == ahead.grab().toImage());
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        WelcomeCarousel leaving;
+        leaving.setCards(cards);
+    }
+}
+
 TEST_F(WelcomeWindowTest, PermissionRowsAskAndSayWhatHelps)
 {
     open();
