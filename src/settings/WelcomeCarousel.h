@@ -3,13 +3,11 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <future>
-#include <thread>
 
 namespace kivrel::ui {
 
@@ -31,6 +29,7 @@ public:
     };
 
     explicit WelcomeCarousel(QWidget* parent = nullptr);
+    // Waits for the backdrops being made ahead (a few milliseconds each).
     ~WelcomeCarousel() override;
 
     void setCards(const QList<Card>& cards);
@@ -40,12 +39,14 @@ public:
     bool alternateFrame() const { return m_alternate; }
     bool frameTimerActive() const { return m_frameTimer.isActive(); }
     // The image of a resource path, read once (also when it cannot be read).
-    // The cards' pictures are read on a thread of the carousel's own from
-    // setCards() on, in card order; asked for one that thread has not
-    // finished yet, this waits for it.
     QImage loadImage(const QString& path);
-    // That thread has finished reading `path`, one of the cards' pictures.
-    bool pictureRead(const QString& path) const;
+    // The backdrop of `path` at the carousel's present size is made. Once a
+    // card has painted, the ones that show next (its second frame, the next
+    // card) are read and made on threads of their own: reading and scaling
+    // a picture on the GUI thread as its card came up held that thread for
+    // 20-60 ms every few seconds in a first start's first seconds, when a
+    // first screenshot is likely.
+    bool backdropMade(const QString& path) const;
 
 Q_SIGNALS:
     void indexChanged(int index);
@@ -58,9 +59,16 @@ private:
     // The card's rounded background with the image of `path` scaled to
     // cover it and the shade, made once per widget size: scaling the full
     // picture on every frame is what makes a large card slow to paint.
-    const QPixmap& backdrop(const QString& path);
-    // Stops the reading thread and waits for it (at most one picture).
-    void stopReading();
+    const QImage& backdrop(const QString& path);
+    void makeBackdropsAhead();
+    // Moves a backdrop made ahead, with its picture, into the caches,
+    // waiting for it if it is still being made; false when none is.
+    bool takeMadeAhead(const QString& path);
+
+    struct Backdrop {
+        QImage picture;
+        QImage image;
+    };
 
     QList<Card> m_cards;
     int m_current = 0;
@@ -68,12 +76,11 @@ private:
     QTimer m_advanceTimer;
     QTimer m_frameTimer;
     QHash<QString, QImage> m_images;
-    // The pictures the reading thread reads or has read, by path.
-    QHash<QString, std::shared_future<QImage>> m_reading;
-    QHash<QString, QPixmap> m_scaled;
+    QHash<QString, QImage> m_scaled;
     QSize m_scaledFor;
-    // Declared last: stopped before the members it fills go.
-    std::jthread m_reader;
+    // Backdrops being made ahead at m_scaledFor, by path. Last: they are
+    // waited for before the rest goes.
+    QHash<QString, std::shared_future<Backdrop>> m_making;
 };
 
 } // namespace kivrel::ui

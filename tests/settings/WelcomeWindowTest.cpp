@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using kivrel::KeyCombo;
@@ -204,11 +205,12 @@ TEST(WelcomeCarouselPaint, AMissingPictureLeavesTheCardItsBackgroundAndTexts)
     EXPECT_LT(frame.pixelColor(300, 395).lightness(), 128);
 }
 
-// The card pictures are read on the carousel's own thread, so a card that
-// comes up finds its picture read: without a paint they all arrive, a card
-// painted before its picture is read waits for it and paints the same, and
-// a carousel that goes while it reads ends cleanly.
-TEST(WelcomeCarouselPictures, AreReadAheadOffTheGuiThreadAndPaintTheSame)
+// Once a card has painted, the backdrops that show next are read and made
+// off the GUI thread: they arrive without a paint of their own, a card made
+// ahead paints the same as one made at its paint (also for a picture that
+// cannot be read), and a carousel that goes while they are made ends
+// cleanly.
+TEST(WelcomeCarouselBackdrops, AreMadeAheadOffTheGuiThreadAndPaintTheSame)
 {
     const QString capture = QStringLiteral(":/guide/guide_capture.jpg");
     const QString prev = QStringLiteral(":/guide/guide_history_prev.jpg");
@@ -223,35 +225,43 @@ TEST(WelcomeCarouselPictures, AreReadAheadOffTheGuiThreadAndPaintTheSame)
     WelcomeCarousel ahead;
     ahead.resize(600, 400);
     ahead.setCards(cards);
-    ASSERT_TRUE(waitUntil([&] {
-        return ahead.pictureRead(capture) && ahead.pictureRead(missing) && ahead.pictureRead(prev)
-            && ahead.pictureRead(next);
-    }));
+    EXPECT_FALSE(ahead.backdropMade(capture));
     const struct {
-        const QString& path;
-        bool readable;
-    } pictures[] = { { capture, true }, { missing, false }, { prev, true }, { next, true } };
-    for (const auto& picture : pictures) {
-        SCOPED_TRACE(picture.path.toStdString());
-        EXPECT_TRUE(ahead.loadImage(picture.path) == QImage(picture.path));
-        EXPECT_EQ(ahead.loadImage(picture.path).isNull(), !picture.readable);
-    }
-    EXPECT_FALSE(ahead.pictureRead(QStringLiteral(":/guide/guide_pin.jpg")));
+        int index;
+        QStringList madeAhead;
+        QStringList notYet;
+    } steps[] = {
+        { 0, { missing }, { prev, next } },
+        { 1, { prev, next }, {} },
+        { 2, { capture }, {} },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.index);
+        ahead.setCurrentIndex(step.index);
+        const QImage painted = ahead.grab().toImage();
+        EXPECT_TRUE(waitUntil([&] {
+            return std::all_of(step.madeAhead.begin(), step.madeAhead.end(),
+                [&](const QString& path) { return ahead.backdropMade(path); });
+        }));
+        for (const QString& path : step.notYet)
+            EXPECT_FALSE(ahead.backdropMade(path)) << path.toStdString();
 
-    for (int index = 0; index < int(cards.size()); ++index) {
-        SCOPED_TRACE(index);
-        // Painted straight after its cards are set: the reading is not done.
-        WelcomeCarousel atOnce;
-        atOnce.resize(600, 400);
-        atOnce.setCards(cards);
-        atOnce.setCurrentIndex(index);
-        ahead.setCurrentIndex(index);
-        EXPECT_TRUE(atOnce.grab().toImage() == ahead.grab().toImage());
+        // The same card in a fresh carousel, made at its paint.
+        WelcomeCarousel atPaint;
+        atPaint.resize(600, 400);
+        atPaint.setCards(cards);
+        atPaint.setCurrentIndex(step.index);
+        EXPECT_TRUE(atPaint.grab().toImage() == painted);
     }
+    EXPECT_TRUE(ahead.loadImage(missing).isNull());
+    EXPECT_TRUE(ahead.loadImage(next) == QImage(next));
 
     for (int i = 0; i < 3; ++i) {
         WelcomeCarousel leaving;
+        leaving.resize(600, 400);
         leaving.setCards(cards);
+        leaving.setCurrentIndex(i);
+        leaving.grab();
     }
 }
 
