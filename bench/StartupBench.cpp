@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchXClient.h"
+#include "config/AppInfo.h"
+#include "config/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -163,6 +165,18 @@ public:
     }
 
     ~Kivrel() { stop(); }
+
+    // Settings as every start after the first finds them: this version's
+    // welcome window was seen, so none opens.
+    void markWelcomeSeen()
+    {
+        const QString folder = m_dir.path() + QStringLiteral("/config/") + kivrel::organisationName();
+        QDir().mkpath(folder);
+        kivrel::SettingsStore store(folder + QStringLiteral("/Kivrel.conf"));
+        kivrel::SettingsConfig config = store.config();
+        config.welcomeShownVersion = kivrel::appVersion();
+        store.update(config);
+    }
 
     // Ends every instance this object started (SIGTERM, then SIGKILL).
     void stop()
@@ -354,17 +368,23 @@ BENCHMARK(BM_SecondStartAndHotkeyToOverlay)
 // Arg 1 is when the first comes: 0 as soon as the screen has settled after
 // the hand-over server answers (a few hundred milliseconds, while the start's
 // own preparation may still run), or that many milliseconds later, as a user
-// who presses the key a moment after starting Kivrel.
+// who presses the key a moment after starting Kivrel. Arg 2: 0 for a user's
+// very first start (the welcome window opens and animates), 1 for every
+// start after it (settings say the welcome was seen).
 void BM_FirstCaptureAfterStart(benchmark::State& state)
 {
     XClient x;
     std::vector<double> firsts, laters;
     std::optional<xcb_rectangle_t> monitor = monitorFor(x, state);
     const int delayMs = int(state.range(1));
+    const bool usualStart = state.range(2) == 1;
     state.SetLabel(std::to_string(monitor->width) + "x" + std::to_string(monitor->height)
-        + (delayMs > 0 ? ", " + std::to_string(delayMs) + " ms after start" : ", at once"));
+        + (delayMs > 0 ? ", " + std::to_string(delayMs) + " ms after start" : ", at once")
+        + (usualStart ? ", usual start" : ", first start"));
     for (auto _ : state) {
         Kivrel kivrel;
+        if (usualStart)
+            kivrel.markWelcomeSeen();
         if (!x.ok() || !kivrel.startInstance() || !waitFor([&] { return kivrel.listening(); })) {
             state.SkipWithError("kivrel did not start");
             return;
@@ -394,10 +414,12 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     state.counters["first_over_later"] = median(firsts) / std::max(0.001, median(laters));
 }
 BENCHMARK(BM_FirstCaptureAfterStart)
-    ->Args({ 0, 0 })
-    ->Args({ 0, 2000 })
-    ->Args({ 1, 0 })
-    ->Args({ 1, 2000 })
+    ->Args({ 0, 0, 0 })
+    ->Args({ 0, 2000, 0 })
+    ->Args({ 0, 2000, 1 })
+    ->Args({ 1, 0, 0 })
+    ->Args({ 1, 2000, 0 })
+    ->Args({ 1, 2000, 1 })
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
 #include "settings/WelcomeCarousel.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -6,8 +7,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initKivrelGuideResources()
@@ -23,6 +26,45 @@ constexpr int kShadeHeight = 150;
 constexpr int kDotSize = 6;
 constexpr int kCurrentDotWidth = 16;
 constexpr int kDotGap = 6;
+// Making a backdrop ahead gives way to the start-up's and the GUI's work.
+constexpr int kAheadNiceSteps = 5;
+
+// A card's rounded background with `picture` scaled to cover it and the
+// shade, at `logical` size and `ratio` device pixels a point. Any thread.
+QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal ratio)
+{
+    const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    QImage backdrop(device.isEmpty() ? QSize(1, 1) : device, QImage::Format_ARGB32_Premultiplied);
+    backdrop.setDevicePixelRatio(ratio);
+    backdrop.fill(Qt::transparent);
+    QPainter painter(&backdrop);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(QPointF(0, 0), QSizeF(logical));
+    QPainterPath clip;
+    clip.addRoundedRect(area, kCornerRadius, kCornerRadius);
+    painter.setClipPath(clip);
+    painter.fillRect(area, QColor(0xE6, 0xEB, 0xF5));
+    // A picture that cannot be read leaves the card its background.
+    if (!picture.isNull() && !device.isEmpty()) {
+        const double scale
+            = std::max(double(device.width()) / picture.width(), double(device.height()) / picture.height());
+        const QSize cover(std::max(1, int(std::ceil(picture.width() * scale))),
+            std::max(1, int(std::ceil(picture.height() * scale))));
+        QImage scaled = picture.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        const QSizeF size = scaled.deviceIndependentSize();
+        painter.drawImage(
+            QPointF(area.center().x() - size.width() / 2.0, area.center().y() - size.height() / 2.0), scaled);
+    }
+    const double bottom = area.bottom();
+    const double shade = std::min<double>(kShadeHeight, area.height());
+    QLinearGradient gradient(0, bottom - shade, 0, bottom);
+    gradient.setColorAt(0, QColor(0, 0, 0, 0));
+    gradient.setColorAt(1, QColor(0, 0, 0, 199));
+    painter.fillRect(QRectF(0, bottom - shade, area.width(), shade), gradient);
+    painter.end();
+    return backdrop;
+}
 
 } // namespace
 
@@ -74,58 +116,74 @@ void WelcomeCarousel::setCurrentIndex(int index)
     Q_EMIT indexChanged(m_current);
 }
 
+WelcomeCarousel::~WelcomeCarousel() = default;
+
 QImage WelcomeCarousel::loadImage(const QString& path)
 {
     auto it = m_images.constFind(path);
-    if (it == m_images.constEnd())
+    if (it == m_images.constEnd()) {
+        if (takeMadeAhead(path))
+            return m_images.value(path);
         it = m_images.insert(path, QImage(path));
+    }
     return *it;
 }
 
-const QPixmap& WelcomeCarousel::backdrop(const QString& path)
+bool WelcomeCarousel::takeMadeAhead(const QString& path)
+{
+    const auto making = m_making.constFind(path);
+    if (making == m_making.constEnd())
+        return false;
+    const Backdrop made = making->get();
+    m_making.remove(path);
+    m_images.insert(path, made.picture);
+    m_scaled.insert(path, made.image);
+    return true;
+}
+
+const QImage& WelcomeCarousel::backdrop(const QString& path)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize device(qRound(width() * ratio), qRound(height() * ratio));
     if (device != m_scaledFor) {
         m_scaled.clear();
+        m_making.clear();
         m_scaledFor = device;
     }
-    auto it = m_scaled.constFind(path);
-    if (it != m_scaled.constEnd())
-        return *it;
+    if (!m_scaled.contains(path) && !takeMadeAhead(path))
+        m_scaled.insert(path, renderCardBackdrop(loadImage(path), size(), ratio));
+    return *m_scaled.constFind(path);
+}
 
-    QPixmap pixmap(device.isEmpty() ? QSize(1, 1) : device);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(rect());
-    QPainterPath clip;
-    clip.addRoundedRect(area, kCornerRadius, kCornerRadius);
-    painter.setClipPath(clip);
-    painter.fillRect(area, QColor(0xE6, 0xEB, 0xF5));
-    // A picture that cannot be read leaves the card its background.
-    const QImage image = loadImage(path);
-    if (!image.isNull() && !device.isEmpty()) {
-        const double scale
-            = std::max(double(device.width()) / image.width(), double(device.height()) / image.height());
-        const QSize cover(std::max(1, int(std::ceil(image.width() * scale))),
-            std::max(1, int(std::ceil(image.height() * scale))));
-        QImage scaled = image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(ratio);
-        const QSizeF logical = scaled.deviceIndependentSize();
-        painter.drawImage(
-            QPointF(area.center().x() - logical.width() / 2.0, area.center().y() - logical.height() / 2.0),
-            scaled);
+void WelcomeCarousel::makeBackdropsAhead()
+{
+    if (m_cards.isEmpty() || m_scaledFor.isEmpty())
+        return;
+    const Card& current = m_cards[m_current];
+    const Card& next = m_cards[(m_current + 1) % m_cards.size()];
+    for (const QString& path : { current.altImagePath, next.imagePath, next.altImagePath }) {
+        if (path.isEmpty() || m_scaled.contains(path) || m_making.contains(path))
+            continue;
+        const bool known = m_images.contains(path);
+        auto make
+            = [path, known, picture = m_images.value(path), logical = size(), ratio = devicePixelRatioF()] {
+                  platform::lowerThisThreadPriority(kAheadNiceSteps);
+                  Backdrop made;
+                  made.picture = known ? picture : QImage(path);
+                  made.image = renderCardBackdrop(made.picture, logical, ratio);
+                  return made;
+              };
+        m_making.insert(path, std::async(std::launch::async, std::move(make)).share());
     }
-    const double bottom = area.bottom();
-    const double shade = std::min<double>(kShadeHeight, area.height());
-    QLinearGradient gradient(0, bottom - shade, 0, bottom);
-    gradient.setColorAt(0, QColor(0, 0, 0, 0));
-    gradient.setColorAt(1, QColor(0, 0, 0, 199));
-    painter.fillRect(QRectF(0, bottom - shade, area.width(), shade), gradient);
-    painter.end();
-    return *m_scaled.insert(path, pixmap);
+}
+
+bool WelcomeCarousel::backdropMade(const QString& path) const
+{
+    if (m_scaled.contains(path))
+        return true;
+    const auto making = m_making.constFind(path);
+    return making != m_making.constEnd()
+        && making->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void WelcomeCarousel::mousePressEvent(QMouseEvent* event)
@@ -156,7 +214,7 @@ void WelcomeCarousel::paintEvent(QPaintEvent*)
     const Card& card = m_cards[m_current];
     const bool alternate
         = !card.altImagePath.isEmpty() && m_alternate && !loadImage(card.altImagePath).isNull();
-    painter.drawPixmap(QPointF(0, 0), backdrop(alternate ? card.altImagePath : card.imagePath));
+    painter.drawImage(QPointF(0, 0), backdrop(alternate ? card.altImagePath : card.imagePath));
     const double bottom = area.bottom();
 
     QFont titleFont = font();
@@ -184,6 +242,7 @@ void WelcomeCarousel::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(QRectF(x, bottom - 17, w, kDotSize), 3, 3);
         x += w + kDotGap;
     }
+    makeBackdropsAhead();
 }
 
 } // namespace kivrel::ui

@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <future>
 
 namespace kivrel::ui {
 
@@ -28,6 +29,8 @@ public:
     };
 
     explicit WelcomeCarousel(QWidget* parent = nullptr);
+    // Waits for the backdrops being made ahead (a few milliseconds each).
+    ~WelcomeCarousel() override;
 
     void setCards(const QList<Card>& cards);
     const QList<Card>& cards() const { return m_cards; }
@@ -37,6 +40,13 @@ public:
     bool frameTimerActive() const { return m_frameTimer.isActive(); }
     // The image of a resource path, read once (also when it cannot be read).
     QImage loadImage(const QString& path);
+    // The backdrop of `path` at the carousel's present size is made. Once a
+    // card has painted, the ones that show next (its second frame, the next
+    // card) are read and made on threads of their own: reading and scaling
+    // a picture on the GUI thread as its card came up held that thread for
+    // 20-60 ms every few seconds in a first start's first seconds, when a
+    // first screenshot is likely.
+    bool backdropMade(const QString& path) const;
 
 Q_SIGNALS:
     void indexChanged(int index);
@@ -49,7 +59,16 @@ private:
     // The card's rounded background with the image of `path` scaled to
     // cover it and the shade, made once per widget size: scaling the full
     // picture on every frame is what makes a large card slow to paint.
-    const QPixmap& backdrop(const QString& path);
+    const QImage& backdrop(const QString& path);
+    void makeBackdropsAhead();
+    // Moves a backdrop made ahead, with its picture, into the caches,
+    // waiting for it if it is still being made; false when none is.
+    bool takeMadeAhead(const QString& path);
+
+    struct Backdrop {
+        QImage picture;
+        QImage image;
+    };
 
     QList<Card> m_cards;
     int m_current = 0;
@@ -57,8 +76,11 @@ private:
     QTimer m_advanceTimer;
     QTimer m_frameTimer;
     QHash<QString, QImage> m_images;
-    QHash<QString, QPixmap> m_scaled;
+    QHash<QString, QImage> m_scaled;
     QSize m_scaledFor;
+    // Backdrops being made ahead at m_scaledFor, by path. Last: they are
+    // waited for before the rest goes.
+    QHash<QString, std::shared_future<Backdrop>> m_making;
 };
 
 } // namespace kivrel::ui

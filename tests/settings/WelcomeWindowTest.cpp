@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using kivrel::KeyCombo;
@@ -202,6 +203,66 @@ TEST(WelcomeCarouselPaint, AMissingPictureLeavesTheCardItsBackgroundAndTexts)
     EXPECT_EQ(frame.pixelColor(300, 100), QColor(0xE6, 0xEB, 0xF5));
     // The shade darkens the bottom, where the title and dots are drawn.
     EXPECT_LT(frame.pixelColor(300, 395).lightness(), 128);
+}
+
+// Once a card has painted, the backdrops that show next are read and made
+// off the GUI thread: they arrive without a paint of their own, a card made
+// ahead paints the same as one made at its paint (also for a picture that
+// cannot be read), and a carousel that goes while they are made ends
+// cleanly.
+TEST(WelcomeCarouselBackdrops, AreMadeAheadOffTheGuiThreadAndPaintTheSame)
+{
+    const QString capture = QStringLiteral(":/guide/guide_capture.jpg");
+    const QString prev = QStringLiteral(":/guide/guide_history_prev.jpg");
+    const QString next = QStringLiteral(":/guide/guide_history_new.jpg");
+    const QString missing = QStringLiteral(":/guide/no_such_card.jpg");
+    const QList<WelcomeCarousel::Card> cards {
+        { capture, QString(), QStringLiteral("截图"), QStringLiteral("一") },
+        { missing, QString(), QStringLiteral("缺图"), QStringLiteral("二") },
+        { prev, next, QStringLiteral("历史"), QStringLiteral("三") },
+    };
+
+    WelcomeCarousel ahead;
+    ahead.resize(600, 400);
+    ahead.setCards(cards);
+    EXPECT_FALSE(ahead.backdropMade(capture));
+    const struct {
+        int index;
+        QStringList madeAhead;
+        QStringList notYet;
+    } steps[] = {
+        { 0, { missing }, { prev, next } },
+        { 1, { prev, next }, {} },
+        { 2, { capture }, {} },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.index);
+        ahead.setCurrentIndex(step.index);
+        const QImage painted = ahead.grab().toImage();
+        EXPECT_TRUE(waitUntil([&] {
+            return std::all_of(step.madeAhead.begin(), step.madeAhead.end(),
+                [&](const QString& path) { return ahead.backdropMade(path); });
+        }));
+        for (const QString& path : step.notYet)
+            EXPECT_FALSE(ahead.backdropMade(path)) << path.toStdString();
+
+        // The same card in a fresh carousel, made at its paint.
+        WelcomeCarousel atPaint;
+        atPaint.resize(600, 400);
+        atPaint.setCards(cards);
+        atPaint.setCurrentIndex(step.index);
+        EXPECT_TRUE(atPaint.grab().toImage() == painted);
+    }
+    EXPECT_TRUE(ahead.loadImage(missing).isNull());
+    EXPECT_TRUE(ahead.loadImage(next) == QImage(next));
+
+    for (int i = 0; i < 3; ++i) {
+        WelcomeCarousel leaving;
+        leaving.resize(600, 400);
+        leaving.setCards(cards);
+        leaving.setCurrentIndex(i);
+        leaving.grab();
+    }
 }
 
 TEST_F(WelcomeWindowTest, PermissionRowsAskAndSayWhatHelps)
