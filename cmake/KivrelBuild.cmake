@@ -69,12 +69,13 @@ function(kivrel_test name)
 endfunction()
 
 # kivrel_bench(<name> SOURCES ... [LIBS ...] [GUI_MAIN])
-# GUI_MAIN: the shared main with a Qt application (bench/GuiBenchMain.cpp).
+# GUI_MAIN: the shared main with a Qt application (bench/GuiBenchMain.cpp),
+# running with the heap the application runs with.
 function(kivrel_bench name)
     cmake_parse_arguments(ARG "GUI_MAIN" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_GUI_MAIN)
         list(APPEND ARG_SOURCES "${PROJECT_SOURCE_DIR}/bench/GuiBenchMain.cpp")
-        list(APPEND ARG_LIBS Qt6::Widgets)
+        list(APPEND ARG_LIBS Qt6::Widgets kivrel_large_page_heap)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark kivrel_warnings)

@@ -9,6 +9,7 @@
 #include "app/InstanceName.h"
 #include "app/StartStage.h"
 #include "config/AppVersion.h"
+#include "platform/linux/LargePageHeap.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -321,5 +322,7 @@ int main(int argc, char* argv[])
     }
     if (handOver(argc, argv))
         return 0;
+    // The application draws screen-sized pictures: its heap in huge pages.
+    kivrel::platform::runAgainWithLargePageHeap(argv);
     return runStartStage(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,66 @@ TEST(KivrelProcess, WithoutADisplay)
             }
             EXPECT_FALSE(run.err.contains("platform plugin")) << run.err.constData();
         }
+    }
+}
+
+// The application runs with the C library's heap in huge pages: the
+// launcher runs itself once more with the tunable added to the user's own,
+// and a user's own choice about huge pages stands.
+TEST(KivrelProcess, TheApplicationRunsWithItsHeapInHugePages)
+{
+    QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!thp.open(QIODevice::ReadOnly) || thp.readAll().contains("[never]"))
+        GTEST_SKIP() << "this kernel gives no transparent huge pages";
+    const struct {
+        const char* userTunables; // nullptr: not set
+        QByteArray running;
+    } cases[] = {
+        { nullptr, "glibc.malloc.hugetlb=1" },
+        { "glibc.malloc.tcache_count=0", "glibc.malloc.tcache_count=0:glibc.malloc.hugetlb=1" },
+        { "glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0" },
+    };
+    for (const auto& c : cases) {
+        const std::string where = c.userTunables ? c.userTunables : "(unset)";
+        QProcessEnvironment env = testEnvironment();
+        env.remove(QStringLiteral("GLIBC_TUNABLES"));
+        if (c.userTunables)
+            env.insert(QStringLiteral("GLIBC_TUNABLES"), QString::fromLatin1(c.userTunables));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--quit-after-ms=-1") });
+        ASSERT_TRUE(process.waitForStarted(kHangGuardMs)) << where;
+        const QString proc = QStringLiteral("/proc/%1/").arg(process.processId());
+        // The start-up stage is loaded once the launcher has run again (or
+        // decided not to).
+        QElapsedTimer clock;
+        clock.start();
+        bool started = false;
+        while (!started && clock.elapsed() < kHangGuardMs && process.state() == QProcess::Running) {
+            QFile maps(proc + QStringLiteral("maps"));
+            started = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libkivrel_start");
+            if (!started)
+                process.waitForFinished(50);
+        }
+        ASSERT_TRUE(started) << where << " " << process.readAllStandardError().constData();
+        QFile environ(proc + QStringLiteral("environ"));
+        ASSERT_TRUE(environ.open(QIODevice::ReadOnly)) << where;
+        // The C library reads the tunables in place, ending each at its
+        // colon: the entries after the variable's own are its later tunables.
+        QByteArray running = "(unset)";
+        bool inTunables = false;
+        for (const QByteArray& entry : environ.readAll().split('\0')) {
+            if (entry.startsWith("GLIBC_TUNABLES=")) {
+                running = entry.mid(int(std::strlen("GLIBC_TUNABLES=")));
+                inTunables = true;
+            } else if (inTunables && entry.startsWith("glibc.")) {
+                running += ':' + entry;
+            } else {
+                inTunables = false;
+            }
+        }
+        EXPECT_EQ(running, c.running) << where;
+        kivrel::test::stopProcess(process);
     }
 }
 
