@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+
+#include <emmintrin.h>
 
 namespace kivrel {
 
@@ -25,6 +28,9 @@ qint64 bytesOf(const QImage& image)
     return image.sizeInBytes();
 }
 
+// The four channel sums of one pixel, in one vector register.
+using Quad = quint32 __attribute__((vector_size(16)));
+
 // Exact division of window sums (below 256 times the window length) by the
 // window length d, through a reciprocal. Windows of up to 255 pixels use
 // 32-bit products, which vectorise well; up to 4095 pixels 64-bit ones.
@@ -33,6 +39,7 @@ struct NarrowDivider {
         : m((quint32(1) << 24) / d + 1)
     { }
     quint32 operator()(quint32 x) const { return (x * m) >> 24; }
+    Quad operator()(Quad x) const { return (x * m) >> 24; }
     quint32 m;
 };
 
@@ -41,6 +48,11 @@ struct WideDivider {
         : m((quint64(1) << 32) / d + 1)
     { }
     quint32 operator()(quint32 x) const { return quint32((quint64(x) * m) >> 32); }
+    Quad operator()(Quad x) const
+    {
+        using Wide = quint64 __attribute__((vector_size(32)));
+        return __builtin_convertvector((__builtin_convertvector(x, Wide) * m) >> 32, Quad);
+    }
     quint64 m;
 };
 
@@ -50,36 +62,53 @@ struct PlainDivider {
         : d(d)
     { }
     quint32 operator()(quint32 x) const { return x / d; }
+    Quad operator()(Quad x) const { return x / d; }
     quint32 d;
 };
+
+// The passes are built for AVX2 and for any x86-64, and the loader picks the
+// one the processor runs: twice the window sums per instruction, the same
+// integer results.
+#define KIVREL_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
 
 // The passes treat a pixel as four independent bytes; the channel order does
 // not matter to a box filter.
 using Byte = uchar;
 
+// A pixel's four bytes as four sums, and back (each below 256 by then).
+// The compiler's own conversions of these move byte by byte.
+[[gnu::always_inline]] inline Quad widenPixel(const Byte* p)
+{
+    int bytes = 0;
+    std::memcpy(&bytes, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    return Quad(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero));
+}
+
+[[gnu::always_inline]] inline void narrowPixel(Quad q, Byte* p)
+{
+    const __m128i words = _mm_packs_epi32(__m128i(q), __m128i(q));
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    std::memcpy(p, &bytes, 4);
+}
+
 // One box pass along a row of `width` pixels; coordinates past either end
 // read the end pixel.
 template <typename Divider>
-void horizontalPass(const Byte* in, Byte* out, int width, int radius, quint32 rounding, const Divider& div)
+KIVREL_BLUR_CLONES void horizontalPass(
+    const Byte* in, Byte* out, int width, int radius, quint32 rounding, const Divider& div)
 {
+    const auto pixel = [in](int x) { return widenPixel(in + x * 4); };
     const int last = width - 1;
     const int inside = std::min(radius, last);
-    quint32 sums[4];
-    for (int c = 0; c < 4; ++c) {
-        // `radius` copies of the first pixel, the pixels up to `radius`, and
-        // copies of the last pixel for what lies past the end.
-        quint32 s = quint32(in[c]) * quint32(radius) + quint32(in[last * 4 + c]) * quint32(radius - inside);
-        for (int i = 0; i <= inside; ++i)
-            s += in[i * 4 + c];
-        sums[c] = s;
-    }
+    // `radius` copies of the first pixel, the pixels up to `radius`, and
+    // copies of the last pixel for what lies past the end.
+    Quad sums = pixel(0) * quint32(radius) + pixel(last) * quint32(radius - inside);
+    for (int i = 0; i <= inside; ++i)
+        sums += pixel(i);
     for (int x = 0; x < width; ++x) {
-        const Byte* leaving = in + std::max(x - radius, 0) * 4;
-        const Byte* entering = in + std::min(x + radius + 1, last) * 4;
-        for (int c = 0; c < 4; ++c) {
-            out[x * 4 + c] = Byte(div(sums[c] + rounding));
-            sums[c] += quint32(entering[c]) - quint32(leaving[c]);
-        }
+        narrowPixel(div(sums + rounding), out + x * 4);
+        sums += pixel(std::min(x + radius + 1, last)) - pixel(std::max(x - radius, 0));
     }
 }
 
@@ -87,8 +116,9 @@ void horizontalPass(const Byte* in, Byte* out, int width, int radius, quint32 ro
 // pointers never overlap the written ones, which lets the compiler use
 // vector instructions.
 template <typename Divider>
-void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __restrict entering,
-    const Byte* __restrict leaving, qsizetype n, quint32 rounding, Divider div)
+[[gnu::always_inline]] inline void slideRow(quint32* __restrict sums, Byte* __restrict out,
+    const Byte* __restrict entering, const Byte* __restrict leaving, qsizetype n, quint32 rounding,
+    Divider div)
 {
     for (qsizetype k = 0; k < n; ++k) {
         out[k] = Byte(div(sums[k] + rounding));
@@ -99,8 +129,8 @@ void slideRow(quint32* __restrict sums, Byte* __restrict out, const Byte* __rest
 // The vertical pass keeps one running sum per column and channel and walks
 // the rows, so that it reads memory in order.
 template <typename Divider>
-void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride, int width, int height,
-    int radius, quint32 rounding, Divider div)
+KIVREL_BLUR_CLONES void verticalPass(const Byte* in, qsizetype inStride, Byte* out, qsizetype outStride,
+    int width, int height, int radius, quint32 rounding, Divider div)
 {
     const qsizetype n = qsizetype(width) * 4;
     std::vector<quint32> sums(size_t(n), 0);

@@ -14,6 +14,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -21,6 +22,12 @@
 namespace kivrel::edit {
 
 namespace {
+
+// The per-pixel loops are built for AVX2 and for any x86-64, and the loader
+// picks the one the processor runs. With AVX2 rounding down is one
+// instruction instead of a call into the C library; neither build fuses
+// multiplies and adds, so both give the same bytes.
+#define KIVREL_BG_CLONES __attribute__((target_clones("avx2", "default")))
 
 // Stored settings may carry anything; the CPU branches read their own keys
 // within these bounds, and non-finite values as the defaults.
@@ -38,12 +45,12 @@ struct Rgb {
     double b = 1;
 };
 
-Rgb mix(const Rgb& a, const Rgb& b, double t)
+[[gnu::always_inline]] inline Rgb mix(const Rgb& a, const Rgb& b, double t)
 {
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
 }
 
-QRgb toPixel(const Rgb& c)
+[[gnu::always_inline]] inline QRgb toPixel(const Rgb& c)
 {
     // Rounds half away from zero like lround, for the non-negative values
     // here: the fraction of x is exact.
@@ -91,7 +98,8 @@ public:
         : seed_(seed)
     { }
 
-    double at(double x, double y)
+    // Inlined into the loops, so that each build of a loop rounds down its own way.
+    [[gnu::always_inline]] inline double at(double x, double y)
     {
         const double fi = std::floor(x);
         const double fj = std::floor(y);
@@ -227,7 +235,11 @@ QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palet
         gradient.setColorAt(1, clear);
         dots.push_back({ QRectF(cx - R, cy - R, 2 * R, 2 * R), gradient });
     }
-    paintInBands(canvas, toColor(mix(palette[0], Rgb(), 0.55)), threads, [&](QPainter& painter) {
+    // One painter for the whole canvas: Qt does not draw an antialiased
+    // gradient in a band of rows exactly as over the whole canvas (now and
+    // then a channel one off), and the picture must not depend on the number
+    // of threads. The blur, by far the larger part, still runs on all.
+    paintInBands(canvas, toColor(mix(palette[0], Rgb(), 0.55)), 1, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         for (const Dot& dot : dots) {
@@ -236,6 +248,34 @@ QImage blurDot(const BackgroundSettings& settings, const std::vector<Rgb>& palet
         }
     });
     return gaussianBlur(std::move(canvas), 2 * std::max(W, H) * 0.02 * blur, threads);
+}
+
+struct GradientRows {
+    int W = 0;
+    int H = 0;
+    double warp = 0;
+    double scale = 0;
+    uint32_t A = 0;
+    uint32_t B = 0;
+    std::array<Rgb, 4> colours;
+};
+
+KIVREL_BG_CLONES void gradientRow(const GradientRows& rows, int y, QRgb* line)
+{
+    const auto& [W, H, warp, scale, A, B, c] = rows;
+    const double v = double(y) / H;
+    Noise noiseA(A);
+    Noise noiseB(B);
+    for (int x = 0; x < W; ++x) {
+        const double u = double(x) / W;
+        const double m1 = noiseA.at(3 * scale * u, 3 * scale * v);
+        const double u2 = u + (m1 - 0.5) * warp * 0.6;
+        const double m2 = noiseB.at(3 * scale * u2 + 17, 3 * scale * v + 9);
+        const double v2 = v + (m2 - 0.5) * warp * 0.6;
+        const double fx = std::clamp(u2, 0.0, 1.0);
+        const double fy = std::clamp(v2, 0.0, 1.0);
+        line[x] = toPixel(mix(mix(c[0], c[1], fx), mix(c[3], c[2], fx), fy));
+    }
 }
 
 QImage blurGradient(
@@ -251,24 +291,48 @@ QImage blurGradient(
     const Rgb c1 = palette[1 % palette.size()];
     const Rgb c2 = palette[2 % palette.size()];
     const Rgb c3 = palette[3 % palette.size()];
+    const GradientRows rows { W, H, warp, scale, A, B, { c0, c1, c2, c3 } };
     QImage canvas = canvasFor(size);
-    forRows(H, threads, [&](int y) {
-        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-        const double v = double(y) / H;
-        Noise noiseA(A);
-        Noise noiseB(B);
-        for (int x = 0; x < W; ++x) {
-            const double u = double(x) / W;
-            const double m1 = noiseA.at(3 * scale * u, 3 * scale * v);
-            const double u2 = u + (m1 - 0.5) * warp * 0.6;
-            const double m2 = noiseB.at(3 * scale * u2 + 17, 3 * scale * v + 9);
-            const double v2 = v + (m2 - 0.5) * warp * 0.6;
-            const double fx = std::clamp(u2, 0.0, 1.0);
-            const double fy = std::clamp(v2, 0.0, 1.0);
-            line[x] = toPixel(mix(mix(c0, c1, fx), mix(c3, c2, fx), fy));
-        }
-    });
+    forRows(H, threads, [&](int y) { gradientRow(rows, y, reinterpret_cast<QRgb*>(canvas.scanLine(y))); });
     return canvas;
+}
+
+struct FluidRows {
+    int W = 0;
+    int H = 0;
+    double warp = 0;
+    double scale = 0;
+    uint32_t A = 0;
+    uint32_t A3 = 0;
+    uint32_t A4 = 0;
+    const Rgb* palette = nullptr;
+    size_t N = 0;
+};
+
+KIVREL_BG_CLONES void fluidRow(const FluidRows& rows, int y, QRgb* line)
+{
+    const auto& [W, H, warp, scale, A, A3, A4, palette, N] = rows;
+    const double Y = 2 * scale * y / H;
+    Noise warpX(A);
+    Noise warpY(A);
+    Noise noise3(A3);
+    Noise noise4(A4);
+    for (int x = 0; x < W; ++x) {
+        const double X = 2 * scale * x / W;
+        const double qx = warp * warpX.at(X, Y);
+        const double qy = warp * warpY.at(X + 5.2, Y + 1.3);
+        const double m3 = noise3.at(X + 4 * qx, Y + 4 * qy);
+        const double m4 = noise4.at(0.5 * X + 2 * qy, 0.5 * Y + 2 * qx);
+        double f = 0.7 * m3 + 0.5 * m4;
+        f -= std::floor(f);
+        const double p = f * double(N);
+        // p is below N but may round up to it: the index wraps without a
+        // division (a fifth of this loop's time when written with %).
+        const auto whole = size_t(p);
+        const size_t i0 = whole < N ? whole : whole % N;
+        const size_t i1 = i0 + 1 < N ? i0 + 1 : 0;
+        line[x] = toPixel(mix(palette[i0], palette[i1], p - std::floor(p)));
+    }
 }
 
 QImage aestheticFluid(
@@ -281,29 +345,9 @@ QImage aestheticFluid(
     const uint32_t A = uint32_t(settings.genSeed) * 2246822519u;
     const uint32_t A3 = A + 932021353u;
     const uint32_t A4 = A - 184102071u;
-    const size_t N = palette.size();
+    const FluidRows rows { W, H, warp, scale, A, A3, A4, palette.data(), palette.size() };
     QImage canvas = canvasFor(size);
-    forRows(H, threads, [&](int y) {
-        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-        const double Y = 2 * scale * y / H;
-        Noise warpX(A);
-        Noise warpY(A);
-        Noise noise3(A3);
-        Noise noise4(A4);
-        for (int x = 0; x < W; ++x) {
-            const double X = 2 * scale * x / W;
-            const double qx = warp * warpX.at(X, Y);
-            const double qy = warp * warpY.at(X + 5.2, Y + 1.3);
-            const double m3 = noise3.at(X + 4 * qx, Y + 4 * qy);
-            const double m4 = noise4.at(0.5 * X + 2 * qy, 0.5 * Y + 2 * qx);
-            double f = 0.7 * m3 + 0.5 * m4;
-            f -= std::floor(f);
-            const double p = f * double(N);
-            const size_t i0 = size_t(p) % N;
-            const size_t i1 = (i0 + 1) % N;
-            line[x] = toPixel(mix(palette[i0], palette[i1], p - std::floor(p)));
-        }
-    });
+    forRows(H, threads, [&](int y) { fluidRow(rows, y, reinterpret_cast<QRgb*>(canvas.scanLine(y))); });
     return gaussianBlur(std::move(canvas), 1.2, threads);
 }
 

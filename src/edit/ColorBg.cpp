@@ -425,6 +425,7 @@ int renderOwned(const ColorBgOptions& options, const ReadBackFor& readBackFor)
     if (!PrepareUniforms(*spec, W, H, options.seed, palette, random, &sceneBag, &finalBag, &sceneW, &sceneH))
         return kUniformsRefused;
     ApplyParams(spec->name, options.params, &sceneBag, &finalBag);
+    DeriveUniforms(spec->name, &sceneBag);
 
     if (!ensureContext())
         return kNoContext;

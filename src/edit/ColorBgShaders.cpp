@@ -45,11 +45,17 @@ const char* const kFixedGrain
           gl_FragColor = vec4(c.rgb * (1.0 + n), c.a);
       });
 
+// Without grain the colour is the scene's as it is (times 1 + 0), and the
+// hash is not worth computing: a tenth of grid-array's render at 4K.
 const char* const kGrain = KIVREL_GLSL_PRELUDE KIVREL_GLSL_HASH KIVREL_GLSL(
     uniform sampler2D tMap; uniform float uNoiseFactor; void main() {
         vec4 c = texture2D(tMap, vUv);
-        float n = (hashv(vUv, vec2(12.9898, 78.233)) - 0.5) * uNoiseFactor;
-        gl_FragColor = vec4(c.rgb * (1.0 + n), c.a);
+        if (uNoiseFactor == 0.0) {
+            gl_FragColor = c;
+        } else {
+            float n = (hashv(vUv, vec2(12.9898, 78.233)) - 0.5) * uNoiseFactor;
+            gl_FragColor = vec4(c.rgb * (1.0 + n), c.a);
+        }
     });
 
 const char* const kWave = KIVREL_GLSL_PRELUDE KIVREL_GLSL(
@@ -333,16 +339,18 @@ const char* const kSwirlingCurves
             gl_FragColor = vec4(lut(col.r), 1.0);
         });
 
+// The turns of the canvas and of each cell (u_rotateCanvas and u_rotateUnit,
+// in degrees) arrive as their cosines and sines, computed once per render
+// instead of four times per pixel (see DeriveUniforms).
 const char* const kGridArray = KIVREL_GLSL_PRELUDE KIVREL_GLSL_COLORS6 KIVREL_GLSL(
     uniform vec2 u_resolution; uniform float u_time; uniform float u_scale; uniform float u_seed;
     uniform float u_w, u_h, u_x, u_y; uniform float u_amplitude; uniform float u_radius;
-    uniform float u_borderwidth; uniform float u_rotateCanvas; uniform float u_rotateUnit;
-    vec2 rotAbout(vec2 v, float deg) {
-        float a = radians(deg);
+    uniform float u_borderwidth; uniform vec2 u_rotateCanvasTurn; uniform vec2 u_rotateUnitTurn;
+    vec2 rotAbout(vec2 v, vec2 turn) {
         vec2 d = v - 0.5;
-        return vec2(d.x * cos(a) - d.y * sin(a), d.x * sin(a) + d.y * cos(a)) + 0.5;
+        return vec2(d.x * turn.x - d.y * turn.y, d.x * turn.y + d.y * turn.x) + 0.5;
     } void main() {
-        vec2 st = rotAbout(gl_FragCoord.xy / u_resolution, u_rotateCanvas);
+        vec2 st = rotAbout(gl_FragCoord.xy / u_resolution, u_rotateCanvasTurn);
         vec2 s = st * u_scale;
         vec2 m = mod(s, 10.0) / 10.0;
         float base = sin(dot(floor(s / 10.0), vec2(113.1, 17.81))) * u_seed;
@@ -358,7 +366,7 @@ const char* const kGridArray = KIVREL_GLSL_PRELUDE KIVREL_GLSL_COLORS6 KIVREL_GL
         else if (pick > 0.2)
             cell = u_color_2;
         vec2 size = vec2(u_w, u_h);
-        vec2 percent = (rotAbout(m, u_rotateUnit) - vec2(u_x, u_y)) / size;
+        vec2 percent = (rotAbout(m, u_rotateUnitTurn) - vec2(u_x, u_y)) / size;
         vec2 dist = abs(percent - 0.5) - 0.5 + u_radius / size;
         float edge = length(max(dist, 0.0));
         vec3 c = u_color_0;

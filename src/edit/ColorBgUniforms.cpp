@@ -3,6 +3,7 @@
 #include "edit/ColorBgStyles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace ColorBg {
@@ -381,6 +382,20 @@ void ApplyParams(const std::string& style, const std::map<std::string, float>& p
     }
     if (style == "aesthetic-fluid" && has("wave", &v))
         finalBag->SetF("uMagnitude", v);
+}
+
+void DeriveUniforms(const std::string& style, UniformBag* sceneBag)
+{
+    if (style != "grid-array")
+        return;
+    const std::pair<const char*, const char*> turns[]
+        = { { "u_rotateCanvas", "u_rotateCanvasTurn" }, { "u_rotateUnit", "u_rotateUnitTurn" } };
+    for (const auto& [degrees, turn] : turns) {
+        const Uniform* given = sceneBag->Find(degrees);
+        // As GLSL's radians(): degrees times pi / 180 in single precision.
+        const float a = (given ? given->values[0] : 0.0f) * 0.017453292f;
+        sceneBag->SetV2(turn, std::cos(a), std::sin(a));
+    }
 }
 
 } // namespace ColorBg

@@ -71,5 +71,10 @@ bool PrepareUniforms(const StyleSpec& spec, int width, int height, long long see
 // Lays the request's named parameters over the prepared values.
 void ApplyParams(const std::string& style, const std::map<std::string, float>& params, UniformBag* sceneBag,
     UniformBag* finalBag);
+// Adds, after the parameters, the values a shader would otherwise compute
+// per pixel from uniforms alone: grid-array's turns (u_rotateCanvas and
+// u_rotateUnit, degrees) as cosine and sine (u_rotateCanvasTurn,
+// u_rotateUnitTurn).
+void DeriveUniforms(const std::string& style, UniformBag* sceneBag);
 
 } // namespace ColorBg

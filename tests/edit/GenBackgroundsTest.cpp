@@ -9,6 +9,7 @@
 #include "edit/GenCatalogue.h"
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -373,6 +374,63 @@ TEST(GenerateBackgroundCpu, DeterministicOnEveryThreadAndSeeded)
         for (int y = 0; y < first.height(); y += 7) {
             for (int x = 0; x < first.width(); x += 7)
                 ASSERT_EQ(qAlpha(first.pixel(x, y)), 255) << style;
+        }
+    }
+}
+
+// Painted dots with gradients at sizes and thread counts where painting the
+// dots in bands of rows gave some channels one off from one thread's picture.
+TEST(GenerateBackgroundCpu, SameBytesForAnyNumberOfThreads)
+{
+    const struct {
+        int seed;
+        double count;
+        QSize size;
+    } cases[] = { { -7, 1, QSize(1920, 1080) }, { 1000, 12, QSize(1920, 1080) } };
+    for (const auto& c : cases) {
+        BackgroundSettings s = generated("blur-dot", { { "count", c.count }, { "blur", 0 } });
+        s.genSeed = c.seed;
+        const QImage one = generateBackgroundCpu(s, c.size, 1);
+        for (int threads : { 2, 3, 5, 8 })
+            EXPECT_EQ(generateBackgroundCpu(s, c.size, threads), one)
+                << c.seed << " " << threads << " threads";
+    }
+}
+
+// The pictures already drawn into saved documents and exported videos stay
+// as they were: the bytes of each branch (and of the box blur's narrow and
+// wide windows) as first drawn, on one thread and on all.
+TEST(GenerateBackgroundCpu, PicturesKeepTheirBytes)
+{
+    const std::initializer_list<std::pair<const char*, double>> strong { { "warp", 2.5 }, { "scale", 7 },
+        { "cells", 13 }, { "soft", 1.5 }, { "count", 30 }, { "blur", 2 } };
+    const std::initializer_list<std::pair<const char*, double>> extreme { { "warp", 4 }, { "scale", 64 },
+        { "cells", 64 }, { "soft", 4 }, { "count", 64 }, { "blur", 4 } };
+    const struct {
+        BackgroundSettings settings;
+        QSize size;
+        const char* md5;
+    } cases[] = {
+        { generated("blur-dot"), QSize(333, 177), "5556f24f630e40bc92b31725e9c72f5c" },
+        { generated("blur-dot", strong), QSize(1920, 1080), "d69e24f2b2d0fa55dcffacb14772826d" },
+        { generated("blur-gradient"), QSize(1920, 1080), "caca5979b48ea861488ee050836b1367" },
+        { generated("blur-gradient", extreme), QSize(333, 177), "a02251ac74dac96ff1e1f39c18530d86" },
+        { generated("aesthetic-fluid"), QSize(1920, 1080), "d7df2c69b1af1e83f03e470145a236bb" },
+        { generated("aesthetic-fluid", strong), QSize(333, 177), "8ab8b45c00bd9a0db89fe203f64f24f1" },
+        { generated("aesthetic-fluid", extreme), QSize(1920, 1080), "17df0d2e2e1e6967ed40e65a7723c631" },
+        { generated("grid-array"), QSize(333, 177), "f8d7d599bdaaa921c4f9fb2896f1f1da" },
+        { generated("grid-array", strong), QSize(1920, 1080), "1e7db909873fd8eade558956cb3d8bb7" },
+        { generated("grid-array", extreme), QSize(1920, 1080), "c985f5d08e842dd911191952adf43b45" },
+    };
+    for (const auto& c : cases) {
+        for (int threads : { 1, 0 }) {
+            const QImage image = generateBackgroundCpu(c.settings, c.size, threads);
+            ASSERT_EQ(image.bytesPerLine(), c.size.width() * 4);
+            const QByteArray md5 = QCryptographicHash::hash(
+                QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5)
+                                       .toHex();
+            EXPECT_EQ(md5.toStdString(), c.md5) << c.settings.genStyle.toStdString() << " " << c.size.width()
+                                                << " on " << threads << " threads";
         }
     }
 }

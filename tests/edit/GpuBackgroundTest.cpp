@@ -379,6 +379,38 @@ TEST_F(GpuBackground, WorkerThreads)
     EXPECT_EQ(generateBackground(s, 320, 180, 640), onGui);
 }
 
+// grid-array's turns in degrees, of the whole canvas and of each cell, as
+// the generator takes them (the panels offer less than a full turn): a full
+// turn draws the unturned picture, other turns other pictures (a quarter
+// turn of the square cells would not show).
+TEST_F(GpuBackground, GridTurns)
+{
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    const auto draw = [](const char* key, float degrees) {
+        ColorBg::ColorBgOptions options = request("grid-array", 320, 180);
+        if (key)
+            options.params[key] = degrees;
+        QImage image;
+        EXPECT_EQ(ColorBg::GenerateBackgroundImage(options, &image), 0);
+        return image;
+    };
+    const QImage plain = draw(nullptr, 0);
+    const struct {
+        const char* key;
+        float degrees;
+        bool same;
+    } cases[] = { { "rotateCanvas", 360, true }, { "rotateUnit", 360, true }, { "rotateCanvas", -360, true },
+        { "rotateCanvas", 90, false }, { "rotateUnit", 45, false }, { "rotateCanvas", 30, false } };
+    for (const auto& c : cases) {
+        const QImage turned = draw(c.key, c.degrees);
+        ASSERT_EQ(turned.size(), plain.size());
+        if (c.same)
+            EXPECT_LE(maxChannelDifference(turned, plain), 2) << c.key << " " << c.degrees;
+        else
+            EXPECT_GT(maxChannelDifference(turned, plain), 40) << c.key << " " << c.degrees;
+    }
+}
+
 TEST_F(GpuBackground, NoiseAndHostileParameters)
 {
     ASSERT_TRUE(ColorBg::GpuAvailable());
