@@ -201,6 +201,8 @@ public:
     QString scopeTag() const { return m_scopeTag; }
     int reloadCount() const { return m_reloadCount; }
     int sidebarBuildCount() const { return m_sidebarBuilds; }
+    // Whether the hidden viewer page was prepared since the window showed.
+    bool viewerPagePrepared() const { return m_viewerPageReady; }
     QList<double> railPositions() const { return m_railPositions; }
 
 Q_SIGNALS:
@@ -233,10 +235,14 @@ private:
     QWidget* buildCenter();
     QWidget* buildSidebar();
     QWidget* buildViewer();
-    // Polishes, lays out and draws the hidden viewer page once, off screen,
-    // so the first record opened does not pay for it; `step` counts the
-    // parts done, one per turn of the event loop.
+    // Polishes, fills with the first screenshot shown, lays out and draws
+    // the hidden viewer page once, off screen, so the first record opened
+    // does not pay for it; `step` counts the steps done, one per turn of the
+    // event loop.
     void prepareViewerPage(int step = 0);
+    // Draws band `band` of the parts, counted from the first part's top, into
+    // the scratch picture; false past the last one.
+    bool prepareBand(const QList<QWidget*>& parts, int band);
     // The viewer page's texts, rows, tags and buttons for `record`.
     void fillViewerDetails(const kivrel::HistoryRecord& record);
     void buildBatchBar(QWidget* parent);
@@ -397,6 +403,9 @@ private:
     QTimer m_filterTimer;
     bool m_fillingViewer = false;
     bool m_viewerPrepared = false;
+    bool m_viewerPageReady = false;
+    // What the viewer page's preparation draws into, while it runs.
+    QImage m_prepareScratch;
     bool m_ocrIndexEnabled = false;
     bool m_systemShareSupported = false;
 

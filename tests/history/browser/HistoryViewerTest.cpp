@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -420,6 +421,50 @@ TEST_F(HistoryViewerTest, ThumbnailFirstAndOnlyTheNewestRender)
     window->openViewer(lost);
     kivrel::test::pumpEvents(300);
     EXPECT_TRUE(zoom->image().isNull());
+}
+
+// The hidden viewer page is filled with the first screenshot shown and drawn
+// once before any record is opened; the record opened afterwards shows its
+// own details and picture only, whatever the prepared one had.
+TEST_F(HistoryViewerTest, PreparedPageShowsOnlyTheOpenedRecord)
+{
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch() - 100000;
+    addShot({ 640, 400 }, Qt::blue, [&](HistoryRecord& r) {
+        r.sourceApp = QStringLiteral("Editor");
+        r.sourceTitle = QStringLiteral("notes.txt - Editor");
+        r.sourceUrl = QStringLiteral("https://example.org/page");
+        r.note = QStringLiteral("remember this");
+        r.tags = { QStringLiteral("alpha"), QStringLiteral("beta") };
+        r.uploads = { upload(QStringLiteral("obj1"), t0) };
+        r.ocrText = QStringLiteral("季度 report");
+    });
+    const qint64 plain = addShot({ 1600, 1000 }, Qt::red);
+    auto window = open();
+    m_input.moveTo(QPoint(1700, 1000)); // no tile under the pointer is rendered ahead
+    ASSERT_TRUE(waitFor([&] { return window->viewerPagePrepared(); }));
+    // Prepared with the newest screenshot, nothing viewed.
+    EXPECT_EQ(child<ElidedLabel>(*window, "historyTitle")->text(), QStringLiteral("Editor"));
+    EXPECT_EQ(window->viewedId(), 0);
+    EXPECT_TRUE(window->viewedPath().isEmpty());
+
+    window->openViewer(plain);
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+    kivrel::test::pumpEvents(200);
+    EXPECT_EQ(child<ElidedLabel>(*window, "historyTitle")->text(), QStringLiteral("截图"));
+    EXPECT_EQ(child<QLabel>(*window, "historyCounter")->text(), QStringLiteral("2 / 2"));
+    const QStringList rows = infoRows(*window);
+    ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows.at(0), QStringLiteral("尺寸=1600 × 1000"));
+    EXPECT_EQ(window->viewedPath(), store().imagePath(window->recordsOf({ plain }).first()));
+    EXPECT_FALSE(child<QWidget>(*window, "historyUrl")->isVisibleTo(window.get()));
+    EXPECT_TRUE(child<QLineEdit>(*window, "historyNote")->text().isEmpty());
+    EXPECT_TRUE(child<QWidget>(*window, "historyTagChips")->findChildren<TagChip*>().isEmpty());
+    EXPECT_FALSE(child<QWidget>(*window, "historyUploadsCard")->isVisibleTo(window.get()));
+    EXPECT_TRUE(child<QPlainTextEdit>(*window, "historyOcrText")->toPlainText().isEmpty());
+    // What is on screen is the opened record's picture.
+    const QImage shown = zoom->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
 }
 
 // The last full renders are kept: opening one of them again shows the full
