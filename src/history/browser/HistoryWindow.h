@@ -276,6 +276,9 @@ private:
     };
     const ViewerRender* keptRender(const QString& key) const;
     void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
+    // Starts the render waiting for the viewed record's first paint, when
+    // it is the one of `key` and still wanted.
+    void startPendingRender(const QString& key);
     void takeRender(const kivrel::HistoryRecord& record, quint64 serial, const ViewerRender& render);
     void showRender(const kivrel::HistoryRecord& record, const ViewerRender& render);
     // On the render thread: frees `dropped`, then readies the memory the
@@ -383,6 +386,12 @@ private:
     QString m_wantedRenderKey;
     QString m_runningRenderKey;
     quint64 m_runningSerial = 0;
+    // The render of the viewed record waiting for its thumbnail's paint.
+    struct PendingRender {
+        kivrel::HistoryRecord record;
+        QString key;
+    };
+    PendingRender m_pendingRender;
     // The last few full renders, newest first.
     QList<ViewerRender> m_renders;
     // The memory of renders let go is kept for the next ones: a render into

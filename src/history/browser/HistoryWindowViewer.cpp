@@ -153,6 +153,12 @@ QWidget* HistoryWindow::buildViewer()
     m_zoom->setMinimumSize(240, 180);
     m_zoom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_zoom->setShowPill(false);
+    // The render waiting for the picture's first paint starts on the next
+    // turn of the event loop, once the frame is on its way to the screen.
+    m_zoom->onPainted = [this] {
+        if (!m_pendingRender.key.isEmpty())
+            QTimer::singleShot(0, this, [this, key = m_pendingRender.key] { startPendingRender(key); });
+    };
     leftBox->addWidget(m_zoom, 1);
     m_media = new MediaPreview(m_theme, left);
     m_media->setObjectName(QStringLiteral("historyMedia"));

@@ -4,6 +4,7 @@
 #include "MediaFixtures.h"
 
 #include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
 #include "history/browser/CloudErrorText.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
@@ -465,6 +466,49 @@ TEST_F(HistoryViewerTest, PreparedPageShowsOnlyTheOpenedRecord)
     // What is on screen is the opened record's picture.
     const QImage shown = zoom->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+}
+
+// A full render starts once the thumbnail is painted and only while its
+// record is still wanted: records left before their first paint are never
+// rendered, and a window that paints nothing still gets its render.
+TEST_F(HistoryViewerTest, RendersStartOnlyForTheRecordStillViewed)
+{
+    QList<qint64> ids;
+    for (const QColor colour : { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue) })
+        ids << addShot({ 1600, 1000 }, colour);
+    auto window = open();
+    m_input.moveTo(QPoint(1700, 1000)); // no tile under the pointer is rendered ahead
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    const auto fullOf = [&](qint64 id) {
+        return [&window, zoom, id] { return window->viewedId() == id && zoom->image().width() == 1600; };
+    };
+
+    // Closed again before the first paint: nothing rendered.
+    window->openViewer(ids[0]);
+    window->closeViewer();
+    kivrel::test::pumpEvents(400);
+    EXPECT_EQ(window->keptRenderCount(), 0);
+
+    // Three records in one turn of the event loop: only the last rendered,
+    // and what is painted is its render.
+    window->openViewer(ids[0]);
+    window->openViewer(ids[1]);
+    window->openViewer(ids[2]);
+    ASSERT_TRUE(waitFor(fullOf(ids[2])));
+    kivrel::test::pumpEvents(400);
+    EXPECT_EQ(window->keptRenderCount(), 1);
+    EXPECT_TRUE(window->hasKeptRender(ids[2]));
+    const QImage expected = kivrel::renderHistoryOutput(store(), window->recordsOf({ ids[2] }).first());
+    const QImage shown = zoom->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)),
+        QColor(expected.pixel(expected.width() / 2, expected.height() / 2)));
+
+    // A window never shown paints nothing: its render starts all the same.
+    HistoryWindow hidden(root(), Theme::light());
+    auto* hiddenZoom = child<ZoomView>(hidden, "historyPreview");
+    hidden.openViewer(ids[1]);
+    ASSERT_TRUE(waitFor([&] { return hiddenZoom->image().width() == 1600; }));
+    EXPECT_EQ(QColor(hidden.viewerImage().pixel(800, 500)), QColor(Qt::green));
 }
 
 // The last full renders are kept: opening one of them again shows the full
