@@ -369,6 +369,9 @@ private:
     QWidget* m_ocrBlock = nullptr;
     OcrTextEdit* m_ocrText = nullptr;
     bool m_infoPanelVisible = true;
+    // The information panel's width as the user left it, kept here too:
+    // read from the settings on every open, it checked four files each time.
+    int m_infoWidth = 272;
 
     qint64 m_viewedId = 0;
     QImage m_viewerImage;

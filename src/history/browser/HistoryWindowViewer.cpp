@@ -323,7 +323,8 @@ QWidget* HistoryWindow::buildViewer()
     connect(m_viewerSplit, &QSplitter::splitterMoved, this, [this] {
         if (m_infoPanelVisible) {
             const QList<int> sizes = m_viewerSplit->sizes();
-            appSettings().setValue(QStringLiteral("history/infoWidth"), sizes.size() > 1 ? sizes.at(1) : 0);
+            m_infoWidth = sizes.size() > 1 ? sizes.at(1) : 0;
+            appSettings().setValue(QStringLiteral("history/infoWidth"), m_infoWidth);
         }
         m_zoom->update();
     });
@@ -818,8 +819,7 @@ void HistoryWindow::applyViewerSplit()
 {
     if (!m_viewerSplit || !m_infoPanelVisible || m_viewerSplit->width() < 400)
         return;
-    const int panel
-        = std::clamp(appSettings().value(QStringLiteral("history/infoWidth"), 272).toInt(), 220, 600);
+    const int panel = std::clamp(m_infoWidth, 220, 600);
     m_viewerSplit->setSizes({ m_viewerSplit->width() - panel, panel });
 }
 

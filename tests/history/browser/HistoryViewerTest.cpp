@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -466,6 +467,39 @@ TEST_F(HistoryViewerTest, PreparedPageShowsOnlyTheOpenedRecord)
     // What is on screen is the opened record's picture.
     const QImage shown = zoom->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+}
+
+// The information panel opens at the width the user last dragged it to,
+// also after the window is made again.
+TEST_F(HistoryViewerTest, InfoPanelKeepsTheWidthLeft)
+{
+    QSettings().setValue(QStringLiteral("history/infoWidth"), 300);
+    const qint64 id = addShot({ 800, 500 }, Qt::gray);
+    const auto panelOf
+        = [](const HistoryWindow& window) { return child<QWidget>(window, "historyInfoPanel"); };
+    int dragged = 0;
+    {
+        auto window = open();
+        window->openViewer(id);
+        kivrel::test::pumpEvents(200);
+        QWidget* panel = panelOf(*window);
+        // Within the splitter's rounding.
+        EXPECT_NEAR(panel->width(), 300, 2);
+        // The splitter's handle is just left of the panel.
+        const QPoint handle = panel->mapToGlobal(QPoint(-3, panel->height() / 2));
+        m_input.drag(handle, handle - QPoint(60, 0));
+        ASSERT_TRUE(waitFor([&] { return panel->width() > 320; }));
+        dragged = panel->width();
+        window->closeViewer();
+        window->openViewer(id);
+        kivrel::test::pumpEvents(200);
+        EXPECT_NEAR(panel->width(), dragged, 2);
+    }
+    EXPECT_NEAR(QSettings().value(QStringLiteral("history/infoWidth")).toInt(), dragged, 2);
+    auto again = open();
+    again->openViewer(id);
+    kivrel::test::pumpEvents(200);
+    EXPECT_NEAR(panelOf(*again)->width(), dragged, 2);
 }
 
 // A full render starts once the thumbnail is painted and only while its
