@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -26,6 +27,10 @@ namespace {
 // A record stepped past quickly is not recognised: recognition takes the
 // processors the next render needs, and its result reloads the window.
 constexpr int kOcrDelayMs = 400;
+
+// A full render waits for the thumbnail's paint at most this long (a view
+// covered by another window may get none).
+constexpr int kRenderStartLatestMs = 100;
 
 // What the full render of a record depends on; a change of any of them
 // makes a kept render stale.
@@ -115,8 +120,32 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
         // That render is already under way (the pointer rested on the
         // tile): let it finish rather than start again.
         m_renderWanted->store(m_runningSerial);
+        m_pendingRender = {};
         return;
     }
+    // Renders queued for records left behind are skipped from now on; this
+    // one starts once the thumbnail is on screen: started with the paint, it
+    // took a processor from the paint and the X server, and the thumbnail's
+    // frame waited for it.
+    m_renderWanted->store(++m_renderSerial);
+    m_pendingRender = { record, key };
+    if (m_zoom->isVisible() && windowHandle() && windowHandle()->isExposed()) {
+        m_zoom->update();
+        QTimer::singleShot(kRenderStartLatestMs, this, [this, key] { startPendingRender(key); });
+    } else {
+        startPendingRender(key);
+    }
+}
+
+void HistoryWindow::startPendingRender(const QString& key)
+{
+    if (m_pendingRender.key != key || key.isEmpty())
+        return;
+    const HistoryRecord record = m_pendingRender.record;
+    m_pendingRender = {};
+    // A record opened meanwhile or a viewer closed wants it no more.
+    if (m_wantedRenderKey != key || m_viewedId != record.id)
+        return;
     startRender(record, key, m_zoom->fittedPixels(QSize(record.outW, record.outH)));
 }
 

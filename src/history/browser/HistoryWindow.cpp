@@ -60,6 +60,7 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     resize(1120, 700);
     setMinimumSize(860, 540);
     m_infoPanelVisible = appSettings().value(QStringLiteral("history/infoPanel"), true).toBool();
+    m_infoWidth = appSettings().value(QStringLiteral("history/infoWidth"), m_infoWidth).toInt();
     build();
     restyle();
     if (m_chrome->buttons)

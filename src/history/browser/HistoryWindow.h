@@ -212,6 +212,8 @@ public:
     QString scopeTag() const { return m_scopeTag; }
     int reloadCount() const { return m_reloadCount; }
     int sidebarBuildCount() const { return m_sidebarBuilds; }
+    // Whether the hidden viewer page was prepared since the window showed.
+    bool viewerPagePrepared() const { return m_viewerPageReady; }
     QList<double> railPositions() const { return m_railPositions; }
 
 Q_SIGNALS:
@@ -244,10 +246,14 @@ private:
     QWidget* buildCenter();
     QWidget* buildSidebar();
     QWidget* buildViewer();
-    // Polishes, lays out and draws the hidden viewer page once, off screen,
-    // so the first record opened does not pay for it; `step` counts the
-    // parts done, one per turn of the event loop.
+    // Polishes, fills with the first screenshot shown, lays out and draws
+    // the hidden viewer page once, off screen, so the first record opened
+    // does not pay for it; `step` counts the steps done, one per turn of the
+    // event loop.
     void prepareViewerPage(int step = 0);
+    // Draws band `band` of the parts, counted from the first part's top, into
+    // the scratch picture; false past the last one.
+    bool prepareBand(const QList<QWidget*>& parts, int band);
     // The viewer page's texts, rows, tags and buttons for `record`.
     void fillViewerDetails(const kivrel::HistoryRecord& record);
     void buildBatchBar(QWidget* parent);
@@ -284,6 +290,9 @@ private:
     };
     const ViewerRender* keptRender(const QString& key) const;
     void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
+    // Starts the render waiting for the viewed record's first paint, when
+    // it is the one of `key` and still wanted.
+    void startPendingRender(const QString& key);
     void takeRender(const kivrel::HistoryRecord& record, quint64 serial, const ViewerRender& render);
     void showRender(const kivrel::HistoryRecord& record, const ViewerRender& render);
     // On the render thread: frees `dropped`, then readies the memory the
@@ -374,6 +383,9 @@ private:
     QWidget* m_ocrBlock = nullptr;
     OcrTextEdit* m_ocrText = nullptr;
     bool m_infoPanelVisible = true;
+    // The information panel's width as the user left it, kept here too:
+    // read from the settings on every open, it checked four files each time.
+    int m_infoWidth = 272;
 
     qint64 m_viewedId = 0;
     QImage m_viewerImage;
@@ -391,6 +403,12 @@ private:
     QString m_wantedRenderKey;
     QString m_runningRenderKey;
     quint64 m_runningSerial = 0;
+    // The render of the viewed record waiting for its thumbnail's paint.
+    struct PendingRender {
+        kivrel::HistoryRecord record;
+        QString key;
+    };
+    PendingRender m_pendingRender;
     // The last few full renders, newest first.
     QList<ViewerRender> m_renders;
     // The memory of renders let go is kept for the next ones: a render into
@@ -411,6 +429,9 @@ private:
     QTimer m_filterTimer;
     bool m_fillingViewer = false;
     bool m_viewerPrepared = false;
+    bool m_viewerPageReady = false;
+    // What the viewer page's preparation draws into, while it runs.
+    QImage m_prepareScratch;
     bool m_ocrIndexEnabled = false;
     bool m_systemShareSupported = false;
 

@@ -153,6 +153,12 @@ QWidget* HistoryWindow::buildViewer()
     m_zoom->setMinimumSize(240, 180);
     m_zoom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_zoom->setShowPill(false);
+    // The render waiting for the picture's first paint starts on the next
+    // turn of the event loop, once the frame is on its way to the screen.
+    m_zoom->onPainted = [this] {
+        if (!m_pendingRender.key.isEmpty())
+            QTimer::singleShot(0, this, [this, key = m_pendingRender.key] { startPendingRender(key); });
+    };
     leftBox->addWidget(m_zoom, 1);
     m_media = new MediaPreview(m_theme, left);
     m_media->setObjectName(QStringLiteral("historyMedia"));
@@ -317,7 +323,8 @@ QWidget* HistoryWindow::buildViewer()
     connect(m_viewerSplit, &QSplitter::splitterMoved, this, [this] {
         if (m_infoPanelVisible) {
             const QList<int> sizes = m_viewerSplit->sizes();
-            appSettings().setValue(QStringLiteral("history/infoWidth"), sizes.size() > 1 ? sizes.at(1) : 0);
+            m_infoWidth = sizes.size() > 1 ? sizes.at(1) : 0;
+            appSettings().setValue(QStringLiteral("history/infoWidth"), m_infoWidth);
         }
         m_zoom->update();
     });
@@ -401,14 +408,19 @@ void HistoryWindow::prepareViewerPage(int step)
     // prepares the page when it is shown again.
     if (!isVisible()) {
         m_viewerPrepared = false;
+        m_prepareScratch = QImage();
         return;
     }
-    if (!page || m_pages->currentIndex() == 1)
+    if (!page || m_pages->currentIndex() == 1) {
+        m_prepareScratch = QImage();
         return;
-    // Styles, fonts, icons and the page's layout are made on first use: a
-    // first draw into a scratch picture makes them now rather than on the
-    // click that opens the first record. One part at a time, each its own
-    // turn of the event loop, so no step holds the window up for long.
+    }
+    // Styles, fonts, glyphs, icons and the page's layout are made on first
+    // use: the page filled with the first screenshot shown and drawn once
+    // into a scratch picture makes them now rather than on the click that
+    // opens the first record. Each step is its own turn of the event loop
+    // and draws one band of one part, so no step holds the window up for
+    // long.
     QWidget* left = m_zoom->parentWidget();
     const QList<QWidget*> parts { m_viewerHeader, left, m_infoPanel };
     const int partCount = int(parts.size());
@@ -416,17 +428,22 @@ void HistoryWindow::prepareViewerPage(int step)
         parts.at(step)->ensurePolished();
     } else if (step == partCount) {
         page->ensurePolished();
+        const auto& shown = m_model->records;
+        const auto screenshot = std::find_if(shown.cbegin(), shown.cend(),
+            [](const kivrel::HistoryRecord& record) { return !record.isMedia(); });
+        if (screenshot != shown.cend()) {
+            // New lines of the information card are polished and laid out
+            // here too; an open fills every part again.
+            fillViewerDetails(*screenshot);
+            m_viewedPath.clear();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        }
         page->resize(m_pages->size());
         layOutNow({ page });
-    } else if (step < 2 * partCount + 1) {
-        QWidget* part = parts.at(step - partCount - 1);
-        const double ratio = devicePixelRatioF();
-        QImage scratch((QSizeF(part->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        if (!scratch.isNull()) {
-            scratch.setDevicePixelRatio(ratio);
-            part->render(&scratch);
-        }
-    } else {
+        settlePage();
+    } else if (!prepareBand(parts, step - partCount - 1)) {
+        m_prepareScratch = QImage();
+        m_viewerPageReady = true;
         // The memory of the first full render, for a screenshot of the
         // newest one's size.
         const auto screenshot = std::find_if(m_records.cbegin(), m_records.cend(),
@@ -438,6 +455,34 @@ void HistoryWindow::prepareViewerPage(int step)
         return;
     }
     QTimer::singleShot(0, this, [this, step] { prepareViewerPage(step + 1); });
+}
+
+bool HistoryWindow::prepareBand(const QList<QWidget*>& parts, int band)
+{
+    // Bands of a few dozen lines: a whole part at once took 10 ms and more,
+    // most of it first touching a scratch picture of its size.
+    constexpr int kBandHeight = 64;
+    int width = 0;
+    for (QWidget* part : parts)
+        width = std::max(width, part->width());
+    const double ratio = devicePixelRatioF();
+    for (QWidget* part : parts) {
+        const int bands = (part->height() + kBandHeight - 1) / kBandHeight;
+        if (band >= bands) {
+            band -= bands;
+            continue;
+        }
+        const QSize pixels = (QSizeF(width, kBandHeight) * ratio).toSize();
+        if (m_prepareScratch.size() != pixels)
+            m_prepareScratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (!m_prepareScratch.isNull()) {
+            m_prepareScratch.setDevicePixelRatio(ratio);
+            part->render(
+                &m_prepareScratch, QPoint(), QRegion(0, band * kBandHeight, part->width(), kBandHeight));
+        }
+        return true;
+    }
+    return false;
 }
 
 void HistoryWindow::openViewer(qint64 id)
@@ -774,8 +819,7 @@ void HistoryWindow::applyViewerSplit()
 {
     if (!m_viewerSplit || !m_infoPanelVisible || m_viewerSplit->width() < 400)
         return;
-    const int panel
-        = std::clamp(appSettings().value(QStringLiteral("history/infoWidth"), 272).toInt(), 220, 600);
+    const int panel = std::clamp(m_infoWidth, 220, 600);
     m_viewerSplit->setSizes({ m_viewerSplit->width() - panel, panel });
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -267,6 +268,10 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
 
 void ZoomView::paintEvent(QPaintEvent*)
 {
+    const auto painted = qScopeGuard([this] {
+        if (onPainted)
+            onPainted();
+    });
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_image.isNull()) {

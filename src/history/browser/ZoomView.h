@@ -30,6 +30,8 @@ public:
     // Called after each change of zoom, of the offset by zooming, of the
     // image or of the widget size (not while panning).
     std::function<void()> onChanged;
+    // Called after each paint.
+    std::function<void()> onPainted;
     // Pixel size of the source image the shown image stands for; used when
     // both sides are above 0.
     QSize sourceSize { -1, -1 };

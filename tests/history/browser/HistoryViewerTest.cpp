@@ -4,6 +4,7 @@
 #include "MediaFixtures.h"
 
 #include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
 #include "history/browser/CloudErrorText.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -420,6 +423,126 @@ TEST_F(HistoryViewerTest, ThumbnailFirstAndOnlyTheNewestRender)
     window->openViewer(lost);
     kivrel::test::pumpEvents(300);
     EXPECT_TRUE(zoom->image().isNull());
+}
+
+// The hidden viewer page is filled with the first screenshot shown and drawn
+// once before any record is opened; the record opened afterwards shows its
+// own details and picture only, whatever the prepared one had.
+TEST_F(HistoryViewerTest, PreparedPageShowsOnlyTheOpenedRecord)
+{
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch() - 100000;
+    addShot({ 640, 400 }, Qt::blue, [&](HistoryRecord& r) {
+        r.sourceApp = QStringLiteral("Editor");
+        r.sourceTitle = QStringLiteral("notes.txt - Editor");
+        r.sourceUrl = QStringLiteral("https://example.org/page");
+        r.note = QStringLiteral("remember this");
+        r.tags = { QStringLiteral("alpha"), QStringLiteral("beta") };
+        r.uploads = { upload(QStringLiteral("obj1"), t0) };
+        r.ocrText = QStringLiteral("季度 report");
+    });
+    const qint64 plain = addShot({ 1600, 1000 }, Qt::red);
+    auto window = open();
+    m_input.moveTo(QPoint(1700, 1000)); // no tile under the pointer is rendered ahead
+    ASSERT_TRUE(waitFor([&] { return window->viewerPagePrepared(); }));
+    // Prepared with the newest screenshot, nothing viewed.
+    EXPECT_EQ(child<ElidedLabel>(*window, "historyTitle")->text(), QStringLiteral("Editor"));
+    EXPECT_EQ(window->viewedId(), 0);
+    EXPECT_TRUE(window->viewedPath().isEmpty());
+
+    window->openViewer(plain);
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+    kivrel::test::pumpEvents(200);
+    EXPECT_EQ(child<ElidedLabel>(*window, "historyTitle")->text(), QStringLiteral("截图"));
+    EXPECT_EQ(child<QLabel>(*window, "historyCounter")->text(), QStringLiteral("2 / 2"));
+    const QStringList rows = infoRows(*window);
+    ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows.at(0), QStringLiteral("尺寸=1600 × 1000"));
+    EXPECT_EQ(window->viewedPath(), store().imagePath(window->recordsOf({ plain }).first()));
+    EXPECT_FALSE(child<QWidget>(*window, "historyUrl")->isVisibleTo(window.get()));
+    EXPECT_TRUE(child<QLineEdit>(*window, "historyNote")->text().isEmpty());
+    EXPECT_TRUE(child<QWidget>(*window, "historyTagChips")->findChildren<TagChip*>().isEmpty());
+    EXPECT_FALSE(child<QWidget>(*window, "historyUploadsCard")->isVisibleTo(window.get()));
+    EXPECT_TRUE(child<QPlainTextEdit>(*window, "historyOcrText")->toPlainText().isEmpty());
+    // What is on screen is the opened record's picture.
+    const QImage shown = zoom->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+}
+
+// The information panel opens at the width the user last dragged it to,
+// also after the window is made again.
+TEST_F(HistoryViewerTest, InfoPanelKeepsTheWidthLeft)
+{
+    QSettings().setValue(QStringLiteral("history/infoWidth"), 300);
+    const qint64 id = addShot({ 800, 500 }, Qt::gray);
+    const auto panelOf
+        = [](const HistoryWindow& window) { return child<QWidget>(window, "historyInfoPanel"); };
+    int dragged = 0;
+    {
+        auto window = open();
+        window->openViewer(id);
+        kivrel::test::pumpEvents(200);
+        QWidget* panel = panelOf(*window);
+        // Within the splitter's rounding.
+        EXPECT_NEAR(panel->width(), 300, 2);
+        // The splitter's handle is just left of the panel.
+        const QPoint handle = panel->mapToGlobal(QPoint(-3, panel->height() / 2));
+        m_input.drag(handle, handle - QPoint(60, 0));
+        ASSERT_TRUE(waitFor([&] { return panel->width() > 320; }));
+        dragged = panel->width();
+        window->closeViewer();
+        window->openViewer(id);
+        kivrel::test::pumpEvents(200);
+        EXPECT_NEAR(panel->width(), dragged, 2);
+    }
+    EXPECT_NEAR(QSettings().value(QStringLiteral("history/infoWidth")).toInt(), dragged, 2);
+    auto again = open();
+    again->openViewer(id);
+    kivrel::test::pumpEvents(200);
+    EXPECT_NEAR(panelOf(*again)->width(), dragged, 2);
+}
+
+// A full render starts once the thumbnail is painted and only while its
+// record is still wanted: records left before their first paint are never
+// rendered, and a window that paints nothing still gets its render.
+TEST_F(HistoryViewerTest, RendersStartOnlyForTheRecordStillViewed)
+{
+    QList<qint64> ids;
+    for (const QColor colour : { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue) })
+        ids << addShot({ 1600, 1000 }, colour);
+    auto window = open();
+    m_input.moveTo(QPoint(1700, 1000)); // no tile under the pointer is rendered ahead
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    const auto fullOf = [&](qint64 id) {
+        return [&window, zoom, id] { return window->viewedId() == id && zoom->image().width() == 1600; };
+    };
+
+    // Closed again before the first paint: nothing rendered.
+    window->openViewer(ids[0]);
+    window->closeViewer();
+    kivrel::test::pumpEvents(400);
+    EXPECT_EQ(window->keptRenderCount(), 0);
+
+    // Three records in one turn of the event loop: only the last rendered,
+    // and what is painted is its render.
+    window->openViewer(ids[0]);
+    window->openViewer(ids[1]);
+    window->openViewer(ids[2]);
+    ASSERT_TRUE(waitFor(fullOf(ids[2])));
+    kivrel::test::pumpEvents(400);
+    EXPECT_EQ(window->keptRenderCount(), 1);
+    EXPECT_TRUE(window->hasKeptRender(ids[2]));
+    const QImage expected = kivrel::renderHistoryOutput(store(), window->recordsOf({ ids[2] }).first());
+    const QImage shown = zoom->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)),
+        QColor(expected.pixel(expected.width() / 2, expected.height() / 2)));
+
+    // A window never shown paints nothing: its render starts all the same.
+    HistoryWindow hidden(root(), Theme::light());
+    auto* hiddenZoom = child<ZoomView>(hidden, "historyPreview");
+    hidden.openViewer(ids[1]);
+    ASSERT_TRUE(waitFor([&] { return hiddenZoom->image().width() == 1600; }));
+    EXPECT_EQ(QColor(hidden.viewerImage().pixel(800, 500)), QColor(Qt::green));
 }
 
 // The last full renders are kept: opening one of them again shows the full
