@@ -30,6 +30,14 @@ struct DecodedChar {
 std::vector<DecodedChar> decodeGreedy(
     const float* scores, int steps, int classes, int tensorWidth, int dictionarySize);
 
+// CTC decoding that keeps more than the best path where the model is unsure:
+// the likeliest label sequence of a small prefix beam search over the class
+// values (probabilities, as the model gives them), each character at the
+// steps it wins on that sequence's likeliest alignment. Where every step is
+// sure, or the search agrees with it, the same as decodeGreedy.
+std::vector<DecodedChar> decodeBeam(
+    const float* scores, int steps, int classes, int tensorWidth, int dictionarySize);
+
 // What a dictionary class is, for telling the characters of Latin text from
 // their look-alikes.
 enum class ClassScript : std::uint8_t {
