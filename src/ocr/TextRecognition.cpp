@@ -64,6 +64,18 @@ constexpr double kColumnsPerStep = 8.0;
 constexpr double kDenseCharsPerStep = 0.55;
 constexpr double kMostStretch = 1.5;
 constexpr int kSmallCropRows = 32;
+// A lone glyph (a brace, a digit: a crop at most kLoneGlyphAspect times as
+// wide as high, read as at most kLoneGlyphChars characters) has no
+// neighbours to settle how big it is: framed as a line (the band filling
+// kInkBandShare of the rows) a lone "}" came back as "1" or a full-width
+// brace. It is read again with the band filling kLoneGlyphBandShare, and
+// the surer read (mean class value) is kept. Measured on the fixtures: the
+// code listing lost 1.1 % at 1x and 0.23 % at 2x, now 0.9 % and none, and
+// no other fixture changed; a looser second frame (band at half the rows)
+// mends neither.
+constexpr int kLoneGlyphChars = 2;
+constexpr int kLoneGlyphAspect = 2;
+constexpr double kLoneGlyphBandShare = 0.8;
 
 struct Background {
     int luminance = 255;
@@ -817,7 +829,57 @@ bool readAgainIfDense(const RecognitionModel& model, int dictionarySize, const I
     return readLineWindows(model, dictionarySize, image, wider, chars, error);
 }
 
+float meanProbability(const std::vector<DecodedChar>& chars)
+{
+    float sum = 0.0f;
+    for (const DecodedChar& c : chars)
+        sum += c.probability;
+    return chars.empty() ? 0.0f : sum / float(chars.size());
+}
+
+// Lone glyphs (isLoneGlyph) are read again framed tighter
+// (loneGlyphTighterFrame), all in one run; the surer read is kept.
+bool readLoneGlyphsFramedTighter(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const std::vector<LineRect>& lines, std::vector<std::vector<DecodedChar>>& chars, QString& error)
+{
+    std::vector<LineRect> framed;
+    std::vector<std::size_t> of;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (isLoneGlyph(int(chars[i].size()), lines[i].w, lines[i].h)) {
+            framed.push_back(loneGlyphTighterFrame(lines[i]));
+            of.push_back(i);
+        }
+    }
+    if (framed.empty())
+        return true;
+    std::vector<std::vector<DecodedChar>> again;
+    if (!recognizeWindows(model, dictionarySize, image, framed, kMinTensorWidth, again, error))
+        return false;
+    for (std::size_t k = 0; k < framed.size(); ++k) {
+        std::vector<DecodedChar>& first = chars[of[k]];
+        if (!again[k].empty() && meanProbability(again[k]) > meanProbability(first))
+            first = std::move(again[k]);
+    }
+    return true;
+}
+
 } // namespace
+
+bool isLoneGlyph(int charCount, int w, int h)
+{
+    return charCount <= kLoneGlyphChars && w <= kLoneGlyphAspect * h;
+}
+
+LineRect loneGlyphTighterFrame(const LineRect& crop)
+{
+    LineRect framed = crop;
+    const int band = crop.inkBottom - crop.inkTop;
+    if (band <= 0)
+        return framed;
+    framed.h = int(std::ceil(double(band) / kLoneGlyphBandShare));
+    framed.y = crop.inkTop - (framed.h - band) / 2;
+    return framed;
+}
 
 double denseLineStretch(int charCount, int w, int h)
 {
@@ -850,6 +912,8 @@ bool recognizeShortLines(const RecognitionModel& model, const QStringList& dicti
 {
     std::vector<std::vector<DecodedChar>> chars;
     if (!recognizeWindows(model, int(dictionary.size()), image, lines, kMinTensorWidth, chars, error))
+        return false;
+    if (!readLoneGlyphsFramedTighter(model, int(dictionary.size()), image, lines, chars, error))
         return false;
     texts.clear();
     for (std::size_t i = 0; i < chars.size(); ++i) {

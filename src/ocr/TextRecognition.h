@@ -168,6 +168,14 @@ struct LineRect {
 // letters merge and spaces drop.
 double denseLineStretch(int charCount, int w, int h);
 
+// Whether a w x h crop read as charCount characters is a lone glyph: a
+// brace or a digit on a line of its own.
+bool isLoneGlyph(int charCount, int w, int h);
+
+// The crop with its rows cut to the band's (inkTop, inkBottom) filling most
+// of them, centred: how a lone glyph is read a second time.
+LineRect loneGlyphTighterFrame(const LineRect& crop);
+
 // Reads the crop as one window; chars receives the decoded characters
 // (cleared first). False with the reason in error on failure.
 bool recognizeTextLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,

@@ -211,6 +211,48 @@ TEST(TextRecognition, BeamDecodingKeepsLongUnsureLines)
     EXPECT_EQ(indexes(decodeBeam(scores.data(), int(rows.size()), 5, 3200, 4)), expected);
 }
 
+TEST(TextRecognition, LoneGlyphsAreFramedTighter)
+{
+    const struct {
+        const char* name;
+        int charCount;
+        int w;
+        int h;
+        bool lone;
+    } glyphs[] = {
+        { "a brace", 1, 37, 52, true },
+        { "a two-digit number", 2, 48, 31, true },
+        { "a square glyph pair at the edge", 2, 62, 31, true },
+        { "three characters", 3, 40, 40, false },
+        { "a wide crop", 1, 63, 31, false },
+        { "nothing read", 0, 20, 30, true },
+    };
+    for (const auto& g : glyphs)
+        EXPECT_EQ(isLoneGlyph(g.charCount, g.w, g.h), g.lone) << g.name;
+
+    // The band keeps its rows and fills most of the crop, centred.
+    const struct {
+        const char* name;
+        LineRect crop;
+        int y;
+        int h;
+    } frames[] = {
+        { "a 26-row band in 52 rows", { 134, 776, 37, 52, 789, 815, 0xffffffffu, 1.0 }, 786, 33 },
+        { "a 20-row band in 31 rows", { 40, 785, 48, 31, 790, 810, 0xffffffffu, 1.0 }, 788, 25 },
+        { "a one-row band", { 0, 0, 10, 9, 4, 5, 0xffffffffu, 1.0 }, 4, 2 },
+        { "no band stays as it is", { 5, 7, 10, 9, 7, 7, 0xffffffffu, 1.0 }, 7, 9 },
+    };
+    for (const auto& f : frames) {
+        const LineRect framed = loneGlyphTighterFrame(f.crop);
+        EXPECT_EQ(framed.y, f.y) << f.name;
+        EXPECT_EQ(framed.h, f.h) << f.name;
+        EXPECT_EQ(framed.x, f.crop.x) << f.name;
+        EXPECT_EQ(framed.w, f.crop.w) << f.name;
+        EXPECT_LE(framed.y, f.crop.inkTop) << f.name;
+        EXPECT_GE(framed.y + framed.h, f.crop.inkBottom) << f.name;
+    }
+}
+
 TEST(TextRecognition, TargetWidths)
 {
     EXPECT_EQ(recognitionTargetWidth(40, 20), 96);
