@@ -64,6 +64,18 @@ constexpr double kColumnsPerStep = 8.0;
 constexpr double kDenseCharsPerStep = 0.55;
 constexpr double kMostStretch = 1.5;
 constexpr int kSmallCropRows = 32;
+// A lone glyph (a brace, a digit: a crop at most kLoneGlyphAspect times as
+// wide as high, read as at most kLoneGlyphChars characters) has no
+// neighbours to settle how big it is: framed as a line (the band filling
+// kInkBandShare of the rows) a lone "}" came back as "1" or a full-width
+// brace. It is read again with the band filling kLoneGlyphBandShare, and
+// the surer read (mean class value) is kept. Measured on the fixtures: the
+// code listing lost 1.1 % at 1x and 0.23 % at 2x, now 0.9 % and none, and
+// no other fixture changed; a looser second frame (band at half the rows)
+// mends neither.
+constexpr int kLoneGlyphChars = 2;
+constexpr int kLoneGlyphAspect = 2;
+constexpr double kLoneGlyphBandShare = 0.8;
 
 struct Background {
     int luminance = 255;
@@ -230,6 +242,220 @@ std::vector<DecodedChar> decodeGreedy(
         prev = idx;
     }
     return chars;
+}
+
+namespace {
+
+// Prefix beam search: a step whose winner scores below kSureStep is unsure,
+// and there every class scoring at least kCandidateFloor (the best
+// kMostCandidates of them) may extend a prefix; a sure step extends only by
+// its winner. The kBeamWidth likeliest prefixes are kept. Where a space or
+// the second of two letters is spread over neighbouring steps (each step's
+// winner is the blank), the sum over the paths still finds it, while greedy
+// decoding drops it.
+constexpr float kSureStep = 0.98f;
+constexpr float kCandidateFloor = 0.02f;
+constexpr std::size_t kMostCandidates = 4;
+constexpr std::size_t kBeamWidth = 5;
+constexpr float kTinyScore = 1e-30f;
+
+// A score as a probability: NaN and negatives count as nothing.
+double probabilityOf(float score)
+{
+    return score > 0.0f ? double(score) : 0.0;
+}
+
+// Prefixes form a tree: a node is its parent's prefix plus one class.
+struct PrefixNode {
+    int parent = -1;
+    int index = 0;
+    std::vector<std::pair<int, int>> children; // class, node
+};
+
+struct Beam {
+    int node = 0;
+    double blankEnding = 0.0; // paths of this prefix ending in a blank
+    double classEnding = 0.0; // paths ending in its last class
+    double total() const { return blankEnding + classEnding; }
+};
+
+int childOf(std::vector<PrefixNode>& nodes, int node, int index)
+{
+    for (const auto& [k, child] : nodes[std::size_t(node)].children) {
+        if (k == index)
+            return child;
+    }
+    const int child = int(nodes.size());
+    nodes.push_back({ node, index, {} });
+    nodes[std::size_t(node)].children.push_back({ index, child });
+    return child;
+}
+
+Beam& beamFor(std::vector<Beam>& beams, int node)
+{
+    for (Beam& b : beams) {
+        if (b.node == node)
+            return b;
+    }
+    beams.push_back({ node, 0.0, 0.0 });
+    return beams.back();
+}
+
+// The likeliest label sequence over the steps' class values.
+std::vector<int> beamLabels(const float* scores, int steps, int classes, int usable)
+{
+    std::vector<PrefixNode> nodes(1);
+    std::vector<Beam> beams { { 0, 1.0, 0.0 } };
+    std::vector<Beam> next;
+    std::vector<std::pair<float, int>> candidates;
+    for (int t = 0; t < steps; ++t) {
+        const float* row = scores + std::ptrdiff_t(t) * classes;
+        // Classes beyond the dictionary separate repeats like the blank.
+        double blank = probabilityOf(row[0]);
+        for (int k = usable; k < classes; ++k)
+            blank += probabilityOf(row[k]);
+        candidates.clear();
+        const int winner = firstLargest(row, classes);
+        if (row[winner] >= kSureStep) {
+            if (winner > 0 && winner < usable)
+                candidates.push_back({ row[winner], winner });
+        } else {
+            for (int k = 1; k < usable; ++k) {
+                if (row[k] >= kCandidateFloor)
+                    candidates.push_back({ row[k], k });
+            }
+            const std::size_t kept = std::min(candidates.size(), kMostCandidates);
+            std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(kept), candidates.end(),
+                [](const auto& a, const auto& b) { return a.first > b.first; });
+            candidates.resize(kept);
+        }
+        next.clear();
+        for (const Beam& b : beams) {
+            const int last = nodes[std::size_t(b.node)].index;
+            beamFor(next, b.node).blankEnding += b.total() * blank;
+            if (b.node != 0)
+                beamFor(next, b.node).classEnding += b.classEnding * probabilityOf(row[last]);
+            for (const auto& [score, k] : candidates) {
+                const double p = probabilityOf(score);
+                const int child = childOf(nodes, b.node, k);
+                // A class equal to the prefix's last extends it only after a blank.
+                beamFor(next, child).classEnding
+                    += (b.node != 0 && k == last ? b.blankEnding : b.total()) * p;
+            }
+        }
+        const std::size_t kept = std::min(next.size(), kBeamWidth);
+        std::partial_sort(next.begin(), next.begin() + std::ptrdiff_t(kept), next.end(),
+            [](const Beam& a, const Beam& b) { return a.total() > b.total(); });
+        next.resize(kept);
+        // Kept relative to the best, so long lines never underflow.
+        const double scale = next.front().total();
+        if (scale > 0.0) {
+            for (Beam& b : next) {
+                b.blankEnding /= scale;
+                b.classEnding /= scale;
+            }
+        }
+        std::swap(beams, next);
+    }
+    std::vector<int> labels;
+    for (int node = beams.front().node; node != 0; node = nodes[std::size_t(node)].parent)
+        labels.push_back(nodes[std::size_t(node)].index);
+    std::reverse(labels.begin(), labels.end());
+    return labels;
+}
+
+// The steps each label wins on the likeliest path that reads labels (CTC
+// alignment), as decoded characters.
+std::vector<DecodedChar> alignedChars(
+    const float* scores, int steps, int classes, int usable, float stepWidth, const std::vector<int>& labels)
+{
+    const std::size_t states = 2 * labels.size() + 1; // blank, label, blank, ..., blank
+    const auto stateClass = [&](std::size_t s) { return s % 2 == 0 ? 0 : labels[s / 2]; };
+    const auto logScore = [&](const float* row, std::size_t s) {
+        double p = 0.0;
+        if (s % 2 != 0) {
+            p = probabilityOf(row[labels[s / 2]]);
+        } else {
+            p = probabilityOf(row[0]);
+            for (int k = usable; k < classes; ++k)
+                p += probabilityOf(row[k]);
+        }
+        return std::log(std::max(p, double(kTinyScore)));
+    };
+    constexpr double kImpossible = -std::numeric_limits<double>::infinity();
+    std::vector<double> path(states, kImpossible);
+    std::vector<double> nextPath(states, kImpossible);
+    // from[t * states + s]: how many states back the path into s at step t came from.
+    std::vector<std::uint8_t> from(std::size_t(steps) * states, 0);
+    path[0] = logScore(scores, 0);
+    if (states > 1)
+        path[1] = logScore(scores, 1);
+    for (int t = 1; t < steps; ++t) {
+        const float* row = scores + std::ptrdiff_t(t) * classes;
+        for (std::size_t s = 0; s < states; ++s) {
+            double best = path[s];
+            std::uint8_t back = 0;
+            if (s >= 1 && path[s - 1] > best) {
+                best = path[s - 1];
+                back = 1;
+            }
+            if (s >= 2 && s % 2 != 0 && stateClass(s) != stateClass(s - 2) && path[s - 2] > best) {
+                best = path[s - 2];
+                back = 2;
+            }
+            nextPath[s] = best == kImpossible ? kImpossible : best + logScore(row, s);
+            from[std::size_t(t) * states + s] = back;
+        }
+        std::swap(path, nextPath);
+    }
+    std::size_t s = states - 1;
+    if (states > 1 && path[states - 2] > path[s])
+        s = states - 2;
+    std::vector<DecodedChar> chars(labels.size());
+    std::vector<bool> seen(labels.size(), false);
+    for (int t = steps - 1; t >= 0; --t) {
+        if (s % 2 != 0) {
+            DecodedChar& c = chars[s / 2];
+            if (!seen[s / 2]) {
+                seen[s / 2] = true;
+                c.index = labels[s / 2];
+                c.lastStep = t;
+            }
+            c.firstStep = t;
+        }
+        if (t > 0)
+            s -= from[std::size_t(t) * states + s];
+    }
+    for (DecodedChar& c : chars) {
+        c.probability = scores[std::ptrdiff_t(c.firstStep) * classes + c.index];
+        c.position = (float(c.firstStep) + 0.5f) * stepWidth;
+    }
+    return chars;
+}
+
+} // namespace
+
+std::vector<DecodedChar> decodeBeam(
+    const float* scores, int steps, int classes, int tensorWidth, int dictionarySize)
+{
+    std::vector<DecodedChar> greedy = decodeGreedy(scores, steps, classes, tensorWidth, dictionarySize);
+    const int usable = std::min(classes, dictionarySize);
+    if (steps <= 0 || usable < 2)
+        return greedy;
+    bool unsure = false;
+    for (int t = 0; t < steps && !unsure; ++t) {
+        const float* row = scores + std::ptrdiff_t(t) * classes;
+        unsure = !(row[firstLargest(row, classes)] >= kSureStep);
+    }
+    if (!unsure)
+        return greedy;
+    const std::vector<int> labels = beamLabels(scores, steps, classes, usable);
+    bool same = labels.size() == greedy.size();
+    for (std::size_t i = 0; same && i < labels.size(); ++i)
+        same = labels[i] == greedy[i].index;
+    if (same)
+        return greedy;
+    return alignedChars(scores, steps, classes, usable, float(tensorWidth) / float(steps), labels);
 }
 
 LatinClasses latinClasses(const QStringList& dictionary)
@@ -526,8 +752,7 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
         const float* scores = out.front().GetTensorData<float>();
         chars.resize(windows.size());
         for (std::size_t i = 0; i < windows.size(); ++i) {
-            chars[i]
-                = decodeGreedy(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
+            chars[i] = decodeBeam(scores + i * block, int(steps), int(classes), tensorWidth, dictionarySize);
             if (model.latin)
                 readLatinLookalikes(scores + i * block, int(classes), *model.latin, chars[i]);
         }
@@ -604,7 +829,57 @@ bool readAgainIfDense(const RecognitionModel& model, int dictionarySize, const I
     return readLineWindows(model, dictionarySize, image, wider, chars, error);
 }
 
+float meanProbability(const std::vector<DecodedChar>& chars)
+{
+    float sum = 0.0f;
+    for (const DecodedChar& c : chars)
+        sum += c.probability;
+    return chars.empty() ? 0.0f : sum / float(chars.size());
+}
+
+// Lone glyphs (isLoneGlyph) are read again framed tighter
+// (loneGlyphTighterFrame), all in one run; the surer read is kept.
+bool readLoneGlyphsFramedTighter(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const std::vector<LineRect>& lines, std::vector<std::vector<DecodedChar>>& chars, QString& error)
+{
+    std::vector<LineRect> framed;
+    std::vector<std::size_t> of;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (isLoneGlyph(int(chars[i].size()), lines[i].w, lines[i].h)) {
+            framed.push_back(loneGlyphTighterFrame(lines[i]));
+            of.push_back(i);
+        }
+    }
+    if (framed.empty())
+        return true;
+    std::vector<std::vector<DecodedChar>> again;
+    if (!recognizeWindows(model, dictionarySize, image, framed, kMinTensorWidth, again, error))
+        return false;
+    for (std::size_t k = 0; k < framed.size(); ++k) {
+        std::vector<DecodedChar>& first = chars[of[k]];
+        if (!again[k].empty() && meanProbability(again[k]) > meanProbability(first))
+            first = std::move(again[k]);
+    }
+    return true;
+}
+
 } // namespace
+
+bool isLoneGlyph(int charCount, int w, int h)
+{
+    return charCount <= kLoneGlyphChars && w <= kLoneGlyphAspect * h;
+}
+
+LineRect loneGlyphTighterFrame(const LineRect& crop)
+{
+    LineRect framed = crop;
+    const int band = crop.inkBottom - crop.inkTop;
+    if (band <= 0)
+        return framed;
+    framed.h = int(std::ceil(double(band) / kLoneGlyphBandShare));
+    framed.y = crop.inkTop - (framed.h - band) / 2;
+    return framed;
+}
 
 double denseLineStretch(int charCount, int w, int h)
 {
@@ -637,6 +912,8 @@ bool recognizeShortLines(const RecognitionModel& model, const QStringList& dicti
 {
     std::vector<std::vector<DecodedChar>> chars;
     if (!recognizeWindows(model, int(dictionary.size()), image, lines, kMinTensorWidth, chars, error))
+        return false;
+    if (!readLoneGlyphsFramedTighter(model, int(dictionary.size()), image, lines, chars, error))
         return false;
     texts.clear();
     for (std::size_t i = 0; i < chars.size(); ++i) {

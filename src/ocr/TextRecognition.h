@@ -30,6 +30,14 @@ struct DecodedChar {
 std::vector<DecodedChar> decodeGreedy(
     const float* scores, int steps, int classes, int tensorWidth, int dictionarySize);
 
+// CTC decoding that keeps more than the best path where the model is unsure:
+// the likeliest label sequence of a small prefix beam search over the class
+// values (probabilities, as the model gives them), each character at the
+// steps it wins on that sequence's likeliest alignment. Where every step is
+// sure, or the search agrees with it, the same as decodeGreedy.
+std::vector<DecodedChar> decodeBeam(
+    const float* scores, int steps, int classes, int tensorWidth, int dictionarySize);
+
 // What a dictionary class is, for telling the characters of Latin text from
 // their look-alikes.
 enum class ClassScript : std::uint8_t {
@@ -159,6 +167,14 @@ struct LineRect {
 // with too few of the recogniser's time steps per character, where doubled
 // letters merge and spaces drop.
 double denseLineStretch(int charCount, int w, int h);
+
+// Whether a w x h crop read as charCount characters is a lone glyph: a
+// brace or a digit on a line of its own.
+bool isLoneGlyph(int charCount, int w, int h);
+
+// The crop with its rows cut to the band's (inkTop, inkBottom) filling most
+// of them, centred: how a lone glyph is read a second time.
+LineRect loneGlyphTighterFrame(const LineRect& crop);
 
 // Reads the crop as one window; chars receives the decoded characters
 // (cleared first). False with the reason in error on failure.

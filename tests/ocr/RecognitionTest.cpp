@@ -78,14 +78,18 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
 // a margin around the image, the 20-pixel log line lost 85 %; before the
 // detection input kept a million pixels, the 48-pixel log line lost 81 %;
 // reading across columns cost 59 % and 25 % on the article and the sidebar
-// page.
+// page. With greedy decoding (each step's winner only), the 1080p UI
+// screen lost 0.0073: spaces whose steps each lean to the blank were
+// dropped; decoded over the paths, 0.0018. Before lone glyphs were read
+// again framed tighter, the code listing lost 0.011 at ratio 1 and 0.0023
+// at ratio 2 (lone closing braces read as "1").
 const CerCase kOriginalCases[] = {
     { unscaled<englishParagraph>, 0.02, "English" },
     { unscaled<chineseParagraph>, 0.03, "Chinese" },
     { unscaled<uiDialog>, 0.03, "UiDialog" },
     { unscaled<whiteOnDark>, 0.01, "WhiteOnDark" },
     { unscaled<textPage1080>, 0.01, "Page1080" },
-    { unscaled<uiScreen1080>, 0.01, "Ui1080" },
+    { unscaled<uiScreen1080>, 0.005, "Ui1080" },
 };
 const CerCase kScreenCases[] = {
     { twoColumnArticle, 0.02, "TwoColumnArticle" },
@@ -96,7 +100,7 @@ const CerCase kScreenCases[] = {
     { darkMenu, 0.04, "DarkMenu" },
     { settingsDialog, 0.02, "SettingsDialog" },
     { dataTable, 0.01, "Table" },
-    { codeListing, 0.02, "CodeListing" },
+    { codeListing, 0.01, "CodeListing" },
     { noisyBackground, 0.08, "NoisyBackground" },
     { denseTextPage, 0.003, "DenseText1080" },
     { thinLogLine, 0.02, "ThinLogLine" },

@@ -127,6 +127,132 @@ TEST(TextRecognition, NaNScoresNeverWinAndANaNBlankWinsAlone)
     EXPECT_TRUE(decodeGreedy(zeros.data(), 1, 16, 320, 16).empty());
 }
 
+// Class values of T steps over five classes (0 the blank), each step given
+// as (class, value) pairs; the rest of the step is spread over class 4.
+std::vector<float> probabilities(const std::vector<std::vector<std::pair<int, float>>>& rows)
+{
+    constexpr int kClasses = 5;
+    std::vector<float> scores(rows.size() * kClasses, 0.0f);
+    for (std::size_t t = 0; t < rows.size(); ++t) {
+        float rest = 1.0f;
+        for (const auto& [k, p] : rows[t]) {
+            scores[t * kClasses + std::size_t(k)] = p;
+            rest -= p;
+        }
+        scores[t * kClasses + 4] += std::max(0.0f, rest);
+    }
+    return scores;
+}
+
+TEST(TextRecognition, BeamDecodingTable)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::pair<int, float>>> rows;
+        std::vector<int> greedy;
+        std::vector<int> beam;
+    } cases[] = {
+        { "sure steps read as greedy",
+            { { { 1, 0.99f } }, { { 0, 0.99f } }, { { 1, 0.99f } }, { { 2, 0.99f } } }, { 1, 1, 2 },
+            { 1, 1, 2 } },
+        // Each step leans to the blank, but three paths of four hold the space.
+        { "a space spread over two steps",
+            { { { 1, 0.99f } }, { { 0, 0.6f }, { 3, 0.4f } }, { { 0, 0.6f }, { 3, 0.4f } },
+                { { 2, 0.99f } } },
+            { 1, 2 }, { 1, 3, 2 } },
+        { "a second letter after a weak blank",
+            { { { 1, 0.99f } }, { { 1, 0.3f }, { 0, 0.4f }, { 2, 0.3f } }, { { 1, 0.8f }, { 2, 0.2f } } },
+            { 1, 1 }, { 1, 1 } },
+        { "one glyph over two unsure steps",
+            { { { 1, 0.5f }, { 2, 0.25f }, { 0, 0.25f } }, { { 2, 0.4f }, { 1, 0.35f }, { 0, 0.25f } } },
+            { 1, 2 }, { 1 } },
+        { "a repeat without a blank is one", { { { 2, 0.7f }, { 0, 0.3f } }, { { 2, 0.7f }, { 0, 0.3f } } },
+            { 2 }, { 2 } },
+        { "NaN values count as nothing",
+            { { { 1, nan }, { 0, 0.2f }, { 2, 0.5f } }, { { 0, 0.9f }, { 3, nan } } }, { 2 }, { 2 } },
+        { "only blanks", { { { 0, 0.6f } }, { { 0, 0.7f } } }, {}, {} },
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> scores = probabilities(c.rows);
+        const int steps = int(c.rows.size());
+        // Class 4 lies beyond the dictionary: it separates repeats like the blank.
+        EXPECT_EQ(indexes(decodeGreedy(scores.data(), steps, 5, 320, 4)), c.greedy) << c.name;
+        const std::vector<DecodedChar> chars = decodeBeam(scores.data(), steps, 5, 320, 4);
+        EXPECT_EQ(indexes(chars), c.beam) << c.name;
+        // Every character wins steps of its own, in order, and sits at its first.
+        int after = -1;
+        for (const DecodedChar& ch : chars) {
+            EXPECT_GT(ch.firstStep, after) << c.name;
+            EXPECT_LE(ch.firstStep, ch.lastStep) << c.name;
+            EXPECT_LT(ch.lastStep, steps) << c.name;
+            EXPECT_FLOAT_EQ(ch.position, (float(ch.firstStep) + 0.5f) * 320.0f / float(steps)) << c.name;
+            EXPECT_EQ(ch.probability, scores[std::size_t(ch.firstStep) * 5 + std::size_t(ch.index)])
+                << c.name;
+            after = ch.lastStep;
+        }
+    }
+}
+
+// A line as long as the widest window (400 steps) of unsure steps: no
+// underflow, and the space between every pair of letters is found.
+TEST(TextRecognition, BeamDecodingKeepsLongUnsureLines)
+{
+    std::vector<std::vector<std::pair<int, float>>> rows;
+    std::vector<int> expected;
+    while (rows.size() + 4 <= 400) {
+        rows.push_back({ { 1, 0.9f }, { 0, 0.1f } });
+        rows.push_back({ { 0, 0.6f }, { 3, 0.4f } });
+        rows.push_back({ { 0, 0.6f }, { 3, 0.4f } });
+        rows.push_back({ { 2, 0.9f }, { 0, 0.1f } });
+        expected.insert(expected.end(), { 1, 3, 2 });
+    }
+    const std::vector<float> scores = probabilities(rows);
+    EXPECT_EQ(indexes(decodeBeam(scores.data(), int(rows.size()), 5, 3200, 4)), expected);
+}
+
+TEST(TextRecognition, LoneGlyphsAreFramedTighter)
+{
+    const struct {
+        const char* name;
+        int charCount;
+        int w;
+        int h;
+        bool lone;
+    } glyphs[] = {
+        { "a brace", 1, 37, 52, true },
+        { "a two-digit number", 2, 48, 31, true },
+        { "a square glyph pair at the edge", 2, 62, 31, true },
+        { "three characters", 3, 40, 40, false },
+        { "a wide crop", 1, 63, 31, false },
+        { "nothing read", 0, 20, 30, true },
+    };
+    for (const auto& g : glyphs)
+        EXPECT_EQ(isLoneGlyph(g.charCount, g.w, g.h), g.lone) << g.name;
+
+    // The band keeps its rows and fills most of the crop, centred.
+    const struct {
+        const char* name;
+        LineRect crop;
+        int y;
+        int h;
+    } frames[] = {
+        { "a 26-row band in 52 rows", { 134, 776, 37, 52, 789, 815, 0xffffffffu, 1.0 }, 786, 33 },
+        { "a 20-row band in 31 rows", { 40, 785, 48, 31, 790, 810, 0xffffffffu, 1.0 }, 788, 25 },
+        { "a one-row band", { 0, 0, 10, 9, 4, 5, 0xffffffffu, 1.0 }, 4, 2 },
+        { "no band stays as it is", { 5, 7, 10, 9, 7, 7, 0xffffffffu, 1.0 }, 7, 9 },
+    };
+    for (const auto& f : frames) {
+        const LineRect framed = loneGlyphTighterFrame(f.crop);
+        EXPECT_EQ(framed.y, f.y) << f.name;
+        EXPECT_EQ(framed.h, f.h) << f.name;
+        EXPECT_EQ(framed.x, f.crop.x) << f.name;
+        EXPECT_EQ(framed.w, f.crop.w) << f.name;
+        EXPECT_LE(framed.y, f.crop.inkTop) << f.name;
+        EXPECT_GE(framed.y + framed.h, f.crop.inkBottom) << f.name;
+    }
+}
+
 TEST(TextRecognition, TargetWidths)
 {
     EXPECT_EQ(recognitionTargetWidth(40, 20), 96);
