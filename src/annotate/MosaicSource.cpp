@@ -69,7 +69,13 @@ struct PlainDivider {
 // The passes are built for AVX2 and for any x86-64, and the loader picks the
 // one the processor runs: twice the window sums per instruction, the same
 // integer results.
+// Clang builds (the fuzzers) take the one plain build: it makes no clones
+// of function templates.
+#if defined(__clang__)
+#define KIVREL_BLUR_CLONES
+#else
 #define KIVREL_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 
 // The passes treat a pixel as four independent bytes; the channel order does
 // not matter to a box filter.

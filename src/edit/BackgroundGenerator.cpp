@@ -27,7 +27,13 @@ namespace {
 // picks the one the processor runs. With AVX2 rounding down is one
 // instruction instead of a call into the C library; neither build fuses
 // multiplies and adds, so both give the same bytes.
+// Clang builds (the fuzzers) take the one plain build: it makes no clones
+// of function templates.
+#if defined(__clang__)
+#define KIVREL_BG_CLONES
+#else
 #define KIVREL_BG_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 
 // Stored settings may carry anything; the CPU branches read their own keys
 // within these bounds, and non-finite values as the defaults.
