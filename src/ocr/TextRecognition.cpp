@@ -265,6 +265,16 @@ double probabilityOf(float score)
     return score > 0.0f ? double(score) : 0.0;
 }
 
+// The blank's probability on a step: classes beyond the dictionary separate
+// repeats as the blank does, and count as it.
+double blankProbability(const float* row, int classes, int usable)
+{
+    double p = probabilityOf(row[0]);
+    for (int k = usable; k < classes; ++k)
+        p += probabilityOf(row[k]);
+    return p;
+}
+
 // Prefixes form a tree: a node is its parent's prefix plus one class.
 struct PrefixNode {
     int parent = -1;
@@ -310,10 +320,7 @@ std::vector<int> beamLabels(const float* scores, int steps, int classes, int usa
     std::vector<std::pair<float, int>> candidates;
     for (int t = 0; t < steps; ++t) {
         const float* row = scores + std::ptrdiff_t(t) * classes;
-        // Classes beyond the dictionary separate repeats like the blank.
-        double blank = probabilityOf(row[0]);
-        for (int k = usable; k < classes; ++k)
-            blank += probabilityOf(row[k]);
+        const double blank = blankProbability(row, classes, usable);
         candidates.clear();
         const int winner = firstLargest(row, classes);
         if (row[winner] >= kSureStep) {
@@ -376,9 +383,7 @@ std::vector<DecodedChar> alignedChars(
         if (s % 2 != 0) {
             p = probabilityOf(row[labels[s / 2]]);
         } else {
-            p = probabilityOf(row[0]);
-            for (int k = usable; k < classes; ++k)
-                p += probabilityOf(row[k]);
+            p = blankProbability(row, classes, usable);
         }
         return std::log(std::max(p, double(kTinyScore)));
     };
