@@ -11,9 +11,40 @@
 #include <QScopeGuard>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel::ui {
+
+namespace {
+
+// Device rows of a scaled picture drawn in one call. Qt's raster engine
+// hands a fill of more than about 96 spans to its shared thread pool in
+// pieces and waits for them; on a busy machine those threads wait for a
+// processor, and the GUI thread waits with them. An antialiased edge on
+// either side makes three spans of a row, so bands of 24 rows stay in one
+// piece and are drawn here, pixel for pixel as one call would.
+constexpr int kUnsplitRows = 24;
+
+// `image` drawn scaled into `target`, where it meets `visible`, in bands of
+// rows clipped from one and the same drawing.
+void drawScaledUnsplit(QPainter& painter, const QRectF& target, const QImage& image, const QRect& visible)
+{
+    const QRect area = target.toAlignedRect() & visible;
+    if (area.isEmpty())
+        return;
+    const double ratio = std::max(painter.device()->devicePixelRatioF(), 1.0);
+    const int bandHeight = std::max(1, int(kUnsplitRows / ratio));
+    painter.save();
+    for (int top = area.top(); top <= area.bottom(); top += bandHeight) {
+        painter.setClipRect(
+            QRect(area.left(), top, area.width(), std::min(bandHeight, area.bottom() + 1 - top)));
+        painter.drawImage(target, image);
+    }
+    painter.restore();
+}
+
+} // namespace
 
 ZoomView::ZoomView(const Theme& theme, QWidget* parent)
     : QWidget(parent)
@@ -266,7 +297,7 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
     menu->showAt(globalPos, above);
 }
 
-void ZoomView::paintEvent(QPaintEvent*)
+void ZoomView::paintEvent(QPaintEvent* event)
 {
     const auto painted = qScopeGuard([this] {
         if (onPainted)
@@ -305,10 +336,10 @@ void ZoomView::paintEvent(QPaintEvent*)
             m_scaled.setDevicePixelRatio(ratio);
             painter.drawImage(corner, m_scaled);
         } else {
-            painter.drawImage(target, m_scaled);
+            drawScaledUnsplit(painter, target, m_scaled, event->rect());
         }
     } else {
-        painter.drawImage(target, m_image);
+        drawScaledUnsplit(painter, target, m_image, event->rect());
     }
 
     if (!showPill)
