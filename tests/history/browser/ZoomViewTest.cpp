@@ -7,10 +7,16 @@
 #include "config/ZoomInput.h"
 #include "ui/MenuPanel.h"
 
+#include "support/TestEnv.h"
+
 #include <QApplication>
+#include <QBackingStore>
+#include <QElapsedTimer>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -276,6 +282,46 @@ TEST(ZoomView, ScaledPicturesShowAsOneDrawingWould)
         for (int y = inside.top(); y <= inside.bottom(); ++y)
             for (int x = inside.left(); x <= inside.right(); ++x)
                 different += shot.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(different, 0);
+    }
+}
+
+// After each paint the view waits for the X server to have taken the frame,
+// through its window's backing store: the window's pixels stay as painted,
+// on screen and in the store that expose events show again.
+TEST(ZoomView, SettlingWithTheServerKeepsTheWindowsPixels)
+{
+    const QImage picture = checkers(300, 200).scaled(1200, 800);
+    struct Case {
+        const char* name;
+        double percent; // 0 for the fit
+    };
+    for (const Case& c : { Case { "fitted", 0 }, Case { "zoomed in past the view", 2.3 } }) {
+        SCOPED_TRACE(c.name);
+        View v(QSize(523, 331));
+        v.view->setShowPill(false);
+        v.view->setImage(picture, false);
+        if (c.percent > 0)
+            v.view->setPercent(c.percent, QPointF(101, 77));
+        auto* settle = v.view->findChild<QTimer*>(QStringLiteral("zoomSettle"));
+        ASSERT_NE(settle, nullptr);
+        v.view->repaint();
+        EXPECT_TRUE(settle->isActive());
+        QElapsedTimer guard;
+        guard.start();
+        while (settle->isActive() && guard.elapsed() < kivrel::test::kHangGuardMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(settle->isActive());
+        // What the store holds, put on screen as an expose would.
+        v.window.backingStore()->flush(QRegion(v.window.rect()));
+        const QImage onScreen
+            = v.window.screen()->grabWindow(v.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), painted.size());
+        int different = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                different += onScreen.pixel(x, y) != painted.pixel(x, y);
         EXPECT_EQ(different, 0);
     }
 }
