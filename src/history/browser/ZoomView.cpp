@@ -3,7 +3,9 @@
 #include "config/ZoomInput.h"
 #include "ui/MenuPanel.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -11,9 +13,45 @@
 #include <QScopeGuard>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel::ui {
+
+namespace {
+
+// Device rows of a scaled picture drawn in one call. Qt's raster engine
+// hands a fill of more than about 96 spans to its shared thread pool in
+// pieces and waits for them; on a busy machine those threads wait for a
+// processor, and the GUI thread waits with them. An antialiased edge on
+// either side makes three spans of a row, so bands of 24 rows stay in one
+// piece and are drawn here, pixel for pixel as one call would.
+constexpr int kUnsplitRows = 24;
+
+// How long after a paint of the view its window's pixels are settled with
+// the X server: time enough for the server to copy a frame on a busy
+// machine, well short of the next key of someone stepping through records.
+constexpr int kSettleAfterPaintMs = 8;
+
+// `image` drawn scaled into `target`, where it meets `visible`, in bands of
+// rows clipped from one and the same drawing.
+void drawScaledUnsplit(QPainter& painter, const QRectF& target, const QImage& image, const QRect& visible)
+{
+    const QRect area = target.toAlignedRect() & visible;
+    if (area.isEmpty())
+        return;
+    const double ratio = std::max(painter.device()->devicePixelRatioF(), 1.0);
+    const int bandHeight = std::max(1, int(kUnsplitRows / ratio));
+    painter.save();
+    for (int top = area.top(); top <= area.bottom(); top += bandHeight) {
+        painter.setClipRect(
+            QRect(area.left(), top, area.width(), std::min(bandHeight, area.bottom() + 1 - top)));
+        painter.drawImage(target, image);
+    }
+    painter.restore();
+}
+
+} // namespace
 
 ZoomView::ZoomView(const Theme& theme, QWidget* parent)
     : QWidget(parent)
@@ -22,6 +60,11 @@ ZoomView::ZoomView(const Theme& theme, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
+    m_settle.setParent(this);
+    m_settle.setObjectName(QStringLiteral("zoomSettle"));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleAfterPaintMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] { settleWindowPixels(); });
 }
 
 // The menu belongs to the window it was shown in.
@@ -266,9 +309,32 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
     menu->showAt(globalPos, above);
 }
 
-void ZoomView::paintEvent(QPaintEvent*)
+// Qt hands a flushed frame to the X server in memory both share, and its
+// next paint over those pixels first asks the server for a reply, so as not
+// to draw over what the server may still be copying. On a busy machine that
+// round trip waits for the server to get a processor, in front of the next
+// record's picture. Asked here, a moment after the paint while the event
+// loop is idle, the question finds the copy done and the next paint starts
+// at once. Nothing is drawn: an opaque window's backing store is only
+// waited for, and a translucent one (which Qt would clear) is left alone.
+void ZoomView::settleWindowPixels()
+{
+    QWidget* top = window();
+    QBackingStore* store = top ? top->backingStore() : nullptr;
+    if (!store || QGuiApplication::platformName() != QLatin1String("xcb") || !top->windowHandle()
+        || !top->windowHandle()->isExposed() || top->testAttribute(Qt::WA_TranslucentBackground)
+        || top->windowHandle()->format().hasAlpha() || store->paintDevice() == nullptr
+        || store->paintDevice()->paintingActive())
+        return;
+    store->beginPaint(QRegion(QRect(mapTo(top, QPoint()), size())));
+    store->endPaint();
+}
+
+void ZoomView::paintEvent(QPaintEvent* event)
 {
     const auto painted = qScopeGuard([this] {
+        if (isVisible())
+            m_settle.start();
         if (onPainted)
             onPainted();
     });
@@ -305,10 +371,10 @@ void ZoomView::paintEvent(QPaintEvent*)
             m_scaled.setDevicePixelRatio(ratio);
             painter.drawImage(corner, m_scaled);
         } else {
-            painter.drawImage(target, m_scaled);
+            drawScaledUnsplit(painter, target, m_scaled, event->rect());
         }
     } else {
-        painter.drawImage(target, m_image);
+        drawScaledUnsplit(painter, target, m_image, event->rect());
     }
 
     if (!showPill)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -99,8 +100,12 @@ private:
     // A picture larger than the widget may be dragged until 40 px of the
     // widget beside it are empty; a smaller one stays centred.
     void clampOffset();
+    // Waits now, while nothing else does, for the X server to have shown
+    // the last flush (see there).
+    void settleWindowPixels();
 
     Theme m_theme;
+    QTimer m_settle;
     QPointer<MenuPanel> m_menu;
     QImage m_image;
     // m_image scaled down to the size it was last drawn at.

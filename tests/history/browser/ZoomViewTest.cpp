@@ -7,10 +7,16 @@
 #include "config/ZoomInput.h"
 #include "ui/MenuPanel.h"
 
+#include "support/TestEnv.h"
+
 #include <QApplication>
+#include <QBackingStore>
+#include <QElapsedTimer>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -212,6 +218,112 @@ TEST(ZoomView, ScaledCopyFollowsZoomAndPicture)
     QImage swapped = quads.mirrored(true, true);
     v.view->setImage(swapped, false);
     EXPECT_EQ(corners(), (QList<QColor> { Qt::yellow, Qt::blue, Qt::green, Qt::red }));
+}
+
+// Scaled pictures are drawn in bands of rows on the GUI thread: what shows
+// is pixel for pixel what one plain drawing of the picture into the same
+// place gives, with no seam, gap or shift between bands.
+TEST(ZoomView, ScaledPicturesShowAsOneDrawingWould)
+{
+    QImage noise(400, 240, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xff000000u | (seed >> 8));
+        }
+    struct Case {
+        const char* name;
+        QSize source; // what the picture stands for; empty for itself
+        double percent; // 0 for the fit
+        QPointF anchor;
+        double previewScale; // a scaled copy handed in this much larger; 0 for none
+    };
+    const Case cases[] = {
+        { "thumbnail fitted for a 4K source", QSize(3840, 2304), 0, {}, 0 },
+        { "zoomed in, reaching past the view", {}, 2.7, QPointF(211.5, 97.25), 0 },
+        { "sharp blocks from 300 %", {}, 4.0, QPointF(37, 251), 0 },
+        { "copy handed in larger than drawn", {}, 0, {}, 1.6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View v(QSize(523, 331));
+        v.view->setShowPill(false);
+        v.view->sourceSize = c.source.isEmpty() ? QSize(-1, -1) : c.source;
+        QImage drawn = noise;
+        if (c.previewScale > 0) {
+            const QSize fitted = v.view->fittedPixels(QSize(1600, 960));
+            drawn = noise.scaled(fitted * c.previewScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            v.view->setImage(noise.scaled(1600, 960), false, drawn);
+        } else {
+            v.view->setImage(noise, false);
+        }
+        if (c.percent > 0)
+            v.view->setPercent(c.percent, c.anchor);
+        const QImage shot = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(shot.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(shot.devicePixelRatio());
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, v.view->percent() < 3.0);
+            p.drawImage(v.view->imageRect(), drawn);
+        }
+        // Whole pixels of the picture; the edges' partly covered ones show
+        // what lies below.
+        const double ratio = shot.devicePixelRatio();
+        const QRectF r = v.view->imageRect();
+        const QRect inside
+            = QRectF(r.topLeft() * ratio, r.size() * ratio).toAlignedRect().adjusted(1, 1, -1, -1)
+            & shot.rect();
+        ASSERT_GT(inside.width() * inside.height(), 50000);
+        int different = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                different += shot.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(different, 0);
+    }
+}
+
+// After each paint the view waits for the X server to have taken the frame,
+// through its window's backing store: the window's pixels stay as painted,
+// on screen and in the store that expose events show again.
+TEST(ZoomView, SettlingWithTheServerKeepsTheWindowsPixels)
+{
+    const QImage picture = checkers(300, 200).scaled(1200, 800);
+    struct Case {
+        const char* name;
+        double percent; // 0 for the fit
+    };
+    for (const Case& c : { Case { "fitted", 0 }, Case { "zoomed in past the view", 2.3 } }) {
+        SCOPED_TRACE(c.name);
+        View v(QSize(523, 331));
+        v.view->setShowPill(false);
+        v.view->setImage(picture, false);
+        if (c.percent > 0)
+            v.view->setPercent(c.percent, QPointF(101, 77));
+        auto* settle = v.view->findChild<QTimer*>(QStringLiteral("zoomSettle"));
+        ASSERT_NE(settle, nullptr);
+        v.view->repaint();
+        EXPECT_TRUE(settle->isActive());
+        QElapsedTimer guard;
+        guard.start();
+        while (settle->isActive() && guard.elapsed() < kivrel::test::kHangGuardMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(settle->isActive());
+        // What the store holds, put on screen as an expose would.
+        v.window.backingStore()->flush(QRegion(v.window.rect()));
+        const QImage onScreen
+            = v.window.screen()->grabWindow(v.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), painted.size());
+        int different = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                different += onScreen.pixel(x, y) != painted.pixel(x, y);
+        EXPECT_EQ(different, 0);
+    }
 }
 
 TEST(ZoomView, PansLargePicturesUpTo40PxPastTheirEdge)
