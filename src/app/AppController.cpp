@@ -85,6 +85,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
         Qt::QueuedConnection);
     elementProbe = new ui::ElementProbe(elementDetector.get(), this);
+    sourceUrlPool.setMaxThreadCount(1);
     uploadFrames = std::move(services.uploadFrames);
 
     historyDir = !services.historyDir.isEmpty()
@@ -190,13 +191,17 @@ void AppController::start()
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
-    // A capture reads the window list while it grabs; the list's display
-    // connection is opened on first use, so that use comes now, while
-    // nothing waits for it.
+    // A capture reads the window list while it grabs, and its overlay asks
+    // whether the desktop publishes its elements. The list's display
+    // connection and the session bus connection behind that question are
+    // made on first use, so that use comes now, while nothing waits for it;
+    // the bus on a thread (setting up its connection takes milliseconds).
     QTimer::singleShot(0, this, [this] {
         if (elementDetector)
             static_cast<void>(elementDetector->visibleWindows());
     });
+    if (platform::IElementDetector* detector = elementDetector.get())
+        sourceUrlPool.start([detector] { static_cast<void>(detector->elementsAvailable()); });
     const auto displaysChanged = [this] { overlayPool.clear(); };
     connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);

@@ -356,6 +356,8 @@ private:
     std::unique_ptr<platform::IFileDialogs> fileDialogs;
     std::unique_ptr<platform::IAutoStart> autoStart;
     std::unique_ptr<platform::IElementDetector> elementDetector;
+    // Element queries off the GUI thread, one at a time: a capture's source
+    // page and icon, and the start's first question over the session bus.
     QThreadPool sourceUrlPool;
     // Renders history records for the history window's requests; one
     // thread, so requests are served in the order made.

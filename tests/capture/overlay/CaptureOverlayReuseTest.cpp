@@ -208,6 +208,8 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
     EXPECT_FALSE(overlay->isVisible());
     ASSERT_NE(overlay->windowHandle(), nullptr);
     EXPECT_FALSE(overlay->windowHandle()->isExposed());
+    EXPECT_EQ(overlay->windowHandle()->cursor().shape(), Qt::CrossCursor)
+        << "the window has its cursor before it shows";
     const uchar* buffer = bufferOf(*overlay);
     ASSERT_NE(buffer, nullptr);
 
