@@ -292,6 +292,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class OverlayRehearsal;
     struct DisplayInfo {
         quint32 id = 0;
         QString name;
