@@ -13,6 +13,7 @@
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "platform/ScreenRecorder.h"
 #include "ui/AppIcon.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
@@ -191,17 +192,23 @@ void AppController::start()
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
-    // A capture reads the window list while it grabs, and its overlay asks
-    // whether the desktop publishes its elements. The list's display
-    // connection and the session bus connection behind that question are
-    // made on first use, so that use comes now, while nothing waits for it;
-    // the bus on a thread (setting up its connection takes milliseconds).
+    // A capture reads the window list while it grabs, its overlay asks
+    // whether the desktop publishes its elements, and its record panel looks
+    // for cameras. The list's display connection, the session bus
+    // connection behind that question and the pattern code behind the
+    // camera search set themselves up on first use, so that use comes now,
+    // while nothing waits for it; all but the window list on a thread
+    // (the bus connection takes milliseconds).
     QTimer::singleShot(0, this, [this] {
         if (elementDetector)
             static_cast<void>(elementDetector->visibleWindows());
     });
-    if (platform::IElementDetector* detector = elementDetector.get())
-        sourceUrlPool.start([detector] { static_cast<void>(detector->elementsAvailable()); });
+    platform::IElementDetector* detector = elementDetector.get();
+    sourceUrlPool.start([detector] {
+        if (detector)
+            static_cast<void>(detector->elementsAvailable());
+        static_cast<void>(platform::recordCapabilities());
+    });
     const auto displaysChanged = [this] { overlayPool.clear(); };
     connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
