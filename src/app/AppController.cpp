@@ -13,6 +13,7 @@
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "platform/ScreenRecorder.h"
 #include "ui/AppIcon.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
@@ -85,6 +86,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
         Qt::QueuedConnection);
     elementProbe = new ui::ElementProbe(elementDetector.get(), this);
+    sourceUrlPool.setMaxThreadCount(1);
     uploadFrames = std::move(services.uploadFrames);
 
     historyDir = !services.historyDir.isEmpty()
@@ -190,12 +192,22 @@ void AppController::start()
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
-    // A capture reads the window list while it grabs; the list's display
-    // connection is opened on first use, so that use comes now, while
-    // nothing waits for it.
+    // A capture reads the window list while it grabs, its overlay asks
+    // whether the desktop publishes its elements, and its record panel looks
+    // for cameras. The list's display connection, the session bus
+    // connection behind that question and the pattern code behind the
+    // camera search set themselves up on first use, so that use comes now,
+    // while nothing waits for it; all but the window list on a thread
+    // (the bus connection takes milliseconds).
     QTimer::singleShot(0, this, [this] {
         if (elementDetector)
             static_cast<void>(elementDetector->visibleWindows());
+    });
+    platform::IElementDetector* detector = elementDetector.get();
+    sourceUrlPool.start([detector] {
+        if (detector)
+            static_cast<void>(detector->elementsAvailable());
+        static_cast<void>(platform::recordCapabilities());
     });
     const auto displaysChanged = [this] { overlayPool.clear(); };
     connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);

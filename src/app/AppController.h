@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/OverlayPool.h"
+#include "capture/overlay/OverlayRehearsal.h"
 #include "record/RecordTypes.h"
 #include "record/session/RecordController.h"
 #include "history/HistoryRecord.h"
@@ -87,6 +88,9 @@ public:
     // window and buffer made (prepared at start or parked by an earlier
     // session), rather than made or finished on the spot.
     bool lastOverlayWasKept() const { return lastOverlayKept; }
+    // Whether the start painted an overlay offscreen before any capture
+    // (prepareOverlays).
+    bool overlayPaintRehearsed() const { return paintRehearsed; }
     QString lastHistoryUuidForTest() const { return lastHistoryUuid; }
     // Shortens the capture watchdog for tests.
     void setCaptureTimeoutMs(int ms);
@@ -356,6 +360,8 @@ private:
     std::unique_ptr<platform::IFileDialogs> fileDialogs;
     std::unique_ptr<platform::IAutoStart> autoStart;
     std::unique_ptr<platform::IElementDetector> elementDetector;
+    // Element queries off the GUI thread, one at a time: a capture's source
+    // page and icon, and the start's first question over the session bus.
     QThreadPool sourceUrlPool;
     // Renders history records for the history window's requests; one
     // thread, so requests are served in the order made.
@@ -410,6 +416,10 @@ private:
     // ones just closed on their way back there. The controller owns both.
     ui::OverlayPool overlayPool;
     bool lastOverlayKept = false;
+    // The offscreen paint is still to come: no capture has been asked for.
+    bool paintRehearsalDue = true;
+    std::unique_ptr<ui::OverlayRehearsal> rehearsal;
+    bool paintRehearsed = false;
     std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
     platform::CapturedDisplay sessionDisplay; // without its image
     bool capturePending = false;

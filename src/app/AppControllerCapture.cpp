@@ -21,6 +21,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcController)
 
 using ui::CaptureOverlay;
 
+namespace {
+
+// Large enough for the tips, the magnifier and a selection with its bars.
+constexpr QSize kRehearsalSize(960, 540);
+
+} // namespace
+
 void AppController::startCapture()
 {
     qCInfo(lcController) << "capture requested";
@@ -36,6 +43,7 @@ void AppController::startCapture()
     }
     captureClock.start();
     capturePending = true;
+    paintRehearsalDue = false;
     platform::CaptureOptions options;
     options.showCursor = store->config().captureMousePointer;
     capturer->captureAll(options);
@@ -344,6 +352,26 @@ void AppController::prepareOverlays()
             return;
         }
     }
+    // Then, once, before any capture: an overlay painted offscreen, so that
+    // the first screenshot's paint is not the first of its kind in the
+    // process (on a usual start nothing else has painted text or images).
+    // One step per turn of the event loop, as above.
+    if (!paintRehearsalDue) {
+        rehearsal.reset();
+        return;
+    }
+    if (!rehearsal)
+        rehearsal = std::make_unique<ui::OverlayRehearsal>(kRehearsalSize);
+    QElapsedTimer clock;
+    clock.start();
+    if (rehearsal->step()) {
+        qCDebug(lcController) << "overlay paint rehearsal step:" << clock.elapsed() << "ms";
+        QTimer::singleShot(0, this, &AppController::prepareOverlays);
+        return;
+    }
+    rehearsal.reset();
+    paintRehearsalDue = false;
+    paintRehearsed = true;
 }
 
 // A capture asked for before the start has made the overlay of the display

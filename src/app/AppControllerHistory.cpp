@@ -203,7 +203,6 @@ void AppController::captureSourceUrl(CaptureOverlay* overlay, const QString& uui
     if (!wantUrl && !needIcon)
         return;
     const QPointF point = QPointF(overlay->globalSelectionRect().center());
-    sourceUrlPool.setMaxThreadCount(1);
     QPointer<AppController> self(this);
     platform::IElementDetector* detector = elementDetector.get();
     const qint64 pid = window->pid;

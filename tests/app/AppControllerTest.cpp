@@ -2,6 +2,7 @@
 // history records and their failures, shut-down, hotkey registration.
 
 #include "ControllerFixture.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "devtools/SyntheticCapturer.h"
 #include "history/CaptureHistory.h"
 #include "pin/PinManager.h"
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include <sys/stat.h>
@@ -197,6 +199,83 @@ TEST_F(AppControllerTest, FirstCaptureAfterStartOpensAPreparedOverlay)
             controller->closeSession();
             QTest::qWait(50);
         }
+        m_controller.reset();
+    }
+}
+
+namespace {
+
+// The windows the X server shows at the top of its tree.
+std::set<xcb_window_t> mappedTopLevels()
+{
+    std::set<xcb_window_t> mapped;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* attributes
+                = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+            if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+                mapped.insert(children[i]);
+            free(attributes);
+        }
+        free(tree);
+    }
+    xcb_disconnect(c);
+    return mapped;
+}
+
+} // namespace
+
+// Once the overlays are prepared, and only when no capture came first, the
+// start paints an overlay offscreen. Nothing shows or is mapped for it, and
+// the first capture then shows its own picture alone: darkened everywhere,
+// where the offscreen painting had its window frame, selection, size label
+// and bars too.
+TEST_F(AppControllerTest, StartRehearsesTheOverlayPaintUnseenUnlessACaptureComesFirst)
+{
+    struct Case {
+        const char* name;
+        bool captureFirst; // asked for before the event loop runs
+    };
+    for (const Case& c : { Case { "after the preparation", false }, Case { "capture first", true } }) {
+        SCOPED_TRACE(c.name);
+        const std::set<xcb_window_t> mappedBefore = mappedTopLevels();
+        auto held = std::make_unique<HeldCapturer>();
+        HeldCapturer* capturer = held.get();
+        AppController* controller = makeController(std::move(held));
+        if (c.captureFirst) {
+            controller->startCapture();
+            capturer->answer();
+            ASSERT_FALSE(controller->overlays().isEmpty());
+            controller->closeSession();
+            // The preparation resumes after the session and ends.
+            QTest::qWait(500);
+            EXPECT_FALSE(controller->overlayPaintRehearsed());
+            m_controller.reset();
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return controller->overlayPaintRehearsed(); }));
+        QTest::qWait(100); // a map request would have reached the server
+        EXPECT_EQ(mappedTopLevels(), mappedBefore) << "a window was mapped";
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+
+        controller->startCapture();
+        capturer->answer(); // dark cyan all over
+        ASSERT_EQ(controller->overlays().size(), 1);
+        EXPECT_TRUE(controller->lastOverlayWasKept());
+        CaptureOverlay* overlay = controller->overlays().first();
+        ASSERT_TRUE(waitUntil([&] { return overlay->hasPainted(); }));
+        EXPECT_TRUE(overlay->selectionRect().isEmpty());
+        EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+        const QImage shown = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), overlay->size());
+        for (const QPoint p : { QPoint(3, 3), QPoint(240, 135), QPoint(480, 270), QPoint(300, 120),
+                 QPoint(480, 420), QPoint(719, 404) })
+            EXPECT_EQ(shown.pixel(p), qRgb(0, 64, 64)) << p.x() << "," << p.y();
+        controller->closeSession();
         m_controller.reset();
     }
 }

@@ -227,6 +227,10 @@ std::span<uchar> CaptureOverlay::prepareWindow()
     if (isVisible())
         return {};
     winId();
+    // The window takes its cursor now: the first cursor of a shape is read
+    // from the cursor theme's files (several milliseconds), which would
+    // otherwise fall on the first show.
+    setCursor(cursor());
     QBackingStore* store = backingStore();
     if (!store)
         return {};

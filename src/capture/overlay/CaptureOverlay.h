@@ -106,8 +106,8 @@ public:
     // Keeping an overlay between screenshots. Creating the native window and
     // its pixel buffer (tens of megabytes for a 4K display) is much of the
     // cost of a first show; a kept overlay pays it once.
-    // prepareWindow: makes the native window and its pixel buffer while the
-    // overlay is hidden, so that the first show only paints. Returns the
+    // prepareWindow: makes the native window, with its cursor, and its pixel
+    // buffer while the overlay is hidden, so that the first show only paints. Returns the
     // buffer's bytes (empty without one): the kernel maps their pages on the
     // first write, which the caller may do ahead, from any thread, as long as
     // the overlay stays hidden and unchanged (OverlayPool does).
@@ -292,6 +292,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class OverlayRehearsal;
     struct DisplayInfo {
         quint32 id = 0;
         QString name;

@@ -3,6 +3,7 @@
 #include "OverlayFixture.h"
 
 #include "capture/overlay/OverlayPool.h"
+#include "capture/overlay/OverlayRehearsal.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "platform/WindowBuffer.h"
 
@@ -208,6 +209,8 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
     EXPECT_FALSE(overlay->isVisible());
     ASSERT_NE(overlay->windowHandle(), nullptr);
     EXPECT_FALSE(overlay->windowHandle()->isExposed());
+    EXPECT_EQ(overlay->windowHandle()->cursor().shape(), Qt::CrossCursor)
+        << "the window has its cursor before it shows";
     const uchar* buffer = bufferOf(*overlay);
     ASSERT_NE(buffer, nullptr);
 
@@ -223,6 +226,35 @@ TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
     ASSERT_TRUE(waitUntil([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
     pumpEvents(50);
     expectExactPixels(display.image, selection);
+}
+
+// The start's offscreen painting paints what a screenshot shows with a
+// selection: the picture darkened outside it and unchanged inside it, the
+// bars below it. It leaves no widget behind.
+TEST_F(OverlayReuseTest, ARehearsalPaintsAScreenshotWithItsSelectionAndBarsWithoutAWindow)
+{
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    kivrel::ui::OverlayRehearsal rehearsal(QSize(960, 540));
+    while (rehearsal.step()) {
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (before.contains(w))
+                continue;
+            EXPECT_FALSE(w->isVisible()) << "it shows";
+            EXPECT_FALSE(w->testAttribute(Qt::WA_WState_Created)) << "it has a window";
+        }
+    }
+    EXPECT_TRUE(rehearsal.done());
+    EXPECT_EQ(QApplication::topLevelWidgets(), before);
+    const QImage painted = rehearsal.painted();
+    ASSERT_EQ(painted.size(), QSize(960, 540));
+    // The made-up picture: a colour ramp, red across and green down.
+    const auto picture = [](QPoint p) { return qRgb(p.x() * 255 / 960, p.y() * 255 / 540, 128); };
+    for (const QPoint p : { QPoint(50, 50), QPoint(900, 100), QPoint(60, 500) })
+        EXPECT_EQ(painted.pixel(p), darkened(picture(p))) << "outside " << p.x() << "," << p.y();
+    for (const QPoint p : { QPoint(300, 200), QPoint(650, 180) })
+        EXPECT_EQ(painted.pixel(p), picture(p)) << "inside " << p.x() << "," << p.y();
+    // The tool bar's light card under the selection.
+    EXPECT_GT(qGray(painted.pixel(125, 445)), 200);
 }
 
 // The pool writes a prepared buffer's pages on a thread of its own; taking

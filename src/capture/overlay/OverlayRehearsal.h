@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+namespace kivrel::ui {
+
+class CaptureOverlay;
+
+// An overlay painted offscreen over a made-up picture, as a screenshot first
+// shows (the darkened picture, the frame of the window under the pointer,
+// the tips, the magnifier) and then with a selection, its size label and its
+// bars. The overlay never gets a window and nothing is read from the screen;
+// what stays is what the first real screenshot would otherwise set up on the
+// spot (glyph caches, the paint code's first runs). One step per call, so
+// that a caller on the GUI thread can let events in between. GUI thread only.
+class OverlayRehearsal {
+public:
+    explicit OverlayRehearsal(const QSize& size);
+    ~OverlayRehearsal();
+    OverlayRehearsal(const OverlayRehearsal&) = delete;
+    OverlayRehearsal& operator=(const OverlayRehearsal&) = delete;
+
+    // Does the next step; false when none was left.
+    bool step();
+    bool done() const { return m_step >= kSteps; }
+    // The last painting (null before the first).
+    const QImage& painted() const { return m_painted; }
+
+private:
+    static constexpr int kSteps = 5;
+
+    QSize m_size;
+    int m_step = 0;
+    std::unique_ptr<CaptureOverlay> m_overlay;
+    QImage m_painted;
+};
+
+} // namespace kivrel::ui
