@@ -60,10 +60,21 @@ constexpr double kSideMarginShare = 0.25;
 // characters a step, or enlarged 2x text, loses more than it mends; the
 // surer of the two reads (mean class value) is the worse one as often as
 // not.
+//
+// Both reads still merge a space or a doubled letter now and then, mostly
+// beside thin glyphs ("small files", "still finishes"), and rarely at the
+// same place twice, so the line is read a third time with its band framed
+// as a lone glyph's (filling kLoneGlyphBandShare of the rows) and its columns
+// stretched kTighterStretch times more; the stretched read gains the spaces
+// and doubled letters only the others hold. Measured on the fixtures: the
+// errors on lines read again fell from 5 to 3 and no fixture read worse;
+// a third frame at 0.7 of the rows brought a doubled letter that is not on
+// the screen ("middlle"), and spaces alone mend only part of it.
 constexpr double kColumnsPerStep = 8.0;
 constexpr double kDenseCharsPerStep = 0.55;
 constexpr double kMostStretch = 1.5;
 constexpr int kSmallCropRows = 32;
+constexpr double kTighterStretch = 1.1;
 // A lone glyph (a brace, a digit: a crop at most kLoneGlyphAspect times as
 // wide as high, read as at most kLoneGlyphChars characters) has no
 // neighbours to settle how big it is: framed as a line (the band filling
@@ -822,16 +833,28 @@ bool readLineWindows(const RecognitionModel& model, int dictionarySize, const Im
 }
 
 // A small line read with too few time steps per character is read again
-// with its columns stretched (denseLineStretch).
+// with its columns stretched (denseLineStretch), and once more framed
+// tighter and stretched further; the stretched read gains the spaces and
+// doubled letters of the other two (withMergedLettersOf).
 bool readAgainIfDense(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
     const LineRect& crop, std::vector<DecodedChar>& chars, QString& error)
 {
     const double stretch = denseLineStretch(int(chars.size()), crop.w, crop.h);
     if (stretch <= 1.0)
         return true;
+    const std::vector<DecodedChar> first = std::move(chars);
     LineRect wider = crop;
     wider.stretch = stretch;
-    return readLineWindows(model, dictionarySize, image, wider, chars, error);
+    LineRect tighter = loneGlyphTighterFrame(wider);
+    tighter.stretch = stretch * kTighterStretch;
+    std::vector<DecodedChar> third;
+    if (!readLineWindows(model, dictionarySize, image, wider, chars, error)
+        || !readLineWindows(model, dictionarySize, image, tighter, third, error))
+        return false;
+    // The dictionary's last class is the space (PpOcrEngine::load).
+    const int space = dictionarySize - 1;
+    chars = withMergedLettersOf(withMergedLettersOf(chars, first, space), third, space);
+    return true;
 }
 
 float meanProbability(const std::vector<DecodedChar>& chars)
@@ -869,6 +892,61 @@ bool readLoneGlyphsFramedTighter(const RecognitionModel& model, int dictionarySi
 }
 
 } // namespace
+
+std::vector<DecodedChar> withMergedLettersOf(
+    const std::vector<DecodedChar>& base, const std::vector<DecodedChar>& other, int spaceIndex)
+{
+    const std::size_t n = base.size();
+    const std::size_t m = other.size();
+    // distance[i * (m + 1) + j]: the edit distance between base[i..] and
+    // other[j..] by dictionary class.
+    std::vector<int> distance((n + 1) * (m + 1), 0);
+    const auto at
+        = [&distance, m](std::size_t i, std::size_t j) -> int& { return distance[i * (m + 1) + j]; };
+    const auto substitution
+        = [&](std::size_t i, std::size_t j) { return base[i].index == other[j].index ? 0 : 1; };
+    for (std::size_t i = n + 1; i-- > 0;) {
+        for (std::size_t j = m + 1; j-- > 0;) {
+            if (i == n || j == m)
+                at(i, j) = int(n - i + m - j);
+            else
+                at(i, j)
+                    = std::min({ at(i + 1, j) + 1, at(i, j + 1) + 1, at(i + 1, j + 1) + substitution(i, j) });
+        }
+    }
+    // Along one cheapest alignment: base's characters all stay (paired or
+    // its own); a character only other holds joins when it is a space
+    // between two characters that are not spaces, or a letter beside its
+    // own twin.
+    std::vector<DecodedChar> merged;
+    merged.reserve(n + m);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && at(i, j) == at(i + 1, j + 1) + substitution(i, j)) {
+            merged.push_back(base[i++]);
+            ++j;
+        } else if (i < n && at(i, j) == at(i + 1, j) + 1) {
+            merged.push_back(base[i++]);
+        } else {
+            const DecodedChar& c = other[j++];
+            const int before = merged.empty() ? -1 : merged.back().index;
+            const int after = i < n ? base[i].index : -1;
+            const bool space = c.index == spaceIndex && before >= 0 && after >= 0 && before != spaceIndex
+                && after != spaceIndex;
+            const bool doubled = c.index != spaceIndex && (c.index == before || c.index == after);
+            if (space || doubled) {
+                DecodedChar joined = c;
+                // Positions are base's: other's may be at another scale.
+                joined.position = merged.empty() ? base.front().position : merged.back().position;
+                joined.firstStep = merged.empty() ? base.front().firstStep : merged.back().lastStep;
+                joined.lastStep = joined.firstStep;
+                merged.push_back(joined);
+            }
+        }
+    }
+    return merged;
+}
 
 bool isLoneGlyph(int charCount, int w, int h)
 {

@@ -168,6 +168,17 @@ struct LineRect {
 // letters merge and spaces drop.
 double denseLineStretch(int charCount, int w, int h);
 
+// Two reads of one line: base with the spaces and doubled letters that only
+// other holds. CTC decoding with too few time steps per character merges a
+// repeated letter into one and drops a narrow space, and seldom reads
+// either where there is none. Along the cheapest alignment of the two by
+// dictionary class, a character other holds and base lacks joins base when
+// it is spaceIndex between two non-space characters, or a class equal to a
+// neighbour's; nothing else of other is taken. Joined characters take the
+// position and time step of the character before them in base.
+std::vector<DecodedChar> withMergedLettersOf(
+    const std::vector<DecodedChar>& base, const std::vector<DecodedChar>& other, int spaceIndex);
+
 // Whether a w x h crop read as charCount characters is a lone glyph: a
 // brace or a digit on a line of its own.
 bool isLoneGlyph(int charCount, int w, int h);
