@@ -197,9 +197,22 @@ struct LineText {
     float confidence = 0.0f;
 };
 
+// The last line of a page read dense (denseLineStretch): its crop's height
+// and its characters per source column; 0 for none.
+struct DenseLines {
+    int height = 0;
+    double charsPerColumn = 0.0;
+};
+
 // Reads one line crop (windowed when long) into its text and confidence.
+// With dense, the lines of a page read one after the other: a line about
+// as tall as the last dense line, and about as dense at its characters per
+// column, skips the read at its height's scale, which only finds it dense
+// (a page of small text is read in two model runs a line instead of three);
+// one that then holds clearly fewer characters is read as usual. dense is
+// updated from what the line holds.
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-    const LineRect& crop, LineText& line, QString& error);
+    const LineRect& crop, LineText& line, QString& error, DenseLines* dense = nullptr);
 
 // A line without CJK text holds no full-width forms: the model, trained on
 // Chinese text as well, reads a bracket set apart by wide spaces (code,
