@@ -63,18 +63,18 @@ constexpr double kSideMarginShare = 0.25;
 //
 // Both reads still merge a space or a doubled letter now and then, mostly
 // beside thin glyphs ("small files", "still finishes"), and rarely at the
-// same place twice, so the line is read a third time with its band framed
-// as a lone glyph's (filling kLoneGlyphBandShare of the rows) and its columns
-// stretched kTighterStretch times more; the stretched read gains the spaces
-// and doubled letters only the others hold. Measured on the fixtures: the
-// errors on lines read again fell from 5 to 3 and no fixture read worse;
-// a third frame at 0.7 of the rows brought a doubled letter that is not on
-// the screen ("middlle"), and spaces alone mend only part of it.
+// same place twice, so the line is read a third time, stretched alike with
+// its band framed as a lone glyph's (filling kLoneGlyphBandShare of the
+// rows, so its glyphs are larger and get more time steps still); the
+// stretched read gains the spaces and doubled letters only the others hold.
+// Measured on the fixtures: the errors on lines read again fell from 5 to 3
+// and no fixture read worse; stretching the third read a tenth more changed
+// nothing, a third frame at 0.7 of the rows brought a doubled letter that is
+// not on the screen ("middlle"), and spaces alone mend only part of it.
 constexpr double kColumnsPerStep = 8.0;
 constexpr double kDenseCharsPerStep = 0.55;
 constexpr double kMostStretch = 1.5;
 constexpr int kSmallCropRows = 32;
-constexpr double kTighterStretch = 1.1;
 // A page's dense lines come one after another: a line within
 // kDenseNeighbourRows of the last dense line's crop height, expected (at that
 // line's characters per column) to hold kDenseNeighbourShare of a dense
@@ -842,7 +842,7 @@ bool readLineWindows(const RecognitionModel& model, int dictionarySize, const Im
 }
 
 // Reads a dense line with its columns stretched by stretch, and once more
-// framed tighter and stretched further; the stretched read gains the spaces
+// framed tighter (loneGlyphTighterFrame); the stretched read gains the spaces
 // and doubled letters of first (a read at the height's scale, or nothing)
 // and of the tighter one (withMergedLettersOf).
 bool readDenseLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
@@ -851,8 +851,7 @@ bool readDenseLine(const RecognitionModel& model, int dictionarySize, const Imag
 {
     LineRect wider = crop;
     wider.stretch = stretch;
-    LineRect tighter = loneGlyphTighterFrame(wider);
-    tighter.stretch = stretch * kTighterStretch;
+    const LineRect tighter = loneGlyphTighterFrame(wider);
     std::vector<DecodedChar> third;
     if (!readLineWindows(model, dictionarySize, image, wider, chars, error)
         || !readLineWindows(model, dictionarySize, image, tighter, third, error))
