@@ -6,7 +6,8 @@
 //
 //   OMP_THREAD_LIMIT=4 build/bench/bench_ocr    # everything; Tesseract on 4 threads too
 //   build/bench/bench_ocr --benchmark_filter='Recognize/[45]$'   # the 1080p screenshots
-//   KIVREL_OCR_BENCH_PRINT=1 build/bench/bench_ocr ...  # print what was read wrong
+//   KIVREL_OCR_BENCH_PRINT=1 build/bench/bench_ocr ...  # print what was read wrong (each
+//                                                        # fixture of a whole-set run too)
 //   KIVREL_OCR_BENCH_BOXES=1 build/bench/bench_ocr ...  # print each line's box, confidence and text
 
 #include "OcrFixtures.h"
@@ -126,6 +127,7 @@ void BM_PpOcrWholeSet(benchmark::State& state)
             }
             errors += characterErrors(fixture.truth, result.text());
             length += scoredLength(fixture.truth);
+            printMistakes("Kivrel", fixture, result.text());
         }
     }
     state.counters["cer"] = double(errors) / double(std::max(1, length));

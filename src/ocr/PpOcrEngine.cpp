@@ -216,6 +216,7 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     // Short lines are read kShortLineBatch at a time, when the first of them
     // is reached, so a failure still keeps exactly the lines before it.
     std::vector<std::optional<LineText>> shortTexts(boxes.size());
+    DenseLines dense;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (!reading[i])
             continue;
@@ -241,7 +242,7 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
                     shortTexts[batch[k]] = std::move(texts[k]);
             }
             read = *shortTexts[i];
-        } else if (!recognizeLine(model, d->dictionary, pixels, r, read, result.error)) {
+        } else if (!recognizeLine(model, d->dictionary, pixels, r, read, result.error, &dense)) {
             return result;
         }
         line.text = read.text;

@@ -60,10 +60,30 @@ constexpr double kSideMarginShare = 0.25;
 // characters a step, or enlarged 2x text, loses more than it mends; the
 // surer of the two reads (mean class value) is the worse one as often as
 // not.
+//
+// Both reads still merge a space or a doubled letter now and then, mostly
+// beside thin glyphs ("small files", "still finishes"), and rarely at the
+// same place twice, so the line is read a third time, stretched alike with
+// its band framed as a lone glyph's (filling kLoneGlyphBandShare of the
+// rows, so its glyphs are larger and get more time steps still); the
+// stretched read gains the spaces and doubled letters only the others hold.
+// Measured on the fixtures: the errors on lines read again fell from 5 to 3
+// and no fixture read worse; stretching the third read a tenth more changed
+// nothing, a third frame at 0.7 of the rows brought a doubled letter that is
+// not on the screen ("middlle"), and spaces alone mend only part of it.
 constexpr double kColumnsPerStep = 8.0;
 constexpr double kDenseCharsPerStep = 0.55;
 constexpr double kMostStretch = 1.5;
 constexpr int kSmallCropRows = 32;
+// A page's dense lines come one after another: a line within
+// kDenseNeighbourRows of the last dense line's crop height, expected (at that
+// line's characters per column) to hold kDenseNeighbourShare of a dense
+// line's characters or more, is read dense without the read at its height's
+// scale, which only tells it is dense. Measured on the fixtures: the same
+// text everywhere, and 17 of the dense page's 18 lines of body text read in
+// two model runs instead of three.
+constexpr int kDenseNeighbourRows = 1;
+constexpr double kDenseNeighbourShare = 0.9;
 // A lone glyph (a brace, a digit: a crop at most kLoneGlyphAspect times as
 // wide as high, read as at most kLoneGlyphChars characters) has no
 // neighbours to settle how big it is: framed as a line (the band filling
@@ -821,17 +841,37 @@ bool readLineWindows(const RecognitionModel& model, int dictionarySize, const Im
     return true;
 }
 
+// Reads a dense line with its columns stretched by stretch, and once more
+// framed tighter (loneGlyphTighterFrame); the stretched read gains the spaces
+// and doubled letters of first (a read at the height's scale, or nothing)
+// and of the tighter one (withMergedLettersOf).
+bool readDenseLine(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
+    const LineRect& crop, double stretch, const std::vector<DecodedChar>& first,
+    std::vector<DecodedChar>& chars, QString& error)
+{
+    LineRect wider = crop;
+    wider.stretch = stretch;
+    const LineRect tighter = loneGlyphTighterFrame(wider);
+    std::vector<DecodedChar> third;
+    if (!readLineWindows(model, dictionarySize, image, wider, chars, error)
+        || !readLineWindows(model, dictionarySize, image, tighter, third, error))
+        return false;
+    // The dictionary's last class is the space (PpOcrEngine::load).
+    const int space = dictionarySize - 1;
+    chars = withMergedLettersOf(withMergedLettersOf(chars, first, space), third, space);
+    return true;
+}
+
 // A small line read with too few time steps per character is read again
-// with its columns stretched (denseLineStretch).
+// as a dense line (denseLineStretch, readDenseLine).
 bool readAgainIfDense(const RecognitionModel& model, int dictionarySize, const ImagePixels& image,
     const LineRect& crop, std::vector<DecodedChar>& chars, QString& error)
 {
     const double stretch = denseLineStretch(int(chars.size()), crop.w, crop.h);
     if (stretch <= 1.0)
         return true;
-    LineRect wider = crop;
-    wider.stretch = stretch;
-    return readLineWindows(model, dictionarySize, image, wider, chars, error);
+    const std::vector<DecodedChar> first = std::move(chars);
+    return readDenseLine(model, dictionarySize, image, crop, stretch, first, chars, error);
 }
 
 float meanProbability(const std::vector<DecodedChar>& chars)
@@ -870,6 +910,61 @@ bool readLoneGlyphsFramedTighter(const RecognitionModel& model, int dictionarySi
 
 } // namespace
 
+std::vector<DecodedChar> withMergedLettersOf(
+    const std::vector<DecodedChar>& base, const std::vector<DecodedChar>& other, int spaceIndex)
+{
+    const std::size_t n = base.size();
+    const std::size_t m = other.size();
+    // distance[i * (m + 1) + j]: the edit distance between base[i..] and
+    // other[j..] by dictionary class.
+    std::vector<int> distance((n + 1) * (m + 1), 0);
+    const auto at
+        = [&distance, m](std::size_t i, std::size_t j) -> int& { return distance[i * (m + 1) + j]; };
+    const auto substitution
+        = [&](std::size_t i, std::size_t j) { return base[i].index == other[j].index ? 0 : 1; };
+    for (std::size_t i = n + 1; i-- > 0;) {
+        for (std::size_t j = m + 1; j-- > 0;) {
+            if (i == n || j == m)
+                at(i, j) = int(n - i + m - j);
+            else
+                at(i, j)
+                    = std::min({ at(i + 1, j) + 1, at(i, j + 1) + 1, at(i + 1, j + 1) + substitution(i, j) });
+        }
+    }
+    // Along one cheapest alignment: base's characters all stay (paired or
+    // its own); a character only other holds joins when it is a space
+    // between two characters that are not spaces, or a letter beside its
+    // own twin.
+    std::vector<DecodedChar> merged;
+    merged.reserve(n + m);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && at(i, j) == at(i + 1, j + 1) + substitution(i, j)) {
+            merged.push_back(base[i++]);
+            ++j;
+        } else if (i < n && at(i, j) == at(i + 1, j) + 1) {
+            merged.push_back(base[i++]);
+        } else {
+            const DecodedChar& c = other[j++];
+            const int before = merged.empty() ? -1 : merged.back().index;
+            const int after = i < n ? base[i].index : -1;
+            const bool space = c.index == spaceIndex && before >= 0 && after >= 0 && before != spaceIndex
+                && after != spaceIndex;
+            const bool doubled = c.index != spaceIndex && (c.index == before || c.index == after);
+            if (space || doubled) {
+                DecodedChar joined = c;
+                // Positions are base's: other's may be at another scale.
+                joined.position = merged.empty() ? base.front().position : merged.back().position;
+                joined.firstStep = merged.empty() ? base.front().firstStep : merged.back().lastStep;
+                joined.lastStep = joined.firstStep;
+                merged.push_back(joined);
+            }
+        }
+    }
+    return merged;
+}
+
 bool isLoneGlyph(int charCount, int w, int h)
 {
     return charCount <= kLoneGlyphChars && w <= kLoneGlyphAspect * h;
@@ -896,12 +991,36 @@ double denseLineStretch(int charCount, int w, int h)
 }
 
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-    const LineRect& crop, LineText& line, QString& error)
+    const LineRect& crop, LineText& line, QString& error, DenseLines* dense)
 {
+    const int dictionarySize = int(dictionary.size());
     std::vector<DecodedChar> chars;
-    if (!readLineWindows(model, int(dictionary.size()), image, crop, chars, error)
-        || !readAgainIfDense(model, int(dictionary.size()), image, crop, chars, error))
-        return false;
+    const auto nearlyDense = [&crop](double charCount) {
+        return denseLineStretch(int(std::lround(charCount / kDenseNeighbourShare)), crop.w, crop.h) > 1.0;
+    };
+    // A line about as tall as the last dense one, and nearly as dense as it
+    // at its characters per column, is read dense at once (lines of a
+    // paragraph differ by a few characters around the limit); if it then
+    // holds clearly fewer characters, it is read as usual after all.
+    bool read = false;
+    if (dense && std::abs(dense->height - crop.h) <= kDenseNeighbourRows && dense->charsPerColumn > 0.0) {
+        const double expected = dense->charsPerColumn * crop.w;
+        if (nearlyDense(expected)) {
+            const double stretch = denseLineStretch(int(std::lround(expected)), crop.w, crop.h);
+            if (!readDenseLine(model, dictionarySize, image, crop, stretch, {}, chars, error))
+                return false;
+            read = nearlyDense(double(chars.size()));
+        }
+    }
+    if (!read) {
+        if (!readLineWindows(model, dictionarySize, image, crop, chars, error))
+            return false;
+        read = denseLineStretch(int(chars.size()), crop.w, crop.h) > 1.0;
+        if (!readAgainIfDense(model, dictionarySize, image, crop, chars, error))
+            return false;
+    }
+    if (dense)
+        *dense = read ? DenseLines { crop.h, double(chars.size()) / double(crop.w) } : DenseLines {};
     line = lineTextOf(dictionary, chars);
     return true;
 }

@@ -168,6 +168,17 @@ struct LineRect {
 // letters merge and spaces drop.
 double denseLineStretch(int charCount, int w, int h);
 
+// Two reads of one line: base with the spaces and doubled letters that only
+// other holds. CTC decoding with too few time steps per character merges a
+// repeated letter into one and drops a narrow space, and seldom reads
+// either where there is none. Along the cheapest alignment of the two by
+// dictionary class, a character other holds and base lacks joins base when
+// it is spaceIndex between two non-space characters, or a class equal to a
+// neighbour's; nothing else of other is taken. Joined characters take the
+// position and time step of the character before them in base.
+std::vector<DecodedChar> withMergedLettersOf(
+    const std::vector<DecodedChar>& base, const std::vector<DecodedChar>& other, int spaceIndex);
+
 // Whether a w x h crop read as charCount characters is a lone glyph: a
 // brace or a digit on a line of its own.
 bool isLoneGlyph(int charCount, int w, int h);
@@ -186,9 +197,22 @@ struct LineText {
     float confidence = 0.0f;
 };
 
+// The last line of a page read dense (denseLineStretch): its crop's height
+// and its characters per source column; 0 for none.
+struct DenseLines {
+    int height = 0;
+    double charsPerColumn = 0.0;
+};
+
 // Reads one line crop (windowed when long) into its text and confidence.
+// With dense, the lines of a page read one after the other: a line about
+// as tall as the last dense line, and about as dense at its characters per
+// column, skips the read at its height's scale, which only finds it dense
+// (a page of small text is read in two model runs a line instead of three);
+// one that then holds clearly fewer characters is read as usual. dense is
+// updated from what the line holds.
 bool recognizeLine(const RecognitionModel& model, const QStringList& dictionary, const ImagePixels& image,
-    const LineRect& crop, LineText& line, QString& error);
+    const LineRect& crop, LineText& line, QString& error, DenseLines* dense = nullptr);
 
 // A line without CJK text holds no full-width forms: the model, trained on
 // Chinese text as well, reads a bracket set apart by wide spaces (code,

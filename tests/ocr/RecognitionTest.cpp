@@ -56,9 +56,12 @@ TEST_P(FixtureCer, RecognisedTextMatchesTruthInReadingOrder)
         << text.toStdString();
 }
 
-// Measured at both ratios: 0 on most fixtures; 0.0012 on the dense 13 px
-// page, which lost 0.0035 at ratio 1 before small lines read at too few
-// time steps a character were read again wider ("little" as "litle"); up to 0.012 on the menu,
+// Measured at both ratios: 0 on most fixtures; 0.0006 and 0.0012 on the
+// dense 13 px page, which lost 0.0035 at ratio 1 before small lines read at
+// too few time steps a character were read again wider ("little" as
+// "litle"), and 0.0012 before the wider read took the spaces and doubled
+// letters of a read framed tighter ("small files" as "smallfiles"; the
+// narrow-gutter article then lost 0.0042, now 0.0028); up to 0.012 on the menu,
 // 0.027 on the noisy background and 0.014 on the code listing at ratio 1
 // (lone braces read as "1", one empty line's number not found). Before lone
 // glyphs beside a line joined its box, the code listing lost 0.025 (the

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace kivrel::ocr {
@@ -325,6 +326,58 @@ TEST(TextRecognition, DenseSmallLinesAreReadAgainWider)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(denseLineStretch(c.charCount, c.w, c.h), c.stretch, 0.01) << c.name;
+}
+
+// Decoded characters of text, a character's class its code (the space 32),
+// each at its own two time steps.
+std::vector<DecodedChar> readAs(const std::string& text)
+{
+    std::vector<DecodedChar> chars;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        chars.push_back({ int(text[i]), 0.9f, float(i) * 10.0f, int(2 * i), int(2 * i + 1) });
+    return chars;
+}
+
+std::string textOf(const std::vector<DecodedChar>& chars)
+{
+    std::string text;
+    for (const DecodedChar& c : chars)
+        text += char(c.index);
+    return text;
+}
+
+TEST(TextRecognition, ReadsGainTheSpacesAndDoubledLettersOfAnotherRead)
+{
+    const struct {
+        const char* name;
+        std::string base;
+        std::string other;
+        std::string merged;
+    } cases[] = {
+        { "a dropped space", "three smallfiles: a", "three small files: a", "three small files: a" },
+        { "a merged doubled letter", "a litle ledger", "a little ledger", "a little ledger" },
+        { "both at once, in different words", "stilfinishes", "still finishes", "still finishes" },
+        { "each read holds one", "read back,the", "red back, the", "read back, the" },
+        { "base keeps what only it holds", "small files", "smallfiles", "small files" },
+        { "another letter is never taken", "the aftermoon", "the afternoon", "the aftermoon" },
+        { "nor an extra letter that doubles nothing", "a cat", "a cart", "a cat" },
+        { "nor a space at either end", "abc", " abc ", "abc" },
+        { "nor a second space", "a b", "a  b", "a b" },
+        { "identical reads", "same", "same", "same" },
+        { "nothing in other", "kept", "", "kept" },
+        { "nothing in base", "", "ll", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textOf(withMergedLettersOf(readAs(c.base), readAs(c.other), ' ')), c.merged) << c.name;
+
+    // A joined character sits where base's character before it is.
+    const std::vector<DecodedChar> merged = withMergedLettersOf(readAs("ab"), readAs("a b"), ' ');
+    ASSERT_EQ(merged.size(), 3u);
+    EXPECT_EQ(merged[1].index, ' ');
+    EXPECT_FLOAT_EQ(merged[1].position, merged[0].position);
+    EXPECT_EQ(merged[1].firstStep, merged[0].lastStep);
+    EXPECT_EQ(merged[1].lastStep, merged[0].lastStep);
+    EXPECT_EQ(merged[2].firstStep, 2);
 }
 
 TEST(TextRecognition, StretchedLinesAreWiderAndStillWindowedWhole)
