@@ -2,6 +2,7 @@
 
 #include "annotate/ParallelBands.h"
 #include "platform/KeptPictures.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -9,11 +10,13 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -26,8 +29,14 @@ namespace {
 
 // Larger files are rare enough to leave to the general reader.
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
-// Lines converted to Qt's pixel format as one piece of work.
-constexpr int kConvertBandLines = 64;
+// A picture is undone in strips side by side on several threads when each
+// strip is at least this wide and the picture this high; smaller ones are
+// done on the calling thread.
+constexpr int kStripMinPixels = 256;
+constexpr int kStripMinLines = 64;
+// How far the strip to the left gets ahead before a strip that caught up
+// with it goes on.
+constexpr std::size_t kStripLeadLines = 16;
 
 quint32 bigEndian32(const unsigned char* p)
 {
@@ -150,9 +159,12 @@ unsigned char paeth(int left, int up, int upLeft)
 }
 
 #if defined(__SSE2__)
-// The Paeth filter undone a pixel at a time, its channels side by side in
-// 16-bit lanes: the byte-wise loop is the bulk of a screenshot's decoding.
-template <int Step> void unpaethLine(unsigned char* line, const unsigned char* above, std::size_t bytes)
+// The Paeth filter undone a pixel at a time over bytes begin .. end of a
+// line, its channels side by side in 16-bit lanes: the byte-wise loop is the
+// bulk of a screenshot's decoding. `begin` is a pixel's first byte; the
+// pixels before it are undone already.
+template <int Step>
+void unpaethSpan(unsigned char* line, const unsigned char* above, std::size_t begin, std::size_t end)
 {
     static_assert(Step == 3 || Step == 4);
     const auto load = [](const unsigned char* p) {
@@ -164,9 +176,9 @@ template <int Step> void unpaethLine(unsigned char* line, const unsigned char* a
     const auto select = [](__m128i mask, __m128i yes, __m128i no) {
         return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
     };
-    __m128i left = _mm_setzero_si128();
-    __m128i upLeft = _mm_setzero_si128();
-    for (std::size_t i = 0; i + Step <= bytes; i += Step) {
+    __m128i left = begin >= Step ? load(line + begin - Step) : _mm_setzero_si128();
+    __m128i upLeft = begin >= Step ? load(above + begin - Step) : _mm_setzero_si128();
+    for (std::size_t i = begin; i + Step <= end; i += Step) {
         const __m128i up = load(above + i);
         const __m128i toLeft = _mm_sub_epi16(up, upLeft);
         const __m128i toUp = _mm_sub_epi16(left, upLeft);
@@ -186,47 +198,68 @@ template <int Step> void unpaethLine(unsigned char* line, const unsigned char* a
 }
 #endif
 
-// Undoes the filter of one line in place; false for an unknown filter.
-bool unfilterLine(
-    int filter, unsigned char* line, const unsigned char* above, std::size_t bytes, std::size_t step)
+// Undoes the filter of bytes begin .. end of one line in place (filters 0 to
+// 4, checked beforehand). Every filter looks only at the bytes to the left
+// and above, so with the part of the line before `begin` and the line above
+// undone, a span can be undone on its own: a wide picture's lines are undone
+// in strips on several threads.
+void unfilterSpan(int filter, unsigned char* line, const unsigned char* above, std::size_t begin,
+    std::size_t end, std::size_t step)
 {
-    const std::size_t first = std::min(step, bytes);
+    const std::size_t first = std::clamp(step, begin, end);
     switch (filter) {
-    case 0:
-        return true;
     case 1:
-        for (std::size_t i = first; i < bytes; ++i)
+        for (std::size_t i = first; i < end; ++i)
             line[i] = static_cast<unsigned char>(line[i] + line[i - step]);
-        return true;
+        return;
     case 2:
-        for (std::size_t i = 0; i < bytes; ++i)
+        for (std::size_t i = begin; i < end; ++i)
             line[i] = static_cast<unsigned char>(line[i] + above[i]);
-        return true;
+        return;
     case 3:
-        for (std::size_t i = 0; i < first; ++i)
+        for (std::size_t i = begin; i < first; ++i)
             line[i] = static_cast<unsigned char>(line[i] + (above[i] >> 1));
-        for (std::size_t i = first; i < bytes; ++i)
+        for (std::size_t i = first; i < end; ++i)
             line[i] = static_cast<unsigned char>(line[i] + ((line[i - step] + above[i]) >> 1));
-        return true;
+        return;
     case 4:
 #if defined(__SSE2__)
         if (step == 4) {
-            unpaethLine<4>(line, above, bytes);
-            return true;
+            unpaethSpan<4>(line, above, begin, end);
+            return;
         }
         if (step == 3) {
-            unpaethLine<3>(line, above, bytes);
-            return true;
+            unpaethSpan<3>(line, above, begin, end);
+            return;
         }
 #endif
-        for (std::size_t i = 0; i < first; ++i)
+        for (std::size_t i = begin; i < first; ++i)
             line[i] = static_cast<unsigned char>(line[i] + above[i]);
-        for (std::size_t i = first; i < bytes; ++i)
+        for (std::size_t i = first; i < end; ++i)
             line[i] = static_cast<unsigned char>(line[i] + paeth(line[i - step], above[i], above[i - step]));
-        return true;
+        return;
     default:
-        return false;
+        return;
     }
+}
+
+// The lines one strip of a picture has undone (a header's height fits an
+// int), a cache line of its own. The strip to its right waits on it, asleep
+// in the kernel once a short spin is over.
+struct alignas(64) LinesDone {
+    std::atomic<int> lines { 0 };
+    std::atomic<int> processor { -1 }; // where the strip last went on
+};
+
+// The threads for a picture's strips. Unless the calling thread set its own
+// limit (BandThreadLimit), one processor at hand is left to the GUI thread
+// and the X server: a history copy reads its picture while they answer the
+// user, and on two processors a second strip gained little beside them.
+int stripThreads(int width)
+{
+    const int atHand = platform::processorsAtHand();
+    const int wanted = t_bandThreadLimit > 0 ? std::min(t_bandThreadLimit, atHand) : atHand - 1;
+    return bandThreads(width, std::max(1, wanted), kStripMinPixels);
 }
 
 struct DecompressorFree {
@@ -268,37 +301,83 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     QImage image = platform::newLargeImage(QSize(int(width), int(height)), format);
     if (image.isNull())
         return {};
-    const auto convertLines = [&](int top, int bottom) {
-        for (std::size_t y = std::size_t(top); y < std::size_t(bottom); ++y) {
-            const unsigned char* line = raw.get() + y * stride + 1;
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-            if (png.channels == 3) {
-                for (std::size_t x = 0; x < width; ++x, line += 3)
-                    out[x] = qRgb(line[0], line[1], line[2]);
-            } else {
-                for (std::size_t x = 0; x < width; ++x, line += 4) {
-                    const QRgb pixel = qRgba(line[0], line[1], line[2], line[3]);
-                    out[x] = premultiplied && line[3] != 255 ? qPremultiply(pixel) : pixel;
-                }
+    // Pixels x0 .. x1 of line y, undone, in Qt's pixel format. The lines are
+    // found from the bits taken here: QImage's own accessors are not for
+    // several threads at once.
+    unsigned char* const bits = image.bits();
+    const auto bytesPerLine = std::size_t(image.bytesPerLine());
+    const auto convertSpan = [&](std::size_t y, std::size_t x0, std::size_t x1) {
+        const unsigned char* in = raw.get() + y * stride + 1 + x0 * std::size_t(png.channels);
+        auto* out = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        if (png.channels == 3) {
+            for (std::size_t x = x0; x < x1; ++x, in += 3)
+                out[x] = qRgb(in[0], in[1], in[2]);
+        } else {
+            for (std::size_t x = x0; x < x1; ++x, in += 4) {
+                const QRgb pixel = qRgba(in[0], in[1], in[2], in[3]);
+                out[x] = premultiplied && in[3] != 255 ? qPremultiply(pixel) : pixel;
             }
         }
     };
-    // With one thread for the work each line is converted as soon as it is
-    // unfiltered, while it is still in the cache; with more, the lines are
-    // converted in bands afterwards, this thread taking its share.
-    const bool convertEach = bandThreads(int(height), 0, kConvertBandLines) == 1;
-    const std::vector<unsigned char> blank(lineBytes, 0);
-    const unsigned char* above = blank.data();
     for (std::size_t y = 0; y < height; ++y) {
-        unsigned char* line = raw.get() + y * stride + 1;
-        if (!unfilterLine(line[-1], line, above, lineBytes, std::size_t(png.channels)))
+        if (raw.get()[y * stride] > 4)
             return {};
-        if (convertEach)
-            convertLines(int(y), int(y) + 1);
-        above = line;
     }
-    if (!convertEach)
-        forEachBand(int(height), 0, kConvertBandLines, convertLines);
+    // Each line depends on the one above, and within a line each pixel on
+    // the one to its left: the lines cannot be shared out in bands. Instead
+    // the picture is cut into strips side by side, a thread each, and a
+    // strip's line is undone once the strip to its left has undone that
+    // line; the threads follow one another down the picture.
+    // Each pixel is converted as soon as it is undone, still in the cache.
+    const int strips = height >= std::size_t(kStripMinLines) ? stripThreads(int(width)) : 1;
+    std::vector<LinesDone> linesDone(static_cast<std::size_t>(strips));
+    const std::vector<unsigned char> blank(lineBytes, 0);
+    const auto undoStrip = [&](int strip) {
+        const std::size_t x0 = width * std::size_t(strip) / std::size_t(strips);
+        const std::size_t x1 = width * std::size_t(strip + 1) / std::size_t(strips);
+        const std::size_t channels = std::size_t(png.channels);
+        std::atomic<int>* left = strip > 0 ? &linesDone[std::size_t(strip - 1)].lines : nullptr;
+        std::atomic<int>& done = linesDone[std::size_t(strip)].lines;
+        const std::atomic<int>* leftProcessor
+            = strip > 0 ? &linesDone[std::size_t(strip - 1)].processor : nullptr;
+        std::atomic<int>& processor = linesDone[std::size_t(strip)].processor;
+        const bool followed = strip + 1 < strips;
+        const unsigned char* above = blank.data();
+        for (std::size_t y = 0; y < height; ++y) {
+            // Each strip says now and then where it runs, for the one to its
+            // right to keep off that processor.
+            if (y % kStripLeadLines == 0)
+                processor.store(::sched_getcpu(), std::memory_order_relaxed);
+            if (left && std::size_t(left->load(std::memory_order_acquire)) <= y) {
+                // Caught up: the strip resumes once the one to its left is
+                // some lines ahead again. Resuming at every line it finishes
+                // would wake this thread for each line, and the kernel
+                // tends to put a thread it wakes that often on the waker's
+                // processor, where the two take turns.
+                const std::size_t ahead = std::min(height, y + kStripLeadLines);
+                for (int seen = left->load(std::memory_order_acquire); std::size_t(seen) < ahead;
+                     seen = left->load(std::memory_order_acquire))
+                    left->wait(seen, std::memory_order_acquire);
+                platform::leaveProcessor(leftProcessor->load(std::memory_order_relaxed));
+                processor.store(::sched_getcpu(), std::memory_order_relaxed);
+            }
+            unsigned char* line = raw.get() + y * stride + 1;
+            unfilterSpan(line[-1], line, above, x0 * channels, x1 * channels, channels);
+            convertSpan(y, x0, x1);
+            if (followed) {
+                done.store(int(y + 1), std::memory_order_release);
+                done.notify_one();
+            }
+            above = line;
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(std::size_t(strips - 1));
+    for (int strip = 1; strip < strips; ++strip)
+        workers.emplace_back(undoStrip, strip);
+    undoStrip(0);
+    for (std::thread& worker : workers)
+        worker.join();
     if (png.dotsPerMeterX > 0 && png.dotsPerMeterY > 0) {
         image.setDotsPerMeterX(png.dotsPerMeterX);
         image.setDotsPerMeterY(png.dotsPerMeterY);

@@ -51,4 +51,26 @@ inline void lowerThisThreadPriorityOnce(int steps)
     lowerThisThreadPriority(steps);
 }
 
+// Moves the calling thread off `processor` to another it may run on, if it
+// is there and may run elsewhere; the processors it may use stay as they
+// were. For a thread that works beside the one on `processor`: the
+// scheduler places a new or woken thread next to the thread that started
+// or woke it, and on a machine whose other processors look busy at its
+// balancing times (a GUI thread waking every few milliseconds) it leaves the
+// two taking turns on one processor while another idles.
+inline void leaveProcessor(int processor)
+{
+    if (processor < 0 || ::sched_getcpu() != processor)
+        return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || !CPU_ISSET(processor, &allowed)
+        || CPU_COUNT(&allowed) < 2)
+        return;
+    cpu_set_t elsewhere = allowed;
+    CPU_CLR(processor, &elsewhere);
+    if (::sched_setaffinity(0, sizeof(elsewhere), &elsewhere) == 0)
+        ::sched_setaffinity(0, sizeof(allowed), &allowed);
+}
+
 } // namespace kivrel::platform

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -68,15 +69,19 @@ private:
 };
 
 // An image on the clipboard with its PNG (the form other programs paste)
-// either given or encoded on the worker from the moment the clipboard is
-// set, instead of by Qt on the GUI thread when a reader asks. A reader that
-// asks before the encoding is done waits for the rest of it. Content that
-// leaves the clipboard stops its encoding: nobody can read it any more, and
-// a 4K picture's encoding would take a processor from the next copy for
-// several hundred milliseconds.
+// either given or encoded on the worker, instead of by Qt on the GUI thread
+// when a reader asks. The encoding starts once the clipboard has been handed
+// the content (startEncoding): the exchange with the X server that makes
+// this program the owner is what the user waits for, and the encoding's
+// worker would take a processor from it on a small machine. A reader that
+// asks before then starts it itself; one that asks before it is done waits
+// for the rest of it. Content that leaves the clipboard stops its encoding:
+// nobody can read it any more, and a 4K picture's encoding would take a
+// processor from the next copy for several hundred milliseconds.
 class ImageMimeData : public QMimeData {
 public:
     ImageMimeData(const QImage& image, const QByteArray& png)
+        : m_image(image)
     {
         setImageData(QVariant(image));
         if (!png.isEmpty()) {
@@ -85,9 +90,19 @@ public:
             m_png = given.get_future().share();
             return;
         }
-        auto promise = std::make_shared<std::promise<QByteArray>>();
-        m_png = promise->get_future().share();
-        encoderPool().start([promise, image, dropped = std::shared_ptr<const std::atomic<bool>>(m_dropped)] {
+        m_encoded = std::make_shared<std::promise<QByteArray>>();
+        m_png = m_encoded->get_future().share();
+    }
+
+    ~ImageMimeData() override { m_dropped->store(true, std::memory_order_relaxed); }
+
+    // Starts the encoding on the worker, once; nothing when the PNG was given.
+    void startEncoding() const
+    {
+        if (!m_encoded || m_started.exchange(true))
+            return;
+        encoderPool().start([promise = m_encoded, image = m_image,
+                                dropped = std::shared_ptr<const std::atomic<bool>>(m_dropped)] {
             lowerEncoderPriority();
             QByteArray bytes;
             if (!dropped->load(std::memory_order_relaxed)) {
@@ -99,8 +114,6 @@ public:
             promise->set_value(bytes);
         });
     }
-
-    ~ImageMimeData() override { m_dropped->store(true, std::memory_order_relaxed); }
 
     bool hasFormat(const QString& mimeType) const override
     {
@@ -118,15 +131,30 @@ public:
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override
     {
-        if (mimeType == kPng)
+        if (mimeType == kPng) {
+            startEncoding();
             return m_png.get();
+        }
         return QMimeData::retrieveData(mimeType, type);
     }
 
 private:
+    QImage m_image;
+    std::shared_ptr<std::promise<QByteArray>> m_encoded; // null: the PNG was given
+    mutable std::atomic<bool> m_started { false };
     std::shared_future<QByteArray> m_png;
     std::shared_ptr<std::atomic<bool>> m_dropped = std::make_shared<std::atomic<bool>>(false);
 };
+
+// Hands `data` to the clipboard, then starts its image's encoding if it
+// still has it.
+void setClipboardData(QMimeData* data, const ImageMimeData* image)
+{
+    const QPointer<QMimeData> held(data);
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    if (image && held)
+        image->startEncoding();
+}
 
 } // namespace
 
@@ -138,19 +166,21 @@ bool setClipboardText(const QString& text)
 
 bool setClipboardImage(const QImage& image, const QByteArray& png)
 {
-    QGuiApplication::clipboard()->setMimeData(new ImageMimeData(image, png), QClipboard::Clipboard);
+    auto* data = new ImageMimeData(image, png);
+    setClipboardData(data, data);
     return true;
 }
 
 bool setClipboardFiles(const QList<QUrl>& urls, const QImage& image, const QByteArray& png)
 {
-    QMimeData* data = image.isNull() ? new QMimeData : new ImageMimeData(image, png);
+    ImageMimeData* withImage = image.isNull() ? nullptr : new ImageMimeData(image, png);
+    QMimeData* data = withImage ? withImage : new QMimeData;
     data->setUrls(urls);
     QByteArray copied("copy");
     for (const QUrl& url : urls)
         copied += '\n' + url.toEncoded();
     data->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
-    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    setClipboardData(data, withImage);
     return true;
 }
 

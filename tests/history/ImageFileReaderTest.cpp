@@ -266,6 +266,41 @@ TEST_F(ImageFileReaderTest, EveryLineFilterDecodesAsQtDecodesIt)
     expectAsQt(write(QStringLiteral("tiny.png"), handMadePng(tiny)), "one pixel");
 }
 
+// Wide pictures are undone in strips side by side, a thread each, every
+// strip after the first starting from the pixels its left neighbour undid:
+// each filter alone and mixed, RGB and RGBA, with two to five strips of
+// unequal widths (widths that do not divide), and a picture just too low
+// for strips.
+TEST_F(ImageFileReaderTest, WidePicturesDecodeAsQtInStrips)
+{
+    const QList<QList<int>> filterSets { { 1 }, { 3 }, { 4 }, { 4, 3, 2, 1, 0 } };
+    for (const int channels : { 3, 4 }) {
+        for (const QList<int>& filters : filterSets) {
+            HandMade made;
+            made.width = 1283;
+            made.height = 97;
+            made.channels = channels;
+            made.filters = filters;
+            const QString name = QStringLiteral("wide%1-%2.png")
+                                     .arg(channels)
+                                     .arg(filters.size() == 1 ? filters.first() : 9);
+            const QString path = write(name, handMadePng(made));
+            SCOPED_TRACE(qPrintable(name));
+            for (const int threads : { 2, 3, 5 }) {
+                SCOPED_TRACE(threads);
+                const BandThreadLimit limit(threads);
+                expectAsQtOnce(path);
+            }
+        }
+    }
+    HandMade low;
+    low.width = 1283;
+    low.height = 63;
+    const QString path = write(QStringLiteral("low.png"), handMadePng(low));
+    const BandThreadLimit limit(4);
+    expectAsQt(path, "too low for strips");
+}
+
 // Other kinds of PNG and damaged files: whatever Qt's reader makes of them
 // (a picture, or nothing), the store's reader makes too; nothing crashes.
 TEST_F(ImageFileReaderTest, OtherAndDamagedFilesReadAsQtReadsThem)

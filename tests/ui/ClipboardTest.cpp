@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
@@ -161,4 +165,47 @@ TEST_F(ClipboardTest, EncodingRunsBelowTheGuiThreadAndEndsWithItsContent)
     const int lowered = std::min(guiNice + 10, 19);
     EXPECT_TRUE(nices.contains(lowered)) << "the encoding runs at the GUI thread's priority";
     EXPECT_FALSE(std::any_of(nices.cbegin(), nices.cend(), [&](int nice) { return nice > lowered; }));
+}
+
+// A reader in this program that asks for the PNG while the clipboard is
+// still being handed the image (from the clipboard's change signal, before
+// the encoding would otherwise start) gets the whole image, with or without
+// files beside it.
+TEST_F(ClipboardTest, AReaderDuringTheHandOverGetsThePng)
+{
+    const QImage image = patternImage(3);
+    const QList<QUrl> urls = { QUrl::fromLocalFile(QStringLiteral("/tmp/截图 2.png")) };
+    for (const bool files : { false, true }) {
+        SCOPED_TRACE(files ? "with files" : "image alone");
+        kivrel::ui::setClipboardText(QStringLiteral("before"));
+        bool asked = false;
+        bool answered = false;
+        QByteArray read;
+        const QMetaObject::Connection changed = QObject::connect(clipboard(), &QClipboard::dataChanged, [&] {
+            if (asked)
+                return;
+            asked = true;
+            const QMimeData* data = clipboard()->mimeData();
+            ASSERT_NE(data, nullptr);
+            // Read on a thread of its own, so that a read that never ends
+            // fails the test instead of hanging it.
+            auto result = std::make_shared<std::promise<QByteArray>>();
+            std::future<QByteArray> pending = result->get_future();
+            std::thread([data, result] {
+                result->set_value(data->data(QStringLiteral("image/png")));
+            }).detach();
+            answered = pending.wait_for(std::chrono::milliseconds(kivrel::test::kHangGuardMs))
+                == std::future_status::ready;
+            if (answered)
+                read = pending.get();
+        });
+        if (files)
+            kivrel::ui::setClipboardFiles(urls, image);
+        else
+            kivrel::ui::setClipboardImage(image);
+        QObject::disconnect(changed);
+        ASSERT_TRUE(asked);
+        ASSERT_TRUE(answered) << "the PNG was never encoded";
+        EXPECT_TRUE(sameImage(QImage::fromData(read, "PNG"), image));
+    }
 }
