@@ -346,7 +346,7 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
         for (std::size_t y = 0; y < height; ++y) {
             // Each strip says now and then where it runs, for the one to its
             // right to keep off that processor.
-            if (y % kStripLeadLines == 0)
+            if (followed && y % kStripLeadLines == 0)
                 processor.store(::sched_getcpu(), std::memory_order_relaxed);
             if (left && std::size_t(left->load(std::memory_order_acquire)) <= y) {
                 // Caught up: the strip resumes once the one to its left is
@@ -359,7 +359,8 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
                      seen = left->load(std::memory_order_acquire))
                     left->wait(seen, std::memory_order_acquire);
                 platform::leaveProcessor(leftProcessor->load(std::memory_order_relaxed));
-                processor.store(::sched_getcpu(), std::memory_order_relaxed);
+                if (followed)
+                    processor.store(::sched_getcpu(), std::memory_order_relaxed);
             }
             unsigned char* line = raw.get() + y * stride + 1;
             unfilterSpan(line[-1], line, above, x0 * channels, x1 * channels, channels);
