@@ -56,6 +56,17 @@ const HistoryWindow::ViewerRender* HistoryWindow::keptRender(const QString& key)
     return nullptr;
 }
 
+QImage HistoryWindow::keptOutput(const HistoryRecord& record, double* ratio) const
+{
+    if (record.isMedia())
+        return {};
+    const ViewerRender* kept = keptRender(renderKey(record));
+    if (!kept)
+        return {};
+    *ratio = kept->outputRatio;
+    return kept->full;
+}
+
 bool HistoryWindow::hasKeptRender(qint64 id) const
 {
     const QString prefix = QStringLiteral("%1|").arg(id);
@@ -166,6 +177,7 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
         // Stepping fast queues renders of records already left behind.
         if (wanted->load() == serial) {
             render.full = renderHistoryOutput(CaptureHistory(folder), record);
+            render.outputRatio = render.full.devicePixelRatio();
             // Set while this thread holds the only reference: on the GUI
             // thread it would copy the whole picture.
             render.full.setDevicePixelRatio(1.0);

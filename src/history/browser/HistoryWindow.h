@@ -157,6 +157,9 @@ public:
     int keptRenderCount() const { return int(m_renders.size()); }
     // Whether a full render of the record of `id` is kept (any version).
     bool hasKeptRender(qint64 id) const;
+    // The output of `record` from a kept full render of it as it is now, at
+    // the pixel ratio of the output in `ratio`; null when none is kept.
+    QImage keptOutput(const kivrel::HistoryRecord& record, double* ratio) const;
     // The uploads card of the viewed record again, after the upload states
     // changed in the store.
     void refreshCloudUploads();
@@ -285,8 +288,9 @@ private:
     // A full render and the same picture scaled to the viewer's fitted size.
     struct ViewerRender {
         QString key;
-        QImage full;
+        QImage full; // at pixel ratio 1
         QImage preview;
+        double outputRatio = 1.0; // the pixel ratio the store's output has
     };
     const ViewerRender* keptRender(const QString& key) const;
     void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
