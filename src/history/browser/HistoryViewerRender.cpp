@@ -14,7 +14,9 @@
 #include "ocr/PpOcrEngine.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThreadPool>
 #include <QWindow>
 
@@ -270,18 +272,37 @@ void HistoryWindow::runViewerOcr(const HistoryRecord& record)
 {
     const qint64 id = record.id;
     ocr::OcrService::instance()->recognize(m_viewerImage, this, [this, id](const ocr::OcrResult& result) {
-        if (m_ocrPendingId == id)
-            m_ocrPendingId = 0;
         const QString text = result.ok ? result.text() : QString();
         const QString state = result.ok ? QStringLiteral("done") : QStringLiteral("failed");
-        {
-            QMutexLocker lock(&historyMutex());
-            CaptureHistory(m_dir).update(id, [&](HistoryRecord& r) {
-                r.ocrText = text;
-                r.ocrState = state;
-            });
+        // Shown at once; the store is written on a worker, as a running
+        // history job holds its lock for as long as its write takes. The
+        // record stays pending until then, so it is not recognised again.
+        if (m_viewedId == id) {
+            HistoryRecord shown = viewedRecord();
+            shown.ocrText = text;
+            shown.ocrState = state;
+            fillOcrSection(shown);
         }
-        reload();
+        const QPointer<HistoryWindow> self(this);
+        QThreadPool::globalInstance()->start([self, dir = m_dir, id, text, state] {
+            {
+                QMutexLocker lock(&historyMutex());
+                CaptureHistory(dir).update(id, [&](HistoryRecord& r) {
+                    r.ocrText = text;
+                    r.ocrState = state;
+                });
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, id] {
+                    if (!self)
+                        return;
+                    if (self->m_ocrPendingId == id)
+                        self->m_ocrPendingId = 0;
+                    self->reload();
+                },
+                Qt::QueuedConnection);
+        });
     });
 }
 

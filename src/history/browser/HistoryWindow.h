@@ -124,6 +124,11 @@ public:
     QList<kivrel::HistoryRecord> recordsOf(const QList<qint64>& ids) const;
     kivrel::HistoryRecord viewedRecord() const;
     void mutate(const QList<qint64>& ids, const std::function<void(kivrel::HistoryRecord&)>& fn);
+    // Runs `change` on the store of this window's folder on a worker with
+    // the history lock held (a running history job holds it for as long as
+    // its write takes), then `then` on the GUI thread while the window
+    // exists. Changes are made in the order asked.
+    void changeStore(std::function<void(const QString& dir)> change, std::function<void()> then);
     void toggleFavorite(const QList<qint64>& ids);
     void addTag(const QList<qint64>& ids, const QString& text);
     void deleteIds(const QList<qint64>& ids);
@@ -401,6 +406,9 @@ private:
     // One full render at a time: a held arrow key must not start a render
     // per record on every core.
     QThreadPool* m_renderPool = nullptr;
+    // The window's own changes of the store, one at a time in the order
+    // asked (see changeStore).
+    QThreadPool* m_storePool = nullptr;
     // Every render job's number; the atomic above holds the one wanted.
     quint64 m_renderSerial = 0;
     // The render the viewer waits for, and the one the pool works on.
