@@ -5,6 +5,8 @@
 // BM_HistoryCopyDuringWrite/0 is the window's copy: rendered on a worker,
 // the clipboard set on the GUI thread. BM_HistoryCopyDuringWrite/1 is the
 // anchor: the same copy rendered on the GUI thread under the lock.
+// BM_HistoryCopyDuringWrite/2 is the window's copy of the record its viewer
+// shows (the viewer's picture is handed on, no render).
 // Counters (ms, worst over the iterations):
 //   stall_ms   longest the GUI thread went without turning its event loop
 //   stall_cpu_ms  the most processor time the GUI thread spent between two
@@ -71,6 +73,8 @@ struct Fixture : kivrel::bench::TempController {
         base.uuid = QStringLiteral("copied");
         base.dpr = screenshot.devicePixelRatio();
         base.annotations = QString::fromUtf8(QJsonDocument(kivrel::bench::plainShapes(20)).toJson());
+        // Recognised already: the viewer would otherwise read its text.
+        base.ocrState = QStringLiteral("done");
         record = history().add(base, screenshot, QImage());
         // The middle of a few renders: one alone varies too much on a busy
         // machine to weigh the served time against.
@@ -120,6 +124,18 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
         return;
     }
     const bool onGuiThread = state.range(0) == 1;
+    if (state.range(0) == 2) {
+        kivrel::ui::HistoryWindow* window = f.controller->historyWindow();
+        window->openViewer(f.record.id);
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->hasKeptRender(f.record.id) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!window->hasKeptRender(f.record.id)) {
+            state.SkipWithError("the viewer did not render the record");
+            return;
+        }
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     double worstStall = 0;
     double worstStallCpu = 0;
@@ -229,6 +245,6 @@ void BM_HistoryCopyDuringWrite(benchmark::State& state)
     state.counters["served_median_ms"] = kivrel::bench::percentile(serveds, 0.5);
     state.counters["served_over_ms"] = worstServedOver;
 }
-BENCHMARK(BM_HistoryCopyDuringWrite)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryCopyDuringWrite)->Arg(0)->Arg(1)->Arg(2)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

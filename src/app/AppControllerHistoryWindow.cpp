@@ -130,7 +130,9 @@ void AppController::renderHistoryRecordLater(
 // runs on the GUI thread while the controller and `context` still exist.
 // From the moment the render has the lock until its result is back, the
 // window's reloads after changes of the store wait (while the render only
-// waits for a history job, they go on as usual).
+// waits for a history job, they go on as usual). A record the viewer has
+// rendered as it is now needs no render: its picture is handed on without
+// reading files, so without waiting for a history job.
 void AppController::renderHistoryRecordThen(
     const HistoryRecord& record, QObject* context, std::function<std::function<void()>(const QImage&)> work)
 {
@@ -139,19 +141,31 @@ void AppController::renderHistoryRecordThen(
     const QPointer<QObject> receiver(context);
     const QPointer<ui::HistoryWindow> window(historyWin);
     const QString dir = historyDir;
-    historyRenderPool.start([self, receiver, window, dir, record, work = std::move(work)] {
+    double keptRatio = 1.0;
+    QImage kept = historyWin ? historyWin->keptOutput(record, &keptRatio) : QImage();
+    historyRenderPool.start([self, receiver, window, dir, record, kept = std::move(kept), keptRatio,
+                                work = std::move(work)]() mutable {
         lowerHistoryRenderPriority();
-        // Posted ahead of the result, so the window sees the hold first.
-        const auto holdReloads = [window] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [window] {
-                    if (window)
-                        window->holdReloads();
-                },
-                Qt::QueuedConnection);
-        };
-        const QImage image = renderLocked(dir, record, holdReloads);
+        const bool rendered = kept.isNull();
+        QImage image;
+        if (rendered) {
+            // Posted ahead of the result, so the window sees the hold first.
+            const auto holdReloads = [window] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [window] {
+                        if (window)
+                            window->holdReloads();
+                    },
+                    Qt::QueuedConnection);
+            };
+            image = renderLocked(dir, record, holdReloads);
+        } else {
+            image = std::move(kept);
+            // The window keeps its picture at ratio 1; the output's own
+            // ratio costs a copy of it here rather than on the GUI thread.
+            image.setDevicePixelRatio(keptRatio);
+        }
         std::function<void()> finish;
         if (image.isNull()) {
             // Missing or damaged files, or a record removed meanwhile: the
@@ -162,9 +176,9 @@ void AppController::renderHistoryRecordThen(
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, receiver, window, finish = std::move(finish)] {
+            [self, receiver, window, rendered, finish = std::move(finish)] {
                 // Released first: a save panel may run its own event loop.
-                if (window)
+                if (window && rendered)
                     window->releaseReloads();
                 if (finish && self && receiver)
                     finish();

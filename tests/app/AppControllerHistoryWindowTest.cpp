@@ -29,12 +29,15 @@
 #include <QMutexLocker>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -112,6 +115,21 @@ protected:
         });
     }
 
+    // The window's copy of `record` as another client pastes it (null
+    // when nothing came).
+    static QImage pasteCopy(
+        HistoryWindow* win, kivrel::test::ClipboardPaster& paster, const HistoryRecord& record)
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Q_EMIT win->copyRequested(record);
+        QImage pasted;
+        EXPECT_TRUE(waitUntil([&] {
+            pasted = paster.paste();
+            return !pasted.isNull();
+        }));
+        return pasted;
+    }
+
     int m_filePanels = 0;
 };
 
@@ -146,14 +164,7 @@ TEST_F(AppControllerHistoryWindowTest, CopyPutsTheRecordsOutputOnTheClipboard)
             m_store->update(config);
             const QImage expected = kivrel::renderHistoryOutput(history(), record);
             ASSERT_FALSE(expected.isNull());
-            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-            Q_EMIT win->copyRequested(record);
-            QImage pasted;
-            EXPECT_TRUE(waitUntil([&] {
-                pasted = paster.paste();
-                return !pasted.isNull();
-            }));
-            EXPECT_TRUE(samePixels(pasted, expected));
+            EXPECT_TRUE(samePixels(pasteCopy(win, paster, record), expected));
         }
 }
 
@@ -372,6 +383,55 @@ TEST_F(AppControllerHistoryWindowTest, StoreChangesShowAroundACopy)
         ASSERT_TRUE(waitUntil([&] { return shows(after.id); }));
         EXPECT_FALSE(win->reloadHeld());
     }
+}
+
+// A copy of the record the viewer shows is the viewer's picture: served
+// while a history job holds the lock, with the pixels a render gives, at
+// the record's pixel ratio (the output options shrink a 2x picture). A
+// record changed since the viewer's render is rendered anew.
+TEST_F(AppControllerHistoryWindowTest, CopyOfTheViewedRecordUsesTheViewersPicture)
+{
+    SettingsConfig config = m_store->config();
+    config.clipboardFormat = QStringLiteral("image");
+    config.scaleRetinaTo1x = true;
+    m_store->update(config);
+    HistoryRecord record;
+    record.uuid = QStringLiteral("viewed");
+    record.dpr = 2.0;
+    record.ocrState = QStringLiteral("done"); // no recognition in the viewer
+    record.annotations
+        = QStringLiteral(R"([{"type":"rect","x":30,"y":30,"w":60,"h":40,"color":"#FF0000","thickness":4}])");
+    const HistoryRecord viewed = add(record, filled(200, 150, Qt::white, 2.0));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    kivrel::test::ClipboardPaster paster;
+    const QImage rendered = pasteCopy(win, paster, viewed);
+    ASSERT_FALSE(rendered.isNull());
+
+    win->openViewer(viewed.id);
+    ASSERT_TRUE(waitUntil([&] { return win->hasKeptRender(viewed.id); }));
+    {
+        // Held by another thread, like a running history job.
+        std::atomic<bool> locked { false };
+        std::atomic<bool> release { false };
+        std::thread job([&] {
+            QMutexLocker lock(&kivrel::historyMutex());
+            locked = true;
+            while (!release)
+                QThread::msleep(1);
+        });
+        while (!locked)
+            QThread::yieldCurrentThread();
+        const QImage fromViewer = pasteCopy(win, paster, viewed);
+        release = true;
+        job.join();
+        EXPECT_TRUE(samePixels(fromViewer, rendered));
+    }
+
+    ASSERT_TRUE(history().saveEdited(viewed.id, filled(90, 70, Qt::darkMagenta)));
+    const QImage edited = pasteCopy(win, paster, reread(viewed));
+    ASSERT_FALSE(edited.isNull());
+    EXPECT_EQ(edited.pixelColor(edited.rect().center()), QColor(Qt::darkMagenta));
 }
 
 // A request still being rendered when the window closes ends without a

@@ -14,7 +14,9 @@
 #include "ocr/PpOcrEngine.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThreadPool>
 #include <QWindow>
 
@@ -54,6 +56,17 @@ const HistoryWindow::ViewerRender* HistoryWindow::keptRender(const QString& key)
             return &render;
     }
     return nullptr;
+}
+
+QImage HistoryWindow::keptOutput(const HistoryRecord& record, double* ratio) const
+{
+    if (record.isMedia())
+        return {};
+    const ViewerRender* kept = keptRender(renderKey(record));
+    if (!kept)
+        return {};
+    *ratio = kept->outputRatio;
+    return kept->full;
 }
 
 bool HistoryWindow::hasKeptRender(qint64 id) const
@@ -166,6 +179,7 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
         // Stepping fast queues renders of records already left behind.
         if (wanted->load() == serial) {
             render.full = renderHistoryOutput(CaptureHistory(folder), record);
+            render.outputRatio = render.full.devicePixelRatio();
             // Set while this thread holds the only reference: on the GUI
             // thread it would copy the whole picture.
             render.full.setDevicePixelRatio(1.0);
@@ -258,18 +272,37 @@ void HistoryWindow::runViewerOcr(const HistoryRecord& record)
 {
     const qint64 id = record.id;
     ocr::OcrService::instance()->recognize(m_viewerImage, this, [this, id](const ocr::OcrResult& result) {
-        if (m_ocrPendingId == id)
-            m_ocrPendingId = 0;
         const QString text = result.ok ? result.text() : QString();
         const QString state = result.ok ? QStringLiteral("done") : QStringLiteral("failed");
-        {
-            QMutexLocker lock(&historyMutex());
-            CaptureHistory(m_dir).update(id, [&](HistoryRecord& r) {
-                r.ocrText = text;
-                r.ocrState = state;
-            });
+        // Shown at once; the store is written on a worker, as a running
+        // history job holds its lock for as long as its write takes. The
+        // record stays pending until then, so it is not recognised again.
+        if (m_viewedId == id) {
+            HistoryRecord shown = viewedRecord();
+            shown.ocrText = text;
+            shown.ocrState = state;
+            fillOcrSection(shown);
         }
-        reload();
+        const QPointer<HistoryWindow> self(this);
+        QThreadPool::globalInstance()->start([self, dir = m_dir, id, text, state] {
+            {
+                QMutexLocker lock(&historyMutex());
+                CaptureHistory(dir).update(id, [&](HistoryRecord& r) {
+                    r.ocrText = text;
+                    r.ocrState = state;
+                });
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, id] {
+                    if (!self)
+                        return;
+                    if (self->m_ocrPendingId == id)
+                        self->m_ocrPendingId = 0;
+                    self->reload();
+                },
+                Qt::QueuedConnection);
+        });
     });
 }
 

@@ -69,6 +69,8 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     if (!appSettings().value(QStringLiteral("history/sidebar"), true).toBool())
         setSidebarVisible(false);
 
+    m_storePool = new QThreadPool(this);
+    m_storePool->setMaxThreadCount(1);
     QDir().mkpath(m_dir);
     m_watcher.addPath(m_dir);
     m_reloadTimer.setSingleShot(true);

@@ -124,6 +124,11 @@ public:
     QList<kivrel::HistoryRecord> recordsOf(const QList<qint64>& ids) const;
     kivrel::HistoryRecord viewedRecord() const;
     void mutate(const QList<qint64>& ids, const std::function<void(kivrel::HistoryRecord&)>& fn);
+    // Runs `change` on the store of this window's folder on a worker with
+    // the history lock held (a running history job holds it for as long as
+    // its write takes), then `then` on the GUI thread while the window
+    // exists. Changes are made in the order asked.
+    void changeStore(std::function<void(const QString& dir)> change, std::function<void()> then);
     void toggleFavorite(const QList<qint64>& ids);
     void addTag(const QList<qint64>& ids, const QString& text);
     void deleteIds(const QList<qint64>& ids);
@@ -157,6 +162,9 @@ public:
     int keptRenderCount() const { return int(m_renders.size()); }
     // Whether a full render of the record of `id` is kept (any version).
     bool hasKeptRender(qint64 id) const;
+    // The output of `record` from a kept full render of it as it is now, at
+    // the pixel ratio of the output in `ratio`; null when none is kept.
+    QImage keptOutput(const kivrel::HistoryRecord& record, double* ratio) const;
     // The uploads card of the viewed record again, after the upload states
     // changed in the store.
     void refreshCloudUploads();
@@ -285,8 +293,9 @@ private:
     // A full render and the same picture scaled to the viewer's fitted size.
     struct ViewerRender {
         QString key;
-        QImage full;
+        QImage full; // at pixel ratio 1
         QImage preview;
+        double outputRatio = 1.0; // the pixel ratio the store's output has
     };
     const ViewerRender* keptRender(const QString& key) const;
     void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
@@ -397,6 +406,9 @@ private:
     // One full render at a time: a held arrow key must not start a render
     // per record on every core.
     QThreadPool* m_renderPool = nullptr;
+    // The window's own changes of the store, one at a time in the order
+    // asked (see changeStore).
+    QThreadPool* m_storePool = nullptr;
     // Every render job's number; the atomic above holds the one wanted.
     quint64 m_renderSerial = 0;
     // The render the viewer waits for, and the one the pool works on.

@@ -293,25 +293,53 @@ HistoryRecord HistoryWindow::viewedRecord() const
     return list.isEmpty() ? HistoryRecord() : list.first();
 }
 
+void HistoryWindow::changeStore(std::function<void(const QString& dir)> change, std::function<void()> then)
+{
+    const QPointer<HistoryWindow> self(this);
+    m_storePool->start([self, dir = m_dir, change = std::move(change), then = std::move(then)] {
+        {
+            QMutexLocker lock(&historyMutex());
+            change(dir);
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, then] {
+                if (self && then)
+                    then();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void HistoryWindow::mutate(const QList<qint64>& ids, const std::function<void(HistoryRecord&)>& fn)
 {
     if (ids.isEmpty())
         return;
-    {
-        QMutexLocker lock(&historyMutex());
-        CaptureHistory(m_dir).updateMany(ids, fn);
-    }
-    reload();
+    changeStore(
+        [ids, fn](const QString& dir) { CaptureHistory(dir).updateMany(ids, fn); }, [this] { reload(); });
 }
 
 void HistoryWindow::toggleFavorite(const QList<qint64>& ids)
 {
-    const QList<HistoryRecord> list = recordsOf(ids);
-    if (list.isEmpty())
+    if (ids.isEmpty())
         return;
-    const bool all
-        = std::all_of(list.cbegin(), list.cend(), [](const HistoryRecord& r) { return r.favorite; });
-    mutate(ids, [value = !all](HistoryRecord& r) { r.favorite = value; });
+    // Read where it is written: a toggle asked before the last one is
+    // written sees that one's result.
+    changeStore(
+        [ids](const QString& dir) {
+            const CaptureHistory history(dir);
+            bool any = false;
+            bool all = true;
+            for (const HistoryRecord& r : history.readIndex()) {
+                if (!ids.contains(r.id))
+                    continue;
+                any = true;
+                all = all && r.favorite;
+            }
+            if (any)
+                history.updateMany(ids, [value = !all](HistoryRecord& r) { r.favorite = value; });
+        },
+        [this] { reload(); });
 }
 
 QString HistoryWindow::cleanTag(const QString& answer)

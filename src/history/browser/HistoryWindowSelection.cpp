@@ -7,7 +7,6 @@
 #include "ui/Dialogs.h"
 
 #include <QItemSelection>
-#include <QMutexLocker>
 
 #include <algorithm>
 
@@ -82,26 +81,26 @@ void HistoryWindow::deleteIds(const QList<qint64>& ids)
 
 void HistoryWindow::performDelete(const QList<qint64>& ids)
 {
-    const bool viewedGone = m_viewedId != 0 && ids.contains(m_viewedId);
-    const int index = viewedGone ? m_model->recordIndexOfId(m_viewedId) : -1;
-    {
-        // The store deletes a record's own folder only inside its records
-        // and guides folders, whatever the index says.
-        QMutexLocker lock(&historyMutex());
-        CaptureHistory(m_dir).removeMany(ids);
-    }
-    Q_EMIT recordsDeleted(ids);
-    if (viewedGone)
-        m_viewedId = 0;
-    reload();
-    if (!viewedGone)
-        return;
-    if (m_model->records.isEmpty())
-        closeViewer();
-    else if (index >= 0)
-        openViewer(m_model->records.at(std::min(index, int(m_model->records.size()) - 1)).id);
-    else
-        closeViewer();
+    // The store deletes a record's own folder only inside its records and
+    // guides folders, whatever the index says.
+    changeStore([ids](const QString& dir) { CaptureHistory(dir).removeMany(ids); },
+        [this, ids] {
+            // Where the viewed record stood before the list is read again.
+            const bool viewedGone = m_viewedId != 0 && ids.contains(m_viewedId);
+            const int index = viewedGone ? m_model->recordIndexOfId(m_viewedId) : -1;
+            Q_EMIT recordsDeleted(ids);
+            if (viewedGone)
+                m_viewedId = 0;
+            reload();
+            if (!viewedGone)
+                return;
+            if (m_model->records.isEmpty())
+                closeViewer();
+            else if (index >= 0)
+                openViewer(m_model->records.at(std::min(index, int(m_model->records.size()) - 1)).id);
+            else
+                closeViewer();
+        });
 }
 
 } // namespace kivrel::ui

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutexLocker>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -281,29 +280,23 @@ void HistoryWindow::renameTag(const QString& from, const QString& answer)
     const QString to = cleanTag(answer);
     if (to.isEmpty() || to == from)
         return;
-    {
-        QMutexLocker lock(&historyMutex());
-        CaptureHistory(m_dir).renameTag(from, to);
-    }
+    changeStore(
+        [from, to](const QString& dir) { CaptureHistory(dir).renameTag(from, to); }, [this] { reload(); });
     if (m_scope == ScopeTag && m_scopeTag == from) {
         m_scopeTag = to;
         m_scopeTitle->setText(to);
     }
-    reload();
 }
 
 void HistoryWindow::removeTag(const QString& tag)
 {
-    {
-        QMutexLocker lock(&historyMutex());
-        CaptureHistory(m_dir).renameTag(tag, QString());
-    }
+    changeStore(
+        [tag](const QString& dir) { CaptureHistory(dir).renameTag(tag, QString()); }, [this] { reload(); });
     if (m_scope == ScopeTag && m_scopeTag == tag) {
         m_scope = ScopeAll;
         m_scopeTag.clear();
         m_scopeTitle->setText(tr("全部"));
     }
-    reload();
 }
 
 void HistoryWindow::setSidebarVisible(bool visible)

@@ -28,17 +28,23 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QUrl>
+
+#include <atomic>
+#include <thread>
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
@@ -47,6 +53,42 @@ using kivrel::ui::dialogs::DialogCard;
 using namespace kivrel::ui;
 
 namespace {
+
+// Holds the history lock on another thread, as a running history job does,
+// until released; a holder left waiting past `limitMs` lets go by itself
+// and says so.
+class HeldHistoryLock {
+public:
+    explicit HeldHistoryLock(int limitMs)
+        : m_thread([this, limitMs] {
+            QMutexLocker lock(&kivrel::historyMutex());
+            m_held = true;
+            QElapsedTimer waited;
+            waited.start();
+            while (!m_release && waited.elapsed() < limitMs)
+                QThread::msleep(1);
+            m_outwaited = !m_release;
+        })
+    {
+        while (!m_held)
+            QThread::yieldCurrentThread();
+    }
+    ~HeldHistoryLock() { release(); }
+
+    void release()
+    {
+        m_release = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool outwaited() const { return m_outwaited; }
+
+private:
+    std::atomic<bool> m_held { false };
+    std::atomic<bool> m_release { false };
+    std::atomic<bool> m_outwaited { false };
+    std::thread m_thread;
+};
 
 class HistoryViewerTest : public kivrel::test::DesktopTest {
 protected:
@@ -599,7 +641,8 @@ TEST_F(HistoryViewerTest, KeptRendersAndTheTileUnderThePointer)
 }
 
 // A screenshot never recognised is recognised once while viewed, and its
-// text stored; the hint follows the stored state.
+// text shown and stored (without the GUI thread waiting for a running
+// history job); the hint follows the stored state.
 TEST_F(HistoryViewerTest, TextRecognisedOnceAndHintPerState)
 {
     kivrel::ocr::OcrService::instance()->setModelRoot(QStringLiteral(KIVREL_SOURCE_DIR "/models/ocr"));
@@ -639,10 +682,20 @@ TEST_F(HistoryViewerTest, TextRecognisedOnceAndHintPerState)
         EXPECT_EQ(field->toPlainText(), QString::fromUtf8(c.text));
     }
 
+    // A history job holds the lock while the text comes back: the viewer
+    // shows the text and goes on turning; the store gets it after the job.
+    constexpr int kRecognitionGuardMs = 120000;
+    HeldHistoryLock job(kRecognitionGuardMs + kivrel::test::kHangGuardMs);
     window->openViewer(fresh);
     EXPECT_EQ(hint->text(), QStringLiteral("正在识别…"));
     const auto stored = [&] { return window->recordsOf({ fresh }).first(); };
-    ASSERT_TRUE(waitFor([&] { return stored().ocrState == QLatin1String("done"); }, 120000));
+    const bool shown
+        = waitFor([&] { return field->toPlainText().contains(QStringLiteral("2026")); }, kRecognitionGuardMs);
+    EXPECT_TRUE(stored().ocrState.isEmpty());
+    job.release();
+    ASSERT_TRUE(shown) << field->toPlainText().toStdString();
+    EXPECT_FALSE(job.outwaited());
+    ASSERT_TRUE(waitFor([&] { return stored().ocrState == QLatin1String("done"); }));
     EXPECT_TRUE(stored().ocrText.contains(QStringLiteral("2026"))) << stored().ocrText.toStdString();
     ASSERT_TRUE(waitFor([&] { return field->toPlainText() == stored().ocrText; }));
     EXPECT_TRUE(hint->text().endsWith(QStringLiteral("个字符")));
@@ -862,10 +915,22 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     const auto fav = [&](qint64 id) { return window->recordsOf({ id }).first().favorite; };
     const auto tags = [&](qint64 id) { return window->recordsOf({ id }).first().tags; };
 
-    window->toggleFavorite({ a, b }); // mixed: all favourites
-    EXPECT_TRUE(fav(a) && fav(b));
-    window->toggleFavorite({ a, b }); // all: none
+    // Asked while a history job holds the lock: the window does not wait
+    // for it, and each toggle sees the one before it once written. A tag
+    // asked last shows when all are written.
+    const auto marked = [&](qint64 id) { return tags(id).contains(QStringLiteral("marked")); };
+    {
+        HeldHistoryLock job(kivrel::test::kHangGuardMs);
+        window->toggleFavorite({ a, b }); // mixed: all favourites
+        window->toggleFavorite({ a, b }); // all: none
+        window->addTag({ a }, QStringLiteral("marked"));
+        job.release();
+        EXPECT_FALSE(job.outwaited());
+    }
+    ASSERT_TRUE(waitFor([&] { return marked(a); }));
     EXPECT_FALSE(fav(a) || fav(b));
+    window->removeTag({ a }, QStringLiteral("marked"));
+    ASSERT_TRUE(waitFor([&] { return !marked(a); }));
 
     const struct {
         const char* text;
@@ -881,10 +946,14 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     };
     for (const auto& t : tagCases) {
         window->addTag({ b }, QString::fromUtf8(t.text));
+        window->addTag({ c }, QStringLiteral("marked"));
+        ASSERT_TRUE(waitFor([&] { return marked(c); }));
         EXPECT_EQ(tags(b), t.expected) << t.text;
+        window->removeTag({ c }, QStringLiteral("marked"));
+        ASSERT_TRUE(waitFor([&] { return !marked(c); }));
     }
     window->removeTag({ b }, QStringLiteral("WORK"));
-    EXPECT_EQ(tags(b).first(), QStringLiteral("needs-review"));
+    ASSERT_TRUE(waitFor([&] { return tags(b).first() == QStringLiteral("needs-review"); }));
 
     // In the viewer: the star button, a tag typed and a chip clicked away.
     window->openViewer(b);
@@ -915,9 +984,10 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     // closes the viewer.
     window->openViewer(c);
     window->performDelete({ c });
+    ASSERT_TRUE(waitFor([&] { return window->viewedId() != c; }));
     EXPECT_EQ(window->viewedId(), b);
     window->performDelete({ a, b });
-    EXPECT_EQ(window->viewedId(), 0);
+    ASSERT_TRUE(waitFor([&] { return window->viewedId() == 0; }));
     EXPECT_TRUE(window->grid()->isVisible() || window->visibleCount() == 0);
     EXPECT_EQ(store().count(), 0);
 }
@@ -976,6 +1046,7 @@ TEST_F(HistoryViewerTest, DeleteQuestionsAndOwnedFolders)
 
     // A tampered index pointing at the user's own folder deletes no folder.
     window->performDelete({ tampered });
+    ASSERT_TRUE(waitFor([&] { return deleted.size() == 2; }));
     EXPECT_TRUE(window->recordsOf({ tampered }).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/doc.json")));
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/s1.png")));
@@ -1202,7 +1273,9 @@ TEST_F(HistoryViewerTest, TamperedFieldsShowSafely)
                     ->text()
                     .contains(QStringLiteral("永久")));
 
+    QSignalSpy deleted(window.get(), &HistoryWindow::recordsDeleted);
     window->performDelete({ id });
+    ASSERT_TRUE(waitFor([&] { return deleted.size() == 1; }));
     EXPECT_EQ(store().count(), 0);
     QFile kept(outsideFile);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

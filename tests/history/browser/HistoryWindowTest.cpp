@@ -258,9 +258,11 @@ TEST_F(HistoryWindowTest, SelectionKeptThroughFilterAndBatchBar)
 
     // Favouring a mixed selection favours all; then the button unfavours.
     child<ActionButton>(*window, "historyBatchFavorite")->click();
+    ASSERT_TRUE(waitFor([&] {
+        return child<ActionButton>(*window, "historyBatchFavorite")->text() == QStringLiteral("取消收藏");
+    }));
     for (const HistoryRecord& r : window->recordsOf(kept))
         EXPECT_TRUE(r.favorite);
-    EXPECT_EQ(child<ActionButton>(*window, "historyBatchFavorite")->text(), QStringLiteral("取消收藏"));
     // The bar reads the store as it is now, also before the window reloads.
     store().update(kept[0], [](HistoryRecord& r) { r.favorite = false; });
     window->updateBatchBar();
@@ -276,6 +278,14 @@ TEST_F(HistoryWindowTest, SelectionKeptThroughFilterAndBatchBar)
     // Tags from the batch bar are cleaned and bounded.
     window->addTag(kept, QStringLiteral("  # needs review "));
     window->addTag(kept, QString(33, QLatin1Char('x')));
+    // Written on a worker in the order asked: once a tag asked last is
+    // there, the two before it are done.
+    window->addTag({ kept.first() }, QStringLiteral("last"));
+    ASSERT_TRUE(waitFor(
+        [&] { return window->recordsOf({ kept.first() }).first().tags.contains(QStringLiteral("last")); }));
+    window->removeTag({ kept.first() }, QStringLiteral("last"));
+    ASSERT_TRUE(waitFor(
+        [&] { return !window->recordsOf({ kept.first() }).first().tags.contains(QStringLiteral("last")); }));
     for (const HistoryRecord& r : window->recordsOf(kept))
         EXPECT_EQ(r.tags, (QStringList { QStringLiteral("keep"), QStringLiteral("needs-review") }));
 }
@@ -439,12 +449,12 @@ TEST_F(HistoryWindowTest, TagRenameMergeAndRemoval)
 
     // A rename to an existing tag merges the two.
     window->renameTag(QStringLiteral("my-tag"), QStringLiteral("beta"));
-    EXPECT_EQ(tagRows(), QStringList { QStringLiteral("beta=2") });
+    ASSERT_TRUE(waitFor([&] { return tagRows() == QStringList { QStringLiteral("beta=2") }; }));
     EXPECT_EQ(window->model()->records.size(), 2);
 
     // Removing the tag that is shown returns to everything.
     window->removeTag(QStringLiteral("beta"));
-    EXPECT_TRUE(tagRows().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return tagRows().isEmpty(); }));
     EXPECT_EQ(window->scope(), HistoryWindow::ScopeAll);
     EXPECT_EQ(labelText(*window, "historyScopeTitle"), QStringLiteral("全部"));
     EXPECT_TRUE(window->sideItems().first()->isChecked());
