@@ -14,8 +14,6 @@
 #include "ocr/PpOcrEngine.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QThreadPool>
 #include <QWindow>
@@ -283,26 +281,18 @@ void HistoryWindow::runViewerOcr(const HistoryRecord& record)
             shown.ocrState = state;
             fillOcrSection(shown);
         }
-        const QPointer<HistoryWindow> self(this);
-        QThreadPool::globalInstance()->start([self, dir = m_dir, id, text, state] {
-            {
-                QMutexLocker lock(&historyMutex());
+        changeStore(
+            [id, text, state](const QString& dir) {
                 CaptureHistory(dir).update(id, [&](HistoryRecord& r) {
                     r.ocrText = text;
                     r.ocrState = state;
                 });
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, id] {
-                    if (!self)
-                        return;
-                    if (self->m_ocrPendingId == id)
-                        self->m_ocrPendingId = 0;
-                    self->reload();
-                },
-                Qt::QueuedConnection);
-        });
+            },
+            [this, id] {
+                if (m_ocrPendingId == id)
+                    m_ocrPendingId = 0;
+                reload();
+            });
     });
 }
 
