@@ -11,9 +11,11 @@
 // record (renderHistoryOutput), in the same program.
 
 #include "CpuTime.h"
+#include "annotate/ParallelBands.h"
 #include "DesktopScene.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
+#include "history/ImageShrink.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWindow.h"
@@ -325,6 +327,27 @@ static void BM_ViewerAnchorRenderOutput(benchmark::State& state)
     state.counters["picture_file_kb"] = double(v.pictureFileBytes) / 1024.0;
 }
 BENCHMARK(BM_ViewerAnchorRenderOutput)->Unit(benchmark::kMillisecond);
+
+// The render's preview: the record's full image shrunk to the size the
+// viewer paints it at, on one thread as on two processors (the render
+// leaves one to the GUI thread).
+static void BM_ViewerPreviewShrink(benchmark::State& state)
+{
+    Viewer& v = viewer();
+    const HistoryRecord record = v.history.loadAll().first();
+    QImage full = renderHistoryOutput(v.history, record);
+    full.setDevicePixelRatio(1.0);
+    // The size the open viewer paints it at.
+    v.window->openViewer(record.id);
+    v.waitForFull();
+    const QSize fitted = v.zoom->fittedPixels(full.size());
+    v.back();
+    const BandThreadLimit oneThread(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shrinkImage(full, fitted));
+    state.counters["preview_width"] = fitted.width();
+}
+BENCHMARK(BM_ViewerPreviewShrink)->Unit(benchmark::kMillisecond);
 
 // A click on a tile the pointer just reached: the thumbnail painted (goal:
 // within one 16 ms frame), then the full image (goal: 150 ms).

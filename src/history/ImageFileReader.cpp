@@ -207,9 +207,25 @@ void unpaethSpan(unsigned char* line, const unsigned char* above, std::size_t be
     }
 }
 
-// The same with SSE4.1's blends and SSSE3's absolute values: fewer steps
-// from one pixel to the next, which is what bounds this loop. Everything
-// that depends only on the line above is worked out off that path.
+// One pixel's Paeth filter undone with SSE4.1's blends and SSSE3's
+// absolute values: fewer steps from one pixel to the next than with SSE2,
+// which is what bounds the loop; the steps that depend only on the line
+// above are off that path. Ties go to the left, then up, as the filter
+// wants. Bytes wrap as the filter wants; the high byte of each lane stays 0.
+__attribute__((target("sse4.1"))) inline __m128i undonePaeth(
+    __m128i filtered, __m128i left, __m128i up, __m128i upLeft)
+{
+    const __m128i toLeft = _mm_sub_epi16(up, upLeft);
+    const __m128i leftDistance = _mm_abs_epi16(toLeft);
+    const __m128i toUp = _mm_sub_epi16(left, upLeft);
+    const __m128i upDistance = _mm_abs_epi16(toUp);
+    const __m128i toUpLeft = _mm_abs_epi16(_mm_add_epi16(toLeft, toUp));
+    const __m128i upOrUpLeft = _mm_blendv_epi8(up, upLeft, _mm_cmpgt_epi16(upDistance, toUpLeft));
+    const __m128i notLeft = _mm_cmpgt_epi16(leftDistance, _mm_min_epi16(upDistance, toUpLeft));
+    return _mm_add_epi8(filtered, _mm_blendv_epi8(left, upOrUpLeft, notLeft));
+}
+
+// The same with SSE4.1 (see undonePaeth).
 template <int Step>
 __attribute__((target("sse4.1"))) void unpaethSpanSse41(
     unsigned char* line, const unsigned char* above, std::size_t begin, std::size_t end)
@@ -219,20 +235,57 @@ __attribute__((target("sse4.1"))) void unpaethSpanSse41(
     __m128i upLeft = begin >= Step ? loadPixel<Step>(above + begin - Step) : _mm_setzero_si128();
     for (std::size_t i = begin; i + Step <= end; i += Step) {
         const __m128i up = loadPixel<Step>(above + i);
-        const __m128i toLeft = _mm_sub_epi16(up, upLeft);
-        const __m128i leftDistance = _mm_abs_epi16(toLeft);
-        const __m128i toUp = _mm_sub_epi16(left, upLeft);
-        const __m128i upDistance = _mm_abs_epi16(toUp);
-        const __m128i toUpLeft = _mm_abs_epi16(_mm_add_epi16(toLeft, toUp));
-        // Ties go to the left, then up, as the filter wants.
-        const __m128i upOrUpLeft = _mm_blendv_epi8(up, upLeft, _mm_cmpgt_epi16(upDistance, toUpLeft));
-        const __m128i notLeft = _mm_cmpgt_epi16(leftDistance, _mm_min_epi16(upDistance, toUpLeft));
-        const __m128i predicted = _mm_blendv_epi8(left, upOrUpLeft, notLeft);
-        const __m128i pixel = _mm_add_epi8(loadPixel<Step>(line + i), predicted);
+        const __m128i pixel = undonePaeth(loadPixel<Step>(line + i), left, up, upLeft);
         storePixel<Step>(line + i, pixel);
         upLeft = up;
         left = pixel;
     }
+}
+
+// Two Paeth lines undone at once, over bytes begin .. end of each: each
+// pixel waits for the one to its left, so a line alone leaves most of the
+// processor idle. The second line runs a pixel behind the first, in the
+// upper half of the same registers: its pixel above is the first line's
+// pixel just undone, and its pixel above to the left the one before.
+template <int Step>
+__attribute__((target("sse4.1"))) void unpaethTwoSpansSse41(unsigned char* first, unsigned char* second,
+    const unsigned char* above, std::size_t begin, std::size_t end)
+{
+    static_assert(Step == 3 || Step == 4);
+    const auto pair = [](__m128i low, __m128i high) { return _mm_unpacklo_epi64(low, high); };
+    const __m128i zero = _mm_setzero_si128();
+    const std::size_t end0 = begin + (end - begin) / Step * Step;
+    if (end0 <= begin)
+        return;
+    // The first pixel of the first line; the second line's pixel before it
+    // is undone already (or none).
+    __m128i upLeft = begin >= Step ? loadPixel<Step>(above + begin - Step) : zero;
+    __m128i left = begin >= Step ? loadPixel<Step>(first + begin - Step) : zero;
+    __m128i up = loadPixel<Step>(above + begin);
+    __m128i pixel = undonePaeth(loadPixel<Step>(first + begin), left, up, upLeft);
+    storePixel<Step>(first + begin, pixel);
+    const __m128i secondLeft = begin >= Step ? loadPixel<Step>(second + begin - Step) : zero;
+    // Low half: the first line's pixel at i; high half: the second line's
+    // at i - Step.
+    upLeft = pair(up, left);
+    left = pair(pixel, secondLeft);
+    for (std::size_t i = begin + Step; i < end0; i += Step) {
+        up = pair(loadPixel<Step>(above + i), left);
+        pixel = undonePaeth(
+            pair(loadPixel<Step>(first + i), loadPixel<Step>(second + i - Step)), left, up, upLeft);
+        const __m128i bytes = _mm_packus_epi16(pixel, pixel);
+        int packed = _mm_cvtsi128_si32(bytes);
+        std::memcpy(first + i, &packed, Step);
+        packed = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 4));
+        std::memcpy(second + i - Step, &packed, Step);
+        upLeft = up;
+        left = pixel;
+    }
+    // The second line's last pixel.
+    up = pair(zero, left);
+    pixel = undonePaeth(pair(zero, loadPixel<Step>(second + end0 - Step)), left, up, upLeft);
+    const int packed = _mm_cvtsi128_si32(_mm_srli_si128(_mm_packus_epi16(pixel, pixel), 4));
+    std::memcpy(second + end0 - Step, &packed, Step);
 }
 
 bool hasSse41()
@@ -397,6 +450,28 @@ void convertPixels(const unsigned char* in, QRgb* out, std::size_t count, int ch
     }
 }
 
+// Whether two Paeth lines of pixels of `step` bytes can be undone together.
+bool pairsPaeth([[maybe_unused]] std::size_t step)
+{
+#if defined(__SSE2__)
+    return (step == 3 || step == 4) && hasSse41();
+#else
+    return false;
+#endif
+}
+
+void unpaethTwoSpans([[maybe_unused]] unsigned char* first, [[maybe_unused]] unsigned char* second,
+    [[maybe_unused]] const unsigned char* above, [[maybe_unused]] std::size_t begin,
+    [[maybe_unused]] std::size_t end, [[maybe_unused]] std::size_t step)
+{
+#if defined(__SSE2__)
+    if (step == 4)
+        unpaethTwoSpansSse41<4>(first, second, above, begin, end);
+    else
+        unpaethTwoSpansSse41<3>(first, second, above, begin, end);
+#endif
+}
+
 // The lines one strip of a picture has undone (a header's height fits an
 // int), a cache line of its own. The strip to its right waits on it, asleep
 // in the kernel once a short spin is over.
@@ -489,12 +564,19 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
         std::atomic<int>& processor = linesDone[std::size_t(strip)].processor;
         const bool followed = strip + 1 < strips;
         const unsigned char* above = blank.data();
-        for (std::size_t y = 0; y < height; ++y) {
+        std::size_t nextSaid = 0;
+        for (std::size_t y = 0; y < height;) {
+            unsigned char* line = raw.get() + y * stride + 1;
+            // Two Paeth lines in a row are undone together.
+            const bool two = y + 1 < height && line[-1] == 4 && line[stride - 1] == 4 && pairsPaeth(channels);
+            const std::size_t lines = two ? 2 : 1;
             // Each strip says now and then where it runs, for the one to its
             // right to keep off that processor.
-            if (followed && y % kStripLeadLines == 0)
+            if (followed && y >= nextSaid) {
                 processor.store(::sched_getcpu(), std::memory_order_relaxed);
-            if (left && std::size_t(left->load(std::memory_order_acquire)) <= y) {
+                nextSaid = y + kStripLeadLines;
+            }
+            if (left && std::size_t(left->load(std::memory_order_acquire)) < y + lines) {
                 // Caught up: the strip resumes once the one to its left is
                 // some lines ahead again. Resuming at every line it finishes
                 // would wake this thread for each line, and the kernel
@@ -508,14 +590,20 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
                 if (followed)
                     processor.store(::sched_getcpu(), std::memory_order_relaxed);
             }
-            unsigned char* line = raw.get() + y * stride + 1;
-            unfilterSpan(line[-1], line, above, x0 * channels, x1 * channels, channels);
-            convertSpan(y, x0, x1);
+            if (two) {
+                unpaethTwoSpans(line, line + stride, above, x0 * channels, x1 * channels, channels);
+                convertSpan(y, x0, x1);
+                convertSpan(y + 1, x0, x1);
+            } else {
+                unfilterSpan(line[-1], line, above, x0 * channels, x1 * channels, channels);
+                convertSpan(y, x0, x1);
+            }
+            y += lines;
             if (followed) {
-                done.store(int(y + 1), std::memory_order_release);
+                done.store(int(y), std::memory_order_release);
                 done.notify_one();
             }
-            above = line;
+            above = line + (lines - 1) * stride;
         }
     };
     std::vector<std::thread> workers;
