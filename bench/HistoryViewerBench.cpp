@@ -11,9 +11,11 @@
 // record (renderHistoryOutput), in the same program.
 
 #include "CpuTime.h"
+#include "annotate/ParallelBands.h"
 #include "DesktopScene.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
+#include "history/ImageShrink.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryWindow.h"
@@ -407,3 +409,25 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
     state.counters["full_images_shown"] = double(fullShown) / double(state.iterations());
 }
 BENCHMARK(BM_ViewerStepAt30PerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The render's preview: the record's full image shrunk to the size the
+// viewer paints it at, on one thread as on two processors (the render
+// leaves one to the GUI thread). Run last: the viewer it opens keeps a
+// render, which the opens measured above must not find.
+static void BM_ViewerPreviewShrink(benchmark::State& state)
+{
+    Viewer& v = viewer();
+    const HistoryRecord record = v.history.loadAll().first();
+    QImage full = renderHistoryOutput(v.history, record);
+    full.setDevicePixelRatio(1.0);
+    // The size the open viewer paints it at.
+    v.window->openViewer(record.id);
+    v.waitForFull();
+    const QSize fitted = v.zoom->fittedPixels(full.size());
+    v.back();
+    const BandThreadLimit oneThread(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shrinkImage(full, fitted));
+    state.counters["preview_width"] = fitted.width();
+}
+BENCHMARK(BM_ViewerPreviewShrink)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <smmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace kivrel {
@@ -159,6 +161,20 @@ unsigned char paeth(int left, int up, int upLeft)
 }
 
 #if defined(__SSE2__)
+// One pixel of `Step` bytes at p, its channels in 16-bit lanes.
+template <int Step> __m128i loadPixel(const unsigned char* p)
+{
+    int value = 0;
+    std::memcpy(&value, p, Step);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(value), _mm_setzero_si128());
+}
+
+template <int Step> void storePixel(unsigned char* p, __m128i pixel)
+{
+    const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel));
+    std::memcpy(p, &packed, Step);
+}
+
 // The Paeth filter undone a pixel at a time over bytes begin .. end of a
 // line, its channels side by side in 16-bit lanes: the byte-wise loop is the
 // bulk of a screenshot's decoding. `begin` is a pixel's first byte; the
@@ -167,19 +183,14 @@ template <int Step>
 void unpaethSpan(unsigned char* line, const unsigned char* above, std::size_t begin, std::size_t end)
 {
     static_assert(Step == 3 || Step == 4);
-    const auto load = [](const unsigned char* p) {
-        int value = 0;
-        std::memcpy(&value, p, Step);
-        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(value), _mm_setzero_si128());
-    };
     const auto absolute = [](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); };
     const auto select = [](__m128i mask, __m128i yes, __m128i no) {
         return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
     };
-    __m128i left = begin >= Step ? load(line + begin - Step) : _mm_setzero_si128();
-    __m128i upLeft = begin >= Step ? load(above + begin - Step) : _mm_setzero_si128();
+    __m128i left = begin >= Step ? loadPixel<Step>(line + begin - Step) : _mm_setzero_si128();
+    __m128i upLeft = begin >= Step ? loadPixel<Step>(above + begin - Step) : _mm_setzero_si128();
     for (std::size_t i = begin; i + Step <= end; i += Step) {
-        const __m128i up = load(above + i);
+        const __m128i up = loadPixel<Step>(above + i);
         const __m128i toLeft = _mm_sub_epi16(up, upLeft);
         const __m128i toUp = _mm_sub_epi16(left, upLeft);
         const __m128i toUpLeft = absolute(_mm_add_epi16(toLeft, toUp));
@@ -189,11 +200,119 @@ void unpaethSpan(unsigned char* line, const unsigned char* above, std::size_t be
         const __m128i predicted = select(_mm_cmpeq_epi16(leftDistance, least), left,
             select(_mm_cmpeq_epi16(upDistance, least), up, upLeft));
         // Bytes wrap as the filter wants; the high byte of each lane stays 0.
-        const __m128i pixel = _mm_add_epi8(load(line + i), predicted);
-        const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel));
-        std::memcpy(line + i, &packed, Step);
+        const __m128i pixel = _mm_add_epi8(loadPixel<Step>(line + i), predicted);
+        storePixel<Step>(line + i, pixel);
         upLeft = up;
         left = pixel;
+    }
+}
+
+// One pixel's Paeth filter undone with SSE4.1's blends and SSSE3's
+// absolute values: fewer steps from one pixel to the next than with SSE2,
+// which is what bounds the loop; the steps that depend only on the line
+// above are off that path. Ties go to the left, then up, as the filter
+// wants. Bytes wrap as the filter wants; the high byte of each lane stays 0.
+__attribute__((target("sse4.1"))) inline __m128i undonePaeth(
+    __m128i filtered, __m128i left, __m128i up, __m128i upLeft)
+{
+    const __m128i toLeft = _mm_sub_epi16(up, upLeft);
+    const __m128i leftDistance = _mm_abs_epi16(toLeft);
+    const __m128i toUp = _mm_sub_epi16(left, upLeft);
+    const __m128i upDistance = _mm_abs_epi16(toUp);
+    const __m128i toUpLeft = _mm_abs_epi16(_mm_add_epi16(toLeft, toUp));
+    const __m128i upOrUpLeft = _mm_blendv_epi8(up, upLeft, _mm_cmpgt_epi16(upDistance, toUpLeft));
+    const __m128i notLeft = _mm_cmpgt_epi16(leftDistance, _mm_min_epi16(upDistance, toUpLeft));
+    return _mm_add_epi8(filtered, _mm_blendv_epi8(left, upOrUpLeft, notLeft));
+}
+
+// The same with SSE4.1 (see undonePaeth).
+template <int Step>
+__attribute__((target("sse4.1"))) void unpaethSpanSse41(
+    unsigned char* line, const unsigned char* above, std::size_t begin, std::size_t end)
+{
+    static_assert(Step == 3 || Step == 4);
+    __m128i left = begin >= Step ? loadPixel<Step>(line + begin - Step) : _mm_setzero_si128();
+    __m128i upLeft = begin >= Step ? loadPixel<Step>(above + begin - Step) : _mm_setzero_si128();
+    for (std::size_t i = begin; i + Step <= end; i += Step) {
+        const __m128i up = loadPixel<Step>(above + i);
+        const __m128i pixel = undonePaeth(loadPixel<Step>(line + i), left, up, upLeft);
+        storePixel<Step>(line + i, pixel);
+        upLeft = up;
+        left = pixel;
+    }
+}
+
+// Two Paeth lines undone at once, over bytes begin .. end of each: each
+// pixel waits for the one to its left, so a line alone leaves most of the
+// processor idle. The second line runs a pixel behind the first, in the
+// upper half of the same registers: its pixel above is the first line's
+// pixel just undone, and its pixel above to the left the one before.
+template <int Step>
+__attribute__((target("sse4.1"))) void unpaethTwoSpansSse41(unsigned char* first, unsigned char* second,
+    const unsigned char* above, std::size_t begin, std::size_t end)
+{
+    static_assert(Step == 3 || Step == 4);
+    const auto pair = [](__m128i low, __m128i high) { return _mm_unpacklo_epi64(low, high); };
+    const __m128i zero = _mm_setzero_si128();
+    const std::size_t end0 = begin + (end - begin) / Step * Step;
+    if (end0 <= begin)
+        return;
+    // The first pixel of the first line; the second line's pixel before it
+    // is undone already (or none).
+    __m128i upLeft = begin >= Step ? loadPixel<Step>(above + begin - Step) : zero;
+    __m128i left = begin >= Step ? loadPixel<Step>(first + begin - Step) : zero;
+    __m128i up = loadPixel<Step>(above + begin);
+    __m128i pixel = undonePaeth(loadPixel<Step>(first + begin), left, up, upLeft);
+    storePixel<Step>(first + begin, pixel);
+    const __m128i secondLeft = begin >= Step ? loadPixel<Step>(second + begin - Step) : zero;
+    // Low half: the first line's pixel at i; high half: the second line's
+    // at i - Step.
+    upLeft = pair(up, left);
+    left = pair(pixel, secondLeft);
+    for (std::size_t i = begin + Step; i < end0; i += Step) {
+        up = pair(loadPixel<Step>(above + i), left);
+        pixel = undonePaeth(
+            pair(loadPixel<Step>(first + i), loadPixel<Step>(second + i - Step)), left, up, upLeft);
+        const __m128i bytes = _mm_packus_epi16(pixel, pixel);
+        int packed = _mm_cvtsi128_si32(bytes);
+        std::memcpy(first + i, &packed, Step);
+        packed = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 4));
+        std::memcpy(second + i - Step, &packed, Step);
+        upLeft = up;
+        left = pixel;
+    }
+    // The second line's last pixel.
+    up = pair(zero, left);
+    pixel = undonePaeth(pair(zero, loadPixel<Step>(second + end0 - Step)), left, up, upLeft);
+    const int packed = _mm_cvtsi128_si32(_mm_srli_si128(_mm_packus_epi16(pixel, pixel), 4));
+    std::memcpy(second + end0 - Step, &packed, Step);
+}
+
+bool hasSse41()
+{
+    static const bool has = __builtin_cpu_supports("sse4.1");
+    return has;
+}
+
+// The Sub and Average filters undone a pixel at a time: byte by byte, each
+// byte waited for the one a pixel to its left through memory.
+template <int Step> void unsubSpan(unsigned char* line, std::size_t begin, std::size_t end)
+{
+    __m128i left = begin >= Step ? loadPixel<Step>(line + begin - Step) : _mm_setzero_si128();
+    for (std::size_t i = begin; i + Step <= end; i += Step) {
+        left = _mm_add_epi8(loadPixel<Step>(line + i), left);
+        storePixel<Step>(line + i, left);
+    }
+}
+
+template <int Step>
+void unaverageSpan(unsigned char* line, const unsigned char* above, std::size_t begin, std::size_t end)
+{
+    __m128i left = begin >= Step ? loadPixel<Step>(line + begin - Step) : _mm_setzero_si128();
+    for (std::size_t i = begin; i + Step <= end; i += Step) {
+        const __m128i mean = _mm_srli_epi16(_mm_add_epi16(left, loadPixel<Step>(above + i)), 1);
+        left = _mm_add_epi8(loadPixel<Step>(line + i), mean);
+        storePixel<Step>(line + i, left);
     }
 }
 #endif
@@ -209,6 +328,12 @@ void unfilterSpan(int filter, unsigned char* line, const unsigned char* above, s
     const std::size_t first = std::clamp(step, begin, end);
     switch (filter) {
     case 1:
+#if defined(__SSE2__)
+        if (step == 4)
+            return unsubSpan<4>(line, begin, end);
+        if (step == 3)
+            return unsubSpan<3>(line, begin, end);
+#endif
         for (std::size_t i = first; i < end; ++i)
             line[i] = static_cast<unsigned char>(line[i] + line[i - step]);
         return;
@@ -217,6 +342,12 @@ void unfilterSpan(int filter, unsigned char* line, const unsigned char* above, s
             line[i] = static_cast<unsigned char>(line[i] + above[i]);
         return;
     case 3:
+#if defined(__SSE2__)
+        if (step == 4)
+            return unaverageSpan<4>(line, above, begin, end);
+        if (step == 3)
+            return unaverageSpan<3>(line, above, begin, end);
+#endif
         for (std::size_t i = begin; i < first; ++i)
             line[i] = static_cast<unsigned char>(line[i] + (above[i] >> 1));
         for (std::size_t i = first; i < end; ++i)
@@ -224,14 +355,12 @@ void unfilterSpan(int filter, unsigned char* line, const unsigned char* above, s
         return;
     case 4:
 #if defined(__SSE2__)
-        if (step == 4) {
-            unpaethSpan<4>(line, above, begin, end);
-            return;
-        }
-        if (step == 3) {
-            unpaethSpan<3>(line, above, begin, end);
-            return;
-        }
+        if (step == 4)
+            return hasSse41() ? unpaethSpanSse41<4>(line, above, begin, end)
+                              : unpaethSpan<4>(line, above, begin, end);
+        if (step == 3)
+            return hasSse41() ? unpaethSpanSse41<3>(line, above, begin, end)
+                              : unpaethSpan<3>(line, above, begin, end);
 #endif
         for (std::size_t i = begin; i < first; ++i)
             line[i] = static_cast<unsigned char>(line[i] + above[i]);
@@ -241,6 +370,106 @@ void unfilterSpan(int filter, unsigned char* line, const unsigned char* above, s
     default:
         return;
     }
+}
+
+#if defined(__SSE2__)
+// RGBA bytes to QRgb, four pixels at a time: red and blue swap places.
+inline __m128i rgbaToArgb(__m128i pixels)
+{
+    const __m128i redBlue = _mm_set1_epi32(0x00ff00ff);
+    const __m128i swapped = _mm_or_si128(_mm_srli_epi32(_mm_and_si128(pixels, redBlue), 16),
+        _mm_slli_epi32(_mm_and_si128(pixels, redBlue), 16));
+    return _mm_or_si128(_mm_andnot_si128(redBlue, pixels), swapped);
+}
+
+// Two pixels in 16-bit lanes multiplied by their alpha as qPremultiply
+// does: (c * a + (c * a >> 8) + 128) >> 8, which keeps c where a is 255;
+// the alpha lanes keep their value.
+inline __m128i premultiplyWords(__m128i words)
+{
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0xff), 0xff);
+    const __m128i product = _mm_mullo_epi16(words, alpha);
+    const __m128i rounded = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), _mm_set1_epi16(128)), 8);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_and_si128(alphaLanes, words), _mm_andnot_si128(alphaLanes, rounded));
+}
+
+// RGB bytes to opaque QRgb, four pixels (12 bytes) at a time; reads 16.
+__attribute__((target("ssse3"))) std::size_t rgbToArgbSsse3(
+    const unsigned char* in, QRgb* out, std::size_t count)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    std::size_t x = 0;
+    // Six pixels are 18 bytes: the 16 read stay within the span.
+    for (; x + 6 <= count; x += 4, in += 12) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(bytes, order), opaque));
+    }
+    return x;
+}
+
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// `count` pixels of RGB or RGBA bytes to QRgb (premultiplied if asked).
+void convertPixels(const unsigned char* in, QRgb* out, std::size_t count, int channels, bool premultiplied)
+{
+    std::size_t x = 0;
+    if (channels == 3) {
+#if defined(__SSE2__)
+        if (hasSsse3()) {
+            x = rgbToArgbSsse3(in, out, count);
+            in += 3 * x;
+        }
+#endif
+        for (; x < count; ++x, in += 3)
+            out[x] = qRgb(in[0], in[1], in[2]);
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4, in += 16) {
+        __m128i pixels = rgbaToArgb(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+        if (premultiplied) {
+            pixels = _mm_packus_epi16(premultiplyWords(_mm_unpacklo_epi8(pixels, zero)),
+                premultiplyWords(_mm_unpackhi_epi8(pixels, zero)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+    }
+#endif
+    for (; x < count; ++x, in += 4) {
+        const QRgb pixel = qRgba(in[0], in[1], in[2], in[3]);
+        out[x] = premultiplied && in[3] != 255 ? qPremultiply(pixel) : pixel;
+    }
+}
+
+// Whether two Paeth lines of pixels of `step` bytes can be undone together.
+bool pairsPaeth([[maybe_unused]] std::size_t step)
+{
+#if defined(__SSE2__)
+    return (step == 3 || step == 4) && hasSse41();
+#else
+    return false;
+#endif
+}
+
+void unpaethTwoSpans([[maybe_unused]] unsigned char* first, [[maybe_unused]] unsigned char* second,
+    [[maybe_unused]] const unsigned char* above, [[maybe_unused]] std::size_t begin,
+    [[maybe_unused]] std::size_t end, [[maybe_unused]] std::size_t step)
+{
+#if defined(__SSE2__)
+    if (step == 4)
+        unpaethTwoSpansSse41<4>(first, second, above, begin, end);
+    else
+        unpaethTwoSpansSse41<3>(first, second, above, begin, end);
+#endif
 }
 
 // The lines one strip of a picture has undone (a header's height fits an
@@ -309,15 +538,7 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
     const auto convertSpan = [&](std::size_t y, std::size_t x0, std::size_t x1) {
         const unsigned char* in = raw.get() + y * stride + 1 + x0 * std::size_t(png.channels);
         auto* out = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-        if (png.channels == 3) {
-            for (std::size_t x = x0; x < x1; ++x, in += 3)
-                out[x] = qRgb(in[0], in[1], in[2]);
-        } else {
-            for (std::size_t x = x0; x < x1; ++x, in += 4) {
-                const QRgb pixel = qRgba(in[0], in[1], in[2], in[3]);
-                out[x] = premultiplied && in[3] != 255 ? qPremultiply(pixel) : pixel;
-            }
-        }
+        convertPixels(in, out + x0, x1 - x0, png.channels, premultiplied);
     };
     for (std::size_t y = 0; y < height; ++y) {
         if (raw.get()[y * stride] > 4)
@@ -343,12 +564,19 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
         std::atomic<int>& processor = linesDone[std::size_t(strip)].processor;
         const bool followed = strip + 1 < strips;
         const unsigned char* above = blank.data();
-        for (std::size_t y = 0; y < height; ++y) {
+        std::size_t nextSaid = 0;
+        for (std::size_t y = 0; y < height;) {
+            unsigned char* line = raw.get() + y * stride + 1;
+            // Two Paeth lines in a row are undone together.
+            const bool two = y + 1 < height && line[-1] == 4 && line[stride - 1] == 4 && pairsPaeth(channels);
+            const std::size_t lines = two ? 2 : 1;
             // Each strip says now and then where it runs, for the one to its
             // right to keep off that processor.
-            if (followed && y % kStripLeadLines == 0)
+            if (followed && y >= nextSaid) {
                 processor.store(::sched_getcpu(), std::memory_order_relaxed);
-            if (left && std::size_t(left->load(std::memory_order_acquire)) <= y) {
+                nextSaid = y + kStripLeadLines;
+            }
+            if (left && std::size_t(left->load(std::memory_order_acquire)) < y + lines) {
                 // Caught up: the strip resumes once the one to its left is
                 // some lines ahead again. Resuming at every line it finishes
                 // would wake this thread for each line, and the kernel
@@ -362,14 +590,20 @@ QImage decodePlainPng(const PlainPng& png, bool premultiplied)
                 if (followed)
                     processor.store(::sched_getcpu(), std::memory_order_relaxed);
             }
-            unsigned char* line = raw.get() + y * stride + 1;
-            unfilterSpan(line[-1], line, above, x0 * channels, x1 * channels, channels);
-            convertSpan(y, x0, x1);
+            if (two) {
+                unpaethTwoSpans(line, line + stride, above, x0 * channels, x1 * channels, channels);
+                convertSpan(y, x0, x1);
+                convertSpan(y + 1, x0, x1);
+            } else {
+                unfilterSpan(line[-1], line, above, x0 * channels, x1 * channels, channels);
+                convertSpan(y, x0, x1);
+            }
+            y += lines;
             if (followed) {
-                done.store(int(y + 1), std::memory_order_release);
+                done.store(int(y), std::memory_order_release);
                 done.notify_one();
             }
-            above = line;
+            above = line + (lines - 1) * stride;
         }
     };
     std::vector<std::thread> workers;

@@ -5,6 +5,8 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -64,9 +66,15 @@ qint64 HistoryModel::thumbnailJobsSkipped()
     return g_jobsSkipped.loadRelaxed();
 }
 
+struct HistoryModel::ThumbnailsAhead {
+    QMutex mutex;
+    QSet<qint64> ids;
+};
+
 HistoryModel::HistoryModel(const QString& dir, QObject* parent)
     : QAbstractListModel(parent)
     , root(dir)
+    , m_ahead(std::make_shared<ThumbnailsAhead>())
 { }
 
 HistoryModel::~HistoryModel() = default;
@@ -137,6 +145,7 @@ void HistoryModel::setRecords(const QList<HistoryRecord>& list, const QList<qint
             && *it != QPair<qint64, qint64>(r.editedAt, qint64(r.outH) + qint64(r.outW) * 100003)) {
             thumbs.remove(r.id);
             pendingThumbs.remove(r.id);
+            m_untoldThumbs.remove(r.id);
         }
     }
     records = list;
@@ -262,20 +271,54 @@ QPixmap HistoryModel::thumbnail(const HistoryRecord& record) const
     const auto it = thumbs.constFind(record.id);
     if (it != thumbs.constEnd())
         return *it;
-    if (pendingThumbs.contains(record.id))
+    if (pendingThumbs.contains(record.id)) {
+        // A read ahead on its way: this tile wants to hear of it.
+        m_untoldThumbs.remove(record.id);
         return {};
+    }
     pendingThumbs.insert(record.id);
-    QObject* post = thumbnailPost();
-    QPointer<HistoryModel> guard(const_cast<HistoryModel*>(this));
-    g_jobsStarted.fetchAndAddRelaxed(1);
     const qint64 serial = g_requestSerial.fetchAndAddRelaxed(1) + 1;
     // The newest request runs first: after a fast scroll the tiles on
     // screen load before those scrolled past, which are skipped when stale.
     const int priority = int(serial % std::numeric_limits<int>::max());
+    startThumbnailJob(
+        record, priority, [serial] { return g_requestSerial.loadRelaxed() - serial >= kStaleThumbRequests; });
+    return {};
+}
+
+void HistoryModel::readThumbnailsAhead(const QList<HistoryRecord>& ahead)
+{
+    QSet<qint64> wanted;
+    for (const HistoryRecord& record : ahead)
+        wanted.insert(record.id);
+    {
+        QMutexLocker lock(&m_ahead->mutex);
+        m_ahead->ids = wanted;
+    }
+    // Never above the tiles' newest request: a tile on screen goes first.
+    const int priority = int(g_requestSerial.loadRelaxed() % std::numeric_limits<int>::max());
+    for (const HistoryRecord& record : ahead) {
+        if (thumbs.contains(record.id) || pendingThumbs.contains(record.id))
+            continue;
+        pendingThumbs.insert(record.id);
+        m_untoldThumbs.insert(record.id);
+        startThumbnailJob(record, priority, [ahead = m_ahead, id = record.id] {
+            QMutexLocker lock(&ahead->mutex);
+            return !ahead->ids.contains(id);
+        });
+    }
+}
+
+void HistoryModel::startThumbnailJob(
+    const HistoryRecord& record, int priority, std::function<bool()> dropped) const
+{
+    QObject* post = thumbnailPost();
+    QPointer<HistoryModel> guard(const_cast<HistoryModel*>(this));
+    g_jobsStarted.fetchAndAddRelaxed(1);
     thumbnailPool()->start(
-        [post, guard, dir = root, copy = record, serial] {
+        [post, guard, dir = root, copy = record, dropped = std::move(dropped)] {
             const qint64 id = copy.id;
-            const bool stale = g_requestSerial.loadRelaxed() - serial >= kStaleThumbRequests;
+            const bool stale = dropped();
             if (stale)
                 g_jobsSkipped.fetchAndAddRelaxed(1);
             const QImage image = stale ? QImage() : CaptureHistory(dir).loadThumbnail(copy);
@@ -292,7 +335,6 @@ QPixmap HistoryModel::thumbnail(const HistoryRecord& record) const
                 Qt::QueuedConnection);
         },
         priority);
-    return {};
 }
 
 QImage HistoryModel::loadedThumbnail(qint64 id) const
@@ -320,20 +362,28 @@ void HistoryModel::onThumb(qint64 id, const QImage& image)
         Q_EMIT dataChanged(index(0), index(int(rows.size()) - 1), {});
         return;
     }
-    emitRowChanged(id);
+    if (takeRowToTell(id))
+        emitRowChanged(id);
 }
 
 void HistoryModel::onThumbSkipped(qint64 id)
 {
     pendingThumbs.remove(id);
     // A tile still on screen asks again, now as the newest request.
-    emitRowChanged(id);
+    if (takeRowToTell(id))
+        emitRowChanged(id);
+}
+
+bool HistoryModel::takeRowToTell(qint64 id)
+{
+    return !m_untoldThumbs.remove(id);
 }
 
 void HistoryModel::invalidate(qint64 id)
 {
     thumbs.remove(id);
     pendingThumbs.remove(id);
+    m_untoldThumbs.remove(id);
     emitRowChanged(id);
 }
 

@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <QSet>
 
+#include <functional>
+#include <memory>
+
 class QThreadPool;
 
 namespace kivrel::ui {
@@ -66,6 +69,10 @@ public:
     // The thumbnail already loaded for `id`, without asking for one; null
     // while none is (not asked for yet, on its way, or missing on disk).
     QImage loadedThumbnail(qint64 id) const;
+    // Reads the thumbnails of `ahead` off the GUI thread, so that a view
+    // stepping onto them finds them loaded. A read not yet begun when a
+    // later call leaves its record out is dropped.
+    void readThumbnailsAhead(const QList<kivrel::HistoryRecord>& ahead);
     QPixmap appIcon(const QString& appId) const;
     void onThumb(qint64 id, const QImage& image);
     // A job skipped as stale: the tile loads again when it is painted again.
@@ -92,10 +99,25 @@ public:
     mutable QHash<QString, QPixmap> appIcons;
 
 private:
+    struct ThumbnailsAhead;
+
     void emitRowChanged(qint64 id);
+    // Queues the read of one thumbnail; `dropped` tells the job, before it
+    // reads, that it is wanted no more.
+    void startThumbnailJob(
+        const kivrel::HistoryRecord& record, int priority, std::function<bool()> dropped) const;
+    // Whether the row of `id` is told of its thumbnail's result: not when
+    // only a read ahead asked for it.
+    bool takeRowToTell(qint64 id);
 
     // id -> index into `records` (first match), rebuilt by setRecords.
     QHash<qint64, qint32> m_indexOfId;
+    // The records readThumbnailsAhead() wants now, read by its jobs.
+    std::shared_ptr<ThumbnailsAhead> m_ahead;
+    // Reads ahead on their way that no tile has asked for: the grid is
+    // hidden behind the viewer, and telling it takes the GUI thread on
+    // every key. A tile painted meanwhile takes its id out again.
+    mutable QSet<qint64> m_untoldThumbs;
 };
 
 } // namespace kivrel::ui

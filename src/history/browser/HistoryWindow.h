@@ -159,6 +159,9 @@ public:
     void prefetchRender(qint64 id);
     // How many full renders are kept for opening their records again.
     static constexpr int kKeptRenders = 3;
+    // How many records past the viewed one, in the direction of the last
+    // step, have their thumbnails read ahead.
+    static constexpr int kThumbnailsAhead = 3;
     int keptRenderCount() const { return int(m_renders.size()); }
     // Whether a full render of the record of `id` is kept (any version).
     bool hasKeptRender(qint64 id) const;

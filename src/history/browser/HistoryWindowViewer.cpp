@@ -801,6 +801,7 @@ void HistoryWindow::closeViewer()
     if (m_viewedId == 0 && m_pages->currentIndex() == 0)
         return;
     m_viewedId = 0;
+    m_model->readThumbnailsAhead({});
     m_viewerImage = QImage();
     m_zoom->setImage(QImage(), false);
     ++m_viewerGeneration;
@@ -827,8 +828,19 @@ void HistoryWindow::stepViewer(int delta)
 {
     const int index = m_model->recordIndexOfId(m_viewedId);
     const int target = index >= 0 ? index + delta : 0;
-    if (target >= 0 && target < m_model->records.size())
-        openViewer(m_model->records.at(target).id);
+    if (target < 0 || target >= m_model->records.size())
+        return;
+    openViewer(m_model->records.at(target).id);
+    // The next keys most likely go on the same way: their thumbnails are
+    // read now, so that those keys read no file.
+    QList<HistoryRecord> ahead;
+    for (int step = 1; step <= kThumbnailsAhead; ++step) {
+        const int at = target + step * delta;
+        if (at < 0 || at >= m_model->records.size())
+            break;
+        ahead << m_model->records.at(at);
+    }
+    m_model->readThumbnailsAhead(ahead);
 }
 
 void HistoryWindow::fitViewerPixmap()

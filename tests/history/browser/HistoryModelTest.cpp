@@ -38,6 +38,50 @@ QImage picture(int w, int h)
     return image;
 }
 
+QList<HistoryRecord> addPictures(const CaptureHistory& history, int count, const QSize& size)
+{
+    QList<HistoryRecord> records;
+    for (int i = 0; i < count; ++i) {
+        HistoryRecord base;
+        base.rect = QRectF(QPointF(0, 0), QSizeF(size));
+        records << history.add(base, picture(size.width(), size.height()), QImage());
+    }
+    return records;
+}
+
+// Holds every thread of a pool, as slow loads would, until let go.
+class PoolHold {
+public:
+    explicit PoolHold(QThreadPool* pool)
+        : m_pool(pool)
+        , m_threads(pool->maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i) {
+            pool->start([this] {
+                m_held.release();
+                m_release.acquire();
+            });
+        }
+        m_held.acquire(m_threads);
+    }
+    ~PoolHold()
+    {
+        let();
+        m_pool->waitForDone();
+    }
+    void let()
+    {
+        m_release.release(m_threads);
+        m_threads = 0;
+    }
+
+private:
+    QThreadPool* m_pool = nullptr;
+    int m_threads = 0;
+    QSemaphore m_held;
+    QSemaphore m_release;
+};
+
 } // namespace
 
 TEST(HistoryModel, GroupsByAgeIntoSectionsAndDayRuns)
@@ -179,12 +223,7 @@ TEST(HistoryModel, ModelDestroyedWithJobsInFlight)
 {
     QTemporaryDir dir;
     const CaptureHistory history(dir.path());
-    QList<HistoryRecord> records;
-    for (int i = 0; i < 24; ++i) {
-        HistoryRecord base;
-        base.rect = QRectF(0, 0, 800, 600);
-        records << history.add(base, picture(800, 600), QImage());
-    }
+    const QList<HistoryRecord> records = addPictures(history, 24, { 800, 600 });
     for (int round = 0; round < 3; ++round) {
         auto* model = new HistoryModel(dir.path());
         model->setRecords(records);
@@ -215,19 +254,11 @@ TEST(HistoryModel, StaleThumbnailJobsAreSkippedNewestFirst)
 
     // Both pool threads held, as by slow loads, while the user scrolls on.
     QThreadPool* pool = HistoryModel::thumbnailPool();
-    QSemaphore held;
-    QSemaphore release;
-    for (int i = 0; i < pool->maxThreadCount(); ++i) {
-        pool->start([&] {
-            held.release();
-            release.acquire();
-        });
-    }
-    held.acquire(pool->maxThreadCount());
+    PoolHold hold(pool);
     const qint64 skippedBefore = HistoryModel::thumbnailJobsSkipped();
     for (const HistoryRecord& r : std::as_const(records))
         model.thumbnail(r);
-    release.release(pool->maxThreadCount());
+    hold.let();
     pool->waitForDone();
     ASSERT_TRUE(kivrel::test::waitUntil([&] { return model.pendingThumbs.isEmpty(); }));
 
@@ -244,4 +275,54 @@ TEST(HistoryModel, StaleThumbnailJobsAreSkippedNewestFirst)
     model.thumbnail(records.first());
     EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - started, 1);
     ASSERT_TRUE(kivrel::test::waitUntil([&] { return model.thumbs.contains(1); }));
+}
+
+// A viewer stepping on reads the next records' thumbnails ahead; a read
+// still queued when the view has moved past its record is not made, and a
+// thumbnail already loaded or on its way is not asked for twice. Rows hear
+// of reads ahead only when their tile asked meanwhile.
+TEST(HistoryModel, ThumbnailsReadAheadAreDroppedWhenLeftOut)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.path());
+    const QList<HistoryRecord> records = addPictures(history, 5, { 40, 30 });
+    for (const HistoryRecord& record : records)
+        ASSERT_GT(record.id, 0);
+    HistoryModel model(dir.path());
+    model.setRecords(records);
+
+    QThreadPool* pool = HistoryModel::thumbnailPool();
+    PoolHold hold(pool);
+    const qint64 startedBefore = HistoryModel::thumbnailJobsStarted();
+    const qint64 skippedBefore = HistoryModel::thumbnailJobsSkipped();
+    // Stepped onto record 0, then 1: record 1 is viewed (its own read
+    // stays), 2 and 3 are still ahead, 4 is new.
+    model.readThumbnailsAhead({ records.at(1), records.at(2), records.at(3) });
+    model.readThumbnailsAhead({ records.at(2), records.at(3), records.at(4) });
+    EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - startedBefore, 4);
+    // The viewer closed meanwhile: the tiles of 1 and 3 are painted.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_TRUE(model.thumbnail(records.at(1)).isNull());
+    EXPECT_TRUE(model.thumbnail(records.at(3)).isNull());
+    EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - startedBefore, 4);
+    hold.let();
+    pool->waitForDone();
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return model.pendingThumbs.isEmpty(); }));
+
+    EXPECT_EQ(HistoryModel::thumbnailJobsSkipped() - skippedBefore, 1);
+    QSet<int> told;
+    for (const QList<QVariant>& signal : std::as_const(changed))
+        told.insert(signal.at(0).toModelIndex().row());
+    EXPECT_EQ(told, QSet<int>({ model.rowOfId(records.at(1).id), model.rowOfId(records.at(3).id) }));
+    EXPECT_TRUE(model.loadedThumbnail(records.at(1).id).isNull());
+    for (int i : { 2, 3, 4 })
+        EXPECT_FALSE(model.loadedThumbnail(records.at(i).id).isNull()) << i;
+    EXPECT_TRUE(model.loadedThumbnail(records.at(0).id).isNull());
+
+    // Loaded ones are not read again; leaving the view drops nothing loaded.
+    const qint64 started = HistoryModel::thumbnailJobsStarted();
+    model.readThumbnailsAhead({ records.at(3), records.at(4) });
+    model.readThumbnailsAhead({});
+    EXPECT_EQ(HistoryModel::thumbnailJobsStarted() - started, 0);
+    EXPECT_FALSE(model.loadedThumbnail(records.at(4).id).isNull());
 }

@@ -40,6 +40,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
 
@@ -585,6 +586,69 @@ TEST_F(HistoryViewerTest, RendersStartOnlyForTheRecordStillViewed)
     hidden.openViewer(ids[1]);
     ASSERT_TRUE(waitFor([&] { return hiddenZoom->image().width() == 1600; }));
     EXPECT_EQ(QColor(hidden.viewerImage().pixel(800, 500)), QColor(Qt::green));
+}
+
+// Stepping reads the thumbnails of the next records ahead, in the direction
+// of the step; each quick step still shows its own record's picture.
+TEST_F(HistoryViewerTest, SteppingReadsTheNextThumbnailsAhead)
+{
+    QHash<qint64, QColor> colourOf;
+    for (const QColor colour : { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow),
+             QColor(Qt::cyan), QColor(Qt::magenta), QColor(Qt::black) })
+        colourOf.insert(addShot({ 1600, 1000 }, colour), colour);
+    auto window = open();
+    m_input.moveTo(QPoint(1700, 1000)); // no tile under the pointer is rendered ahead
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    HistoryModel* model = window->model();
+    const QList<HistoryRecord> records = model->records;
+    ASSERT_EQ(records.size(), colourOf.size());
+    const int last = int(records.size()) - 1;
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
+            && std::abs(a.blue() - b.blue()) <= 12;
+    };
+
+    struct Case {
+        int from;
+        int delta;
+    };
+    for (const Case& c : { Case { 0, 1 }, Case { last, -1 } }) {
+        window->openViewer(records.at(c.from).id);
+        // The grid's copies forgotten: only reads ahead bring them back.
+        HistoryModel::thumbnailPool()->waitForDone();
+        kivrel::test::pumpEvents(50);
+        model->thumbs.clear();
+        for (int at = c.from + c.delta; at >= 0 && at <= last; at += c.delta) {
+            window->stepViewer(c.delta);
+            const HistoryRecord& record = records.at(at);
+            ASSERT_EQ(window->viewedId(), record.id);
+            ASSERT_FALSE(zoom->image().isNull()) << at;
+            const QImage shown = zoom->image();
+            EXPECT_TRUE(
+                near(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), colourOf.value(record.id)))
+                << "step onto " << at;
+            for (int ahead = 1; ahead <= HistoryWindow::kThumbnailsAhead; ++ahead) {
+                const int next = at + ahead * c.delta;
+                if (next < 0 || next > last)
+                    break;
+                const qint64 id = records.at(next).id;
+                ASSERT_TRUE(waitFor([&] { return !model->loadedThumbnail(id).isNull(); }))
+                    << at << " ahead " << next;
+                const QImage thumb = model->loadedThumbnail(id);
+                EXPECT_TRUE(
+                    near(QColor(thumb.pixel(thumb.width() / 2, thumb.height() / 2)), colourOf.value(id)));
+            }
+        }
+        // Nothing is read behind the direction of the steps.
+        if (c.delta > 0) {
+            EXPECT_TRUE(model->loadedThumbnail(records.at(c.from).id).isNull());
+        }
+        // The last record's full image is its own.
+        const HistoryRecord& end = records.at(c.delta > 0 ? last : 0);
+        ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+        EXPECT_EQ(QColor(zoom->image().pixel(800, 500)), colourOf.value(end.id));
+        window->closeViewer();
+    }
 }
 
 // The last full renders are kept: opening one of them again shows the full
