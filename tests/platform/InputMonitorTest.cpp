@@ -446,10 +446,14 @@ TEST_F(InputMonitorTest, ListensAgainWhenTheXServerComesBack)
     server.stop();
     ASSERT_TRUE(server.start());
     // The monitor connects again a moment later: a click before that is
-    // not heard, so the click is given until one is.
+    // not heard, so the click is given until one is. Each click goes in one
+    // go, so the monitor, coming back at any moment, hears all of it or none.
+    using Stroke = XTestInput::Stroke;
+    const QList<Stroke> click = { { Stroke::Move, {}, 0, QPoint(20, 30) }, { Stroke::ButtonPress, {}, 1, {} },
+        { Stroke::ButtonRelease, {}, 1, {} } };
     ASSERT_TRUE(kivrel::test::waitUntil([&] {
         if (m_events.size() < 4) {
-            XTestInput().click(QPoint(20, 30));
+            XTestInput().sendInOneGo(click);
             pumpEvents(200);
         }
         return m_events.size() >= 4;
