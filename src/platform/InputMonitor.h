@@ -35,7 +35,8 @@ struct InputEventRecord {
 // Listens to the whole desktop's mouse and keyboard without consuming
 // anything. eventRecorded() fires on the monitor's thread for every press,
 // release, key and scroll; stop() hands over everything heard since start(),
-// moves included.
+// moves included. Both follow the order in which the desktop took the
+// events, keys and pointer alike, also within one millisecond.
 class IInputMonitor : public QObject {
     Q_OBJECT
 public:

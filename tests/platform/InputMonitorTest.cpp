@@ -9,6 +9,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,143 @@ TEST_F(InputMonitorTest, StopHandsOverMovesAndEverythingElseInOrder)
     EXPECT_TRUE(m_monitor->stop().isEmpty()) << "stop when stopped";
 }
 
+// Keys and the pointer given back to back, as a fast hand or a remote desktop
+// does: the server takes many of them within one millisecond, and the
+// monitor must hand them out in that order. Each pattern is a round of
+// strokes: "M" moves the pointer to the next place, "1+"/"1-" press and
+// release a button, "x+"/"x-" a key ("S" is Shift).
+const char* const kOrderPatterns[] = {
+    "M 1+ 1- x+ x-", // a click, then typing
+    "k+ k- 1+ 1-", // typing, then a click
+    "1+ x+ M 1- x-", // a key within a drag
+    "S+ 4+ 4- a+ a- S-", // a wheel step with Shift held, then a shifted key
+    "k+ M 1+ k- 1-", // a click while a key is down
+};
+
+class InputOrderTest : public InputMonitorTest {
+protected:
+    // Sends every pattern a dozen times in one go and checks what is
+    // emitted and what stop() hands over against the order sent.
+    // `withPlaces`: moves and the places of buttons count too (a listener
+    // that asks for the pointer's place when it reads an event cannot keep
+    // those).
+    void checkOrderOfOneGo(bool withPlaces)
+    {
+        const QPoint rest(50, 50);
+        m_input.moveTo(rest);
+        ASSERT_TRUE(start());
+
+        using Stroke = XTestInput::Stroke;
+        QList<Stroke> strokes;
+        QStringList expected; // moves included
+        QPoint at = rest;
+        int places = 0;
+        bool shift = false;
+        auto placed = [&](const QString& text) { return withPlaces ? text + placeText(at) : text; };
+        for (int round = 0; round < 12; ++round) {
+            for (const char* pattern : kOrderPatterns) {
+                const QStringList tokens = QString::fromLatin1(pattern).split(QLatin1Char(' '));
+                for (const QString& token : tokens) {
+                    if (token == QLatin1String("M")) {
+                        ++places;
+                        at = QPoint(100 + places * 37 % 400, 100 + places * 23 % 300);
+                        strokes.append({ Stroke::Move, {}, 0, at });
+                        expected.append(QStringLiteral("move") + placeText(at));
+                        continue;
+                    }
+                    const QString name = token.chopped(1);
+                    const bool press = token.endsWith(QLatin1Char('+'));
+                    bool isButton = false;
+                    const int button = name.toInt(&isButton);
+                    if (isButton) {
+                        strokes.append(
+                            { press ? Stroke::ButtonPress : Stroke::ButtonRelease, {}, button, {} });
+                        if (button >= 4) {
+                            if (press)
+                                expected.append(placed(QStringLiteral("scroll")));
+                        } else {
+                            expected.append(
+                                placed(QStringLiteral("%1 %2")
+                                           .arg(press ? QLatin1String("press") : QLatin1String("release"))
+                                           .arg(button)));
+                        }
+                        continue;
+                    }
+                    const bool isShift = name == QLatin1String("S");
+                    strokes.append({ press ? Stroke::KeyPress : Stroke::KeyRelease,
+                        isShift ? QStringLiteral("Shift_L") : name, 0, {} });
+                    const QString label = isShift ? QStringLiteral("⇧") : name.toUpper();
+                    expected.append(
+                        QStringLiteral("%1 %2%3").arg(press ? QLatin1String("down") : QLatin1String("up"),
+                            label, press && shift && !isShift ? QStringLiteral(" with ⇧") : QString()));
+                    if (isShift)
+                        shift = press;
+                }
+            }
+        }
+        QStringList expectedEmitted = expected;
+        expectedEmitted.removeIf([](const QString& text) { return text.startsWith(QLatin1String("move")); });
+        if (!withPlaces)
+            expected = expectedEmitted;
+
+        ASSERT_TRUE(m_input.sendInOneGo(strokes));
+        waitFor(int(expectedEmitted.size()));
+        const QList<InputEventRecord> heard = m_monitor->stop();
+
+        QStringList emitted;
+        for (const InputEventRecord& e : std::as_const(m_events))
+            emitted.append(describe(e, withPlaces));
+        EXPECT_EQ(lines(emitted), lines(expectedEmitted));
+        QStringList handedOver;
+        double lastMs = 0;
+        for (const InputEventRecord& e : heard) {
+            EXPECT_GE(e.hostMs, lastMs);
+            lastMs = e.hostMs;
+            if (withPlaces || e.kind != InputEventRecord::Move)
+                handedOver.append(describe(e, withPlaces));
+        }
+        EXPECT_EQ(lines(handedOver), lines(expected));
+    }
+
+    static std::string lines(const QStringList& texts) { return texts.join(QLatin1Char('\n')).toStdString(); }
+
+    static QString placeText(const QPointF& p) { return QStringLiteral(" at %1,%2").arg(p.x()).arg(p.y()); }
+
+    static QString describe(const InputEventRecord& e, bool withPlaces)
+    {
+        const QString place = withPlaces ? placeText(e.pos) : QString();
+        switch (e.kind) {
+        case InputEventRecord::Move:
+            return QStringLiteral("move") + placeText(e.pos);
+        case InputEventRecord::Press:
+            return QStringLiteral("press %1").arg(e.button) + place;
+        case InputEventRecord::Release:
+            return QStringLiteral("release %1").arg(e.button) + place;
+        case InputEventRecord::Scroll:
+            return QStringLiteral("scroll") + place;
+        case InputEventRecord::KeyDown:
+            return QStringLiteral("down ") + e.keyLabel
+                + (e.modifiers == 2 ? QStringLiteral(" with ⇧") : QString());
+        case InputEventRecord::KeyUp:
+            return QStringLiteral("up ") + e.keyLabel;
+        default:
+            return QStringLiteral("kind %1").arg(e.kind);
+        }
+    }
+};
+
+TEST_F(InputOrderTest, KeysAndPointerGivenInOneGoComeInTheOrderGiven)
+{
+    checkOrderOfOneGo(true);
+}
+
+TEST_F(InputOrderTest, WithoutRecordKeysAndPointerStillComeInTheOrderGiven)
+{
+    qputenv("KIVREL_NO_RECORD", "1");
+    const auto restore = qScopeGuard([] { qunsetenv("KIVREL_NO_RECORD"); });
+    checkOrderOfOneGo(false);
+}
+
 TEST_F(InputMonitorTest, ClicksOnlyEmitsButtonsAndBuffersNothing)
 {
     m_monitor->setClicksOnly(true);
@@ -308,10 +446,14 @@ TEST_F(InputMonitorTest, ListensAgainWhenTheXServerComesBack)
     server.stop();
     ASSERT_TRUE(server.start());
     // The monitor connects again a moment later: a click before that is
-    // not heard, so the click is given until one is.
+    // not heard, so the click is given until one is. Each click goes in one
+    // go, so the monitor, coming back at any moment, hears all of it or none.
+    using Stroke = XTestInput::Stroke;
+    const QList<Stroke> click = { { Stroke::Move, {}, 0, QPoint(20, 30) }, { Stroke::ButtonPress, {}, 1, {} },
+        { Stroke::ButtonRelease, {}, 1, {} } };
     ASSERT_TRUE(kivrel::test::waitUntil([&] {
         if (m_events.size() < 4) {
-            XTestInput().click(QPoint(20, 30));
+            XTestInput().sendInOneGo(click);
             pumpEvents(200);
         }
         return m_events.size() >= 4;

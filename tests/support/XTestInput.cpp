@@ -44,10 +44,15 @@ struct XTestInput::Private {
         return found;
     }
 
-    bool key(const QString& name, bool press)
+    xcb_keycode_t keycodeFor(const QString& name)
     {
         const xcb_keysym_t sym = XStringToKeysymLite(name);
-        const xcb_keycode_t code = sym ? keycodeFor(sym) : 0;
+        return sym ? keycodeFor(sym) : 0;
+    }
+
+    bool key(const QString& name, bool press)
+    {
+        const xcb_keycode_t code = keycodeFor(name);
         if (!code)
             return false;
         xcb_test_fake_input(
@@ -231,6 +236,44 @@ void XTestInput::drag(const QPoint& from, const QPoint& to, int steps)
         pumpEvents(5);
     }
     releaseButton(1);
+}
+
+bool XTestInput::sendInOneGo(const QList<Stroke>& strokes)
+{
+    if (!d->conn)
+        return false;
+    QList<xcb_keycode_t> codes(strokes.size(), 0);
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        const Stroke& s = strokes.at(i);
+        if (s.kind == Stroke::KeyPress || s.kind == Stroke::KeyRelease) {
+            codes[i] = d->keycodeFor(s.key);
+            if (!codes[i])
+                return false;
+        }
+    }
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        const Stroke& s = strokes.at(i);
+        const auto button = static_cast<uint8_t>(s.button);
+        switch (s.kind) {
+        case Stroke::KeyPress:
+        case Stroke::KeyRelease:
+            xcb_test_fake_input(d->conn, s.kind == Stroke::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE,
+                codes[i], XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            break;
+        case Stroke::ButtonPress:
+        case Stroke::ButtonRelease:
+            xcb_test_fake_input(d->conn,
+                s.kind == Stroke::ButtonPress ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button,
+                XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            break;
+        case Stroke::Move:
+            xcb_test_fake_input(d->conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, d->root,
+                static_cast<int16_t>(s.pos.x()), static_cast<int16_t>(s.pos.y()), 0);
+            break;
+        }
+    }
+    d->sync();
+    return true;
 }
 
 bool XTestInput::windowManagerDrag(const QPoint& from, const QPoint& to, const std::function<bool()>& started)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QStringList>
 
@@ -34,6 +35,20 @@ public:
     // second press, as a hand would.
     void doubleClick(int button = 1, int gapMs = 0);
     void drag(const QPoint& from, const QPoint& to, int steps = 10);
+
+    // One step of input for sendInOneGo().
+    struct Stroke {
+        enum Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease, Move };
+        Kind kind = Move;
+        QString key; // keys: the keysym name
+        int button = 1;
+        QPoint pos; // moves: where to
+    };
+    // Sends every stroke at once and then waits until the server has
+    // handled them: it takes them back to back, many within one
+    // millisecond, as from a fast hand or a remote desktop. False (and
+    // nothing sent) when a key name is unknown.
+    bool sendInOneGo(const QList<Stroke>& strokes);
     // A left-button drag that the window manager carries out (a move or a
     // resize it was asked for on the press). It follows the pointer only
     // once it has read the request and taken the pointer, which on a busy

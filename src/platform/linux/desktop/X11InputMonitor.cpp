@@ -6,7 +6,7 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/desktop/InputEventBuffer.h"
 #include "platform/linux/desktop/KeyLabels.h"
-#include "platform/linux/desktop/PointerRecord.h"
+#include "platform/linux/desktop/InputRecord.h"
 #include "platform/linux/x11/ScreenMap.h"
 
 #include <QCoreApplication>
@@ -20,10 +20,10 @@
 #undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -162,10 +162,11 @@ struct X11InputMonitor::State {
 
     // Touched only by the listening thread while it runs.
     std::unique_ptr<x11::OwnConnection> conn;
-    // The pointer's events with their own positions; without the RECORD
-    // extension XInput2's raw button and motion events stand in, placed
-    // where the pointer is when they are read.
-    PointerRecord pointerRecord;
+    // Keys and the pointer in one stream in the server's order, each event
+    // with the pointer's place of its moment. Without the RECORD extension
+    // XInput2's raw events stand in, also in one stream, placed where the
+    // pointer is when they are read.
+    InputRecord inputRecord;
     quint8 xiOpcode = 0;
     Keymap keymap;
     x11::ScreenMap screens;
@@ -179,7 +180,10 @@ struct X11InputMonitor::State {
     bool listen();
     void run();
     void handle(const xcb_ge_generic_event_t* event, std::vector<Heard>& heard);
-    void handlePointer(const RecordedPointerEvent& event, std::vector<Heard>& heard);
+    void handleRecorded(const RecordedInputEvent& event, std::vector<Heard>& heard);
+    // Fills a key's record; false when it is not heard (a repeat, a
+    // release without its press, Caps Lock, a key in a clicks-only session).
+    bool takeKey(xcb_keycode_t code, bool press, bool repeat, InputEventRecord& record);
     // The kind (and button) of a button's press or release; false when it
     // is not heard (a wheel step's release, or any while only clicks count).
     bool takeButton(quint32 xButton, bool press, InputEventRecord& record) const;
@@ -205,24 +209,24 @@ bool X11InputMonitor::State::connect(QString* error)
         return fail(
             QCoreApplication::translate("X11InputMonitor", "X 显示服务器不支持 XInput2，无法监听输入"));
     }
-    const bool recorded = pointerRecord.open(c, !sessionClicksOnly);
-    quint32 mask = 0;
-    if (!recorded) {
-        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    const bool withKeys = !sessionClicksOnly || sessionLiveKeys; // releases too, to tell repeats apart
+    // Keys and pointer come from one source only: two connections would
+    // hand over events of the same moment in whatever order they arrive.
+    if (!inputRecord.open(c, withKeys, !sessionClicksOnly)) {
+        quint32 mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
         if (!sessionClicksOnly)
             mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
-    }
-    if (!sessionClicksOnly || sessionLiveKeys) // releases too, to tell repeats apart
-        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
-    struct {
-        xcb_input_event_mask_t head;
-        quint32 bits;
-    } selection { { XCB_INPUT_DEVICE_ALL_MASTER, 1 }, mask };
-    auto cookie = xcb_input_xi_select_events_checked(c, fresh->root(), 1, &selection.head);
-    if (auto* err = xcb_request_check(c, cookie)) {
-        std::free(err);
-        pointerRecord.close();
-        return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
+        if (withKeys)
+            mask |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+        struct {
+            xcb_input_event_mask_t head;
+            quint32 bits;
+        } selection { { XCB_INPUT_DEVICE_ALL_MASTER, 1 }, mask };
+        auto cookie = xcb_input_xi_select_events_checked(c, fresh->root(), 1, &selection.head);
+        if (auto* err = xcb_request_check(c, cookie)) {
+            std::free(err);
+            return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
+        }
     }
 
     keymap.setUp(c);
@@ -246,7 +250,7 @@ bool X11InputMonitor::State::listen()
 {
     xcb_connection_t* c = conn->get();
     pollfd fds[3] = { { xcb_get_file_descriptor(c), POLLIN, 0 }, { stopFd, POLLIN, 0 },
-        { pointerRecord.fileDescriptor(), POLLIN, 0 } };
+        { inputRecord.fileDescriptor(), POLLIN, 0 } };
     std::vector<Heard> heard;
     while (running.load()) {
         heard.clear();
@@ -261,12 +265,11 @@ bool X11InputMonitor::State::listen()
             }
             std::free(event);
         }
-        const bool recording = !pointerRecord.isOpen()
-            || pointerRecord.drain(
-                [this, &heard](const RecordedPointerEvent& e) { handlePointer(e, heard); });
-        // Keys and the pointer come on two connections: one order by time.
-        std::stable_sort(heard.begin(), heard.end(),
-            [](const Heard& a, const Heard& b) { return a.record.hostMs < b.record.hostMs; });
+        // Input comes from one source, in the server's order: the events are
+        // handed on as read, never sorted (events of one millisecond would
+        // lose their order).
+        const bool recording = !inputRecord.isOpen()
+            || inputRecord.drain([this, &heard](const RecordedInputEvent& e) { handleRecorded(e, heard); });
         for (const Heard& one : heard) {
             if (one.move) {
                 std::lock_guard lock(mutex);
@@ -305,25 +308,36 @@ void X11InputMonitor::State::run()
     }
 }
 
-void X11InputMonitor::State::handlePointer(const RecordedPointerEvent& event, std::vector<Heard>& heard)
+void X11InputMonitor::State::handleRecorded(const RecordedInputEvent& event, std::vector<Heard>& heard)
 {
     InputEventRecord record;
     record.hostMs = hostTimeOfServerTime(event.serverMs);
     record.pos = screens.toLogical(QPointF(event.rootX, event.rootY));
     record.flags = event.state;
-    if (event.kind == RecordedPointerEvent::Motion) {
+    switch (event.kind) {
+    case RecordedInputEvent::Motion:
         if (sessionClicksOnly)
             return;
         record.kind = InputEventRecord::Move;
         heard.push_back({ record, true });
         return;
+    case RecordedInputEvent::KeyPress:
+    case RecordedInputEvent::KeyRelease:
+        // The server's own auto-repeat comes as further presses.
+        if (takeKey(event.detail, event.kind == RecordedInputEvent::KeyPress, false, record))
+            heard.push_back({ record, false });
+        return;
+    case RecordedInputEvent::Press:
+    case RecordedInputEvent::Release: {
+        const bool press = event.kind == RecordedInputEvent::Press;
+        // The state word after the event, as the pointer's state reads then.
+        record.flags
+            = press ? (event.state | buttonMask(event.detail)) : (event.state & ~buttonMask(event.detail));
+        if (takeButton(event.detail, press, record))
+            heard.push_back({ record, false });
+        return;
     }
-    const bool press = event.kind == RecordedPointerEvent::Press;
-    // The state word after the event, as the pointer's state reads then.
-    record.flags
-        = press ? (event.state | buttonMask(event.button)) : (event.state & ~buttonMask(event.button));
-    if (takeButton(event.button, press, record))
-        heard.push_back({ record, false });
+    }
 }
 
 bool X11InputMonitor::State::takeButton(quint32 xButton, bool press, InputEventRecord& record) const
@@ -335,6 +349,40 @@ bool X11InputMonitor::State::takeButton(quint32 xButton, bool press, InputEventR
     } else {
         record.kind = press ? InputEventRecord::Press : InputEventRecord::Release;
         record.button = buttonOf(xButton);
+    }
+    return true;
+}
+
+bool X11InputMonitor::State::takeKey(xcb_keycode_t code, bool press, bool repeat, InputEventRecord& record)
+{
+    if (press && (repeat || pressedKeys.contains(code)))
+        return false; // auto-repeat
+    if (!press && !pressedKeys.contains(code))
+        return false; // a release without its press
+    const quint32 sym = keymap.keysym(code);
+    const xdesk::ModifierKey modifier = xdesk::modifierForKeysym(sym);
+    if (press)
+        pressedKeys.insert(code, modifierBit(modifier));
+    else
+        pressedKeys.remove(code);
+    if (modifier == xdesk::ModifierKey::CapsLock)
+        return false;
+    if (sessionClicksOnly && !(press && sessionLiveKeys))
+        return false;
+    record.kind = press ? InputEventRecord::KeyDown : InputEventRecord::KeyUp;
+    record.keyCode = code;
+    char utf8[8] = {};
+    if (sym)
+        xkb_keysym_to_utf8(sym, utf8, sizeof utf8);
+    record.keyLabel = xdesk::keyLabelForKeysym(sym, QString::fromUtf8(utf8));
+    if (press && modifier == xdesk::ModifierKey::None) {
+        record.qtKey = xdesk::qtKeyForKeysym(sym);
+        // From the keys heard down, not from the server's state, which
+        // may already have moved on by the time it is asked.
+        quint8 held = 0;
+        for (const quint8 bit : std::as_const(pressedKeys))
+            held |= bit;
+        record.modifiers = held;
     }
     return true;
 }
@@ -370,37 +418,10 @@ void X11InputMonitor::State::handle(const xcb_ge_generic_event_t* event, std::ve
     }
     case XCB_INPUT_RAW_KEY_PRESS:
     case XCB_INPUT_RAW_KEY_RELEASE: {
-        const auto code = static_cast<xcb_keycode_t>(raw->detail);
-        const bool press = type == XCB_INPUT_RAW_KEY_PRESS;
-        if (press && ((raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) || pressedKeys.contains(code)))
-            return; // auto-repeat
-        if (!press && !pressedKeys.contains(code))
-            return; // a release without its press
-        const quint32 sym = keymap.keysym(code);
-        const xdesk::ModifierKey modifier = xdesk::modifierForKeysym(sym);
-        if (press)
-            pressedKeys.insert(code, modifierBit(modifier));
-        else
-            pressedKeys.remove(code);
-        if (modifier == xdesk::ModifierKey::CapsLock)
+        const bool repeat = raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT;
+        if (!takeKey(
+                static_cast<xcb_keycode_t>(raw->detail), type == XCB_INPUT_RAW_KEY_PRESS, repeat, record))
             return;
-        if (sessionClicksOnly && !(press && sessionLiveKeys))
-            return;
-        record.kind = press ? InputEventRecord::KeyDown : InputEventRecord::KeyUp;
-        record.keyCode = code;
-        char utf8[8] = {};
-        if (sym)
-            xkb_keysym_to_utf8(sym, utf8, sizeof utf8);
-        record.keyLabel = xdesk::keyLabelForKeysym(sym, QString::fromUtf8(utf8));
-        if (press && modifier == xdesk::ModifierKey::None) {
-            record.qtKey = xdesk::qtKeyForKeysym(sym);
-            // From the keys heard down, not from the server's state, which
-            // may already have moved on by the time it is asked.
-            quint8 held = 0;
-            for (const quint8 bit : std::as_const(pressedKeys))
-                held |= bit;
-            record.modifiers = held;
-        }
         break;
     }
     default:
@@ -486,7 +507,7 @@ bool X11InputMonitor::start(QString* error)
         return false;
     const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd < 0) {
-        s.pointerRecord.close();
+        s.inputRecord.close();
         s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
@@ -503,7 +524,7 @@ bool X11InputMonitor::start(QString* error)
         s.running = false;
         ::close(s.stopFd);
         s.stopFd = -1;
-        s.pointerRecord.close();
+        s.inputRecord.close();
         s.conn.reset();
         return fail(QCoreApplication::translate("X11InputMonitor", "无法监听输入事件"));
     }
@@ -523,7 +544,7 @@ QList<InputEventRecord> X11InputMonitor::stop()
         s.thread.join();
     ::close(s.stopFd);
     s.stopFd = -1;
-    s.pointerRecord.close();
+    s.inputRecord.close();
     s.conn.reset();
     std::lock_guard lock(s.mutex);
     return s.buffer.take();

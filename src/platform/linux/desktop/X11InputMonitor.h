@@ -6,9 +6,10 @@
 
 namespace kivrel::platform {
 
-// Global input through XInput2 raw events on the root window, heard on a
-// thread of its own with a private X connection; nothing is grabbed or
-// consumed.
+// Global input through the RECORD extension (XInput2 raw events on the root
+// window where the server has no RECORD), heard on a thread of its own with
+// private X connections; nothing is grabbed or consumed. Keys and the
+// pointer are handed out in the order the server took them.
 class X11InputMonitor : public IInputMonitor {
     Q_OBJECT
 public:
