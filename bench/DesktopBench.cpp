@@ -3,6 +3,7 @@
 // pointer moves, the live frame rate per display, and keys as the input
 // monitor hears them.
 
+#include "CpuTime.h"
 #include "platform/ElementDetector.h"
 #include "platform/FrameSource.h"
 #include "platform/InputMonitor.h"
@@ -23,7 +24,6 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -99,13 +99,6 @@ void BM_LiveFramesPerSecond(benchmark::State& state)
 }
 BENCHMARK(BM_LiveFramesPerSecond)->Arg(200)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double processCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Taps of one letter key through XTest, on a connection of their own.
 class KeyTaps {
 public:
@@ -169,12 +162,12 @@ void BM_KeysHeard(benchmark::State& state)
     double cpuMs = 0;
     for (auto _ : state) {
         heard = 0;
-        const double cpuBefore = processCpuMs();
+        const double cpuBefore = kivrel::bench::cpuSeconds();
         keys.tap(kTaps);
         hangGuard.start(60000);
         loop.exec();
         hangGuard.stop();
-        cpuMs += processCpuMs() - cpuBefore;
+        cpuMs += (kivrel::bench::cpuSeconds() - cpuBefore) * 1e3;
     }
     monitor->stop();
     state.counters["cpu_us_per_key_event"] = cpuMs * 1000.0 / (2.0 * kTaps * double(state.iterations()));
