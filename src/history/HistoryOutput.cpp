@@ -99,12 +99,15 @@ bool HistoryOutputReadAhead::isCurrent(const CaptureHistory& history) const
 QImage renderHistoryOutputAhead(const CaptureHistory& history, const HistoryRecord& record, QMutex& lock,
     const std::function<void()>& onLocked)
 {
-    HistoryOutputReadAhead ahead(history, record);
+    std::optional<HistoryOutputReadAhead> ahead(std::in_place, history, record);
     QMutexLocker locker(&lock);
     if (onLocked)
         onLocked();
-    if (ahead.isCurrent(history))
-        return ahead.image();
+    if (ahead->isCurrent(history))
+        return ahead->image();
+    // Its picture goes before another is made: two at once would double the
+    // memory a 4K render takes.
+    ahead.reset();
     // Changed meanwhile: rendered as the store has it now. A record the
     // index no longer has renders from its own fields (its files are gone
     // with it).
