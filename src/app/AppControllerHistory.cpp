@@ -230,6 +230,8 @@ void AppController::navigateHistory(CaptureOverlay* overlay, int step)
     if (historyNavOverlay && historyNavOverlay != overlay)
         return;
     if (historyNavIndex == -1 && !historyLiveState) {
+        // The list is read after a running history job: the screenshot it
+        // is adding, the latest one, is the first step back.
         QMutexLocker lock(&historyMutex());
         historyNavList.clear();
         const QList<HistoryRecord> all = CaptureHistory(historyDir).loadAll();
@@ -256,11 +258,10 @@ void AppController::navigateHistory(CaptureOverlay* overlay, int step)
         return;
     }
     const HistoryRecord& entry = historyNavList.at(next);
-    QImage image;
-    {
-        QMutexLocker lock(&historyMutex());
-        image = CaptureHistory(historyDir).loadImage(entry);
-    }
+    // Without the lock: a record's captured file is written once, through
+    // a save file, before its record is listed, so a step does not wait for
+    // a running history job. A record removed meanwhile reads as missing.
+    const QImage image = CaptureHistory(historyDir).loadImage(entry);
     if (image.isNull()) {
         if (tray)
             tray->showMessage(tr("截图历史"), tr("该历史记录的图像文件缺失"), QSystemTrayIcon::Warning, 3000);

@@ -128,11 +128,13 @@ void AppController::renderHistoryRecordLater(
 
 // `work` runs on the render worker with the rendered image; what it returns
 // runs on the GUI thread while the controller and `context` still exist.
-// From the moment the render has the lock until its result is back, the
-// window's reloads after changes of the store wait (while the render only
-// waits for a history job, they go on as usual). A record the viewer has
-// rendered as it is now needs no render: its picture is handed on without
-// reading files, so without waiting for a history job.
+// The record is read and rendered while a history job may still hold the
+// lock; once the worker has the lock it only checks that the record and its
+// files are unchanged (else it renders again). From then until its result
+// is back, the window's reloads after changes of the store wait (while the
+// render only waits for a history job, they go on as usual). A record the
+// viewer has rendered as it is now needs no render: its picture is handed
+// on without reading files, so without waiting for a history job.
 void AppController::renderHistoryRecordThen(
     const HistoryRecord& record, QObject* context, std::function<std::function<void()>(const QImage&)> work)
 {
@@ -159,7 +161,9 @@ void AppController::renderHistoryRecordThen(
                     },
                     Qt::QueuedConnection);
             };
-            image = renderLocked(dir, record, holdReloads);
+            // Read and rendered while a running history job writes; with
+            // the lock only checked to be unchanged.
+            image = renderHistoryOutputAhead(CaptureHistory(dir), record, historyMutex(), holdReloads);
         } else {
             image = std::move(kept);
             // The window keeps its picture at ratio 1; the output's own

@@ -38,35 +38,9 @@ const QString kQuarantinePrefix = QStringLiteral("index.json.broken-");
 const QString kRepairedPrefix = QStringLiteral("index.json.repaired-");
 constexpr int kLockTimeoutMs = 15000;
 
-// Identity of the index file on disk. Every write replaces the file (new
-// inode), so a rewrite by another process is noticed even when it has the
-// same size and modification time.
-struct Stamp {
-    qint64 mtimeNs = -1;
-    qint64 size = -1;
-    quint64 inode = 0;
-    quint64 device = 0;
-
-    bool exists() const { return mtimeNs >= 0; }
-    friend bool operator==(const Stamp&, const Stamp&) = default;
-};
-
-Stamp stampOf(const QString& path)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    Stamp s;
-    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.size = st.st_size;
-    s.inode = st.st_ino;
-    s.device = st.st_dev;
-    return s;
-}
-
 struct CacheEntry {
     QList<HistoryRecord> records;
-    Stamp stamp;
+    history::FileStamp stamp;
     bool good = false; // records are what the file at `stamp` holds
     QMutex changeMutex; // serialises read-modify-writes of this process
     HistoryRecovery recovery; // not yet taken
@@ -279,13 +253,13 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
     Loaded result;
     {
         QMutexLocker locker(&cacheMutex());
-        const Stamp stamp = stampOf(indexPath);
+        const history::FileStamp stamp = history::fileStampOf(indexPath);
         if (entry.good && stamp.exists() && entry.stamp == stamp) {
             result.records = entry.records;
             return result;
         }
     }
-    Stamp stamp = stampOf(indexPath);
+    history::FileStamp stamp = history::fileStampOf(indexPath);
     QList<HistoryRecord> records;
     QByteArray original;
     QHash<qint64, QDateTime> localTimes;
@@ -315,7 +289,7 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
             result.ok = false;
             return result;
         }
-        stamp = stampOf(indexPath);
+        stamp = history::fileStampOf(indexPath);
         QMutexLocker locker(&cacheMutex());
         entry.recovery = recovery;
     }
@@ -339,7 +313,7 @@ Loaded loadLocked(const QString& root, CacheEntry& entry)
         } else {
             records.clear();
         }
-        stamp = stampOf(indexPath);
+        stamp = history::fileStampOf(indexPath);
         QMutexLocker locker(&cacheMutex());
         entry.recovery = recovery;
     }
@@ -358,7 +332,7 @@ bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryReco
     const QDir dir(root);
     const QString indexPath = dir.filePath(kIndexName);
     // Only a file known to parse becomes the backup.
-    const Stamp current = stampOf(indexPath);
+    const history::FileStamp current = history::fileStampOf(indexPath);
     bool currentGood = false;
     if (current.exists()) {
         {
@@ -366,7 +340,7 @@ bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryReco
             currentGood = entry.good && entry.stamp == current;
         }
         if (!currentGood)
-            currentGood = loadLocked(root, entry).ok && stampOf(indexPath) == current;
+            currentGood = loadLocked(root, entry).ok && history::fileStampOf(indexPath) == current;
     }
     if (currentGood)
         keepBackup(indexPath, dir.filePath(kBackupName));
@@ -374,7 +348,7 @@ bool writeLocked(const QString& root, CacheEntry& entry, const QList<HistoryReco
         return false;
     QMutexLocker locker(&cacheMutex());
     entry.records = records;
-    entry.stamp = stampOf(indexPath);
+    entry.stamp = history::fileStampOf(indexPath);
     entry.good = true;
     return true;
 }
@@ -439,10 +413,10 @@ QList<HistoryRecord> CaptureHistory::readIndex() const
     CacheEntry& entry = entryFor(m_root);
     const QString path = indexPath();
     QList<HistoryRecord> records;
-    Stamp stamp;
+    history::FileStamp stamp;
     {
         QMutexLocker locker(&cacheMutex());
-        stamp = stampOf(path);
+        stamp = history::fileStampOf(path);
         if (entry.good && stamp.exists() && entry.stamp == stamp)
             return entry.records;
         QHash<qint64, QDateTime> localTimes = localTimesOf(entry);

@@ -98,6 +98,9 @@ public:
     // The captured picture; with `premultiplied` in the format painting
     // needs (ARGB32 premultiplied), without another pass over it.
     QImage loadImage(const HistoryRecord& record, bool premultiplied = false) const;
+    // The edited output's file; empty as for `imagePath`, or when there is
+    // none.
+    QString renderedPath(const HistoryRecord& record) const;
     QImage loadRendered(const HistoryRecord& record) const;
     QString thumbnailPath(const HistoryRecord& record) const;
     QImage makeThumbnail(const HistoryRecord& record, const QImage& image) const;

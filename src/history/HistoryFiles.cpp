@@ -46,9 +46,14 @@ QImage CaptureHistory::loadImage(const HistoryRecord& record, bool premultiplied
     return image;
 }
 
+QString CaptureHistory::renderedPath(const HistoryRecord& record) const
+{
+    return insideRoot(record.renderedFile);
+}
+
 QImage CaptureHistory::loadRendered(const HistoryRecord& record) const
 {
-    const QString path = insideRoot(record.renderedFile);
+    const QString path = renderedPath(record);
     if (path.isEmpty() || !history::isInsideFolder(path, m_root, true))
         return {};
     return readImageFile(path);

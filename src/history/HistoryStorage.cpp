@@ -9,6 +9,19 @@
 
 namespace kivrel::history {
 
+FileStamp fileStampOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    FileStamp stamp;
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.size = st.st_size;
+    stamp.inode = st.st_ino;
+    stamp.device = st.st_dev;
+    return stamp;
+}
+
 namespace {
 
 QString cleanAbsolute(const QString& path, bool resolveLinks)

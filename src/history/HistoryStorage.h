@@ -27,6 +27,22 @@ bool parseIndex(const QByteArray& bytes, QList<HistoryRecord>* records, bool* re
 // parser skip a copy. False on a read error.
 bool readIndexFile(QFile& file, QByteArray* bytes);
 
+// Identity of a file on disk. The store replaces a file on every write (a
+// new inode), so a rewrite, also by another process, is noticed even when
+// it has the same size and modification time. A missing file has the null
+// stamp.
+struct FileStamp {
+    qint64 mtimeNs = -1;
+    qint64 size = -1;
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    bool exists() const { return mtimeNs >= 0; }
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+FileStamp fileStampOf(const QString& path);
+
 // Permission bits of the store's own files: the history is private.
 constexpr int kPrivateFileMode = 0600;
 

@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 #include "support/TestImages.h"
 #include "support/ClipboardPaster.h"
+#include "support/LockHeldElsewhere.h"
 #include "support/ThreadNice.h"
 #include "ui/Dialogs.h"
 
@@ -37,9 +38,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using kivrel::AppController;
 using kivrel::AppServices;
@@ -432,6 +437,86 @@ TEST_F(AppControllerHistoryWindowTest, CopyOfTheViewedRecordUsesTheViewersPictur
     const QImage edited = pasteCopy(win, paster, reread(viewed));
     ASSERT_FALSE(edited.isNull());
     EXPECT_EQ(edited.pixelColor(edited.rect().center()), QColor(Qt::darkMagenta));
+}
+
+// A copy of a record the viewer does not show reads the record's files
+// while a history job holds the lock (another thread here), and once the
+// job is done uses what it read only when the job left the record as it
+// was: a record the job edited is copied as edited, one it removed is not
+// copied at all. The read is seen through inotify: without it the test
+// fails at its guard.
+TEST_F(AppControllerHistoryWindowTest, CopyReadDuringAHistoryJobFollowsTheJobsChange)
+{
+    HistoryRecord base;
+    base.annotations
+        = QStringLiteral(R"([{"type":"rect","x":30,"y":30,"w":60,"h":40,"color":"#FF0000","thickness":4}])");
+    base.uuid = QStringLiteral("good");
+    const HistoryRecord good = add(base, filled(30, 20, Qt::darkRed));
+    HistoryWindow* win = window();
+    ASSERT_NE(win, nullptr);
+    kivrel::test::ClipboardPaster paster;
+    const struct {
+        const char* name;
+        std::function<bool(const CaptureHistory&, const HistoryRecord&)> change;
+        QColor centre; // invalid: nothing is copied
+    } cases[] = {
+        { "edited",
+            [](const CaptureHistory& h, const HistoryRecord& r) {
+                return h.saveEdited(r.id, filled(90, 70, Qt::darkMagenta));
+            },
+            QColor(Qt::darkMagenta) },
+        { "removed", [](const CaptureHistory& h, const HistoryRecord& r) { return h.remove(r.id); },
+            QColor() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        base.uuid = QString::fromLatin1(c.name);
+        const QImage picture = filled(200, 150, Qt::white);
+        // With its thumbnail made when added: the window does not read the
+        // captured file for one.
+        const HistoryRecord record = history().add(base, picture, picture);
+        ASSERT_NE(record.id, 0);
+        const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(
+                      watch, QFile::encodeName(history().imagePath(record)).constData(), IN_CLOSE_NOWRITE),
+            0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+        // A history job: holds the lock until the copy has read the record,
+        // then changes it.
+        const CaptureHistory store = history();
+        bool changed = false;
+        kivrel::test::LockHeldElsewhere job(
+            kivrel::historyMutex(), [&] { changed = c.change(store, record); });
+        Q_EMIT win->copyRequested(record);
+        pollfd events { watch, POLLIN, 0 };
+        const bool sawRead = waitUntil([&] { return ::poll(&events, 1, 0) > 0; });
+        job.release();
+        ::close(watch);
+        ASSERT_TRUE(sawRead) << "the record was not read while the job held the lock";
+        ASSERT_TRUE(changed);
+
+        if (c.centre.isValid()) {
+            QImage pasted;
+            ASSERT_TRUE(waitUntil([&] {
+                pasted = paster.paste();
+                return !pasted.isNull();
+            }));
+            EXPECT_EQ(pasted.size(), QSize(90, 70));
+            EXPECT_EQ(pasted.pixelColor(pasted.rect().center()), c.centre);
+        } else {
+            // Requests are served in order: once this copy lands, the one
+            // before it has ended.
+            Q_EMIT win->copyRequested(good);
+            QImage pasted;
+            ASSERT_TRUE(waitUntil([&] {
+                pasted = paster.paste();
+                return !pasted.isNull();
+            }));
+            EXPECT_TRUE(samePixels(pasted, kivrel::renderHistoryOutput(history(), good)));
+        }
+    }
 }
 
 // A request still being rendered when the window closes ends without a

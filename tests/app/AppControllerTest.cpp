@@ -8,6 +8,7 @@
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 #include "platform/ScreenCapturer.h"
+#include "support/LockHeldElsewhere.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
 
@@ -388,6 +389,32 @@ TEST_F(AppControllerTest, StepsBackToAnEarlierRecordAndUpdatesItInsteadOfAddingO
     EXPECT_EQ(m_controller->lastHistoryUuidForTest(), first);
     m_controller.reset();
     EXPECT_EQ(CaptureHistory(historyDir()).count(), 1);
+}
+
+// Once the first step has listed the history, the next steps read their
+// records' pictures while a history job holds the lock (another thread
+// here), without waiting for it.
+TEST_F(AppControllerTest, LaterStepsBackDoNotWaitForARunningHistoryJob)
+{
+    makeController();
+    copyFromOverlay();
+    CaptureOverlay* newest = openOverlay();
+    ASSERT_NE(newest, nullptr);
+    newest->setSelection(QRectF(10, 10, 60, 50));
+    QTest::keyClick(newest, Qt::Key_Return);
+    kivrel::historyPool()->waitForDone(-1);
+
+    CaptureOverlay* overlay = openOverlay();
+    ASSERT_NE(overlay, nullptr);
+    Q_EMIT overlay->historyNavigate(-1);
+    EXPECT_EQ(overlay->selectionRect(), QRectF(10, 10, 60, 50));
+    kivrel::test::LockHeldElsewhere job(kivrel::historyMutex());
+    Q_EMIT overlay->historyNavigate(-1);
+    const QRectF older = overlay->selectionRect();
+    job.release();
+    EXPECT_FALSE(job.outwaited()) << "the step waited for the history lock";
+    EXPECT_EQ(older, QRectF(40, 30, 160, 90));
+    QTest::keyClick(overlay, Qt::Key_Escape);
 }
 
 TEST_F(AppControllerTest, PruningKeepsWhatTheRetentionSettingsAllow)

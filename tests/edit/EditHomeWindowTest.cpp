@@ -8,6 +8,7 @@
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
+#include "support/LockHeldElsewhere.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -167,13 +168,23 @@ TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
                     yes = button;
             }
             ASSERT_NE(yes, nullptr);
-            ASSERT_TRUE(clickOn(yes, yes->rect().center()));
+            // A running history job holds the lock (another thread here):
+            // the page keeps answering while the deletion waits for it.
+            kivrel::test::LockHeldElsewhere job(kivrel::historyMutex());
+            const bool clicked = clickOn(yes, yes->rect().center());
+            const bool closed = waitFor([&] { return ui::dialogs::openDialogCount() == 0; });
+            const int listedWhileHeld = list->count();
+            job.release();
+            EXPECT_FALSE(job.outwaited()) << "the page waited for the history lock";
+            ASSERT_TRUE(clicked);
+            ASSERT_TRUE(closed);
+            EXPECT_EQ(listedWhileHeld, 3);
         } else {
             tap(QStringLiteral("Escape"));
         }
         ASSERT_TRUE(waitFor([&] { return ui::dialogs::openDialogCount() == 0; }));
     }
-    ASSERT_EQ(deleted.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return deleted.size() == 1; }));
     EXPECT_EQ(deleted.first().first().toLongLong(), id);
     EXPECT_EQ(CaptureHistory(historyDir()).count(), 2);
     EXPECT_EQ(list->count(), 2);

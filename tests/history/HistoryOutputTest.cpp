@@ -1,6 +1,12 @@
 #include "HistoryTestSupport.h"
 
 #include "history/HistoryOutput.h"
+#include "support/LockHeldElsewhere.h"
+
+#include <QMutexLocker>
+#include <QSaveFile>
+
+#include <functional>
 
 using namespace kivrel;
 using kivrel::test::filledImage;
@@ -55,5 +61,87 @@ TEST_F(HistoryOutput, RecordsRenderWithTheirAnnotations)
         HistoryRecord missing = stored;
         missing.imageFile = QStringLiteral("gone.png");
         EXPECT_TRUE(renderHistoryOutput(history(), missing).isNull());
+    }
+}
+
+// A record is read and rendered while a history job holds the lock; with
+// the lock taken after the job, what was read is used only while the store
+// still holds it: a change the render does not read keeps it, anything the
+// output depends on (annotations, an edited output, the captured file, the
+// record's removal) makes it stale, and the output is what a render of the
+// record as the store then has it gives.
+TEST_F(HistoryOutput, ReadAheadIsUsedOnlyWhileTheStoreIsUnchanged)
+{
+    const auto annotated = [](const char* colour) {
+        return QStringLiteral(R"([{"type":"rect","x":10,"y":10,"w":20,"h":10,"color":"%1","thickness":2}])")
+            .arg(QLatin1String(colour));
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const CaptureHistory&, const HistoryRecord&)> change;
+        bool current;
+    } cases[] = {
+        { "nothing", [](const CaptureHistory&, const HistoryRecord&) { return true; }, true },
+        { "favourite",
+            [](const CaptureHistory& h, const HistoryRecord& r) {
+                return h.update(r.id, [](HistoryRecord& stored) { stored.favorite = true; });
+            },
+            true },
+        { "annotations",
+            [&](const CaptureHistory& h, const HistoryRecord& r) {
+                return h.update(
+                    r.id, [&](HistoryRecord& stored) { stored.annotations = annotated("#0000FF"); });
+            },
+            false },
+        { "edited output",
+            [](const CaptureHistory& h, const HistoryRecord& r) {
+                return h.saveEdited(r.id, filledImage(30, 30, Qt::blue));
+            },
+            false },
+        { "captured file rewritten",
+            [](const CaptureHistory& h, const HistoryRecord& r) {
+                // Replaced, as every writer of the store replaces files.
+                QSaveFile file(h.imagePath(r));
+                return file.open(QIODevice::WriteOnly) && filledImage(60, 40, Qt::green).save(&file, "png")
+                    && file.commit();
+            },
+            false },
+        { "removed", [](const CaptureHistory& h, const HistoryRecord& r) { return h.remove(r.id); }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryRecord base;
+        base.annotations = annotated("#FF0000");
+        const HistoryRecord stored = history().add(base, filledImage(60, 40, Qt::white), QImage());
+        ASSERT_NE(stored.id, 0);
+        const CaptureHistory store = history();
+
+        // A history job: holds the lock while the record is read, then
+        // changes it.
+        bool changed = false;
+        kivrel::test::LockHeldElsewhere job(historyMutex(), [&] { changed = c.change(store, stored); });
+        const HistoryOutputReadAhead ahead(store, stored);
+        job.release();
+        EXPECT_FALSE(job.outwaited()) << "the read waited for the lock";
+        QMutexLocker lock(&historyMutex());
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(ahead.isCurrent(store), c.current);
+        HistoryRecord entry = stored;
+        for (const HistoryRecord& r : store.readIndex()) {
+            if (r.id == stored.id)
+                entry = r;
+        }
+        const QImage now = renderHistoryOutput(store, entry);
+        if (c.current) {
+            ASSERT_FALSE(ahead.image().isNull());
+            EXPECT_EQ(ahead.image(), now);
+        }
+        lock.unlock();
+        // The whole request, the lock free: the output as the store has it.
+        const QImage served = renderHistoryOutputAhead(store, stored, historyMutex());
+        EXPECT_EQ(served.isNull(), now.isNull());
+        if (!now.isNull()) {
+            EXPECT_EQ(served, now);
+        }
     }
 }

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -114,6 +115,8 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     , m_theme(theme)
 {
     setWindowTitle(tr("图片编辑"));
+    m_storePool = new QThreadPool(this);
+    m_storePool->setMaxThreadCount(1);
     setAcceptDrops(true);
     setWindowFlag(Qt::FramelessWindowHint, true);
     setContentsMargins(0, 0, 0, 0);
@@ -397,12 +400,22 @@ void EditHomeWindow::askToDelete(qint64 id)
 
 void EditHomeWindow::deleteRecord(qint64 id)
 {
-    {
-        QMutexLocker lock(&historyMutex());
-        CaptureHistory(m_dir).remove(id);
-    }
-    Q_EMIT historyDeleted(id);
-    reloadHistory();
+    const QPointer<EditHomeWindow> self(this);
+    m_storePool->start([self, id, dir = m_dir] {
+        {
+            QMutexLocker lock(&historyMutex());
+            CaptureHistory(dir).remove(id);
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, id] {
+                if (!self)
+                    return;
+                Q_EMIT self->historyDeleted(id);
+                self->reloadHistory();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void EditHomeWindow::resizeEvent(QResizeEvent* event)

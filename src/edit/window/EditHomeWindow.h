@@ -11,6 +11,7 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QThreadPool;
 
 namespace kivrel::ui {
 
@@ -60,6 +61,9 @@ protected:
 
 private:
     void openMenu(const QPoint& pos);
+    // Removed on the store worker with the history lock held (a running
+    // history job holds it for as long as its write takes); once removed,
+    // announced and the list read again while the page exists.
     void deleteRecord(qint64 id);
     void setStatus(const QString& text);
     // Clears the status and announces the picture.
@@ -75,6 +79,8 @@ private:
     ActionButton* m_showAll = nullptr;
     QLabel* m_status = nullptr;
     bool m_opening = false;
+    // The page's changes of the store, one at a time in the order asked.
+    QThreadPool* m_storePool = nullptr;
 };
 
 } // namespace kivrel::ui

@@ -129,6 +129,8 @@ public:
     // its write takes), then `then` on the GUI thread while the window
     // exists. Changes are made in the order asked.
     void changeStore(std::function<void(const QString& dir)> change, std::function<void()> then);
+    // The same without the lock: `work` takes it where it writes.
+    void runOnStoreWorker(std::function<void(const QString& dir)> work, std::function<void()> then);
     void toggleFavorite(const QList<qint64>& ids);
     void addTag(const QList<qint64>& ids, const QString& text);
     void deleteIds(const QList<qint64>& ids);
@@ -193,10 +195,12 @@ public:
     static QString dragFolder();
     static constexpr qint64 kDragFileLifetimeS = 3601;
     static void removeExpiredDragFiles(const QString& folder, const QDateTime& now);
-    // Adds the image as a new "import" record; false for a null image or a
-    // failed write. The caller reloads.
-    bool importImage(const QImage& image);
-    // Imports every readable image file and reloads once.
+    // Adds the image as a new "import" record on the store worker, then
+    // reloads; nothing for a null image.
+    void importImage(const QImage& image);
+    // Imports every readable image file on the store worker (each read
+    // before the history lock is taken for its write), then reloads once
+    // when any was imported.
     void importFiles(const QStringList& paths);
     // Scrolls to day group `day` of the model and lights its tiles.
     void flashDay(int day);
@@ -311,7 +315,6 @@ private:
     // next render takes: the reading of a picture file of `fileBytes` (0:
     // ready already) and a picture of `picturePixels` (see LargeBlockReuse).
     void readyRenderMemory(const QSize& picturePixels, qint64 fileBytes, QList<ViewerRender> dropped = {});
-    int importPaths(const QStringList& paths);
     ActionButton* headerButton(const QString& text, const QString& icon, const QString& name, int size);
 
     QString m_dir;

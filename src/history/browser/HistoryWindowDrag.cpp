@@ -24,6 +24,9 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <atomic>
+#include <memory>
+
 namespace kivrel::ui {
 
 namespace {
@@ -41,6 +44,21 @@ QImage readImageFile(const QString& path)
     if (!reader.read(&image))
         return {};
     return image;
+}
+
+// Adds `image` as a new "import" record, the history lock held for the
+// write only; false for a null image or a failed write.
+bool addImported(const QString& dir, const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    HistoryRecord record;
+    record.action = QStringLiteral("import");
+    record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.rect = QRectF(0, 0, image.width(), image.height());
+    record.dpr = 1.0;
+    QMutexLocker lock(&historyMutex());
+    return CaptureHistory(dir).add(record, image, image).id != 0;
 }
 
 } // namespace
@@ -122,35 +140,34 @@ void HistoryWindow::dragViewedOut()
     drag->exec(Qt::CopyAction);
 }
 
-bool HistoryWindow::importImage(const QImage& image)
+void HistoryWindow::importImage(const QImage& image)
 {
     if (image.isNull())
-        return false;
-    HistoryRecord record;
-    record.action = QStringLiteral("import");
-    record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    record.rect = QRectF(0, 0, image.width(), image.height());
-    record.dpr = 1.0;
-    QMutexLocker lock(&historyMutex());
-    return CaptureHistory(m_dir).add(record, image, image).id != 0;
-}
-
-int HistoryWindow::importPaths(const QStringList& paths)
-{
-    int imported = 0;
-    for (const QString& path : paths) {
-        if (importImage(readImageFile(path)))
-            ++imported;
-    }
-    return imported;
+        return;
+    auto added = std::make_shared<std::atomic<bool>>(false);
+    runOnStoreWorker([image, added](const QString& dir) { *added = addImported(dir, image); },
+        [this, added] {
+            if (*added)
+                reload();
+        });
 }
 
 void HistoryWindow::importFiles(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    if (importPaths(paths) > 0)
-        reload();
+    auto added = std::make_shared<std::atomic<int>>(0);
+    runOnStoreWorker(
+        [paths, added](const QString& dir) {
+            for (const QString& path : paths) {
+                if (addImported(dir, readImageFile(path)))
+                    ++*added;
+            }
+        },
+        [this, added] {
+            if (*added > 0)
+                reload();
+        });
 }
 
 void HistoryWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -165,8 +182,7 @@ void HistoryWindow::dropEvent(QDropEvent* event)
     if (!mime->hasUrls()) {
         if (!mime->hasImage())
             return;
-        if (importImage(qvariant_cast<QImage>(mime->imageData())))
-            reload();
+        importImage(qvariant_cast<QImage>(mime->imageData()));
         event->acceptProposedAction();
         return;
     }
@@ -175,8 +191,7 @@ void HistoryWindow::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     }
-    if (importPaths(paths) > 0)
-        reload();
+    importFiles(paths);
     event->acceptProposedAction();
 }
 

@@ -295,12 +295,19 @@ HistoryRecord HistoryWindow::viewedRecord() const
 
 void HistoryWindow::changeStore(std::function<void(const QString& dir)> change, std::function<void()> then)
 {
-    const QPointer<HistoryWindow> self(this);
-    m_storePool->start([self, dir = m_dir, change = std::move(change), then = std::move(then)] {
-        {
+    runOnStoreWorker(
+        [change = std::move(change)](const QString& dir) {
             QMutexLocker lock(&historyMutex());
             change(dir);
-        }
+        },
+        std::move(then));
+}
+
+void HistoryWindow::runOnStoreWorker(std::function<void(const QString& dir)> work, std::function<void()> then)
+{
+    const QPointer<HistoryWindow> self(this);
+    m_storePool->start([self, dir = m_dir, work = std::move(work), then = std::move(then)] {
+        work(dir);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, then] {

@@ -703,8 +703,17 @@ TEST_F(HistoryWindowInputTest, DropImportsImagesAndSkipsTheRest)
         mime->setUrls(urls(c.paths) << QUrl(QStringLiteral("https://example.org/x.png")));
         EXPECT_TRUE(drop(*window, mime));
         delete mime;
-        EXPECT_EQ(store().count(), before + c.imported);
-        EXPECT_EQ(window->reloadCount(), reloads + (c.imported > 0 ? 1 : 0));
+        // Imports are written by the window's store worker, in order: once
+        // a later drop of image data shows, this one is done.
+        QMimeData later;
+        QImage marker(5, 5, QImage::Format_ARGB32);
+        marker.fill(Qt::magenta);
+        later.setImageData(marker);
+        EXPECT_TRUE(drop(*window, &later));
+        ASSERT_TRUE(waitFor([&] { return window->reloadCount() >= reloads + 1 + (c.imported > 0 ? 1 : 0); }));
+        EXPECT_EQ(store().count(), before + c.imported + 1);
+        // One reload for the files and one for the marker.
+        EXPECT_EQ(window->reloadCount(), reloads + 1 + (c.imported > 0 ? 1 : 0));
         for (const QString& p : c.paths)
             EXPECT_EQ(QFileInfo::exists(p), !p.endsWith(QStringLiteral("nothing.png"))) << p.toStdString();
     }
@@ -719,7 +728,7 @@ TEST_F(HistoryWindowInputTest, DropImportsImagesAndSkipsTheRest)
     }
     std::sort(
         importedSizes.begin(), importedSizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(importedSizes, (QList<QSize> { QSize(30, 40), QSize(40, 30) }));
+    EXPECT_EQ(importedSizes, (QList<QSize> { QSize(5, 5), QSize(5, 5), QSize(30, 40), QSize(40, 30) }));
 
     // The same from another window through the X server: two images and a
     // text file, two records shown. (Counting reloads is left to the cases
@@ -745,7 +754,7 @@ TEST_F(HistoryWindowInputTest, DropImportsImagesAndSkipsTheRest)
         mime.setImageData(image);
         const int before = store().count();
         EXPECT_TRUE(drop(*window, &mime));
-        EXPECT_EQ(store().count(), before + 1);
+        EXPECT_TRUE(waitFor([&] { return store().count() == before + 1; }));
     }
     // Text alone is not taken.
     {
@@ -761,11 +770,13 @@ TEST_F(HistoryWindowInputTest, DropImportsImagesAndSkipsTheRest)
     const int before = store().count();
     const int reloads = window->reloadCount();
     window->importFiles(many);
-    EXPECT_EQ(store().count(), before + 200);
-    EXPECT_EQ(window->reloadCount(), reloads + 1);
     window->importFiles({});
     window->importFiles({ text });
-    EXPECT_EQ(window->reloadCount(), reloads + 1);
+    // In order on the store worker: once the count and a reload show, all
+    // three are done. The folder watcher may add a reload of its own.
+    ASSERT_TRUE(waitFor([&] { return store().count() == before + 200 && window->reloadCount() > reloads; }));
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->reloadCount(), reloads + 2);
 }
 
 // The header's size slider, sort and layout controls and the viewer's info
