@@ -150,7 +150,7 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
 
 void HistoryWindow::startPendingRender(const QString& key)
 {
-    if (m_pendingRender.key != key || key.isEmpty())
+    if (m_pendingRender.key != key || key.isEmpty() || m_rendersHeld)
         return;
     const HistoryRecord record = m_pendingRender.record;
     m_pendingRender = {};
@@ -194,6 +194,14 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             },
             Qt::QueuedConnection);
     });
+}
+
+void HistoryWindow::releaseHeldRender()
+{
+    m_rendersHeld = false;
+    // A copy: the pending render is cleared as it starts.
+    const QString key = m_pendingRender.key;
+    startPendingRender(key);
 }
 
 void HistoryWindow::takeRender(const HistoryRecord& record, quint64 serial, const ViewerRender& render)
