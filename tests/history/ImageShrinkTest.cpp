@@ -192,6 +192,35 @@ TEST(ImageShrinkTest, LeavesOtherCasesToQt)
     EXPECT_TRUE(shrinkImage(QImage(), QSize(10, 10)).isNull());
 }
 
+// The viewer shrinks on as many threads as it has processors, its tests and
+// background work on fewer: the pixels are the same whatever the number.
+TEST(ImageShrinkTest, SamePixelsOnAnyNumberOfThreads)
+{
+    struct Case {
+        QSize from;
+        QSize to;
+        Pattern pattern;
+    };
+    const Case cases[] = {
+        { { 1920, 1080 }, { 565, 318 }, Pattern::Noise },
+        { { 333, 977 }, { 100, 301 }, Pattern::TranslucentNoise },
+    };
+    for (const Case& c : cases) {
+        const QImage source = patterned(c.from, c.pattern);
+        QImage alone;
+        {
+            const BandThreadLimit one(1);
+            alone = shrinkImage(source, c.to);
+        }
+        ASSERT_EQ(alone.size(), c.to);
+        for (const int threads : { 2, 3, 0 }) {
+            const BandThreadLimit limit(threads == 0 ? platform::processorsAtHand() : threads);
+            EXPECT_EQ(shrinkImage(source, c.to), alone)
+                << threads << " threads, " << c.from.width() << " wide";
+        }
+    }
+}
+
 // The bands a shrink (or a decode) is split into run on no more threads than
 // the processors this thread may use: pinned to one or two of a larger
 // machine's, more threads would only take turns with the GUI thread.

@@ -182,8 +182,14 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             // thread it would copy the whole picture.
             render.full.setDevicePixelRatio(1.0);
             if (!render.full.isNull() && previewPixels.width() >= 1 && previewPixels.height() >= 1
-                && previewPixels.width() < render.full.width())
+                && previewPixels.width() < render.full.width()) {
+                // The shrink comes last, when the thumbnail is on screen and
+                // the GUI thread waits for this picture: it takes every
+                // processor at hand (each target line is made alone, so the
+                // pixels are the same however many take part).
+                const BandThreadLimit shrinkLimit(platform::processorsAtHand());
                 render.preview = shrinkImage(render.full, previewPixels);
+            }
         }
         // The window is reached on the GUI thread only.
         QMetaObject::invokeMethod(
