@@ -636,6 +636,8 @@ void HistoryWindow::fillPendingViewerPanel()
     if (record.id != 0) {
         fillViewerPanel(record);
         settlePage();
+        // The uploads card's state, as an open asks for it.
+        Q_EMIT cloudStatusWanted();
     }
 }
 
