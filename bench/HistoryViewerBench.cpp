@@ -269,9 +269,24 @@ qint64 freshRecord()
     return id;
 }
 
+// The pointer is on a tile this long before it goes on to the next, when it
+// crosses tiles: too short for the tile to be rendered ahead.
+constexpr int kTileCrossMs = 40;
+
+// Runs the event loop for `ms`.
+void runEventsFor(int ms)
+{
+    QElapsedTimer rest;
+    rest.start();
+    while (rest.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // One open from the grid; with `restMs` the pointer first rests that long
-// on the tile, as it does before a click.
-void openFromGrid(benchmark::State& state, int restMs)
+// on the tile, as it does before a click; with `tilesCrossed` it first
+// crosses that many tiles to the tile's left (each one lit as the pointer
+// passes) and is on the tile itself for as short a time before the click.
+void openFromGrid(benchmark::State& state, int restMs, int tilesCrossed = 0)
 {
     Viewer& v = viewer();
     double thumbMs = 0, fullMs = 0, fullTotalMs = 0;
@@ -280,16 +295,17 @@ void openFromGrid(benchmark::State& state, int restMs)
         state.PauseTiming();
         v.back();
         const qint64 id = freshRecord();
-        if (restMs > 0) {
-            const QModelIndex index = v.window->model()->index(v.window->model()->rowOfId(id));
+        if (restMs > 0 || tilesCrossed > 0) {
+            const int row = v.window->model()->rowOfId(id);
+            const QModelIndex index = v.window->model()->index(row);
             v.window->grid()->scrollTo(index);
             QApplication::processEvents();
-            const QRect tile = v.window->grid()->visualRect(index);
-            QCursor::setPos(v.window->grid()->viewport()->mapToGlobal(tile.center()));
-            QElapsedTimer rest;
-            rest.start();
-            while (rest.elapsed() < restMs)
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            for (int crossed = tilesCrossed; crossed >= 0; --crossed) {
+                const QModelIndex passed = v.window->model()->index(std::max(0, row - crossed));
+                const QRect tile = v.window->grid()->visualRect(passed);
+                QCursor::setPos(v.window->grid()->viewport()->mapToGlobal(tile.center()));
+                runEventsFor(crossed > 0 || restMs == 0 ? kTileCrossMs : restMs);
+            }
         }
         StallWatch watch;
         state.ResumeTiming();
@@ -343,6 +359,14 @@ static void BM_ViewerOpenFromGridAfterRest(benchmark::State& state)
     openFromGrid(state, 300);
 }
 BENCHMARK(BM_ViewerOpenFromGridAfterRest)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// A click on a tile the pointer reached across four others, each lit as it
+// passed: the click's paint follows theirs.
+static void BM_ViewerOpenFromGridAcrossTiles(benchmark::State& state)
+{
+    openFromGrid(state, 0, 4);
+}
+BENCHMARK(BM_ViewerOpenFromGridAcrossTiles)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // Right pressed 199 times at 30 a second from the first record.
 static void BM_ViewerStepAt30PerSecond(benchmark::State& state)

@@ -21,6 +21,13 @@ namespace {
 
 enum class Pattern { Noise, Gradient, TranslucentNoise };
 
+// A picture of `from` in a pattern, shrunk to `to`.
+struct ShrinkCase {
+    QSize from;
+    QSize to;
+    Pattern pattern;
+};
+
 QImage patterned(QSize size, Pattern pattern, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
     QImage image(size, format);
@@ -76,19 +83,14 @@ Difference differenceOf(const QImage& a, const QImage& b)
 // column, or weights that do not add up, show as large differences on noise.
 TEST(ImageShrinkTest, MatchesQtSmoothScaling)
 {
-    struct Case {
-        QSize from;
-        QSize to;
-        Pattern pattern;
-    };
-    const Case cases[] = {
+    const ShrinkCase cases[] = {
         { { 3840, 2160 }, { 1130, 636 }, Pattern::Gradient },
         { { 640, 360 }, { 211, 119 }, Pattern::Noise },
         { { 640, 360 }, { 320, 180 }, Pattern::Noise },
         { { 333, 77 }, { 100, 77 }, Pattern::Gradient },
         { { 333, 77 }, { 333, 25 }, Pattern::TranslucentNoise },
     };
-    for (const Case& c : cases) {
+    for (const ShrinkCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 to %3x%4")
                          .arg(c.from.width())
                          .arg(c.from.height())
@@ -190,6 +192,30 @@ TEST(ImageShrinkTest, LeavesOtherCasesToQt)
     EXPECT_EQ(fromIndexed.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_TRUE(shrinkImage(source, QSize(0, 10)).isNull());
     EXPECT_TRUE(shrinkImage(QImage(), QSize(10, 10)).isNull());
+}
+
+// The viewer shrinks on as many threads as it has processors, its tests and
+// background work on fewer: the pixels are the same whatever the number.
+TEST(ImageShrinkTest, SamePixelsOnAnyNumberOfThreads)
+{
+    const ShrinkCase cases[] = {
+        { { 1920, 1080 }, { 565, 318 }, Pattern::Noise },
+        { { 333, 977 }, { 100, 301 }, Pattern::TranslucentNoise },
+    };
+    for (const ShrinkCase& c : cases) {
+        const QImage source = patterned(c.from, c.pattern);
+        QImage alone;
+        {
+            const BandThreadLimit one(1);
+            alone = shrinkImage(source, c.to);
+        }
+        ASSERT_EQ(alone.size(), c.to);
+        for (const int threads : { 2, 3, 0 }) {
+            const BandThreadLimit limit(threads == 0 ? platform::processorsAtHand() : threads);
+            EXPECT_EQ(shrinkImage(source, c.to), alone)
+                << threads << " threads, " << c.from.width() << " wide";
+        }
+    }
 }
 
 // The bands a shrink (or a decode) is split into run on no more threads than

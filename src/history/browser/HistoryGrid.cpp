@@ -1,6 +1,7 @@
 #include "history/browser/HistoryGrid.h"
 
 #include "history/browser/HistoryDelegate.h"
+#include "history/browser/WindowPixels.h"
 
 #include <QDrag>
 #include <QItemSelectionModel>
@@ -36,7 +37,18 @@ QPoint roundedPos(const QMouseEvent* event)
 
 HistoryGrid::HistoryGrid(QWidget* parent)
     : QListView(parent)
-{ }
+{
+    // Tiles repaint as the pointer passes over them; the click that opens
+    // one then finds the window's pixels settled (see settleWindowPixels).
+    m_settle.setParent(this);
+    m_settle.setObjectName(QStringLiteral("gridSettle"));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleAfterPaintMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            settleWindowPixels(viewport());
+    });
+}
 
 HistoryGrid::~HistoryGrid() = default;
 
@@ -200,6 +212,7 @@ void HistoryGrid::paintEvent(QPaintEvent* event)
     }
     // The tiles lie on top of the highlight.
     QListView::paintEvent(event);
+    m_settle.start();
 }
 
 } // namespace kivrel::ui

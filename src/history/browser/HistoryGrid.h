@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QListView>
 #include <QModelIndex>
+#include <QTimer>
 
 #include <functional>
 
@@ -58,6 +59,7 @@ private:
     int m_flashLast = -1;
     QColor m_flashColor;
     QVariantAnimation* m_flashAnim = nullptr;
+    QTimer m_settle;
 };
 
 } // namespace kivrel::ui

@@ -150,7 +150,7 @@ void HistoryWindow::renderViewerImage(const HistoryRecord& record)
 
 void HistoryWindow::startPendingRender(const QString& key)
 {
-    if (m_pendingRender.key != key || key.isEmpty())
+    if (m_pendingRender.key != key || key.isEmpty() || m_rendersHeld)
         return;
     const HistoryRecord record = m_pendingRender.record;
     m_pendingRender = {};
@@ -182,8 +182,14 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             // thread it would copy the whole picture.
             render.full.setDevicePixelRatio(1.0);
             if (!render.full.isNull() && previewPixels.width() >= 1 && previewPixels.height() >= 1
-                && previewPixels.width() < render.full.width())
+                && previewPixels.width() < render.full.width()) {
+                // The shrink comes last, when the thumbnail is on screen and
+                // the GUI thread waits for this picture: it takes every
+                // processor at hand (each target line is made alone, so the
+                // pixels are the same however many take part).
+                const BandThreadLimit shrinkLimit(platform::processorsAtHand());
                 render.preview = shrinkImage(render.full, previewPixels);
+            }
         }
         // The window is reached on the GUI thread only.
         QMetaObject::invokeMethod(
@@ -194,6 +200,14 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             },
             Qt::QueuedConnection);
     });
+}
+
+void HistoryWindow::releaseHeldRender()
+{
+    m_rendersHeld = false;
+    // A copy: the pending render is cleared as it starts.
+    const QString key = m_pendingRender.key;
+    startPendingRender(key);
 }
 
 void HistoryWindow::takeRender(const HistoryRecord& record, quint64 serial, const ViewerRender& render)

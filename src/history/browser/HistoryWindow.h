@@ -6,6 +6,7 @@
 #include "ui/Theme.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QImage>
@@ -271,6 +272,19 @@ private:
     bool prepareBand(const QList<QWidget*>& parts, int band);
     // The viewer page's texts, rows, tags and buttons for `record`.
     void fillViewerDetails(const kivrel::HistoryRecord& record);
+    // The header row's part of it: position, steps and the buttons of the
+    // record's kind.
+    void fillViewerHeader(const kivrel::HistoryRecord& record);
+    // The information panel's part: titles, rows, uploads, note, recognised
+    // text, favourite and tags.
+    void fillViewerPanel(const kivrel::HistoryRecord& record);
+    // The panel of the record stepped to last, when its filling waits for a
+    // run of steps to pause.
+    void fillPendingViewerPanel();
+    // While the panel waits, a press of a mouse button or a key fills it
+    // before the press reaches a widget, so nothing acts on a panel of the
+    // record stepped past.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void buildBatchBar(QWidget* parent);
     // One row of the sidebar: a scope with its count, or a section title.
     struct SideRow {
@@ -308,6 +322,8 @@ private:
     void startRender(const kivrel::HistoryRecord& record, const QString& key, const QSize& previewPixels);
     // Starts the render waiting for the viewed record's first paint, when
     // it is the one of `key` and still wanted.
+    // Starts the render a run of steps held back.
+    void releaseHeldRender();
     void startPendingRender(const QString& key);
     void takeRender(const kivrel::HistoryRecord& record, quint64 serial, const ViewerRender& render);
     void showRender(const kivrel::HistoryRecord& record, const ViewerRender& render);
@@ -337,6 +353,8 @@ private:
     ActionButton* m_viewerExpandSidebar = nullptr;
     QLabel* m_scopeTitle = nullptr;
     QLabel* m_counter = nullptr;
+    QWidget* m_prevButton = nullptr;
+    QWidget* m_nextButton = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_count = nullptr;
     ActionButton* m_sortButton = nullptr;
@@ -427,6 +445,11 @@ private:
         QString key;
     };
     PendingRender m_pendingRender;
+    // Within a run of steps the full render waits for the run to pause: each
+    // record's render outlasted its key, and the renders of records already
+    // left took the processor the next keys' paints wanted.
+    QTimer m_runPauseTimer;
+    bool m_rendersHeld = false;
     // The last few full renders, newest first.
     QList<ViewerRender> m_renders;
     // The memory of renders let go is kept for the next ones: a render into
@@ -434,6 +457,11 @@ private:
     platform::LargeBlockReuse m_renderMemory;
     // The tile the pointer rests on, rendered ahead when it stays.
     QTimer m_prefetchTimer;
+    // A step soon after another leaves the information panel to this timer:
+    // while the keys come, only the picture and the header follow them.
+    QTimer m_viewerPanelTimer;
+    QElapsedTimer m_sinceStep;
+    bool m_panelFilter = false;
     qint64 m_prefetchId = 0;
     qint64 m_lastRenderedId = 0;
     qint64 m_ocrPendingId = 0;

@@ -46,6 +46,13 @@ namespace {
 
 constexpr int kNoteMaxLength = 2000;
 
+// Steps closer together than this are a run (a held arrow key repeats every
+// 25 to 40 ms): the information panel waits until the run pauses this long.
+constexpr int kPanelAfterStepsMs = 90;
+// The full render of the record a run of steps reached starts once no step
+// followed for this long.
+constexpr int kRenderAfterStepsMs = 50;
+
 QFrame* hairline(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -124,6 +131,8 @@ QWidget* HistoryWindow::buildViewer()
         tr("上一张（←）"), QStringLiteral("ed_chevronLeft"), QStringLiteral("historyPrev"), 30);
     auto* next = headerButton(
         tr("下一张（→）"), QStringLiteral("ed_chevronRight"), QStringLiteral("historyNext"), 30);
+    m_prevButton = prev;
+    m_nextButton = next;
     head->addWidget(prev);
     head->addWidget(next);
     head->addSpacing(4);
@@ -346,6 +355,12 @@ QWidget* HistoryWindow::buildViewer()
     });
     connect(back, &QToolButton::clicked, this, [this] { closeViewer(); });
     connect(prev, &QToolButton::clicked, this, [this] { stepViewer(-1); });
+    m_viewerPanelTimer.setSingleShot(true);
+    m_viewerPanelTimer.setInterval(kPanelAfterStepsMs);
+    connect(&m_viewerPanelTimer, &QTimer::timeout, this, [this] { fillPendingViewerPanel(); });
+    m_runPauseTimer.setSingleShot(true);
+    m_runPauseTimer.setInterval(kRenderAfterStepsMs);
+    connect(&m_runPauseTimer, &QTimer::timeout, this, [this] { releaseHeldRender(); });
     connect(next, &QToolButton::clicked, this, [this] { stepViewer(1); });
     connect(m_uploads, &HistoryUploadsCard::settingsRequested, this, &HistoryWindow::uploadSettingsRequested);
     connect(m_uploads, &HistoryUploadsCard::revokeRequested, this, &HistoryWindow::uploadRevokeRequested);
@@ -487,6 +502,8 @@ bool HistoryWindow::prepareBand(const QList<QWidget*>& parts, int band)
 
 void HistoryWindow::openViewer(qint64 id)
 {
+    m_rendersHeld = false;
+    m_runPauseTimer.stop();
     m_viewedId = id;
     m_viewerImage = QImage();
     m_lastRenderedId = 0;
@@ -536,15 +553,31 @@ void HistoryWindow::updateViewer()
 
 void HistoryWindow::fillViewerDetails(const HistoryRecord& record)
 {
+    m_viewerPanelTimer.stop();
+    fillViewerHeader(record);
+    fillViewerPanel(record);
+}
+
+void HistoryWindow::fillViewerHeader(const HistoryRecord& record)
+{
     m_fillingViewer = true;
-    const bool media = record.isMedia();
     const int index = m_model->recordIndexOfId(record.id);
     const int count = int(m_model->records.size());
-    if (auto* prev = findChild<QWidget*>(QStringLiteral("historyPrev")))
-        prev->setEnabled(index >= 1);
-    if (auto* next = findChild<QWidget*>(QStringLiteral("historyNext")))
-        next->setEnabled(index >= 0 && index <= count - 2);
+    m_prevButton->setEnabled(index >= 1);
+    m_nextButton->setEnabled(index >= 0 && index <= count - 2);
+    m_counter->setText(QStringLiteral("%1 / %2").arg(index + 1).arg(count));
+    applyViewerKind(record);
+    m_fillingViewer = false;
+}
 
+void HistoryWindow::fillViewerPanel(const HistoryRecord& record)
+{
+    m_fillingViewer = true;
+    if (m_panelFilter) {
+        qApp->removeEventFilter(this);
+        m_panelFilter = false;
+    }
+    const bool media = record.isMedia();
     QString title;
     if (media)
         title = record.sourceTitle.isEmpty() ? historyKindText(record) : record.sourceTitle;
@@ -557,7 +590,6 @@ void HistoryWindow::fillViewerDetails(const HistoryRecord& record)
                                                         : record.createdAt.toLocalTime();
     m_subtitle->color = *m_theme.colorAt(31);
     m_subtitle->setFullText(shown.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    m_counter->setText(QStringLiteral("%1 / %2").arg(index + 1).arg(count));
 
     const QPixmap icon = m_model->appIcon(record.sourceApp);
     if (!icon.isNull()) {
@@ -588,8 +620,45 @@ void HistoryWindow::fillViewerDetails(const HistoryRecord& record)
         = IconRef { record.favorite ? QStringLiteral("ed_starFill") : QStringLiteral("ed_star") };
     m_favoriteButton->update();
     updateTagChips(record);
-    applyViewerKind(record);
     m_fillingViewer = false;
+}
+
+void HistoryWindow::fillPendingViewerPanel()
+{
+    m_viewerPanelTimer.stop();
+    if (m_panelFilter) {
+        qApp->removeEventFilter(this);
+        m_panelFilter = false;
+    }
+    if (m_viewedId == 0)
+        return;
+    const HistoryRecord record = viewedRecord();
+    if (record.id != 0) {
+        fillViewerPanel(record);
+        settlePage();
+        // The uploads card's state, as an open asks for it.
+        Q_EMIT cloudStatusWanted();
+    }
+}
+
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        // Arrow keys go on stepping; other keys and clicks see the panel of
+        // the record they act on.
+        if (m_panelFilter) {
+            const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+            if (!key || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
+                fillPendingViewerPanel();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HistoryWindow::fillInfoCard(const HistoryRecord& record)
@@ -801,6 +870,9 @@ void HistoryWindow::closeViewer()
     if (m_viewedId == 0 && m_pages->currentIndex() == 0)
         return;
     m_viewedId = 0;
+    m_rendersHeld = false;
+    m_runPauseTimer.stop();
+    fillPendingViewerPanel();
     m_model->readThumbnailsAhead({});
     m_viewerImage = QImage();
     m_zoom->setImage(QImage(), false);
@@ -830,7 +902,34 @@ void HistoryWindow::stepViewer(int delta)
     const int target = index >= 0 ? index + delta : 0;
     if (target < 0 || target >= m_model->records.size())
         return;
-    openViewer(m_model->records.at(target).id);
+    const qint64 id = m_model->records.at(target).id;
+    const bool inRun = m_pages->currentIndex() == 1 && m_viewedId != 0 && m_sinceStep.isValid()
+        && m_sinceStep.elapsed() < kPanelAfterStepsMs;
+    m_sinceStep.start();
+    if (inRun) {
+        // Within a run of steps the key shows the picture and the header;
+        // the panel follows once the run pauses.
+        m_viewedId = id;
+        m_viewerImage = QImage();
+        m_lastRenderedId = 0;
+        const HistoryRecord record = viewedRecord();
+        if (record.id == 0) {
+            closeViewer();
+            return;
+        }
+        fillViewerHeader(record);
+        m_rendersHeld = true;
+        m_runPauseTimer.start();
+        renderViewerImage(record);
+        if (!m_panelFilter) {
+            qApp->installEventFilter(this);
+            m_panelFilter = true;
+        }
+        m_viewerPanelTimer.start();
+        settlePage();
+    } else {
+        openViewer(id);
+    }
     // The next keys most likely go on the same way: their thumbnails are
     // read now, so that those keys read no file.
     QList<HistoryRecord> ahead;
@@ -862,6 +961,8 @@ void HistoryWindow::refreshUploads(const HistoryRecord& record)
 
 void HistoryWindow::revealViewedPath()
 {
+    if (m_viewerPanelTimer.isActive())
+        fillPendingViewerPanel();
     revealInFileManager(m_viewedPath);
 }
 

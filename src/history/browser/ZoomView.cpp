@@ -1,11 +1,11 @@
 #include "history/browser/ZoomView.h"
 
+#include "history/browser/WindowPixels.h"
+
 #include "config/ZoomInput.h"
 #include "ui/MenuPanel.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -27,11 +27,6 @@ namespace {
 // either side makes three spans of a row, so bands of 24 rows stay in one
 // piece and are drawn here, pixel for pixel as one call would.
 constexpr int kUnsplitRows = 24;
-
-// How long after a paint of the view its window's pixels are settled with
-// the X server: time enough for the server to copy a frame on a busy
-// machine, well short of the next key of someone stepping through records.
-constexpr int kSettleAfterPaintMs = 8;
 
 // `image` drawn scaled into `target`, where it meets `visible`, in bands of
 // rows clipped from one and the same drawing.
@@ -64,7 +59,7 @@ ZoomView::ZoomView(const Theme& theme, QWidget* parent)
     m_settle.setObjectName(QStringLiteral("zoomSettle"));
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleAfterPaintMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] { settleWindowPixels(); });
+    connect(&m_settle, &QTimer::timeout, this, [this] { settleWindowPixels(this); });
 }
 
 // The menu belongs to the window it was shown in.
@@ -307,27 +302,6 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
     }
     menu->setItems(items);
     menu->showAt(globalPos, above);
-}
-
-// Qt hands a flushed frame to the X server in memory both share, and its
-// next paint over those pixels first asks the server for a reply, so as not
-// to draw over what the server may still be copying. On a busy machine that
-// round trip waits for the server to get a processor, in front of the next
-// record's picture. Asked here, a moment after the paint while the event
-// loop is idle, the question finds the copy done and the next paint starts
-// at once. Nothing is drawn: an opaque window's backing store is only
-// waited for, and a translucent one (which Qt would clear) is left alone.
-void ZoomView::settleWindowPixels()
-{
-    QWidget* top = window();
-    QBackingStore* store = top ? top->backingStore() : nullptr;
-    if (!store || QGuiApplication::platformName() != QLatin1String("xcb") || !top->windowHandle()
-        || !top->windowHandle()->isExposed() || top->testAttribute(Qt::WA_TranslucentBackground)
-        || top->windowHandle()->format().hasAlpha() || store->paintDevice() == nullptr
-        || store->paintDevice()->paintingActive())
-        return;
-    store->beginPaint(QRegion(QRect(mapTo(top, QPoint()), size())));
-    store->endPaint();
 }
 
 void ZoomView::paintEvent(QPaintEvent* event)

@@ -100,11 +100,9 @@ private:
     // A picture larger than the widget may be dragged until 40 px of the
     // widget beside it are empty; a smaller one stays centred.
     void clampOffset();
-    // Waits now, while nothing else does, for the X server to have shown
-    // the last flush (see there).
-    void settleWindowPixels();
-
     Theme m_theme;
+    // Settles the window's pixels a moment after each paint (see
+    // settleWindowPixels).
     QTimer m_settle;
     QPointer<MenuPanel> m_menu;
     QImage m_image;

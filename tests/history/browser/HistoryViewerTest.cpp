@@ -651,6 +651,82 @@ TEST_F(HistoryViewerTest, SteppingReadsTheNextThumbnailsAhead)
     }
 }
 
+// A quick run of steps may leave the information panel and the full render
+// until the keys pause: once they do, everything shown is the last record's
+// own, as an open of it shows it, and a click that comes in the meantime
+// acts on what that record has.
+TEST_F(HistoryViewerTest, ARunOfStepsEndsOnTheLastRecordWhole)
+{
+    const QColor colours[]
+        = { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow), QColor(Qt::cyan) };
+    QList<qint64> ids;
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        ids << addShot({ 1600, 1000 }, colours[i], [&](HistoryRecord& r) {
+            r.sourceApp = QStringLiteral("App ") + n;
+            r.note = QStringLiteral("note ") + n;
+            r.ocrText = QStringLiteral("recognised ") + n;
+            r.tags = { QStringLiteral("tag") + n };
+            r.favorite = i % 2 == 0;
+        });
+    }
+    auto window = open();
+    m_input.moveTo(QPoint(1700, 1000)); // no tile under the pointer is rendered ahead
+    auto* zoom = child<ZoomView>(*window, "historyPreview");
+    const QList<HistoryRecord> records = window->model()->records;
+    ASSERT_EQ(records.size(), ids.size());
+    const HistoryRecord& last = records.last();
+
+    // What an open of the last record shows, taken first.
+    window->openViewer(last.id);
+    ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+    const QStringList rowsOfLast = infoRows(*window);
+    const QString favouriteOfLast = child<QWidget>(*window, "historyFavorite")->toolTip();
+    window->closeViewer();
+
+    window->openViewer(records.first().id);
+    ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+    auto* copyText = child<QWidget>(*window, "historyCopyText");
+    ASSERT_TRUE(hover(copyText, copyText->rect().center()));
+    QGuiApplication::clipboard()->clear();
+    // The steps in one go, and a click on the panel's copy button at once.
+    for (int step = 1; step < records.size(); ++step)
+        window->stepViewer(1);
+    m_input.pressButton();
+    m_input.releaseButton();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == last.ocrText; }))
+        << QGuiApplication::clipboard()->text().toStdString();
+
+    ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+    ASSERT_EQ(window->viewedId(), last.id);
+    const QImage expected = kivrel::renderHistoryOutput(store(), last);
+    EXPECT_EQ(zoom->image().pixel(800, 500), expected.pixel(800, 500));
+    EXPECT_EQ(QColor(zoom->image().pixel(800, 500)), colours[4]);
+    ASSERT_TRUE(
+        waitFor([&] { return child<ElidedLabel>(*window, "historyTitle")->text() == last.sourceApp; }));
+    EXPECT_EQ(child<QLabel>(*window, "historyCounter")->text(), QStringLiteral("5 / 5"));
+    EXPECT_EQ(child<QLineEdit>(*window, "historyNote")->text(), last.note);
+    EXPECT_EQ(child<QPlainTextEdit>(*window, "historyOcrText")->toPlainText(), last.ocrText);
+    EXPECT_EQ(child<QWidget>(*window, "historyFavorite")->toolTip(), favouriteOfLast);
+    EXPECT_EQ(infoRows(*window), rowsOfLast);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<TagChip*> chips = child<QWidget>(*window, "historyTagChips")->findChildren<TagChip*>();
+    ASSERT_EQ(chips.size(), 1);
+    EXPECT_EQ(chips.first()->tag, last.tags.first());
+    EXPECT_FALSE(child<QWidget>(*window, "historyNext")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(*window, "historyPrev")->isEnabled());
+
+    // Closed in the middle of a run: nothing of it is left to fill or render.
+    window->openViewer(records.first().id);
+    window->stepViewer(1);
+    window->stepViewer(1);
+    window->closeViewer();
+    kivrel::test::pumpEvents(300);
+    EXPECT_EQ(window->viewedId(), 0);
+    EXPECT_TRUE(zoom->image().isNull());
+    EXPECT_FALSE(window->hasKeptRender(records.at(2).id));
+}
+
 // The last full renders are kept: opening one of them again shows the full
 // image at once, a record changed since is rendered anew, and a tile the
 // pointer rests on is rendered before it is opened.

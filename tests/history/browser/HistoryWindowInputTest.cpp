@@ -34,6 +34,8 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QBackingStore>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -367,6 +369,40 @@ TEST_F(HistoryWindowInputTest, GridClicksOpenToggleAndKeepSelection)
 // then fades out; bad day numbers do nothing.
 // Typing into the search field filters once, when the typing pauses, and
 // again after the next key.
+// Tiles lit as the pointer crosses them are settled with the X server a
+// moment after their paint, and the settling draws nothing: what is on
+// screen is what the grid painted.
+TEST_F(HistoryWindowInputTest, TilesLitByThePointerStayOnScreenAsPainted)
+{
+    const QList<qint64> ids = addShots({ 0, 0, 0, 2 });
+    auto window = open();
+    HistoryGrid* grid = window->grid();
+    QWidget* viewport = grid->viewport();
+    ASSERT_TRUE(waitFor([&] { return grid->visualRect(tileOf(*window, ids[3])).isValid(); }));
+    auto* settle = grid->findChild<QTimer*>(QStringLiteral("gridSettle"));
+    ASSERT_NE(settle, nullptr);
+    for (const qint64 id : ids) {
+        ASSERT_TRUE(hover(viewport, pictureOf(*window, id)));
+        viewport->repaint();
+        EXPECT_TRUE(settle->isActive());
+        ASSERT_TRUE(waitFor([&] { return !settle->isActive(); }));
+        window->backingStore()->flush(QRegion(window->rect()));
+        const QRect area(viewport->mapTo(window.get(), QPoint()), viewport->size());
+        const QImage onScreen = window->screen()
+                                    ->grabWindow(window->winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .copy(area);
+        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+        ASSERT_EQ(onScreen.size(), painted.size());
+        int different = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                different += onScreen.pixel(x, y) != painted.pixel(x, y);
+        EXPECT_EQ(different, 0) << "pointer on " << id;
+    }
+}
+
 TEST_F(HistoryWindowInputTest, SearchFiltersOnceTypingPauses)
 {
     const QList<qint64> ids = addShots({ 0, 0, 0 });
