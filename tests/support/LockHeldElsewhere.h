@@ -1,8 +1,8 @@
 #pragma once
 // A lock held by another thread, as a running background job holds it: taken
 // on construction (the constructor returns once it is held) and kept until
-// the test lets go, or until kHangGuardMs have passed, so code that wrongly
-// waits for it fails instead of hanging. `beforeRelease` runs on the holding
+// the test lets go, or until `limitMs` (kHangGuardMs unless given) have
+// passed, so code that wrongly waits for it fails instead of hanging. `beforeRelease` runs on the holding
 // thread just before the lock goes: the job's own change of what the lock
 // guards.
 #include "support/TestEnv.h"
@@ -19,11 +19,12 @@ namespace kivrel::test {
 
 class LockHeldElsewhere {
 public:
-    explicit LockHeldElsewhere(QMutex& mutex, std::function<void()> beforeRelease = {})
-        : m_thread([this, &mutex, beforeRelease = std::move(beforeRelease)] {
+    explicit LockHeldElsewhere(
+        QMutex& mutex, std::function<void()> beforeRelease = {}, int limitMs = kHangGuardMs)
+        : m_thread([this, &mutex, beforeRelease = std::move(beforeRelease), limitMs] {
             QMutexLocker lock(&mutex);
             m_locked = true;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMs);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
             while (!m_release && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             m_outwaited = !m_release;

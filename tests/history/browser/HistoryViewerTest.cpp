@@ -16,6 +16,7 @@
 #include "ocr/OcrService.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepDocument.h"
+#include "support/LockHeldElsewhere.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogTestSupport.h"
@@ -28,24 +29,18 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
-
-#include <atomic>
-#include <thread>
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
@@ -54,42 +49,6 @@ using kivrel::ui::dialogs::DialogCard;
 using namespace kivrel::ui;
 
 namespace {
-
-// Holds the history lock on another thread, as a running history job does,
-// until released; a holder left waiting past `limitMs` lets go by itself
-// and says so.
-class HeldHistoryLock {
-public:
-    explicit HeldHistoryLock(int limitMs)
-        : m_thread([this, limitMs] {
-            QMutexLocker lock(&kivrel::historyMutex());
-            m_held = true;
-            QElapsedTimer waited;
-            waited.start();
-            while (!m_release && waited.elapsed() < limitMs)
-                QThread::msleep(1);
-            m_outwaited = !m_release;
-        })
-    {
-        while (!m_held)
-            QThread::yieldCurrentThread();
-    }
-    ~HeldHistoryLock() { release(); }
-
-    void release()
-    {
-        m_release = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool outwaited() const { return m_outwaited; }
-
-private:
-    std::atomic<bool> m_held { false };
-    std::atomic<bool> m_release { false };
-    std::atomic<bool> m_outwaited { false };
-    std::thread m_thread;
-};
 
 class HistoryViewerTest : public kivrel::test::DesktopTest {
 protected:
@@ -825,7 +784,8 @@ TEST_F(HistoryViewerTest, TextRecognisedOnceAndHintPerState)
     // A history job holds the lock while the text comes back: the viewer
     // shows the text and goes on turning; the store gets it after the job.
     constexpr int kRecognitionGuardMs = 120000;
-    HeldHistoryLock job(kRecognitionGuardMs + kivrel::test::kHangGuardMs);
+    kivrel::test::LockHeldElsewhere job(
+        kivrel::historyMutex(), {}, kRecognitionGuardMs + kivrel::test::kHangGuardMs);
     window->openViewer(fresh);
     EXPECT_EQ(hint->text(), QStringLiteral("正在识别…"));
     const auto stored = [&] { return window->recordsOf({ fresh }).first(); };
@@ -1060,7 +1020,7 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     // asked last shows when all are written.
     const auto marked = [&](qint64 id) { return tags(id).contains(QStringLiteral("marked")); };
     {
-        HeldHistoryLock job(kivrel::test::kHangGuardMs);
+        kivrel::test::LockHeldElsewhere job(kivrel::historyMutex());
         window->toggleFavorite({ a, b }); // mixed: all favourites
         window->toggleFavorite({ a, b }); // all: none
         window->addTag({ a }, QStringLiteral("marked"));
