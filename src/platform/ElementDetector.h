@@ -38,6 +38,8 @@ public:
     virtual QList<WindowInfo> visibleWindows() const = 0;
     // The same, this application's own windows included.
     virtual QList<WindowInfo> allWindows() const = 0;
+    // Whether applications publish their elements: answered from what the
+    // platform keeps, so a screenshot that opens can ask.
     virtual bool elementsAvailable() const = 0;
     virtual void requestElementAccess() = 0;
     // Frames of the element under the point and its ancestors, innermost

@@ -442,13 +442,14 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 
 bool X11ElementDetector::elementsAvailable() const
 {
-    return xdesk::accessibilityEnabled().value_or(false);
+    // Read while a screenshot opens: never a bus round trip there.
+    return xdesk::keptAccessibilityEnabled().value_or(false);
 }
 
 void X11ElementDetector::requestElementAccess()
 {
     // Switching accessibility on makes toolkits publish their element trees.
-    if (!elementsAvailable())
+    if (!xdesk::accessibilityEnabled().value_or(false))
         xdesk::enableAccessibility();
 }
 
