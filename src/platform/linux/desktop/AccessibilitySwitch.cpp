@@ -13,6 +13,7 @@
 namespace kivrel::platform::xdesk {
 namespace {
 
+constexpr int kRefreshDelayMs = 2000;
 constexpr int kCallTimeoutMs = 250;
 constexpr int kFirstAnswerWaitMs = 500;
 constexpr const char* kLauncherName = "org.a11y.Bus";
@@ -160,9 +161,10 @@ std::optional<bool> keptAccessibilityEnabled()
     }
     const std::optional<bool> enabled = state.enabled;
     lock.unlock();
-    // A change the launcher did not announce shows by the next read.
+    // A change the launcher did not announce shows a little later; not at
+    // once, where the asking would compete with the reader's own work.
     if (!state.refreshQueued.exchange(true)) {
-        DesktopWatchThread::instance().post([] {
+        DesktopWatchThread::instance().postAfter(kRefreshDelayMs, [] {
             kept().refreshQueued = false;
             kept().ask();
         });

@@ -14,7 +14,7 @@ std::optional<bool> accessibilityEnabled();
 // The same answer as last heard, without asking the bus on the caller's
 // thread: a paint or a screenshot can read it. The desktop watch thread
 // follows the launcher (it coming and going on the bus, its
-// PropertiesChanged signal) and asks again after each read. Only the very
+// PropertiesChanged signal) and asks again a while after each read. Only the very
 // first read waits, for the watch thread's first answer (at most 500 ms).
 std::optional<bool> keptAccessibilityEnabled();
 // Turns the switch on; false when the session has no AT-SPI bus or it

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace kivrel::platform::xdesk {
@@ -61,6 +62,16 @@ void DesktopWatchThread::post(std::function<void()> job)
 {
     GSource* source = g_idle_source_new();
     g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    attach(source, std::move(job));
+}
+
+void DesktopWatchThread::postAfter(int delayMs, std::function<void()> job)
+{
+    attach(g_timeout_source_new(guint(std::max(0, delayMs))), std::move(job));
+}
+
+void DesktopWatchThread::attach(GSource* source, std::function<void()> job)
+{
     g_source_set_callback(source, runPostedJob, new std::function<void()>(std::move(job)), deletePostedJob);
     g_source_attach(source, d->context);
     g_source_unref(source);

@@ -4,6 +4,7 @@
 #include <memory>
 
 using GMainContext = struct _GMainContext;
+using GSource = struct _GSource;
 
 namespace kivrel::platform::xdesk {
 
@@ -19,6 +20,8 @@ public:
 
     // Runs `job` on the thread, after the jobs posted before it.
     void post(std::function<void()> job);
+    // Runs `job` on the thread once `delayMs` have passed.
+    void postAfter(int delayMs, std::function<void()> job);
     GMainContext* context() const;
 
     ~DesktopWatchThread();
@@ -27,6 +30,7 @@ public:
 
 private:
     DesktopWatchThread();
+    void attach(GSource* source, std::function<void()> job);
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -12,6 +12,7 @@
 namespace kivrel::platform::xdesk {
 namespace {
 
+constexpr int kRefreshDelayMs = 2000;
 constexpr const char* kDeviceFolder = "/dev";
 constexpr const char* kVideoPrefix = "video";
 
@@ -26,7 +27,8 @@ bool searchVideoDevices()
         return false;
     bool found = false;
     while (const dirent* entry = ::readdir(folder)) {
-        if (entry->d_type != DT_DIR && std::strncmp(entry->d_name, kVideoPrefix, std::strlen(kVideoPrefix)) == 0) {
+        if (entry->d_type != DT_DIR
+            && std::strncmp(entry->d_name, kVideoPrefix, std::strlen(kVideoPrefix)) == 0) {
             found = true;
             break;
         }
@@ -80,9 +82,10 @@ bool keptCameraPresent()
         state.present.compare_exchange_strong(unknown, present);
         return present == 1;
     }
-    // A change the monitor missed shows by the next read.
+    // A change the monitor missed shows a little later; not at once,
+    // where the search would compete with the reader's own work.
     if (!state.refreshQueued.exchange(true)) {
-        DesktopWatchThread::instance().post([] {
+        DesktopWatchThread::instance().postAfter(kRefreshDelayMs, [] {
             kept().refreshQueued = false;
             kept().present = searchVideoDevices() ? 1 : 0;
         });

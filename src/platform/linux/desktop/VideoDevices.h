@@ -5,7 +5,7 @@ namespace kivrel::platform::xdesk {
 // Whether the system has a video capture device (a /dev/video* node), as
 // last seen, without searching the device folder on the caller's thread
 // after the first read: the desktop watch thread follows the folder
-// (a file monitor on /dev) and searches again after each read. The first
+// (a file monitor on /dev) and searches again a while after each read. The first
 // read searches on the caller's thread.
 bool keptCameraPresent();
 
