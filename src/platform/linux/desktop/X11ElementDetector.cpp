@@ -446,10 +446,15 @@ bool X11ElementDetector::elementsAvailable() const
     return xdesk::keptAccessibilityEnabled().value_or(false);
 }
 
+bool X11ElementDetector::elementsAvailableNow() const
+{
+    return xdesk::accessibilityEnabled().value_or(false);
+}
+
 void X11ElementDetector::requestElementAccess()
 {
     // Switching accessibility on makes toolkits publish their element trees.
-    if (!xdesk::accessibilityEnabled().value_or(false))
+    if (!elementsAvailableNow())
         xdesk::enableAccessibility();
 }
 
