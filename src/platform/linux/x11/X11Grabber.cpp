@@ -179,6 +179,15 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
             && !platform::touchEveryPage(picture.bits(), static_cast<size_t>(picture.sizeInBytes()), stop))
             return;
     }
+    pictures.clear();
+    // Last, one whole grab as a screenshot makes it, its pictures dropped:
+    // the server's full-size reads of each monitor, the conversion threads'
+    // stacks and the cursor's painting have run once before the first
+    // screenshot.
+    if (!stop()) {
+        QStringList ignored;
+        grab(rects, true, &ignored);
+    }
 }
 
 QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringList* errors)
