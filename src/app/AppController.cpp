@@ -193,12 +193,12 @@ void AppController::start()
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
     // A capture reads the window list while it grabs, its overlay asks
-    // whether the desktop publishes its elements, and its record panel looks
-    // for cameras. The list's display connection, the session bus
-    // connection behind that question and the pattern code behind the
-    // camera search set themselves up on first use, so that use comes now,
-    // while nothing waits for it; all but the window list on a thread
-    // (the bus connection takes milliseconds).
+    // whether the desktop publishes its elements, and its record panel
+    // whether there is a camera. The list's display connection sets itself
+    // up on first use, so that use comes now, while nothing waits for it.
+    // The other two answers are kept up to date in the background from
+    // their first read on: that read comes now too, on a thread (it waits
+    // for the session bus).
     QTimer::singleShot(0, this, [this] {
         if (elementDetector)
             static_cast<void>(elementDetector->visibleWindows());

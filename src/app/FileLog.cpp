@@ -28,6 +28,13 @@ struct LogState {
     QByteArray encodedPath;
     QtMessageHandler previous = nullptr;
     bool installed = false;
+    // The log kept open between lines while it is still the file at `path`
+    // (see appendLine); -1 while none is open.
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+    // When the path was last checked to still name the open file.
+    qint64 pathCheckedMs = 0;
 };
 
 LogState& logState()
@@ -245,20 +252,81 @@ void writeAll(int fd, const QByteArray& bytes)
     }
 }
 
-// Rotation, open, append and close of one line; the caller holds the mutex.
-void appendLine(const QByteArray& path, const QByteArray& line)
+qint64 coarseNowMs()
 {
-    struct stat info { };
-    if (::stat(path.constData(), &info) == 0 && info.st_size > kLogRotateBytes) {
-        // rename() replaces the older generation in the same step.
-        const QByteArray previous = path + ".1";
-        ::rename(path.constData(), previous.constData());
-    }
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How often the open log is checked to still be the file at its path when
+// something else moved it away (a rotation by another process or a tool).
+constexpr qint64 kPathCheckMs = 1000;
+
+void closeLog(LogState& state)
+{
+    if (state.fd >= 0)
+        ::close(state.fd);
+    state.fd = -1;
+}
+
+// Closes the open log when the line should not go there: the file was
+// removed, or another file now stands at the path (looked up at most once
+// every kPathCheckMs, so a line costs no path lookup); when it grew past the
+// limit, it is moved to "<log>.1" first.
+void checkOpenLog(LogState& state)
+{
+    if (state.fd < 0)
         return;
-    writeAll(fd, line);
-    ::close(fd);
+    struct stat info { };
+    if (::fstat(state.fd, &info) != 0 || info.st_nlink == 0) {
+        closeLog(state);
+        return;
+    }
+    const qint64 now = coarseNowMs();
+    if (now - state.pathCheckedMs >= kPathCheckMs) {
+        struct stat atPath { };
+        if (::stat(state.encodedPath.constData(), &atPath) != 0 || atPath.st_dev != state.device
+            || atPath.st_ino != state.inode) {
+            closeLog(state);
+            return;
+        }
+        state.pathCheckedMs = now;
+    }
+    if (info.st_size > kLogRotateBytes) {
+        const QByteArray previous = state.encodedPath + ".1";
+        ::rename(state.encodedPath.constData(), previous.constData());
+        closeLog(state);
+    }
+}
+
+// Rotation, open (when no log is open) and append of one line; the caller
+// holds the mutex. The file stays open for the next line.
+void appendLine(LogState& state, const QByteArray& line)
+{
+    checkOpenLog(state);
+    if (state.fd < 0) {
+        const QByteArray& path = state.encodedPath;
+        struct stat info { };
+        if (::stat(path.constData(), &info) == 0 && info.st_size > kLogRotateBytes) {
+            // rename() replaces the older generation in the same step.
+            const QByteArray previous = path + ".1";
+            ::rename(path.constData(), previous.constData());
+        }
+        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        struct stat opened { };
+        if (::fstat(fd, &opened) != 0) {
+            ::close(fd);
+            return;
+        }
+        state.fd = fd;
+        state.device = opened.st_dev;
+        state.inode = opened.st_ino;
+        state.pathCheckedMs = coarseNowMs();
+    }
+    writeAll(state.fd, line);
 }
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -271,7 +339,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         {
             QMutexLocker lock(&state.mutex);
             if (!state.encodedPath.isEmpty())
-                appendLine(state.encodedPath, line);
+                appendLine(state, line);
         }
         t_inHandler = false;
     }

@@ -38,7 +38,12 @@ public:
     virtual QList<WindowInfo> visibleWindows() const = 0;
     // The same, this application's own windows included.
     virtual QList<WindowInfo> allWindows() const = 0;
+    // Whether applications publish their elements: answered from what the
+    // platform keeps, so a screenshot that opens can ask.
     virtual bool elementsAvailable() const = 0;
+    // The same, asked of the desktop now (it may wait for it briefly): for
+    // settings, where a change made a moment ago elsewhere must show.
+    virtual bool elementsAvailableNow() const { return elementsAvailable(); }
     virtual void requestElementAccess() = 0;
     // Frames of the element under the point and its ancestors, innermost
     // first, ending with its window.

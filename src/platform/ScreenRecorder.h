@@ -84,6 +84,8 @@ std::unique_ptr<IScreenRecorder> createScreenRecorder(QObject* parent = nullptr)
 bool microphoneAuthorized();
 // `done` gets the answer on the GUI thread.
 void requestMicrophoneAccess(std::function<void(bool)> done);
+// What a recording can use, from what the platform keeps (after the first
+// call the devices are not searched on the caller's thread).
 RecordCapabilities recordCapabilities();
 
 } // namespace kivrel::platform

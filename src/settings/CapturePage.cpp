@@ -142,7 +142,7 @@ void SettingsWindow::onElementDetectionToggled(bool on)
     // reload showing a stored value never does it.
     const bool byUser = !m_syncing;
     edit([on](SettingsConfig& c) { c.detectUiElements = on; });
-    if (byUser && on && m_elementDetector && !m_elementDetector->elementsAvailable())
+    if (byUser && on && m_elementDetector && !m_elementDetector->elementsAvailableNow())
         m_elementDetector->requestElementAccess();
     refreshElementAccess();
 }

@@ -222,7 +222,7 @@ void SettingsWindow::refreshElementAccess()
 {
     if (!m_elementStatus || !m_elementButton)
         return;
-    const bool granted = m_elementDetector && m_elementDetector->elementsAvailable();
+    const bool granted = m_elementDetector && m_elementDetector->elementsAvailableNow();
     m_elementStatus->setVisible(m_elementDetector != nullptr);
     m_elementStatus->setText(granted ? tr("已授权") : tr("未授权"));
     m_elementButton->setVisible(m_elementDetector && !granted);

@@ -8,6 +8,8 @@
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 #include "platform/ScreenCapturer.h"
+#include "platform/linux/desktop/AccessibilitySwitch.h"
+#include "platform/linux/desktop/VideoDevices.h"
 #include "support/LockHeldElsewhere.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
@@ -263,12 +265,19 @@ TEST_F(AppControllerTest, StartRehearsesTheOverlayPaintUnseenUnlessACaptureComes
         for (const QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
 
+        // The overlay asks whether elements are published and the record
+        // panel whether there is a camera: both from kept answers, with no
+        // bus round trip or device search on this thread.
+        const int queriesBefore = kivrel::platform::xdesk::accessibilityQueriesOnThisThread();
+        const int searchesBefore = kivrel::platform::xdesk::cameraSearchesOnThisThread();
         controller->startCapture();
         capturer->answer(); // dark cyan all over
         ASSERT_EQ(controller->overlays().size(), 1);
         EXPECT_TRUE(controller->lastOverlayWasKept());
         CaptureOverlay* overlay = controller->overlays().first();
         ASSERT_TRUE(waitUntil([&] { return overlay->hasPainted(); }));
+        EXPECT_EQ(kivrel::platform::xdesk::accessibilityQueriesOnThisThread(), queriesBefore);
+        EXPECT_EQ(kivrel::platform::xdesk::cameraSearchesOnThisThread(), searchesBefore);
         EXPECT_TRUE(overlay->selectionRect().isEmpty());
         EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
         const QImage shown = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,6 +18,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -172,6 +175,55 @@ TEST_F(FileLogTest, RotatesOnlyPastOneMebibyte)
             EXPECT_TRUE(current.endsWith("after the padding\n")) << size;
         }
     }
+}
+
+// The log stays open between lines; whatever happens to the file meanwhile,
+// later lines go to the file at the log's path. A move by someone else is
+// noticed within a short while (the path is not looked up for every line):
+// lines are written until one arrives, with only a hang guard.
+TEST_F(FileLogTest, LinesFollowTheFileAtThePath)
+{
+    const QString moved = m_path + QStringLiteral(".moved");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool madeByTheLog; // a new file the log creates, private as the first
+    } cases[] = {
+        { "removed", [this] { QFile::remove(m_path); }, true },
+        { "moved away", [&] { QFile::rename(m_path, moved); }, true },
+        { "replaced",
+            [&] {
+                writeLog("stale\n", QStringLiteral(".new"));
+                // QFile::rename() does not replace an existing file.
+                ::rename(QFile::encodeName(m_path + QStringLiteral(".new")).constData(),
+                    QFile::encodeName(m_path).constData());
+            },
+            false },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(moved);
+        qWarning("before the change");
+        ASSERT_TRUE(logBytes().contains("before the change")) << c.name;
+        c.change();
+        QDeadlineTimer guard(kivrel::test::kHangGuardMs);
+        int line = 0;
+        while (!logBytes().contains("after the change") && !guard.hasExpired()) {
+            qWarning("after the change %d", line++);
+            QThread::msleep(20);
+        }
+        const QByteArray current = logBytes();
+        ASSERT_TRUE(current.contains("after the change")) << c.name;
+        EXPECT_FALSE(current.contains("before the change")) << c.name;
+        if (c.madeByTheLog) {
+            struct stat info { };
+            ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+        } else {
+            EXPECT_TRUE(current.startsWith("stale\n")) << c.name;
+        }
+        QFile::remove(m_path);
+    }
+    QFile::remove(moved);
 }
 
 TEST_F(FileLogTest, ManyThreadsWriteWholeLines)

@@ -3,6 +3,7 @@
 // off never disturbs the other tests' element queries.
 #include "platform/linux/X11Permissions.h"
 #include "platform/linux/desktop/AccessibilitySwitch.h"
+#include "platform/linux/desktop/VideoDevices.h"
 
 #include "support/PrivateBus.h"
 #include "support/TestEnv.h"
@@ -54,16 +55,72 @@ void runOnThePrivateBus()
     kivrel::test::stopProcess(launcher);
 }
 
-} // namespace
+std::optional<bool> kept()
+{
+    return kivrel::platform::xdesk::keptAccessibilityEnabled();
+}
 
-TEST(AccessibilitySwitchTest, PermissionFollowsTheSessionsSwitch)
+void followTheSwitchOnThePrivateBus()
+{
+    using kivrel::platform::xdesk::accessibilityQueriesOnThisThread;
+    EXPECT_FALSE(kept().has_value()); // no AT-SPI bus yet
+
+    QProcess launcher;
+    launcher.start(kivrel::test::atSpiBusLauncher(), {});
+    ASSERT_TRUE(launcher.waitForStarted(kHangGuardMs));
+    ASSERT_TRUE(waitUntil([] { return kept().has_value(); }));
+
+    const int queries = accessibilityQueriesOnThisThread();
+    for (const bool on : { false, true, false }) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        ASSERT_TRUE(kivrel::test::setSessionAccessibility(on));
+        EXPECT_TRUE(waitUntil([on] { return kept() == std::optional<bool>(on); }));
+    }
+    EXPECT_EQ(accessibilityQueriesOnThisThread(), queries) << "a read asked the bus";
+
+    // Switched on from here: on at once, not after the launcher's signal.
+    ASSERT_TRUE(kivrel::platform::xdesk::enableAccessibility());
+    EXPECT_EQ(kept(), std::optional<bool>(true));
+
+    // The launcher leaves the bus: nothing to switch any more.
+    kivrel::test::stopProcess(launcher);
+    EXPECT_TRUE(waitUntil([] { return !kept().has_value(); }));
+}
+
+// Runs `body` in a child process of this test on a private session bus.
+void onAPrivateBus(void (*body)())
 {
     if (kivrel::test::onPrivateSessionBus()) {
-        runOnThePrivateBus();
+        body();
         return;
     }
     if (kivrel::test::atSpiBusLauncher().isEmpty())
         GTEST_SKIP() << "needs at-spi2-core's bus launcher";
     QByteArray output;
     EXPECT_TRUE(kivrel::test::rerunCurrentTestOnPrivateSessionBus(&output)) << output.toStdString();
+}
+
+} // namespace
+
+TEST(AccessibilitySwitchTest, KeptAnswerFollowsTheSwitchWithoutAskingOnTheReadersThread)
+{
+    onAPrivateBus(followTheSwitchOnThePrivateBus);
+}
+
+// After the first read, the camera answer comes from what was kept: the
+// device folder is searched on the watch thread, not the reader's.
+TEST(AccessibilitySwitchTest, CameraAnswerIsKeptAfterTheFirstSearch)
+{
+    using kivrel::platform::xdesk::cameraSearchesOnThisThread;
+    using kivrel::platform::xdesk::keptCameraPresent;
+    const bool first = keptCameraPresent();
+    const int searches = cameraSearchesOnThisThread();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(keptCameraPresent(), first);
+    EXPECT_EQ(cameraSearchesOnThisThread(), searches);
+}
+
+TEST(AccessibilitySwitchTest, PermissionFollowsTheSessionsSwitch)
+{
+    onAPrivateBus(runOnThePrivateBus);
 }

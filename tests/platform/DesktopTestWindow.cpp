@@ -96,6 +96,16 @@ int main(int argc, char** argv)
         bar->setGeometry(0, 0, 500, 28);
         QMenu* file = bar->addMenu(QStringLiteral("文件"));
         file->addAction(QStringLiteral("打开"));
+        // The menu opens and closes in this process's own time: a test
+        // waits for these lines before it types Escape or clicks elsewhere.
+        QObject::connect(file, &QMenu::aboutToShow, &app, [] {
+            std::printf("menu shown\n");
+            std::fflush(stdout);
+        });
+        QObject::connect(file, &QMenu::aboutToHide, &app, [] {
+            std::printf("menu hidden\n");
+            std::fflush(stdout);
+        });
         auto* save = new QPushButton(QStringLiteral("保存"), &window);
         save->setGeometry(20, 40, 160, 40);
         auto* label = new QLabel(QStringLiteral("密码"), &window);

@@ -205,6 +205,7 @@ public:
     QList<kivrel::platform::WindowInfo> visibleWindows() const override { return real->visibleWindows(); }
     QList<kivrel::platform::WindowInfo> allWindows() const override { return real->allWindows(); }
     bool elementsAvailable() const override { return real->elementsAvailable(); }
+    bool elementsAvailableNow() const override { return real->elementsAvailableNow(); }
     void requestElementAccess() override
     {
         ++accessRequests;

@@ -125,9 +125,21 @@ TEST(StepRecordEndToEndTest, ClicksKeysAndTheBarMakeAGuideWithAccessibilityTitle
     input.tapKey(QStringLiteral("k"), { QStringLiteral("Control_L") });
     ASSERT_TRUE(stepsReach(5));
     test::pumpEvents(400);
+    QByteArray leftSaid = leftWindow.readOutput();
+    const auto leftSays = [&](const QByteArray& line) {
+        return waitUntil([&] {
+            leftSaid += leftWindow.readOutput();
+            return leftSaid.contains(line);
+        });
+    };
     input.click(leftOrigin + fileMenu);
     ASSERT_TRUE(stepsReach(6));
+    // An open menu holds the pointer: a click on the bar while it is open
+    // would only close it. It opens once the window has answered the
+    // element query of the click, so Escape waits for it.
+    ASSERT_TRUE(leftSays("menu shown"));
     input.tapKey(QStringLiteral("Escape"));
+    ASSERT_TRUE(leftSays("menu hidden"));
     test::pumpEvents(300);
 
     QDir artifacts(QStringLiteral(KIVREL_STEPS_ARTIFACTS));

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace kivrel::ui {
@@ -14,8 +16,10 @@ class CaptureOverlay;
 // the tips, the magnifier) and then with a selection, its size label and its
 // bars. The overlay never gets a window and nothing is read from the screen;
 // what stays is what the first real screenshot would otherwise set up on the
-// spot (glyph caches, the paint code's first runs). One step per call, so
-// that a caller on the GUI thread can let events in between. GUI thread only.
+// spot (glyph caches, the paint code's first runs). One small step per call,
+// so that a caller on the GUI thread can let events in between: a painting
+// is split into bands of the overlay's own paint and then one step per bar.
+// GUI thread only.
 class OverlayRehearsal {
 public:
     explicit OverlayRehearsal(const QSize& size);
@@ -25,15 +29,17 @@ public:
 
     // Does the next step; false when none was left.
     bool step();
-    bool done() const { return m_step >= kSteps; }
+    bool done() const { return m_steps.empty(); }
     // The last painting (null before the first).
     const QImage& painted() const { return m_painted; }
 
 private:
-    static constexpr int kSteps = 5;
+    // Queues the steps of one painting, ahead of the steps after it.
+    void queuePainting();
 
     QSize m_size;
-    int m_step = 0;
+    QImage m_picture;
+    std::deque<std::function<void()>> m_steps;
     std::unique_ptr<CaptureOverlay> m_overlay;
     QImage m_painted;
 };

@@ -20,10 +20,10 @@
 #include "platform/VideoJoin.h"
 #include "platform/Desktop.h"
 #include "config/Modules.h"
+#include "platform/linux/desktop/VideoDevices.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
 #include <QLoggingCategory>
 
 // Every platform service of Kivrel on Linux comes from here. Today each has
@@ -183,8 +183,7 @@ RecordCapabilities recordCapabilities()
 {
     RecordCapabilities caps;
     caps.microphone = true;
-    caps.camera
-        = !QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System).isEmpty();
+    caps.camera = xdesk::keptCameraPresent();
     return caps;
 }
 

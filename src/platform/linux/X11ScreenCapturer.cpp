@@ -110,12 +110,11 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // The first grab opens the grabber's connection and maps a shared
     // segment per monitor, several times the cost of a later grab (seconds
     // on a busy machine at 4K). That part is done now, on the worker, so the
-    // user's first screenshot costs what the later ones do; no picture is
-    // made, which would only compete with the rest of the start-up. It
-    // begins once the event loop runs, so that the start (the tray icon, the
-    // first windows) does not share the processor and the page tables with
-    // it. A capture asked for meanwhile does not wait for all of it: the
-    // warm-up stops at its next step and the capture makes the rest.
+    // user's first screenshot costs what the later ones do; the one picture
+    // it makes, at its end, is dropped at once. It begins once the event
+    // loop runs, so that the start (the tray icon, the first windows) does
+    // not share the processor and the page tables with it. A capture asked for meanwhile does not wait for
+    // all of it: the warm-up stops at its next step and the capture makes the rest.
     if (!x11::hasQtConnection())
         return;
     QTimer::singleShot(0, this, [worker = m_worker] {

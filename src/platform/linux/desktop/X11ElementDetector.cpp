@@ -442,13 +442,19 @@ QList<WindowInfo> X11ElementDetector::collectWindows(bool includeOwn) const
 
 bool X11ElementDetector::elementsAvailable() const
 {
+    // Read while a screenshot opens: never a bus round trip there.
+    return xdesk::keptAccessibilityEnabled().value_or(false);
+}
+
+bool X11ElementDetector::elementsAvailableNow() const
+{
     return xdesk::accessibilityEnabled().value_or(false);
 }
 
 void X11ElementDetector::requestElementAccess()
 {
     // Switching accessibility on makes toolkits publish their element trees.
-    if (!elementsAvailable())
+    if (!elementsAvailableNow())
         xdesk::enableAccessibility();
 }
 

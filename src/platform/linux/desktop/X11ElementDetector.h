@@ -17,6 +17,7 @@ public:
     QList<WindowInfo> visibleWindows() const override;
     QList<WindowInfo> allWindows() const override;
     bool elementsAvailable() const override;
+    bool elementsAvailableNow() const override;
     void requestElementAccess() override;
     QList<QRectF> elementChainAt(const QPointF& point, qint64 pid) const override;
     QString pageUrlAt(const QPointF& point, qint64 pid) const override;

@@ -1,6 +1,7 @@
 #include "platform/linux/x11/X11Grabber.h"
 #include "platform/KeptPictures.h"
 #include "platform/ResidentPages.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QPainter>
 
@@ -22,10 +23,12 @@ namespace kivrel::platform::x11 {
 namespace {
 
 // Bands of one picture converted side by side: the copy is bound by memory
-// bandwidth, which one core does not saturate.
+// bandwidth, which one core does not saturate. The processors come from the
+// thread's affinity (a system call), not from the count of processors
+// online, which the C library reads from a file each time.
 int bandsFor(const QSize& size)
 {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = processorsAtHand();
     const qint64 pixels = qint64(size.width()) * size.height();
     return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
 }
@@ -175,6 +178,15 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
         if (!picture.isNull()
             && !platform::touchEveryPage(picture.bits(), static_cast<size_t>(picture.sizeInBytes()), stop))
             return;
+    }
+    pictures.clear();
+    // Last, one whole grab as a screenshot makes it, its pictures dropped:
+    // the server's full-size reads of each monitor, the conversion threads'
+    // stacks and the cursor's painting have run once before the first
+    // screenshot.
+    if (!stop()) {
+        QStringList ignored;
+        grab(rects, true, &ignored);
     }
 }
 

@@ -48,11 +48,12 @@ public:
 
     // Readies everything a first grab of `rects` would set up: the shared
     // segments with their pages, the server's mappings of them (one plain
-    // grab into each) and the memory of the pictures.
-    // No picture is taken: a later grab() costs what every grab after it
-    // does. Between its steps it asks `interrupted` (called from several
-    // threads at once) and, once that is true, stops where it is: a grab
-    // waiting for this grabber takes what is ready and makes the rest.
+    // grab into each) and the memory of the pictures; last, one whole grab
+    // whose pictures are dropped, so that a later grab() costs what every
+    // grab after it does. Between its steps it asks `interrupted` (called
+    // from several threads at once) and, once that is true, stops where it
+    // is: a grab waiting for this grabber takes what is ready and makes the
+    // rest.
     void warmUp(const QList<QRect>& rects, const std::function<bool()>& interrupted = {});
 
 private:
