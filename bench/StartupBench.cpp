@@ -370,7 +370,11 @@ BENCHMARK(BM_SecondStartAndHotkeyToOverlay)
 // own preparation may still run), or that many milliseconds later, as a user
 // who presses the key a moment after starting Kivrel. Arg 2: 0 for a user's
 // very first start (the welcome window opens and animates), 1 for every
-// start after it (settings say the welcome was seen).
+// start after it (settings say the welcome was seen). Arg 3: 0 when the
+// later captures follow each other at once, 1 when each comes after the
+// same pause as the first, as a user's do: then the first is weighed
+// against captures made in the same state of the machine (processors and
+// caches gone idle), and what it alone pays is what start-up left undone.
 void BM_FirstCaptureAfterStart(benchmark::State& state)
 {
     XClient x;
@@ -378,9 +382,11 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     std::optional<xcb_rectangle_t> monitor = monitorFor(x, state);
     const int delayMs = int(state.range(1));
     const bool usualStart = state.range(2) == 1;
+    const bool pauseBeforeEach = state.range(3) == 1;
     state.SetLabel(std::to_string(monitor->width) + "x" + std::to_string(monitor->height)
         + (delayMs > 0 ? ", " + std::to_string(delayMs) + " ms after start" : ", at once")
-        + (usualStart ? ", usual start" : ", first start"));
+        + (usualStart ? ", usual start" : ", first start")
+        + (pauseBeforeEach ? ", later ones after the same pause" : ""));
     for (auto _ : state) {
         Kivrel kivrel;
         if (usualStart)
@@ -392,6 +398,8 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
         QThread::msleep(static_cast<unsigned long>(delayMs));
         Watch watch(x, *monitor);
         for (int i = 0; i < 5; ++i) {
+            if (i > 0 && pauseBeforeEach)
+                QThread::msleep(static_cast<unsigned long>(delayMs));
             watch.settle();
             QElapsedTimer clock;
             clock.start();
@@ -414,12 +422,16 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     state.counters["first_over_later"] = median(firsts) / std::max(0.001, median(laters));
 }
 BENCHMARK(BM_FirstCaptureAfterStart)
-    ->Args({ 0, 0, 0 })
-    ->Args({ 0, 2000, 0 })
-    ->Args({ 0, 2000, 1 })
-    ->Args({ 1, 0, 0 })
-    ->Args({ 1, 2000, 0 })
-    ->Args({ 1, 2000, 1 })
+    ->Args({ 0, 0, 0, 0 })
+    ->Args({ 0, 2000, 0, 0 })
+    ->Args({ 0, 2000, 0, 1 })
+    ->Args({ 0, 2000, 1, 0 })
+    ->Args({ 0, 2000, 1, 1 })
+    ->Args({ 1, 0, 0, 0 })
+    ->Args({ 1, 2000, 0, 0 })
+    ->Args({ 1, 2000, 0, 1 })
+    ->Args({ 1, 2000, 1, 0 })
+    ->Args({ 1, 2000, 1, 1 })
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
