@@ -365,10 +365,6 @@ TEST_F(HistoryWindowInputTest, GridClicksOpenToggleAndKeepSelection)
     EXPECT_EQ(window->viewedId(), 0);
 }
 
-// A jump of the date rail scrolls to the day and lights exactly its tiles,
-// then fades out; bad day numbers do nothing.
-// Typing into the search field filters once, when the typing pauses, and
-// again after the next key.
 // Tiles lit as the pointer crosses them are settled with the X server a
 // moment after their paint, and the settling draws nothing: what is on
 // screen is what the grid painted.
@@ -403,6 +399,8 @@ TEST_F(HistoryWindowInputTest, TilesLitByThePointerStayOnScreenAsPainted)
     }
 }
 
+// Typing into the search field filters once, when the typing pauses, and
+// again after the next key.
 TEST_F(HistoryWindowInputTest, SearchFiltersOnceTypingPauses)
 {
     const QList<qint64> ids = addShots({ 0, 0, 0 });
@@ -439,6 +437,8 @@ TEST_F(HistoryWindowInputTest, SearchFiltersOnceTypingPauses)
     EXPECT_EQ(shown(), both);
 }
 
+// A jump of the date rail scrolls to the day and lights exactly its tiles,
+// then fades out; bad day numbers do nothing.
 TEST_F(HistoryWindowInputTest, DayFlashRangeAndWidth)
 {
     addShots({ 0, 0, 3, 3, 3, 9 });
