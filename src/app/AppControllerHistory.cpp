@@ -2,8 +2,8 @@
 
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
+#include "platform/GuiThread.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -28,13 +28,8 @@ void AppController::queueHistoryJob(const QString& what, std::function<bool()> j
             return;
         qCWarning(lcController).noquote() << QStringLiteral("写入截图历史失败：") + what;
         // Reported on the GUI thread while the controller is still there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, what] {
-                if (self)
-                    self->onHistoryJobFailed(what);
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(
+            self, [what](AppController* controller) { controller->onHistoryJobFailed(what); });
     });
 }
 
@@ -69,13 +64,9 @@ void AppController::checkHistoryAtStart()
             qCInfo(lcController) << "history: removed" << swept << "leftover files";
         if (recovery.isNull())
             return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, recovery, adopted] {
-                if (self)
-                    self->onHistoryRecovered(recovery, adopted);
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [recovery, adopted](AppController* controller) {
+            controller->onHistoryRecovered(recovery, adopted);
+        });
     });
 }
 
@@ -213,13 +204,9 @@ void AppController::captureSourceUrl(CaptureOverlay* overlay, const QString& uui
         const QString url = wantUrl ? detector->pageUrlAt(point, pid) : QString();
         if (url.isEmpty() || !self)
             return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, uuid, url] {
-                if (self)
-                    self->updateHistoryAsync(uuid, [url](HistoryRecord& record) { record.sourceUrl = url; });
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [uuid, url](AppController* controller) {
+            controller->updateHistoryAsync(uuid, [url](HistoryRecord& record) { record.sourceUrl = url; });
+        });
     });
 }
 
@@ -299,19 +286,14 @@ void AppController::pruneHistory(std::function<void(int)> done)
         }
         if (!self)
             return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, removed, done] {
-                if (!self)
-                    return;
-                // A record being stepped through may be gone: the next step
-                // loads the list again.
-                if (removed > 0 && !self->capturePending && self->sessionOverlays.isEmpty())
-                    self->resetHistoryNavigation();
-                if (done)
-                    done(removed);
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [removed, done](AppController* controller) {
+            // A record being stepped through may be gone: the next step
+            // loads the list again.
+            if (removed > 0 && !controller->capturePending && controller->sessionOverlays.isEmpty())
+                controller->resetHistoryNavigation();
+            if (done)
+                done(removed);
+        });
     });
 }
 

@@ -10,6 +10,7 @@
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "platform/GuiThread.h"
 #include "platform/ThreadPlacement.h"
 #include "platform/WindowController.h"
 #include "ui/Theme.h"
@@ -152,15 +153,8 @@ void AppController::renderHistoryRecordThen(
         QImage image;
         if (rendered) {
             // Posted ahead of the result, so the window sees the hold first.
-            const auto holdReloads = [window] {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [window] {
-                        if (window)
-                            window->holdReloads();
-                    },
-                    Qt::QueuedConnection);
-            };
+            const auto holdReloads
+                = [window] { platform::onGuiThread(window, [](ui::HistoryWindow* w) { w->holdReloads(); }); };
             // Read and rendered while a running history job writes; with
             // the lock only checked to be unchanged.
             image = renderHistoryOutputAhead(CaptureHistory(dir), record, historyMutex(), holdReloads);

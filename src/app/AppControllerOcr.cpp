@@ -9,8 +9,8 @@
 #include "ocr/OcrService.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinWindow.h"
+#include "platform/GuiThread.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QTimer>
@@ -127,13 +127,9 @@ void AppController::indexNextHistory()
         const QImage image = renderHistoryOutput(CaptureHistory(dir), record);
         if (!self)
             return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, record, image] {
-                if (self)
-                    self->recogniseHistoryRecord(record, image);
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [record, image](AppController* controller) {
+            controller->recogniseHistoryRecord(record, image);
+        });
     });
 }
 
@@ -171,13 +167,7 @@ void AppController::finishHistoryIndex(const HistoryRecord& record, const QStrin
                 stored.ocrState = ok ? QStringLiteral("done") : QStringLiteral("failed");
             });
         }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self] {
-                if (self)
-                    self->ocrIndexBusy = false;
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [](AppController* controller) { controller->ocrIndexBusy = false; });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
+#include "platform/GuiThread.h"
 #include "platform/Permissions.h"
 #include "platform/VideoReader.h"
 #include "platform/WindowController.h"
@@ -274,13 +275,8 @@ QString AppController::recordMediaHistory(HistoryRecord record, bool force)
         if (ok)
             return;
         qCWarning(lcController) << "cannot add the recording to the history:" << record.mediaPath;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self] {
-                if (self)
-                    self->onHistoryJobFailed(tr("录像"));
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(
+            self, [](AppController* controller) { controller->onHistoryJobFailed(tr("录像")); });
     });
     return uuid;
 }

@@ -1,6 +1,7 @@
 #include "ocr/OcrService.h"
 
 #include "ocr/PpOcrEngine.h"
+#include "platform/GuiThread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -112,13 +113,10 @@ void OcrService::recognize(
     pool.start(
         [this, image, guard, callback = std::move(callback)]() {
             const OcrResult result = run(image);
-            QMetaObject::invokeMethod(
-                this,
-                [guard, callback, result]() {
-                    if (guard && callback)
-                        callback(result);
-                },
-                Qt::QueuedConnection);
+            platform::onGuiThread(guard, [callback, result](QObject*) {
+                if (callback)
+                    callback(result);
+            });
         },
         0);
 }

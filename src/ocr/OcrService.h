@@ -17,12 +17,12 @@ namespace kivrel::ocr {
 // request, remembers a failed load (later requests fail at once with the same
 // text until setModelRoot), and recognises synchronously (run) or one request
 // after another on a worker thread of its own (recognize), delivering results
-// on the service's thread while their receiver still exists.
+// on the GUI thread while their receiver still exists.
 class OcrService : public QObject {
     Q_OBJECT
 
 public:
-    // Created on the first call; that call's thread receives every result.
+    // Created on the first call.
     static OcrService* instance();
 
     // The model folder for the next load attempt (empty: look it up). Clears a
@@ -36,7 +36,7 @@ public:
     bool modelLoadFailed() const;
 
     // Recognises on the service's worker and calls callback(result) on the
-    // service's thread, unless receiver is null or gone by then.
+    // GUI thread, unless receiver is null or gone by then.
     void recognize(const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback);
 
 private:

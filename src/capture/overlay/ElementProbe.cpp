@@ -1,6 +1,7 @@
 #include "capture/overlay/ElementProbe.h"
 
 #include "platform/ElementDetector.h"
+#include "platform/GuiThread.h"
 
 #include <QPointer>
 #include <QThread>
@@ -81,13 +82,10 @@ void ElementProbe::request(const QPointF& globalPoint, qint64 pid)
             const QList<QRectF> rects = cleanChain(detector->elementChainAt(globalPoint, pid), globalPoint);
             if (generation != m_generation.load())
                 return;
-            QMetaObject::invokeMethod(
-                this,
-                [this, self, globalPoint, pid, rects, generation] {
-                    if (self && generation == m_generation.load())
-                        Q_EMIT ready(globalPoint, pid, rects);
-                },
-                Qt::QueuedConnection);
+            platform::onGuiThread(self, [globalPoint, pid, rects, generation](ElementProbe* probe) {
+                if (generation == probe->m_generation.load())
+                    Q_EMIT probe->ready(globalPoint, pid, rects);
+            });
         },
         Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include "edit/window/ImageFiles.h"
 #include "history/CaptureHistory.h"
+#include "platform/GuiThread.h"
 #include "ui/ActionButton.h"
 #include "ui/Dialogs.h"
 #include "ui/IconCache.h"
@@ -406,15 +407,10 @@ void EditHomeWindow::deleteRecord(qint64 id)
             QMutexLocker lock(&historyMutex());
             CaptureHistory(dir).remove(id);
         }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, id] {
-                if (!self)
-                    return;
-                Q_EMIT self->historyDeleted(id);
-                self->reloadHistory();
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [id](EditHomeWindow* window) {
+            Q_EMIT window->historyDeleted(id);
+            window->reloadHistory();
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryTexts.h"
+#include "platform/GuiThread.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -20,18 +21,6 @@ QAtomicInteger<qint64> g_jobsStarted;
 QAtomicInteger<qint64> g_jobsSkipped;
 // Serial of the latest thumbnail request of any model.
 QAtomicInteger<qint64> g_requestSerial;
-
-// Receives finished thumbnails on the GUI thread. It outlives every model,
-// so a job never has to ask a model that may be gone whether it is there:
-// the guard is read here, on the model's own thread.
-QObject* thumbnailPost()
-{
-    static QObject* post = [] {
-        auto* object = new QObject(QCoreApplication::instance());
-        return object;
-    }();
-    return post;
-}
 
 // Whether the record has a time of its own: one without (no creation time,
 // never edited) is placed and labelled as historyEffectiveTime() says.
@@ -312,27 +301,21 @@ void HistoryModel::readThumbnailsAhead(const QList<HistoryRecord>& ahead)
 void HistoryModel::startThumbnailJob(
     const HistoryRecord& record, int priority, std::function<bool()> dropped) const
 {
-    QObject* post = thumbnailPost();
     QPointer<HistoryModel> guard(const_cast<HistoryModel*>(this));
     g_jobsStarted.fetchAndAddRelaxed(1);
     thumbnailPool()->start(
-        [post, guard, dir = root, copy = record, dropped = std::move(dropped)] {
+        [guard, dir = root, copy = record, dropped = std::move(dropped)] {
             const qint64 id = copy.id;
             const bool stale = dropped();
             if (stale)
                 g_jobsSkipped.fetchAndAddRelaxed(1);
             const QImage image = stale ? QImage() : CaptureHistory(dir).loadThumbnail(copy);
-            QMetaObject::invokeMethod(
-                post,
-                [guard, id, image, stale] {
-                    if (!guard)
-                        return;
-                    if (stale)
-                        guard->onThumbSkipped(id);
-                    else
-                        guard->onThumb(id, image);
-                },
-                Qt::QueuedConnection);
+            platform::onGuiThread(guard, [id, image, stale](HistoryModel* model) {
+                if (stale)
+                    model->onThumbSkipped(id);
+                else
+                    model->onThumb(id, image);
+            });
         },
         priority);
 }

@@ -12,6 +12,7 @@
 #include "history/browser/ZoomView.h"
 #include "ocr/OcrService.h"
 #include "ocr/PpOcrEngine.h"
+#include "platform/GuiThread.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -192,13 +193,9 @@ void HistoryWindow::startRender(const HistoryRecord& record, const QString& key,
             }
         }
         // The window is reached on the GUI thread only.
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, record, serial, render = std::move(render)] {
-                if (self)
-                    self->takeRender(record, serial, render);
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [record, serial, render = std::move(render)](HistoryWindow* window) {
+            window->takeRender(record, serial, render);
+        });
     });
 }
 

@@ -10,6 +10,7 @@
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryTexts.h"
 #include "history/browser/TimelineRail.h"
+#include "platform/GuiThread.h"
 #include "ui/ActionButton.h"
 #include "ui/Dialogs.h"
 #include "ui/ModernSlider.h"
@@ -102,18 +103,13 @@ void HistoryWindow::measureUsage()
     const QPointer<HistoryWindow> self(this);
     QThreadPool::globalInstance()->start([self, dir = m_dir] {
         const qint64 bytes = CaptureHistory(dir).diskUsage();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, bytes] {
-                if (!self)
-                    return;
-                self->m_usageRunning = false;
-                self->m_usageBytes = bytes;
-                self->showUsage();
-                if (self->m_usageAgain)
-                    self->measureUsage();
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [bytes](HistoryWindow* window) {
+            window->m_usageRunning = false;
+            window->m_usageBytes = bytes;
+            window->showUsage();
+            if (window->m_usageAgain)
+                window->measureUsage();
+        });
     });
 }
 
@@ -308,13 +304,10 @@ void HistoryWindow::runOnStoreWorker(std::function<void(const QString& dir)> wor
     const QPointer<HistoryWindow> self(this);
     m_storePool->start([self, dir = m_dir, work = std::move(work), then = std::move(then)] {
         work(dir);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, then] {
-                if (self && then)
-                    then();
-            },
-            Qt::QueuedConnection);
+        platform::onGuiThread(self, [then](HistoryWindow*) {
+            if (then)
+                then();
+        });
     });
 }
 

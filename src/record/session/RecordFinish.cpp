@@ -7,6 +7,7 @@
 #include "config/SettingsStore.h"
 #include "history/SaveService.h"
 #include "platform/CameraRecorder.h"
+#include "platform/GuiThread.h"
 #include "platform/SecretFocus.h"
 #include "platform/VideoJoin.h"
 #include "platform/WindowController.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMetaObject>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -379,12 +379,11 @@ void RecordController::convertGifThenSave(const QString& video)
     QPointer<RecordController> self(this);
     QThreadPool::globalInstance()->start([self, options, video] {
         const auto progress = [self](double fraction) {
-            QObject* target = self.data();
-            if (!target)
+            if (!self)
                 return false;
-            QMetaObject::invokeMethod(target, [self, fraction] {
-                if (self && self->m_busyCard)
-                    self->m_busyCard->setProgress(fraction);
+            platform::onGuiThread(self, [fraction](RecordController* controller) {
+                if (controller->m_busyCard)
+                    controller->m_busyCard->setProgress(fraction);
             });
             return true;
         };
@@ -392,13 +391,11 @@ void RecordController::convertGifThenSave(const QString& video)
         const bool ok = exportGif(options, progress, &error);
         if (!ok)
             QFile::remove(options.outputPath);
-        QObject* target = self.data();
-        if (!target)
-            return; // the session is gone: nobody takes the result
-        QMetaObject::invokeMethod(target, [self, ok, error, gif = options.outputPath, video] {
-            if (self)
-                self->onGifDone(ok, error, gif, video);
-        });
+        // Once the session is gone, nobody takes the result.
+        platform::onGuiThread(
+            self, [ok, error, gif = options.outputPath, video](RecordController* controller) {
+                controller->onGifDone(ok, error, gif, video);
+            });
     });
 }
 

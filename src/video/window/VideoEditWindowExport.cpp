@@ -5,6 +5,7 @@
 // flag with the window and nothing else: progress and result travel to the
 // GUI thread as queued calls, and only there is the window looked up.
 #include "history/SaveService.h"
+#include "platform/GuiThread.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
 #include "ui/FrameSource.h"
@@ -14,7 +15,6 @@
 #include "video/window/ExportQualityPanel.h"
 #include "video/window/VideoEditWindow.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -217,26 +217,20 @@ void VideoEditWindow::exportWithOptions(
     options.includeSystemAudio = includeSystem;
     options.includeMicrophone = includeMicrophone;
 
-    // Read on the GUI thread only: the job merely hands it back.
-    const auto window = std::make_shared<const QPointer<VideoEditWindow>>(this);
+    const QPointer<VideoEditWindow> window(this);
     const std::shared_ptr<std::atomic_bool> cancel = m_exportCancel;
     QThreadPool::globalInstance()->start([options = std::move(options), window, cancel] {
-        QObject* const gui = QCoreApplication::instance();
         int shownStep = -1;
         const auto progress = [&](double fraction) {
             if (cancel->load())
                 return false;
             const int step = int(std::clamp(fraction, 0.0, 1.0) * kProgressSteps);
-            if (step != shownStep && gui) {
+            if (step != shownStep) {
                 shownStep = step;
-                QMetaObject::invokeMethod(
-                    gui,
-                    [window, fraction] {
-                        VideoEditWindow* const w = window->data();
-                        if (w && w->m_exportCard)
-                            w->m_exportCard->setProgress(std::clamp(fraction, 0.0, 1.0));
-                    },
-                    Qt::QueuedConnection);
+                platform::onGuiThread(window, [fraction](VideoEditWindow* w) {
+                    if (w->m_exportCard)
+                        w->m_exportCard->setProgress(std::clamp(fraction, 0.0, 1.0));
+                });
             }
             return true;
         };
@@ -244,15 +238,7 @@ void VideoEditWindow::exportWithOptions(
         result.path = options.outputPath;
         result.cancel = cancel;
         result.ok = exportVideo(options, progress, &result.error);
-        if (gui) {
-            QMetaObject::invokeMethod(
-                gui,
-                [window, result] {
-                    if (VideoEditWindow* const w = window->data())
-                        w->finishExport(result);
-                },
-                Qt::QueuedConnection);
-        }
+        platform::onGuiThread(window, [result](VideoEditWindow* w) { w->finishExport(result); });
     });
 }
 

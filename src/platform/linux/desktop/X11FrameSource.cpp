@@ -2,6 +2,7 @@
 #include "platform/linux/Backends.h"
 #include "platform/Desktop.h"
 
+#include "platform/GuiThread.h"
 #include "platform/HostClock.h"
 #include "platform/linux/x11/ScreenMap.h"
 #include "platform/linux/x11/X11Grabber.h"
@@ -142,15 +143,10 @@ bool X11FrameSource::start(int intervalMs, QString* error)
             }
             if (failedTicks >= kGiveUpTicks
                 && std::chrono::steady_clock::now() - failingSince >= std::chrono::milliseconds(kGiveUpMs)) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, generation] {
-                        if (self) {
-                            self->endRun(generation,
-                                QCoreApplication::translate("X11FrameSource", "无法读取屏幕画面"));
-                        }
-                    },
-                    Qt::QueuedConnection);
+                onGuiThread(self, [generation](X11FrameSource* source) {
+                    source->endRun(
+                        generation, QCoreApplication::translate("X11FrameSource", "无法读取屏幕画面"));
+                });
                 return;
             }
             if (failedTicks > 0 && !grabber->isValid())

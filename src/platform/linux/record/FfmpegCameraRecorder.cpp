@@ -1,8 +1,7 @@
 #include "platform/linux/record/FfmpegCameraRecorder.h"
 #include "platform/linux/Backends.h"
 
-#include "platform/linux/record/GuiThread.h"
-
+#include "platform/GuiThread.h"
 #include "platform/HostClock.h"
 #include "platform/linux/media/FfmpegCommon.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
@@ -289,8 +288,8 @@ void FfmpegCameraRecorder::requestAccess(std::function<void(bool)> done)
         return;
     // Device access is given by the system's groups; nothing to ask.
     QPointer<FfmpegCameraRecorder> guard(this);
-    QMetaObject::invokeMethod(
-        this, [guard, done = std::move(done)] { done(guard && guard->authorized()); }, Qt::QueuedConnection);
+    onGuiThread(
+        guard, [done = std::move(done)](FfmpegCameraRecorder* recorder) { done(recorder->authorized()); });
 }
 
 bool FfmpegCameraRecorder::startPreview(QString* error)

@@ -1,9 +1,9 @@
 #include "platform/linux/record/X11ScreenRecorder.h"
 #include "platform/linux/Backends.h"
 
-#include "platform/linux/record/GuiThread.h"
 #include "platform/linux/record/GrabSchedule.h"
 
+#include "platform/GuiThread.h"
 #include "platform/HostClock.h"
 #include "platform/ThreadPlacement.h"
 #include "platform/linux/media/FfmpegCommon.h"
