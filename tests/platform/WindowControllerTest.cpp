@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <optional>
 
 using kivrel::platform::IWindowController;
 using kivrel::platform::PopupMenuItem;
@@ -512,46 +514,160 @@ protected:
     void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
+// Keeps the map notify of one window from Qt until released, then hands it
+// over again through the server: the window's mapping arrives after whatever
+// the test did meanwhile.
+class HeldMapNotify final : public QAbstractNativeEventFilter {
+public:
+    // `conn` hands the notify over again: any client may send it.
+    HeldMapNotify(xcb_connection_t* conn, xcb_window_t window)
+        : m_conn(conn)
+        , m_window(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~HeldMapNotify() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        release();
+    }
+
+    bool held() const { return m_held; }
+
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        m_window = XCB_NONE;
+        xcb_send_event(m_conn, 0, m_notify.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&m_notify));
+        xcb_flush(m_conn);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || m_window == XCB_NONE)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (event->response_type != XCB_MAP_NOTIFY)
+            return false;
+        const auto* notify = static_cast<const xcb_map_notify_event_t*>(message);
+        if (notify->event != m_window || notify->window != m_window)
+            return false;
+        m_notify = *notify;
+        m_held = true;
+        return true;
+    }
+
+private:
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_window = XCB_NONE;
+    xcb_map_notify_event_t m_notify = {};
+    bool m_held = false;
+};
+
+// Counts the property changes of one atom on the root as Qt takes them in
+// (each one brings the server's time to Qt).
+class RootPropertyWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit RootPropertyWatch(xcb_atom_t atom)
+        : m_atom(atom)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~RootPropertyWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    int seen = 0;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && static_cast<const xcb_property_notify_event_t*>(message)->atom == m_atom)
+            ++seen;
+        return false;
+    }
+
+private:
+    xcb_atom_t m_atom = XCB_NONE;
+};
+
 } // namespace
 
 // The capture hotkey's press is taken before Qt sees it, so the last time Qt
 // knows can be older than the focus another client took since; one overlay
 // per display, each grabbing the keyboard as it is shown. Keys must still go
-// to the overlay that was activated, not to whichever grabbed last.
+// to the overlay that was activated, not to whichever grabbed last, nor to
+// another overlay whose mapping Qt hears of only after the activated one took
+// the focus (on a busy machine its map notify can come in a later batch of
+// events, behind a property change that brought Qt a newer server time).
 TEST_F(WindowControllerTest, ActivatedOverlayGetsTheKeysWhenAnotherClientTookFocusLater)
 {
+    struct Case {
+        const char* name;
+        bool secondMapsLate;
+    };
+    const Case cases[] = {
+        { "overlays map in order", false },
+        { "the other overlay maps after the focus was taken", true },
+    };
     kivrel::test::XTestInput input;
-    const xcb_window_t theirs = other.openWindow(QRect(200, 600, 300, 200));
-    ASSERT_TRUE(waitFor([&] { return !other.property(theirs, "WM_STATE").isEmpty(); }));
-    other.activate(theirs);
-    ASSERT_TRUE(waitFor([&] { return other.activeWindow() == theirs; }));
-    pumpEvents(100);
-    // Focus taken again by the other client at the server's current time,
-    // with nothing this process hears of.
-    std::free(xcb_request_check(other.conn,
-        xcb_set_input_focus_checked(other.conn, XCB_INPUT_FOCUS_PARENT, theirs, XCB_CURRENT_TIME)));
+    const xcb_atom_t tick = other.atom("KIVREL_TEST_TICK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const xcb_window_t theirs = other.openWindow(QRect(200, 600, 300, 200));
+        ASSERT_TRUE(waitFor([&] { return !other.property(theirs, "WM_STATE").isEmpty(); }));
+        other.activate(theirs);
+        ASSERT_TRUE(waitFor([&] { return other.activeWindow() == theirs; }));
+        pumpEvents(100);
+        // Focus taken again by the other client at the server's current time,
+        // with nothing this process hears of.
+        std::free(xcb_request_check(other.conn,
+            xcb_set_input_focus_checked(other.conn, XCB_INPUT_FOCUS_PARENT, theirs, XCB_CURRENT_TIME)));
 
-    KeyWindow first(Qt::black);
-    KeyWindow second(Qt::darkGray);
-    first.setGeometry(0, 0, 600, 400);
-    second.setGeometry(700, 0, 600, 400);
-    for (KeyWindow* overlay : { &first, &second }) {
-        controller.configure(overlay, IWindowController::Overlay);
-        overlay->show();
-        controller.configure(overlay, IWindowController::Overlay);
+        KeyWindow first(Qt::black);
+        KeyWindow second(Qt::darkGray);
+        first.setGeometry(0, 0, 600, 400);
+        second.setGeometry(700, 0, 600, 400);
+        std::optional<HeldMapNotify> held;
+        for (KeyWindow* overlay : { &first, &second }) {
+            controller.configure(overlay, IWindowController::Overlay);
+            // Held once its flags are set: they make the window anew.
+            if (overlay == &second && c.secondMapsLate)
+                held.emplace(other.conn, static_cast<xcb_window_t>(second.winId()));
+            overlay->show();
+            controller.configure(overlay, IWindowController::Overlay);
+        }
+        controller.activateApplication(&first);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, kivrel::test::kHangGuardMs));
+        if (held) {
+            ASSERT_TRUE(waitFor([&] { return held->held() && first.isActive(); }));
+            // A property change after the focus moved: Qt's time is now newer
+            // than the focus change.
+            RootPropertyWatch watch(tick);
+            const quint32 value = 1;
+            xcb_change_property(other.conn, XCB_PROP_MODE_REPLACE, other.screen->root, tick,
+                XCB_ATOM_CARDINAL, 32, 1, &value);
+            xcb_flush(other.conn);
+            ASSERT_TRUE(waitFor([&] { return watch.seen > 0; }));
+            held->release();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second, kivrel::test::kHangGuardMs));
+        pumpEvents(200);
+
+        ASSERT_TRUE(input.tapKey(QStringLiteral("c")));
+        EXPECT_TRUE(waitFor([&] { return first.keys + second.keys > 0; }, 10000));
+        pumpEvents(50);
+        EXPECT_EQ(first.keys, 1);
+        EXPECT_EQ(second.keys, 0);
+        held.reset();
+        first.hide();
+        second.hide();
+        xcb_destroy_window(other.conn, theirs);
+        xcb_flush(other.conn);
+        pumpEvents(50);
     }
-    controller.activateApplication(&first);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, kivrel::test::kHangGuardMs));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second, kivrel::test::kHangGuardMs));
-    pumpEvents(200);
-
-    ASSERT_TRUE(input.tapKey(QStringLiteral("c")));
-    EXPECT_TRUE(waitFor([&] { return first.keys + second.keys > 0; }, 10000));
-    pumpEvents(50);
-    EXPECT_EQ(first.keys, 1);
-    EXPECT_EQ(second.keys, 0);
-    first.hide();
-    second.hide();
-    xcb_destroy_window(other.conn, theirs);
-    xcb_flush(other.conn);
 }

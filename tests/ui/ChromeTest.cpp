@@ -16,6 +16,9 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <optional>
+
+#include <xcb/xcb.h>
 
 using kivrel::test::DesktopTest;
 using kivrel::test::pumpEvents;
@@ -37,6 +40,48 @@ WindowResizeEdge* edgeOf(const WindowChrome& chrome, Qt::Edges edges)
     }
     return nullptr;
 }
+
+// Hears the _NET_WM_MOVERESIZE requests one window's client sends to the
+// window manager, as any client watching the root's children may.
+class MoveResizeWatch {
+public:
+    explicit MoveResizeWatch(xcb_window_t window)
+        : m_conn(xcb_connect(nullptr, nullptr))
+        , m_window(window)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_conn, root, XCB_CW_EVENT_MASK, &mask);
+        const char name[] = "_NET_WM_MOVERESIZE";
+        auto* r = xcb_intern_atom_reply(
+            m_conn, xcb_intern_atom(m_conn, 0, uint16_t(sizeof(name) - 1), name), nullptr);
+        m_atom = r ? r->atom : XCB_NONE;
+        std::free(r);
+    }
+    ~MoveResizeWatch() { xcb_disconnect(m_conn); }
+
+    // The root position the first request asked the move to start from.
+    std::optional<QPoint> start()
+    {
+        while (!m_start) {
+            xcb_generic_event_t* event = xcb_poll_for_event(m_conn);
+            if (!event)
+                break;
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == m_atom
+                && message->window == m_window && message->format == 32)
+                m_start = QPoint(int32_t(message->data.data32[0]), int32_t(message->data.data32[1]));
+            std::free(event);
+        }
+        return m_start;
+    }
+
+private:
+    xcb_connection_t* m_conn;
+    xcb_window_t m_window = XCB_NONE;
+    xcb_atom_t m_atom = XCB_NONE;
+    std::optional<QPoint> m_start;
+};
 
 } // namespace
 
@@ -215,11 +260,18 @@ TEST_F(ChromeTest, DragBarMovesAndButtonsMaximiseAndRestore)
     };
     const auto id = static_cast<unsigned>(window->winId());
     const QPoint origin = m_input.windowOrigin(id);
+    // Qt asks the window manager to start the move at the last pointer
+    // position it has read, not where the drag crossed the threshold: on a
+    // busy machine that lies further along the drag, and the window follows
+    // the pointer from there. It travels as far as the pointer did since.
+    MoveResizeWatch watch(id);
     windowManagerDrag(
         bar, QPoint(200, 26), QPoint(120, 70), [&] { return m_input.windowOrigin(id) != origin; });
-    EXPECT_TRUE(waitFor([&] { return movedBy(120, 70); })) << "the move ends with the release";
-    EXPECT_NEAR(window->x() - before.x(), 120, 20) << "the window manager moves the window";
-    EXPECT_NEAR(window->y() - before.y(), 70, 20);
+    ASSERT_TRUE(waitFor([&] { return watch.start().has_value(); }));
+    const QPoint travel = m_input.pointerPosition() - *watch.start();
+    EXPECT_TRUE(waitFor([&] { return movedBy(travel.x(), travel.y()); })) << "the move ends with the release";
+    EXPECT_NEAR(window->x() - before.x(), travel.x(), 20) << "the window manager moves the window";
+    EXPECT_NEAR(window->y() - before.y(), travel.y(), 20);
 
     WindowControlButton* maximize = chrome->buttons->maximizeButton;
     ASSERT_TRUE(clickOn(maximize, maximize->rect().center()));
@@ -239,7 +291,25 @@ TEST_F(ChromeTest, DragBarMovesAndButtonsMaximiseAndRestore)
 
     QPointer<QWidget> alive(window.get());
     WindowControlButton* close = chrome->buttons->closeButton;
-    ASSERT_TRUE(clickOn(close, close->rect().center()));
+    // Where Qt and the server have the window when the close button cannot
+    // be reached.
+    const auto whereabouts = [&] {
+        const QPoint pointer = m_input.pointerPosition();
+        const QWidget* under = QApplication::widgetAt(pointer);
+        return QStringLiteral("window %1,%2 %3x%4 (server %5,%6), state %7, pointer %8,%9 over %10")
+            .arg(window->x())
+            .arg(window->y())
+            .arg(window->width())
+            .arg(window->height())
+            .arg(m_input.windowOrigin(id).x())
+            .arg(m_input.windowOrigin(id).y())
+            .arg(int(window->windowState()))
+            .arg(pointer.x())
+            .arg(pointer.y())
+            .arg(under ? under->metaObject()->className() : "nothing")
+            .toStdString();
+    };
+    ASSERT_TRUE(clickOn(close, close->rect().center())) << whereabouts();
     EXPECT_TRUE(waitFor([&] { return !window->isVisible(); })) << "close closes the window";
 }
 

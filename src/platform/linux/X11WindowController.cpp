@@ -9,6 +9,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
 namespace kivrel::platform {
@@ -60,10 +61,19 @@ void sendRootMessage(xcb_connection_t* conn, xcb_window_t root, xcb_window_t win
 // made since (the capture hotkey's press never reaches Qt), and then the
 // server ignores it; the keys would go to whichever overlay grabbed last.
 // The user asked for the overlay, so it takes the focus at the current time.
+//
+// Only the overlay asked for last takes the focus when it is mapped: with
+// one overlay per display, Qt can hear of another overlay's mapping after
+// the asked one took the focus, and a focus taken then would send the keys
+// there (Qt hands key events to the window that has the X focus, whichever
+// window grabbed them). For the same reason an overlay is never activated
+// through Qt before it is mapped: Qt would do it at the map notify, with a
+// time that by then can be recent enough for the server to take it.
 class OverlayFocus final : public QObject {
 public:
     static void take(QWindow* window)
     {
+        asked() = window;
         if (window->isExposed()) {
             focusNow(window);
             return;
@@ -78,7 +88,8 @@ protected:
         if (event->type() == QEvent::Expose) {
             auto* window = static_cast<QWindow*>(watched);
             if (window->isExposed()) {
-                focusNow(window);
+                if (asked() == window)
+                    focusNow(window);
                 deleteLater();
             }
         }
@@ -90,6 +101,12 @@ private:
         : QObject(window)
     {
         window->installEventFilter(this);
+    }
+
+    static QPointer<QWindow>& asked()
+    {
+        static QPointer<QWindow> window;
+        return window;
     }
 
     static void focusNow(QWindow* window)
@@ -234,8 +251,8 @@ void X11WindowController::configure(QWindow* window, Role role)
             window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
         if (window->isVisible()) {
             window->raise();
-            window->requestActivate();
             // Outside the window manager the overlay gets no focus of its own.
+            OverlayFocus::take(window);
             window->setKeyboardGrabEnabled(true);
         }
         break;
@@ -265,9 +282,10 @@ void X11WindowController::activateApplication(QWindow* window)
     }
     if (target) {
         target->raise();
-        target->requestActivate();
         if (target->flags().testFlag(Qt::BypassWindowManagerHint))
             OverlayFocus::take(target);
+        else
+            target->requestActivate();
     }
 }
 
