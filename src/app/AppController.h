@@ -251,6 +251,9 @@ private:
     void showWelcomeForNewVersion();
     void onWelcomeStart();
     void closeWelcome();
+    // Our windows that animate under a screenshot's overlay (it shows the
+    // frozen screen) hold still from the request until the session ends.
+    void holdCoveredAnimations(bool hold);
 
     // tray menu and menu window (AppControllerTray.cpp)
     void buildTray();

@@ -44,6 +44,7 @@ void AppController::startCapture()
     captureClock.start();
     capturePending = true;
     paintRehearsalDue = false;
+    holdCoveredAnimations(true);
     platform::CaptureOptions options;
     options.showCursor = store->config().captureMousePointer;
     capturer->captureAll(options);
@@ -106,6 +107,7 @@ void AppController::onCaptureTimeout()
         return;
     capturePending = false;
     ++abandonedCaptures;
+    holdCoveredAnimations(false);
     const int waitedMs = captureWatchdog->interval();
     qCWarning(lcController).noquote() << QStringLiteral("抓屏超时：%1 ms 内没有结果，已放弃").arg(waitedMs);
     notify(tr("截图失败"), tr("屏幕抓取 %1 秒内没有完成，已取消。请再试一次。").arg(qMax(1, waitedMs / 1000)),
@@ -126,6 +128,7 @@ void AppController::onCaptured(const platform::CaptureResult& result)
     captureWatchdog->stop();
     blockedByModalDialog();
     if (!result.error.isEmpty() || result.displays.isEmpty()) {
+        holdCoveredAnimations(false);
         qCWarning(lcController).noquote() << QStringLiteral("抓屏失败：") + u' ' + result.error;
         if (tray)
             tray->showMessage(tr("截图失败"), result.error, QSystemTrayIcon::Warning, 4000);
@@ -300,6 +303,7 @@ void AppController::closeSession()
         ++abandonedCaptures;
     capturePending = false;
     captureWatchdog->stop();
+    holdCoveredAnimations(false);
     stepRegionPickPending = false;
     resetHistoryNavigation();
     const bool stitchPick = std::exchange(stitchPickPending, false);

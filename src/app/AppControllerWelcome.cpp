@@ -24,6 +24,7 @@ void AppController::showWelcome()
         welcomeWin = new ui::WelcomeWindow(store->config());
         welcomeWin->setAttribute(Qt::WA_DeleteOnClose);
         welcomeWin->setPermissions(permissions.get());
+        welcomeWin->setAnimationsPaused(capturePending || captureSessionActive);
         welcomeWin->winId();
         connect(welcomeWin, &ui::WelcomeWindow::startRequested, this, &AppController::onWelcomeStart);
     }
@@ -48,6 +49,12 @@ void AppController::closeWelcome()
 {
     if (welcomeWin)
         welcomeWin->close();
+}
+
+void AppController::holdCoveredAnimations(bool hold)
+{
+    if (welcomeWin)
+        welcomeWin->setAnimationsPaused(hold);
 }
 
 ui::WelcomeWindow* AppController::welcomeWindow() const

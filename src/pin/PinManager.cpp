@@ -23,8 +23,14 @@ PinManager::PinManager(platform::IWindowController* windowController, QObject* p
 void PinManager::setConfig(const SettingsConfig& config)
 {
     m_config = config;
+    // The system theme is asked of the desktop (a session-bus call to its
+    // settings portal, which may still be starting at log-in): only when
+    // there are pins to give it, not at every start before the tray.
+    const QList<PinWindow*> pins = livePins();
+    if (pins.isEmpty())
+        return;
     const Theme theme = Theme::fromMode(config.theme);
-    for (PinWindow* pin : livePins())
+    for (PinWindow* pin : pins)
         pin->theme = theme;
 }
 

@@ -92,10 +92,8 @@ WelcomeCarousel::WelcomeCarousel(QWidget* parent)
 void WelcomeCarousel::setCards(const QList<Card>& cards)
 {
     m_cards = cards;
-    if (!m_cards.isEmpty())
-        m_advanceTimer.start();
-    else
-        m_advanceTimer.stop();
+    if (m_cards.isEmpty())
+        runTimers();
     setCurrentIndex(0);
 }
 
@@ -106,14 +104,32 @@ void WelcomeCarousel::setCurrentIndex(int index)
     const int n = static_cast<int>(m_cards.size());
     m_current = ((index % n) + n) % n;
     m_alternate = false;
+    // A card chosen by hand gets its full time before the next one.
+    runTimers();
+    update();
+    Q_EMIT indexChanged(m_current);
+}
+
+void WelcomeCarousel::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    runTimers();
+}
+
+void WelcomeCarousel::runTimers()
+{
+    if (m_paused || m_cards.isEmpty()) {
+        m_advanceTimer.stop();
+        m_frameTimer.stop();
+        return;
+    }
+    m_advanceTimer.start();
     if (m_cards[m_current].altImagePath.isEmpty())
         m_frameTimer.stop();
     else
         m_frameTimer.start();
-    // A card chosen by hand gets its full time before the next one.
-    m_advanceTimer.start();
-    update();
-    Q_EMIT indexChanged(m_current);
 }
 
 WelcomeCarousel::~WelcomeCarousel() = default;

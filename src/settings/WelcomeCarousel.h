@@ -38,6 +38,12 @@ public:
     void setCurrentIndex(int index);
     bool alternateFrame() const { return m_alternate; }
     bool frameTimerActive() const { return m_frameTimer.isActive(); }
+    // Stops the automatic advance and the frame changes where they are, or
+    // starts them again (each with its full interval): for while the window
+    // is covered by a screenshot's overlay and nobody sees it paint.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
+    bool animating() const { return m_advanceTimer.isActive() || m_frameTimer.isActive(); }
     // The image of a resource path, read once (also when it cannot be read).
     QImage loadImage(const QString& path);
     // The backdrop of `path` at the carousel's present size is made. Once a
@@ -64,6 +70,8 @@ private:
     // Moves a backdrop made ahead, with its picture, into the caches,
     // waiting for it if it is still being made; false when none is.
     bool takeMadeAhead(const QString& path);
+    // Starts or stops the timers as the cards and the pause call for.
+    void runTimers();
 
     struct Backdrop {
         QImage picture;
@@ -73,6 +81,7 @@ private:
     QList<Card> m_cards;
     int m_current = 0;
     bool m_alternate = false;
+    bool m_paused = false;
     QTimer m_advanceTimer;
     QTimer m_frameTimer;
     QHash<QString, QImage> m_images;

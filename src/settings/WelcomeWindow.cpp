@@ -394,10 +394,33 @@ void WelcomeWindow::setPermissions(platform::IPermissions* permissions)
             if (isVisible())
                 refreshPermissions();
         });
-        m_pollTimer->start();
+        if (!m_animationsPaused)
+            m_pollTimer->start();
     }
     refreshPermissions();
     applyLayout(m_wide);
+}
+
+void WelcomeWindow::setAnimationsPaused(bool paused)
+{
+    if (paused == m_animationsPaused)
+        return;
+    m_animationsPaused = paused;
+    m_carousel->setPaused(paused);
+    if (!m_pollTimer)
+        return;
+    if (paused) {
+        m_pollTimer->stop();
+    } else {
+        m_pollTimer->start();
+        // What changed meanwhile shows now, not a second later.
+        refreshPermissions();
+    }
+}
+
+bool WelcomeWindow::pollingPermissions() const
+{
+    return m_pollTimer && m_pollTimer->isActive();
 }
 
 void WelcomeWindow::refreshPermissions()

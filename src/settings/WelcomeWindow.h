@@ -46,6 +46,13 @@ public:
     void refreshPermissions();
 
     WelcomeCarousel* carousel() const { return m_carousel; }
+    // Holds the carousel and the permission polling while the window is
+    // covered (by a screenshot's overlay, which shows the frozen screen):
+    // their paints and checks would only compete with the overlay's on the
+    // GUI thread. Unpaused, both run again.
+    void setAnimationsPaused(bool paused);
+    bool animationsPaused() const { return m_animationsPaused; }
+    bool pollingPermissions() const;
     bool isWide() const { return m_wide; }
     // How often the layout changed between wide and narrow.
     int layoutSwitches() const { return m_layoutSwitches; }
@@ -92,6 +99,7 @@ private:
     WelcomeCarousel* m_carousel = nullptr;
     QPushButton* m_startButton = nullptr;
     bool m_wide = true;
+    bool m_animationsPaused = false;
     int m_layoutSwitches = 0;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/ScreenCapturer.h"
 #include "platform/linux/desktop/AccessibilitySwitch.h"
 #include "platform/linux/desktop/VideoDevices.h"
+#include "settings/WelcomeCarousel.h"
+#include "settings/WelcomeWindow.h"
 #include "support/LockHeldElsewhere.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
@@ -144,6 +146,59 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
     capturer->answer();
     ASSERT_EQ(controller->overlays().size(), 1);
     controller->closeSession();
+}
+
+// The welcome window animates (its carousel, its permission polling) under
+// a screenshot's overlay, which shows the frozen screen: it holds still from
+// the request until the capture ends, however it ends, and then runs again.
+TEST_F(AppControllerTest, WelcomeWindowHoldsStillWhileACaptureCoversIt)
+{
+    enum class End { SessionClosed, Failed, TimedOut };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {
+        { "overlay shown, then closed", End::SessionClosed },
+        { "capture failed", End::Failed },
+        { "capture never answered", End::TimedOut },
+    };
+    auto held = std::make_unique<HeldCapturer>();
+    HeldCapturer* capturer = held.get();
+    AppController* controller = makeController(std::move(held));
+    controller->showWelcome();
+    kivrel::ui::WelcomeWindow* welcome = controller->welcomeWindow();
+    ASSERT_NE(welcome, nullptr);
+    const auto running
+        = [welcome] { return welcome->carousel()->animating() && welcome->pollingPermissions(); };
+    const auto still = [welcome] {
+        return welcome->animationsPaused() && !welcome->carousel()->animating()
+            && !welcome->pollingPermissions();
+    };
+    ASSERT_TRUE(running());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setCaptureTimeoutMs(c.end == End::TimedOut ? 200 : 60000);
+        controller->startCapture();
+        EXPECT_TRUE(still()) << "while the grab runs";
+        switch (c.end) {
+        case End::SessionClosed:
+            capturer->answer();
+            ASSERT_EQ(controller->overlays().size(), 1);
+            EXPECT_TRUE(still()) << "while the overlay is up";
+            controller->closeSession();
+            break;
+        case End::Failed:
+            capturer->fail(QStringLiteral("no picture"));
+            break;
+        case End::TimedOut:
+            ASSERT_TRUE(waitUntil([&] { return !controller->isCapturePending(); }));
+            capturer->answer(); // the late answer opens nothing
+            break;
+        }
+        EXPECT_TRUE(controller->overlays().isEmpty());
+        EXPECT_TRUE(running()) << "after the capture";
+    }
 }
 
 // A capture while another client holds the X server (a busy server, where

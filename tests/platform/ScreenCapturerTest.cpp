@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 using kivrel::platform::CaptureOptions;
@@ -312,6 +314,29 @@ TEST_F(ScreenCapturerTest, DestroyedCapturerEmitsNothing)
     }
     kivrel::test::pumpEvents(1000);
     EXPECT_EQ(answers, 0);
+}
+
+// The threads a capture uses (the capturer's grab thread, the grabber's
+// conversion threads) are made once, kept parked between captures and end
+// with their owner: later captures start none, and none is left behind.
+TEST_F(ScreenCapturerTest, CaptureThreadsAreKeptBetweenCapturesAndEndWithTheCapturer)
+{
+    const auto threads = [] {
+        return std::distance(
+            std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+    };
+    const auto before = threads();
+    {
+        X11ScreenCapturer capturer;
+        ASSERT_EQ(captureOnce(capturer).displays.size(), 2);
+        const auto working = threads();
+        EXPECT_GT(working, before);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(captureOnce(capturer).displays.size(), 2);
+            EXPECT_EQ(threads(), working) << "capture " << i + 2;
+        }
+    }
+    EXPECT_EQ(threads(), before) << "threads left after the capturer";
 }
 
 // Run in a child process with the right monitor scaled by 2.

@@ -11,8 +11,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
 
 namespace kivrel::platform {
 
@@ -90,16 +95,81 @@ struct Job {
 
 } // namespace
 
-// The grabber with its connection and shared segments, used by one capture
-// at a time; it outlives the capturer while a capture still runs.
+// The grabber with its connection and shared segments, and the one thread
+// that uses it: the warm-up and every capture run on it in turn. It waits
+// parked between captures (a thread made for each one mapped and freed its
+// stack every time). It outlives the capturer while a capture still runs.
 struct X11ScreenCapturer::Worker {
     std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    // Set by the capturer's end: queued jobs are dropped, a running one is
+    // finished (a warm-up stops at its next step) and the thread ends.
+    std::atomic<bool> quit = false;
+    bool running = false;
+    std::thread thread;
     std::unique_ptr<x11::Grabber> grabber;
-    // Captures waiting for the lock: the warm-up gives way to them.
+    // Captures posted and not yet begun: the warm-up gives way to them.
     std::atomic<int> capturesWaiting = 0;
-    // Set by the first capture under the lock; a warm-up after it has
-    // nothing left to do.
+    // Set by the first capture; a warm-up after it has nothing left to do.
     bool grabbed = false;
+
+    // Runs `job` on the thread after the jobs before it; the thread is
+    // started by the first.
+    static void post(const std::shared_ptr<Worker>& self, std::function<void()> job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(self->mutex);
+            self->jobs.push_back(std::move(job));
+            if (!self->thread.joinable())
+                self->thread = std::thread([self] { self->run(); });
+        }
+        self->wake.notify_one();
+    }
+
+    void run()
+    {
+        pthread_setname_np(pthread_self(), "kivrel-grab");
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return quit || !jobs.empty(); });
+            if (quit)
+                return;
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            running = true;
+            lock.unlock();
+            job();
+            lock.lock();
+            running = false;
+        }
+    }
+
+    void idleNow()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        running = false;
+    }
+
+    // Ends the thread: waited for when it is idle, left to finish its job
+    // otherwise (a grab held up by the server must not hold up the caller).
+    void stop()
+    {
+        bool idle = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+            idle = !running;
+            jobs.clear();
+        }
+        wake.notify_one();
+        if (!thread.joinable())
+            return;
+        if (idle)
+            thread.join();
+        else
+            thread.detach();
+    }
 };
 
 X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
@@ -113,28 +183,31 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // user's first screenshot costs what the later ones do; the one picture
     // it makes, at its end, is dropped at once. It begins once the event
     // loop runs, so that the start (the tray icon, the first windows) does
-    // not share the processor and the page tables with it. A capture asked for meanwhile does not wait for
-    // all of it: the warm-up stops at its next step and the capture makes the rest.
+    // not share the processor and the page tables with it. A capture asked
+    // for meanwhile does not wait for all of it: the warm-up stops at its
+    // next step and the capture makes the rest.
     if (!x11::hasQtConnection())
         return;
     QTimer::singleShot(0, this, [worker = m_worker] {
-        std::thread([worker] {
-            std::lock_guard<std::mutex> lock(worker->mutex);
-            const auto interrupted = [w = worker.get()] { return w->capturesWaiting.load() > 0; };
-            if (worker->grabbed || interrupted())
+        Worker::post(worker, [w = worker.get()] {
+            const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->quit.load(); };
+            if (w->grabbed || interrupted())
                 return;
-            if (!worker->grabber)
-                worker->grabber = std::make_unique<x11::Grabber>();
+            if (!w->grabber)
+                w->grabber = std::make_unique<x11::Grabber>();
             QString error;
             QList<QRect> rects;
-            for (const x11::Monitor& monitor : worker->grabber->monitors(&error))
+            for (const x11::Monitor& monitor : w->grabber->monitors(&error))
                 rects.append(monitor.pixelRect);
-            worker->grabber->warmUp(rects, interrupted);
-        }).detach();
+            w->grabber->warmUp(rects, interrupted);
+        });
     });
 }
 
-X11ScreenCapturer::~X11ScreenCapturer() = default;
+X11ScreenCapturer::~X11ScreenCapturer()
+{
+    m_worker->stop();
+}
 
 PermissionState X11ScreenCapturer::permission() const
 {
@@ -178,27 +251,27 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
         finish(late);
     });
 
-    std::thread([worker = m_worker, screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor,
-                    finish]() mutable {
-        Pictures pictures;
-        {
-            ++worker->capturesWaiting;
-            std::lock_guard<std::mutex> lock(worker->mutex);
-            --worker->capturesWaiting;
-            worker->grabbed = true;
-            if (!worker->grabber || !worker->grabber->isValid())
-                worker->grabber = std::make_unique<x11::Grabber>();
-            pictures = takePictures(*worker->grabber, screens, showCursor);
-        }
-        // The application object outlives every capturer; `finish` checks
-        // that this one still exists.
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app, [finish, pictures = std::move(pictures)]() mutable { finish(std::move(pictures)); },
-            Qt::QueuedConnection);
-    }).detach();
+    ++m_worker->capturesWaiting;
+    Worker::post(m_worker,
+        [w = m_worker.get(), screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor, finish] {
+            --w->capturesWaiting;
+            w->grabbed = true;
+            if (!w->grabber || !w->grabber->isValid())
+                w->grabber = std::make_unique<x11::Grabber>();
+            Pictures pictures = takePictures(*w->grabber, screens, showCursor);
+            // Idle before the answer goes: a capturer ended as soon as it
+            // has its answer ends this thread with it, instead of leaving
+            // it to end alone.
+            w->idleNow();
+            // The application object outlives every capturer; `finish`
+            // checks that this one still exists.
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app, [finish, pictures = std::move(pictures)]() mutable { finish(std::move(pictures)); },
+                Qt::QueuedConnection);
+        });
 }
 
 std::unique_ptr<IScreenCapturer> backends::makeScreenCapturer(QObject* parent)

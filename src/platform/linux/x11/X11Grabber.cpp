@@ -17,7 +17,6 @@
 #include <mutex>
 #include <utility>
 #include <cstring>
-#include <thread>
 
 namespace kivrel::platform::x11 {
 namespace {
@@ -181,9 +180,9 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
     }
     pictures.clear();
     // Last, one whole grab as a screenshot makes it, its pictures dropped:
-    // the server's full-size reads of each monitor, the conversion threads'
-    // stacks and the cursor's painting have run once before the first
-    // screenshot.
+    // the server's full-size reads of each monitor, the conversion threads
+    // (made now and kept for every grab after) and the cursor's painting
+    // have run once before the first screenshot.
     if (!stop()) {
         QStringList ignored;
         grab(rects, true, &ignored);
@@ -227,8 +226,13 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         }
     }
 
-    // Collect the answers; convert each picture on its own thread.
-    std::vector<std::thread> converters;
+    // Collect the answers; each picture's bands are converted on the parked
+    // threads while the next answer is awaited, one thread for every band
+    // of every picture, so that no band waits for another.
+    int bandsInAll = 0;
+    for (const QRect& r : rects)
+        bandsInAll += bandsFor(r.size());
+    m_converters.reserve(bandsInAll);
     std::vector<Reply<xcb_get_image_reply_t>> plainReplies;
     for (int i = 0; i < count; ++i) {
         const QRect& r = rects.at(i);
@@ -267,12 +271,11 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         for (int b = 0; b < bands; ++b) {
             const int first = height * b / bands;
             const int end = height * (b + 1) / bands;
-            converters.emplace_back(
+            m_converters.post(
                 [target, data, stride, first, end] { copyOpaqueRows(*target, data, stride, first, end); });
         }
     }
-    for (std::thread& t : converters)
-        t.join();
+    m_converters.waitForAll();
 
     if (withCursor)
         drawCursor(images, rects);

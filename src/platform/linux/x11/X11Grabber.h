@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/x11/ParkedThreads.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <QImage>
@@ -73,6 +74,9 @@ private:
     bool m_formatOk = false;
     bool m_xfixes = false;
     std::vector<Segment> m_segments;
+    // The threads that convert a grab's bands, made by the first grab that
+    // needs them and kept parked between grabs. Ended with the grabber.
+    ParkedThreads m_converters { "kivrel-convert" };
 };
 
 } // namespace kivrel::platform::x11
