@@ -39,15 +39,8 @@ HistoryGrid::HistoryGrid(QWidget* parent)
     : QListView(parent)
 {
     // Tiles repaint as the pointer passes over them; the click that opens
-    // one then finds the window's pixels settled (see settleWindowPixels).
-    m_settle.setParent(this);
-    m_settle.setObjectName(QStringLiteral("gridSettle"));
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleAfterPaintMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        if (isVisible())
-            settleWindowPixels(viewport());
-    });
+    // one then finds the window's pixels settled (see WindowPixelsSettle).
+    m_settle = new WindowPixelsSettle(viewport(), QStringLiteral("gridSettle"));
 }
 
 HistoryGrid::~HistoryGrid() = default;
@@ -212,7 +205,7 @@ void HistoryGrid::paintEvent(QPaintEvent* event)
     }
     // The tiles lie on top of the highlight.
     QListView::paintEvent(event);
-    m_settle.start();
+    m_settle->painted();
 }
 
 } // namespace kivrel::ui

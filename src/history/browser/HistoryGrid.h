@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/browser/WindowPixels.h"
+
 #include <QColor>
 #include <QListView>
 #include <QModelIndex>
@@ -59,7 +61,7 @@ private:
     int m_flashLast = -1;
     QColor m_flashColor;
     QVariantAnimation* m_flashAnim = nullptr;
-    QTimer m_settle;
+    WindowPixelsSettle* m_settle = nullptr;
 };
 
 } // namespace kivrel::ui

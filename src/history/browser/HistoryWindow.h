@@ -165,6 +165,11 @@ public:
     // How many records past the viewed one, in the direction of the last
     // step, have their thumbnails read ahead.
     static constexpr int kThumbnailsAhead = 3;
+    // The information panel is filled in this many parts.
+    static constexpr int kViewerPanelParts = 5;
+    // Parts of the panel left to fill after a run of steps (0 when it is the
+    // viewed record's whole).
+    int viewerPanelPartsLeft() const;
     int keptRenderCount() const { return int(m_renders.size()); }
     // Whether a full render of the record of `id` is kept (any version).
     bool hasKeptRender(qint64 id) const;
@@ -278,9 +283,17 @@ private:
     // The information panel's part: titles, rows, uploads, note, recognised
     // text, favourite and tags.
     void fillViewerPanel(const kivrel::HistoryRecord& record);
+    // One part of the panel, top first: 0 titles, link, note and favourite,
+    // 1 the information card, 2 the uploads card, 3 tags, 4 recognised text.
+    void fillViewerPanelPart(const kivrel::HistoryRecord& record, int part);
     // The panel of the record stepped to last, when its filling waits for a
-    // run of steps to pause.
+    // run of steps to pause or is under way: what is left of it, now.
     void fillPendingViewerPanel();
+    // The next part of the panel a paused run of steps fills, one part a
+    // turn of the event loop.
+    void fillNextViewerPanelPart();
+    // No panel waits any more: its timers stopped and the filter removed.
+    void endViewerPanelWait();
     // While the panel waits, a press of a mouse button or a key fills it
     // before the press reaches a widget, so nothing acts on a panel of the
     // record stepped past.
@@ -460,6 +473,11 @@ private:
     // A step soon after another leaves the information panel to this timer:
     // while the keys come, only the picture and the header follow them.
     QTimer m_viewerPanelTimer;
+    // Once the run pauses the panel is filled a part a turn: all of it at
+    // once held the GUI thread for a frame on a busy machine.
+    QTimer m_viewerPanelPartTimer;
+    // The next part the paused run fills; kViewerPanelParts when none.
+    int m_nextViewerPanelPart = kViewerPanelParts;
     QElapsedTimer m_sinceStep;
     bool m_panelFilter = false;
     qint64 m_prefetchId = 0;

@@ -357,7 +357,13 @@ QWidget* HistoryWindow::buildViewer()
     connect(prev, &QToolButton::clicked, this, [this] { stepViewer(-1); });
     m_viewerPanelTimer.setSingleShot(true);
     m_viewerPanelTimer.setInterval(kPanelAfterStepsMs);
-    connect(&m_viewerPanelTimer, &QTimer::timeout, this, [this] { fillPendingViewerPanel(); });
+    connect(&m_viewerPanelTimer, &QTimer::timeout, this, [this] {
+        m_nextViewerPanelPart = 0;
+        fillNextViewerPanelPart();
+    });
+    m_viewerPanelPartTimer.setSingleShot(true);
+    m_viewerPanelPartTimer.setInterval(0);
+    connect(&m_viewerPanelPartTimer, &QTimer::timeout, this, [this] { fillNextViewerPanelPart(); });
     m_runPauseTimer.setSingleShot(true);
     m_runPauseTimer.setInterval(kRenderAfterStepsMs);
     connect(&m_runPauseTimer, &QTimer::timeout, this, [this] { releaseHeldRender(); });
@@ -553,7 +559,6 @@ void HistoryWindow::updateViewer()
 
 void HistoryWindow::fillViewerDetails(const HistoryRecord& record)
 {
-    m_viewerPanelTimer.stop();
     fillViewerHeader(record);
     fillViewerPanel(record);
 }
@@ -572,73 +577,122 @@ void HistoryWindow::fillViewerHeader(const HistoryRecord& record)
 
 void HistoryWindow::fillViewerPanel(const HistoryRecord& record)
 {
+    endViewerPanelWait();
+    for (int part = 0; part < kViewerPanelParts; ++part)
+        fillViewerPanelPart(record, part);
+}
+
+void HistoryWindow::fillViewerPanelPart(const HistoryRecord& record, int part)
+{
     m_fillingViewer = true;
+    switch (part) {
+    case 0: {
+        QString title;
+        if (record.isMedia())
+            title = record.sourceTitle.isEmpty() ? historyKindText(record) : record.sourceTitle;
+        else
+            title = record.sourceApp.isEmpty() ? tr("截图") : record.sourceApp;
+        m_title->color = *m_theme.colorAt(30);
+        m_title->setFullText(title);
+        const qint64 createdMs = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
+        const QDateTime shown = record.editedAt > createdMs ? QDateTime::fromMSecsSinceEpoch(record.editedAt)
+                                                            : record.createdAt.toLocalTime();
+        m_subtitle->color = *m_theme.colorAt(31);
+        m_subtitle->setFullText(shown.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+
+        const QPixmap icon = m_model->appIcon(record.sourceApp);
+        if (!icon.isNull()) {
+            m_appIcon->setPixmap(icon);
+            m_appIcon->setToolTip(record.sourceApp);
+        }
+        m_appIcon->setVisible(!icon.isNull());
+
+        if (record.sourceUrl.isEmpty()) {
+            m_url->hide();
+        } else {
+            m_url->color = *m_theme.colorAt(6);
+            m_url->setFullText(record.sourceUrl);
+            m_url->show();
+        }
+        if (!m_note->hasFocus()) {
+            // A longer note written elsewhere is shown and kept whole.
+            m_note->setMaxLength(std::max(kNoteMaxLength, int(record.note.size())));
+            m_note->setText(record.note);
+        }
+        m_cloudButton->setToolTip(tr("上传到云并复制链接（内容没变就直接复制已有链接）"));
+        m_favoriteButton->setText(record.favorite ? tr("取消收藏") : tr("收藏"));
+        m_favoriteButton->setToolTip(m_favoriteButton->text());
+        m_favoriteButton->icon
+            = IconRef { record.favorite ? QStringLiteral("ed_starFill") : QStringLiteral("ed_star") };
+        m_favoriteButton->update();
+        break;
+    }
+    case 1:
+        fillInfoCard(record);
+        break;
+    case 2:
+        refreshUploads(record);
+        break;
+    case 3:
+        updateTagChips(record);
+        break;
+    default:
+        fillOcrSection(record);
+        break;
+    }
+    m_fillingViewer = false;
+}
+
+void HistoryWindow::endViewerPanelWait()
+{
+    m_viewerPanelTimer.stop();
+    m_viewerPanelPartTimer.stop();
+    m_nextViewerPanelPart = kViewerPanelParts;
     if (m_panelFilter) {
         qApp->removeEventFilter(this);
         m_panelFilter = false;
     }
-    const bool media = record.isMedia();
-    QString title;
-    if (media)
-        title = record.sourceTitle.isEmpty() ? historyKindText(record) : record.sourceTitle;
-    else
-        title = record.sourceApp.isEmpty() ? tr("截图") : record.sourceApp;
-    m_title->color = *m_theme.colorAt(30);
-    m_title->setFullText(title);
-    const qint64 createdMs = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
-    const QDateTime shown = record.editedAt > createdMs ? QDateTime::fromMSecsSinceEpoch(record.editedAt)
-                                                        : record.createdAt.toLocalTime();
-    m_subtitle->color = *m_theme.colorAt(31);
-    m_subtitle->setFullText(shown.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
 
-    const QPixmap icon = m_model->appIcon(record.sourceApp);
-    if (!icon.isNull()) {
-        m_appIcon->setPixmap(icon);
-        m_appIcon->setToolTip(record.sourceApp);
-    }
-    m_appIcon->setVisible(!icon.isNull());
-
-    fillInfoCard(record);
-
-    if (record.sourceUrl.isEmpty()) {
-        m_url->hide();
-    } else {
-        m_url->color = *m_theme.colorAt(6);
-        m_url->setFullText(record.sourceUrl);
-        m_url->show();
-    }
-    if (!m_note->hasFocus()) {
-        // A longer note written elsewhere is shown and kept whole.
-        m_note->setMaxLength(std::max(kNoteMaxLength, int(record.note.size())));
-        m_note->setText(record.note);
-    }
-    fillOcrSection(record);
-    m_cloudButton->setToolTip(tr("上传到云并复制链接（内容没变就直接复制已有链接）"));
-    m_favoriteButton->setText(record.favorite ? tr("取消收藏") : tr("收藏"));
-    m_favoriteButton->setToolTip(m_favoriteButton->text());
-    m_favoriteButton->icon
-        = IconRef { record.favorite ? QStringLiteral("ed_starFill") : QStringLiteral("ed_star") };
-    m_favoriteButton->update();
-    updateTagChips(record);
-    m_fillingViewer = false;
+int HistoryWindow::viewerPanelPartsLeft() const
+{
+    if (!m_panelFilter)
+        return 0;
+    return m_viewerPanelTimer.isActive() ? kViewerPanelParts : kViewerPanelParts - m_nextViewerPanelPart;
 }
 
 void HistoryWindow::fillPendingViewerPanel()
 {
-    m_viewerPanelTimer.stop();
-    if (m_panelFilter) {
-        qApp->removeEventFilter(this);
-        m_panelFilter = false;
-    }
-    if (m_viewedId == 0)
+    const int left = viewerPanelPartsLeft();
+    endViewerPanelWait();
+    if (m_viewedId == 0 || left == 0)
         return;
     const HistoryRecord record = viewedRecord();
-    if (record.id != 0) {
-        fillViewerPanel(record);
-        settlePage();
-        // The uploads card's state, as an open asks for it.
-        Q_EMIT cloudStatusWanted();
+    if (record.id == 0)
+        return;
+    for (int part = kViewerPanelParts - left; part < kViewerPanelParts; ++part)
+        fillViewerPanelPart(record, part);
+    settlePage();
+    // The uploads card's state, as an open asks for it.
+    Q_EMIT cloudStatusWanted();
+}
+
+void HistoryWindow::fillNextViewerPanelPart()
+{
+    const HistoryRecord record = m_viewedId != 0 ? viewedRecord() : HistoryRecord();
+    if (record.id == 0 || m_nextViewerPanelPart >= kViewerPanelParts) {
+        endViewerPanelWait();
+        return;
     }
+    fillViewerPanelPart(record, m_nextViewerPanelPart++);
+    // Laid out now, so that the part's paint is the only one.
+    settlePage();
+    if (m_nextViewerPanelPart < kViewerPanelParts) {
+        m_viewerPanelPartTimer.start();
+        return;
+    }
+    endViewerPanelWait();
+    Q_EMIT cloudStatusWanted();
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
@@ -756,8 +810,6 @@ void HistoryWindow::fillInfoCard(const HistoryRecord& record)
         v->setText(brief);
         v->setToolTip(brief.toHtmlEscaped());
     }
-    refreshUploads(record);
-
     if (media) {
         m_viewedPath = record.mediaPath;
     } else {
@@ -918,6 +970,9 @@ void HistoryWindow::stepViewer(int delta)
             return;
         }
         fillViewerHeader(record);
+        // A panel being filled part by part is of the record left behind.
+        m_viewerPanelPartTimer.stop();
+        m_nextViewerPanelPart = kViewerPanelParts;
         m_rendersHeld = true;
         m_runPauseTimer.start();
         renderViewerImage(record);
@@ -961,8 +1016,7 @@ void HistoryWindow::refreshUploads(const HistoryRecord& record)
 
 void HistoryWindow::revealViewedPath()
 {
-    if (m_viewerPanelTimer.isActive())
-        fillPendingViewerPanel();
+    fillPendingViewerPanel();
     revealInFileManager(m_viewedPath);
 }
 

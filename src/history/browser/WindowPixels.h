@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
 class QWidget;
 
 namespace kivrel::ui {
@@ -14,9 +19,33 @@ namespace kivrel::ui {
 // and a translucent one (which Qt would clear) is left alone.
 void settleWindowPixels(QWidget* widget);
 
-// How long after a paint the window's pixels are settled: time enough for
-// the server to copy a frame on a busy machine, well short of the next key
-// or click.
-constexpr int kSettleAfterPaintMs = 8;
+// Settles the window's pixels after each paint of a widget
+// (settleWindowPixels) without holding the GUI thread while the server
+// copies: on the turn after the paint (its frame flushed by then) a question
+// is sent without waiting, its reply looked for on later turns of the event
+// loop, and only once it is in (the server has done all asked before it,
+// the copy too) are the pixels settled, which then takes the server a
+// moment. The window's pixels are settled also when the widget was hidden
+// meanwhile (the viewer's page left for the grid): the next paint there
+// would wait for the same copy. The timer, named `timerName` and a child of
+// the widget, is active until then.
+class WindowPixelsSettle : public QObject {
+public:
+    WindowPixelsSettle(QWidget* widget, const QString& timerName);
+    ~WindowPixelsSettle() override;
+
+    // After each paint of the widget.
+    void painted();
+
+private:
+    void check();
+    void forgetQuestion();
+
+    QPointer<QWidget> m_widget;
+    QTimer* m_timer = nullptr;
+    // The sequence number of the question in flight; 0 when none.
+    unsigned int m_question = 0;
+    QElapsedTimer m_asked;
+};
 
 } // namespace kivrel::ui

@@ -55,11 +55,7 @@ ZoomView::ZoomView(const Theme& theme, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
-    m_settle.setParent(this);
-    m_settle.setObjectName(QStringLiteral("zoomSettle"));
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleAfterPaintMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] { settleWindowPixels(this); });
+    m_settle = new WindowPixelsSettle(this, QStringLiteral("zoomSettle"));
 }
 
 // The menu belongs to the window it was shown in.
@@ -307,8 +303,7 @@ void ZoomView::showZoomMenu(const QPoint& globalPos, bool above)
 void ZoomView::paintEvent(QPaintEvent* event)
 {
     const auto painted = qScopeGuard([this] {
-        if (isVisible())
-            m_settle.start();
+        m_settle->painted();
         if (onPainted)
             onPainted();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/browser/WindowPixels.h"
 #include "ui/Theme.h"
 
 #include <QImage>
@@ -102,8 +103,8 @@ private:
     void clampOffset();
     Theme m_theme;
     // Settles the window's pixels a moment after each paint (see
-    // settleWindowPixels).
-    QTimer m_settle;
+    // WindowPixelsSettle).
+    WindowPixelsSettle* m_settle = nullptr;
     QPointer<MenuPanel> m_menu;
     QImage m_image;
     // m_image scaled down to the size it was last drawn at.

@@ -25,14 +25,17 @@
 #include "ui/PanelStyle.h"
 #include "video/gif/GifEncoder.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -674,6 +677,39 @@ TEST_F(HistoryViewerTest, ARunOfStepsEndsOnTheLastRecordWhole)
     EXPECT_EQ(chips.first()->tag, last.tags.first());
     EXPECT_FALSE(child<QWidget>(*window, "historyNext")->isEnabled());
     EXPECT_TRUE(child<QWidget>(*window, "historyPrev")->isEnabled());
+
+    // Once the run pauses the panel is filled a part a turn of the event
+    // loop; a click between two turns finds the rest of it filled first.
+    // The click is sent straight to the button, as no input from the X
+    // server can be made to arrive between two given turns.
+    window->openViewer(records.first().id);
+    ASSERT_TRUE(waitFor([&] { return zoom->image().width() == 1600; }));
+    QGuiApplication::clipboard()->clear();
+    for (int step = 1; step < records.size(); ++step)
+        window->stepViewer(1);
+    const auto partway = [&] {
+        const int left = window->viewerPanelPartsLeft();
+        return left > 0 && left < HistoryWindow::kViewerPanelParts;
+    };
+    QElapsedTimer guard;
+    guard.start();
+    while (!partway() && guard.elapsed() < kivrel::test::kHangGuardMs)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(partway());
+    EXPECT_EQ(child<ElidedLabel>(*window, "historyTitle")->text(), last.sourceApp);
+    EXPECT_NE(child<QPlainTextEdit>(*window, "historyOcrText")->toPlainText(), last.ocrText);
+    const QPoint centre = copyText->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, copyText->mapToGlobal(centre), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, copyText->mapToGlobal(centre), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(copyText, &press);
+    QApplication::sendEvent(copyText, &release);
+    EXPECT_EQ(window->viewerPanelPartsLeft(), 0);
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == last.ocrText; }))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(infoRows(*window), rowsOfLast);
+    window->closeViewer();
 
     // Closed in the middle of a run: nothing of it is left to fill or render.
     window->openViewer(records.first().id);
