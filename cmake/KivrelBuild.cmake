@@ -96,6 +96,10 @@ function(kivrel_module_library target)
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
         POSITION_INDEPENDENT_CODE ON
+        # The same run path in the build tree, where they lie beside each
+        # other too: a build path made for rewriting at install ends in an
+        # empty entry, which the loader reads as the current directory.
+        BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${target} LIBRARY DESTINATION lib/kivrel)
 endfunction()

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QPalette>
 #include <QProcess>
@@ -122,16 +123,29 @@ TEST(ThemeTest, SystemFollowsThePaletteWithoutPortal)
 namespace {
 
 // A settings portal on the session bus, answered from its own thread so the
-// blocking read of the theme can reach it.
+// blocking first question about the theme can reach it.
 class FakeSettingsPortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
     std::atomic<uint> scheme { 0 };
+    std::atomic<int> reads { 0 };
+
+    // Changes the scheme and tells the listeners, as the desktop's portal does.
+    void change(QDBusConnection& connection, uint value)
+    {
+        scheme = value;
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+        signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+               << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
+        connection.send(signal);
+    }
 
 public Q_SLOTS:
     QDBusVariant Read(const QString& space, const QString& key)
     {
+        ++reads;
         if (space != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
             return QDBusVariant(QVariant());
         // Like the portal's Read: the value wrapped in one more variant.
@@ -141,6 +155,9 @@ public Q_SLOTS:
 
 } // namespace
 
+// The system theme follows the desktop's settings portal: one that starts
+// after the first question, its changes, and its leaving; a window opened
+// while nothing changed asks the portal nothing.
 TEST(ThemeTest, SystemFollowsThePortalColourScheme)
 {
     // A private session bus, so the fake portal is seen by this test only.
@@ -163,6 +180,17 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
         }
     } stop { daemon };
 
+    const QColor darkWindow(0x20, 0x20, 0x24);
+    const QColor lightWindow(0xF6, 0xF6, 0xF6);
+    const auto followsTo = [](bool dark) {
+        return kivrel::test::waitUntil([dark] { return kivrel::ui::systemPrefersDark() == dark; });
+    };
+    {
+        // No portal yet: the palette decides.
+        const ScopedPalette palette(darkWindow);
+        EXPECT_TRUE(Theme::fromMode(QStringLiteral("system")).dark);
+    }
+
     QDBusConnection connection
         = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakePortal"));
     ASSERT_TRUE(connection.isConnected());
@@ -170,31 +198,46 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
     FakeSettingsPortal portal;
     portal.moveToThread(&thread);
     thread.start();
+    portal.scheme = 1;
     ASSERT_TRUE(connection.registerObject(
         QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    {
+        // A portal that starts later is heard of and asked.
+        const ScopedPalette palette(lightWindow);
+        EXPECT_TRUE(followsTo(true)) << "portal started, prefers dark";
+        const int readsBefore = portal.reads;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(Theme::fromMode(QStringLiteral("system")).dark);
+        EXPECT_EQ(portal.reads, readsBefore) << "the kept answer asks the portal nothing";
+    }
 
     struct Case {
         uint scheme;
         QColor palette;
         bool dark;
     };
-    const QColor darkWindow(0x20, 0x20, 0x24);
-    const QColor lightWindow(0xF6, 0xF6, 0xF6);
+    // Each case's answer differs from the one before, so a kept answer that
+    // does not follow the change fails it.
     const Case cases[] = {
-        { 1, lightWindow, true }, // portal prefers dark
         { 2, darkWindow, false }, // portal prefers light
         { 0, darkWindow, true }, // no preference: the palette decides
-        { 0, lightWindow, false },
+        { 0, lightWindow, false }, { 1, lightWindow, true }, // portal prefers dark
     };
     for (const Case& c : cases) {
-        portal.scheme = c.scheme;
         const ScopedPalette palette(c.palette);
+        if (portal.scheme != c.scheme)
+            portal.change(connection, c.scheme);
+        EXPECT_TRUE(followsTo(c.dark)) << "scheme " << c.scheme;
         EXPECT_EQ(Theme::fromMode(QStringLiteral("system")).dark, c.dark) << "scheme " << c.scheme;
-        EXPECT_EQ(kivrel::ui::systemPrefersDark(), c.dark) << "scheme " << c.scheme;
     }
 
+    // The portal leaves: the palette decides again.
     connection.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    {
+        const ScopedPalette palette(lightWindow);
+        EXPECT_TRUE(followsTo(false)) << "portal gone";
+    }
     connection.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
     QDBusConnection::disconnectFromBus(QStringLiteral("fakePortal"));
     thread.quit();

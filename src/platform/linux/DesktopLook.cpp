@@ -1,49 +1,11 @@
 #include "platform/Desktop.h"
 
+#include "platform/linux/ColorSchemeWatch.h"
 #include "platform/linux/x11/X11Connection.h"
-
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <optional>
 
 // How the desktop looks to Kivrel: whether a compositing manager runs and
 // which colour scheme the desktop prefers.
 namespace kivrel::platform {
-
-namespace {
-
-QVariant unwrapVariant(QVariant value)
-{
-    // Read() of the settings portal wraps the value in one more variant.
-    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
-}
-
-// The freedesktop appearance colour scheme: 1 prefers dark, 2 prefers
-// light, 0 no preference. Empty when no portal answers in time.
-std::optional<uint> portalColorScheme()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("org.freedesktop.portal.Settings"),
-        QStringLiteral("Read"));
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    constexpr int kPortalTimeoutMs = 300;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const uint scheme = unwrapVariant(reply.arguments().constFirst()).toUInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return scheme;
-}
-
-} // namespace
 
 bool compositorRunning()
 {
@@ -73,10 +35,7 @@ bool compositorRunning()
 
 ColorScheme desktopColorScheme()
 {
-    const std::optional<uint> scheme = portalColorScheme();
-    if (!scheme)
-        return ColorScheme::NoPreference;
-    switch (*scheme) {
+    switch (ColorSchemeWatch::current().value_or(0)) {
     case 1:
         return ColorScheme::Dark;
     case 2:
