@@ -30,8 +30,8 @@ QVariant unwrapVariant(QVariant value)
 
 QDBusMessage colorSchemeRead()
 {
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
     call << kAppearance << kColorSchemeKey;
     return call;
 }
@@ -104,7 +104,8 @@ ColorSchemeWatch::ColorSchemeWatch(QObject* parent)
     // between its answer and the first signal.
     bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(settingChanged(QDBusMessage)));
-    auto* owners = new QDBusServiceWatcher(kPortalService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    auto* owners
+        = new QDBusServiceWatcher(kPortalService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) {
             if (newOwner.isEmpty()) {
@@ -138,7 +139,8 @@ void ColorSchemeWatch::readLater()
 void ColorSchemeWatch::settingChanged(const QDBusMessage& signal)
 {
     const QList<QVariant> arguments = signal.arguments();
-    if (arguments.size() < 3 || arguments[0].toString() != kAppearance || arguments[1].toString() != kColorSchemeKey)
+    if (arguments.size() < 3 || arguments[0].toString() != kAppearance
+        || arguments[1].toString() != kColorSchemeKey)
         return;
     if (const std::optional<uint> scheme = colorSchemeOf(arguments[2]))
         store(scheme);
