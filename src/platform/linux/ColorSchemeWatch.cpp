@@ -68,7 +68,7 @@ std::optional<uint> ColorSchemeWatch::current()
     ColorSchemeWatch* watch = instance();
     if (!watch)
         return askPortal();
-    const int known = watch->m_scheme.load();
+    const int known = watch->m_scheme;
     if (known == kNoScheme)
         return std::nullopt;
     if (known >= 0)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <atomic>
 #include <optional>
 
 class QDBusMessage;
@@ -39,7 +38,8 @@ private:
     void store(std::optional<uint> scheme);
     void readLater();
 
-    std::atomic<int> m_scheme { kUnknown };
+    // Touched on the GUI thread only (the watch exists nowhere else).
+    int m_scheme = kUnknown;
     quint64 m_reads = 0;
 };
 
