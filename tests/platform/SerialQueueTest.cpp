@@ -145,6 +145,11 @@ TEST(SerialQueue, EndingsRunOrDropWhatIsQueued)
             return runningFinished.load();
         });
         ASSERT_TRUE(ending.wait());
+        if (!c.queuedRun) {
+            // Freed by the end itself, before the running task is let go.
+            EXPECT_TRUE(kivrel::test::waitUntil([&] { return heldByQueued.expired(); }))
+                << "queued tasks were kept";
+        }
         if (!c.endWaits) {
             EXPECT_EQ(ended.wait_for(std::chrono::milliseconds(kHangGuardMs)), std::future_status::ready)
                 << "the end waited for the running task";

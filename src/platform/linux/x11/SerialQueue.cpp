@@ -28,8 +28,8 @@ SerialQueue::SerialQueue(const char* name, Ending ending)
 
 SerialQueue::~SerialQueue()
 {
-    // Dropped tasks are freed here, outside the lock: what they hold may
-    // post elsewhere as it goes.
+    // Dropped tasks are freed outside the lock (what they hold may post
+    // elsewhere as it goes) and before the join.
     std::deque<std::function<void()>> dropped;
     bool join = true;
     {
@@ -41,6 +41,7 @@ SerialQueue::~SerialQueue()
         }
     }
     m_state->changed.notify_all();
+    dropped.clear();
     if (join)
         m_thread.join();
     else
