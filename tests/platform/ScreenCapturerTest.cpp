@@ -24,8 +24,9 @@
 #include <atomic>
 #include <climits>
 #include <filesystem>
-#include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 using kivrel::platform::CaptureOptions;
 using kivrel::platform::CaptureResult;
@@ -321,16 +322,20 @@ TEST_F(ScreenCapturerTest, DestroyedCapturerEmitsNothing)
 // with their owner: later captures start none, and none is left behind.
 TEST_F(ScreenCapturerTest, CaptureThreadsAreKeptBetweenCapturesAndEndWithTheCapturer)
 {
+    // By their ids, so that a capture which ends one thread and starts
+    // another is caught as well as one that only adds.
     const auto threads = [] {
-        return std::distance(
-            std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+        std::set<std::string> ids;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+            ids.insert(entry.path().filename().string());
+        return ids;
     };
     const auto before = threads();
     {
         X11ScreenCapturer capturer;
         ASSERT_EQ(captureOnce(capturer).displays.size(), 2);
         const auto working = threads();
-        EXPECT_GT(working, before);
+        EXPECT_GT(working.size(), before.size());
         for (int i = 0; i < 3; ++i) {
             ASSERT_EQ(captureOnce(capturer).displays.size(), 2);
             EXPECT_EQ(threads(), working) << "capture " << i + 2;

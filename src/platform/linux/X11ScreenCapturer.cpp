@@ -2,6 +2,7 @@
 #include "platform/linux/Backends.h"
 
 #include "platform/linux/x11/ScreenMap.h"
+#include "platform/linux/x11/SerialQueue.h"
 #include "platform/linux/x11/X11Grabber.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
-
-#include <pthread.h>
 
 namespace kivrel::platform {
 
@@ -95,86 +89,22 @@ struct Job {
 
 } // namespace
 
-// The grabber with its connection and shared segments, and the one thread
-// that uses it: the warm-up and every capture run on it in turn. It waits
-// parked between captures (a thread made for each one mapped and freed its
-// stack every time). It outlives the capturer while a capture still runs.
-struct X11ScreenCapturer::Worker {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
-    // Set by the capturer's end: queued jobs are dropped, a running one is
-    // finished (a warm-up stops at its next step) and the thread ends.
-    std::atomic<bool> quit = false;
-    bool running = false;
-    std::thread thread;
+// The grabber with its connection and shared segments, and what the grab
+// thread knows between jobs. Held by the capturer and by every job, since a
+// job still running when the capturer ends finishes after it.
+struct X11ScreenCapturer::Grabbing {
     std::unique_ptr<x11::Grabber> grabber;
+    // Set by the capturer's end: a running warm-up stops at its next step.
+    std::atomic<bool> ended = false;
     // Captures posted and not yet begun: the warm-up gives way to them.
     std::atomic<int> capturesWaiting = 0;
     // Set by the first capture; a warm-up after it has nothing left to do.
     bool grabbed = false;
-
-    // Runs `job` on the thread after the jobs before it; the thread is
-    // started by the first.
-    static void post(const std::shared_ptr<Worker>& self, std::function<void()> job)
-    {
-        {
-            std::lock_guard<std::mutex> lock(self->mutex);
-            self->jobs.push_back(std::move(job));
-            if (!self->thread.joinable())
-                self->thread = std::thread([self] { self->run(); });
-        }
-        self->wake.notify_one();
-    }
-
-    void run()
-    {
-        pthread_setname_np(pthread_self(), "kivrel-grab");
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return quit || !jobs.empty(); });
-            if (quit)
-                return;
-            std::function<void()> job = std::move(jobs.front());
-            jobs.pop_front();
-            running = true;
-            lock.unlock();
-            job();
-            lock.lock();
-            running = false;
-        }
-    }
-
-    void idleNow()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        running = false;
-    }
-
-    // Ends the thread: waited for when it is idle, left to finish its job
-    // otherwise (a grab held up by the server must not hold up the caller).
-    void stop()
-    {
-        bool idle = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            quit = true;
-            idle = !running;
-            jobs.clear();
-        }
-        wake.notify_one();
-        if (!thread.joinable())
-            return;
-        if (idle)
-            thread.join();
-        else
-            thread.detach();
-    }
 };
 
 X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     : IScreenCapturer(parent)
-    , m_worker(std::make_shared<Worker>())
+    , m_grabbing(std::make_shared<Grabbing>())
 {
     qRegisterMetaType<CaptureResult>();
     // The first grab opens the grabber's connection and maps a shared
@@ -188,9 +118,9 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // next step and the capture makes the rest.
     if (!x11::hasQtConnection())
         return;
-    QTimer::singleShot(0, this, [worker = m_worker] {
-        Worker::post(worker, [w = worker.get()] {
-            const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->quit.load(); };
+    QTimer::singleShot(0, this, [this] {
+        grabThread().post([w = m_grabbing] {
+            const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->ended.load(); };
             if (w->grabbed || interrupted())
                 return;
             if (!w->grabber)
@@ -206,7 +136,16 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
 
 X11ScreenCapturer::~X11ScreenCapturer()
 {
-    m_worker->stop();
+    m_grabbing->ended = true;
+    m_grabThread.reset();
+}
+
+x11::SerialQueue& X11ScreenCapturer::grabThread()
+{
+    if (!m_grabThread)
+        m_grabThread
+            = std::make_unique<x11::SerialQueue>("kivrel-grab", x11::SerialQueue::Ending::DropQueued);
+    return *m_grabThread;
 }
 
 PermissionState X11ScreenCapturer::permission() const
@@ -251,18 +190,18 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
         finish(late);
     });
 
-    ++m_worker->capturesWaiting;
-    Worker::post(m_worker,
-        [w = m_worker.get(), screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor, finish] {
+    ++m_grabbing->capturesWaiting;
+    grabThread().post(
+        [w = m_grabbing, screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor, finish] {
             --w->capturesWaiting;
             w->grabbed = true;
             if (!w->grabber || !w->grabber->isValid())
                 w->grabber = std::make_unique<x11::Grabber>();
             Pictures pictures = takePictures(*w->grabber, screens, showCursor);
-            // Idle before the answer goes: a capturer ended as soon as it
-            // has its answer ends this thread with it, instead of leaving
-            // it to end alone.
-            w->idleNow();
+            // Nearly done before the answer goes: a capturer ended as soon
+            // as it has its answer ends this thread with it, instead of
+            // leaving it to end alone.
+            x11::SerialQueue::nearlyDone();
             // The application object outlives every capturer; `finish`
             // checks that this one still exists.
             QCoreApplication* app = QCoreApplication::instance();

@@ -6,6 +6,10 @@
 
 namespace kivrel::platform {
 
+namespace x11 {
+class SerialQueue;
+}
+
 // Freezes every RandR monitor at once through MIT-SHM on a worker thread with
 // its own X connection, and hands the pictures back on the GUI thread.
 class X11ScreenCapturer final : public IScreenCapturer {
@@ -25,8 +29,15 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
 private:
-    struct Worker;
-    std::shared_ptr<Worker> m_worker;
+    // The one thread of the warm-up and every capture, made by the first.
+    x11::SerialQueue& grabThread();
+
+    struct Grabbing;
+    std::shared_ptr<Grabbing> m_grabbing;
+    // Kept parked between captures (a thread made for each one mapped and
+    // freed its stack every time). Its end does not wait for a running
+    // grab: one held up by the X server must not hold up the caller.
+    std::unique_ptr<x11::SerialQueue> m_grabThread;
     int m_timeoutMs = kDefaultTimeoutMs;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/linux/media/FfmpegCommon.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
-#include "platform/linux/record/SerialQueue.h"
+#include "platform/linux/x11/SerialQueue.h"
 
 #include <QList>
 #include <QSize>
@@ -184,7 +184,8 @@ private:
     std::atomic<int> m_framesWritten { 0 };
     std::atomic<int> m_framesDropped { 0 };
 
-    SerialQueue m_queue { "kivrel-record" }; // last: stops before the state goes
+    // Last: runs what is still queued and stops before the state goes.
+    x11::SerialQueue m_queue { "kivrel-record", x11::SerialQueue::Ending::RunQueued };
 };
 
 } // namespace kivrel::platform
