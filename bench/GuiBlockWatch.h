@@ -106,7 +106,7 @@ public:
             // handler must not be the one to do.
             void* warm[2];
             backtrace(warm, 2);
-            struct sigaction action {};
+            struct sigaction action { };
             action.sa_handler = guiblock::takeStack;
             action.sa_flags = SA_RESTART;
             sigemptyset(&action.sa_mask);
@@ -244,14 +244,15 @@ private:
         for (const Ended& turn : ended) {
             const double lengthMs = static_cast<double>(turn.lengthNs) / 1e6;
             std::fprintf(stderr,
-                "GUI thread held %.1f ms (own work %.2f ms, waiting for a processor %.2f ms, asleep %.2f ms)\n",
+                "GUI thread held %.1f ms (own work %.2f ms, waiting for a processor %.2f ms, asleep %.2f "
+                "ms)\n",
                 lengthMs, turn.ownWorkMs, turn.waitingMs,
                 std::max(0.0, lengthMs - turn.ownWorkMs - turn.waitingMs));
             for (const Sample& s : m_samples) {
                 if (s.turnStartNs != turn.turnStartNs)
                     continue;
-                std::fprintf(stderr, "  at %.1f ms: state %s, wchan %s, syscall %s\n", s.atMs, s.state.c_str(),
-                    s.wchan.c_str(), s.syscall.c_str());
+                std::fprintf(stderr, "  at %.1f ms: state %s, wchan %s, syscall %s\n", s.atMs,
+                    s.state.c_str(), s.wchan.c_str(), s.syscall.c_str());
                 if (!s.kernelStack.empty())
                     std::fprintf(stderr, "    kernel:\n%s\n", s.kernelStack.c_str());
                 if (s.stackLate)
