@@ -13,6 +13,7 @@
 #include "CpuTime.h"
 #include "annotate/ParallelBands.h"
 #include "DesktopScene.h"
+#include "GuiBlockWatch.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
 #include "history/ImageShrink.h"
@@ -152,6 +153,15 @@ struct Viewer {
         for (int i = 0; i < 100 && !window->windowHandle()->isExposed(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         zoom = window->findChild<ui::ZoomView*>(QStringLiteral("historyPreview"));
+        // Each paint of the picture noted: what the user sees is what was
+        // painted, not what was handed to the view.
+        clock.start();
+        zoom->onPainted = [this, before = zoom->onPainted] {
+            paintedKey = zoom->image().isNull() ? 0 : zoom->image().cacheKey();
+            paintedAtMs = clock.nsecsElapsed() / 1e6;
+            if (before)
+                before();
+        };
         // A second passes before the first click, as it does while the
         // user looks for a record.
         QElapsedTimer settle;
@@ -169,6 +179,17 @@ struct Viewer {
     }
 
     bool full() const { return zoom->image().width() >= 3840; }
+
+    // Runs the event loop until a picture other than `shownKey` (0: any) is
+    // painted, and gives the time of that paint on `clock` (-1 after 60 s).
+    double waitForPaintOtherThan(qint64 shownKey) const
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while ((paintedKey == 0 || paintedKey == shownKey) && guard.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        return paintedKey == 0 || paintedKey == shownKey ? -1 : paintedAtMs;
+    }
 
     // Runs the event loop until the full image is up (false after 60 s).
     bool waitForFull() const
@@ -191,6 +212,11 @@ struct Viewer {
     std::unique_ptr<ui::HistoryWindow> window;
     ui::ZoomView* zoom = nullptr;
     qint64 pictureFileBytes = 0;
+    // The picture of the last paint (its cache key, 0 for none) and when it
+    // was painted, in ms on `clock`.
+    QElapsedTimer clock;
+    qint64 paintedKey = 0;
+    double paintedAtMs = 0;
 };
 
 Viewer& viewer()
@@ -210,14 +236,19 @@ struct Stall {
     double ms = 0;
     double ownWorkMs = 0;
     double waitingMs = 0;
+    // Times the event loop was away over 16 ms.
+    int over16Ms = 0;
 
     void keepLonger(const Stall& other)
     {
+        const int over = over16Ms + other.over16Ms;
         if (other.ms > ms)
             *this = other;
+        over16Ms = over;
     }
     void report(benchmark::State& state) const
     {
+        state.counters["gui_blocked_over_16ms"] = over16Ms;
         state.counters["gui_blocked_max_ms"] = ms;
         state.counters["gui_blocked_max_own_work_ms"] = ownWorkMs;
         state.counters["gui_blocked_max_waiting_cpu_ms"] = waitingMs;
@@ -225,7 +256,8 @@ struct Stall {
 };
 
 // The longest time the event loop was away, from a timer that wants to run
-// every millisecond.
+// every millisecond. What the GUI thread was doing in a time over 16 ms is
+// written to standard error (GuiBlockWatch).
 class StallWatch {
 public:
     StallWatch()
@@ -237,7 +269,12 @@ public:
         m_last = now();
         m_timer.start();
     }
-    const Stall& worst() const { return m_worst; }
+    Stall worst() const
+    {
+        Stall worst = m_worst;
+        worst.over16Ms = m_blocks.blocksOver();
+        return worst;
+    }
 
 private:
     // The wall clock, the thread's processor time and its wait for one.
@@ -248,11 +285,14 @@ private:
     void tick()
     {
         const Stall at = now();
-        m_worst.keepLonger(
-            { at.ms - m_last.ms, at.ownWorkMs - m_last.ownWorkMs, at.waitingMs - m_last.waitingMs });
+        const Stall gap { at.ms - m_last.ms, at.ownWorkMs - m_last.ownWorkMs,
+            at.waitingMs - m_last.waitingMs };
+        m_blocks.turnDone(gap.ownWorkMs, gap.waitingMs);
+        m_worst.keepLonger(gap);
         m_last = at;
     }
 
+    bench::GuiBlockWatch m_blocks;
     QTimer m_timer;
     QElapsedTimer m_clock;
     Stall m_last;
@@ -309,15 +349,19 @@ void openFromGrid(benchmark::State& state, int restMs, int tilesCrossed = 0)
         }
         StallWatch watch;
         state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
+        const double clickMs = v.clock.nsecsElapsed() / 1e6;
+        v.paintedKey = 0;
         v.click(id);
         v.zoom->repaint();
-        thumbMs = std::max(thumbMs, clock.nsecsElapsed() / 1e6);
+        const double paintedMs = v.waitForPaintOtherThan(0);
+        if (paintedMs < 0)
+            state.SkipWithError("the picture was never painted");
+        thumbMs = std::max(thumbMs, paintedMs - clickMs);
         if (!v.waitForFull())
             state.SkipWithError("the full image never arrived");
-        fullMs = std::max(fullMs, clock.nsecsElapsed() / 1e6);
-        fullTotalMs += clock.nsecsElapsed() / 1e6;
+        const double doneMs = v.clock.nsecsElapsed() / 1e6 - clickMs;
+        fullMs = std::max(fullMs, doneMs);
+        fullTotalMs += doneMs;
         // A render applied on the GUI thread shows as the gap before the
         // next tick.
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -392,7 +436,9 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
                 QApplication::processEvents(QEventLoop::AllEvents, 1);
             while (clock.nsecsElapsed() / 1e6 < keyAt);
             const qint64 before = v.zoom->image().cacheKey();
+            const qint64 paintedBefore = v.paintedKey;
             const double sentMs = clock.nsecsElapsed() / 1e6;
+            const double sentOnViewerClockMs = v.clock.nsecsElapsed() / 1e6;
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
             QApplication::sendEvent(v.window.get(), &key);
             v.zoom->repaint();
@@ -403,8 +449,9 @@ static void BM_ViewerStepAt30PerSecond(benchmark::State& state)
             bool full = false;
             do {
                 const bool changed = !v.zoom->image().isNull() && v.zoom->image().cacheKey() != before;
-                if (firstMs < 0 && changed)
-                    firstMs = clock.nsecsElapsed() / 1e6 - sentMs;
+                // The next record's picture painted.
+                if (firstMs < 0 && v.paintedKey != 0 && v.paintedKey != paintedBefore)
+                    firstMs = v.paintedAtMs - sentOnViewerClockMs;
                 if (!full && changed && v.full()) {
                     full = true;
                     ++fullShown;

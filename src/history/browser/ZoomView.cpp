@@ -20,16 +20,17 @@ namespace kivrel::ui {
 
 namespace {
 
-// Device rows of a scaled picture drawn in one call. Qt's raster engine
-// hands a fill of more than about 96 spans to its shared thread pool in
-// pieces and waits for them; on a busy machine those threads wait for a
-// processor, and the GUI thread waits with them. An antialiased edge on
-// either side makes three spans of a row, so bands of 24 rows stay in one
-// piece and are drawn here, pixel for pixel as one call would.
+// Device rows of a picture drawn in one call. Qt's raster engine hands a
+// fill of more than about 96 spans to its shared thread pool in pieces and
+// waits for them; on a busy machine those threads wait for a processor, and
+// the GUI thread waits with them. That holds for a scaled copy drawn at its
+// own size too, as it is blended smoothly. An antialiased edge on either
+// side makes three spans of a row, so bands of 24 rows stay in one piece and
+// are drawn here, pixel for pixel as one call would.
 constexpr int kUnsplitRows = 24;
 
-// `image` drawn scaled into `target`, where it meets `visible`, in bands of
-// rows clipped from one and the same drawing.
+// `image` drawn scaled (or at its own size) into `target`, where it meets
+// `visible`, in bands of rows clipped from one and the same drawing.
 void drawScaledUnsplit(QPainter& painter, const QRectF& target, const QImage& image, const QRect& visible)
 {
     const QRect area = target.toAlignedRect() & visible;
@@ -338,7 +339,8 @@ void ZoomView::paintEvent(QPaintEvent* event)
             const QPointF corner(
                 std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
             m_scaled.setDevicePixelRatio(ratio);
-            painter.drawImage(corner, m_scaled);
+            drawScaledUnsplit(
+                painter, QRectF(corner, m_scaled.deviceIndependentSize()), m_scaled, event->rect());
         } else {
             drawScaledUnsplit(painter, target, m_scaled, event->rect());
         }

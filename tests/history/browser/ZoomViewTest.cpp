@@ -16,14 +16,19 @@
 #include <QPainter>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 using namespace kivrel::ui;
 
@@ -244,6 +249,7 @@ TEST(ZoomView, ScaledPicturesShowAsOneDrawingWould)
         { "zoomed in, reaching past the view", {}, 2.7, QPointF(211.5, 97.25), 0 },
         { "sharp blocks from 300 %", {}, 4.0, QPointF(37, 251), 0 },
         { "copy handed in larger than drawn", {}, 0, {}, 1.6 },
+        { "copy handed in at the size drawn", {}, 0, {}, 1.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +259,8 @@ TEST(ZoomView, ScaledPicturesShowAsOneDrawingWould)
         QImage drawn = noise;
         if (c.previewScale > 0) {
             const QSize fitted = v.view->fittedPixels(QSize(1600, 960));
-            drawn = noise.scaled(fitted * c.previewScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            drawn = noise.scaled(fitted * c.previewScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             v.view->setImage(noise.scaled(1600, 960), false, drawn);
         } else {
             v.view->setImage(noise, false);
@@ -268,7 +275,15 @@ TEST(ZoomView, ScaledPicturesShowAsOneDrawingWould)
             QPainter p(&expected);
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::SmoothPixmapTransform, v.view->percent() < 3.0);
-            p.drawImage(v.view->imageRect(), drawn);
+            QRectF target = v.view->imageRect();
+            // A copy of the size drawn goes at the whole device pixel
+            // nearest the corner, unscaled.
+            const double ratio = expected.devicePixelRatio();
+            if (c.previewScale == 1.0)
+                target = QRectF(
+                    QPointF(std::round(target.left() * ratio), std::round(target.top() * ratio)) / ratio,
+                    QSizeF(drawn.size()) / ratio);
+            p.drawImage(target, drawn);
         }
         // Whole pixels of the picture; the edges' partly covered ones show
         // what lies below.
@@ -283,6 +298,70 @@ TEST(ZoomView, ScaledPicturesShowAsOneDrawingWould)
             for (int x = inside.left(); x <= inside.right(); ++x)
                 different += shot.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(different, 0);
+    }
+}
+
+// The view paints a large picture with every thread of Qt's shared pool
+// busy (on a loaded machine they wait for a processor): fitted, with its
+// copy at the size drawn, and zoomed in. A paint that handed rows to the
+// pool would wait until the guard let the pool go.
+TEST(ZoomView, PaintsWithoutQtsSharedThreadPool)
+{
+    // Premultiplied, as renders are: an opaque format would only be copied.
+    const QImage picture
+        = checkers(300, 200).scaled(1600, 960).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    struct Case {
+        const char* name;
+        bool copyAtDrawnSize;
+        double percent; // 0 for the fit
+    };
+    const Case cases[] = {
+        { "fitted, copy at the size drawn", true, 0 },
+        { "fitted, copy larger than drawn", false, 0 },
+        { "zoomed in past the view", false, 1.7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View v(QSize(523, 331));
+        // As in the viewer; the pill's rounded fill is Qt's to split.
+        v.view->setShowPill(false);
+        const QSize fitted = v.view->fittedPixels(picture.size());
+        const QImage copy = picture.scaled(
+            c.copyAtDrawnSize ? fitted : fitted * 3 / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        v.view->setImage(picture, false, copy);
+        if (c.percent > 0)
+            v.view->setPercent(c.percent, QPointF(101, 77));
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        QSemaphore started;
+        QSemaphore release;
+        for (int i = 0; i < threads; ++i) {
+            pool->start([&] {
+                started.release();
+                release.acquire();
+            });
+        }
+        started.acquire(threads);
+        std::atomic<bool> guardLetGo { false };
+        std::atomic<bool> painted { false };
+        std::thread guard([&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (!painted.load() && clock.elapsed() < kivrel::test::kHangGuardMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!painted.load()) {
+                guardLetGo = true;
+                release.release(threads);
+            }
+        });
+        const QImage shot = v.view->grab().toImage();
+        painted = true;
+        guard.join();
+        if (!guardLetGo)
+            release.release(threads);
+        pool->waitForDone();
+        EXPECT_FALSE(guardLetGo);
+        EXPECT_FALSE(shot.isNull());
     }
 }
 
