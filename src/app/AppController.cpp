@@ -143,6 +143,7 @@ AppController::~AppController()
     ui::dialogs::setPlatform(nullptr, nullptr);
     delete cloudCard.data();
     closeSettingsWindow();
+    deleteVideoWindows();
     delete elementProbe;
     elementProbe = nullptr;
     // Every queued history write is finished before the process ends: a

@@ -348,6 +348,9 @@ private:
     void showRecordingInEditor(
         const RecordController::EditPayload& payload, const QString& uuid, const QString& statePath);
     void showVideoWindow(ui::VideoEditWindow* window);
+    // At the controller's end: every editor window it opened goes with it,
+    // its edits saved and its decoder stopped.
+    void deleteVideoWindows();
     void stopRecordingFromHotkey();
 
     // copy and save (AppControllerOutput.cpp)

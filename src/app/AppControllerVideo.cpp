@@ -20,6 +20,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <utility>
 
 namespace kivrel {
 
@@ -89,6 +90,17 @@ int AppController::videoWindowCountForTest() const
     for (const QPointer<VideoEditWindow>& window : moreVideoWindows)
         count += window ? 1 : 0;
     return count;
+}
+
+void AppController::deleteVideoWindows()
+{
+    // They have no parent: left alone, they would outlive the application
+    // object with their decoder threads running through the process's exit,
+    // and an edit still waiting for its save would be lost.
+    moreVideoWindows.append(videoWin);
+    videoWin = nullptr;
+    for (const QPointer<VideoEditWindow>& window : std::exchange(moreVideoWindows, {}))
+        delete window.data();
 }
 
 void AppController::showVideoWindow(VideoEditWindow* window)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,21 @@ protected:
     {
         QMutexLocker lock(&historyMutex());
         return CaptureHistory(controller->historyFolder()).loadAll();
+    }
+
+    // A recording folder under the records folder as the recorder leaves
+    // it, and what the recorder hands the editor for it.
+    RecordController::EditPayload finishedRecording(const QString& name) const
+    {
+        const QString folder = dir.filePath(QStringLiteral("records/") + name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        RecordController::EditPayload payload;
+        payload.videoPath = QDir(folder).filePath(QStringLiteral("video.mp4"));
+        EXPECT_TRUE(QFile::copy(fixture.video, payload.videoPath));
+        payload.input = fixture.input;
+        payload.videoSize = QSize(1920, 1080);
+        payload.durationSec = 12.3;
+        return payload;
     }
 
     // Waits until the history pool has run what was queued so far.
@@ -137,17 +153,8 @@ TEST_F(AppControllerVideoTest, AFileThatCannotBeOpenedIsSaidAndLeavesNoWindow)
 
 TEST_F(AppControllerVideoTest, AFinishedRecordingOpensWithItsHistoryRecordWhichEditsRefresh)
 {
-    // A recording folder as the recorder leaves it.
     const QString folder = dir.filePath(QStringLiteral("records/rec-1"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString video = QDir(folder).filePath(QStringLiteral("video.mp4"));
-    ASSERT_TRUE(QFile::copy(fixture.video, video));
-    RecordController::EditPayload payload;
-    payload.videoPath = video;
-    payload.input = fixture.input;
-    payload.videoSize = QSize(1920, 1080);
-    payload.durationSec = 12.3;
-    controller->openVideoEditor(payload);
+    controller->openVideoEditor(finishedRecording(QStringLiteral("rec-1")));
     VideoEditWindow* window = controller->videoWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
@@ -202,6 +209,46 @@ TEST_F(AppControllerVideoTest, AFinishedRecordingOpensWithItsHistoryRecordWhichE
     controller->backfillMediaHistory();
     drainHistory();
     EXPECT_EQ(records().size(), 3);
+}
+
+// The controller takes its editor windows along when it goes (the
+// application quits): each stops its decoder and saves the edit its timer
+// was still holding back, the first window and one opened beside it alike.
+TEST_F(AppControllerVideoTest, EditorWindowsGoWithTheControllerAndKeepTheirLastEdit)
+{
+    struct Opened {
+        QPointer<VideoEditWindow> window;
+        QString statePath;
+        QByteArray stateBefore;
+    };
+    QList<Opened> opened;
+    for (const char* name : { "rec-1", "rec-2" }) {
+        controller->openVideoEditor(finishedRecording(QLatin1String(name)));
+        VideoEditWindow* window = controller->videoWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return window->isVisible(); })) << name;
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(window->statePath()); })) << name;
+        QFile state(window->statePath());
+        ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << name;
+        opened.append({ window, window->statePath(), state.readAll() });
+    }
+    ASSERT_EQ(controller->videoWindowCountForTest(), 2);
+
+    // Edits whose saves are still waiting on their timers: another aspect
+    // than the one on show (the last chosen is the next one's default).
+    for (const Opened& o : std::as_const(opened)) {
+        const int shown = int(o.window->aspectKeys().indexOf(o.window->effects().bg.aspectRatio));
+        o.window->chooseAspect(shown == 1 ? 2 : 1);
+    }
+    controller.reset();
+
+    for (const Opened& o : std::as_const(opened)) {
+        SCOPED_TRACE(o.statePath.toStdString());
+        EXPECT_TRUE(o.window.isNull());
+        QFile state(o.statePath);
+        ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+        EXPECT_NE(state.readAll(), o.stateBefore) << "the last edit is lost";
+    }
 }
 
 TEST_F(AppControllerVideoTest, ARecordingsPosterComesFromEarlyInIt)

@@ -10,7 +10,12 @@
 
 #include <QProcess>
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using kivrel::platform::PermissionKind;
 using kivrel::platform::PermissionState;
@@ -53,6 +58,115 @@ void runOnThePrivateBus()
     EXPECT_EQ(kivrel::platform::xdesk::accessibilityEnabled(), std::optional<bool>(true));
     EXPECT_EQ(permissions.state(PermissionKind::Accessibility), PermissionState::Granted);
     kivrel::test::stopProcess(launcher);
+}
+
+// Stands in for the AT-SPI bus launcher on the private bus, with its
+// accessibility switch off. Like the real one while it starts the
+// accessibility bus on a busy machine, it takes a second to switch on and
+// answers nothing else meanwhile.
+class SlowLauncher {
+public:
+    SlowLauncher()
+    {
+        std::promise<bool> ready;
+        std::future<bool> owned = ready.get_future();
+        m_thread = std::thread([this, &ready] { serve(ready); });
+        m_owned = owned.get();
+    }
+    ~SlowLauncher()
+    {
+        g_main_context_invoke(m_context, &SlowLauncher::quit, m_loop);
+        m_thread.join();
+        g_main_loop_unref(m_loop);
+        g_main_context_unref(m_context);
+    }
+
+    bool owned() const { return m_owned; }
+    bool enabled() const { return m_enabled; }
+
+private:
+    static constexpr gulong kSwitchUs = 1000 * 1000;
+
+    void serve(std::promise<bool>& ready)
+    {
+        g_main_context_push_thread_default(m_context);
+        GDBusConnection* bus
+            = g_dbus_connection_new_for_address_sync(qgetenv("DBUS_SESSION_BUS_ADDRESS").constData(),
+                GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                    | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, nullptr);
+        GDBusNodeInfo* node
+            = g_dbus_node_info_new_for_xml("<node><interface name='org.a11y.Status'>"
+                                           "<property name='IsEnabled' type='b' access='readwrite'/>"
+                                           "</interface></node>",
+                nullptr);
+        static const GDBusInterfaceVTable vtable = { nullptr, &SlowLauncher::get, &SlowLauncher::set, {} };
+        bool owned = bus
+            && g_dbus_connection_register_object(
+                   bus, "/org/a11y/bus", node->interfaces[0], &vtable, this, nullptr, nullptr)
+                > 0;
+        if (owned) {
+            GVariant* reply
+                = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", "org.a11y.Bus", 4u),
+                    G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            guint32 answer = 0;
+            if (reply) {
+                g_variant_get(reply, "(u)", &answer);
+                g_variant_unref(reply);
+            }
+            owned = answer == 1; // the primary owner
+        }
+        ready.set_value(owned);
+        if (owned)
+            g_main_loop_run(m_loop);
+        if (bus) {
+            g_dbus_connection_close_sync(bus, nullptr, nullptr);
+            g_object_unref(bus);
+        }
+        g_dbus_node_info_unref(node);
+        g_main_context_pop_thread_default(m_context);
+    }
+
+    static gboolean quit(gpointer loop)
+    {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return G_SOURCE_REMOVE;
+    }
+
+    static GVariant* get(
+        GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GError**, gpointer self)
+    {
+        return g_variant_new_boolean(static_cast<SlowLauncher*>(self)->m_enabled);
+    }
+
+    static gboolean set(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+        GVariant* value, GError**, gpointer self)
+    {
+        g_usleep(kSwitchUs);
+        static_cast<SlowLauncher*>(self)->m_enabled = g_variant_get_boolean(value);
+        return TRUE;
+    }
+
+    GMainContext* m_context = g_main_context_new();
+    GMainLoop* m_loop = g_main_loop_new(m_context, FALSE);
+    std::atomic<bool> m_enabled { false };
+    bool m_owned = false;
+    std::thread m_thread;
+};
+
+// Asking while the launcher is slow to switch on answers granted all the
+// same: the switch it took is the answer.
+void askASlowLauncher()
+{
+    SlowLauncher launcher;
+    ASSERT_TRUE(launcher.owned());
+    kivrel::platform::X11Permissions permissions;
+    EXPECT_EQ(permissions.state(PermissionKind::Accessibility), PermissionState::NotDetermined);
+    int calls = 0;
+    EXPECT_EQ(requestAccessibility(permissions, &calls), PermissionState::Granted);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(launcher.enabled());
 }
 
 std::optional<bool> kept()
@@ -123,4 +237,9 @@ TEST(AccessibilitySwitchTest, CameraAnswerIsKeptAfterTheFirstSearch)
 TEST(AccessibilitySwitchTest, PermissionFollowsTheSessionsSwitch)
 {
     onAPrivateBus(runOnThePrivateBus);
+}
+
+TEST(AccessibilitySwitchTest, AskingAnswersWhatASlowLauncherSwitched)
+{
+    onAPrivateBus(askASlowLauncher);
 }

@@ -460,6 +460,22 @@ TEST_F(WindowControllerTest, LatinInputOnlyFollowsTheFocusedField)
     EXPECT_FALSE(edit.inputMethodHints() & Qt::ImhLatinOnly);
 }
 
+// A key pressed with `modifiers`, sent to the server in one go: a press
+// sent on its own stays down while a busy machine puts the test aside, and
+// held past the server's repeat delay it repeats into a second shortcut.
+bool tapChord(kivrel::test::XTestInput& input, const QString& key, const QStringList& modifiers = {})
+{
+    using Stroke = kivrel::test::XTestInput::Stroke;
+    QList<Stroke> strokes;
+    for (const QString& modifier : modifiers)
+        strokes.append({ Stroke::KeyPress, modifier });
+    strokes.append({ Stroke::KeyPress, key });
+    strokes.append({ Stroke::KeyRelease, key });
+    for (auto it = modifiers.crbegin(); it != modifiers.crend(); ++it)
+        strokes.append({ Stroke::KeyRelease, *it });
+    return input.sendInOneGo(strokes);
+}
+
 // The controller blocks the quit shortcut; a child process checks that the
 // environment variable lets it through.
 TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
@@ -484,18 +500,22 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kivrel::test::kHangGuardMs));
 
-    input.tapKey(QStringLiteral("q"), { "Control_L" });
-    input.tapKey(QStringLiteral("Caps_Lock"));
-    input.tapKey(QStringLiteral("q"), { "Control_L" });
-    input.tapKey(QStringLiteral("Caps_Lock"));
-    input.tapKey(QStringLiteral("q"), { "Control_L", "Shift_L" });
-    waitFor([&] { return others > 0; });
+    ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L" }));
+    ASSERT_TRUE(tapChord(input, QStringLiteral("Caps_Lock")));
+    ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L" }));
+    ASSERT_TRUE(tapChord(input, QStringLiteral("Caps_Lock")));
+    ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L", "Shift_L" }));
+    EXPECT_TRUE(waitFor([&] { return others > 0; })) << "the keys never came";
     pumpEvents(100);
     EXPECT_EQ(quits, allowed ? 2 : 0);
     EXPECT_EQ(others, 1);
 
     if (allowed)
         return;
+    // The child's window is then the only one: it never has to take the
+    // focus from this one, whose process does not answer while it waits.
+    window.close();
+    EXPECT_TRUE(waitFor([&] { return !window.isVisible() && !QApplication::activeWindow(); }));
     QProcessEnvironment env;
     env.insert(QStringLiteral("KIVREL_ALLOW_QUIT_SHORTCUT"), QString());
     env.insert(QStringLiteral("KIVREL_QUIT_CHILD"), QStringLiteral("1"));

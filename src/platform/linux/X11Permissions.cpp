@@ -76,11 +76,13 @@ void X11Permissions::request(PermissionKind kind, std::function<void(PermissionS
         return;
     if (kind == PermissionKind::ScreenCapture || kind == PermissionKind::InputMonitoring)
         QSettings().setValue(askedKey(kind), true);
-    if (kind == PermissionKind::Accessibility && state(kind) == PermissionState::NotDetermined)
-        xdesk::enableAccessibility();
+    // A switch the launcher took is the answer: asking the launcher again
+    // right after may find it still busy starting the accessibility bus.
+    const bool switchedOn = kind == PermissionKind::Accessibility
+        && state(kind) == PermissionState::NotDetermined && xdesk::enableAccessibility();
     // Nothing to prompt for: the answer is known at once.
     if (done)
-        done(state(kind));
+        done(switchedOn ? PermissionState::Granted : state(kind));
 }
 
 void X11Permissions::openSettings(PermissionKind kind)

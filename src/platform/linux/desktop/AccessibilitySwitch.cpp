@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kRefreshDelayMs = 2000;
 constexpr int kCallTimeoutMs = 250;
+// Switching on makes the launcher start the accessibility bus before it
+// answers, which on a busy machine takes far longer than a read.
+constexpr int kSwitchTimeoutMs = 5000;
 constexpr int kFirstAnswerWaitMs = 500;
 constexpr const char* kLauncherName = "org.a11y.Bus";
 constexpr const char* kLauncherPath = "/org/a11y/bus";
@@ -24,7 +27,7 @@ thread_local int t_queries = 0;
 
 // Calls a method of org.freedesktop.DBus.Properties on the bus launcher;
 // takes `parameters` (floating). The answer, or null.
-GVariant* callProperties(const char* method, GVariant* parameters)
+GVariant* callProperties(const char* method, GVariant* parameters, int timeoutMs = kCallTimeoutMs)
 {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus) {
@@ -33,7 +36,7 @@ GVariant* callProperties(const char* method, GVariant* parameters)
     }
     GVariant* answer
         = g_dbus_connection_call_sync(bus, kLauncherName, kLauncherPath, "org.freedesktop.DBus.Properties",
-            method, parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, nullptr);
+            method, parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, nullptr, nullptr);
     g_object_unref(bus);
     return answer;
 }
@@ -174,8 +177,8 @@ std::optional<bool> keptAccessibilityEnabled()
 
 bool enableAccessibility()
 {
-    GVariant* answer = callProperties(
-        "Set", g_variant_new("(ssv)", kStatusInterface, "IsEnabled", g_variant_new_boolean(TRUE)));
+    GVariant* answer = callProperties("Set",
+        g_variant_new("(ssv)", kStatusInterface, "IsEnabled", g_variant_new_boolean(TRUE)), kSwitchTimeoutMs);
     if (!answer)
         return false;
     g_variant_unref(answer);

@@ -18,7 +18,8 @@ std::optional<bool> accessibilityEnabled();
 // first read waits, for the watch thread's first answer (at most 500 ms).
 std::optional<bool> keptAccessibilityEnabled();
 // Turns the switch on; false when the session has no AT-SPI bus or it
-// refused. The kept answer is on at once when it worked.
+// refused. The kept answer is on at once when it worked. Waits up to 5 s:
+// the launcher starts the accessibility bus before it answers.
 bool enableAccessibility();
 
 // How many times the calling thread asked the bus for the switch.
