@@ -364,7 +364,8 @@ BENCHMARK(BM_SecondStartAndHotkeyToOverlay)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A fresh Kivrel: its first hotkey capture against the four after it.
+// A fresh Kivrel: its first hotkey capture against the ones after it (four
+// one right after another, or three after the same pause as the first).
 // Arg 1 is when the first comes: 0 as soon as the screen has settled after
 // the hand-over server answers (a few hundred milliseconds, while the start's
 // own preparation may still run), or that many milliseconds later, as a user
@@ -397,7 +398,8 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
         }
         QThread::msleep(static_cast<unsigned long>(delayMs));
         Watch watch(x, *monitor);
-        for (int i = 0; i < 5; ++i) {
+        const int captures = pauseBeforeEach ? 4 : 5;
+        for (int i = 0; i < captures; ++i) {
             if (i > 0 && pauseBeforeEach)
                 QThread::msleep(static_cast<unsigned long>(delayMs));
             watch.settle();
@@ -421,18 +423,27 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     state.counters["later_ms"] = median(laters);
     state.counters["first_over_later"] = median(firsts) / std::max(0.001, median(laters));
 }
+// A capture at once after start tells how far start-up's own preparation
+// has come; three starts show that. The first capture 2 s after start is
+// judged against the later ones within a fifth: nine starts a case keep the
+// median's noise well under that. A very first start with the later
+// captures one right after another is left out: its first capture is the
+// one of the pause case beside it, and the later ones are those of the
+// usual start.
 BENCHMARK(BM_FirstCaptureAfterStart)
     ->Args({ 0, 0, 0, 0 })
-    ->Args({ 0, 2000, 0, 0 })
+    ->Args({ 1, 0, 0, 0 })
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstCaptureAfterStart)
     ->Args({ 0, 2000, 0, 1 })
     ->Args({ 0, 2000, 1, 0 })
     ->Args({ 0, 2000, 1, 1 })
-    ->Args({ 1, 0, 0, 0 })
-    ->Args({ 1, 2000, 0, 0 })
     ->Args({ 1, 2000, 0, 1 })
     ->Args({ 1, 2000, 1, 0 })
     ->Args({ 1, 2000, 1, 1 })
-    ->Iterations(3)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -23,10 +23,12 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using kivrel::platform::CaptureOptions;
 using kivrel::platform::CaptureResult;
@@ -51,6 +53,59 @@ protected:
 private:
     QColor m_colour;
 };
+
+// A frameless window painted with a fixed noise of every colour, so that a
+// pixel moved or left out shows.
+class NoiseWindow : public QRasterWindow {
+public:
+    explicit NoiseWindow(const QRect& geometry)
+        : m_noise(geometry.size(), QImage::Format_RGB32)
+    {
+        setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
+        setGeometry(geometry);
+        quint32 state = 12345u;
+        for (int y = 0; y < m_noise.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(m_noise.scanLine(y));
+            for (int x = 0; x < m_noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = 0xff000000u | (state >> 8);
+            }
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_noise); }
+
+private:
+    QImage m_noise;
+};
+
+// The root window's pixels in `area` as the server gives them on a
+// connection of this test's own, made opaque; null when not read.
+QImage serverPixels(const QRect& area)
+{
+    xcb_connection_t* conn = xcb_connect(nullptr, nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(conn)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(conn,
+            xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(area.x()), int16_t(area.y()),
+                uint16_t(area.width()), uint16_t(area.height()), ~0u),
+            nullptr);
+        if (reply && xcb_get_image_data_length(reply) >= area.width() * area.height() * 4) {
+            image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            const auto* in = reinterpret_cast<const quint32*>(xcb_get_image_data(reply));
+            for (int y = 0; y < area.height(); ++y) {
+                auto* out = reinterpret_cast<quint32*>(image.scanLine(y));
+                for (int x = 0; x < area.width(); ++x)
+                    out[x] = in[size_t(y) * size_t(area.width()) + size_t(x)] | 0xff000000u;
+            }
+        }
+        std::free(reply);
+    }
+    xcb_disconnect(conn);
+    return image;
+}
 
 // One capture's answer. A server starved by a busy machine can make a
 // capture run out of its time; it is asked again until the hang guard, so
@@ -212,6 +267,53 @@ TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
     }
 }
 
+// Every pixel of a grab is the server's, made opaque: the bands a picture is
+// converted in (the last on the grabbing thread, the others on the parked
+// ones) meet without a gap or an overlap, down to the last row, on both
+// roads (shared memory and plain GetImage). Windows of noise cover each
+// monitor from top to bottom, across every band's edge.
+TEST_F(ScreenCapturerTest, GrabbedPicturesMatchTheServersPixelsEverywhere)
+{
+    const QList<QRect> rects { QRect(0, 0, 1920, 1080), QRect(1920, 0, 3840, 2160) };
+    std::vector<std::unique_ptr<NoiseWindow>> windows;
+    for (const QRect& r : rects)
+        windows.push_back(std::make_unique<NoiseWindow>(QRect(r.x() + 37, 0, 61, r.height())));
+    for (const auto& window : windows) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kivrel::test::kHangGuardMs));
+    }
+    kivrel::test::pumpEvents(200);
+
+    for (const bool noShm : { false, true }) {
+        SCOPED_TRACE(noShm ? "plain GetImage" : "shared memory");
+        if (noShm)
+            qputenv("KIVREL_NO_SHM", "1");
+        kivrel::platform::x11::Grabber grabber;
+        qunsetenv("KIVREL_NO_SHM");
+        ASSERT_TRUE(grabber.isValid());
+        QStringList errors;
+        const QList<QImage> images = grabber.grab(rects, false, &errors);
+        ASSERT_EQ(images.size(), rects.size());
+        for (int i = 0; i < rects.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QImage expected = serverPixels(rects.at(i));
+            ASSERT_FALSE(expected.isNull());
+            ASSERT_EQ(images.at(i).size(), expected.size()) << errors.value(i).toStdString();
+            int wrongRows = 0;
+            int firstWrong = -1;
+            for (int y = 0; y < expected.height(); ++y) {
+                if (std::memcmp(images.at(i).constScanLine(y), expected.constScanLine(y),
+                        size_t(expected.width()) * 4)
+                    != 0) {
+                    firstWrong = firstWrong < 0 ? y : firstWrong;
+                    ++wrongRows;
+                }
+            }
+            EXPECT_EQ(wrongRows, 0) << "first at row " << firstWrong;
+        }
+    }
+}
+
 // The memory of a released picture serves a later grab, so later grabs do
 // not touch fresh memory; a picture still held (the open session's frozen
 // screen, one being saved) is never written into by a later grab.
@@ -369,4 +471,52 @@ TEST_F(ScreenCapturerTest, ScaledMonitorGivesFullDensityPicture)
     env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("LEFT=1;RIGHT=2"));
     QByteArray output;
     EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(env, &output)) << output.toStdString();
+}
+
+// The conversion of the server's pixels, for any width (the four-pixel steps
+// and the pixels after them), any source stride and any rows: the rows asked
+// for become the source made opaque, whatever its fourth byte held, and no
+// other row is written.
+TEST(CopyOpaqueRowsTest, ConvertsExactlyTheRowsAskedFor)
+{
+    struct Case {
+        int width;
+        int height;
+        int sourcePadding; // bytes after each source row
+        int firstRow;
+        int endRow;
+    };
+    const Case cases[] = {
+        { 1, 3, 0, 0, 3 },
+        { 3, 2, 4, 0, 2 },
+        { 4, 2, 0, 1, 2 },
+        { 5, 4, 12, 1, 3 },
+        { 17, 5, 0, 2, 5 },
+        { 1921, 3, 8, 0, 3 },
+        { 8, 3, 0, 2, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " +" << c.sourcePadding << " rows "
+                                        << c.firstRow << ".." << c.endRow);
+        const int stride = c.width * 4 + c.sourcePadding;
+        std::vector<uchar> source(size_t(stride) * size_t(c.height));
+        quint32 state = 99u;
+        for (uchar& byte : source) {
+            state = state * 1664525u + 1013904223u;
+            byte = uchar(state >> 24);
+        }
+        QImage image(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0x12345678u);
+        kivrel::platform::x11::copyOpaqueRows(image, source.data(), stride, c.firstRow, c.endRow);
+        for (int y = 0; y < c.height; ++y) {
+            const bool converted = y >= c.firstRow && y < c.endRow;
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < c.width; ++x) {
+                quint32 in = 0;
+                std::memcpy(&in, source.data() + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
+                const quint32 expected = converted ? (in | 0xff000000u) : 0x12345678u;
+                ASSERT_EQ(line[x], expected) << "at " << x << "," << y;
+            }
+        }
+    }
 }

@@ -18,18 +18,25 @@
 #include <utility>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kivrel::platform::x11 {
 namespace {
 
 // Bands of one picture converted side by side: the copy is bound by memory
-// bandwidth, which one core does not saturate. The processors come from the
-// thread's affinity (a system call), not from the count of processors
+// bandwidth, which one core does not saturate. One core converts about
+// 3 million pixels a millisecond; a band under 4 million would cost another
+// thread's wake-up (most of a millisecond on processors gone idle) for less
+// than it saves, so a 1080p picture is one band. The processors come from
+// the thread's affinity (a system call), not from the count of processors
 // online, which the C library reads from a file each time.
 int bandsFor(const QSize& size)
 {
     const int cores = processorsAtHand();
     const qint64 pixels = qint64(size.width()) * size.height();
-    return static_cast<int>(std::clamp<qint64>(pixels / 1'000'000, 1, std::min(cores, 4)));
+    return static_cast<int>(std::clamp<qint64>(pixels / 4'000'000, 1, std::min(cores, 4)));
 }
 
 } // namespace
@@ -39,10 +46,23 @@ void copyOpaqueRows(QImage& image, const uchar* src, int srcStride, int firstRow
     const int width = image.width();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
     for (int y = firstRow; y < endRow; ++y) {
         const auto* in = reinterpret_cast<const quint32*>(src + static_cast<size_t>(y) * srcStride);
         auto* out = reinterpret_cast<quint32*>(bits + y * stride);
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels a step: the compiler keeps the plain loop below to one
+        // pixel a step (source and target might overlap), three times slower
+        // than the memory allows.
+        for (; x + 4 <= width; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(v, opaque));
+        }
+#endif
+        for (; x < width; ++x)
             out[x] = in[x] | 0xff000000u;
     }
 }
@@ -226,12 +246,14 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         }
     }
 
-    // Collect the answers; each picture's bands are converted on the parked
-    // threads while the next answer is awaited, one thread for every band
-    // of every picture, so that no band waits for another.
+    // Collect the answers; each picture's bands but its last are converted
+    // on the parked threads, one thread for every such band of every
+    // picture, so that no band waits for another. The last band is converted
+    // here: this thread would only wait, and a picture of one band wakes no
+    // other thread. Meanwhile the server writes the next picture.
     int bandsInAll = 0;
     for (const QRect& r : rects)
-        bandsInAll += bandsFor(r.size());
+        bandsInAll += bandsFor(r.size()) - 1;
     m_converters.reserve(bandsInAll);
     std::vector<Reply<xcb_get_image_reply_t>> plainReplies;
     for (int i = 0; i < count; ++i) {
@@ -268,12 +290,13 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         const int stride = r.width() * 4;
         const int height = r.height();
         const int bands = bandsFor(r.size());
-        for (int b = 0; b < bands; ++b) {
+        for (int b = 0; b + 1 < bands; ++b) {
             const int first = height * b / bands;
             const int end = height * (b + 1) / bands;
             m_converters.post(
                 [target, data, stride, first, end] { copyOpaqueRows(*target, data, stride, first, end); });
         }
+        copyOpaqueRows(*target, data, stride, height * (bands - 1) / bands, height);
     }
     m_converters.waitForAll();
 
