@@ -259,9 +259,9 @@ TEST_F(AppControllerVideoTest, ARecordingsPosterComesFromEarlyInIt)
     };
     for (const Case& c : { Case { 8, 0 }, Case { 16, 4 }, Case { 100, 5 } }) {
         const QString path = dir.filePath(QStringLiteral("poster-%1.mp4").arg(c.frames));
-        test::FixtureVideo spec;
-        spec.frames = c.frames;
-        ASSERT_TRUE(test::writeFixtureVideo(path, spec));
+        test::FixtureVideo video;
+        video.frames = c.frames;
+        ASSERT_TRUE(test::writeFixtureVideo(path, video));
         HistoryRecord record;
         record.kind = QStringLiteral("video");
         record.mediaPath = path;
