@@ -5,6 +5,7 @@
 // - the first capture of a fresh Kivrel against the ones after it;
 // - `kivrel --version`;
 // - a cold start until its tray icon asks this client (the tray) to dock it.
+// - what a pause costs the machine itself, with no Kivrel in it.
 // Run on the test desktop:
 //   scripts/test-desktop build/bench/bench_startup
 // (KIVREL_BENCH_PROGRAM=<path to another kivrel> to measure that one).
@@ -25,9 +26,11 @@
 #include "config/SettingsStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -494,6 +497,90 @@ void BM_ColdStartToTray(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ColdStartToTray)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a pause costs this machine with no Kivrel in it, to read the first
+// capture's ratios by: the two kinds of work a capture is made of, timed
+// after the gap between the captures one right after another above (the
+// screen's settling, about a third of a second) and after the first
+// capture's two-second pause plus that settling.
+// - wake: a token passed round four threads that sleep on pipes, twice, as
+//   a key press wakes the X server, Qt's reader, the GUI thread and the
+//   grab thread in turn;
+// - copy, right after: a 3840x2160 picture's bytes copied once, as the X
+//   server and the grab do with a screenshot.
+// The iteration's time is the copy after the long pause.
+void BM_MachineAfterPause(benchmark::State& state)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2;
+    std::array<std::array<int, 2>, kThreads> pipes {};
+    for (auto& p : pipes) {
+        if (::pipe2(p.data(), O_CLOEXEC) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+    }
+    // Thread i reads pipe i and writes pipe i + 1; the last hands back to
+    // the timing thread through pipe 0.
+    std::vector<std::thread> ring;
+    for (int i = 1; i < kThreads; ++i) {
+        ring.emplace_back([&pipes, i] {
+            char token = 0;
+            while (::read(pipes[size_t(i)][0], &token, 1) == 1 && token != 0)
+                static_cast<void>(::write(pipes[size_t((i + 1) % kThreads)][1], &token, 1));
+            if (i + 1 < kThreads)
+                static_cast<void>(::write(pipes[size_t(i + 1)][1], &token, 1));
+        });
+    }
+    const auto wakeMs = [&pipes] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int r = 0; r < kRounds; ++r) {
+            char token = 1;
+            static_cast<void>(::write(pipes[1][1], &token, 1));
+            static_cast<void>(::read(pipes[0][0], &token, 1));
+        }
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    const size_t pictureBytes = size_t(3840) * 2160 * 4;
+    std::vector<char> from(pictureBytes, 1);
+    std::vector<char> to(pictureBytes, 2);
+    const auto copyMs = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        std::memcpy(to.data(), from.data(), pictureBytes);
+        benchmark::DoNotOptimize(to.data());
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    constexpr unsigned long kShortPauseMs = 330;
+    constexpr unsigned long kLongPauseMs = 2330;
+    std::vector<double> copyShort, copyLong, wakeShort, wakeLong;
+    for (auto _ : state) {
+        // The key's trip first, then the picture, as in a capture.
+        QThread::msleep(kShortPauseMs);
+        wakeShort.push_back(wakeMs());
+        copyShort.push_back(copyMs());
+        QThread::msleep(kLongPauseMs);
+        wakeLong.push_back(wakeMs());
+        copyLong.push_back(copyMs());
+        state.SetIterationTime(copyLong.back() / 1000.0);
+    }
+    const char stop = 0;
+    static_cast<void>(::write(pipes[1][1], &stop, 1));
+    for (std::thread& t : ring)
+        t.join();
+    for (auto& p : pipes) {
+        ::close(p[0]);
+        ::close(p[1]);
+    }
+    state.counters["copy_short_ms"] = median(copyShort);
+    state.counters["copy_long_ms"] = median(copyLong);
+    state.counters["copy_long_over_short"] = median(copyLong) / std::max(0.001, median(copyShort));
+    state.counters["wake_short_ms"] = median(wakeShort);
+    state.counters["wake_long_ms"] = median(wakeLong);
+    state.counters["wake_long_over_short"] = median(wakeLong) / std::max(0.001, median(wakeShort));
+}
+BENCHMARK(BM_MachineAfterPause)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
