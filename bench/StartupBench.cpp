@@ -489,7 +489,7 @@ BENCHMARK(BM_ColdStartWithCapture)
     ->Args({ 0, 1 })
     ->Args({ 1, 0 })
     ->Args({ 1, 1 })
-    ->Iterations(5)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
