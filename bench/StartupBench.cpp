@@ -4,7 +4,8 @@
 //   capture hotkey of that Kivrel, in the same run, until the overlay shows;
 // - the first capture of a fresh Kivrel against the ones after it;
 // - `kivrel --version`;
-// - a cold start until its tray icon asks this client (the tray) to dock it.
+// - a cold start until its tray icon asks this client (the tray) to dock it,
+//   and a cold start with --capture until its overlay shows;
 // - what a pause costs the machine itself, with no Kivrel in it.
 // Run on the test desktop:
 //   scripts/test-desktop build/bench/bench_startup
@@ -221,9 +222,9 @@ public:
     }
 
     // Starts the long-running instance.
-    bool startInstance()
+    bool startInstance(const QStringList& arguments = {})
     {
-        const pid_t pid = spawn({});
+        const pid_t pid = spawn(arguments);
         if (pid < 0)
             return false;
         m_running.push_back(pid);
@@ -427,7 +428,8 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     state.counters["first_over_later"] = median(firsts) / std::max(0.001, median(laters));
 }
 // A capture at once after start tells how far start-up's own preparation
-// has come; three starts show that. The first capture 2 s after start is
+// has come, after a very first start (the welcome window opens meanwhile)
+// and after a usual one; three starts a case show that. The first capture 2 s after start is
 // judged against the later ones within a fifth: nine starts a case keep the
 // median's noise well under that. A very first start with the later
 // captures one right after another is left out: its first capture is the
@@ -436,6 +438,8 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
 BENCHMARK(BM_FirstCaptureAfterStart)
     ->Args({ 0, 0, 0, 0 })
     ->Args({ 1, 0, 0, 0 })
+    ->Args({ 0, 0, 1, 0 })
+    ->Args({ 1, 0, 1, 0 })
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -447,6 +451,48 @@ BENCHMARK(BM_FirstCaptureAfterStart)
     ->Args({ 1, 2000, 1, 0 })
     ->Args({ 1, 2000, 1, 1 })
     ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A desktop shortcut running `kivrel --capture` while no Kivrel runs: from
+// launch until the overlay shows. Arg 0 as above; arg 1: 0 for a user's very
+// first start (the welcome window is due), 1 for every start after it.
+void BM_ColdStartWithCapture(benchmark::State& state)
+{
+    XClient x;
+    std::optional<xcb_rectangle_t> monitor = monitorFor(x, state);
+    const bool usualStart = state.range(1) == 1;
+    state.SetLabel(std::to_string(monitor->width) + "x" + std::to_string(monitor->height)
+        + (usualStart ? ", usual start" : ", first start"));
+    for (auto _ : state) {
+        Kivrel kivrel;
+        if (usualStart)
+            kivrel.markWelcomeSeen();
+        Watch watch(x, *monitor);
+        watch.settle();
+        QElapsedTimer clock;
+        clock.start();
+        if (!x.ok() || !kivrel.startInstance({ QStringLiteral("--capture") })) {
+            state.SkipWithError("kivrel did not start");
+            return;
+        }
+        if (!waitFor([&] { return watch.changed(); })) {
+            state.SkipWithError("the overlay never showed");
+            return;
+        }
+        state.SetIterationTime(msSince(clock) / 1000.0);
+        if (!watch.close()) {
+            state.SkipWithError("the overlay never closed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ColdStartWithCapture)
+    ->Args({ 0, 0 })
+    ->Args({ 0, 1 })
+    ->Args({ 1, 0 })
+    ->Args({ 1, 1 })
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -186,7 +186,11 @@ void AppController::start()
         startHistoryIndexing();
     }
     registerHotkeys();
-    if (trayMode)
+    // After a capture asked for with the start, which comes first (see
+    // showWelcomeForNewVersion).
+    if (trayMode && captureAtStart)
+        QTimer::singleShot(0, this, &AppController::showWelcomeForNewVersion);
+    else if (trayMode)
         showWelcomeForNewVersion();
     checkHistoryAtStart();
     RecordController::sweepEmptyFolders(recordsDir);
@@ -214,6 +218,12 @@ void AppController::start()
     connect(qGuiApp, &QGuiApplication::screenAdded, this, displaysChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, displaysChanged);
     qCInfo(lcController) << "controller started";
+}
+
+void AppController::startCaptureAtStart()
+{
+    captureAtStart = true;
+    QTimer::singleShot(0, this, &AppController::startCapture);
 }
 
 void AppController::quit()

@@ -126,6 +126,10 @@ public:
 
 public Q_SLOTS:
     void startCapture();
+    // Before start(): a capture asked for with the start (kivrel --capture),
+    // the event loop's first work; the start-up work start() queues waits
+    // for it or gives way to it.
+    void startCaptureAtStart();
     void startLongCapture();
     void startOcrCapture();
     void pinClipboard();
@@ -247,7 +251,8 @@ private:
     void showFloatingCard(ui::BusyCard* card);
 
     // welcome window (AppControllerWelcome.cpp)
-    // Shows the welcome once for every version the user has not started.
+    // Shows the welcome once for every version the user has not started;
+    // while a capture is asked for or its overlay is up, once it ends.
     void showWelcomeForNewVersion();
     void onWelcomeStart();
     void closeWelcome();
@@ -405,6 +410,9 @@ private:
     QList<QPointer<ui::EditWindow>> otherEditWindows;
     QPointer<ui::EditHomeWindow> editHomeWindow;
     QPointer<ui::WelcomeWindow> welcomeWin;
+    // The welcome waits for the capture that covers the screen.
+    bool welcomeAfterCapture = false;
+    bool captureAtStart = false;
     QPointer<ui::VideoEditWindow> videoWin;
     QList<QPointer<ui::VideoEditWindow>> moreVideoWindows;
 

@@ -112,6 +112,8 @@ void AppController::onCaptureTimeout()
     qCWarning(lcController).noquote() << QStringLiteral("抓屏超时：%1 ms 内没有结果，已放弃").arg(waitedMs);
     notify(tr("截图失败"), tr("屏幕抓取 %1 秒内没有完成，已取消。请再试一次。").arg(qMax(1, waitedMs / 1000)),
         QSystemTrayIcon::Warning, 4000, true);
+    // The overlays' preparation gave way to the capture.
+    QTimer::singleShot(0, this, &AppController::prepareOverlays);
 }
 
 void AppController::onCaptured(const platform::CaptureResult& result)
@@ -132,6 +134,7 @@ void AppController::onCaptured(const platform::CaptureResult& result)
         qCWarning(lcController).noquote() << QStringLiteral("抓屏失败：") + u' ' + result.error;
         if (tray)
             tray->showMessage(tr("截图失败"), result.error, QSystemTrayIcon::Warning, 4000);
+        QTimer::singleShot(0, this, &AppController::prepareOverlays);
         return;
     }
     openOverlay(result);

@@ -5,7 +5,11 @@
 #include "config/SettingsStore.h"
 #include "settings/WelcomeWindow.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
+#include <QTimer>
 
 namespace kivrel {
 
@@ -13,8 +17,19 @@ Q_DECLARE_LOGGING_CATEGORY(lcController)
 
 void AppController::showWelcomeForNewVersion()
 {
-    if (store->config().welcomeShownVersion != appVersion())
-        showWelcome();
+    if (store->config().welcomeShownVersion == appVersion()) {
+        welcomeAfterCapture = false;
+        return;
+    }
+    // A capture asked for at start (a desktop shortcut running kivrel
+    // --capture) opens its overlay first; the welcome would only take the
+    // processor from it and then hide under it.
+    if (capturePending || captureSessionActive) {
+        welcomeAfterCapture = true;
+        return;
+    }
+    showWelcome();
+    welcomeAfterCapture = false;
 }
 
 void AppController::showWelcome()
@@ -25,6 +40,18 @@ void AppController::showWelcome()
         welcomeWin->setAttribute(Qt::WA_DeleteOnClose);
         welcomeWin->setPermissions(permissions.get());
         welcomeWin->setAnimationsPaused(capturePending || captureSessionActive);
+        // After a capture it is centred on the display under the pointer,
+        // where the window manager places it as the first window of a
+        // start; opening later, beside the menu window, it would be pushed
+        // to a corner.
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen && welcomeAfterCapture) {
+            QRect frame(QPoint(), welcomeWin->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            welcomeWin->move(frame.topLeft());
+        }
         welcomeWin->winId();
         connect(welcomeWin, &ui::WelcomeWindow::startRequested, this, &AppController::onWelcomeStart);
     }
@@ -55,6 +82,9 @@ void AppController::holdCoveredAnimations(bool hold)
 {
     if (welcomeWin)
         welcomeWin->setAnimationsPaused(hold);
+    // Every end of a capture (closed, failed, given up) lets it go.
+    if (!hold && welcomeAfterCapture)
+        QTimer::singleShot(0, this, &AppController::showWelcomeForNewVersion);
 }
 
 ui::WelcomeWindow* AppController::welcomeWindow() const

@@ -185,6 +185,9 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     }
 
     auto controller = std::make_unique<kivrel::AppController>(store.get(), std::move(services));
+    // A desktop shortcut running kivrel --capture: the capture goes first.
+    if (parser.isSet(QStringLiteral("capture")))
+        controller->startCaptureAtStart();
     controller->start();
     // Every window's icon property carries the icon at each listed size, drawn
     // and sent to the display when the window is made: given once the tray
@@ -241,8 +244,6 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
         QTimer::singleShot(
             1200, &app, [png] { QCoreApplication::exit(grabWindow(QStringLiteral("settingsWindow"), png)); });
     }
-    if (parser.isSet(QStringLiteral("capture")))
-        QTimer::singleShot(0, c, [c] { c->startCapture(); });
     if (parser.isSet(QStringLiteral("grab-welcome"))) {
         const QString png = parser.value(QStringLiteral("grab-welcome"));
         QTimer::singleShot(0, c, [c] { c->showWelcome(); });

@@ -34,4 +34,25 @@ template <typename Stopped> bool touchEveryPage(void* bytes, size_t size, Stoppe
     return true;
 }
 
+// Reads one byte of every page of [bytes, bytes + size), 64 pages at a
+// time, asking `stopped()` between those steps (false when it ended early).
+// It never writes, so another process may write the memory meanwhile: for a
+// shared segment, it maps the pages into this process (and makes the ones
+// nobody has touched yet) while the other side fills them.
+template <typename Stopped> bool readEveryPage(const void* bytes, size_t size, Stopped stopped)
+{
+    if (!bytes || size == 0)
+        return true;
+    const size_t page = static_cast<size_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
+    constexpr size_t kPagesPerStep = 64;
+    const auto* first = static_cast<const volatile unsigned char*>(bytes);
+    const size_t pages = (size + page - 1) / page;
+    for (size_t p = 0; p < pages; ++p) {
+        if (p % kPagesPerStep == 0 && stopped())
+            return false;
+        static_cast<void>(first[p * page]);
+    }
+    return true;
+}
+
 } // namespace kivrel::platform

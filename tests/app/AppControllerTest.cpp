@@ -34,6 +34,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -85,6 +86,46 @@ public:
     int requests = 0;
     int permissionRequests = 0;
 };
+
+// The ways a capture ends, for what waits for its end.
+enum class CaptureEnd { SessionClosed, Failed, TimedOut };
+struct CaptureEndCase {
+    const char* name;
+    CaptureEnd end;
+};
+constexpr CaptureEndCase kCaptureEnds[] = {
+    { "overlay shown, then closed", CaptureEnd::SessionClosed },
+    { "capture failed", CaptureEnd::Failed },
+    { "capture never answered", CaptureEnd::TimedOut },
+};
+
+// The watchdog's limit for a capture that is to end as `end` says.
+int captureTimeoutMsFor(CaptureEnd end)
+{
+    return end == CaptureEnd::TimedOut ? 200 : 60000;
+}
+
+// Ends the capture that `controller` asked `capturer` for as `end` says;
+// `whileOverlayUp` runs while its overlay is open.
+void endCapture(AppController* controller, HeldCapturer* capturer, CaptureEnd end,
+    const std::function<void()>& whileOverlayUp)
+{
+    switch (end) {
+    case CaptureEnd::SessionClosed:
+        capturer->answer();
+        ASSERT_EQ(controller->overlays().size(), 1);
+        whileOverlayUp();
+        controller->closeSession();
+        break;
+    case CaptureEnd::Failed:
+        capturer->fail(QStringLiteral("no picture"));
+        break;
+    case CaptureEnd::TimedOut:
+        ASSERT_TRUE(kivrel::test::waitUntil([&] { return !controller->isCapturePending(); }));
+        capturer->answer(); // the late answer opens nothing
+        break;
+    }
+}
 
 class AppControllerTest : public kivrel::test::ControllerFixture {
 protected:
@@ -153,16 +194,6 @@ TEST_F(AppControllerTest, CaptureThatNeverAnswersDoesNotBlockTheNext)
 // the request until the capture ends, however it ends, and then runs again.
 TEST_F(AppControllerTest, WelcomeWindowHoldsStillWhileACaptureCoversIt)
 {
-    enum class End { SessionClosed, Failed, TimedOut };
-    struct Case {
-        const char* name;
-        End end;
-    };
-    const Case cases[] = {
-        { "overlay shown, then closed", End::SessionClosed },
-        { "capture failed", End::Failed },
-        { "capture never answered", End::TimedOut },
-    };
     auto held = std::make_unique<HeldCapturer>();
     HeldCapturer* capturer = held.get();
     AppController* controller = makeController(std::move(held));
@@ -176,28 +207,66 @@ TEST_F(AppControllerTest, WelcomeWindowHoldsStillWhileACaptureCoversIt)
             && !welcome->pollingPermissions();
     };
     ASSERT_TRUE(running());
-    for (const Case& c : cases) {
+    for (const CaptureEndCase& c : kCaptureEnds) {
         SCOPED_TRACE(c.name);
-        controller->setCaptureTimeoutMs(c.end == End::TimedOut ? 200 : 60000);
+        controller->setCaptureTimeoutMs(captureTimeoutMsFor(c.end));
         controller->startCapture();
         EXPECT_TRUE(still()) << "while the grab runs";
-        switch (c.end) {
-        case End::SessionClosed:
-            capturer->answer();
-            ASSERT_EQ(controller->overlays().size(), 1);
-            EXPECT_TRUE(still()) << "while the overlay is up";
-            controller->closeSession();
-            break;
-        case End::Failed:
-            capturer->fail(QStringLiteral("no picture"));
-            break;
-        case End::TimedOut:
-            ASSERT_TRUE(waitUntil([&] { return !controller->isCapturePending(); }));
-            capturer->answer(); // the late answer opens nothing
-            break;
-        }
+        ASSERT_NO_FATAL_FAILURE(endCapture(
+            controller, capturer, c.end, [&] { EXPECT_TRUE(still()) << "while the overlay is up"; }));
         EXPECT_TRUE(controller->overlays().isEmpty());
         EXPECT_TRUE(running()) << "after the capture";
+    }
+}
+
+// A first start with a capture (a desktop shortcut running kivrel
+// --capture), asked for before the controller starts, as the start does:
+// the capture goes first. The welcome window, due at this start,
+// neither opens while the grab runs nor over the overlay; it opens once the
+// capture ends, however it ends. The overlays' preparation, which gave way,
+// runs after it: the next capture, on the display away from the pointer,
+// opens a prepared overlay.
+TEST_F(AppControllerTest, CaptureAskedForWithTheStartComesBeforeTheWelcome)
+{
+    // The held capturer's display is the left one; the pointer is on the
+    // right one, whose overlay the capture itself finishes.
+    QCursor::setPos(QPoint(1920 + 400, 300));
+    ASSERT_TRUE(waitUntil([] { return QCursor::pos().x() > 1920; }));
+    for (const CaptureEndCase& c : kCaptureEnds) {
+        SCOPED_TRACE(c.name);
+        m_controller.reset();
+        QTest::qWait(0);
+        AppServices services = trayless();
+        services.trayMode = true;
+        auto held = std::make_unique<HeldCapturer>();
+        HeldCapturer* capturer = held.get();
+        services.screenCapturer = std::move(held);
+        m_controller = std::make_unique<AppController>(m_store.get(), std::move(services));
+        AppController* controller = m_controller.get();
+        controller->setCaptureTimeoutMs(captureTimeoutMsFor(c.end));
+        controller->startCaptureAtStart();
+        controller->start();
+        ASSERT_TRUE(waitUntil([&] { return capturer->requests == 1; }));
+        // (Not for the capture that times out: its watchdog is short.)
+        if (c.end != CaptureEnd::TimedOut) {
+            QTest::qWait(100);
+            EXPECT_EQ(controller->welcomeWindow(), nullptr) << "while the grab runs";
+        }
+        ASSERT_NO_FATAL_FAILURE(endCapture(controller, capturer, c.end, [&] {
+            QTest::qWait(100);
+            EXPECT_EQ(controller->welcomeWindow(), nullptr) << "while the overlay is up";
+        }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return controller->welcomeWindow() && controller->welcomeWindow()->isVisible(); }));
+        controller->welcomeWindow()->close();
+
+        QTest::qWait(500);
+        controller->setCaptureTimeoutMs(60000);
+        controller->startCapture();
+        capturer->answer();
+        ASSERT_EQ(controller->overlays().size(), 1);
+        EXPECT_TRUE(controller->lastOverlayWasKept());
+        controller->closeSession();
     }
 }
 

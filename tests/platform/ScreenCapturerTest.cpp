@@ -211,9 +211,10 @@ TEST_F(ScreenCapturerTest, CapturesBothMonitorsWithGeometryAndPixels)
 
 // A capture that comes while the start readies the grabber stops that
 // warm-up where it is and grabs at once. Wherever the warm-up stopped (its
-// segments half written, half filled by the server, its pictures' memory
-// half made), the grab after it is whole: both monitors, down to the last
-// rows of the large one, which the warm-up reaches last.
+// segments half written, half filled by the server, a request of its own
+// still unanswered, its pictures' memory half made), the grab after it is
+// whole: both monitors, down to the last rows of the large one, which the
+// warm-up reaches last.
 TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
 {
     ColourWindow left(QRect(100, 120, 200, 100), QColor(250, 20, 30));
@@ -232,7 +233,8 @@ TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
     const Case cases[] = {
         { "before it starts", 0 },
         { "while the segments' pages are written", 6 },
-        { "while the server maps the large segment", 165 },
+        { "while the server maps rows of the large segment and the next are written", 100 },
+        { "as the pictures' memory begins, the server mapping the last rows", 160 },
         { "while the pictures' memory is written", 250 },
         { "never", INT_MAX },
     };
@@ -269,9 +271,11 @@ TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
 
 // Every pixel of a grab is the server's, made opaque: the bands a picture is
 // converted in (the last on the grabbing thread, the others on the parked
-// ones) meet without a gap or an overlap, down to the last row, on both
-// roads (shared memory and plain GetImage). Windows of noise cover each
-// monitor from top to bottom, across every band's edge.
+// ones) meet without a gap or an overlap, down to the last row, on every
+// road: plain GetImage (a first grab into new segments goes that way too),
+// shared memory the server writes for the first time while this side reads
+// its pages ahead, and shared memory readied by the warm-up. Windows of
+// noise cover each monitor from top to bottom, across every band's edge.
 TEST_F(ScreenCapturerTest, GrabbedPicturesMatchTheServersPixelsEverywhere)
 {
     const QList<QRect> rects { QRect(0, 0, 1920, 1080), QRect(1920, 0, 3840, 2160) };
@@ -284,13 +288,29 @@ TEST_F(ScreenCapturerTest, GrabbedPicturesMatchTheServersPixelsEverywhere)
     }
     kivrel::test::pumpEvents(200);
 
-    for (const bool noShm : { false, true }) {
-        SCOPED_TRACE(noShm ? "plain GetImage" : "shared memory");
-        if (noShm)
+    struct Road {
+        const char* name;
+        bool noShm;
+        bool warmUp;
+        int grabsBefore;
+    };
+    const Road roads[] = {
+        { "plain GetImage", true, false, 0 },
+        { "first grab into new segments", false, false, 0 },
+        { "the server's first writes into the segments", false, false, 1 },
+        { "shared memory after the warm-up", false, true, 0 },
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.noShm)
             qputenv("KIVREL_NO_SHM", "1");
         kivrel::platform::x11::Grabber grabber;
         qunsetenv("KIVREL_NO_SHM");
         ASSERT_TRUE(grabber.isValid());
+        if (road.warmUp)
+            grabber.warmUp(rects);
+        for (int i = 0; i < road.grabsBefore; ++i)
+            static_cast<void>(grabber.grab(rects, false, nullptr));
         QStringList errors;
         const QList<QImage> images = grabber.grab(rects, false, &errors);
         ASSERT_EQ(images.size(), rects.size());

@@ -98,9 +98,15 @@ struct X11ScreenCapturer::Grabbing {
     std::atomic<bool> ended = false;
     // Captures posted and not yet begun: the warm-up gives way to them.
     std::atomic<int> capturesWaiting = 0;
-    // Set by the first capture; a warm-up after it has nothing left to do.
-    bool grabbed = false;
 };
+
+namespace {
+
+// After a capture the warm-up's rest waits this long: the capture's overlay
+// opens and paints first, on a server that is not busy mapping segments.
+constexpr int kWarmUpAfterCaptureMs = 1500;
+
+} // namespace
 
 X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     : IScreenCapturer(parent)
@@ -114,23 +120,29 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // it makes, at its end, is dropped at once. It begins once the event
     // loop runs, so that the start (the tray icon, the first windows) does
     // not share the processor and the page tables with it. A capture asked
-    // for meanwhile does not wait for all of it: the warm-up stops at its
-    // next step and the capture makes the rest.
+    // for meanwhile does not wait for it: the warm-up stops at its next
+    // step, the capture grabs with what is ready (a monitor whose segment
+    // the server has not mapped yet by plain GetImage), and the rest of the
+    // warm-up follows once the capture's overlay is up.
     if (!x11::hasQtConnection())
         return;
-    QTimer::singleShot(0, this, [this] {
-        grabThread().post([w = m_grabbing] {
-            const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->ended.load(); };
-            if (w->grabbed || interrupted())
-                return;
-            if (!w->grabber)
-                w->grabber = std::make_unique<x11::Grabber>();
-            QString error;
-            QList<QRect> rects;
-            for (const x11::Monitor& monitor : w->grabber->monitors(&error))
-                rects.append(monitor.pixelRect);
+    QTimer::singleShot(0, this, &X11ScreenCapturer::postWarmUp);
+}
+
+void X11ScreenCapturer::postWarmUp()
+{
+    grabThread().post([w = m_grabbing] {
+        const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->ended.load(); };
+        if (interrupted())
+            return;
+        if (!w->grabber)
+            w->grabber = std::make_unique<x11::Grabber>();
+        QString error;
+        QList<QRect> rects;
+        for (const x11::Monitor& monitor : w->grabber->monitors(&error))
+            rects.append(monitor.pixelRect);
+        if (w->grabber->needsWarmUp(rects))
             w->grabber->warmUp(rects, interrupted);
-        });
     });
 }
 
@@ -173,6 +185,10 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
         result.error = std::move(pictures.error);
         sortDisplays(result.displays);
         result.elapsedMs = job->timer.elapsed();
+        // A capture that came before the warm-up was done made its pictures
+        // without what was missing; the rest is readied for the next one.
+        if (x11::hasQtConnection())
+            QTimer::singleShot(kWarmUpAfterCaptureMs, guard.data(), &X11ScreenCapturer::postWarmUp);
         Q_EMIT guard->captured(result);
     };
 
@@ -194,7 +210,6 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
     grabThread().post(
         [w = m_grabbing, screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor, finish] {
             --w->capturesWaiting;
-            w->grabbed = true;
             if (!w->grabber || !w->grabber->isValid())
                 w->grabber = std::make_unique<x11::Grabber>();
             Pictures pictures = takePictures(*w->grabber, screens, showCursor);

@@ -31,6 +31,8 @@ public:
 private:
     // The one thread of the warm-up and every capture, made by the first.
     x11::SerialQueue& grabThread();
+    // Queues the grabber's warm-up on the grab thread; it does what is left.
+    void postWarmUp();
 
     struct Grabbing;
     std::shared_ptr<Grabbing> m_grabbing;

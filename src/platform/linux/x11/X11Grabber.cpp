@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>
 #include <xcb/xfixes.h>
 
 #include <sys/ipc.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <cstring>
 
@@ -150,54 +152,90 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
     xcb_connection_t* c = m_conn.get();
     if (m_shm && m_segments.size() < static_cast<size_t>(rects.size()))
         m_segments.resize(static_cast<size_t>(rects.size()));
-    // The segments' pages are made here: made by the server's first grab
-    // instead, one fault a page (seconds at 4K on a busy virtual machine)
-    // would hold up the single threaded server and every client of it.
+
+    // Each piece of work readies a span of memory on this side: a few rows
+    // of a segment, which the server then maps with one plain grab into
+    // them, or a piece of a picture. The segments' pages are made here:
+    // made by the server's first grab instead, one fault a page (seconds at
+    // 4K on a busy virtual machine) would hold up the single threaded server
+    // and every client of it. The server maps one piece while this thread
+    // readies the next, so the two halves of the work overlap on two
+    // processors; one request at a time keeps a grab waiting for this
+    // grabber to a few rows at most.
+    constexpr qint64 kBytesPerStep = 4 << 20;
+    struct Piece {
+        uchar* bytes = nullptr;
+        size_t size = 0;
+        // For a segment's rows: what the server grabs into them.
+        Segment* segment = nullptr;
+        QRect rows;
+        size_t offset = 0;
+        bool lastOfSegment = false;
+    };
+    std::vector<Piece> pieces;
     for (int i = 0; m_shm && i < rects.size(); ++i) {
         const QRect& r = rects.at(i);
         Segment& segment = m_segments[static_cast<size_t>(i)];
         if (r.isEmpty() || !ensureSegment(segment, static_cast<size_t>(r.width()) * r.height() * 4))
             continue;
-        if (!platform::touchEveryPage(segment.addr, segment.size, stop))
-            return;
-    }
-    // Then the server maps them: one plain grab into each segment, a few
-    // rows at a time, so that a grab waiting for this grabber waits for a
-    // few rows at most.
-    constexpr qint64 kBytesPerRequest = 4 << 20;
-    for (int i = 0; i < rects.size() && i < static_cast<int>(m_segments.size()); ++i) {
-        const QRect& r = rects.at(i);
-        const Segment& segment = m_segments[static_cast<size_t>(i)];
-        if (!segment.addr)
-            continue;
         const qint64 rowBytes = qint64(r.width()) * 4;
-        const int rowsPerRequest = static_cast<int>(std::max<qint64>(1, kBytesPerRequest / rowBytes));
-        for (int row = 0; row < r.height(); row += rowsPerRequest) {
-            if (stop())
-                return;
-            const int rows = std::min(rowsPerRequest, r.height() - row);
-            xcb_generic_error_t* err = nullptr;
-            std::free(xcb_shm_get_image_reply(c,
-                xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
-                    static_cast<int16_t>(r.y() + row), static_cast<uint16_t>(r.width()),
-                    static_cast<uint16_t>(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.seg,
-                    static_cast<uint32_t>(row * rowBytes)),
-                &err));
-            std::free(err);
+        const int rowsPerStep = static_cast<int>(std::max<qint64>(1, kBytesPerStep / rowBytes));
+        for (int row = 0; row < r.height(); row += rowsPerStep) {
+            const int rows = std::min(rowsPerStep, r.height() - row);
+            const size_t offset = static_cast<size_t>(row * rowBytes);
+            pieces.push_back(
+                { static_cast<uchar*>(segment.addr) + offset, static_cast<size_t>(rows * rowBytes), &segment,
+                    QRect(r.x(), r.y() + row, r.width(), rows), offset, row + rows == r.height() });
         }
     }
-
     // The pictures' memory, touched once and kept for the first grab.
     QList<QImage> pictures;
     for (const QRect& r : rects) {
-        if (stop())
-            return;
         pictures.append(pictureOnKeptMemory(r.size()));
         QImage& picture = pictures.back();
-        if (!picture.isNull()
-            && !platform::touchEveryPage(picture.bits(), static_cast<size_t>(picture.sizeInBytes()), stop))
-            return;
+        const auto size = static_cast<size_t>(picture.sizeInBytes());
+        for (size_t done = 0; !picture.isNull() && done < size; done += size_t(kBytesPerStep))
+            pieces.push_back({ picture.bits() + done, std::min(size - done, size_t(kBytesPerStep)) });
     }
+
+    std::optional<xcb_shm_get_image_cookie_t> serverBusy;
+    // The segment whose last rows the request in flight maps.
+    Segment* finishing = nullptr;
+    const auto waitForServer = [&] {
+        if (serverBusy) {
+            xcb_generic_error_t* err = nullptr;
+            auto* answer = xcb_shm_get_image_reply(c, *std::exchange(serverBusy, std::nullopt), &err);
+            if (answer && finishing) {
+                // Written here first, then by the server: both sides have
+                // every page.
+                finishing->serverMapped = true;
+                finishing->pagesRead = true;
+            }
+            std::free(answer);
+            std::free(err);
+        }
+        finishing = nullptr;
+    };
+    for (const Piece& piece : pieces) {
+        if (!platform::touchEveryPage(piece.bytes, piece.size, stop)) {
+            // The grab that interrupted comes after the request on this
+            // connection: it does not wait for the answer's reading.
+            if (serverBusy)
+                xcb_discard_reply(c, std::exchange(serverBusy, std::nullopt)->sequence);
+            return;
+        }
+        waitForServer();
+        if (piece.segment) {
+            const QRect& r = piece.rows;
+            serverBusy = xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
+                static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                static_cast<uint16_t>(r.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, piece.segment->seg,
+                static_cast<uint32_t>(piece.offset));
+            finishing = piece.lastOfSegment ? piece.segment : nullptr;
+            xcb_flush(c);
+        }
+    }
+    waitForServer();
     pictures.clear();
     // Last, one whole grab as a screenshot makes it, its pictures dropped:
     // the server's full-size reads of each monitor, the conversion threads
@@ -207,6 +245,19 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
         QStringList ignored;
         grab(rects, true, &ignored);
     }
+}
+
+bool Grabber::needsWarmUp(const QList<QRect>& rects) const
+{
+    if (!isValid() || !m_shm)
+        return false;
+    for (int i = 0; i < rects.size(); ++i) {
+        const size_t bytes = static_cast<size_t>(rects.at(i).width()) * rects.at(i).height() * 4;
+        if (static_cast<size_t>(i) >= m_segments.size() || !m_segments[static_cast<size_t>(i)].serverMapped
+            || m_segments[static_cast<size_t>(i)].size < bytes)
+            return true;
+    }
+    return false;
 }
 
 QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringList* errors)
@@ -236,7 +287,19 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         const auto w = static_cast<uint16_t>(r.width());
         const auto h = static_cast<uint16_t>(r.height());
         const size_t bytes = static_cast<size_t>(r.width()) * r.height() * 4;
-        if (shm && ensureSegment(m_segments[static_cast<size_t>(i)], bytes)) {
+        // The first grab into a segment the server has not written yet
+        // goes by plain GetImage: the server's first writes into a new
+        // segment cost it a fault a page (a grab several times slower, on a
+        // server every other client waits for), where a plain answer is
+        // only copied. The warm-up maps the segment for the grabs after it;
+        // without it, the next grab does.
+        bool viaSegment = false;
+        if (shm) {
+            Segment& segment = m_segments[static_cast<size_t>(i)];
+            viaSegment = ensureSegment(segment, bytes)
+                && (segment.serverMapped || std::exchange(segment.grabbedPlain, true));
+        }
+        if (viaSegment) {
             viaShm[static_cast<size_t>(i)] = true;
             shmCookies[static_cast<size_t>(i)] = xcb_shm_get_image(c, m_conn.root(), x, y, w, h, ~0u,
                 XCB_IMAGE_FORMAT_Z_PIXMAP, m_segments[static_cast<size_t>(i)].seg, 0);
@@ -261,9 +324,30 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         const uchar* data = nullptr;
         xcb_generic_error_t* err = nullptr;
         if (viaShm[static_cast<size_t>(i)]) {
-            auto answer = reply(xcb_shm_get_image_reply(c, shmCookies[static_cast<size_t>(i)], &err));
-            if (answer)
+            // The first grab into new segments: while the server fills
+            // this one, this thread maps the pages of those it has not
+            // reached yet (the last first), which it would otherwise map
+            // one fault at a time in the conversion after the server had
+            // made each of them. It reads only, the server may write them
+            // meanwhile; the answer stops it.
+            void* early = nullptr;
+            const auto answered = [&] {
+                return early || err
+                    || xcb_poll_for_reply(c, shmCookies[static_cast<size_t>(i)].sequence, &early, &err) == 1;
+            };
+            xcb_flush(c);
+            for (int j = count - 1; j >= i && !answered(); --j) {
+                Segment& ahead = m_segments[static_cast<size_t>(j)];
+                if (viaShm[static_cast<size_t>(j)] && !ahead.pagesRead)
+                    ahead.pagesRead = platform::readEveryPage(ahead.addr, ahead.size, answered);
+            }
+            auto answer = early || err
+                ? reply(static_cast<xcb_shm_get_image_reply_t*>(early))
+                : reply(xcb_shm_get_image_reply(c, shmCookies[static_cast<size_t>(i)], &err));
+            if (answer) {
                 data = static_cast<const uchar*>(m_segments[static_cast<size_t>(i)].addr);
+                m_segments[static_cast<size_t>(i)].serverMapped = true;
+            }
         } else {
             auto answer = reply(xcb_get_image_reply(c, plainCookies[static_cast<size_t>(i)], &err));
             if (answer && xcb_get_image_data_length(answer.get()) >= r.width() * r.height() * 4) {
@@ -299,6 +383,11 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
         copyOpaqueRows(*target, data, stride, height * (bands - 1) / bands, height);
     }
     m_converters.waitForAll();
+    // The conversion read every page of each segment it converted.
+    for (int i = 0; i < count; ++i) {
+        if (viaShm[static_cast<size_t>(i)] && !images.at(i).isNull())
+            m_segments[static_cast<size_t>(i)].pagesRead = true;
+    }
 
     if (withCursor)
         drawCursor(images, rects);

@@ -56,6 +56,8 @@ public:
     // is: a grab waiting for this grabber takes what is ready and makes the
     // rest.
     void warmUp(const QList<QRect>& rects, const std::function<bool()>& interrupted = {});
+    // Something of the above is still to be done for `rects`.
+    bool needsWarmUp(const QList<QRect>& rects) const;
 
 private:
     struct Segment {
@@ -63,6 +65,12 @@ private:
         int shmId = -1;
         void* addr = nullptr;
         size_t size = 0;
+        // This side has read every page since the segment was made.
+        bool pagesRead = false;
+        // The server has written every page once since it attached it.
+        bool serverMapped = false;
+        // A grab went by plain GetImage while the server had not.
+        bool grabbedPlain = false;
     };
 
     bool ensureSegment(Segment& segment, size_t size);
