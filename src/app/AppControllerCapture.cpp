@@ -381,9 +381,10 @@ void AppController::prepareOverlays()
     paintRehearsed = true;
 }
 
-// A capture asked for before the start has made the overlay of the display
-// under the pointer finishes it while the capturer grabs on its own thread:
-// the picture then opens in a ready window.
+// While the capturer grabs on its own thread, the overlay of the display
+// under the pointer is made ready: finished, when the capture was asked for
+// before the start made it, and started over for the new screenshot. The
+// picture then opens in a ready window.
 void AppController::finishOverlayUnderPointer()
 {
     // The display the overlay opens on: the one under the pointer, else the
@@ -401,6 +402,9 @@ void AppController::finishOverlayUnderPointer()
     if (steps > 0)
         qCDebug(lcController) << "overlay finished during the grab:" << steps << "steps," << clock.elapsed()
                               << "ms";
+    // What does not depend on the picture is done now too: when the grab
+    // answers, only the picture is left to take.
+    overlayPool.prepareFor(pointed->geometry(), store->config());
 }
 
 QList<CaptureOverlay*> AppController::overlays() const

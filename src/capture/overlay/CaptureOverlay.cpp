@@ -200,12 +200,24 @@ void CaptureOverlay::startOver()
 
 void CaptureOverlay::reuse(const platform::CapturedDisplay& source, const SettingsConfig& settings)
 {
+    prepareFor(settings);
+    takePicture(source);
+}
+
+void CaptureOverlay::prepareFor(const SettingsConfig& settings)
+{
     if (isVisible())
         park();
     startOver();
-    takeDisplay(source);
     applyConfig(settings);
     syncToolbarState();
+}
+
+// Nothing of the settings, the bars or the tool state depends on the
+// picture: only the picture and what is derived from it change here.
+void CaptureOverlay::takePicture(const platform::CapturedDisplay& source)
+{
+    takeDisplay(source);
 }
 
 void CaptureOverlay::park()

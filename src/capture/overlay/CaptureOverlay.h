@@ -120,6 +120,13 @@ public:
     // sources are to be set again); the window and buffer stay when the
     // display's size is unchanged.
     void reuse(const platform::CapturedDisplay& display, const SettingsConfig& config);
+    // reuse in two steps, for a screenshot whose picture is still being
+    // grabbed: prepareFor does everything that does not depend on the
+    // picture (the settings, the bars, the tool state); takePicture then
+    // only takes the picture. The two together leave the overlay as reuse
+    // does.
+    void prepareFor(const SettingsConfig& config);
+    void takePicture(const platform::CapturedDisplay& display);
 
     // Scrolling capture (CaptureOverlayLong.cpp): the selection becomes a
     // hole in the overlay through which the user scrolls the live page;

@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <utility>
 
 namespace kivrel::ui {
 
@@ -53,16 +54,36 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
 std::unique_ptr<CaptureOverlay> OverlayPool::take(
     const platform::CapturedDisplay& display, const SettingsConfig& config)
 {
-    const auto it = std::find_if(m_kept.begin(), m_kept.end(),
-        [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == display.geometry; });
+    const auto it = keptWith(display.geometry);
     if (it == m_kept.end())
         return std::make_unique<CaptureOverlay>(display, config);
     std::unique_ptr<CaptureOverlay> overlay = std::move(*it);
     m_kept.erase(it);
     stopWriting(overlay.get());
     std::erase(m_windowless, overlay.get());
-    overlay->reuse(display, config);
+    const bool prepared
+        = std::exchange(m_preparedOverlay, nullptr) == overlay.get() && m_preparedConfig == config;
+    if (prepared)
+        overlay->takePicture(display);
+    else
+        overlay->reuse(display, config);
     return overlay;
+}
+
+std::vector<std::unique_ptr<CaptureOverlay>>::iterator OverlayPool::keptWith(const QRect& geometry)
+{
+    return std::find_if(m_kept.begin(), m_kept.end(),
+        [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == geometry; });
+}
+
+void OverlayPool::prepareFor(const QRect& geometry, const SettingsConfig& config)
+{
+    const auto it = keptWith(geometry);
+    if (it == m_kept.end())
+        return;
+    (*it)->prepareFor(config);
+    m_preparedOverlay = it->get();
+    m_preparedConfig = config;
 }
 
 void OverlayPool::giveBack(std::unique_ptr<CaptureOverlay> overlay)
@@ -90,6 +111,7 @@ void OverlayPool::clear()
 {
     m_writers.clear();
     m_windowless.clear();
+    m_preparedOverlay = nullptr;
     m_kept.clear();
 }
 

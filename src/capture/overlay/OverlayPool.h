@@ -38,6 +38,11 @@ public:
     // The caller owns it until it gives it back.
     std::unique_ptr<CaptureOverlay> take(
         const platform::CapturedDisplay& display, const SettingsConfig& config);
+    // Starts the kept overlay with `geometry` over for a screenshot whose
+    // picture is being grabbed (CaptureOverlay::prepareFor), so that the next
+    // take of it with the same settings only hands it the picture. Does
+    // nothing without such an overlay.
+    void prepareFor(const QRect& geometry, const SettingsConfig& config);
     // Keeps an overlay for a later screenshot: parks it (hidden, its image
     // and shapes dropped) and disconnects whatever was connected to its own
     // signals. One per geometry is kept; an extra one is deleted.
@@ -55,6 +60,7 @@ private:
         std::jthread thread;
     };
 
+    std::vector<std::unique_ptr<CaptureOverlay>>::iterator keptWith(const QRect& geometry);
     // Stops the writing into `overlay`'s buffer and waits for it (a taken
     // overlay paints into that buffer).
     void stopWriting(const CaptureOverlay* overlay);
@@ -62,6 +68,10 @@ private:
     std::vector<std::unique_ptr<CaptureOverlay>> m_kept;
     // Kept overlays whose window and buffer are not made yet.
     std::vector<const CaptureOverlay*> m_windowless;
+    // The overlay prepareFor started over, and the settings it used; only
+    // the next take may use that work.
+    const CaptureOverlay* m_preparedOverlay = nullptr;
+    SettingsConfig m_preparedConfig;
     // Declared after the overlays: stopped before any is deleted.
     std::vector<PageWriter> m_writers;
 };

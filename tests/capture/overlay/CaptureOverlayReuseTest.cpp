@@ -74,6 +74,11 @@ protected:
 
 class OverlayReuseTest : public OverlayTest {
 protected:
+    // Leaves a screenshot's state behind, parks the overlay and reuses it
+    // (in one step or two) on another picture with other settings; it must
+    // show and export what a new overlay does.
+    void reuseAndCompareWithANewOne(bool inTwoSteps);
+
     void showAgain()
     {
         overlay->winId();
@@ -137,7 +142,7 @@ TEST_F(OverlayReuseTest, ActivationAfterTheFirstPaintDoesNotRepaintTheWholeWindo
     EXPECT_EQ(paints.count, 1);
 }
 
-TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
+void OverlayReuseTest::reuseAndCompareWithANewOne(bool inTwoSteps)
 {
     open();
     const uchar* buffer = bufferOf(*overlay);
@@ -169,7 +174,12 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     QPainter(&next.image).fillRect(QRect(700, 300, 200, 200), QColor(250, 250, 20));
     SettingsConfig settings = config;
     settings.showMagnifier = false;
-    overlay->reuse(next, settings);
+    if (inTwoSteps) {
+        overlay->prepareFor(settings);
+        overlay->takePicture(next);
+    } else {
+        overlay->reuse(next, settings);
+    }
     CaptureOverlay fresh(next, settings);
 
     EXPECT_EQ(overlay->selectionRect(), fresh.selectionRect());
@@ -198,6 +208,18 @@ TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
     pumpEvents(50);
     expectExactPixels(next.image, selection);
     EXPECT_EQ(overlay->exportImage(), fresh.exportImage());
+}
+
+// Started over at once, or in two steps as during a grab (the settings and
+// the bars first, the picture when it comes): the same overlay either way.
+TEST_F(OverlayReuseTest, AReusedOverlayStartsOverLikeANewOne)
+{
+    for (const bool inTwoSteps : { false, true }) {
+        SCOPED_TRACE(inTwoSteps ? "prepared, then given the picture" : "reused at once");
+        reuseAndCompareWithANewOne(inTwoSteps);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 TEST_F(OverlayReuseTest, APreparedOverlayOpensOnTheBufferMadeAhead)
@@ -354,6 +376,59 @@ TEST_F(OverlayReuseTest, ThePoolHandsOutKeptOverlaysPerDisplayWithoutOldConnecti
     EXPECT_EQ(pool.keptCount(), 1);
     pool.clear();
     EXPECT_EQ(pool.keptCount(), 0);
+}
+
+// The pool's overlay of the display under the pointer is started over while
+// the grab runs; the take that follows only hands it the picture, unless the
+// settings changed in between: then it opens with the take's settings. A
+// screenshot's state left behind (the colour read-out switched to rgb, a
+// selection) is gone either way.
+TEST_F(OverlayReuseTest, AnOverlayPreparedDuringTheGrabOpensWithTheTakesSettingsAndPicture)
+{
+    const QRect left(0, 0, 1920, 1080);
+    SettingsConfig hex = config;
+    hex.colorFormat = QStringLiteral("hex");
+    SettingsConfig rgb = config;
+    rgb.colorFormat = QStringLiteral("rgb");
+    struct Case {
+        const char* name;
+        const SettingsConfig& prepared;
+        const SettingsConfig& taken;
+    };
+    const Case cases[] = {
+        { "same settings", hex, hex },
+        { "settings changed during the grab", hex, rgb },
+        { "settings changed back during the grab", rgb, hex },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivrel::ui::OverlayPool pool;
+        while (pool.prepare(left, 1.0)) { }
+        overlay = pool.take(makeDisplay(left), hex);
+        showAgain();
+        overlay->setSelection(QRect(250, 250, 400, 300));
+        moveTo(QPointF(900, 100));
+        key(QStringLiteral("Shift_L"));
+        ASSERT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
+        pool.giveBack(std::move(overlay));
+
+        kivrel::platform::CapturedDisplay next = makeDisplay(left);
+        next.image.fill(QColor(10, 200, 100));
+        QPainter(&next.image).fillRect(QRect(700, 300, 200, 200), QColor(250, 250, 20));
+        pool.prepareFor(left, c.prepared);
+        overlay = pool.take(next, c.taken);
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->colorReadoutFormat(), c.taken.colorFormat);
+        EXPECT_TRUE(overlay->selectionRect().isEmpty());
+        EXPECT_EQ(overlay->captureState().image, next.image);
+        showAgain();
+        const QRect selection(650, 250, 300, 300);
+        overlay->setSelection(selection);
+        ASSERT_TRUE(waitUntil([&] { return overlay->toolbarWidget()->isVisible(); }, kDeliveryMs));
+        pumpEvents(50);
+        expectExactPixels(next.image, selection);
+        overlay.reset();
+    }
 }
 
 // --- Repainting only what changed: after every kind of edit the X server
