@@ -9,6 +9,7 @@
 #include "support/XTestInput.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -159,6 +160,10 @@ protected:
     void moveTo(QPointF p)
     {
         const QPoint target = global(p);
+        // The server reports no motion to where the pointer already rests,
+        // and the wait below would then run to its guard: step off first.
+        if (QCursor::pos() == target)
+            input.moveTo(target + QPoint(1, 0));
         input.moveTo(target);
         static_cast<void>(QTest::qWaitFor([&] { return delivered.lastMove == target; }, kDeliveryMs));
         pumpEvents(30);
