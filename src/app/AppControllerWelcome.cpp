@@ -44,13 +44,15 @@ void AppController::showWelcome()
         // where the window manager places it as the first window of a
         // start; opening later, beside the menu window, it would be pushed
         // to a corner.
-        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen && welcomeAfterCapture) {
-            QRect frame(QPoint(), welcomeWin->size());
-            frame.moveCenter(screen->availableGeometry().center());
-            welcomeWin->move(frame.topLeft());
+        if (welcomeAfterCapture) {
+            QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen) {
+                QRect frame(QPoint(), welcomeWin->size());
+                frame.moveCenter(screen->availableGeometry().center());
+                welcomeWin->move(frame.topLeft());
+            }
         }
         welcomeWin->winId();
         connect(welcomeWin, &ui::WelcomeWindow::startRequested, this, &AppController::onWelcomeStart);
