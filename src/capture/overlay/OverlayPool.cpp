@@ -81,6 +81,9 @@ void OverlayPool::prepareFor(const QRect& geometry, const SettingsConfig& config
     const auto it = keptWith(geometry);
     if (it == m_kept.end())
         return;
+    // As for a take: nothing may still write into its buffer while it is
+    // started over.
+    stopWriting(it->get());
     (*it)->prepareFor(config);
     m_preparedOverlay = it->get();
     m_preparedConfig = config;
