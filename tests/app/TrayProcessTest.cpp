@@ -297,7 +297,8 @@ TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
             return w.rect.width() >= 160 && w.rect.width() < 400 && screenPixel(w.rect.center()) == colour;
         });
         return bool(pin);
-    })) << "no pin of the clipboard image";
+    })) << "no pin of the clipboard image\n"
+        << logText().toStdString();
 
     // 退出 Kivrel: the last row.
     popup = openPopupAtIcon(*icon);

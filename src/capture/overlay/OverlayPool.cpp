@@ -28,9 +28,7 @@ OverlayPool::~OverlayPool() = default;
 
 bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
 {
-    const auto same
-        = [&](const std::unique_ptr<CaptureOverlay>& kept) { return kept->geometry() == geometry; };
-    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), same);
+    const auto kept = keptWith(geometry);
     if (kept != m_kept.end()) {
         const auto windowless = std::find(m_windowless.begin(), m_windowless.end(), kept->get());
         if (windowless == m_windowless.end())

@@ -21,6 +21,8 @@ namespace {
 struct Pictures {
     QList<CapturedDisplay> displays;
     QString error;
+    // The grab came before the warm-up had readied everything it used.
+    bool warmUpLeft = false;
 };
 
 Pictures takePictures(x11::Grabber& grabber, const x11::ScreenMap& screens, bool showCursor)
@@ -43,6 +45,7 @@ Pictures takePictures(x11::Grabber& grabber, const x11::ScreenMap& screens, bool
         rects.append(monitor.pixelRect);
     QStringList failures;
     const QList<QImage> images = grabber.grab(rects, showCursor, &failures);
+    out.warmUpLeft = grabber.needsWarmUp(rects);
 
     for (int i = 0; i < monitors.size(); ++i) {
         const x11::Monitor& monitor = monitors.at(i);
@@ -187,7 +190,7 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
         result.elapsedMs = job->timer.elapsed();
         // A capture that came before the warm-up was done made its pictures
         // without what was missing; the rest is readied for the next one.
-        if (x11::hasQtConnection())
+        if (pictures.warmUpLeft && x11::hasQtConnection())
             QTimer::singleShot(kWarmUpAfterCaptureMs, guard.data(), &X11ScreenCapturer::postWarmUp);
         Q_EMIT guard->captured(result);
     };
@@ -203,6 +206,8 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
     QTimer::singleShot(m_timeoutMs, this, [finish] {
         Pictures late;
         late.error = QCoreApplication::translate("X11ScreenCapturer", "抓取屏幕超时");
+        // The grab still runs; the warm-up looks for itself what is left.
+        late.warmUpLeft = true;
         finish(late);
     });
 
