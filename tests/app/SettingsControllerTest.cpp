@@ -4,6 +4,7 @@
 #include "capture/overlay/CaptureOverlay.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
+#include "platform/linux/x11/X11Connection.h"
 #include "settings/HotkeyEdit.h"
 #include "settings/SettingsWindow.h"
 #include "support/OtherXClient.h"
@@ -112,6 +113,11 @@ protected:
         kivrel::test::pumpEvents(50);
         m_input.click(edit->mapToGlobal(edit->rect().center()));
         ASSERT_TRUE(waitUntil([edit] { return edit->isRecording(); }));
+        // The recorder gave Kivrel's own grabs back on Qt's connection; a
+        // round trip there has the server drop them before the keys below
+        // come on this test's own connection, which it may serve first.
+        xcb_connection_t* qt = kivrel::platform::x11::qtConnection();
+        std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
         if (!key.isEmpty()) {
             m_input.tapKey(key, modifiers);
             ASSERT_TRUE(waitUntil([edit] { return !edit->isRecording(); }));
