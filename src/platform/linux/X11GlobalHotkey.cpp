@@ -1,5 +1,6 @@
 #include "platform/linux/X11GlobalHotkey.h"
 #include "platform/linux/Backends.h"
+#include "platform/CaptureHops.h"
 
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11KeyMap.h"
@@ -275,6 +276,7 @@ bool X11GlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* messa
     }
     if (type != XCB_KEY_PRESS)
         return false;
+    const std::int64_t arrivedNs = CaptureHops::nowNs();
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
     if (press->event != x11::qtRootWindow())
         return false;
@@ -282,6 +284,7 @@ bool X11GlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* messa
     const quint16 held = press->state & 0xff & ~locks;
     for (auto it = m_registrations.cbegin(); it != m_registrations.cend(); ++it) {
         if (it->binding.keycode == press->detail && it->binding.modifiers == held) {
+            CaptureHops::keyPressed(press->time, arrivedNs);
             QMetaObject::invokeMethod(this, "activated", Qt::QueuedConnection, Q_ARG(int, it.key()));
             return true;
         }
