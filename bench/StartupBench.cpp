@@ -9,7 +9,9 @@
 // - what a pause costs the machine itself, with no Kivrel in it.
 // Run on the test desktop:
 //   scripts/test-desktop build/bench/bench_startup
-// (KIVREL_BENCH_PROGRAM=<path to another kivrel> to measure that one).
+// (KIVREL_BENCH_PROGRAM=<path to another kivrel> to measure that one;
+// KIVREL_BENCH_HOPS=<folder> to have each Kivrel log its screenshots' hops
+// and keep its log there, beside this client's own times in hops.txt).
 // Arg 0 measures on the first monitor (1920x1080 there), 1 on the last
 // (3840x2160).
 
@@ -59,6 +61,26 @@ namespace {
 const QString kProgram = qEnvironmentVariableIsSet("KIVREL_BENCH_PROGRAM")
     ? qEnvironmentVariable("KIVREL_BENCH_PROGRAM")
     : QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel");
+// Where the logs with the hops go, or empty.
+const QString kHopsFolder = qEnvironmentVariable("KIVREL_BENCH_HOPS");
+
+// The monotonic clock Kivrel notes its hops by, in nanoseconds.
+std::int64_t monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Appends a line to hops.txt in the hops folder.
+void noteHops(const QString& line)
+{
+    if (kHopsFolder.isEmpty())
+        return;
+    QFile file(kHopsFolder + QStringLiteral("/hops.txt"));
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write(line.toUtf8() + '\n');
+}
 
 // The screen-polling client: XTest input, small reads of the root window
 // and, for the cold start, the system tray selection.
@@ -165,10 +187,20 @@ public:
         set("XDG_DATA_HOME", home + QStringLiteral("/data"));
         set("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
         set("KIVREL_NO_TELEMETRY", QStringLiteral("1"));
+        if (!kHopsFolder.isEmpty())
+            set("QT_LOGGING_RULES", QStringLiteral("kivrel.capture.hops.debug=true"));
         m_socket = home + QStringLiteral("/runtime/cn.brumel.kivrel.single");
     }
 
-    ~Kivrel() { stop(); }
+    ~Kivrel()
+    {
+        stop();
+        if (kHopsFolder.isEmpty())
+            return;
+        static int kept = 0;
+        QFile::copy(m_dir.path() + QStringLiteral("/state/Kivrel/kivrel.log"),
+            kHopsFolder + QStringLiteral("/kivrel-%1.log").arg(++kept, 3, 10, QLatin1Char('0')));
+    }
 
     // Settings as every start after the first finds them: this version's
     // welcome window was seen, so none opens.
@@ -388,10 +420,11 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
     const int delayMs = int(state.range(1));
     const bool usualStart = state.range(2) == 1;
     const bool pauseBeforeEach = state.range(3) == 1;
-    state.SetLabel(std::to_string(monitor->width) + "x" + std::to_string(monitor->height)
+    const std::string label = std::to_string(monitor->width) + "x" + std::to_string(monitor->height)
         + (delayMs > 0 ? ", " + std::to_string(delayMs) + " ms after start" : ", at once")
         + (usualStart ? ", usual start" : ", first start")
-        + (pauseBeforeEach ? ", later ones after the same pause" : ""));
+        + (pauseBeforeEach ? ", later ones after the same pause" : "");
+    state.SetLabel(label);
     for (auto _ : state) {
         Kivrel kivrel;
         if (usualStart)
@@ -409,6 +442,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
             watch.settle();
             QElapsedTimer clock;
             clock.start();
+            const std::int64_t tapNs = monotonicNs();
             x.tap(XK_1, true);
             if (!waitFor([&] { return watch.changed(); })) {
                 state.SkipWithError("the overlay never showed");
@@ -416,6 +450,11 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
             }
             // Until it shows: closing it is not part of the capture.
             (i == 0 ? firsts : laters).push_back(msSince(clock));
+            noteHops(QStringLiteral("%1 capture %2 tap %3 seen %4")
+                         .arg(QString::fromStdString(label))
+                         .arg(i)
+                         .arg(tapNs)
+                         .arg(monotonicNs()));
             if (!watch.close()) {
                 state.SkipWithError("the overlay never closed");
                 return;

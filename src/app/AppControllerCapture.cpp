@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "config/SettingsStore.h"
+#include "platform/CaptureHops.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 
@@ -18,13 +19,39 @@
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
+// Each screenshot's hops (see platform::CaptureHops), off unless asked for:
+// QT_LOGGING_RULES="kivrel.capture.hops.debug=true".
+Q_LOGGING_CATEGORY(lcCaptureHops, "kivrel.capture.hops", QtInfoMsg)
 
+using platform::CaptureHops;
 using ui::CaptureOverlay;
 
 namespace {
 
 // Large enough for the tips, the magnifier and a selection with its bars.
 constexpr QSize kRehearsalSize(960, 540);
+
+// The hops the screenshot about to close went through, in milliseconds
+// after its first one (the key's press, else the request).
+void logCaptureHops()
+{
+    if (!lcCaptureHops().isDebugEnabled())
+        return;
+    const CaptureHops::Times times = CaptureHops::noted();
+    const std::int64_t start
+        = times[CaptureHops::KeyPressed] > 0 ? times[CaptureHops::KeyPressed] : times[CaptureHops::Requested];
+    QString text = QStringLiteral("capture hops, ms after %1 ns:").arg(start);
+    for (int i = 0; i < CaptureHops::kCount; ++i) {
+        if (times[size_t(i)] >= start && start > 0)
+            text += QStringLiteral(" %1 %2;")
+                        .arg(QLatin1String(CaptureHops::name(CaptureHops::Hop(i))))
+                        .arg(double(times[size_t(i)] - start) / 1e6, 0, 'f', 2);
+    }
+    if (times[CaptureHops::KeyPressed] > 0)
+        text += QStringLiteral(" the key's press %1 ms in the server before")
+                    .arg(CaptureHops::keyInServerMs());
+    qCDebug(lcCaptureHops).noquote() << text;
+}
 
 } // namespace
 
@@ -41,6 +68,7 @@ void AppController::startCapture()
             showPermissionHelp();
         return;
     }
+    CaptureHops::requested();
     captureClock.start();
     capturePending = true;
     paintRehearsalDue = false;
@@ -126,6 +154,7 @@ void AppController::onCaptured(const platform::CaptureResult& result)
     }
     if (!capturePending)
         return;
+    CaptureHops::note(CaptureHops::Answered);
     capturePending = false;
     captureWatchdog->stop();
     blockedByModalDialog();
@@ -158,6 +187,7 @@ void AppController::openOverlay(const platform::CaptureResult& result)
     // A kept overlay of that display opens without making its window anew.
     lastOverlayKept = overlayPool.hasReady(display->geometry);
     CaptureOverlay* overlay = overlayPool.take(*display, config).release();
+    CaptureHops::note(CaptureHops::Taken);
     overlay->setAttribute(Qt::WA_DeleteOnClose, false);
     sessionDisplay = *display;
     sessionDisplay.image = QImage();
@@ -178,6 +208,7 @@ void AppController::openOverlay(const platform::CaptureResult& result)
             handle->setTransientParent(modal->windowHandle());
     }
     overlay->show();
+    CaptureHops::note(CaptureHops::Shown);
     if (handle) {
         wc->configure(handle, platform::IWindowController::Overlay);
         wc->placeOnDisplaySpace(handle, display->geometry);
@@ -313,6 +344,7 @@ void AppController::closeSession()
     stopCameraPreview();
     pinManager->restoreAll();
     if (captureSessionActive) {
+        logCaptureHops();
         captureSessionActive = false;
         updateDockPresence();
     }

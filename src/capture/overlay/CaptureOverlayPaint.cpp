@@ -3,6 +3,7 @@
 
 #include "annotate/HandlePainter.h"
 #include "annotate/RenderContext.h"
+#include "platform/CaptureHops.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -187,6 +188,8 @@ void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
 
 void CaptureOverlay::paintEvent(QPaintEvent*)
 {
+    using platform::CaptureHops;
+    CaptureHops::note(CaptureHops::PaintBegun);
     QPainter painter(this);
     if (darkenIntoTarget(painter)) {
         // The background is in place.
@@ -250,6 +253,7 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     paintedSlots = currentSlots();
     ocrPaintedMarks = ocrMarks();
     paintedSlotsValid = true;
+    CaptureHops::note(CaptureHops::Painted);
 }
 
 void CaptureOverlay::focusInEvent(QFocusEvent*) { }

@@ -1,5 +1,6 @@
 #include "platform/linux/X11GlobalHotkey.h"
 #include "platform/linux/Backends.h"
+#include "platform/CaptureHops.h"
 
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11KeyMap.h"
@@ -200,6 +201,7 @@ bool X11GlobalHotkey::grab(const Binding& binding, int* xError)
     if (!conn || root == XCB_NONE)
         return false;
     const quint16 numLock = numLockMask(conn);
+    m_numLockMask = numLock;
     const quint16 variants[] = { 0, kLockMask, numLock, static_cast<quint16>(kLockMask | numLock) };
     xcb_void_cookie_t cookies[4];
     for (int i = 0; i < 4; ++i) {
@@ -241,6 +243,8 @@ void X11GlobalHotkey::ungrab(const Binding& binding)
 void X11GlobalHotkey::regrabAll()
 {
     xcb_connection_t* conn = x11::qtConnection();
+    if (conn)
+        m_numLockMask = numLockMask(conn);
     QList<int> lost;
     for (auto it = m_registrations.begin(); it != m_registrations.end(); ++it) {
         Binding fresh;
@@ -275,13 +279,15 @@ bool X11GlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* messa
     }
     if (type != XCB_KEY_PRESS)
         return false;
+    const std::int64_t arrivedNs = CaptureHops::nowNs();
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
     if (press->event != x11::qtRootWindow())
         return false;
-    const quint16 locks = kLockMask | numLockMask(x11::qtConnection());
+    const quint16 locks = kLockMask | m_numLockMask;
     const quint16 held = press->state & 0xff & ~locks;
     for (auto it = m_registrations.cbegin(); it != m_registrations.cend(); ++it) {
         if (it->binding.keycode == press->detail && it->binding.modifiers == held) {
+            CaptureHops::keyPressed(press->time, arrivedNs);
             QMetaObject::invokeMethod(this, "activated", Qt::QueuedConnection, Q_ARG(int, it.key()));
             return true;
         }

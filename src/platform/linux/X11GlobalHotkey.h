@@ -5,6 +5,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 
+#include <xcb/xproto.h>
+
 namespace kivrel::platform {
 
 // Global hot keys as passive key grabs on the root window, made on Qt's own
@@ -42,6 +44,10 @@ private:
     void regrabAll();
 
     QHash<int, Registration> m_registrations;
+    // NumLock's modifier bit as the last grab or mapping change read it: a
+    // press is matched without asking the server (two round trips on the
+    // GUI thread, on the way of every hotkey).
+    quint16 m_numLockMask = XCB_MOD_MASK_2;
 };
 
 } // namespace kivrel::platform

@@ -1,5 +1,6 @@
 #include "platform/linux/X11ScreenCapturer.h"
 #include "platform/linux/Backends.h"
+#include "platform/CaptureHops.h"
 
 #include "platform/linux/x11/ScreenMap.h"
 #include "platform/linux/x11/SerialQueue.h"
@@ -214,10 +215,12 @@ void X11ScreenCapturer::captureAll(const CaptureOptions& options)
     ++m_grabbing->capturesWaiting;
     grabThread().post(
         [w = m_grabbing, screens = x11::ScreenMap::fromQt(), showCursor = options.showCursor, finish] {
+            CaptureHops::note(CaptureHops::GrabBegun);
             --w->capturesWaiting;
             if (!w->grabber || !w->grabber->isValid())
                 w->grabber = std::make_unique<x11::Grabber>();
             Pictures pictures = takePictures(*w->grabber, screens, showCursor);
+            CaptureHops::note(CaptureHops::Grabbed);
             // Nearly done before the answer goes: a capturer ended as soon
             // as it has its answer ends this thread with it, instead of
             // leaving it to end alone.

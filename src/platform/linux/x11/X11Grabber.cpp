@@ -1,4 +1,5 @@
 #include "platform/linux/x11/X11Grabber.h"
+#include "platform/CaptureHops.h"
 #include "platform/KeptPictures.h"
 #include "platform/ResidentPages.h"
 #include "platform/ThreadPlacement.h"
@@ -359,6 +360,7 @@ QList<QImage> Grabber::grab(const QList<QRect>& rects, bool withCursor, QStringL
             failures[i] = QStringLiteral("X11 error %1 while reading the screen").arg(err->error_code);
             std::free(err);
         }
+        CaptureHops::note(CaptureHops::ServerAnswered);
         if (!data) {
             if (failures.at(i).isEmpty())
                 failures[i] = QStringLiteral("No picture from the X server");
