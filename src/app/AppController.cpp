@@ -99,6 +99,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     pinManager->setConfig(store->config());
 
     connect(capturer.get(), &platform::IScreenCapturer::captured, this, &AppController::onCaptured);
+    connect(capturer.get(), &platform::IScreenCapturer::warmedUp, this, &AppController::onCapturerWarmedUp);
     connect(globalHotkey.get(), &platform::IGlobalHotkey::activated, this, &AppController::onHotkey);
     connect(pinManager, &ui::PinManager::copyRequested, this,
         [this](const QImage& image) { copyImage(image, FilenameContext {}); });

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QMenu;
+class QScreen;
 class QTimer;
 
 namespace kivrel {
@@ -91,6 +92,9 @@ public:
     // Whether the start painted an overlay offscreen before any capture
     // (prepareOverlays).
     bool overlayPaintRehearsed() const { return paintRehearsed; }
+    // A hidden overlay with its window and buffer is kept for the display
+    // with `geometry`.
+    bool overlayReadyFor(const QRect& geometry) const;
     QString lastHistoryUuidForTest() const { return lastHistoryUuid; }
     // Shortens the capture watchdog for tests.
     void setCaptureTimeoutMs(int ms);
@@ -286,6 +290,9 @@ private:
     // over; a closing overlay may still be inside the emit that closed it.
     void keepClosedOverlays();
     void prepareOverlays();
+    void onCapturerWarmedUp();
+    // The display a capture's overlay opens on.
+    static QScreen* overlayScreen();
     void finishOverlayUnderPointer();
 
     // history records (AppControllerHistory.cpp)
@@ -434,6 +441,8 @@ private:
     bool paintRehearsalDue = true;
     std::unique_ptr<ui::OverlayRehearsal> rehearsal;
     bool paintRehearsed = false;
+    // The preparation stopped until the capturer's warm-up ends.
+    bool preparationAwaitsWarmUp = false;
     std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
     platform::CapturedDisplay sessionDisplay; // without its image
     bool capturePending = false;

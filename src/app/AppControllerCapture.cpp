@@ -378,18 +378,34 @@ void AppController::keepClosedOverlays()
 // turn of the event loop, the display under the pointer first: a request
 // that arrives meanwhile (a hotkey, a hand-over, a quit signal) waits for one
 // step, not for every display (seconds over a 4K display on a busy machine).
+// What a capture needs comes first: the overlay it opens (the one of the
+// display under the pointer) and the capturer's own warm-up, side by side.
+// The other displays' overlays and the rehearsal below wait for the
+// warm-up's end: their memory and the display server's reads of it would
+// otherwise share the processors and the server with it, and a capture
+// asked for then would wait for both.
 void AppController::prepareOverlays()
 {
-    if (capturePending || !sessionOverlays.isEmpty())
+    // Overlays just closed are on their way back to the pool, which then
+    // goes on from here: made anew now, one of them would be thrown away.
+    if (capturePending || !sessionOverlays.isEmpty() || !closedOverlays.empty())
         return;
     QList<QScreen*> screens = QGuiApplication::screens();
-    if (QScreen* pointed = QGuiApplication::screenAt(QCursor::pos()))
-        std::stable_partition(screens.begin(), screens.end(), [pointed](QScreen* s) { return s == pointed; });
+    if (QScreen* first = overlayScreen())
+        std::stable_partition(screens.begin(), screens.end(), [first](QScreen* s) { return s == first; });
     for (QScreen* screen : screens) {
+        if (screen != screens.first() && capturer->isWarmingUp()) {
+            preparationAwaitsWarmUp = true;
+            return;
+        }
         if (overlayPool.prepare(screen->geometry(), screen->devicePixelRatio())) {
             QTimer::singleShot(0, this, &AppController::prepareOverlays);
             return;
         }
+    }
+    if (capturer->isWarmingUp()) {
+        preparationAwaitsWarmUp = true;
+        return;
     }
     // Then, once, before any capture: an overlay painted offscreen, so that
     // the first screenshot's paint is not the first of its kind in the
@@ -413,17 +429,29 @@ void AppController::prepareOverlays()
     paintRehearsed = true;
 }
 
+void AppController::onCapturerWarmedUp()
+{
+    if (!std::exchange(preparationAwaitsWarmUp, false))
+        return;
+    qCDebug(lcController) << "capturer warmed up: the overlays' preparation goes on";
+    QTimer::singleShot(0, this, &AppController::prepareOverlays);
+}
+
+QScreen* AppController::overlayScreen()
+{
+    // The one under the pointer, else the main one, which the capturer puts
+    // first.
+    QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
+    return pointed ? pointed : QGuiApplication::primaryScreen();
+}
+
 // While the capturer grabs on its own thread, the overlay of the display
 // under the pointer is made ready: finished, when the capture was asked for
 // before the start made it, and started over for the new screenshot. The
 // picture then opens in a ready window.
 void AppController::finishOverlayUnderPointer()
 {
-    // The display the overlay opens on: the one under the pointer, else the
-    // main one, which the capturer puts first.
-    QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
-    if (!pointed)
-        pointed = QGuiApplication::primaryScreen();
+    QScreen* pointed = overlayScreen();
     if (!pointed)
         return;
     QElapsedTimer clock;
@@ -437,6 +465,11 @@ void AppController::finishOverlayUnderPointer()
     // What does not depend on the picture is done now too: when the grab
     // answers, only the picture is left to take.
     overlayPool.prepareFor(pointed->geometry(), store->config());
+}
+
+bool AppController::overlayReadyFor(const QRect& geometry) const
+{
+    return overlayPool.hasReady(geometry);
 }
 
 QList<CaptureOverlay*> AppController::overlays() const

@@ -45,9 +45,17 @@ public:
     virtual PermissionState permission() const = 0;
     virtual bool requestPermission() = 0;
     virtual void captureAll(const CaptureOptions& options) = 0;
+    // True while the capturer readies what its next capture would otherwise
+    // set up itself (memory, the display server's side of it): work that
+    // the caller's own preparation would compete with. warmedUp() follows
+    // on the GUI thread once that has ended, however it ended (done, given
+    // way to a capture, failed). A capturer with nothing to ready is never
+    // warming up.
+    virtual bool isWarmingUp() const { return false; }
 
 Q_SIGNALS:
     void captured(const kivrel::platform::CaptureResult& result);
+    void warmedUp();
 };
 
 std::unique_ptr<IScreenCapturer> createScreenCapturer(QObject* parent = nullptr);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +86,25 @@ public:
     kivrel::platform::PermissionState state = kivrel::platform::PermissionState::Granted;
     int requests = 0;
     int permissionRequests = 0;
+};
+
+// A held capturer that warms up until the test ends its warm-up, and counts
+// the questions it was asked meanwhile.
+class WarmingCapturer : public HeldCapturer {
+public:
+    bool isWarmingUp() const override
+    {
+        askedWhileWarming += warming ? 1 : 0;
+        return warming;
+    }
+    void endWarmUp()
+    {
+        warming = false;
+        Q_EMIT warmedUp();
+    }
+
+    bool warming = true;
+    mutable int askedWhileWarming = 0;
 };
 
 // The ways a capture ends, for what waits for its end.
@@ -326,6 +346,72 @@ TEST_F(AppControllerTest, FirstCaptureAfterStartOpensAPreparedOverlay)
             controller->closeSession();
             QTest::qWait(50);
         }
+        m_controller.reset();
+    }
+}
+
+// While the capturer warms up, the start readies what a capture needs (the
+// overlay of the display under the pointer) and holds the rest, the other
+// display's overlay and the offscreen paint, which would compete with the
+// warm-up. The rest follows the warm-up's end wherever that comes: before
+// any capture, during one (which shows, or fails), or after one.
+TEST_F(AppControllerTest, PreparationACaptureDoesNotNeedWaitsForTheCapturersWarmUp)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        GTEST_SKIP() << "needs two displays";
+    // The pointer on the display the held capturer's picture is of: the
+    // capture's overlay opens there, on the display prepared first.
+    QCursor::setPos(QPoint(960, 540));
+    ASSERT_TRUE(waitUntil([] { return QCursor::pos() == QPoint(960, 540); }));
+    QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
+    ASSERT_NE(pointed, nullptr);
+    const QRect pointedGeometry = pointed->geometry();
+    ASSERT_EQ(pointedGeometry, QRect(0, 0, 1920, 1080));
+    const QRect otherGeometry = (screens.first() == pointed ? screens.last() : screens.first())->geometry();
+
+    enum class WarmUpEnds { BeforeACapture, DuringACapture, AfterACapture };
+    struct Case {
+        const char* name;
+        WarmUpEnds ends;
+        CaptureEnd captureEnd;
+    };
+    const Case cases[] = {
+        { "before any capture", WarmUpEnds::BeforeACapture, CaptureEnd::SessionClosed },
+        { "during a capture that shows", WarmUpEnds::DuringACapture, CaptureEnd::SessionClosed },
+        { "during a capture that fails", WarmUpEnds::DuringACapture, CaptureEnd::Failed },
+        { "after a capture", WarmUpEnds::AfterACapture, CaptureEnd::SessionClosed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto warming = std::make_unique<WarmingCapturer>();
+        WarmingCapturer* capturer = warming.get();
+        AppController* controller = makeController(std::move(warming));
+        // Held: asked whether the warm-up is over, with the pointed display's
+        // overlay made.
+        ASSERT_TRUE(waitUntil([&] { return capturer->askedWhileWarming > 0; }));
+        EXPECT_TRUE(controller->overlayReadyFor(pointedGeometry));
+        QTest::qWait(200); // turns enough for the next steps, were they not held
+        EXPECT_FALSE(controller->overlayReadyFor(otherGeometry));
+        EXPECT_FALSE(controller->overlayPaintRehearsed());
+
+        if (c.ends == WarmUpEnds::BeforeACapture) {
+            capturer->endWarmUp();
+            ASSERT_TRUE(waitUntil([&] { return controller->overlayPaintRehearsed(); }));
+        } else {
+            controller->startCapture();
+            if (c.ends == WarmUpEnds::DuringACapture)
+                capturer->endWarmUp();
+            endCapture(controller, capturer, c.captureEnd, [] {});
+            if (c.ends == WarmUpEnds::AfterACapture) {
+                const int asked = capturer->askedWhileWarming;
+                ASSERT_TRUE(waitUntil([&] { return capturer->askedWhileWarming > asked; }));
+                EXPECT_FALSE(controller->overlayReadyFor(otherGeometry));
+                capturer->endWarmUp();
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] { return controller->overlayReadyFor(otherGeometry); }));
+        EXPECT_TRUE(controller->overlayReadyFor(pointedGeometry));
         m_controller.reset();
     }
 }

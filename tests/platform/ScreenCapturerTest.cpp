@@ -433,10 +433,60 @@ TEST_F(ScreenCapturerTest, DestroyedCapturerEmitsNothing)
     {
         X11ScreenCapturer capturer;
         QObject::connect(&capturer, &X11ScreenCapturer::captured, [&answers] { ++answers; });
+        QObject::connect(&capturer, &X11ScreenCapturer::warmedUp, [&answers] { ++answers; });
         capturer.captureAll({});
     }
     kivrel::test::pumpEvents(1000);
     EXPECT_EQ(answers, 0);
+}
+
+// The capturer is warming up from its construction and says so once that
+// has ended, however it ended: all done, nothing to ready (no shared
+// memory), a grabber that cannot reach the server, a capture asked for as
+// it begins. What waits for that end (the start's preparation of what a
+// capture does not need) would otherwise wait for good.
+TEST_F(ScreenCapturerTest, TheWarmUpsEndIsToldOnEveryRoad)
+{
+    struct Case {
+        const char* name;
+        const char* variable; // set while the capturer warms up
+        const char* value;
+        bool captureAsItBegins;
+    };
+    const Case cases[] = {
+        { "shared memory", nullptr, nullptr, false },
+        { "no shared memory", "KIVREL_NO_SHM", "1", false },
+        { "a grabber that cannot reach the server", "DISPLAY", ":4711", false },
+        { "a capture asked for as it begins", nullptr, nullptr, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray kept = c.variable ? qgetenv(c.variable) : QByteArray();
+        if (c.variable)
+            qputenv(c.variable, c.value);
+        X11ScreenCapturer capturer;
+        EXPECT_TRUE(capturer.isWarmingUp());
+        int told = 0;
+        bool warmingWhenTold = false;
+        QObject::connect(&capturer, &X11ScreenCapturer::warmedUp, [&] {
+            ++told;
+            warmingWhenTold = warmingWhenTold || capturer.isWarmingUp();
+        });
+        QSignalSpy answers(&capturer, &X11ScreenCapturer::captured);
+        if (c.captureAsItBegins) {
+            kivrel::test::pumpEvents(0); // the warm-up's job is queued
+            capturer.captureAll({});
+        }
+        EXPECT_TRUE(kivrel::test::waitUntil([&] { return told > 0; }));
+        if (c.variable)
+            qputenv(c.variable, kept);
+        EXPECT_FALSE(warmingWhenTold);
+        EXPECT_FALSE(capturer.isWarmingUp());
+        if (c.captureAsItBegins) {
+            ASSERT_TRUE(answers.count() > 0 || answers.wait(kivrel::test::kHangGuardMs));
+            EXPECT_TRUE(answers.at(0).at(0).value<CaptureResult>().error.isEmpty());
+        }
+    }
 }
 
 // The threads a capture uses (the capturer's grab thread, the grabber's

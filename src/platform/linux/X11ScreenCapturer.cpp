@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -130,12 +131,36 @@ X11ScreenCapturer::X11ScreenCapturer(QObject* parent)
     // warm-up follows once the capture's overlay is up.
     if (!x11::hasQtConnection())
         return;
-    QTimer::singleShot(0, this, &X11ScreenCapturer::postWarmUp);
+    // Warming up from now: what waits for its end must not begin in the
+    // turn before the job is queued.
+    ++m_warmUpsDue;
+    QTimer::singleShot(0, this, &X11ScreenCapturer::queueWarmUpJob);
 }
 
 void X11ScreenCapturer::postWarmUp()
 {
-    grabThread().post([w = m_grabbing] {
+    ++m_warmUpsDue;
+    queueWarmUpJob();
+}
+
+void X11ScreenCapturer::queueWarmUpJob()
+{
+    QPointer<X11ScreenCapturer> guard(this);
+    grabThread().post([w = m_grabbing, guard] {
+        // Told on every way out, an early one or one of the grabber's.
+        const auto tell = qScopeGuard([guard] {
+            // The application object outlives every capturer; `guard`
+            // tells whether this one still exists once there.
+            if (QCoreApplication* app = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    app,
+                    [guard] {
+                        if (guard)
+                            guard->warmUpEnded();
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
         const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->ended.load(); };
         if (interrupted())
             return;
@@ -148,6 +173,12 @@ void X11ScreenCapturer::postWarmUp()
         if (w->grabber->needsWarmUp(rects))
             w->grabber->warmUp(rects, interrupted);
     });
+}
+
+void X11ScreenCapturer::warmUpEnded()
+{
+    if (m_warmUpsDue > 0 && --m_warmUpsDue == 0)
+        Q_EMIT warmedUp();
 }
 
 X11ScreenCapturer::~X11ScreenCapturer()

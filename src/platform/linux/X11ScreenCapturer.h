@@ -25,6 +25,7 @@ public:
     PermissionState permission() const override;
     bool requestPermission() override;
     void captureAll(const CaptureOptions& options) override;
+    bool isWarmingUp() const override { return m_warmUpsDue > 0; }
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
@@ -33,6 +34,10 @@ private:
     x11::SerialQueue& grabThread();
     // Queues the grabber's warm-up on the grab thread; it does what is left.
     void postWarmUp();
+    // The warm-up's job on the grab thread, counted in m_warmUpsDue.
+    void queueWarmUpJob();
+    // A warm-up job has ended, run or not.
+    void warmUpEnded();
 
     struct Grabbing;
     std::shared_ptr<Grabbing> m_grabbing;
@@ -41,6 +46,8 @@ private:
     // grab: one held up by the X server must not hold up the caller.
     std::unique_ptr<x11::SerialQueue> m_grabThread;
     int m_timeoutMs = kDefaultTimeoutMs;
+    // Warm-ups asked for whose jobs have not ended yet (GUI thread).
+    int m_warmUpsDue = 0;
 };
 
 } // namespace kivrel::platform
