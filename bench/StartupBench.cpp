@@ -27,6 +27,7 @@
 #include "BenchXClient.h"
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
+#include "platform/CaptureHops.h"
 
 #include <algorithm>
 #include <array>
@@ -63,14 +64,6 @@ const QString kProgram = qEnvironmentVariableIsSet("KIVREL_BENCH_PROGRAM")
     : QStringLiteral(KIVREL_BINARY_DIR "/bin/kivrel");
 // Where the logs with the hops go, or empty.
 const QString kHopsFolder = qEnvironmentVariable("KIVREL_BENCH_HOPS");
-
-// The monotonic clock Kivrel notes its hops by, in nanoseconds.
-std::int64_t monotonicNs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 // Appends a line to hops.txt in the hops folder.
 void noteHops(const QString& line)
@@ -442,7 +435,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
             watch.settle();
             QElapsedTimer clock;
             clock.start();
-            const std::int64_t tapNs = monotonicNs();
+            const std::int64_t tapNs = kivrel::platform::CaptureHops::nowNs();
             x.tap(XK_1, true);
             if (!waitFor([&] { return watch.changed(); })) {
                 state.SkipWithError("the overlay never showed");
@@ -454,7 +447,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
                          .arg(QString::fromStdString(label))
                          .arg(i)
                          .arg(tapNs)
-                         .arg(monotonicNs()));
+                         .arg(kivrel::platform::CaptureHops::nowNs()));
             if (!watch.close()) {
                 state.SkipWithError("the overlay never closed");
                 return;
