@@ -8,13 +8,13 @@
 // note is one clock read and one atomic store; the hops of one screenshot
 // at a time are kept, a new request starting them over.
 
+#include "platform/HostClock.h"
+
 #include <QtGlobal>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-
-#include <time.h>
 
 namespace kivrel::platform {
 
@@ -44,12 +44,7 @@ public:
     };
     using Times = std::array<std::int64_t, kCount>;
 
-    static std::int64_t nowNs()
-    {
-        timespec now {};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    }
+    static std::int64_t nowNs() { return hostNowNs(); }
 
     // A key's press starts a screenshot's hops over: `serverTimeMs` is the
     // X server's time of the press (its monotonic clock in milliseconds),
@@ -89,8 +84,11 @@ public:
     // Notes `hop` unless this screenshot has reached it already.
     static void note(Hop hop)
     {
+        // Painting notes at every frame: the clock is read only for the
+        // first.
         std::int64_t none = 0;
-        s_noted[size_t(hop)].compare_exchange_strong(none, nowNs(), std::memory_order_acq_rel);
+        if (s_noted[size_t(hop)].load(std::memory_order_relaxed) == 0)
+            s_noted[size_t(hop)].compare_exchange_strong(none, nowNs(), std::memory_order_acq_rel);
     }
 
     // The times noted so far, 0 for a hop not reached.
