@@ -211,8 +211,8 @@ TEST_F(ScreenCapturerTest, CapturesBothMonitorsWithGeometryAndPixels)
 
 // A capture that comes while the start readies the grabber stops that
 // warm-up where it is and grabs at once. Wherever the warm-up stopped (its
-// segments half written, half filled by the server, a request of its own
-// still unanswered, its pictures' memory half made), the grab after it is
+// segments' pages half read here, half filled by the server, a request of its
+// own still unanswered, its pictures' memory half made), the grab after it is
 // whole: both monitors, down to the last rows of the large one, which the
 // warm-up reaches last.
 TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
@@ -232,10 +232,11 @@ TEST_F(ScreenCapturerTest, GrabAfterAWarmUpStoppedAtAnyStepIsWhole)
     };
     const Case cases[] = {
         { "before it starts", 0 },
-        { "while the segments' pages are written", 6 },
-        { "while the server maps rows of the large segment and the next are written", 100 },
-        { "as the pictures' memory begins, the server mapping the last rows", 160 },
+        { "while the small segment's pages are read, the server mapping its rows", 6 },
+        { "while the large segment's pages are read, the server mapping rows ahead", 100 },
+        { "as the pictures' memory begins", 160 },
         { "while the pictures' memory is written", 250 },
+        { "after this side's half, the server finishing its own or the last grab running", 330 },
         { "never", INT_MAX },
     };
     for (const Case& c : cases) {

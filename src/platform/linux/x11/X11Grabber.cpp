@@ -154,26 +154,35 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
     if (m_shm && m_segments.size() < static_cast<size_t>(rects.size()))
         m_segments.resize(static_cast<size_t>(rects.size()));
 
-    // Each piece of work readies a span of memory on this side: a few rows
-    // of a segment, which the server then maps with one plain grab into
-    // them, or a piece of a picture. The segments' pages are made here:
-    // made by the server's first grab instead, one fault a page (seconds at
-    // 4K on a busy virtual machine) would hold up the single threaded server
-    // and every client of it. The server maps one piece while this thread
-    // readies the next, so the two halves of the work overlap on two
-    // processors; one request at a time keeps a grab waiting for this
-    // grabber to a few rows at most.
+    // Two halves, each at its own pace: this side's first access to each
+    // page of the segments and of the pictures' memory, and the server's
+    // first writes into the segments, a few rows of a segment a request.
+    // Both are made here rather than by the first screenshot: a fault a page
+    // (seconds at 4K on a busy virtual machine) would hold up the screenshot
+    // and, on the server's side, the single threaded server with every
+    // client of it. The server's half does not wait for this side's: the
+    // next rows are asked for as soon as the last ones are answered (this
+    // side looks between its own steps), so the segments, which the first
+    // grab needs most, are mapped on the server's side in the time the
+    // server alone takes; one request at a time keeps a grab waiting for
+    // this grabber to a few rows at most. This side only reads the segments'
+    // pages (which makes the ones nobody has touched yet): the server may be
+    // writing them meanwhile.
     constexpr qint64 kBytesPerStep = 4 << 20;
-    struct Piece {
-        uchar* bytes = nullptr;
-        size_t size = 0;
-        // For a segment's rows: what the server grabs into them.
+    struct ServerPiece {
         Segment* segment = nullptr;
         QRect rows;
         size_t offset = 0;
         bool lastOfSegment = false;
     };
-    std::vector<Piece> pieces;
+    struct Span {
+        uchar* bytes = nullptr;
+        size_t size = 0;
+        // A segment's, read only; else a picture's.
+        Segment* segment = nullptr;
+    };
+    std::vector<ServerPiece> serverPieces;
+    std::vector<Span> spans;
     for (int i = 0; m_shm && i < rects.size(); ++i) {
         const QRect& r = rects.at(i);
         Segment& segment = m_segments[static_cast<size_t>(i)];
@@ -181,62 +190,90 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
             continue;
         const qint64 rowBytes = qint64(r.width()) * 4;
         const int rowsPerStep = static_cast<int>(std::max<qint64>(1, kBytesPerStep / rowBytes));
-        for (int row = 0; row < r.height(); row += rowsPerStep) {
+        for (int row = 0; !segment.serverMapped && row < r.height(); row += rowsPerStep) {
             const int rows = std::min(rowsPerStep, r.height() - row);
-            const size_t offset = static_cast<size_t>(row * rowBytes);
-            pieces.push_back(
-                { static_cast<uchar*>(segment.addr) + offset, static_cast<size_t>(rows * rowBytes), &segment,
-                    QRect(r.x(), r.y() + row, r.width(), rows), offset, row + rows == r.height() });
+            serverPieces.push_back({ &segment, QRect(r.x(), r.y() + row, r.width(), rows),
+                static_cast<size_t>(row * rowBytes), row + rows == r.height() });
         }
+        if (!segment.pagesRead)
+            spans.push_back({ static_cast<uchar*>(segment.addr), segment.size, &segment });
     }
     // The pictures' memory, touched once and kept for the first grab.
     QList<QImage> pictures;
     for (const QRect& r : rects) {
         pictures.append(pictureOnKeptMemory(r.size()));
         QImage& picture = pictures.back();
-        const auto size = static_cast<size_t>(picture.sizeInBytes());
-        for (size_t done = 0; !picture.isNull() && done < size; done += size_t(kBytesPerStep))
-            pieces.push_back({ picture.bits() + done, std::min(size - done, size_t(kBytesPerStep)) });
+        if (!picture.isNull())
+            spans.push_back({ picture.bits(), static_cast<size_t>(picture.sizeInBytes()) });
     }
 
+    size_t nextServerPiece = 0;
     std::optional<xcb_shm_get_image_cookie_t> serverBusy;
-    // The segment whose last rows the request in flight maps.
-    Segment* finishing = nullptr;
-    const auto waitForServer = [&] {
-        if (serverBusy) {
-            xcb_generic_error_t* err = nullptr;
-            auto* answer = xcb_shm_get_image_reply(c, *std::exchange(serverBusy, std::nullopt), &err);
-            if (answer && finishing) {
-                // Written here first, then by the server: both sides have
-                // every page.
-                finishing->serverMapped = true;
-                finishing->pagesRead = true;
-            }
-            std::free(answer);
-            std::free(err);
-        }
-        finishing = nullptr;
+    const ServerPiece* inFlight = nullptr;
+    // Takes the answer to the request in flight, waiting for it if `wait`;
+    // false while it has not come.
+    const auto takeAnswer = [&](bool wait) {
+        if (!serverBusy)
+            return true;
+        void* answer = nullptr;
+        xcb_generic_error_t* err = nullptr;
+        if (wait)
+            answer = xcb_shm_get_image_reply(c, *serverBusy, &err);
+        else if (xcb_poll_for_reply(c, serverBusy->sequence, &answer, &err) == 0)
+            return false;
+        if (answer && inFlight->lastOfSegment)
+            inFlight->segment->serverMapped = true;
+        std::free(answer);
+        std::free(err);
+        serverBusy.reset();
+        inFlight = nullptr;
+        return true;
     };
-    for (const Piece& piece : pieces) {
-        if (!platform::touchEveryPage(piece.bytes, piece.size, stop)) {
+    const auto askNext = [&] {
+        if (serverBusy || nextServerPiece >= serverPieces.size())
+            return;
+        inFlight = &serverPieces[nextServerPiece++];
+        const QRect& r = inFlight->rows;
+        serverBusy = xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
+            static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()),
+            ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, inFlight->segment->seg, static_cast<uint32_t>(inFlight->offset));
+        xcb_flush(c);
+    };
+    const auto dropRequestInFlight = [&] {
+        if (serverBusy) {
             // The grab that interrupted comes after the request on this
             // connection: it does not wait for the answer's reading.
-            if (serverBusy)
-                xcb_discard_reply(c, std::exchange(serverBusy, std::nullopt)->sequence);
+            xcb_discard_reply(c, std::exchange(serverBusy, std::nullopt)->sequence);
+        }
+    };
+    // Asked between this side's steps: keeps the server busy, or stops.
+    const auto stopOrKeepServerBusy = [&] {
+        if (stop())
+            return true;
+        if (takeAnswer(false))
+            askNext();
+        return false;
+    };
+    askNext();
+    for (const Span& span : spans) {
+        const bool done = span.segment
+            ? platform::readEveryPage(span.bytes, span.size, stopOrKeepServerBusy)
+            : platform::touchEveryPage(span.bytes, span.size, stopOrKeepServerBusy);
+        if (!done) {
+            dropRequestInFlight();
             return;
         }
-        waitForServer();
-        if (piece.segment) {
-            const QRect& r = piece.rows;
-            serverBusy = xcb_shm_get_image(c, m_conn.root(), static_cast<int16_t>(r.x()),
-                static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
-                static_cast<uint16_t>(r.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, piece.segment->seg,
-                static_cast<uint32_t>(piece.offset));
-            finishing = piece.lastOfSegment ? piece.segment : nullptr;
-            xcb_flush(c);
-        }
+        if (span.segment)
+            span.segment->pagesRead = true;
     }
-    waitForServer();
+    while (serverBusy) {
+        takeAnswer(true);
+        if (stop()) {
+            dropRequestInFlight();
+            return;
+        }
+        askNext();
+    }
     pictures.clear();
     // Last, one whole grab as a screenshot makes it, its pictures dropped:
     // the server's full-size reads of each monitor, the conversion threads
