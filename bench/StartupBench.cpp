@@ -27,7 +27,7 @@
 #include "BenchXClient.h"
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
-#include "platform/CaptureHops.h"
+#include "platform/HostClock.h"
 
 #include <algorithm>
 #include <array>
@@ -435,7 +435,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
             watch.settle();
             QElapsedTimer clock;
             clock.start();
-            const std::int64_t tapNs = kivrel::platform::CaptureHops::nowNs();
+            const std::int64_t tapNs = kivrel::platform::hostNowNs();
             x.tap(XK_1, true);
             if (!waitFor([&] { return watch.changed(); })) {
                 state.SkipWithError("the overlay never showed");
@@ -447,7 +447,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
                          .arg(QString::fromStdString(label))
                          .arg(i)
                          .arg(tapNs)
-                         .arg(kivrel::platform::CaptureHops::nowNs()));
+                         .arg(kivrel::platform::hostNowNs()));
             if (!watch.close()) {
                 state.SkipWithError("the overlay never closed");
                 return;

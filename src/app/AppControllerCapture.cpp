@@ -393,20 +393,23 @@ void AppController::prepareOverlays()
     QList<QScreen*> screens = QGuiApplication::screens();
     if (QScreen* first = overlayScreen())
         std::stable_partition(screens.begin(), screens.end(), [first](QScreen* s) { return s == first; });
+    // While the warm-up runs, the steps that wait for it go on from its end.
+    const auto holdForWarmUp = [this] {
+        if (!capturer->isWarmingUp())
+            return false;
+        preparationAwaitsWarmUp = true;
+        return true;
+    };
     for (QScreen* screen : screens) {
-        if (screen != screens.first() && capturer->isWarmingUp()) {
-            preparationAwaitsWarmUp = true;
+        if (screen != screens.first() && holdForWarmUp())
             return;
-        }
         if (overlayPool.prepare(screen->geometry(), screen->devicePixelRatio())) {
             QTimer::singleShot(0, this, &AppController::prepareOverlays);
             return;
         }
     }
-    if (capturer->isWarmingUp()) {
-        preparationAwaitsWarmUp = true;
+    if (holdForWarmUp())
         return;
-    }
     // Then, once, before any capture: an overlay painted offscreen, so that
     // the first screenshot's paint is not the first of its kind in the
     // process (on a usual start nothing else has painted text or images).

@@ -44,8 +44,6 @@ public:
     };
     using Times = std::array<std::int64_t, kCount>;
 
-    static std::int64_t nowNs() { return hostNowNs(); }
-
     // A key's press starts a screenshot's hops over: `serverTimeMs` is the
     // X server's time of the press (its monotonic clock in milliseconds),
     // `arrivedNs` when it reached the listener.
@@ -72,7 +70,7 @@ public:
     // key, such as a hand-over, finds an older one or none).
     static void requested()
     {
-        const std::int64_t now = nowNs();
+        const std::int64_t now = hostNowNs();
         const std::int64_t key = s_noted[size_t(KeyPressed)].load(std::memory_order_acquire);
         for (auto& time : s_noted)
             time.store(0, std::memory_order_relaxed);
@@ -88,7 +86,7 @@ public:
         // first.
         std::int64_t none = 0;
         if (s_noted[size_t(hop)].load(std::memory_order_relaxed) == 0)
-            s_noted[size_t(hop)].compare_exchange_strong(none, nowNs(), std::memory_order_acq_rel);
+            s_noted[size_t(hop)].compare_exchange_strong(none, hostNowNs(), std::memory_order_acq_rel);
     }
 
     // The times noted so far, 0 for a hop not reached.

@@ -116,8 +116,7 @@ protected:
         // The recorder gave Kivrel's own grabs back on Qt's connection; a
         // round trip there has the server drop them before the keys below
         // come on this test's own connection, which it may serve first.
-        xcb_connection_t* qt = kivrel::platform::x11::qtConnection();
-        std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+        kivrel::platform::x11::sync(kivrel::platform::x11::qtConnection());
         if (!key.isEmpty()) {
             m_input.tapKey(key, modifiers);
             ASSERT_TRUE(waitUntil([edit] { return !edit->isRecording(); }));

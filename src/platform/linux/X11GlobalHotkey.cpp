@@ -279,7 +279,7 @@ bool X11GlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* messa
     }
     if (type != XCB_KEY_PRESS)
         return false;
-    const std::int64_t arrivedNs = CaptureHops::nowNs();
+    const std::int64_t arrivedNs = hostNowNs();
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
     if (press->event != x11::qtRootWindow())
         return false;

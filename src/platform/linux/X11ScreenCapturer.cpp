@@ -1,6 +1,7 @@
 #include "platform/linux/X11ScreenCapturer.h"
 #include "platform/linux/Backends.h"
 #include "platform/CaptureHops.h"
+#include "platform/GuiThread.h"
 
 #include "platform/linux/x11/ScreenMap.h"
 #include "platform/linux/x11/SerialQueue.h"
@@ -148,19 +149,8 @@ void X11ScreenCapturer::queueWarmUpJob()
     QPointer<X11ScreenCapturer> guard(this);
     grabThread().post([w = m_grabbing, guard] {
         // Told on every way out, an early one or one of the grabber's.
-        const auto tell = qScopeGuard([guard] {
-            // The application object outlives every capturer; `guard`
-            // tells whether this one still exists once there.
-            if (QCoreApplication* app = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(
-                    app,
-                    [guard] {
-                        if (guard)
-                            guard->warmUpEnded();
-                    },
-                    Qt::QueuedConnection);
-            }
-        });
+        const auto tell = qScopeGuard(
+            [guard] { onGuiThread(guard, [](X11ScreenCapturer* capturer) { capturer->warmUpEnded(); }); });
         const auto interrupted = [w] { return w->capturesWaiting.load() > 0 || w->ended.load(); };
         if (interrupted())
             return;

@@ -180,10 +180,15 @@ QList<Monitor> OwnConnection::monitors()
     return result;
 }
 
+void sync(xcb_connection_t* conn)
+{
+    if (conn)
+        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+}
+
 void OwnConnection::sync()
 {
-    if (m_conn)
-        std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
+    x11::sync(m_conn);
 }
 
 } // namespace kivrel::platform::x11
