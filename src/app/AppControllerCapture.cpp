@@ -400,10 +400,17 @@ void AppController::prepareOverlays()
         preparationAwaitsWarmUp = true;
         return true;
     };
+    // The first display's overlay is made whole in one turn: of all a
+    // capture needs, its window's buffer takes longest to ready (its pages'
+    // first touches, on the pool's thread), so that starts as early as it
+    // can. The others go one step per turn.
     for (QScreen* screen : screens) {
-        if (screen != screens.first() && holdForWarmUp())
+        const bool first = screen == screens.first();
+        if (!first && holdForWarmUp())
             return;
-        if (overlayPool.prepare(screen->geometry(), screen->devicePixelRatio())) {
+        const QRect geometry = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        if (first ? overlayPool.finish(geometry, ratio) > 0 : overlayPool.prepare(geometry, ratio)) {
             QTimer::singleShot(0, this, &AppController::prepareOverlays);
             return;
         }
@@ -459,9 +466,7 @@ void AppController::finishOverlayUnderPointer()
         return;
     QElapsedTimer clock;
     clock.start();
-    int steps = 0;
-    while (overlayPool.prepare(pointed->geometry(), pointed->devicePixelRatio()))
-        ++steps;
+    const int steps = overlayPool.finish(pointed->geometry(), pointed->devicePixelRatio());
     if (steps > 0)
         qCDebug(lcController) << "overlay finished during the grab:" << steps << "steps," << clock.elapsed()
                               << "ms";

@@ -6,8 +6,8 @@ namespace kivrel::platform {
 
 // What readWindowBufferAhead did.
 enum class BufferReadAhead {
-    Asked, // the display server was asked to read every page of it now
-    AlreadyAsked, // it was asked once before for the same memory
+    Asked, // the display server was asked to read its pages now
+    AlreadyAsked, // it was asked before for every page of it
     NotShared, // not memory the display server shares with us: nothing done
 };
 
@@ -18,7 +18,10 @@ enum class BufferReadAhead {
 // every page of `buffer` once now, into scratch memory freed at once; the
 // requests are sent and not waited for. Nothing happens where the buffer is
 // not shared with the server (no shared memory, another display system).
-// Any thread, while the buffer's window exists; at most once per buffer.
+// Each page is asked for once: a call asks for the pages past the furthest
+// one asked before, so that a buffer written from its start on can be read
+// ahead piece by piece behind its writer. Any thread, while the buffer's
+// window exists.
 BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer);
 
 } // namespace kivrel::platform

@@ -84,13 +84,6 @@ std::optional<long> serverFaults()
     return minorFaults;
 }
 
-// Waits until the server has handled every request sent on Qt's connection.
-void syncServer()
-{
-    xcb_connection_t* c = x11::qtConnection();
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
 // Has the server write one page of a solid colour into `segment` at
 // `offset`, through the segment's id: a page of that colour at the same
 // place in our buffer proves the id and offset name the buffer's memory.
@@ -119,8 +112,10 @@ bool serverWritesPage(const shm::SegmentAt& segment, size_t offset, uint32_t col
 } // namespace
 
 // At 1080p and at a size whose rows end inside a page; the first page, one
-// in the middle and the last whole one of each buffer.
-TEST(WindowBufferTest, TheSegmentFoundForABufferIsItsMemoryAndTheServerReadsItOnce)
+// in the middle and the last whole one of each buffer. The server is asked
+// to read it in two pieces, as the buffer's writer asks behind itself: each
+// ask reads its own pages, and nothing is asked twice.
+TEST(WindowBufferTest, TheSegmentFoundForABufferIsItsMemoryAndTheServerReadsEachPieceOnce)
 {
     if (!x11::hasQtConnection())
         GTEST_SKIP() << "needs the X11 test desktop";
@@ -144,16 +139,22 @@ TEST(WindowBufferTest, TheSegmentFoundForABufferIsItsMemoryAndTheServerReadsItOn
             EXPECT_EQ(wrong, 0) << "page " << page << " of the buffer is not where the server wrote";
         }
 
-        const std::optional<long> before = serverFaults();
-        EXPECT_EQ(readWindowBufferAhead(bytes), BufferReadAhead::Asked);
-        syncServer();
-        const std::optional<long> after = serverFaults();
-        ASSERT_TRUE(before && after);
-        // Other clients of the desktop may add faults, never take them away;
-        // fault-around may map up to 16 pages at once.
-        EXPECT_GE(*after - *before, long(pages) / 16) << "the server did not read the buffer";
-        EXPECT_EQ(readWindowBufferAhead(bytes), BufferReadAhead::AlreadyAsked);
-        EXPECT_EQ(readWindowBufferAhead(bytes.subspan(kPageBytes)), BufferReadAhead::AlreadyAsked);
+        const size_t half = pages / 2 * kPageBytes;
+        for (const std::span<const unsigned char> piece : { bytes.first(half), bytes }) {
+            const std::optional<long> before = serverFaults();
+            EXPECT_EQ(readWindowBufferAhead(piece), BufferReadAhead::Asked);
+            x11::sync(x11::qtConnection());
+            const std::optional<long> after = serverFaults();
+            ASSERT_TRUE(before && after);
+            // Other clients of the desktop may add faults, never take them
+            // away; fault-around may map up to 16 pages at once.
+            EXPECT_GE(*after - *before, long(pages / 2) / 16)
+                << "the server did not read the piece of " << piece.size() << " bytes";
+        }
+        for (const std::span<const unsigned char> again :
+            { bytes, bytes.first(half), bytes.subspan(kPageBytes) })
+            EXPECT_EQ(readWindowBufferAhead(again), BufferReadAhead::AlreadyAsked)
+                << again.size() << " bytes";
     }
 }
 
@@ -175,7 +176,7 @@ TEST(WindowBufferTest, ANewSegmentAfterAResizeIsReadAheadAgain)
     ASSERT_TRUE(second);
     EXPECT_NE(second->segment, first->segment);
     EXPECT_GE(second->sizeBytes, window.bytes().size());
-    EXPECT_FALSE(shm::markReadAhead(*first)) << "the detached segment is still known";
+    EXPECT_FALSE(shm::markReadAhead(*first, first->sizeBytes)) << "the detached segment is still known";
     EXPECT_EQ(readWindowBufferAhead(window.bytes()), BufferReadAhead::Asked);
 }
 

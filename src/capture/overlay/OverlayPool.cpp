@@ -11,15 +11,25 @@ namespace kivrel::ui {
 
 namespace {
 
-// Touches each page of `bytes` now, so that the first paint does not; then
-// has the display server, which shares the buffer, read each page once too.
-// The server's turn comes second: its reads of pages already written cost it
-// a fraction of the faults, and the start-up's own requests (the tray icon)
-// have been handled by then.
+// Touches each page of `bytes` now, so that the first paint does not; and
+// has the display server, which shares the buffer, read each page once too,
+// a piece at a time behind this thread: its reads of pages already written
+// cost it a fraction of the faults, and it reads while this thread writes
+// the next piece, so that a capture coming soon after start finds more of
+// the buffer ready on both sides.
 void mapPreparedBuffer(std::stop_token stop, std::span<uchar> bytes)
 {
-    if (platform::touchEveryPage(bytes.data(), bytes.size(), [&stop] { return stop.stop_requested(); }))
-        platform::readWindowBufferAhead(bytes);
+    constexpr size_t kPieceBytes = size_t(4) << 20;
+    bool shared = true;
+    for (size_t done = 0; done < bytes.size();) {
+        const size_t piece = std::min(kPieceBytes, bytes.size() - done);
+        if (!platform::touchEveryPage(bytes.data() + done, piece, [&stop] { return stop.stop_requested(); }))
+            return;
+        done += piece;
+        if (shared)
+            shared
+                = platform::readWindowBufferAhead(bytes.first(done)) != platform::BufferReadAhead::NotShared;
+    }
 }
 
 } // namespace
@@ -47,6 +57,14 @@ bool OverlayPool::prepare(const QRect& geometry, double devicePixelRatio)
     m_windowless.push_back(overlay.get());
     m_kept.push_back(std::move(overlay));
     return true;
+}
+
+int OverlayPool::finish(const QRect& geometry, double devicePixelRatio)
+{
+    int steps = 0;
+    while (prepare(geometry, devicePixelRatio))
+        ++steps;
+    return steps;
 }
 
 std::unique_ptr<CaptureOverlay> OverlayPool::take(

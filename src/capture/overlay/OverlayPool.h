@@ -27,9 +27,13 @@ public:
     // are then touched once on a thread of the pool's (tens of megabytes at
     // 4K, a slow first touch on a busy machine) rather than on the GUI
     // thread, which stays free for a request, or in the first screenshot's
-    // paint; after that, the display server, which shares the buffer, is
-    // asked to read each page once too (platform::readWindowBufferAhead).
+    // paint; the display server, which shares the buffer, is asked to read
+    // each page once too, a piece at a time behind that thread
+    // (platform::readWindowBufferAhead).
     bool prepare(const QRect& geometry, double devicePixelRatio);
+    // Does every step prepare has left for the display, now; how many it did
+    // (0 when its overlay was complete).
+    int finish(const QRect& geometry, double devicePixelRatio);
     // Waits until every prepared buffer's pages are mapped (and the server
     // asked to read them).
     void waitForPreparedBuffers();

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
@@ -36,7 +35,7 @@ struct Segment {
     uint32_t id = 0;
     size_t sizeBytes = 0;
     std::optional<Backing> backing; // a made segment's arrives with its reply
-    bool readAhead = false;
+    size_t readAheadEndBytes = 0; // how far the server was asked to read it
 };
 
 // The segments noted so far. Kept small: a connection that closes without
@@ -79,14 +78,17 @@ public:
         return std::nullopt;
     }
 
-    bool markReadAhead(xcb_connection_t* connection, uint32_t id)
+    std::optional<size_t> markReadAhead(xcb_connection_t* connection, uint32_t id, size_t endBytes)
     {
         const std::lock_guard lock(m_mutex);
         for (Segment& s : m_list) {
-            if (same(s, connection, id))
-                return !std::exchange(s.readAhead, true);
+            if (same(s, connection, id)) {
+                const size_t before = s.readAheadEndBytes;
+                s.readAheadEndBytes = std::max(before, endBytes);
+                return before;
+            }
         }
-        return false;
+        return std::nullopt;
     }
 
 private:
@@ -257,9 +259,9 @@ std::optional<SegmentAt> segmentAt(xcb_connection_t* connection, const void* add
     return SegmentAt { connection, segment->id, segment->sizeBytes, offset };
 }
 
-bool markReadAhead(const SegmentAt& segment)
+std::optional<size_t> markReadAhead(const SegmentAt& segment, size_t endBytes)
 {
-    return segments().markReadAhead(segment.connection, segment.segment);
+    return segments().markReadAhead(segment.connection, segment.segment, endBytes);
 }
 
 } // namespace kivrel::platform::shm

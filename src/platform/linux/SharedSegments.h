@@ -33,14 +33,16 @@ struct SegmentAt {
 // through the mapping of the address), if one is known.
 std::optional<SegmentAt> segmentAt(xcb_connection_t* connection, const void* address);
 
-// Marks `segment` as read ahead by the server; true the first time, false
-// when it was marked already or is no longer known.
-bool markReadAhead(const SegmentAt& segment);
+// Notes that the server has been asked to read `segment` up to `endBytes`
+// (from its start, or from where the last ask ended); returns where the
+// asks before this one ended (0 the first time), or nothing when the
+// segment is no longer known.
+std::optional<size_t> markReadAhead(const SegmentAt& segment, size_t endBytes);
 
 // The two calls above as the program exports them.
 struct Notes {
     std::optional<SegmentAt> (*segmentAt)(xcb_connection_t* connection, const void* address) = nullptr;
-    bool (*markReadAhead)(const SegmentAt& segment) = nullptr;
+    std::optional<size_t> (*markReadAhead)(const SegmentAt& segment, size_t endBytes) = nullptr;
 };
 // The exported function that returns them: const Notes* ().
 inline constexpr char kNotesEntry[] = "kivrelSharedSegments";

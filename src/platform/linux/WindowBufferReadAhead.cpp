@@ -92,14 +92,18 @@ BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer)
         = screen.rem ? depthOf32BitPixels(connection, screen.data->root_depth) : std::nullopt;
     if (!segment || root == XCB_NONE || !depth)
         return BufferReadAhead::NotShared;
-    // Whole pages from the one the buffer starts in, up to the buffer's end
-    // or the segment's, whichever comes first.
-    const size_t first = segment->offsetBytes / kPageBytes * kPageBytes;
+    // Up to the buffer's end or the segment's, whichever comes first; from
+    // the buffer's start or where the asks before ended, whichever is
+    // further, rounded down to a whole page.
     const size_t end = std::min(segment->offsetBytes + buffer.size(), segment->sizeBytes);
     if (end > UINT32_MAX)
         return BufferReadAhead::NotShared;
-    if (!notes->markReadAhead(*segment))
+    const std::optional<size_t> askedBefore = notes->markReadAhead(*segment, end);
+    if (!askedBefore)
+        return BufferReadAhead::NotShared;
+    if (*askedBefore >= end)
         return BufferReadAhead::AlreadyAsked;
+    const size_t first = std::max(segment->offsetBytes, *askedBefore) / kPageBytes * kPageBytes;
     const size_t pages = (end - first) / kPageBytes;
     const size_t tailBytes = (end - first) % kPageBytes;
 
