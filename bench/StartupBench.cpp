@@ -461,12 +461,14 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
 }
 // A capture at once after start tells how far start-up's own preparation
 // has come, after a very first start (the welcome window opens meanwhile)
-// and after a usual one; three starts a case show that. The first capture 2 s after start is
-// judged against the later ones within a fifth: nine starts a case keep the
-// median's noise well under that. A very first start with the later
-// captures one right after another is left out: its first capture is the
-// one of the pause case beside it, and the later ones are those of the
-// usual start.
+// and after a usual one; three starts a case show that. A first capture
+// half a second, one and two seconds after a usual start is judged against
+// the later ones after the same pause within a fifth (how soon it costs
+// what they do), and 2 s after start also against captures one right after
+// another: nine starts a case keep the median's noise well under that. A
+// very first start with the later captures one right after another is left
+// out: its first capture is the one of the pause case beside it, and the
+// later ones are those of the usual start.
 BENCHMARK(BM_FirstCaptureAfterStart)
     ->Args({ 0, 0, 0, 0 })
     ->Args({ 1, 0, 0, 0 })
@@ -476,6 +478,10 @@ BENCHMARK(BM_FirstCaptureAfterStart)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCaptureAfterStart)
+    ->Args({ 0, 500, 1, 1 })
+    ->Args({ 1, 500, 1, 1 })
+    ->Args({ 0, 1000, 1, 1 })
+    ->Args({ 1, 1000, 1, 1 })
     ->Args({ 0, 2000, 0, 1 })
     ->Args({ 0, 2000, 1, 0 })
     ->Args({ 0, 2000, 1, 1 })
