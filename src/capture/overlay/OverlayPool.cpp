@@ -20,15 +20,16 @@ namespace {
 void mapPreparedBuffer(std::stop_token stop, std::span<uchar> bytes)
 {
     constexpr size_t kPieceBytes = size_t(4) << 20;
+    const auto stopped = [&stop] { return stop.stop_requested(); };
     bool shared = true;
     for (size_t done = 0; done < bytes.size();) {
         const size_t piece = std::min(kPieceBytes, bytes.size() - done);
-        if (!platform::touchEveryPage(bytes.data() + done, piece, [&stop] { return stop.stop_requested(); }))
+        if (!platform::touchEveryPage(bytes.data() + done, piece, stopped))
             return;
         done += piece;
-        if (shared)
-            shared
-                = platform::readWindowBufferAhead(bytes.first(done)) != platform::BufferReadAhead::NotShared;
+        if (shared
+            && platform::readWindowBufferAhead(bytes.first(done)) == platform::BufferReadAhead::NotShared)
+            shared = false;
     }
 }
 
