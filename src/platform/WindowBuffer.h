@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <span>
 
 namespace kivrel::platform {
@@ -19,9 +21,27 @@ enum class BufferReadAhead {
 // requests are sent and not waited for. Nothing happens where the buffer is
 // not shared with the server (no shared memory, another display system).
 // Each page is asked for once: a call asks for the pages past the furthest
-// one asked before, so that a buffer written from its start on can be read
-// ahead piece by piece behind its writer. Any thread, while the buffer's
-// window exists.
+// one asked before. Any thread, while the buffer's window exists.
 BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer);
+
+// The same for a buffer written from its start on, read ahead piece by piece
+// behind its writer: the memory the buffer shares with the server is looked
+// up once, here, rather than for every piece. One thread at a time, while
+// the buffer's window exists.
+class WindowBufferReader {
+public:
+    explicit WindowBufferReader(std::span<const unsigned char> buffer);
+    ~WindowBufferReader();
+    WindowBufferReader(const WindowBufferReader&) = delete;
+    WindowBufferReader& operator=(const WindowBufferReader&) = delete;
+
+    // Asks for the pages of the buffer's first `bytes` past those asked
+    // before, as readWindowBufferAhead does.
+    BufferReadAhead readUpTo(size_t bytes);
+
+private:
+    struct Target;
+    std::unique_ptr<Target> m_target; // none where the buffer is not shared
+};
 
 } // namespace kivrel::platform

@@ -21,15 +21,13 @@ void mapPreparedBuffer(std::stop_token stop, std::span<uchar> bytes)
 {
     constexpr size_t kPieceBytes = size_t(4) << 20;
     const auto stopped = [&stop] { return stop.stop_requested(); };
-    bool shared = true;
+    platform::WindowBufferReader server(bytes);
     for (size_t done = 0; done < bytes.size();) {
         const size_t piece = std::min(kPieceBytes, bytes.size() - done);
         if (!platform::touchEveryPage(bytes.data() + done, piece, stopped))
             return;
         done += piece;
-        if (shared
-            && platform::readWindowBufferAhead(bytes.first(done)) == platform::BufferReadAhead::NotShared)
-            shared = false;
+        server.readUpTo(done);
     }
 }
 

@@ -29,7 +29,7 @@ public:
     // thread, which stays free for a request, or in the first screenshot's
     // paint; the display server, which shares the buffer, is asked to read
     // each page once too, a piece at a time behind that thread
-    // (platform::readWindowBufferAhead).
+    // (platform::WindowBufferReader).
     bool prepare(const QRect& geometry, double devicePixelRatio);
     // Does every step prepare has left for the display, now; how many it did
     // (0 when its overlay was complete).

@@ -76,49 +76,82 @@ const Notes* notes()
 
 } // namespace shm
 
-BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer)
+struct WindowBufferReader::Target {
+    xcb_connection_t* connection = nullptr;
+    const shm::Notes* notes = nullptr;
+    shm::SegmentAt segment;
+    size_t bufferBytes = 0;
+    uint8_t depth = 0;
+    xcb_window_t root = XCB_NONE;
+    // Made with the first ask, kept for the next ones.
+    xcb_pixmap_t scratch = XCB_NONE;
+    xcb_gcontext_t gc = XCB_NONE;
+};
+
+WindowBufferReader::WindowBufferReader(std::span<const unsigned char> buffer)
 {
     // The segment's id is known on the connection that made it: Qt's.
     xcb_connection_t* connection = x11::qtConnection();
     if (buffer.empty() || !connection || xcb_connection_has_error(connection))
-        return BufferReadAhead::NotShared;
+        return;
     const shm::Notes* notes = shm::notes();
     if (!notes)
-        return BufferReadAhead::NotShared;
+        return;
     const std::optional<shm::SegmentAt> segment = notes->segmentAt(connection, buffer.data());
     const xcb_window_t root = x11::qtRootWindow();
     const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
     const std::optional<uint8_t> depth
         = screen.rem ? depthOf32BitPixels(connection, screen.data->root_depth) : std::nullopt;
     if (!segment || root == XCB_NONE || !depth)
+        return;
+    if (std::min(segment->offsetBytes + buffer.size(), segment->sizeBytes) > UINT32_MAX)
+        return;
+    m_target = std::make_unique<Target>(Target { connection, notes, *segment, buffer.size(), *depth, root });
+}
+
+WindowBufferReader::~WindowBufferReader()
+{
+    if (!m_target || m_target->scratch == XCB_NONE)
+        return;
+    xcb_connection_t* connection = m_target->connection;
+    xcb_discard_reply(connection, xcb_free_gc_checked(connection, m_target->gc).sequence);
+    xcb_discard_reply(connection, xcb_free_pixmap_checked(connection, m_target->scratch).sequence);
+    xcb_flush(connection);
+}
+
+BufferReadAhead WindowBufferReader::readUpTo(size_t bytes)
+{
+    if (!m_target)
         return BufferReadAhead::NotShared;
-    // Up to the buffer's end or the segment's, whichever comes first; from
-    // the buffer's start or where the asks before ended, whichever is
-    // further, rounded down to a whole page.
-    const size_t end = std::min(segment->offsetBytes + buffer.size(), segment->sizeBytes);
-    if (end > UINT32_MAX)
-        return BufferReadAhead::NotShared;
-    const std::optional<size_t> askedBefore = notes->markReadAhead(*segment, end);
+    Target& t = *m_target;
+    // Up to that end or the segment's, whichever comes first; from the
+    // buffer's start or where the asks before ended, whichever is further,
+    // rounded down to a whole page.
+    const size_t end = std::min(t.segment.offsetBytes + std::min(bytes, t.bufferBytes), t.segment.sizeBytes);
+    const std::optional<size_t> askedBefore = t.notes->markReadAhead(t.segment, end);
     if (!askedBefore)
         return BufferReadAhead::NotShared;
     if (*askedBefore >= end)
         return BufferReadAhead::AlreadyAsked;
-    const size_t first = std::max(segment->offsetBytes, *askedBefore) / kPageBytes * kPageBytes;
-    const size_t pages = (end - first) / kPageBytes;
-    const size_t tailBytes = (end - first) % kPageBytes;
-
-    const xcb_pixmap_t scratch = xcb_generate_id(connection);
-    xcb_discard_reply(connection,
-        xcb_create_pixmap_checked(
-            connection, *depth, scratch, root, 1, uint16_t(std::clamp<size_t>(pages, 1, kPagesPerRequest)))
-            .sequence);
-    const xcb_gcontext_t gc = xcb_generate_id(connection);
-    xcb_discard_reply(connection, xcb_create_gc_checked(connection, gc, scratch, 0, nullptr).sequence);
-    readPages(connection, scratch, gc, *depth, segment->segment, first, pages, tailBytes);
-    xcb_discard_reply(connection, xcb_free_gc_checked(connection, gc).sequence);
-    xcb_discard_reply(connection, xcb_free_pixmap_checked(connection, scratch).sequence);
-    xcb_flush(connection);
+    const size_t first = std::max(t.segment.offsetBytes, *askedBefore) / kPageBytes * kPageBytes;
+    if (t.scratch == XCB_NONE) {
+        t.scratch = xcb_generate_id(t.connection);
+        xcb_discard_reply(t.connection,
+            xcb_create_pixmap_checked(t.connection, t.depth, t.scratch, t.root, 1, uint16_t(kPagesPerRequest))
+                .sequence);
+        t.gc = xcb_generate_id(t.connection);
+        xcb_discard_reply(
+            t.connection, xcb_create_gc_checked(t.connection, t.gc, t.scratch, 0, nullptr).sequence);
+    }
+    readPages(t.connection, t.scratch, t.gc, t.depth, t.segment.segment, first, (end - first) / kPageBytes,
+        (end - first) % kPageBytes);
+    xcb_flush(t.connection);
     return BufferReadAhead::Asked;
+}
+
+BufferReadAhead readWindowBufferAhead(std::span<const unsigned char> buffer)
+{
+    return WindowBufferReader(buffer).readUpTo(buffer.size());
 }
 
 } // namespace kivrel::platform

@@ -30,9 +30,9 @@ bool hasQtConnection();
 
 // Qt's own connection and root window; null / XCB_NONE off X11. GUI thread.
 xcb_connection_t* qtConnection();
+xcb_window_t qtRootWindow();
 // Waits until the server has handled every request sent so far on `conn`.
 void sync(xcb_connection_t* conn);
-xcb_window_t qtRootWindow();
 
 // The atom of `name` on `conn`, interned once per name and connection kind.
 xcb_atom_t atom(xcb_connection_t* conn, const char* name);

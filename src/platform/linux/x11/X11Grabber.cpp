@@ -239,13 +239,6 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
             ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, inFlight->segment->seg, static_cast<uint32_t>(inFlight->offset));
         xcb_flush(c);
     };
-    const auto dropRequestInFlight = [&] {
-        if (serverBusy) {
-            // The grab that interrupted comes after the request on this
-            // connection: it does not wait for the answer's reading.
-            xcb_discard_reply(c, std::exchange(serverBusy, std::nullopt)->sequence);
-        }
-    };
     // Asked between this side's steps: keeps the server busy, or stops.
     const auto stopOrKeepServerBusy = [&] {
         if (stop())
@@ -260,7 +253,10 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
             ? platform::readEveryPage(span.bytes, span.size, stopOrKeepServerBusy)
             : platform::touchEveryPage(span.bytes, span.size, stopOrKeepServerBusy);
         if (!done) {
-            dropRequestInFlight();
+            // The grab that interrupted comes after the request in flight on
+            // this connection: it does not wait for the answer's reading.
+            if (serverBusy)
+                xcb_discard_reply(c, serverBusy->sequence);
             return;
         }
         if (span.segment)
@@ -268,10 +264,8 @@ void Grabber::warmUp(const QList<QRect>& rects, const std::function<bool()>& int
     }
     while (serverBusy) {
         takeAnswer(true);
-        if (stop()) {
-            dropRequestInFlight();
+        if (stop())
             return;
-        }
         askNext();
     }
     pictures.clear();
