@@ -159,8 +159,10 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
             ? frame
             : frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // 32-bit RGB is blue, green, red, 255 in memory on this byte order:
-        // the encoder's format 3 reads it as it is, without a converted copy.
-        const bool direct = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.format() == QImage::Format_RGB32;
+        // the encoder's format 3 reads it as it is, without a converted copy,
+        // when its rows are packed (the reader pads the rows of some widths).
+        const bool direct = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.format() == QImage::Format_RGB32
+            && image.bytesPerLine() == qsizetype(image.width()) * 4;
         if (!direct)
             image = image.convertToFormat(QImage::Format_RGBA8888);
         if (image.isNull() || !sink.add(image, direct ? 3 : 2, &encoderError)) {

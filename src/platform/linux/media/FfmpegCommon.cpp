@@ -5,11 +5,13 @@
 #include <QFile>
 
 extern "C" {
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace kivrel::platform::ffmpeg {
 
@@ -183,6 +185,31 @@ bool commitTemporary(const QString& temporary, const QString& path, QString* err
     if (error)
         *error = QStringLiteral("cannot replace %1").arg(path);
     return false;
+}
+
+QImage scalerImage(const QSize& size, QImage::Format format)
+{
+    if (size.isEmpty() || size.width() > kMaxDimension || size.height() > kMaxDimension)
+        return {};
+    const qsizetype rowBytes
+        = (qsizetype(size.width()) * 4 + kScalerRowAlign - 1) / kScalerRowAlign * kScalerRowAlign;
+    void* pixels = av_malloc(size_t(rowBytes) * size_t(size.height()));
+    if (!pixels)
+        return {};
+    return QImage(
+        static_cast<uchar*>(pixels), size.width(), size.height(), rowBytes, format,
+        [](void* block) { av_free(block); }, pixels);
+}
+
+QImage scalerCopy(const QImage& image)
+{
+    QImage copy = scalerImage(image.size(), image.format());
+    if (copy.isNull() || image.depth() != 32)
+        return {};
+    const auto rowBytes = size_t(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(copy.scanLine(y), image.constScanLine(y), rowBytes);
+    return copy;
 }
 
 } // namespace kivrel::platform::ffmpeg

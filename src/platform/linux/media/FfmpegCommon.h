@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -111,6 +112,20 @@ inline constexpr int kMaxDimension = 16384;
 // Largest frame area accepted from a file (8192 x 8192, twice an 8K
 // screen): one such frame is 256 MiB as RGB32.
 inline constexpr qint64 kMaxPixels = qint64(8192) * 8192;
+
+// swscale's vector code reads and writes packed rows in steps of up to 16
+// pixels (64 bytes). Rows of exactly width * 4 bytes let it run past the end
+// of the last row, by up to 60 bytes, whenever the width is not a multiple
+// of 16: rows handed to it are rounded up to this many bytes.
+inline constexpr int kScalerRowAlign = 64;
+
+// An empty picture of `size` in a 32-bit `format` that swscale can write
+// whole: its rows are rounded up to kScalerRowAlign bytes, so its
+// bytesPerLine is more than width * 4 for widths that are not a multiple of
+// 16. Null when the memory is not there.
+QImage scalerImage(const QSize& size, QImage::Format format);
+// `image` (32 bits a pixel) copied into such rows, for swscale to read.
+QImage scalerCopy(const QImage& image);
 
 // Outputs go to kivrel::temporaryPathFor(path); this renames the temporary
 // over `path` only when complete (kivrel::replaceWithTemporary).

@@ -320,7 +320,11 @@ private:
             SWS_BICUBIC, nullptr, nullptr, nullptr));
         if (!m_scaler)
             return {};
-        QImage image(stored, format);
+        // Written in whole 16-pixel steps: rows of exactly width * 4 bytes
+        // would see the last one overrun for other widths (600, 1000, ...).
+        QImage image = scalerImage(stored, format);
+        if (image.isNull())
+            return {};
         uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
         int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
         if (sws_scale(m_scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)

@@ -175,14 +175,13 @@ void FfmpegCameraRecorder::Core::preview(const AVFrame* frame)
     const QSize size = previewSize(QSize(frame->width, frame->height));
     if (size.isEmpty())
         return;
-    // swscale may write a little past a row's end: the picture is converted
-    // with padded rows and one spare row, then cut to size.
-    QImage padded((size.width() + 31) & ~31, size.height() + 1, QImage::Format_RGB32);
-    uint8_t* dst[4] = { padded.bits(), nullptr, nullptr, nullptr };
-    const int stride[4] = { static_cast<int>(padded.bytesPerLine()), 0, 0, 0 };
+    QImage image = scalerImage(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    uint8_t* dst[4] = { image.bits(), nullptr, nullptr, nullptr };
+    const int stride[4] = { static_cast<int>(image.bytesPerLine()), 0, 0, 0 };
     if (!convert(previewSws, frame, dst, stride, size, AV_PIX_FMT_BGRA))
         return;
-    const QImage image = padded.copy(0, 0, size.width(), size.height());
     onGuiThread(guard, [image](FfmpegCameraRecorder* r) { Q_EMIT r->previewFrame(image); });
 }
 

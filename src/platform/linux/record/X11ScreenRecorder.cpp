@@ -566,9 +566,14 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
             fromFormat = format;
             sws = makeConverter(from, format, outSize);
         }
+        // The converter reads rows in whole steps: a copied picture of a
+        // width whose rows it would read past gets rows it can (shared
+        // segments have room after their last row).
+        if (copied && picture.copy.bytesPerLine() % kScalerRowAlign != 0)
+            picture.copy = scalerCopy(picture.copy);
         uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
         const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
-        FramePtr frame = sws ? scale(sws.get(), pixels, stride, size, format, outSize) : nullptr;
+        FramePtr frame = sws && pixels ? scale(sws.get(), pixels, stride, size, format, outSize) : nullptr;
         const bool ok = frame != nullptr;
         {
             std::lock_guard lock(mutex);

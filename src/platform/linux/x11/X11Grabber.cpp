@@ -436,7 +436,7 @@ const uchar* Grabber::grabShared(const QRect& rect, bool withCursor)
     if (m_segments.empty())
         m_segments.resize(1);
     Segment& segment = m_segments.front();
-    if (!ensureSegment(segment, static_cast<size_t>(rect.width()) * rect.height() * 4))
+    if (!ensureSegment(segment, static_cast<size_t>(rect.width()) * rect.height() * 4 + kSharedSlackBytes))
         return nullptr;
     xcb_connection_t* c = m_conn.get();
     xcb_generic_error_t* err = nullptr;

@@ -43,9 +43,12 @@ public:
 
     // Grabs one rectangle into this grabber's shared segment without a copy
     // and returns its pixels: rect.width() * 4 bytes a row, 32-bit BGRX (the
-    // fourth byte undefined), valid until the next grab on this grabber.
+    // fourth byte undefined), valid until the next grab on this grabber,
+    // with at least kSharedSlackBytes readable after the last row (vector
+    // code converting whole steps of pixels may read that far).
     // Null without MIT-SHM or when the grab failed.
     const uchar* grabShared(const QRect& rect, bool withCursor);
+    static constexpr size_t kSharedSlackBytes = 64;
 
     // Readies everything a first grab of `rects` would set up: the shared
     // segments with their pages, the server's mappings of them (one plain
