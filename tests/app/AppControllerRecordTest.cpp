@@ -6,6 +6,8 @@
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
 #include "support/TestEnv.h"
+#include "ui/FrameSource.h"
+#include "video/window/VideoEditWindow.h"
 #include "video/gif/GifReaders.h"
 #include "video/gif/GifEncoder.h"
 
@@ -122,6 +124,52 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
         EXPECT_NEAR(double(record.durationMs), fileSeconds * 1000.0, 100.0);
         EXPECT_FALSE(CaptureHistory(app->historyFolder()).loadThumbnail(record).isNull()); // the poster
     }
+}
+
+TEST_F(AppControllerRecordTest, RecordAndEditOfA600By500RegionOpensTheEditorAndMakesTheRecord)
+{
+    // 600 is not a multiple of 16: its decoded pictures once overran their
+    // memory as the recording stopped, and the editor never opened.
+    if (!test::haveX11Display() || !qEnvironmentVariableIsSet("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test desktop";
+    SettingsConfig config = m_store->config();
+    config.saveHistory = true; // a recording kept for editing goes into the history only then
+    m_store->update(config);
+    AppController* app = make();
+    app->startRecordCapture();
+    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+    ui::CaptureOverlay* overlay = app->overlays().first();
+    record::RecordRequest request;
+    request.region = QRect(overlay->geometry().topLeft() + QPoint(50, 50), QSize(600, 500));
+    request.kind = record::RecordKind::Video;
+    request.mode = record::RecordMode::Edit;
+    request.prefs.systemAudio = false;
+    request.prefs.clickEffect = false;
+    request.prefs.keyCaptions = false;
+    Q_EMIT overlay->recordRequested(request);
+    RecordController* session = app->recordSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitUntil([&] { return session->state() == RecordController::Recording; }));
+    ASSERT_TRUE(waitUntil([&] { return session->elapsedMs() >= 1200; }));
+    app->toggleRecording();
+    ASSERT_TRUE(waitUntil([&] { return app->recordSession() == nullptr; }));
+
+    ui::VideoEditWindow* window = app->videoWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->videoSize(), QSize(600, 500));
+    QList<QSize> shown;
+    QObject::connect(window->frameSource(), &ui::FrameSource::frame, window,
+        [&shown](const QImage& image, double) { shown.append(image.size()); });
+    window->seekTo(600);
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown.last(), QSize(600, 500));
+
+    const QList<HistoryRecord> records = historyWhenSettled();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(QSize(records.first().outW, records.first().outH), QSize(600, 500));
+    EXPECT_TRUE(QFileInfo::exists(records.first().mediaPath));
+    EXPECT_FALSE(CaptureHistory(app->historyFolder()).loadThumbnail(records.first()).isNull()); // the poster
+    window->close();
 }
 
 TEST_F(AppControllerRecordTest, MediaRecordsAreMadeOnceWithTheFilesOwnDuration)

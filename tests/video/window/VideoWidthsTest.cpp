@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace kivrel;
 using namespace kivrel::test;
@@ -48,6 +49,12 @@ std::string nameOf(const Clip& clip)
 {
     return std::to_string(clip.width) + "x" + std::to_string(clip.height) + (clip.vp9 ? " vp9" : " h264")
         + (clip.sound ? " with sound" : "");
+}
+
+// How ctest and failures name a case.
+[[maybe_unused]] void PrintTo(const Clip& clip, std::ostream* out)
+{
+    *out << nameOf(clip);
 }
 
 // testsrc2 (a moving pattern with a frame counter), a key frame every other
@@ -115,7 +122,8 @@ TEST_P(VideoWidthsTest, OpensPlaysSeeksAndExports)
     ASSERT_TRUE(makeClip(source, clip));
     const QList<QImage> expected = ffmpegFrames(source, clip.width, clip.height, kClipFps);
     ASSERT_EQ(expected.size(), kClipFrames);
-    const auto expectedAt = [&](double ms) { return expected.at(qBound(0, int(ms / kFrameMs), kClipFrames - 1)); };
+    const auto expectedAt
+        = [&](double ms) { return expected.at(qBound(0, int(ms / kFrameMs), kClipFrames - 1)); };
 
     {
         auto window = std::make_unique<VideoEditWindow>(SettingsConfig {});
@@ -188,13 +196,14 @@ TEST_P(VideoWidthsTest, OpensPlaysSeeksAndExports)
     ASSERT_FALSE(gif.isEmpty());
     EXPECT_EQ(gif.first().width(), std::min(exported.width(), options.gifMaxWidth));
     if (exported.width() <= options.gifMaxWidth) {
-        const QImage first = expected.first().scaled(exported, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage first
+            = expected.first().scaled(exported, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_GT(psnr(gif.first(), first), 20);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, VideoWidthsTest, testing::ValuesIn(kClips),
-    [](const testing::TestParamInfo<Clip>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Widths, VideoWidthsTest, testing::ValuesIn(kClips), [](const testing::TestParamInfo<Clip>& info) {
         std::string name = nameOf(info.param);
         for (char& c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c)))
