@@ -2,7 +2,8 @@
 // effect on (blurred background, zoom, cursor trail, key captions, rounded
 // camera), beside the ffmpeg tool running a comparable filter graph on the
 // same input in the same run; the untouched copy of a gigabyte-sized
-// recording beside a plain file copy of it.
+// recording beside a plain file copy of it; the export of small clips of
+// several widths.
 //
 //   KIVREL_BENCH_EXPORT_SECONDS  length of the synthetic recording (60)
 //   taskset -c 0-1 / 0-3 / 0-7   the processors the run may use; the export's
@@ -176,6 +177,54 @@ void BM_FfmpegGraph(benchmark::State& state)
         = benchmark::Counter(recordingSeconds() * 30, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_FfmpegGraph)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// A clip of width x height (testsrc2, H.264, 10 fps) with `frames` frames,
+// exported again in full: every frame decoded, painted and encoded. Widths
+// that are not a multiple of 16 have their decoded rows padded.
+void BM_ExportWidth(benchmark::State& state)
+{
+    const auto width = int(state.range(0));
+    const auto height = int(state.range(1));
+    const auto frames = int(state.range(2));
+    VideoExportOptions options;
+    options.sourcePath
+        = workDir().filePath(QStringLiteral("width-%1x%2-%3.mp4").arg(width).arg(height).arg(frames));
+    if (!QFile::exists(options.sourcePath)
+        && !runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc2=s=%1x%2:r=10,format=rgba").arg(width).arg(height),
+            QStringLiteral("-frames:v"), QString::number(frames), QStringLiteral("-c:v"),
+            QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), options.sourcePath })) {
+        state.SkipWithError("ffmpeg failed or missing");
+        return;
+    }
+    options.outputPath = workDir().filePath(QStringLiteral("width.mp4"));
+    options.quality = ExportQuality::Medium;
+    options.fps = 10;
+    for (auto _ : state) {
+        QString error;
+        if (!exportVideo(options, {}, &error)) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
+}
+// The width table's clips (592, 640 and 1280 are multiples of 16, 600 and
+// 1366 are not), then 2 s clips of 720 lines.
+BENCHMARK(BM_ExportWidth)
+    ->Args({ 592, 48, 5 })
+    ->Args({ 600, 48, 5 })
+    ->Args({ 640, 48, 5 })
+    ->Args({ 1280, 72, 5 })
+    ->Args({ 1366, 48, 5 })
+    ->Args({ 592, 720, 20 })
+    ->Args({ 600, 720, 20 })
+    ->Args({ 640, 720, 20 })
+    ->Args({ 1280, 720, 20 })
+    ->Args({ 1366, 720, 20 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The untouched copy: seconds per gigabyte of source.
 void BM_PassThrough(benchmark::State& state)
