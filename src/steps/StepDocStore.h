@@ -40,7 +40,8 @@ public:
     // Writes the image as PNG; the folder must exist.
     static bool writeImage(
         const QString& dir, const QString& name, const QImage& image, QString* error = nullptr);
-    // The decoded image; null for a refused name or a missing or unreadable file.
+    // The decoded image; null for a refused name, a link (the guide folder
+    // holds its own pictures only) or a missing or unreadable file.
     static QImage readImage(const QString& dir, const QString& name);
     // The first of step-001.png ... step-99999.png that nothing in `dir`
     // takes; step-overflow.png when all are taken.
