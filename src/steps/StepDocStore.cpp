@@ -1,6 +1,7 @@
 #include "steps/StepDocStore.h"
 
 #include "config/AtomicFile.h"
+#include "history/BoundedPicture.h"
 #include "history/HistoryStorage.h"
 #include "steps/JsonText.h"
 
@@ -196,7 +197,7 @@ bool StepDocStore::writeImage(const QString& dir, const QString& name, const QIm
     return writeImageAtomically(path, image, "png", -1, history::kPrivateFileMode, error);
 }
 
-QImage StepDocStore::readImage(const QString& dir, const QString& name)
+QImage StepDocStore::readImage(const QString& dir, const QString& name, const QSize& fitInto)
 {
     const QString path = imagePath(dir, name);
     if (path.isEmpty())
@@ -218,8 +219,7 @@ QImage StepDocStore::readImage(const QString& dir, const QString& name)
         ::close(fd);
         return {};
     }
-    QImageReader reader(&file);
-    return reader.read();
+    return readBoundedPicture(&file, fitInto).image;
 }
 
 QString StepDocStore::nextImageName(const QString& dir)
