@@ -1,5 +1,7 @@
 #include "config/AtomicFile.h"
 
+#include "config/FileErrors.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -29,16 +31,21 @@ void setError(QString* error, const QString& reason)
 // Qt's save file commits even when bytes still in its buffer cannot be
 // written (a full disk leaves a cut-off file under the target's name), so
 // the buffer is flushed and checked here before the commit.
-bool finish(QSaveFile& file, int mode, QString* error)
+// `bytes`: what the whole file takes, for the words of a full disk.
+bool finish(QSaveFile& file, int mode, qint64 bytes, QString* error)
 {
+    errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError
         || (mode >= 0 && ::fchmod(file.handle(), static_cast<mode_t>(mode)) != 0)) {
-        setError(error, file.errorString());
+        setError(error, writeErrorText(file, bytes));
         file.cancelWriting();
         return false;
     }
+    // The commit forces the data to the disk, where a file system that
+    // allocates late (or a quota) may find no room only now.
+    errno = 0;
     if (!file.commit()) {
-        setError(error, file.errorString());
+        setError(error, writeErrorText(file, bytes));
         return false;
     }
     return true;
@@ -65,7 +72,7 @@ private:
 };
 
 // Everything from the current offset of `in` to its end, appended to `out`.
-bool copyRest(int in, int out, QString* error)
+bool copyRest(int in, int out, const QString& path, QString* error)
 {
     // The kernel copies within the page cache (or shares blocks); file
     // systems that cannot copy between each other answer one of these.
@@ -81,7 +88,7 @@ bool copyRest(int in, int out, QString* error)
         if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) {
             kernelCopy = false;
         } else {
-            setError(error, qt_error_string(errno));
+            setError(error, writeErrorText(errno, path));
             return false;
         }
     }
@@ -102,7 +109,7 @@ bool copyRest(int in, int out, QString* error)
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0) {
-                setError(error, qt_error_string(put < 0 ? errno : ENOSPC));
+                setError(error, writeErrorText(put < 0 ? errno : ENOSPC, path));
                 return false;
             }
             done += put;
@@ -119,12 +126,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode,
         setError(error, file.errorString());
         return false;
     }
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
+        setError(error, writeErrorText(file, bytes.size()));
         file.cancelWriting();
         return false;
     }
-    return finish(file, mode, error);
+    return finish(file, mode, bytes.size(), error);
 }
 
 QByteArray encodeImage(const QImage& image, const char* format, int quality, QString* error)
@@ -187,9 +195,9 @@ bool copyFileAtomically(const QString& source, const QString& path, QString* err
         setError(error, qt_error_string(errno));
         return false;
     }
-    bool ok = copyRest(in.get(), out.get(), error);
+    bool ok = copyRest(in.get(), out.get(), path, error);
     if (!out.close() && ok) {
-        setError(error, qt_error_string(errno));
+        setError(error, writeErrorText(errno, path));
         ok = false;
     }
     if (!ok) {

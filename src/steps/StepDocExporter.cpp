@@ -99,19 +99,24 @@ bool ImageFolder::write(const QList<ExportItem>& items, QString* error) const
     // failure in list order is the one reported.
     enum : char { Untried, Written, Failed };
     QList<char> outcome(indexes.size(), Untried);
+    QList<QString> reasons(indexes.size());
     std::atomic<bool> failed { false };
     exportdetail::parallelFor(int(indexes.size()), [&](int k) {
         if (failed)
             return; // no use writing more once one failed
         const QByteArray bytes = exportdetail::pngBytes(items.at(indexes.at(k)).image, 0);
         const bool ok = !bytes.isEmpty()
-            && SaveService::writeFile(folder + QLatin1Char('/') + names.at(indexes.at(k)), bytes);
+            && SaveService::writeFile(
+                folder + QLatin1Char('/') + names.at(indexes.at(k)), bytes, &reasons[k]);
         outcome[k] = ok ? Written : Failed;
         if (!ok)
             failed = true;
     });
     for (qsizetype k = 0; k < indexes.size(); ++k) {
         if (outcome.at(k) == Failed) {
+            // The writer's words name the file and why (a full disk).
+            if (!reasons.at(k).isEmpty())
+                return fail(error, reasons.at(k));
             return fail(error,
                 exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法写入图片：%1"))
                     .arg(names.at(indexes.at(k))));

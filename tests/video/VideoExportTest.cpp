@@ -452,6 +452,9 @@ TEST_F(VideoExportTest, FailuresKeepTheOldFileAndLeaveNoTemporary)
             setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_FALSE(ok);
         EXPECT_FALSE(error.isEmpty());
+        if (c.fileLimit > 0) { // named, not "encoder rejected frame"
+            EXPECT_TRUE(error.contains(QString::fromUtf8("磁盘已满"))) << error.toStdString();
+        }
         if (!c.error.isEmpty()) {
             EXPECT_EQ(error, c.error);
         }

@@ -1,6 +1,7 @@
 #include "video/gif/GifExport.h"
 
 #include "config/AtomicFile.h"
+#include "config/FileErrors.h"
 #include "platform/VideoReader.h"
 #include "video/gif/GifEncoder.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -144,6 +146,9 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
 
     const QSize size(width, int(height));
     bool encoderFailed = false;
+    // The system's error of the write that failed: the encoder's own words
+    // do not name a full disk.
+    int writeErrno = 0;
     bool cancelled = false;
     long long framesWritten = 0;
     long long nextSample = 0;
@@ -163,7 +168,9 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
         const bool direct = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.format() == QImage::Format_RGB32;
         if (!direct)
             image = image.convertToFormat(QImage::Format_RGBA8888);
+        errno = 0;
         if (image.isNull() || !sink.add(image, direct ? 3 : 2, &encoderError)) {
+            writeErrno = errno;
             if (image.isNull())
                 encoderError = "GifEncoder: 内存不足";
             encoderFailed = true;
@@ -178,7 +185,10 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     };
     const bool read = reader->readFrames(start, end, std::max(rate, 1.0), size, onFrame, &readerError);
     reader.reset();
+    errno = 0;
     const bool ended = sink.end(encoderFailed ? nullptr : &encoderError) == 0;
+    if (!ended && writeErrno == 0)
+        writeErrno = errno;
     if (!ended && !encoderFailed && !cancelled)
         encoderFailed = true;
 
@@ -192,6 +202,8 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     QFile::remove(temporary);
     if (cancelled)
         return failWith(QStringLiteral("cancelled"));
+    if (encoderFailed && isNoRoomError(writeErrno))
+        return failWith(writeErrorText(writeErrno, options.outputPath));
     if (encoderFailed)
         return failWith(QString::fromStdString(encoderError));
     if (!readerError.isEmpty())

@@ -123,7 +123,7 @@ struct Output {
         context.reset();
         if (trailer < 0) {
             if (error)
-                *error = errorText(trailer);
+                *error = writeErrorText(trailer, path);
             QFile::remove(temporary);
             return false;
         }
