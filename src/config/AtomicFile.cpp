@@ -3,9 +3,12 @@
 #include "config/FileErrors.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -163,6 +167,46 @@ bool writeImageAtomically(
 QString temporaryPathFor(const QString& path)
 {
     return path + QStringLiteral(".tmp");
+}
+
+namespace {
+
+constexpr char kExportTemporaryTag[] = ".kivrel-";
+
+} // namespace
+
+QString exportTemporaryPathFor(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.dir().filePath(QStringLiteral(".%1%2%3.tmp")
+                                     .arg(target.fileName(), QLatin1String(kExportTemporaryTag))
+                                     .arg(::getpid()));
+}
+
+int sweepExportLeftovers(const QString& folder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.kivrel-([0-9]{1,9})\\.tmp$"));
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList names
+        = dir.entryList({ QStringLiteral(".*.tmp") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch())
+            continue;
+        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        // A process of that number may still be writing it (or be another
+        // program since; then the file stays, which is safe).
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st { };
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync)

@@ -131,12 +131,12 @@ std::unique_ptr<FrameSink> makeMp4Sink(const platform::VideoWriterOptions& optio
     QString reason;
     if (!writer || !writer->open(options, &reason)) {
         // A writer that failed to open may have left its file behind.
-        QFile::remove(temporaryPathFor(options.path));
+        QFile::remove(exportTemporaryPathFor(options.path));
         if (error)
             *error = reason.isEmpty() ? QStringLiteral("export failed") : reason;
         return nullptr;
     }
-    return std::make_unique<Mp4Sink>(std::move(writer), temporaryPathFor(options.path));
+    return std::make_unique<Mp4Sink>(std::move(writer), exportTemporaryPathFor(options.path));
 }
 
 std::unique_ptr<FrameSink> makeGifSink(

@@ -378,7 +378,8 @@ TEST(StepExportFormats, FullDiskKeepsThePreviousFile)
                          "files='guide.pdf guide.html guide.md guide.json guide.docx guide.pptx guide.zip';"
                          "for f in $files; do echo previous > \"$0/$f\"; done;"
                          "\"$1\" \"$0\" || exit $?;"
-                         "for f in $files; do cat \"$0/$f\"; done; ls -A \"$0\" | grep -c tmp || true");
+                         "for f in $files; do cat \"$0/$f\"; done; ls -A \"$0\" | grep -c tmp;"
+                         "ls -A \"$0\" | grep _images || true");
     QProcess process;
     process.start(QStringLiteral("unshare"),
         { QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script, mount,
@@ -387,6 +388,7 @@ TEST(StepExportFormats, FullDiskKeepsThePreviousFile)
     if (process.exitCode() == 99)
         GTEST_SKIP() << "no user namespaces for a private tmpfs here";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    // Every previous file is whole, and no temporary file is left beside them.
+    // Every previous file is whole, and no temporary file or picture folder
+    // is left beside them.
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray("previous\n").repeated(7) + "0\n");
 }

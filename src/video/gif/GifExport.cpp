@@ -6,6 +6,7 @@
 #include "video/gif/GifEncoder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
@@ -102,6 +103,8 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
             *error = reason;
         return false;
     };
+    // What an export killed before it finished left in this folder.
+    sweepExportLeftovers(QFileInfo(options.outputPath).absolutePath());
     QString readerError;
     auto reader = platform::createVideoReader(options.sourcePath, &readerError);
     if (!reader)
@@ -135,7 +138,7 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     // GIF plays as long as the range (within one frame).
     const double rate = 100.0 / delay;
 
-    const QString temporary = temporaryPathFor(options.outputPath);
+    const QString temporary = exportTemporaryPathFor(options.outputPath);
     const std::string temporaryBytes = temporary.toUtf8().toStdString();
     std::string encoderError;
     GifSink sink(options.frameDifference, delay);

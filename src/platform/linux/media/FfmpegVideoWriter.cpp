@@ -161,7 +161,7 @@ public:
                 *error = QStringLiteral("invalid output size");
             return false;
         }
-        m_temporary = temporaryPathFor(options.path);
+        m_temporary = exportTemporaryPathFor(options.path);
         QFile::remove(m_temporary);
         m_output = createMp4Output(m_temporary, error);
         if (!m_output)
