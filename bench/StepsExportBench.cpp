@@ -145,6 +145,49 @@ BENCHMARK(BM_Export)
     ->Iterations(2);
 
 // Anchor: the 50 PNG encodes one after the other.
+// A guide whose title, or one step's title or description, is 1 MB of
+// text (words, one word, Chinese, short lines), exported as PDF: the layout work is bounded (titles capped, a
+// long description laid out once and cut into pages from that).
+void BM_PdfHugeText(benchmark::State& state)
+{
+    enum Where { GuideTitle, StepTitle, StepDescription };
+    const auto where = Where(state.range(0));
+    // Words, one word without a break, Chinese text, short lines.
+    const QString pieces[]
+        = { QStringLiteral("Open the panel and choose the entry, then confirm the change. "),
+              QStringLiteral("x"), QStringLiteral("打开设置面板，选择网络中的代理项，然后确认。"),
+              QStringLiteral("Confirm.\n") };
+    const QString& piece = pieces[state.range(1)];
+    QString huge;
+    huge.reserve((1 << 20) + piece.size());
+    while (huge.size() < (1 << 20))
+        huge += piece;
+    QList<ExportItem> items = guide(1280, 720).mid(0, 3);
+    QString title = QStringLiteral("Network setup");
+    if (where == GuideTitle)
+        title = huge;
+    else if (where == StepTitle)
+        items[1].title = huge;
+    else
+        items[1].desc = huge;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("guide.pdf"));
+    ExportOptions options;
+    options.cover = true;
+    for (auto _ : state) {
+        QString error;
+        if (!StepDocExporter::writePdf(path, title, items, &error, options))
+            state.SkipWithError(qPrintable(error));
+    }
+    state.counters["file_MB"] = QFileInfo(path).size() / 1048576.0;
+}
+BENCHMARK(BM_PdfHugeText)
+    ->ArgNames({ "where", "text" })
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1, 2, 3 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 void BM_SerialPngEncode(benchmark::State& state)
 {
     const int height = int(state.range(0));

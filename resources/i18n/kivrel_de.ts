@@ -1087,6 +1087,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>Der Datenträger ist voll: Auf dem Datenträger mit %1 ist kein Platz mehr frei</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>Der Datenträger ist voll: Auf dem Datenträger mit %1 werden mindestens %2 freier Platz benötigt</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2847,6 +2862,18 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>图像缺失</source>
         <translation>Bild fehlt</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: Bild zu groß (%2 × %3 Pixel)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: Bild unvollständig, die Datei ist möglicherweise abgeschnitten</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Nicht importierte Bilder</translation>
     </message>
 </context>
 <context>

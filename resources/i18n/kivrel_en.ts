@@ -1107,6 +1107,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Write failed</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>The disk is full: the disk holding %1 has no free space left</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>The disk is full: the disk holding %1 needs at least %2 free</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2883,6 +2898,18 @@ The items themselves are not deleted.</translation>
     <message>
         <source>图像缺失</source>
         <translation>Image missing</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: picture too large (%2 × %3 pixels)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: picture incomplete, the file may be cut short</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Pictures not imported</translation>
     </message>
 </context>
 <context>

@@ -1087,6 +1087,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Error de escritura</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>El disco está lleno: el disco que contiene %1 no tiene espacio libre</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>El disco está lleno: el disco que contiene %1 necesita al menos %2 libres</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2847,6 +2862,18 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>图像缺失</source>
         <translation>Falta la imagen</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: imagen demasiado grande (%2 × %3 píxeles)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: imagen incompleta, puede que el archivo esté truncado</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Imágenes no importadas</translation>
     </message>
 </context>
 <context>

@@ -1087,6 +1087,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Échec de l’écriture</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>Le disque est plein : le disque contenant %1 n’a plus d’espace libre</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>Le disque est plein : le disque contenant %1 doit avoir au moins %2 libres</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2847,6 +2862,18 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>图像缺失</source>
         <translation>Image manquante</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1 : image trop grande (%2 × %3 pixels)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1 : image incomplète, le fichier est peut-être tronqué</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Images non importées</translation>
     </message>
 </context>
 <context>

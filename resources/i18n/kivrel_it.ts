@@ -1087,6 +1087,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Scrittura non riuscita</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>Il disco è pieno: il disco che contiene %1 non ha più spazio libero</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>Il disco è pieno: il disco che contiene %1 richiede almeno %2 liberi</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2847,6 +2862,18 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>图像缺失</source>
         <translation>Immagine mancante</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: immagine troppo grande (%2 × %3 pixel)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: immagine incompleta, il file potrebbe essere troncato</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Immagini non importate</translation>
     </message>
 </context>
 <context>

@@ -1084,6 +1084,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>書き込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>ディスクがいっぱいです: %1 のあるディスクに空き容量がありません</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>ディスクがいっぱいです: %1 のあるディスクに少なくとも %2 の空き容量が必要です</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2844,6 +2859,18 @@
     <message>
         <source>图像缺失</source>
         <translation>画像がありません</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: 画像が大きすぎます（%2 × %3 ピクセル）</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: 画像が不完全です。ファイルが途中で切れている可能性があります</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>インポートされなかった画像</translation>
     </message>
 </context>
 <context>

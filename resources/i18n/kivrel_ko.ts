@@ -1080,6 +1080,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>쓰기 실패</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>디스크가 가득 찼습니다: %1이(가) 있는 디스크에 여유 공간이 없습니다</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>디스크가 가득 찼습니다: %1이(가) 있는 디스크에 최소 %2의 여유 공간이 필요합니다</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2840,6 +2855,18 @@
     <message>
         <source>图像缺失</source>
         <translation>이미지 없음</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: 이미지가 너무 큽니다(%2 × %3 픽셀)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: 이미지가 불완전합니다. 파일이 잘렸을 수 있습니다</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>가져오지 않은 이미지</translation>
     </message>
 </context>
 <context>

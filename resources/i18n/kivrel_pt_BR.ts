@@ -1087,6 +1087,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Falha na gravação</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>O disco está cheio: o disco que contém %1 não tem mais espaço livre</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>O disco está cheio: o disco que contém %1 precisa de pelo menos %2 livres</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2847,6 +2862,18 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>图像缺失</source>
         <translation>Imagem ausente</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: imagem grande demais (%2 × %3 pixels)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: imagem incompleta, o arquivo pode estar truncado</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Imagens não importadas</translation>
     </message>
 </context>
 <context>

@@ -1090,6 +1090,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>Не удалось записать</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>Диск заполнен: на диске с %1 не осталось свободного места</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>Диск заполнен: на диске с %1 нужно не меньше %2 свободного места</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2850,6 +2865,18 @@
     <message>
         <source>图像缺失</source>
         <translation>Изображение отсутствует</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1: изображение слишком большое (%2 × %3 пикселей)</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1: изображение неполное, файл может быть обрезан</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>Не импортированные изображения</translation>
     </message>
 </context>
 <context>

@@ -1084,6 +1084,21 @@
     </message>
 </context>
 <context>
+    <name>kivrel::FileErrors</name>
+    <message>
+        <source>写入失败</source>
+        <translation>寫入失敗</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘没有可用空间了</source>
+        <translation>磁碟已滿：%1 所在的磁碟沒有可用空間了</translation>
+    </message>
+    <message>
+        <source>磁盘已满：%1 所在的磁盘至少需要 %2 可用空间</source>
+        <translation>磁碟已滿：%1 所在的磁碟至少需要 %2 可用空間</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::MenuWindow</name>
     <message>
         <source>没有系统托盘时，从这里使用 Kivrel</source>
@@ -2844,6 +2859,18 @@
     <message>
         <source>图像缺失</source>
         <translation>圖片遺失</translation>
+    </message>
+    <message>
+        <source>%1：图片太大（%2 × %3 像素）</source>
+        <translation>%1：圖片太大（%2 × %3 像素）</translation>
+    </message>
+    <message>
+        <source>%1：图片不完整，文件可能被截断</source>
+        <translation>%1：圖片不完整，檔案可能被截斷</translation>
+    </message>
+    <message>
+        <source>没有导入的图片</source>
+        <translation>沒有匯入的圖片</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,14 @@
 #include "config/AtomicFile.h"
 
+#include "config/FileErrors.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -29,16 +35,21 @@ void setError(QString* error, const QString& reason)
 // Qt's save file commits even when bytes still in its buffer cannot be
 // written (a full disk leaves a cut-off file under the target's name), so
 // the buffer is flushed and checked here before the commit.
-bool finish(QSaveFile& file, int mode, QString* error)
+// `bytes`: what the whole file takes, for the words of a full disk.
+bool finish(QSaveFile& file, int mode, qint64 bytes, QString* error)
 {
+    errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError
         || (mode >= 0 && ::fchmod(file.handle(), static_cast<mode_t>(mode)) != 0)) {
-        setError(error, file.errorString());
+        setError(error, writeErrorText(file, bytes));
         file.cancelWriting();
         return false;
     }
+    // The commit forces the data to the disk, where a file system that
+    // allocates late (or a quota) may find no room only now.
+    errno = 0;
     if (!file.commit()) {
-        setError(error, file.errorString());
+        setError(error, writeErrorText(file, bytes));
         return false;
     }
     return true;
@@ -65,7 +76,7 @@ private:
 };
 
 // Everything from the current offset of `in` to its end, appended to `out`.
-bool copyRest(int in, int out, QString* error)
+bool copyRest(int in, int out, const QString& path, QString* error)
 {
     // The kernel copies within the page cache (or shares blocks); file
     // systems that cannot copy between each other answer one of these.
@@ -81,7 +92,7 @@ bool copyRest(int in, int out, QString* error)
         if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) {
             kernelCopy = false;
         } else {
-            setError(error, qt_error_string(errno));
+            setError(error, writeErrorText(errno, path));
             return false;
         }
     }
@@ -102,7 +113,7 @@ bool copyRest(int in, int out, QString* error)
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0) {
-                setError(error, qt_error_string(put < 0 ? errno : ENOSPC));
+                setError(error, writeErrorText(put < 0 ? errno : ENOSPC, path));
                 return false;
             }
             done += put;
@@ -119,12 +130,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, int mode,
         setError(error, file.errorString());
         return false;
     }
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
+        setError(error, writeErrorText(file, bytes.size()));
         file.cancelWriting();
         return false;
     }
-    return finish(file, mode, error);
+    return finish(file, mode, bytes.size(), error);
 }
 
 QByteArray encodeImage(const QImage& image, const char* format, int quality, QString* error)
@@ -157,6 +169,46 @@ QString temporaryPathFor(const QString& path)
     return path + QStringLiteral(".tmp");
 }
 
+namespace {
+
+constexpr char kExportTemporaryTag[] = ".kivrel-";
+
+} // namespace
+
+QString exportTemporaryPathFor(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.dir().filePath(QStringLiteral(".%1%2%3.tmp")
+                                     .arg(target.fileName(), QLatin1String(kExportTemporaryTag))
+                                     .arg(::getpid()));
+}
+
+int sweepExportLeftovers(const QString& folder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.kivrel-([0-9]{1,9})\\.tmp$"));
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList names
+        = dir.entryList({ QStringLiteral(".*.tmp") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch())
+            continue;
+        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        // A process of that number may still be writing it (or be another
+        // program since; then the file stays, which is safe).
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st { };
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync)
 {
     const QByteArray from = QFile::encodeName(temporary);
@@ -187,9 +239,9 @@ bool copyFileAtomically(const QString& source, const QString& path, QString* err
         setError(error, qt_error_string(errno));
         return false;
     }
-    bool ok = copyRest(in.get(), out.get(), error);
+    bool ok = copyRest(in.get(), out.get(), path, error);
     if (!out.close() && ok) {
-        setError(error, qt_error_string(errno));
+        setError(error, writeErrorText(errno, path));
         ok = false;
     }
     if (!ok) {

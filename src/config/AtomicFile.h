@@ -36,6 +36,15 @@ bool writeImageAtomically(const QString& path, const QImage& image, const char* 
 // to the disk when `sync` is set. On failure the temporary is removed and the
 // old file stays.
 QString temporaryPathFor(const QString& path);
+// The temporary of an export the user asked for (a video, a GIF), written
+// beside the target in the user's folder: hidden, and named after the target
+// and this process (".<name>.kivrel-<pid>.tmp"), so that what a killed
+// export left there is told apart from every file of the user's.
+QString exportTemporaryPathFor(const QString& path);
+// Removes from `folder` the temporaries of exports whose process is gone
+// (killed before they finished): plain files named as exportTemporaryPathFor
+// names them, never a link or anything else. Returns how many went.
+int sweepExportLeftovers(const QString& folder);
 bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync);
 // The file at `source` copied to `path` the same way, through
 // temporaryPathFor(path): the kernel moves the bytes (copy_file_range, or

@@ -45,11 +45,7 @@ int EditDocument::nextLayerId() const
 
 bool outputSizeAllowed(double width, double height)
 {
-    if (!(width >= 1 && height >= 1))
-        return false;
-    if (width > kMaxOutputSide || height > kMaxOutputSide)
-        return false;
-    return width * height * 4 <= double(kMaxOutputBytes);
+    return pictureSizeAllowed(width, height);
 }
 
 QSize EditLayout::outputSize() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/PictureBounds.h"
 #include "edit/BackgroundSettings.h"
 
 #include <QImage>
@@ -38,8 +39,8 @@ struct EditDocument {
 
 // The largest picture the editor hands out: what the scrolling capture
 // composes at most, and what every output format can store.
-inline constexpr int kMaxOutputSide = 65535;
-inline constexpr qint64 kMaxOutputBytes = qint64(512) * 1024 * 1024;
+inline constexpr int kMaxOutputSide = kMaxPictureSide;
+inline constexpr qint64 kMaxOutputBytes = kMaxPictureBytes;
 
 // Whether an image of this many pixels (32 bits each) stays within the bounds
 // above; false for sizes below 1 as well.

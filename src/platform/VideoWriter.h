@@ -34,6 +34,9 @@ public:
     virtual bool appendFrame(const QImage& image, double seconds) = 0;
     virtual bool finish(QString* error) = 0;
     virtual void cancel() = 0;
+    // Why appendFrame() failed, when the writer can tell (a full disk is
+    // named); empty otherwise.
+    virtual QString failure() const { return {}; }
 };
 
 std::unique_ptr<IVideoWriter> createVideoWriter();

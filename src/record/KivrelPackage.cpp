@@ -1,6 +1,7 @@
 #include "record/KivrelPackage.h"
 
 #include "config/AtomicFile.h"
+#include "config/FileErrors.h"
 
 #include "record/ZipStoreWriter.h"
 #include "record/ZipStreamReader.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 
 #include <array>
+#include <cerrno>
 #include <optional>
 
 #include <fcntl.h>
@@ -110,9 +112,12 @@ bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, 
                 error, writer.error().isEmpty() ? QStringLiteral("cannot write ") + outPath : writer.error());
     }
     // Forced to the disk before it takes the old package's place.
+    errno = 0;
     if (ok && !replaceWithTemporary(temporary, outPath, true)) {
         ok = false;
-        setError(error, QStringLiteral("cannot write ") + outPath);
+        setError(error,
+            isNoRoomError(errno) ? writeErrorText(errno, outPath)
+                                 : QStringLiteral("cannot write ") + outPath);
     }
     if (!ok)
         QFile::remove(temporary);

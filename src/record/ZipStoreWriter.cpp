@@ -1,5 +1,6 @@
 #include "record/ZipStoreWriter.h"
 
+#include "config/FileErrors.h"
 #include "record/LittleEndian.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
 
@@ -98,8 +100,9 @@ struct ZipStoreWriter::Private {
 
     bool writeAll(const char* data, qint64 size)
     {
+        errno = 0;
         if (file.write(data, size) != size)
-            return fail(file.errorString());
+            return fail(writeErrorText(file, size));
         // Large archives (recordings) are flushed by their caller before they
         // replace an older file; starting the write-back of every few MiB as
         // they are written lets the disk work while the sources are read, so
@@ -323,9 +326,10 @@ bool ZipStoreWriter::finish()
     put16(end, 0);
     if (!d->writeAll(end))
         return false;
+    errno = 0;
     d->file.close();
     if (d->file.error() != QFileDevice::NoError)
-        return d->fail(d->file.errorString());
+        return d->fail(writeErrorText(d->file));
     return true;
 }
 

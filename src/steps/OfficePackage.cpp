@@ -1,6 +1,7 @@
 #include "steps/OfficePackage.h"
 
 #include "config/AtomicFile.h"
+#include "config/FileErrors.h"
 #include "record/ZipStoreWriter.h"
 #include "steps/ExportItem.h"
 
@@ -97,7 +98,7 @@ bool PackageFile::commit(QString* error)
     }
     errno = 0;
     if (!replaceWithTemporary(m_temporary, m_path, true)) {
-        m_error = errno != 0 ? qt_error_string(errno) : QStringLiteral("cannot write ") + m_path;
+        m_error = errno != 0 ? writeErrorText(errno, m_path) : QStringLiteral("cannot write ") + m_path;
         m_created = false; // removed by replaceWithTemporary
         return failWith(error, m_error);
     }

@@ -1,6 +1,7 @@
 // The A4 PDF of a guide: an optional cover page, the title and step count,
 // then the steps and text blocks flowing down the pages.
 
+#include "annotate/AnnotationJson.h"
 #include "history/SaveService.h"
 #include "steps/RichText.h"
 #include "steps/StepDocExporter.h"
@@ -39,6 +40,29 @@ const QColor kInk(0x1D, 0x1D, 0x1F);
 const QColor kSubtle(0x6E, 0x6E, 0x73);
 const QColor kFrame(0xE5, 0xE5, 0xEA);
 
+// A description longer than this many characters is cut with a visible
+// "…", as the overlay caps typed text: a word of a page or more is broken
+// letter by letter, which for a text of megabytes took minutes.
+constexpr qsizetype kMaxTextChars = annotation_limits::kMaxTextLength;
+// A title is drawn in one piece on one page: longer ones are cut where the
+// largest (the cover's) still fits a page, so that the "…" shows.
+constexpr qsizetype kMaxTitleChars = 300;
+
+QString capped(const QString& text, qsizetype most = kMaxTitleChars)
+{
+    return text.size() <= most ? text : text.left(most) + QChar(0x2026);
+}
+
+// The description's HTML; one longer than the cap comes as its plain text,
+// cut.
+QString cappedDescHtml(const ExportItem& item)
+{
+    const QString plain = item.descRich.trimmed().isEmpty() ? item.desc : rich::toPlain(item.descRich);
+    if (plain.size() <= kMaxTextChars)
+        return exportdetail::descHtml(item);
+    return rich::fromPlain(capped(plain, kMaxTextChars));
+}
+
 QFont font(double points, bool bold)
 {
     QFont f;
@@ -47,48 +71,56 @@ QFont font(double points, bool bold)
     return f;
 }
 
-// Calls `visit(block, line, top of the line, bottom of the line)` for every
-// line of a laid-out document, positions from its top.
-void forEachLine(const QTextDocument& doc,
-    const std::function<void(const QTextBlock&, const QTextLine&, double, double)>& visit)
+// The lines of a laid-out document in order: where each starts and ends in
+// the text and how far from the top. Taken once per document, so that
+// cutting a long one into pages costs no walk over all of its lines for
+// every page.
+struct DocLine {
+    int start = 0;
+    int end = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+QList<DocLine> docLines(const QTextDocument& doc)
 {
+    QList<DocLine> lines;
     const QAbstractTextDocumentLayout* layout = doc.documentLayout();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* lines = block.layout();
-        if (!lines)
+        const QTextLayout* blockLines = block.layout();
+        if (!blockLines)
             continue;
         const double top = layout->blockBoundingRect(block).top();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            visit(block, line, top + line.y(), top + line.y() + line.height());
+        for (int i = 0; i < blockLines->lineCount(); ++i) {
+            const QTextLine line = blockLines->lineAt(i);
+            const int start = block.position() + line.textStart();
+            lines.append(
+                { start, start + line.textLength(), top + line.y(), top + line.y() + line.height() });
         }
     }
-}
-
-// Where the lines of a laid-out document end, from its top.
-QList<double> lineEnds(const QTextDocument& doc)
-{
-    QList<double> ends;
-    forEachLine(
-        doc, [&ends](const QTextBlock&, const QTextLine&, double, double bottom) { ends.append(bottom); });
-    std::sort(ends.begin(), ends.end());
-    return ends;
+    return lines;
 }
 
 // The lines of `doc` between `from` and `to` (from its top) as a document
 // of their own, laid out the same way. A clipped drawing of the whole would
 // still carry the text of the lines next to the clip in the file.
-void copyLines(const QTextDocument& doc, double from, double to, QTextDocument& slice)
+// With `ordered` lines (tops rising in document order, as in text without
+// tables) only those near the slice are looked at.
+void copyLines(const QTextDocument& doc, const QList<DocLine>& lines, bool ordered, double from, double to,
+    QTextDocument& slice)
 {
     int start = -1;
     int end = -1;
-    forEachLine(doc, [&](const QTextBlock& block, const QTextLine& line, double top, double bottom) {
-        if (top >= from - 0.5 && bottom <= to + 0.5) {
+    auto it = ordered ? std::lower_bound(lines.cbegin(), lines.cend(), from - 0.5,
+                  [](const DocLine& line, double value) { return line.top < value; })
+                      : lines.cbegin();
+    for (; it != lines.cend() && (!ordered || it->top <= to + 0.5); ++it) {
+        if (it->top >= from - 0.5 && it->bottom <= to + 0.5) {
             if (start < 0)
-                start = block.position() + line.textStart();
-            end = block.position() + line.textStart() + line.textLength();
+                start = it->start;
+            end = it->end;
         }
-    });
+    }
     slice.setDocumentMargin(0);
     slice.setDefaultFont(doc.defaultFont());
     slice.setIndentWidth(doc.indentWidth());
@@ -147,7 +179,16 @@ public:
     double drawFlowing(QTextDocument& doc, int docHeight, double x, double boxWidth, double top,
         double bottomRoom, const std::function<void(double, double)>& beforeSlice, double nextTop)
     {
-        const QList<double> ends = lineEnds(doc);
+        const QList<DocLine> lines = docLines(doc);
+        QList<double> ends;
+        ends.reserve(lines.size());
+        for (const DocLine& line : lines)
+            ends.append(line.bottom);
+        const bool ordered
+            = std::adjacent_find(lines.cbegin(), lines.cend(),
+                  [](const DocLine& a, const DocLine& b) { return b.top < a.top || b.bottom < a.bottom; })
+            == lines.cend();
+        std::sort(ends.begin(), ends.end());
         double offset = 0;
         double sliceTop = top;
         while (true) {
@@ -155,11 +196,9 @@ public:
             const double rest = docHeight - offset;
             double cut = docHeight;
             if (rest > room) {
-                cut = offset;
-                for (double end : ends) {
-                    if (end > offset && end <= offset + room)
-                        cut = end;
-                }
+                // The last line end that fits on this page.
+                const auto fits = std::upper_bound(ends.cbegin(), ends.cend(), offset + room);
+                cut = fits != ends.cbegin() && *(fits - 1) > offset ? *(fits - 1) : offset;
                 if (cut <= offset)
                     cut = offset + std::max(room, 1.0); // one line taller than the page
             }
@@ -171,7 +210,7 @@ public:
                 doc.drawContents(&painter, QRectF(0, 0, boxWidth, docHeight));
             } else {
                 QTextDocument part;
-                copyLines(doc, offset, cut, part);
+                copyLines(doc, lines, ordered, offset, cut, part);
                 painter.translate(x, sliceTop);
                 part.drawContents(&painter, QRectF(0, 0, boxWidth, cut - offset));
             }
@@ -244,13 +283,14 @@ void paintStep(PdfPainter& p, const ExportItem& item)
     const int textWidth = p.width - textX;
     const int wrap = Qt::AlignLeft | Qt::TextWordWrap;
     const QFont titleFont = font(14, true);
-    const int titleHeight = int(p.measure(item.title, titleFont, textWidth, wrap));
+    const QString title = capped(item.title);
+    const int titleHeight = int(p.measure(title, titleFont, textWidth, wrap));
     int headHeight = std::max(titleHeight, pt(36) / 2);
     QTextDocument doc;
     int descHeight = 0;
     if (exportdetail::hasDescription(item)) {
         descHeight = roundHalfAway(rich::prepareDocument(
-            doc, exportdetail::descHtml(item), font(11, false), textWidth, kSubtle, p.accent, &p.writer));
+            doc, cappedDescHtml(item), font(11, false), textWidth, kSubtle, p.accent, &p.writer));
         if (descHeight > 0)
             headHeight += halfGap + descHeight;
     }
@@ -293,7 +333,7 @@ void paintStep(PdfPainter& p, const ExportItem& item)
     p.painter.setBrush(Qt::NoBrush);
     p.drawText(badge, label, badgeFont, sub ? p.accent : QColor(Qt::white), Qt::AlignCenter);
 
-    p.drawText(QRectF(textX, p.y, textWidth, titleHeight), item.title, titleFont, kInk, wrap);
+    p.drawText(QRectF(textX, p.y, textWidth, titleHeight), title, titleFont, kInk, wrap);
     double cursor = p.y + std::max(badgeHeight, titleHeight);
     const int startPage = p.pages;
     if (descHeight > 0)
@@ -324,14 +364,14 @@ void paintBlock(PdfPainter& p, const ExportItem& item)
     QColor fill;
     QColor border;
     StepDocExporter::calloutColors(item.callout, &fill, &border);
-    const QString label = exportdetail::calloutTitle(item);
+    const QString label = capped(exportdetail::calloutTitle(item));
     const QFont labelFont = font(10, true);
     const int labelHeight = int(p.measure(label, labelFont, textWidth, Qt::AlignLeft));
     QTextDocument doc;
     int bodyHeight = 0;
     if (exportdetail::hasDescription(item)) {
         bodyHeight = roundHalfAway(rich::prepareDocument(
-            doc, exportdetail::descHtml(item), font(11, false), textWidth, kInk, p.accent, &p.writer));
+            doc, cappedDescHtml(item), font(11, false), textWidth, kInk, p.accent, &p.writer));
     }
     const int bodyBlock = bodyHeight > 0 ? halfGap + bodyHeight : 0;
     const int boxHeight = 2 * pad + labelHeight + bodyBlock;
@@ -400,13 +440,14 @@ bool StepDocExporter::writePdf(const QString& path, const QString& title, const 
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         PdfPainter p(writer, painter, options);
+        const QString shownTitle = capped(title);
         if (options.cover)
-            paintCover(p, title, options);
+            paintCover(p, shownTitle, options);
 
         const int wrap = Qt::AlignLeft | Qt::TextWordWrap;
         const QFont heading = font(22, true);
-        const int titleHeight = int(p.measure(title, heading, p.width, wrap));
-        p.drawText(QRectF(0, 0, p.width, titleHeight), title, heading, kInk, wrap);
+        const int titleHeight = int(p.measure(shownTitle, heading, p.width, wrap));
+        p.drawText(QRectF(0, 0, p.width, titleHeight), shownTitle, heading, kInk, wrap);
         const QFont body = font(11, false);
         const int lineHeight = int(QFontMetricsF(body, &writer).height());
         const QString count = exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "共 %1 步"))

@@ -9,6 +9,7 @@
 #include "steps/RichText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,16 +71,22 @@ struct ImageFolder {
         , path(QFileInfo(path).absoluteDir().filePath(name))
         , files(exportdetail::uniqueImageFileNames(items))
     { }
-    bool write(const QList<ExportItem>& items, QString* error) const;
+    bool write(const QList<ExportItem>& items, QString* error);
+    // After a failed export: the images written and the folder when this
+    // export made it, so that a failed export leaves nothing behind; a
+    // folder that was there before keeps what it holds.
+    void undo() const;
 
     QString name;
     QString path;
     QList<QString> files;
+    bool created = false;
+    QStringList written;
 };
 
 // Writes the step images of `items` into the folder, creating it before
 // the first; each thread holds one encoded file at a time.
-bool ImageFolder::write(const QList<ExportItem>& items, QString* error) const
+bool ImageFolder::write(const QList<ExportItem>& items, QString* error)
 {
     const QString& folder = path;
     const QList<QString>& names = files;
@@ -90,6 +97,7 @@ bool ImageFolder::write(const QList<ExportItem>& items, QString* error) const
     }
     if (indexes.isEmpty())
         return true;
+    created = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder)) {
         return fail(error,
             exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法创建图片目录：%1"))
@@ -99,25 +107,44 @@ bool ImageFolder::write(const QList<ExportItem>& items, QString* error) const
     // failure in list order is the one reported.
     enum : char { Untried, Written, Failed };
     QList<char> outcome(indexes.size(), Untried);
+    QList<QString> reasons(indexes.size());
     std::atomic<bool> failed { false };
     exportdetail::parallelFor(int(indexes.size()), [&](int k) {
         if (failed)
             return; // no use writing more once one failed
         const QByteArray bytes = exportdetail::pngBytes(items.at(indexes.at(k)).image, 0);
         const bool ok = !bytes.isEmpty()
-            && SaveService::writeFile(folder + QLatin1Char('/') + names.at(indexes.at(k)), bytes);
+            && SaveService::writeFile(
+                folder + QLatin1Char('/') + names.at(indexes.at(k)), bytes, &reasons[k]);
         outcome[k] = ok ? Written : Failed;
         if (!ok)
             failed = true;
     });
     for (qsizetype k = 0; k < indexes.size(); ++k) {
+        if (outcome.at(k) == Written)
+            written.append(names.at(indexes.at(k)));
+    }
+    for (qsizetype k = 0; k < indexes.size(); ++k) {
         if (outcome.at(k) == Failed) {
+            undo();
+            // The writer's words name the file and why (a full disk).
+            if (!reasons.at(k).isEmpty())
+                return fail(error, reasons.at(k));
             return fail(error,
                 exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法写入图片：%1"))
                     .arg(names.at(indexes.at(k))));
         }
     }
     return true;
+}
+
+void ImageFolder::undo() const
+{
+    if (!created)
+        return;
+    for (const QString& file : written)
+        QFile::remove(path + QLatin1Char('/') + file);
+    QDir().rmdir(path);
 }
 
 // A description as Markdown: the rich one when set, else the plain text
@@ -148,7 +175,7 @@ bool StepDocExporter::writeMarkdown(const QString& path, const QString& title, c
     QString* error, const ExportOptions& options)
 {
     using namespace exportdetail;
-    const ImageFolder images(path, items);
+    ImageFolder images(path, items);
     if (!images.write(items, error))
         return false;
 
@@ -186,14 +213,17 @@ bool StepDocExporter::writeMarkdown(const QString& path, const QString& title, c
                 + QStringLiteral(")\n\n");
         }
     }
-    return SaveService::writeFile(path, text.toUtf8(), error);
+    if (SaveService::writeFile(path, text.toUtf8(), error))
+        return true;
+    images.undo();
+    return false;
 }
 
 bool StepDocExporter::writeJson(const QString& path, const QString& title, const QList<ExportItem>& items,
     QString* error, const ExportOptions& options)
 {
     using namespace exportdetail;
-    const ImageFolder images(path, items);
+    ImageFolder images(path, items);
     if (!images.write(items, error))
         return false;
 
@@ -234,7 +264,10 @@ bool StepDocExporter::writeJson(const QString& path, const QString& title, const
         array.append(object);
     }
     root.insert(QStringLiteral("items"), array);
-    return SaveService::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+    if (SaveService::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), error))
+        return true;
+    images.undo();
+    return false;
 }
 
 } // namespace kivrel::steps

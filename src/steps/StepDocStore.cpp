@@ -1,6 +1,7 @@
 #include "steps/StepDocStore.h"
 
 #include "config/AtomicFile.h"
+#include "history/BoundedPicture.h"
 #include "history/HistoryStorage.h"
 #include "steps/JsonText.h"
 
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kivrel::steps {
 
@@ -82,13 +85,19 @@ bool isGuideImageName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+// Whether `path` is a regular file itself, not a link to one: a link in a
+// guide folder could hand any file of the user's to the guide.
+bool isPlainFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile();
+}
+
 // A plain copy of a source image under a name that must still be free: the
 // copy never replaces a file, and gets the guide's private mode.
 bool copyImage(const QString& source, const QString& target)
 {
-    const QFileInfo info(source);
-    // A link could hand any file of the user's to the new guide.
-    if (info.isSymLink() || !info.isFile())
+    if (!isPlainFile(source))
         return false;
     if (!QFile::copy(source, target))
         return false;
@@ -188,13 +197,29 @@ bool StepDocStore::writeImage(const QString& dir, const QString& name, const QIm
     return writeImageAtomically(path, image, "png", -1, history::kPrivateFileMode, error);
 }
 
-QImage StepDocStore::readImage(const QString& dir, const QString& name)
+QImage StepDocStore::readImage(const QString& dir, const QString& name, const QSize& fitInto)
 {
     const QString path = imagePath(dir, name);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    return reader.read();
+    // A link is refused as the import refuses it (see isPlainFile), here
+    // when opening, so that no link put in place after a check is followed;
+    // a pipe put there is not waited on.
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return readBoundedPicture(&file, fitInto).image;
 }
 
 QString StepDocStore::nextImageName(const QString& dir)

@@ -40,8 +40,11 @@ public:
     // Writes the image as PNG; the folder must exist.
     static bool writeImage(
         const QString& dir, const QString& name, const QImage& image, QString* error = nullptr);
-    // The decoded image; null for a refused name or a missing or unreadable file.
-    static QImage readImage(const QString& dir, const QString& name);
+    // The decoded image; null for a refused name, a link, a missing or
+    // unreadable file and a picture beyond the picture bounds by its header
+    // (never decoded). With a valid `fitInto` a larger picture comes scaled
+    // down to fit it, decoded so where the format allows.
+    static QImage readImage(const QString& dir, const QString& name, const QSize& fitInto = {});
     // The first of step-001.png ... step-99999.png that nothing in `dir`
     // takes; step-overflow.png when all are taken.
     static QString nextImageName(const QString& dir);

@@ -1,6 +1,7 @@
 #include "video/ExportPipeline.h"
 
 #include "config/AtomicFile.h"
+#include "config/FileErrors.h"
 #include "platform/VideoReader.h"
 #include "platform/VideoWriter.h"
 #include "video/VideoExport.h"
@@ -12,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kivrel::video {
 
@@ -38,8 +40,11 @@ public:
     {
         if (m_writer->appendFrame(image, seconds))
             return true;
-        if (error)
-            *error = QStringLiteral("encoder rejected frame");
+        if (error) {
+            *error = m_writer->failure();
+            if (error->isEmpty())
+                *error = QStringLiteral("encoder rejected frame");
+        }
         return false;
     }
     bool finish(bool keep, QString* error) override
@@ -80,23 +85,29 @@ public:
     bool add(const QImage& image, double, QString* error) override
     {
         std::string reason;
+        errno = 0;
         if (GifEncoder::GifStreamAddFrame(
                 m_stream, image.constBits(), 2, image.width(), image.height(), &reason)
             == 0)
             return true;
+        const int written = errno;
         if (error)
-            *error = QString::fromStdString(reason);
+            *error
+                = isNoRoomError(written) ? writeErrorText(written, m_output) : QString::fromStdString(reason);
         return false;
     }
     bool finish(bool keep, QString* error) override
     {
         std::string reason;
+        errno = 0;
         const bool ended = GifEncoder::GifStreamEnd(m_stream, &reason) == 0;
+        const int written = errno;
         m_stream = nullptr;
         if (!keep || !ended) {
             QFile::remove(m_temporary);
             if (keep && error)
-                *error = QString::fromStdString(reason);
+                *error = isNoRoomError(written) ? writeErrorText(written, m_output)
+                                                : QString::fromStdString(reason);
             return false;
         }
         if (replaceWithTemporary(m_temporary, m_output, false))
@@ -120,12 +131,12 @@ std::unique_ptr<FrameSink> makeMp4Sink(const platform::VideoWriterOptions& optio
     QString reason;
     if (!writer || !writer->open(options, &reason)) {
         // A writer that failed to open may have left its file behind.
-        QFile::remove(temporaryPathFor(options.path));
+        QFile::remove(exportTemporaryPathFor(options.path));
         if (error)
             *error = reason.isEmpty() ? QStringLiteral("export failed") : reason;
         return nullptr;
     }
-    return std::make_unique<Mp4Sink>(std::move(writer), temporaryPathFor(options.path));
+    return std::make_unique<Mp4Sink>(std::move(writer), exportTemporaryPathFor(options.path));
 }
 
 std::unique_ptr<FrameSink> makeGifSink(

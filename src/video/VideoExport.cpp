@@ -126,6 +126,8 @@ bool exportVideo(
             *error = reason;
         return false;
     };
+    // What an export killed before it finished left in this folder.
+    sweepExportLeftovers(QFileInfo(options.outputPath).absolutePath());
     QString readError;
     std::unique_ptr<platform::IVideoReader> reader
         = platform::createRecordingVideoReader(options.sourcePath, &readError);
@@ -234,10 +236,10 @@ bool exportVideo(
         // GIF plays as long as the kept ranges.
         F = 100.0 / delay;
         sink = video::makeGifSink(
-            outputSize, delay, temporaryPathFor(options.outputPath), options.outputPath, &sinkError);
+            outputSize, delay, exportTemporaryPathFor(options.outputPath), options.outputPath, &sinkError);
     } else {
         platform::VideoWriterOptions writer;
-        writer.path = options.outputPath; // the writer fills path + ".tmp" and renames it when finished
+        writer.path = options.outputPath; // the writer fills exportTemporaryPathFor(path), then renames it
         writer.size = picture;
         writer.fps = F;
         writer.bitRate = exportBitrate(options.quality, picture.width(), picture.height(), F, sourceBytes, D);

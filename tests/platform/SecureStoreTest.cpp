@@ -167,62 +167,118 @@ TEST(SecureStoreChild, ReportsUnavailable)
     EXPECT_TRUE(grep.readAllStandardOutput().isEmpty());
 }
 
-using SecureStoreLocked = PrivateBusTest;
+// A keyring of its own: a gnome-keyring-daemon on the private bus, with its
+// own folders, whose login keyring has the password "test-password".
+class SecureStoreLocked : public PrivateBusTest {
+protected:
+    void SetUp() override
+    {
+        PrivateBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        for (const char* folder : { "run", "data" }) {
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+            QFile::setPermissions(dir.filePath(QLatin1String(folder)),
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    }
+    void TearDown() override
+    {
+        stopKeyring();
+        PrivateBusTest::TearDown();
+    }
 
-// A keyring of its own (a gnome-keyring-daemon on the private bus, with its
-// own folders), which the child locks after writing: the value cannot be
-// removed, and removing says so.
+    // Starts the daemon, its login keyring unlocked with the password or,
+    // without `unlocked`, left locked as after a restart at login without
+    // the password.
+    void startKeyring(bool unlocked)
+    {
+        QProcessEnvironment keyringEnv = env;
+        keyringEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        keyringEnv.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        keyringEnv.insert(QStringLiteral("HOME"), dir.path());
+        keyring.setProcessEnvironment(keyringEnv);
+        const QString log = dir.filePath(QStringLiteral("keyring.log"));
+        keyring.setStandardOutputFile(log, QIODevice::Append);
+        keyring.setStandardErrorFile(log, QIODevice::Append);
+        QStringList arguments { QStringLiteral("--foreground"), QStringLiteral("--components=secrets") };
+        if (unlocked)
+            arguments << QStringLiteral("--unlock");
+        keyring.start(QStringLiteral("gnome-keyring-daemon"), arguments);
+        if (!keyring.waitForStarted(kivrel::test::kHangGuardMs))
+            GTEST_SKIP() << "needs gnome-keyring-daemon";
+        if (unlocked)
+            keyring.write("test-password");
+        keyring.closeWriteChannel();
+        const bool answers = kivrel::test::waitUntil([this] {
+            return kivrel::test::runProgram(QStringLiteral("dbus-send"),
+                { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                    QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                    QStringLiteral("string:org.freedesktop.secrets") },
+                std::chrono::seconds(10), env)
+                .out.contains("boolean true");
+        });
+        QFile logFile(log);
+        logFile.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(answers) << logFile.readAll().toStdString();
+    }
+    void stopKeyring()
+    {
+        if (keyring.state() == QProcess::NotRunning)
+            return;
+        keyring.terminate();
+        if (!keyring.waitForFinished(kivrel::test::kHangGuardMs))
+            keyring.kill();
+        keyring.waitForFinished(5000);
+    }
+    // Runs the child case for `phase` against the keyring.
+    void runChild(const char* phase)
+    {
+        QProcessEnvironment childEnv = env;
+        childEnv.insert(QString::fromLatin1(kLockedChildVariable), QLatin1String(phase));
+        expectChildPasses(QStringLiteral("SecureStoreLockedChild.*"), childEnv);
+    }
+
+    QProcessEnvironment env;
+    QProcess keyring;
+};
+
+// The child locks the keyring after writing: the value cannot be removed,
+// and removing says so.
 TEST_F(SecureStoreLocked, RemovingFromALockedKeyringReportsFalse)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    for (const char* folder : { "run", "data" }) {
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
-        QFile::setPermissions(dir.filePath(QLatin1String(folder)),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    QProcessEnvironment keyringEnv = env;
-    keyringEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-    keyringEnv.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    keyringEnv.insert(QStringLiteral("HOME"), dir.path());
-    QProcess keyring;
-    keyring.setProcessEnvironment(keyringEnv);
-    const QString log = dir.filePath(QStringLiteral("keyring.log"));
-    keyring.setStandardOutputFile(log);
-    keyring.setStandardErrorFile(log);
-    keyring.start(QStringLiteral("gnome-keyring-daemon"),
-        { QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-            QStringLiteral("--components=secrets") });
-    if (!keyring.waitForStarted(kivrel::test::kHangGuardMs))
-        GTEST_SKIP() << "needs gnome-keyring-daemon";
-    keyring.write("test-password");
-    keyring.closeWriteChannel();
-    const bool answers = kivrel::test::waitUntil([&env] {
-        return kivrel::test::runProgram(QStringLiteral("dbus-send"),
-            { QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                QStringLiteral("string:org.freedesktop.secrets") },
-            std::chrono::seconds(10), env)
-            .out.contains("boolean true");
-    });
-    QFile logFile(log);
-    logFile.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(answers) << logFile.readAll().toStdString();
-    env.insert(QString::fromLatin1(kLockedChildVariable), QStringLiteral("1"));
-    expectChildPasses(QStringLiteral("SecureStoreLockedChild.*"), env);
-    keyring.kill();
-    keyring.waitForFinished(5000);
+    startKeyring(true);
+    runChild("lock");
 }
+
+// The daemon restarts with the keyring locked (a new session before the
+// login password is given): removing cannot reach the item and says so, and
+// the item is indeed there once the keyring is unlocked again.
+TEST_F(SecureStoreLocked, RemovingAfterALockedRestartReportsFalse)
+{
+    startKeyring(true);
+    runChild("write");
+    stopKeyring();
+    startKeyring(false);
+    runChild("remove-locked");
+    stopKeyring();
+    startKeyring(true);
+    runChild("read");
+}
+
+const QString kLockedKey = QStringLiteral("account.refresh");
 
 TEST(SecureStoreLockedChild, RemoveReportsFalseWhileTheValueStays)
 {
-    if (!qEnvironmentVariableIsSet(kLockedChildVariable))
+    const QString phase = qEnvironmentVariable(kLockedChildVariable);
+    if (phase != QLatin1String("lock"))
         GTEST_SKIP() << "run by SecureStoreLocked";
     auto store = kivrel::platform::createSecureStore();
     ASSERT_TRUE(kivrel::test::waitUntil([&store] { return store->isAvailable(); }));
-    const QString key = QStringLiteral("account.refresh");
-    ASSERT_TRUE(store->write(key, "secret"));
+    ASSERT_TRUE(store->write(kLockedKey, "secret"));
     // Lock the default collection through the Secret Service's own call.
     const auto dbus = [](const QStringList& arguments) {
         return kivrel::test::runProgram(QStringLiteral("dbus-send"),
@@ -242,7 +298,29 @@ TEST(SecureStoreLockedChild, RemoveReportsFalseWhileTheValueStays)
     ASSERT_EQ(locked.exitCode, 0) << locked.err.toStdString();
 
     EXPECT_FALSE(store->isAvailable());
-    EXPECT_FALSE(store->remove(key));
+    EXPECT_FALSE(store->remove(kLockedKey));
+}
+
+// The phases of SecureStoreLocked.RemovingAfterALockedRestartReportsFalse,
+// each in a process of its own as a new session would be.
+TEST(SecureStoreLockedChild, RestartPhase)
+{
+    const QString phase = qEnvironmentVariable(kLockedChildVariable);
+    if (phase.isEmpty() || phase == QLatin1String("lock"))
+        GTEST_SKIP() << "run by SecureStoreLocked";
+    auto store = kivrel::platform::createSecureStore();
+    if (phase == QLatin1String("write")) {
+        ASSERT_TRUE(kivrel::test::waitUntil([&store] { return store->isAvailable(); }));
+        ASSERT_TRUE(store->write(kLockedKey, "secret"));
+    } else if (phase == QLatin1String("remove-locked")) {
+        EXPECT_FALSE(store->isAvailable());
+        EXPECT_FALSE(store->remove(kLockedKey)) << "the item survives in the locked keyring";
+    } else {
+        ASSERT_TRUE(kivrel::test::waitUntil([&store] { return store->isAvailable(); }));
+        QByteArray value;
+        EXPECT_TRUE(store->read(kLockedKey, &value));
+        EXPECT_EQ(value, "secret");
+    }
 }
 
 } // namespace

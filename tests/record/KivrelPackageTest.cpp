@@ -5,6 +5,7 @@
 #include "record/InputStore.h"
 #include "record/KivrelPackage.h"
 #include "record/ZipStoreWriter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,16 @@ TEST(KivrelPackageTest, AFailedSaveKeepsTheOldPackage)
     EXPECT_FALSE(KivrelPackage::package(
         r.video, r.mouse, r.key, dir.filePath(QStringLiteral("rec/no-camera.mp4")), package, &error));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(package), before);
+    EXPECT_FALSE(QFile::exists(package + QStringLiteral(".tmp")));
+
+    // The disk fills up during the copy (a file-size limit stands in for
+    // the full disk): the message names it, and the old package stays.
+    {
+        kivrel::test::FileSizeLimit full(QFileInfo(r.video).size() / 2);
+        EXPECT_FALSE(KivrelPackage::package(r.video, r.mouse, r.key, {}, package, &error));
+    }
+    EXPECT_TRUE(error.contains(QString::fromUtf8("磁盘已满"))) << error.toStdString();
     EXPECT_EQ(readAll(package), before);
     EXPECT_FALSE(QFile::exists(package + QStringLiteral(".tmp")));
 

@@ -231,6 +231,30 @@ TEST_F(StepDocStoreTest, ImageNamesStayInsideTheFolder)
     EXPECT_EQ(StepDocStore::nextImageName(names), QStringLiteral("step-1000.png"));
 }
 
+// A step picture is read only from a file of the guide folder itself: a
+// link (to a picture outside, to one inside, dangling), a folder and a pipe
+// under a step's name give no picture, so nothing from elsewhere is shown
+// or exported.
+TEST_F(StepDocStoreTest, ReadImageRefusesLinksAndSpecialFiles)
+{
+    const QString dir = StepDocStore::createDocDir(root(), kWhen);
+    ASSERT_TRUE(StepDocStore::writeImage(dir, QStringLiteral("step-001.png"), testImage(6, 4, 0xff112233)));
+    const QString outside = temp.filePath(QStringLiteral("private.png"));
+    ASSERT_TRUE(testImage(9, 9, 0xffff0000).save(outside));
+    const QDir folder(dir);
+    ASSERT_TRUE(QFile::link(outside, folder.filePath(QStringLiteral("step-002.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("step-001.png"), folder.filePath(QStringLiteral("step-003.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent"), folder.filePath(QStringLiteral("step-004.png"))));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("step-005.png")));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("step-006.png"))).constData(), 0600), 0);
+
+    EXPECT_EQ(StepDocStore::readImage(dir, QStringLiteral("step-001.png")).pixel(1, 1), 0xff112233);
+    for (const char* refused :
+        { "step-002.png", "step-003.png", "step-004.png", "step-005.png", "step-006.png" })
+        EXPECT_TRUE(StepDocStore::readImage(dir, QString::fromLatin1(refused)).isNull()) << refused;
+}
+
 TEST_F(StepDocStoreTest, ImportCopiesSharedImagesOnce)
 {
     const QString source = StepDocStore::createDocDir(root(), kWhen);

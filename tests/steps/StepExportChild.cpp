@@ -1,6 +1,6 @@
 // Exports a guide with noisy shots into the folder given, in every format,
 // expecting each to fail for want of room; exit code 0 when all failed
-// with a message.
+// with a message naming the full disk.
 
 #include "ExportCorpus.h"
 #include "steps/StepDocExporter.h"
@@ -24,8 +24,10 @@ int main(int argc, char** argv)
             item.image = exportcorpus::noise(600, 400, quint32(item.number));
     }
     int failures = 0;
-    const auto check = [&failures](bool written, const QString& error, const char* format) {
-        if (written || error.isEmpty()) {
+    // The message names the full disk, not "Unknown error".
+    const QString full = QString::fromUtf8("磁盘已满");
+    const auto check = [&failures, &full](bool written, const QString& error, const char* format) {
+        if (written || !error.contains(full)) {
             std::fprintf(stderr, "%s: written %d, message '%s'\n", format, int(written), qPrintable(error));
             ++failures;
         }

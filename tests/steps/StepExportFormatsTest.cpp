@@ -316,6 +316,61 @@ TEST(StepExportFormats, PdfReadByPoppler)
     }
 }
 
+// Titles and descriptions of a megabyte (a guide made by hand or by
+// another tool) are cut with a visible "…" in the PDF; what comes after
+// them is all there.
+TEST(StepExportFormats, PdfCutsHugeTextsVisibly)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    QString words;
+    for (int i = 0; words.size() < (1 << 20); ++i)
+        words += QStringLiteral("w%1 ").arg(i, 6, 10, QLatin1Char('0'));
+    const QString oneWord(1 << 20, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        QString guideTitle;
+        QString stepTitle;
+        QString desc;
+        QString descRich;
+    } cases[] = {
+        { "guide title", words, QStringLiteral("first"), {}, {} },
+        { "step title", QStringLiteral("Guide"), words, {}, {} },
+        { "description", QStringLiteral("Guide"), QStringLiteral("first"), words, {} },
+        { "rich description", QStringLiteral("Guide"), QStringLiteral("first"), {},
+            QStringLiteral("<p><b>") + words + QStringLiteral("</b></p>") },
+        { "one word", QStringLiteral("Guide"), QStringLiteral("first"), oneWord, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportItem huge;
+        huge.number = 1;
+        huge.title = c.stepTitle;
+        huge.desc = c.desc;
+        huge.descRich = c.descRich;
+        ExportItem after;
+        after.number = 2;
+        after.title = QStringLiteral("the step after");
+        after.desc = QStringLiteral("closing words");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("guide.pdf"));
+        QString error;
+        ASSERT_TRUE(StepDocExporter::writePdf(path, c.guideTitle, { huge, after }, &error, ExportOptions()))
+            << qPrintable(error);
+        const QString text
+            = QString::fromUtf8(run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") })->out);
+        EXPECT_TRUE(text.contains(QChar(0x2026))) << "no visible cut";
+        EXPECT_TRUE(text.contains(QStringLiteral("the step after")));
+        EXPECT_TRUE(text.contains(QStringLiteral("closing words")));
+        if (c.desc == words || !c.descRich.isEmpty()) {
+            // The description flows over pages up to the cut, in order.
+            EXPECT_TRUE(text.contains(QStringLiteral("w000000")));
+            EXPECT_TRUE(text.contains(QStringLiteral("w010000")));
+            EXPECT_FALSE(text.contains(QStringLiteral("w100000")));
+        }
+    }
+}
+
 TEST(StepExportFormats, FailuresKeepThePreviousFile)
 {
     const Corpus corpus = corpusGuide();
@@ -378,7 +433,8 @@ TEST(StepExportFormats, FullDiskKeepsThePreviousFile)
                          "files='guide.pdf guide.html guide.md guide.json guide.docx guide.pptx guide.zip';"
                          "for f in $files; do echo previous > \"$0/$f\"; done;"
                          "\"$1\" \"$0\" || exit $?;"
-                         "for f in $files; do cat \"$0/$f\"; done; ls -A \"$0\" | grep -c tmp || true");
+                         "for f in $files; do cat \"$0/$f\"; done; ls -A \"$0\" | grep -c tmp;"
+                         "ls -A \"$0\" | grep _images || true");
     QProcess process;
     process.start(QStringLiteral("unshare"),
         { QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script, mount,
@@ -387,6 +443,7 @@ TEST(StepExportFormats, FullDiskKeepsThePreviousFile)
     if (process.exitCode() == 99)
         GTEST_SKIP() << "no user namespaces for a private tmpfs here";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    // Every previous file is whole, and no temporary file is left beside them.
+    // Every previous file is whole, and no temporary file or picture folder
+    // is left beside them.
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray("previous\n").repeated(7) + "0\n");
 }

@@ -1,5 +1,7 @@
 #include "video/VideoExport.h"
 
+#include "config/AtomicFile.h"
+
 #include "InputEvents.h"
 #include "MediaFixtures.h"
 #include "gif/GifReaders.h"
@@ -11,10 +13,12 @@
 #include "video/VideoScene.h"
 #include "video/gif/GifExport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,7 +85,7 @@ protected:
     }
     QStringList leftovers() const
     {
-        return QDir(m_dir.path()).entryList({ QStringLiteral("*.tmp") }, QDir::Files);
+        return QDir(m_dir.path()).entryList({ QStringLiteral("*.tmp") }, QDir::Files | QDir::Hidden);
     }
 
     QTemporaryDir m_dir;
@@ -452,6 +456,9 @@ TEST_F(VideoExportTest, FailuresKeepTheOldFileAndLeaveNoTemporary)
             setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_FALSE(ok);
         EXPECT_FALSE(error.isEmpty());
+        if (c.fileLimit > 0) { // named, not "encoder rejected frame"
+            EXPECT_TRUE(error.contains(QString::fromUtf8("磁盘已满"))) << error.toStdString();
+        }
         if (!c.error.isEmpty()) {
             EXPECT_EQ(error, c.error);
         }
@@ -467,6 +474,66 @@ TEST_F(VideoExportTest, FailuresKeepTheOldFileAndLeaveNoTemporary)
     options.outputPath = file(QStringLiteral("no-camera.mp4"));
     QString error;
     EXPECT_TRUE(exportVideo(options, {}, &error)) << error.toStdString();
+}
+
+// What exports killed before they finished left beside their targets is
+// swept at the next export to that folder, MP4 or GIF: only files named as
+// the exporter names its temporaries, by processes that are gone. The
+// user's own files, a running export's file and links stay.
+TEST_F(VideoExportTest, NextExportSweepsWhatKilledExportsLeft)
+{
+    const QString numbered = source(QStringLiteral("numbered.mp4"), { 320, 180 }, 30, 30);
+    // A process that has ended: its number names no running process.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted(kivrel::test::kHangGuardMs));
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(kivrel::test::kHangGuardMs));
+    ASSERT_GT(gone, 0);
+    QProcess running;
+    running.start(QStringLiteral("sleep"), { QStringLiteral("600") });
+    ASSERT_TRUE(running.waitForStarted(kivrel::test::kHangGuardMs));
+    for (const bool gif : { false, true }) {
+        SCOPED_TRACE(gif ? "gif" : "mp4");
+        const QString target = file(gif ? QStringLiteral("clip.gif") : QStringLiteral("clip.mp4"));
+        const QString name = QFileInfo(target).fileName();
+        const QString killed = exportTemporaryPathFor(target);
+        ASSERT_TRUE(
+            killed.contains(QStringLiteral(".kivrel-%1.tmp").arg(QCoreApplication::applicationPid())));
+        const QString killedElsewhere = file(QStringLiteral(".%1.kivrel-%2.tmp").arg(name).arg(gone));
+        const QString stillRunning
+            = file(QStringLiteral(".%1.kivrel-%2.tmp").arg(name).arg(running.processId()));
+        const QString users = target + QStringLiteral(".tmp");
+        const QString usersHidden = file(QStringLiteral(".%1.kivrel-draft.tmp").arg(name));
+        const QString link = file(QStringLiteral(".link.kivrel-%1.tmp").arg(gone));
+        const QString folder = file(QStringLiteral(".folder.kivrel-%1.tmp").arg(gone));
+        for (const QString& path : { killedElsewhere, stillRunning, users, usersHidden }) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(4 << 20, 'v'));
+        }
+        ASSERT_TRUE(QFile::link(users, link));
+        ASSERT_TRUE(QDir().mkpath(folder));
+
+        VideoExportOptions options;
+        options.sourcePath = numbered;
+        options.effects.bg.type = edit::BackgroundType::Color; // re-encoded
+        options.gif = gif;
+        options.outputPath = target;
+        QString error;
+        ASSERT_TRUE(exportVideo(options, {}, &error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(killedElsewhere));
+        EXPECT_FALSE(QFileInfo::exists(killed)) << "its own temporary became the export";
+        for (const QString& kept : { stillRunning, users, usersHidden, folder })
+            EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(users));
+        for (const QString& path : { stillRunning, users, usersHidden, link })
+            QFile::remove(path);
+        QDir().rmdir(folder);
+    }
+    running.kill();
+    running.waitForFinished(kivrel::test::kHangGuardMs);
 }
 
 TEST_F(VideoExportTest, OversizeCanvasIsCapped)

@@ -3,10 +3,12 @@
 #include "history/browser/HistoryWindow.h"
 
 #include "config/AtomicFile.h"
+#include "history/BoundedPicture.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryOutput.h"
 #include "history/HistoryStorage.h"
 #include "history/browser/HistoryWidgets.h"
+#include "ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,21 +32,6 @@
 namespace kivrel::ui {
 
 namespace {
-
-// An image file as the user's file manager would read it; null for
-// anything that is not a whole image within the reader's allocation limit,
-// and for what is not a plain file (a pipe or a device would never end).
-QImage readImageFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return {};
-    QImageReader reader(path);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
-}
 
 // Adds `image` as a new "import" record, the history lock held for the
 // write only; false for a null image or a failed write.
@@ -156,17 +143,36 @@ void HistoryWindow::importFiles(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    auto added = std::make_shared<std::atomic<int>>(0);
+    struct Outcome {
+        std::atomic<int> added { 0 };
+        // Pictures refused for their size or for being cut short, with the
+        // reason; files that are no pictures are passed over silently.
+        QStringList refused;
+    };
+    auto outcome = std::make_shared<Outcome>();
     runOnStoreWorker(
-        [paths, added](const QString& dir) {
+        [paths, outcome](const QString& dir) {
             for (const QString& path : paths) {
-                if (addImported(dir, readImageFile(path)))
-                    ++*added;
+                // Read before the history lock is taken: refused by its
+                // header's size before decoding, a JPEG cut short too.
+                const BoundedPicture picture = readBoundedPicture(path);
+                if (picture.fault == PictureFault::TooLarge)
+                    outcome->refused << tr("%1：图片太大（%2 × %3 像素）")
+                                            .arg(QFileInfo(path).fileName())
+                                            .arg(picture.fileSize.width())
+                                            .arg(picture.fileSize.height());
+                else if (picture.fault == PictureFault::Incomplete)
+                    outcome->refused << tr("%1：图片不完整，文件可能被截断").arg(QFileInfo(path).fileName());
+                else if (addImported(dir, picture.image))
+                    ++outcome->added;
             }
         },
-        [this, added] {
-            if (*added > 0)
+        [this, outcome] {
+            if (outcome->added > 0)
                 reload();
+            if (!outcome->refused.isEmpty())
+                dialogs::message(this, m_theme, dialogs::Icon::Warning, tr("没有导入的图片"),
+                    outcome->refused.join(QLatin1Char('\n')), {}, this);
         });
 }
 

@@ -1,5 +1,7 @@
 #include "history/browser/MediaPreview.h"
 
+#include "config/PictureBounds.h"
+#include "history/browser/HistoryModel.h"
 #include "history/browser/ZoomView.h"
 #include "platform/AudioPlayer.h"
 #include "steps/StepDocExporter.h"
@@ -10,21 +12,50 @@
 #include "ui/ModernSlider.h"
 #include "ui/PanelStyle.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace kivrel::ui {
+
+namespace {
+
+// Step pictures are shown at most this wide.
+constexpr int kStepPreviewWidth = 1400;
+
+// A step's picture with its annotations at most kStepPreviewWidth wide; null
+// for a missing, unreadable or too large picture. A picture without
+// annotations is decoded scaled; annotations are placed in the picture's
+// own pixels, so with them it is decoded whole (within the picture bounds).
+QImage renderStepPreview(
+    const QString& folder, const QString& name, const QString& annotations, const QString& sequence)
+{
+    const bool annotated = !annotations.trimmed().isEmpty() && annotations.trimmed() != QLatin1String("[]");
+    const QSize fit = annotated ? QSize() : QSize(kStepPreviewWidth, kMaxPictureSide);
+    QImage image = steps::StepDocStore::readImage(folder, name, fit);
+    if (image.isNull())
+        return {};
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage rendered = steps::StepDocExporter::renderStep(image, annotations, sequence);
+    if (rendered.width() > kStepPreviewWidth)
+        rendered = rendered.scaledToWidth(kStepPreviewWidth, Qt::SmoothTransformation);
+    return rendered;
+}
+
+} // namespace
 
 MediaPreview::MediaPreview(const Theme& theme, QWidget* parent)
     : QWidget(parent)
@@ -83,15 +114,12 @@ MediaPreview::MediaPreview(const Theme& theme, QWidget* parent)
     m_transport->hide();
 
     setFocusPolicy(Qt::StrongFocus);
-    m_renderTimer.setSingleShot(true);
-    m_renderTimer.setInterval(0);
 
     connect(m_play, &QToolButton::clicked, this, &MediaPreview::togglePlay);
     connect(m_seek, &QSlider::valueChanged, this, [this](int value) {
         if (!m_syncingSlider)
             seekFraction(value / 1000.0);
     });
-    connect(&m_renderTimer, &QTimer::timeout, this, &MediaPreview::renderNextStep);
     updateTransport();
 }
 
@@ -127,7 +155,6 @@ QString MediaPreview::timeText(double ms) const
 
 void MediaPreview::stopAll()
 {
-    m_renderTimer.stop();
     if (m_source) {
         m_source->pause();
         delete m_source;
@@ -163,6 +190,8 @@ void MediaPreview::clear()
     }
     m_stepRows.clear();
     m_queuedRows.clear();
+    ++m_stepGeneration;
+    m_stepRenderRunning = false;
     m_transport->hide();
     m_stack->setCurrentWidget(m_frameView);
     updateTransport();
@@ -473,25 +502,43 @@ void MediaPreview::showSteps(const QString& folder)
     m_stepLayout->addStretch(1);
     if (m_stepRows.isEmpty())
         addStepHint(tr("这份操作指南里还没有可见的步骤"), true);
-    m_renderTimer.start();
+    renderNextStep();
 }
 
 void MediaPreview::renderNextStep()
 {
-    if (m_queuedRows.isEmpty() || m_kind != Steps)
+    if (m_stepRenderRunning || m_queuedRows.isEmpty() || m_kind != Steps)
         return;
-    StepRow& row = m_stepRows[m_queuedRows.takeFirst()];
-    QImage image = steps::StepDocStore::readImage(m_guideFolder, row.imageName);
-    if (!image.isNull()) {
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        QImage rendered = steps::StepDocExporter::renderStep(image, row.annotations, row.sequence);
-        if (rendered.width() >= 1401)
-            rendered = rendered.scaledToWidth(1400, Qt::SmoothTransformation);
-        row.rendered = rendered;
+    const int index = m_queuedRows.takeFirst();
+    const StepRow& row = m_stepRows.at(index);
+    m_stepRenderRunning = true;
+    // Read and rendered on a thread of its own: a picture of the guide
+    // folder may be anything up to the picture bounds, and one of the
+    // largest takes seconds to decode.
+    HistoryModel::thumbnailPool()->start(
+        [self = QPointer<MediaPreview>(this), generation = m_stepGeneration, index, folder = m_guideFolder,
+            name = row.imageName, annotations = row.annotations, sequence = row.sequence] {
+            const QImage rendered = renderStepPreview(folder, name, annotations, sequence);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, index, rendered] {
+                    if (self)
+                        self->takeRenderedStep(generation, index, rendered);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void MediaPreview::takeRenderedStep(quint64 generation, int rowIndex, const QImage& rendered)
+{
+    if (generation != m_stepGeneration || rowIndex >= m_stepRows.size())
+        return;
+    m_stepRenderRunning = false;
+    if (!rendered.isNull()) {
+        m_stepRows[rowIndex].rendered = rendered;
         layoutSteps();
     }
-    if (!m_queuedRows.isEmpty())
-        m_renderTimer.start();
+    renderNextStep();
 }
 
 // Each image is scaled again only when the list's width changes, not for

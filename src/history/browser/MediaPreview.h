@@ -66,7 +66,9 @@ public:
     // The image label of each visible step (null for a step without an
     // image), in list order.
     QList<QLabel*> stepImageLabels() const;
-    bool stepRenderPending() const { return m_renderTimer.isActive(); }
+    // Whether step pictures still wait to be read and rendered (off the GUI
+    // thread, one after the other).
+    bool stepRenderPending() const { return !m_queuedRows.isEmpty() || m_stepRenderRunning; }
     // "m:ss" of a time; minutes are not limited to 59.
     QString timeText(double ms) const;
 
@@ -95,6 +97,7 @@ private:
     void updateTransport();
     void applyStepColors();
     void renderNextStep();
+    void takeRenderedStep(quint64 generation, int rowIndex, const QImage& rendered);
     void layoutSteps();
     void layoutStepRow(StepRow& row, int width, double dpr);
     QString positionText() const;
@@ -128,7 +131,9 @@ private:
     // Rows whose image waits to be rendered, in list order.
     QList<int> m_queuedRows;
     QString m_guideFolder;
-    QTimer m_renderTimer;
+    // Counts the guides shown: a step rendered for an earlier one is dropped.
+    quint64 m_stepGeneration = 0;
+    bool m_stepRenderRunning = false;
 };
 
 } // namespace kivrel::ui

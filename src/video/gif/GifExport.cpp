@@ -1,13 +1,16 @@
 #include "video/gif/GifExport.h"
 
 #include "config/AtomicFile.h"
+#include "config/FileErrors.h"
 #include "platform/VideoReader.h"
 #include "video/gif/GifEncoder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -100,6 +103,8 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
             *error = reason;
         return false;
     };
+    // What an export killed before it finished left in this folder.
+    sweepExportLeftovers(QFileInfo(options.outputPath).absolutePath());
     QString readerError;
     auto reader = platform::createVideoReader(options.sourcePath, &readerError);
     if (!reader)
@@ -133,7 +138,7 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     // GIF plays as long as the range (within one frame).
     const double rate = 100.0 / delay;
 
-    const QString temporary = temporaryPathFor(options.outputPath);
+    const QString temporary = exportTemporaryPathFor(options.outputPath);
     const std::string temporaryBytes = temporary.toUtf8().toStdString();
     std::string encoderError;
     GifSink sink(options.frameDifference, delay);
@@ -144,6 +149,9 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
 
     const QSize size(width, int(height));
     bool encoderFailed = false;
+    // The system's error of the write that failed: the encoder's own words
+    // do not name a full disk.
+    int writeErrno = 0;
     bool cancelled = false;
     long long framesWritten = 0;
     long long nextSample = 0;
@@ -165,7 +173,9 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
             && image.bytesPerLine() == qsizetype(image.width()) * 4;
         if (!direct)
             image = image.convertToFormat(QImage::Format_RGBA8888);
+        errno = 0;
         if (image.isNull() || !sink.add(image, direct ? 3 : 2, &encoderError)) {
+            writeErrno = errno;
             if (image.isNull())
                 encoderError = "GifEncoder: 内存不足";
             encoderFailed = true;
@@ -180,7 +190,10 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     };
     const bool read = reader->readFrames(start, end, std::max(rate, 1.0), size, onFrame, &readerError);
     reader.reset();
+    errno = 0;
     const bool ended = sink.end(encoderFailed ? nullptr : &encoderError) == 0;
+    if (!ended && writeErrno == 0)
+        writeErrno = errno;
     if (!ended && !encoderFailed && !cancelled)
         encoderFailed = true;
 
@@ -194,6 +207,8 @@ bool exportGif(const GifExportOptions& options, const std::function<bool(double)
     QFile::remove(temporary);
     if (cancelled)
         return failWith(QStringLiteral("cancelled"));
+    if (encoderFailed && isNoRoomError(writeErrno))
+        return failWith(writeErrorText(writeErrno, options.outputPath));
     if (encoderFailed)
         return failWith(QString::fromStdString(encoderError));
     if (!readerError.isEmpty())

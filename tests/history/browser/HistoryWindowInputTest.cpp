@@ -13,6 +13,7 @@
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
 #include "ui/ActionButton.h"
+#include "support/HugePng.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/Dialogs.h"
@@ -23,6 +24,7 @@
 #include <QDBusConnectionInterface>
 #include <QDataStream>
 #include <QDrag>
+#include <QBuffer>
 #include <QDir>
 #include <QPointer>
 #include <QDragEnterEvent>
@@ -813,6 +815,45 @@ TEST_F(HistoryWindowInputTest, DropImportsImagesAndSkipsTheRest)
     ASSERT_TRUE(waitFor([&] { return store().count() == before + 200 && window->reloadCount() > reloads; }));
     QCoreApplication::processEvents();
     EXPECT_LE(window->reloadCount(), reloads + 2);
+}
+
+// Dropped pictures beyond the picture bounds (by their header) and a JPEG
+// cut short are not imported, and the window says which and why; the
+// whole picture beside them is imported.
+TEST_F(HistoryWindowInputTest, ImportRefusesHugeAndCutPicturesAndSaysWhy)
+{
+    addShots({ 0 });
+    auto window = open();
+    const QDir dir(m_dir.path());
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return dir.filePath(name);
+    };
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(photo.save(&buffer, "JPEG"));
+    }
+    const QString huge = put(QStringLiteral("huge.png"), kivrel::test::blackPng(16000, 16000));
+    const QString tall = put(QStringLiteral("tall.png"), kivrel::test::blackPng(1400, 190000));
+    const QString cut = put(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
+    const QString whole = put(QStringLiteral("whole.jpg"), jpeg);
+    const int before = store().count();
+    window->importFiles({ huge, tall, cut, whole });
+    ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) != nullptr; }));
+    const QString said = dialogs::activeCard(window.get())->messageText();
+    EXPECT_TRUE(said.contains(QStringLiteral("huge.png")) && said.contains(QStringLiteral("16000 × 16000")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("tall.png"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("cut.jpg"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("whole.jpg"))) << said.toStdString();
+    EXPECT_EQ(store().count(), before + 1);
+    dialogs::activeCard(window.get())->done(0);
 }
 
 // The header's size slider, sort and layout controls and the viewer's info

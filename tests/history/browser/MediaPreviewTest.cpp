@@ -10,6 +10,7 @@
 #include "history/browser/ZoomView.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepDocument.h"
+#include "support/HugePng.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -425,6 +426,41 @@ TEST_F(GuidePreviewTest, BrokenOrEmptyGuidesSayWhy)
     ASSERT_TRUE(waitUntil([&] { return !preview->stepRenderPending(); }));
     for (QLabel* label : preview->stepImageLabels())
         EXPECT_FALSE(label->pixmap().isNull());
+}
+
+// Step pictures are read off the GUI thread: showing the guide reads none.
+// One beyond the picture bounds (16000 × 16000, about 1 MB of PNG) is
+// refused by its header and keeps its placeholder; a large one within them
+// comes decoded at the preview's width; the steps after them show.
+TEST_F(GuidePreviewTest, HugePicturesAreReadOffTheGuiThreadAndBounded)
+{
+    const QString folder = guide(QStringLiteral("huge"),
+        { step(QStringLiteral("huge"), {}, QStringLiteral("huge.png")),
+            step(QStringLiteral("large"), {}, QStringLiteral("large.png")),
+            step(QStringLiteral("plain"), {}, QStringLiteral("plain.png")) });
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile file(QDir(folder).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    put("huge.png", blackPng(16000, 16000));
+    put("large.png", blackPng(9000, 6000));
+    QImage plain(400, 300, QImage::Format_RGB32);
+    plain.fill(Qt::gray);
+    ASSERT_TRUE(steps::StepDocStore::writeImage(folder, QStringLiteral("plain.png"), plain));
+
+    preview->showSteps(folder);
+    const QList<QLabel*> labels = preview->stepImageLabels();
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_TRUE(preview->stepRenderPending());
+    for (QLabel* label : labels)
+        EXPECT_TRUE(label->pixmap().isNull()) << "read on the GUI thread";
+    ASSERT_TRUE(waitUntil([&] { return !preview->stepRenderPending(); }));
+    EXPECT_TRUE(labels.at(0)->pixmap().isNull());
+    EXPECT_EQ(labels.at(0)->height(), 120);
+    ASSERT_FALSE(labels.at(1)->pixmap().isNull());
+    EXPECT_NEAR(double(labels.at(1)->height() - 2) / labels.at(1)->width(), 6000.0 / 9000, 0.02);
+    EXPECT_FALSE(labels.at(2)->pixmap().isNull());
 }
 
 // The space key belongs to the preview only while something plays.

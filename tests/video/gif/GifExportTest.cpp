@@ -1,5 +1,7 @@
 #include "video/gif/GifExport.h"
 
+#include "config/AtomicFile.h"
+
 #include "GifReaders.h"
 #include "platform/VideoReader.h"
 
@@ -66,7 +68,7 @@ protected:
     void expectOnlyTheOldFile(const QString& output, const QByteArray& old)
     {
         EXPECT_EQ(fileBytes(output), old);
-        EXPECT_FALSE(QFileInfo::exists(output + QStringLiteral(".tmp")));
+        EXPECT_FALSE(QFileInfo::exists(exportTemporaryPathFor(output)));
     }
 
     QTemporaryDir m_dir;
@@ -144,7 +146,7 @@ TEST_F(GifExportTest, SizeRangeAndRate)
                 &error))
                 << error.toStdString();
             EXPECT_LE(lastProgress, 1.0);
-            EXPECT_FALSE(QFileInfo::exists(options.outputPath + QStringLiteral(".tmp")));
+            EXPECT_FALSE(QFileInfo::exists(exportTemporaryPathFor(options.outputPath)));
             const GifFacts facts = factsOf(options.outputPath);
             EXPECT_EQ(QSize(facts.width, facts.height), c.gif);
             if (!difference) { // frames that change nothing lengthen the one before
@@ -286,7 +288,7 @@ TEST_F(GifExportTest, FailuresKeepTheOldFile)
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder.gif/inside")));
     EXPECT_FALSE(exportGif(folder, {}, &error));
     EXPECT_EQ(error, QStringLiteral("cannot write ") + folder.outputPath);
-    EXPECT_FALSE(QFileInfo::exists(folder.outputPath + QStringLiteral(".tmp")));
+    EXPECT_FALSE(QFileInfo::exists(exportTemporaryPathFor(folder.outputPath)));
     EXPECT_TRUE(QFileInfo(folder.outputPath + QStringLiteral("/inside")).isDir());
 
     // A disk that fills up part-way: files of this process may not grow
@@ -302,7 +304,8 @@ TEST_F(GifExportTest, FailuresKeepTheOldFile)
         options.frameDifference = difference;
         const bool ok = exportGif(options, {}, &error);
         EXPECT_FALSE(ok) << "difference " << difference;
-        EXPECT_EQ(error, QString::fromUtf8("GifEncoder: 写入输出文件失败"));
+        // Named as a full disk, not the encoder's "写入输出文件失败".
+        EXPECT_TRUE(error.contains(QString::fromUtf8("磁盘已满"))) << error.toStdString();
         expectOnlyTheOldFile(output, old);
     }
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);

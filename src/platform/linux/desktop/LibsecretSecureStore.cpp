@@ -71,6 +71,23 @@ SecretService* usableService()
     return service;
 }
 
+// Whether some keyring of the service is locked, or the keyrings cannot be
+// listed (then none can be vouched for).
+bool anyCollectionLocked(SecretService* service)
+{
+    GError* error = nullptr;
+    if (!secret_service_load_collections_sync(service, nullptr, &error)) {
+        g_clear_error(&error);
+        return true;
+    }
+    GList* collections = secret_service_get_collections(service);
+    bool locked = false;
+    for (GList* it = collections; it; it = it->next)
+        locked = locked || secret_collection_get_locked(SECRET_COLLECTION(it->data));
+    g_list_free_full(collections, g_object_unref);
+    return locked;
+}
+
 } // namespace
 
 bool LibsecretSecureStore::isAvailable() const
@@ -142,6 +159,10 @@ bool LibsecretSecureStore::remove(const QString& key)
         ok = !error && !left;
         g_list_free_full(left, g_object_unref);
         g_clear_error(&error);
+        // A keyring the daemon loaded locked (a restart before the login
+        // password was given) keeps its items out of every search until it
+        // is unlocked: with one of them locked, nothing says the item is gone.
+        ok = ok && !anyCollectionLocked(service);
     }
     g_object_unref(service);
     return ok;

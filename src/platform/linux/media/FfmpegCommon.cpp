@@ -1,6 +1,7 @@
 #include "platform/linux/media/FfmpegCommon.h"
 
 #include "config/AtomicFile.h"
+#include "config/FileErrors.h"
 
 #include <QFile>
 
@@ -29,6 +30,12 @@ QString errorText(int code)
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
+}
+
+QString writeErrorText(int code, const QString& path)
+{
+    const int errnum = AVUNERROR(code);
+    return isNoRoomError(errnum) ? kivrel::writeErrorText(errnum, path) : errorText(code);
 }
 
 void Deadline::attach(AVFormatContext* context)

@@ -59,6 +59,9 @@ inline PacketPtr makePacket()
 }
 
 QString errorText(int code);
+// The words for FFmpeg's code `code` from writing the file at `path`: a full
+// disk is named as such, other errors in FFmpeg's words.
+QString writeErrorText(int code, const QString& path);
 
 // A time limit on the blocking calls of one format context: reads and probes
 // of a file that stalls (a hung network share) end with an error instead of

@@ -109,10 +109,12 @@ struct Output {
     QString temporary;
     OutputPtr context;
 
-    bool create(const QString& target, QString* error)
+    // `exported`: an export to the user's folder, whose temporary is named
+    // so that a killed run's leftover is recognised.
+    bool create(const QString& target, QString* error, bool exported = false)
     {
         path = target;
-        temporary = temporaryPathFor(target);
+        temporary = exported ? exportTemporaryPathFor(target) : temporaryPathFor(target);
         QFile::remove(temporary);
         context = createMp4Output(temporary, error);
         return context != nullptr;
@@ -123,7 +125,7 @@ struct Output {
         context.reset();
         if (trailer < 0) {
             if (error)
-                *error = errorText(trailer);
+                *error = writeErrorText(trailer, path);
             QFile::remove(temporary);
             return false;
         }
@@ -279,7 +281,7 @@ bool backends::exportPassthrough(const QString& source, const QList<std::pair<do
     }
 
     Output output;
-    if (!output.create(outPath, error))
+    if (!output.create(outPath, error, true))
         return false;
     OutStream video = addCopyOf(output.context.get(), videoIn);
     std::vector<std::pair<AVStream*, OutStream>> audio;

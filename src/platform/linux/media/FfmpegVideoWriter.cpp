@@ -161,7 +161,7 @@ public:
                 *error = QStringLiteral("invalid output size");
             return false;
         }
-        m_temporary = temporaryPathFor(options.path);
+        m_temporary = exportTemporaryPathFor(options.path);
         QFile::remove(m_temporary);
         m_output = createMp4Output(m_temporary, error);
         if (!m_output)
@@ -268,9 +268,11 @@ public:
             const int trailer = av_write_trailer(m_output.get());
             ok = trailer >= 0;
             if (!ok && error)
-                *error = errorText(trailer);
+                *error = writeErrorText(trailer, m_options.path);
         } else if (error) {
-            *error = QStringLiteral("writing the video failed");
+            *error = failure();
+            if (error->isEmpty())
+                *error = QStringLiteral("writing the video failed");
         }
         stopAudio();
         m_output.reset(); // closes the file
@@ -279,6 +281,11 @@ public:
             return false;
         }
         return commitTemporary(m_temporary, m_options.path, error);
+    }
+
+    QString failure() const override
+    {
+        return m_writeError == 0 ? QString() : writeErrorText(m_writeError, m_options.path);
     }
 
     void cancel() override
@@ -401,9 +408,21 @@ private:
                 packet->duration = av_rescale_q(1, av_inv_q(m_video->framerate), m_video->time_base);
             av_packet_rescale_ts(packet.get(), m_video->time_base, m_videoStream->time_base);
             packet->stream_index = m_videoStream->index;
-            if (av_interleaved_write_frame(m_output.get(), packet.get()) < 0)
+            if (!writePacket(packet.get()))
                 return false;
         }
+    }
+
+    // Hands one packet to the muxer; a failed write is remembered for
+    // failure().
+    bool writePacket(AVPacket* packet)
+    {
+        const int written = av_interleaved_write_frame(m_output.get(), packet);
+        if (written >= 0)
+            return true;
+        if (m_writeError == 0)
+            m_writeError = written;
+        return false;
     }
 
     // Hands the audio packets made so far to the muxer; at the end waits,
@@ -422,7 +441,7 @@ private:
             ready.swap(m_audio->packets);
         }
         for (PacketPtr& packet : ready) {
-            if (av_interleaved_write_frame(m_output.get(), packet.get()) < 0)
+            if (!writePacket(packet.get()))
                 return false;
         }
         return true;
@@ -442,6 +461,7 @@ private:
     bool m_started = false;
     bool m_failed = false;
     bool m_finished = false;
+    int m_writeError = 0; // the first failed write's code
 };
 
 } // namespace
