@@ -30,7 +30,8 @@ function(kivrel_library target)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE kivrel_warnings)
 endfunction()
 
-# kivrel_test(<name> SOURCES ... [LIBS ...] [DISPLAY_LOCK] [TIMEOUT s] [ALONE cases ...])
+# kivrel_test(<name> SOURCES ... [LIBS ...] [DISPLAY_LOCK] [TIMEOUT s] [ALONE cases ...]
+#             [PROPERTIES prop value ...])
 # A GoogleTest binary; every test case becomes one ctest entry. Test binaries
 # run on the headless test desktop with private HOME/XDG folders (see
 # tests/support/TestMain.cpp). DISPLAY_LOCK serialises tests that need the X
@@ -38,15 +39,16 @@ endfunction()
 # window, since a window may lie under another test's XTest click; a test run
 # without it fails when it shows a window. ALONE names the cases
 # (Suite.Case) that change the whole desktop, such as its work area, and so
-# run while no other test does.
+# run while no other test does. PROPERTIES are further ctest properties of
+# every case (a fixture it needs).
 function(kivrel_test name)
-    cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS;ALONE;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} kivrel_test_support kivrel_warnings)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    set(props TIMEOUT ${ARG_TIMEOUT})
+    set(props TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
     if(ARG_DISPLAY_LOCK)
         list(APPEND props RESOURCE_LOCK x_display)
     else()

@@ -67,8 +67,9 @@ void AppController::buildTray()
     connect(entries.menu(), &QMenu::aboutToShow, this, &AppController::refreshTrayTexts);
 
     // Made even while no tray exists: Qt embeds the icon once one appears
-    // (a tray started later, a panel restarted).
-    tray = new QSystemTrayIcon(ui::appIcon(), this);
+    // (a tray started later, a panel restarted). The installed icon, which
+    // an icon theme may replace.
+    tray = new QSystemTrayIcon(ui::themedAppIcon(), this);
     tray->setToolTip(QStringLiteral("Kivrel"));
     connect(tray, &QSystemTrayIcon::activated, this, &AppController::onTrayActivated);
     tray->show();

@@ -149,7 +149,7 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     // version, log and parsed options stay.
     start.core.reset();
     QApplication app(*start.argc, start.argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kivrel"));
+    QGuiApplication::setDesktopFileName(kivrel::bundleIdentifier());
     QApplication::setQuitOnLastWindowClosed(false);
     if (testRun)
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &kivrel::dev::releaseAllModifiers);

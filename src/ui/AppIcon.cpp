@@ -1,5 +1,6 @@
 #include "ui/AppIcon.h"
 
+#include "config/AppInfo.h"
 #include "ui/IconResources.h"
 
 #include <QHash>
@@ -119,6 +120,11 @@ const AppIconEngine::Cache& appIconCache()
 QIcon appIcon()
 {
     return QIcon(new AppIconEngine(appIconCache(), 512));
+}
+
+QIcon themedAppIcon()
+{
+    return QIcon::fromTheme(bundleIdentifier(), appIcon());
 }
 
 QIcon windowIcon()

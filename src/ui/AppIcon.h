@@ -14,6 +14,9 @@ QImage renderAppIcon(int size, bool inset);
 // window icon and the resting tray icon. Each size is drawn when first used
 // (once for all copies); other sizes are drawn at the size asked for.
 QIcon appIcon();
+// The icon theme's icon of the application's identifier, so that icon
+// themes can replace it; appIcon() where no theme has one.
+QIcon themedAppIcon();
 // The same icon listing the sizes up to 256 pixels, for windows: on X11
 // every window carries each listed size in a property that is sent when the
 // window is made and read by the window manager whenever it maps the window

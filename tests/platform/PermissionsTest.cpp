@@ -76,7 +76,7 @@ TEST(AutoStartTest, EntryIsWrittenReadAndRemoved)
 {
     auto autoStart = kivrel::platform::createAutoStart();
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + "/autostart/kivrel.desktop";
+        + "/autostart/cn.brumel.kivrel.desktop";
     ASSERT_TRUE(path.startsWith(kivrel::test::privateHome()));
     EXPECT_FALSE(autoStart->isEnabled());
 
@@ -112,6 +112,7 @@ TEST(AutoStartTest, ExecLineQuotesTheProgramPath)
         { R"(/opt/back\slash/kivrel)", R"("/opt/back\\\\slash/kivrel")" },
         { "/opt/100%/kivrel", R"("/opt/100%%/kivrel")" },
         { "/opt/line\nExec=evil/kivrel", R"("/opt/line\nExec=evil/kivrel")" },
+        { "kivrel", "kivrel" },
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -132,6 +133,64 @@ TEST(AutoStartTest, ExecLineQuotesTheProgramPath)
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
         EXPECT_TRUE(check.out.isEmpty()) << "no warnings: " << check.out.toStdString();
     }
+}
+
+// The installed Kivrel is started by its name on the PATH, so the entry
+// outlives updates; any other program by its own path.
+TEST(AutoStartTest, LauncherOnThePathIsNamedPlainly)
+{
+    QTemporaryDir dir;
+    const QString installed = dir.filePath("usr/bin/kivrel");
+    const QString link = dir.filePath("bin/kivrel");
+    const QString built = dir.filePath("build/bin/kivrel");
+    ASSERT_TRUE(writeFile(installed, "#!/bin/sh\n"));
+    ASSERT_TRUE(writeFile(built, "#!/bin/sh\n"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+    ASSERT_TRUE(QFile::link(installed, link));
+    struct Case {
+        const char* name;
+        QString program;
+        QString onPath;
+        QString command;
+    };
+    const Case cases[] = {
+        { "installed, found on the PATH", installed, installed, "kivrel" },
+        { "installed, a link to it on the PATH", installed, link, "kivrel" },
+        { "a build beside an installed one", built, installed, built },
+        { "nothing on the PATH", built, QString(), built },
+        { "an unpacked tree elsewhere", installed, built, installed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XdgAutoStart::launcherCommand(c.program, c.onPath), c.command);
+    }
+}
+
+// The entry of earlier versions (kivrel.desktop) still counts, and the
+// next change of the switch leaves only the current one (or none).
+TEST(AutoStartTest, EarlierEntryCountsAndIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString legacy = dir.filePath("autostart/kivrel.desktop");
+    XdgAutoStart autoStart(dir.filePath("autostart/cn.brumel.kivrel.desktop"), QStringLiteral("kivrel"));
+    const QByteArray enabledEntry = "[Desktop Entry]\nType=Application\nExec=/opt/old/kivrel\n";
+
+    ASSERT_TRUE(writeFile(legacy, enabledEntry));
+    EXPECT_TRUE(autoStart.isEnabled());
+    ASSERT_TRUE(autoStart.setEnabled(true, nullptr));
+    EXPECT_FALSE(QFile::exists(legacy));
+    EXPECT_TRUE(readAll(autoStart.entryPath()).contains("\nExec=kivrel\nIcon=cn.brumel.kivrel\n"));
+    EXPECT_TRUE(autoStart.isEnabled());
+
+    ASSERT_TRUE(writeFile(legacy, enabledEntry));
+    ASSERT_TRUE(autoStart.setEnabled(false, nullptr));
+    EXPECT_FALSE(QFile::exists(legacy));
+    EXPECT_FALSE(QFile::exists(autoStart.entryPath()));
+    EXPECT_FALSE(autoStart.isEnabled());
+
+    // Switched off in the earlier entry: off.
+    ASSERT_TRUE(writeFile(legacy, enabledEntry + "Hidden=true\n"));
+    EXPECT_FALSE(autoStart.isEnabled());
 }
 
 TEST(AutoStartTest, DisabledOrBrokenEntriesDoNotCount)

@@ -2,7 +2,10 @@
 
 #include "IconTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 using namespace kivrel::test;
 namespace ui = kivrel::ui;
@@ -82,6 +85,42 @@ TEST(AppIconTest, AnySizeAskedForIsDrawnAtThatSize)
         EXPECT_EQ(alphaAt(painted, 0, 0), 0);
         EXPECT_EQ(icon.pixmap(QSize(pixels, pixels), 1.0).size(), QSize(pixels, pixels));
     }
+}
+
+// The tray's icon is the icon theme's cn.brumel.kivrel where a theme has one
+// (the installed hicolor copies, or a theme replacing them), else the icon
+// drawn by the program.
+TEST(AppIconTest, ThemedIconWinsOverTheBuiltInOne)
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QTemporaryDir icons;
+    ASSERT_TRUE(icons.isValid());
+    QIcon::setThemeSearchPaths({ icons.path() });
+    QIcon::setThemeName(QStringLiteral("kivrel-test"));
+
+    // No theme has it: the drawn icon.
+    const QImage drawn = ui::themedAppIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        ui::renderAppIcon(32, false).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    const QString theme = icons.filePath(QStringLiteral("kivrel-test"));
+    ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/32x32/apps")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=kivrel-test\nDirectories=32x32/apps\n\n"
+                "[32x32/apps]\nSize=32\nContext=Applications\nType=Fixed\n");
+    index.close();
+    QImage green(32, 32, QImage::Format_ARGB32);
+    green.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(green.save(theme + QStringLiteral("/32x32/apps/cn.brumel.kivrel.png")));
+    QIcon::setThemeName(QStringLiteral("kivrel-test")); // looked up again
+
+    const QImage themed = ui::themedAppIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(themed.pixelColor(16, 16), QColor(0, 200, 0));
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 TEST(UploadTrayIconTest, ProgressRingFillsClockwiseFromTheTop)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -93,18 +94,37 @@ void X11Permissions::openSettings(PermissionKind kind)
 
 XdgAutoStart::XdgAutoStart()
     : XdgAutoStart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/autostart/kivrel.desktop"),
-        QCoreApplication::applicationFilePath())
+            + QStringLiteral("/autostart/cn.brumel.kivrel.desktop"),
+        launcherCommand(QCoreApplication::applicationFilePath(),
+            QStandardPaths::findExecutable(QStringLiteral("kivrel"))))
 { }
+
+QString XdgAutoStart::launcherCommand(const QString& program, const QString& onPath)
+{
+    const QString self = QFileInfo(program).canonicalFilePath();
+    if (!onPath.isEmpty() && !self.isEmpty() && QFileInfo(onPath).canonicalFilePath() == self)
+        return QStringLiteral("kivrel");
+    return program;
+}
+
+QString XdgAutoStart::legacyEntryPath() const
+{
+    const QFileInfo entry(m_entryPath);
+    const QString legacy = entry.dir().filePath(QStringLiteral("kivrel.desktop"));
+    return entry.fileName() == QLatin1String("kivrel.desktop") ? QString() : legacy;
+}
 
 XdgAutoStart::XdgAutoStart(QString entryPath, QString program)
     : m_entryPath(std::move(entryPath))
     , m_program(std::move(program))
 { }
 
-bool XdgAutoStart::isEnabled() const
+namespace {
+
+// True when the entry at `path` starts its program at login.
+bool entryEnabled(const QString& path)
 {
-    QFile file(m_entryPath);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     bool inEntry = false;
@@ -128,6 +148,16 @@ bool XdgAutoStart::isEnabled() const
             hasExec = true;
     }
     return hasExec;
+}
+
+} // namespace
+
+bool XdgAutoStart::isEnabled() const
+{
+    if (QFileInfo::exists(m_entryPath))
+        return entryEnabled(m_entryPath);
+    const QString legacy = legacyEntryPath();
+    return !legacy.isEmpty() && entryEnabled(legacy);
 }
 
 QString XdgAutoStart::quotedExecArgument(const QString& text)
@@ -157,25 +187,33 @@ bool XdgAutoStart::setEnabled(bool enabled, QString* error)
             *error = text.isEmpty() ? QCoreApplication::translate("XdgAutoStart", "未知错误") : text;
         return false;
     };
+    // The entry of earlier versions goes with any change: switched off, it
+    // must not start Kivrel; switched on, the new entry replaces it.
+    const QString legacy = legacyEntryPath();
     if (!enabled) {
-        QFile file(m_entryPath);
-        if (file.exists() && !file.remove())
-            return fail(file.errorString());
+        for (const QString& path : { m_entryPath, legacy }) {
+            QFile file(path);
+            if (!path.isEmpty() && file.exists() && !file.remove())
+                return fail(file.errorString());
+        }
         return true;
     }
     if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
         return fail(QStringLiteral("Cannot create %1").arg(QFileInfo(m_entryPath).absolutePath()));
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Kivrel\n"
-                                        "Exec=%1\n"
-                                        "Icon=kivrel\n"
-                                        "Terminal=false\n"
-                                        "X-GNOME-Autostart-enabled=true\n")
-                             .arg(quotedExecArgument(m_program));
+    const QString text
+        = QStringLiteral("[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Name=Kivrel\n"
+                         "Exec=%1\n"
+                         "Icon=cn.brumel.kivrel\n"
+                         "Terminal=false\n"
+                         "X-GNOME-Autostart-enabled=true\n")
+              .arg(m_program == QLatin1String("kivrel") ? m_program : quotedExecArgument(m_program));
     QString reason;
     if (!writeFileAtomically(m_entryPath, text.toUtf8(), kKeepFileMode, &reason))
         return fail(reason);
+    if (!legacy.isEmpty())
+        QFile::remove(legacy);
     return true;
 }
 

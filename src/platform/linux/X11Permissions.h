@@ -20,12 +20,19 @@ public:
 };
 
 // Start at login through an XDG autostart entry,
-// $XDG_CONFIG_HOME/autostart/kivrel.desktop, written atomically.
+// $XDG_CONFIG_HOME/autostart/cn.brumel.kivrel.desktop, written atomically.
+// The entry of earlier versions, kivrel.desktop beside it, still counts and
+// is replaced (or removed) by the next change.
 class XdgAutoStart final : public IAutoStart {
 public:
     XdgAutoStart();
     // For tests: the entry's path and the program it starts.
     XdgAutoStart(QString entryPath, QString program);
+
+    // What the entry starts for `program`: plain "kivrel" when that name on
+    // PATH (`onPath`, empty when none) is the same file, as for an installed
+    // Kivrel, so that the entry survives updates; else the program's path.
+    static QString launcherCommand(const QString& program, const QString& onPath);
 
     bool isEnabled() const override;
     bool setEnabled(bool enabled, QString* error) override;
@@ -36,6 +43,8 @@ public:
     static QString quotedExecArgument(const QString& text);
 
 private:
+    QString legacyEntryPath() const;
+
     QString m_entryPath;
     QString m_program;
 };
