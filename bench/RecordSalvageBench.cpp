@@ -7,10 +7,14 @@
 //   plus the event-loop turn that takes the salvaged recordings into the
 //   history and tells the user (the recovery's whole share of the GUI
 //   thread; the salvage itself runs on a thread of its own);
-// - start_ms: the start() alone; notice_ms: that turn alone;
-// - longest_turn_ms: the longest the GUI thread's event loop was away while
-//   the salvage ran (a 1 ms timer's largest gap);
-// - salvage_ms: from the start to the salvage done, on its own thread.
+// - start_ms: the start() alone; notice_ms: that turn alone (counters are
+//   medians of the runs, with the largest beside);
+// - longest_turn_ms: the longest the GUI thread's event loop was away in the
+//   first 1.5 s after the start (a 1 ms timer's largest gap), which holds
+//   the start's own later work too (the overlays made ahead): compare the
+//   two counts;
+// - salvage_ms: from the start until the salvage's result reached the GUI
+//   thread (with nothing to salvage: until its thread was idle).
 // BM_RecoveryQueued times the recovery's own part of start() (making its
 // object and queueing the salvage) on an empty records folder.
 // Run: build/bench/bench_record_salvage (offscreen; ffmpeg makes the files).
@@ -32,6 +36,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,14 +50,15 @@ const QByteArray& cutRecording()
         const QString path = dir.filePath(QStringLiteral("source.mp4"));
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
-            { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=30"),
+            { QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
                 QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-t"), QStringLiteral("6"),
-                QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-bf"), QStringLiteral("2"),
-                QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-movflags"),
-                QStringLiteral("frag_keyframe+delay_moov+default_base_moof"), QStringLiteral("-frag_duration"),
-                QStringLiteral("1000000"), QStringLiteral("-f"), QStringLiteral("mp4"), path });
+                QStringLiteral("testsrc=size=320x240:rate=30"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=48000"),
+                QStringLiteral("-t"), QStringLiteral("6"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                QStringLiteral("-bf"), QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                QStringLiteral("-movflags"), QStringLiteral("frag_keyframe+delay_moov+default_base_moof"),
+                QStringLiteral("-frag_duration"), QStringLiteral("1000000"), QStringLiteral("-f"),
+                QStringLiteral("mp4"), path });
         ffmpeg.waitForFinished(60000);
         QFile file(path);
         const QByteArray whole = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -88,6 +94,15 @@ void makeCutRecordings(const QString& records, int count)
     }
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// How long the GUI thread's loop is watched after the start, at least.
+constexpr qint64 kWatchMs = 1500;
+
 void BM_StartWithCutRecordings(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -95,10 +110,7 @@ void BM_StartWithCutRecordings(benchmark::State& state)
         state.SkipWithError("ffmpeg made no recording");
         return;
     }
-    double startMs = 0;
-    double noticeMs = 0;
-    double longestMs = 0;
-    double salvageMs = 0;
+    std::vector<double> startMs, noticeMs, longestMs, salvageMs;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -133,6 +145,7 @@ void BM_StartWithCutRecordings(benchmark::State& state)
         });
         ticker.start();
         bool done = false;
+        double salvaged = -1;
         while (!done) {
             QElapsedTimer pass;
             pass.start();
@@ -140,15 +153,19 @@ void BM_StartWithCutRecordings(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (told && !wasTold)
                 notice = double(pass.nsecsElapsed()) / 1e6;
-            done = count == 0 ? !recovery->isRunning() : told;
+            if (salvaged < 0 && (count == 0 ? !recovery->isRunning() : told))
+                salvaged = double(clock.nsecsElapsed()) / 1e6;
+            // Both cases watch the loop as long, so the start's own later
+            // work (the overlays made ahead) weighs the same in each.
+            done = (count == 0 ? !recovery->isRunning() : told) && clock.elapsed() >= kWatchMs;
         }
         ticker.stop();
-        const double salvaged = double(clock.nsecsElapsed()) / 1e6;
+
         state.SetIterationTime((start + notice) / 1000.0);
-        startMs += start;
-        noticeMs += notice;
-        longestMs += longest;
-        salvageMs += salvaged;
+        startMs.push_back(start);
+        noticeMs.push_back(notice);
+        longestMs.push_back(longest);
+        salvageMs.push_back(salvaged);
 
         state.PauseTiming();
         recovery->waitForDone();
@@ -157,16 +174,17 @@ void BM_StartWithCutRecordings(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["start_ms"] = startMs / n;
-    state.counters["notice_ms"] = noticeMs / n;
-    state.counters["longest_turn_ms"] = longestMs / n;
-    state.counters["salvage_ms"] = salvageMs / n;
+    state.counters["start_ms"] = median(startMs);
+    state.counters["notice_ms"] = median(noticeMs);
+    state.counters["notice_max_ms"] = *std::max_element(noticeMs.begin(), noticeMs.end());
+    state.counters["longest_turn_ms"] = median(longestMs);
+    state.counters["longest_turn_max_ms"] = *std::max_element(longestMs.begin(), longestMs.end());
+    state.counters["salvage_ms"] = median(salvageMs);
 }
 BENCHMARK(BM_StartWithCutRecordings)
     ->Arg(0)
     ->Arg(5)
-    ->Iterations(5)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

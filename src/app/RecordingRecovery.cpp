@@ -9,9 +9,16 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
+
+namespace {
+constexpr int kSalvageNice = 10;
+} // namespace
 
 RecordingRecovery::RecordingRecovery(QObject* parent)
     : QObject(parent)
@@ -33,15 +40,19 @@ void RecordingRecovery::start(const QString& recordsFolder)
 {
     QPointer<RecordingRecovery> self(this);
     m_pool.start([self, recordsFolder] {
+        // Behind the start's own work (and everything interactive) on a
+        // machine with few cores: the salvage may take its time.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kSalvageNice);
         const record::SalvageResult result = record::salvageCutRecordings(recordsFolder);
         if (!result.swept.isEmpty())
             qCInfo(lcController) << "recordings: removed" << result.swept.size()
                                  << "unreadable leftovers of recordings cut short";
         if (result.later > 0)
-            qCInfo(lcController) << "recordings:" << result.later << "cut-short recordings left for the next start";
-        qCInfo(lcController).nospace() << "recordings: cut-short recordings looked through ("
-                                       << result.recovered.size() << " salvaged, " << result.busy
-                                       << " held by a running recording)";
+            qCInfo(lcController) << "recordings:" << result.later
+                                 << "cut-short recordings left for the next start";
+        qCInfo(lcController).nospace()
+            << "recordings: cut-short recordings looked through (" << result.recovered.size() << " salvaged, "
+            << result.busy << " held by a running recording)";
         if (result.recovered.isEmpty())
             return;
         platform::onGuiThread(self, [recovered = result.recovered](RecordingRecovery* recovery) {
@@ -73,8 +84,8 @@ QString RecordingRecovery::notice(const QList<record::SalvagedRecording>& record
     for (const record::SalvagedRecording& recording : recordings)
         last = std::max(last, recording.cutAt);
     const QString when = QLocale().toString(last, QLocale::ShortFormat);
-    return tr("已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。", nullptr,
-        int(recordings.size()))
+    return tr(
+        "已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。", nullptr, int(recordings.size()))
         .arg(when);
 }
 

@@ -126,7 +126,9 @@ protected:
         QDir(recordsDir()).removeRecursively();
         kivrel::SettingsStore store(kivrel::test::startedKivrelSettingsPath());
         kivrel::SettingsConfig config = store.config();
-        config.recordHotkey = { true, kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+51")) }; // Ctrl+3, as "meta+49" is the capture key Ctrl+1
+        config.recordHotkey = {
+            true, kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+51"))
+        }; // Ctrl+3, as "meta+49" is the capture key Ctrl+1
         config.recordClickEffect = true;
         config.recordKeyOsd = true;
         config.recordSystemAudio = true;

@@ -66,7 +66,8 @@ QStringList entriesOf(const QString& folder)
 bool holdsLivePart(const QString& folder)
 {
     const QStringList names = entriesOf(folder);
-    return std::any_of(names.begin(), names.end(), [](const QString& name) { return partNumber(name, true) > 0; });
+    return std::any_of(
+        names.begin(), names.end(), [](const QString& name) { return partNumber(name, true) > 0; });
 }
 
 // Removes a file or a link (never what a link points to, never a folder).
@@ -227,7 +228,8 @@ bool salvageFolder(const QString& folder, SalvagedRecording* out, QStringList* s
     }
     // The finished video's own size and time, as a reader of it sees them.
     QString error;
-    const std::unique_ptr<platform::IVideoReader> reader = platform::createRecordingVideoReader(video, &error);
+    const std::unique_ptr<platform::IVideoReader> reader
+        = platform::createRecordingVideoReader(video, &error);
     const platform::VideoInfo info = reader ? reader->info() : platform::VideoInfo {};
     if (!info.ok || !(info.duration > 0)) {
         qCWarning(lcSalvage) << "the salvaged video does not play:" << video << error << info.error;
@@ -266,7 +268,8 @@ RecordingFolderLock::~RecordingFolderLock()
 bool RecordingFolderLock::lock(const QString& folder)
 {
     unlock();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -32,9 +32,9 @@ QByteArray fragmentedRecording(const QString& dir, double seconds)
             QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=30"),
             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
             QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-t"),
-            QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-bf"),
-            QStringLiteral("2"), QStringLiteral("-g"), QStringLiteral("60"), QStringLiteral("-c:a"),
-            QStringLiteral("aac"), QStringLiteral("-movflags"),
+            QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-bf"), QStringLiteral("2"), QStringLiteral("-g"), QStringLiteral("60"),
+            QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-movflags"),
             QStringLiteral("frag_keyframe+delay_moov+default_base_moof"), QStringLiteral("-frag_duration"),
             QStringLiteral("1000000"), QStringLiteral("-f"), QStringLiteral("mp4"), path });
     EXPECT_TRUE(made.finished && made.exitCode == 0) << made.err.constData();
@@ -111,14 +111,15 @@ void writeInput(const QString& folder)
         store.keys.append(key);
     }
     const QByteArray mouse = record::serializeMouse(store);
-    write(folder + QStringLiteral("/mouse.json"), mouse + QByteArrayLiteral("{\"b\":1,\"e\":\"cd\",\"t\":81"));
+    write(
+        folder + QStringLiteral("/mouse.json"), mouse + QByteArrayLiteral("{\"b\":1,\"e\":\"cd\",\"t\":81"));
     write(folder + QStringLiteral("/key.json"), record::serializeKey(store));
 }
 
 QStringList entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 class RecordSalvageTest : public testing::Test {
@@ -162,10 +163,8 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
         const char* name;
         QByteArray bytes;
     } unreadable[] = {
-        { "20260101_120000", {} },
-        { "20260101_120001", m_video.left(1500) },
-        { "20260101_120002", QByteArray(4096, 'x') },
-        { "20260101_120003", {} }, // becomes the link below
+        { "20260101_120000", {} }, { "20260101_120001", m_video.left(1500) },
+        { "20260101_120002", QByteArray(4096, 'x') }, { "20260101_120003", {} }, // becomes the link below
     };
     for (const auto& u : unreadable) {
         write(folder(QLatin1String(u.name)) + QStringLiteral("/mouse.json"), "{\"h\":1}\n");
@@ -214,7 +213,8 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
         (QStringList { QStringLiteral("key.json"), QStringLiteral("mouse.json"),
             QStringLiteral("recording.kivrel"), QStringLiteral("video.mp4") }));
     record::InputStore input;
-    ASSERT_TRUE(record::readInputStore(cut + QStringLiteral("/mouse.json"), cut + QStringLiteral("/key.json"), &input));
+    ASSERT_TRUE(record::readInputStore(
+        cut + QStringLiteral("/mouse.json"), cut + QStringLiteral("/key.json"), &input));
     EXPECT_EQ(QSize(input.rw, input.rh), QSize(320, 240));
     EXPECT_EQ(input.au, QStringLiteral("sys"));
     ASSERT_FALSE(input.mouse.isEmpty());
@@ -223,7 +223,8 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
     EXPECT_EQ(first.inputEvents, input.mouse.size() + input.keys.size());
     EXPECT_EQ(first.packagePath, cut + QStringLiteral("/recording.kivrel"));
     QString error;
-    const auto unpacked = record::KivrelPackage::extract(first.packagePath, m_dir.filePath(QStringLiteral("unpacked")), &error);
+    const auto unpacked = record::KivrelPackage::extract(
+        first.packagePath, m_dir.filePath(QStringLiteral("unpacked")), &error);
     EXPECT_FALSE(unpacked.videoPath.isEmpty()) << error.toStdString();
     EXPECT_FALSE(unpacked.mousePath.isEmpty());
     EXPECT_TRUE(first.cutAt.isValid());
