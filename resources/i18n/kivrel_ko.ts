@@ -1080,7 +1080,7 @@
     </message>
     <message>
         <source>录屏</source>
-        <translation type="unfinished">화면 녹화</translation>
+        <translation>화면 녹화</translation>
     </message>
     <message>
         <source>这不是一个文件：%1</source>

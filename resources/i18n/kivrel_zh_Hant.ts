@@ -1084,7 +1084,7 @@
     </message>
     <message>
         <source>录屏</source>
-        <translation type="unfinished">螢幕錄影</translation>
+        <translation>螢幕錄影</translation>
     </message>
     <message>
         <source>这不是一个文件：%1</source>
