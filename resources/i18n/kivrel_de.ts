@@ -1085,6 +1085,14 @@
         <source>设置…</source>
         <translation type="vanished">Einstellungen…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>Keine Datei: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1169,6 +1177,16 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF konnte nicht erstellt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>%n am %1 abgebrochene Aufnahme wurde wiederhergestellt; sie ist im Verlauf.</numerusform>
+            <numerusform>%n abgebrochene Aufnahmen wurden wiederhergestellt (die letzte am %1); sie sind im Verlauf.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

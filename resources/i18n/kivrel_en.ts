@@ -1105,6 +1105,14 @@
         <source>Kivrel 录制 / 视频 (*.kivrel *.mp4 *.mov)</source>
         <translation>Kivrel recording / video (*.kivrel *.mp4 *.mov)</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Screen recording</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>Not a file: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1189,6 +1197,16 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Could not make the GIF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>Recovered %n recording cut short at %1. Open it from the history.</numerusform>
+            <numerusform>Recovered %n recordings cut short, the last at %1. Open them from the history.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

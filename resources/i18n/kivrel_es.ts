@@ -1085,6 +1085,14 @@
         <source>设置…</source>
         <translation type="vanished">Ajustes…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Grabación de pantalla</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>No es un archivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1169,6 +1177,16 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>No se ha podido crear el GIF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>Se recuperó %n grabación interrumpida el %1; está en el historial.</numerusform>
+            <numerusform>Se recuperaron %n grabaciones interrumpidas (la última el %1); están en el historial.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1085,6 +1085,14 @@
         <source>设置…</source>
         <translation type="vanished">Paramètres…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Enregistrement de l&apos;écran</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>Ce n&apos;est pas un fichier : %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1169,6 +1177,16 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Impossible de créer le GIF&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>%n enregistrement interrompu le %1 a été récupéré ; il est dans l&apos;historique.</numerusform>
+            <numerusform>%n enregistrements interrompus ont été récupérés (le dernier le %1) ; ils sont dans l&apos;historique.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

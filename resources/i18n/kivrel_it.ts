@@ -1085,6 +1085,14 @@
         <source>设置…</source>
         <translation type="vanished">Impostazioni…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Registrazione dello schermo</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>Non è un file: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1169,6 +1177,16 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Impossibile creare la GIF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>Recuperata %n registrazione interrotta il %1; è nella cronologia.</numerusform>
+            <numerusform>Recuperate %n registrazioni interrotte (l&apos;ultima il %1); sono nella cronologia.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1082,6 +1082,14 @@
         <source>设置…</source>
         <translation type="vanished">設定…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>画面録画</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>ファイルではありません：%1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1166,6 +1174,15 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF を作成できませんでした：%1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>中断された録画を %n 件復元しました（最後の中断：%1）。履歴から開けます。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

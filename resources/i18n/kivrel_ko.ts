@@ -1078,6 +1078,14 @@
         <source>没有这个文件：%1</source>
         <translation>파일이 없습니다: %1</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>화면 녹화</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>파일이 아닙니다: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1162,6 +1170,15 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF를 만들지 못했습니다: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>중단된 녹화 %n개를 복구했습니다(마지막 중단: %1). 기록에서 열 수 있습니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1085,6 +1085,14 @@
         <source>设置…</source>
         <translation type="vanished">Configurações…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Gravação de tela</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>Não é um arquivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1169,6 +1177,16 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Não foi possível criar o GIF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>%n gravação interrompida em %1 foi recuperada; ela está no histórico.</numerusform>
+            <numerusform>%n gravações interrompidas foram recuperadas (a última em %1); elas estão no histórico.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

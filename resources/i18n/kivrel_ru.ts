@@ -1088,6 +1088,14 @@
         <source>设置…</source>
         <translation type="vanished">Настройки…</translation>
     </message>
+    <message>
+        <source>录屏</source>
+        <translation>Запись экрана</translation>
+    </message>
+    <message>
+        <source>这不是一个文件：%1</source>
+        <translation>Это не файл: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>
@@ -1172,6 +1180,17 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Не удалось создать GIF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::RecordingRecovery</name>
+    <message numerus="yes">
+        <source>已找回 %n 段中断的录制（最后一段中断于 %1），可在历史记录中打开。</source>
+        <translation>
+            <numerusform>Восстановлена %n прерванная запись (последняя прервана %1); она в истории.</numerusform>
+            <numerusform>Восстановлены %n прерванные записи (последняя прервана %1); они в истории.</numerusform>
+            <numerusform>Восстановлено %n прерванных записей (последняя прервана %1); они в истории.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/MenuWindow.h"
+#include "app/RecordingRecovery.h"
 #include "app/TrayMenu.h"
 
 #include "config/SettingsStore.h"
@@ -195,6 +196,18 @@ void AppController::start()
         showWelcomeForNewVersion();
     checkHistoryAtStart();
     RecordController::sweepEmptyFolders(recordsDir);
+    // Recordings a crash or a kill cut short become recordings of their own.
+    recordingRecovery = new RecordingRecovery(this);
+    connect(recordingRecovery, &RecordingRecovery::recovered, this,
+        [this](const QList<record::SalvagedRecording>& recordings) {
+            for (const record::SalvagedRecording& recording : recordings)
+                recordMediaHistory(RecordingRecovery::historyRecordOf(recording), true);
+            qCInfo(lcController) << "recordings: told the user of" << recordings.size()
+                                 << "salvaged recordings";
+            notify(
+                tr("录屏"), RecordingRecovery::notice(recordings), QSystemTrayIcon::Information, 10000, true);
+        });
+    recordingRecovery->start(RecordController::recordsFolderPath(recordsDir));
     // The overlays are made while nothing waits for them: the first
     // screenshot then only paints.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);

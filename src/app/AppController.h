@@ -405,6 +405,7 @@ private:
     QString recordsDir;
     std::function<QString(const QString&, const QString&)> savePathProvider;
     QPointer<RecordController> recording;
+    class RecordingRecovery* recordingRecovery = nullptr;
     std::unique_ptr<platform::ICameraRecorder> cameraRecorder;
     QPointer<ui::CameraBubble> cameraBubble;
     bool cameraHandover = false;

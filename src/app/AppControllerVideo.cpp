@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <memory>
@@ -152,8 +151,11 @@ void AppController::openRecording(const QString& path, const QString& historyUui
     window->setProperty(kHistoryUuidProperty, historyUuid);
     QString error;
     bool opened = false;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.exists())
         error = tr("没有这个文件：%1").arg(QDir::toNativeSeparators(path));
+    else if (!file.isFile()) // a folder, or a pipe whose reading would wait for ever
+        error = tr("这不是一个文件：%1").arg(QDir::toNativeSeparators(path));
     else if (path.endsWith(QLatin1String(".kivrel"), Qt::CaseInsensitive))
         opened = window->openKivrel(path, &error);
     else
@@ -182,10 +184,7 @@ void AppController::backfillMediaHistory()
         if (!folder.isEmpty() && folder != recordingGuide)
             syncStepsHistory(folder, true);
     }
-    const QString root = recordsDir.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
-        : recordsDir;
-    const QDir records(root);
+    const QDir records(RecordController::recordsFolderPath(recordsDir));
     const QStringList folders = records.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : folders) {
         const QDir folder(records.filePath(name));

@@ -169,7 +169,7 @@ QStringList recordingArguments(const QStringList& positional)
 {
     QStringList files;
     for (const QString& argument : positional) {
-        if (argument.endsWith(QLatin1String(".kivrel"), Qt::CaseInsensitive))
+        if (!argument.isEmpty())
             files << argument;
     }
     return files;

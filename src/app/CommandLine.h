@@ -42,7 +42,8 @@ bool isTestRun(const QStringList& givenOptionNames, bool allowMultiSet);
 // text that is no number or does not fit 32 bits counts as 0.
 std::optional<int> quitDelayMs(const QString& value);
 
-// Positional arguments that name recordings (".kivrel", any case), in order.
+// Positional arguments to open in the video editor (recording packages and
+// videos; the editor names any it cannot open), in order, empty ones left out.
 QStringList recordingArguments(const QStringList& positional);
 
 } // namespace kivrel

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -208,12 +207,8 @@ void carryOutHandOver(const HandOverRequest& request, const HandOverActions& act
 {
     bool handled = false;
     for (const QString& file : request.files) {
-        if (!file.endsWith(QLatin1String(".kivrel"), Qt::CaseInsensitive))
+        if (file.isEmpty())
             continue;
-        if (!QFileInfo(file).isFile()) {
-            qCWarning(lcInstance).noquote() << "handed-over recording not found:" << file;
-            continue;
-        }
         actions.openRecording(file);
         handled = true;
     }

@@ -50,8 +50,10 @@ struct HandOverActions {
     std::function<void()> showSettings;
 };
 
-// Opens every existing recording (".kivrel", any case, a regular file), then
-// the history, then a capture; the settings window when nothing else happened.
+// Hands every file to the opener (a recording package or a video opens in
+// the video editor; the opener names any other file and why it cannot be
+// opened), then shows the history, then starts a capture; the settings
+// window only when nothing at all was asked.
 void carryOutHandOver(const HandOverRequest& request, const HandOverActions& actions);
 
 } // namespace kivrel

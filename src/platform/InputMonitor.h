@@ -51,6 +51,15 @@ public:
     virtual bool start(QString* error = nullptr) = 0;
     virtual QList<InputEventRecord> stop() = 0;
     virtual bool isRunning() const = 0;
+    // While running: a copy of what stop() would hand over, from the first
+    // event at or after `hostMs` (hostNowMs() clock) on, so that a recording
+    // can keep what it heard on disk as it goes. A monitor that keeps
+    // nothing answers nothing.
+    virtual QList<InputEventRecord> heardSince(double hostMs) const
+    {
+        Q_UNUSED(hostMs)
+        return {};
+    }
 
 Q_SIGNALS:
     void eventRecorded(const kivrel::platform::InputEventRecord& event);

@@ -401,6 +401,14 @@ QByteArray serializeMouse(const InputStore& store)
     appendKey(out, "ry", false);
     out += QByteArray::number(store.ry);
     out += "}\n";
+    out += serializeMouseEvents(store);
+    return out;
+}
+
+QByteArray serializeMouseEvents(const InputStore& store)
+{
+    QByteArray out;
+    out.reserve(store.mouse.size() * 44);
     for (const InputEvent& event : store.mouse)
         appendEventLine(out, event);
     return out;

@@ -42,6 +42,8 @@ struct InputStore {
 constexpr qint64 kMaxInputFileBytes = 128LL * 1024 * 1024;
 
 QByteArray serializeMouse(const InputStore& store);
+// The event lines of "mouse.json" without its header line, for appending.
+QByteArray serializeMouseEvents(const InputStore& store);
 // Empty when there are no key events.
 QByteArray serializeKey(const InputStore& store);
 // Never fails: lines that cannot be read are skipped one by one, and the

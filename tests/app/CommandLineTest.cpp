@@ -93,9 +93,10 @@ TEST(CommandLine, QuitDelay)
         EXPECT_EQ(kivrel::quitDelayMs(QString::fromLatin1(c.text)), c.delay) << c.text;
 }
 
-TEST(CommandLine, OnlyRecordingPackagesAreOpened)
+TEST(CommandLine, EveryFileGivenIsOpenedInOrder)
 {
-    EXPECT_EQ(kivrel::recordingArguments({ QStringLiteral("a.KIVREL"), QStringLiteral("b.mp4"),
-                  QStringLiteral("c.kivrel"), QStringLiteral("kivrel") }),
-        (QStringList { QStringLiteral("a.KIVREL"), QStringLiteral("c.kivrel") }));
+    EXPECT_EQ(kivrel::recordingArguments({ QStringLiteral("a.KIVREL"), QStringLiteral("b.mp4"), QString(),
+                  QStringLiteral("c.kivrel"), QStringLiteral("notes.txt") }),
+        (QStringList { QStringLiteral("a.KIVREL"), QStringLiteral("b.mp4"), QStringLiteral("c.kivrel"),
+            QStringLiteral("notes.txt") }));
 }

@@ -340,3 +340,35 @@ TEST_F(HandOverProcessTest, ARecordingHandedOverOpensInTheEditorOnItsFirstFrame)
     EXPECT_TRUE(log(QStringLiteral("first")).contains(QStringLiteral("recording opened in the editor:")));
     EXPECT_EQ(first->state(), QProcess::Running);
 }
+
+// A video handed to the running Kivrel opens in its editor; a file that is
+// no video, and a folder, are named with their reason on a card. None of
+// them opens the settings window, which a plain second start opens.
+TEST_F(HandOverProcessTest, AVideoHandedOverOpensInTheEditorAndOtherFilesAreNamed)
+{
+    kivrel::test::EditorFixture fixture;
+    QString error;
+    ASSERT_TRUE(kivrel::test::editorFixture(&fixture, &error)) << error.toStdString();
+    const QString notes = makeFile(QStringLiteral("work/notes.txt"));
+    const QString folder = m_dir.filePath(QStringLiteral("work"));
+    QProcess* first = start(QStringLiteral("first"), {});
+    ASSERT_TRUE(waitForListening()) << log(QStringLiteral("first")).toStdString();
+
+    QProcess* video = start(QStringLiteral("video"), { fixture.video });
+    ASSERT_TRUE(finishes(video, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(
+        waitForLog(QStringLiteral("first"), QStringLiteral("video editor shows the recording at 0 ms")))
+        << log(QStringLiteral("first")).toStdString();
+    EXPECT_TRUE(log(QStringLiteral("first"))
+                    .contains(QStringLiteral("recording opened in the editor: \"%1\"").arg(fixture.video)));
+
+    for (const QString& other : { notes, folder }) {
+        QProcess* second = start(QStringLiteral("other"), { other });
+        ASSERT_TRUE(finishes(second, kivrel::test::kHangGuardMs));
+        EXPECT_TRUE(waitForLog(QStringLiteral("first"),
+            QStringLiteral("cannot open the recording: \"%1\"").arg(QDir::toNativeSeparators(other))))
+            << log(QStringLiteral("first")).toStdString();
+    }
+    EXPECT_FALSE(log(QStringLiteral("first")).contains(QStringLiteral("settings window opened")));
+    EXPECT_EQ(first->state(), QProcess::Running);
+}

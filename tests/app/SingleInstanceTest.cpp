@@ -122,7 +122,7 @@ TEST(HandOverRequest, MalformedLinesGiveTheEmptyRequest)
     }
 }
 
-TEST(HandOverRequest, InstanceActsInOrderAndShowsSettingsOnlyWhenNothingElseHappened)
+TEST(HandOverRequest, InstanceOpensEveryFileInOrderAndShowsSettingsOnlyWhenNothingWasAsked)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -145,9 +145,11 @@ TEST(HandOverRequest, InstanceActsInOrderAndShowsSettingsOnlyWhenNothingElseHapp
         { "no arguments", {}, { "settings" } },
         { "settings and capture", { true, {}, false, true }, { "capture" } },
         { "history and capture", { true, {}, true, false }, { "history", "capture" } },
-        { "plain video file", { false, { video }, false, false }, { "settings" } },
+        { "plain video file", { false, { video }, false, false }, { "open " + video } },
         { "two recordings", { false, { a, b }, false, false }, { "open " + a, "open " + b } },
-        { "missing recording and a folder", { false, { missing, folder }, false, false }, { "settings" } },
+        // The opener names each with its reason.
+        { "missing recording and a folder", { false, { missing, folder }, false, false },
+            { "open " + missing, "open " + folder } },
         { "recording, history, capture", { true, { a }, true, false },
             { "open " + a, "history", "capture" } },
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -57,6 +58,8 @@ std::unique_ptr<ICameraRecorder> makeCameraRecorder(QObject* parent); // V4L2 th
 bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* error); // FFmpeg
 bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
     const QList<int>& audioTracks, const QString& outPath, QString* error); // FFmpeg
+bool salvageVideo(
+    const QString& source, const QString& outPath, QSize* size, double* seconds, QString* error); // FFmpeg
 
 // The video, sound and recording backends above, which need FFmpeg, Qt
 // Multimedia and PulseAudio, live in the shared library kivrel_media that
@@ -73,6 +76,9 @@ struct MediaBackends {
         const QList<int>& audioTracks, const QString& outPath, QString* error)
         = nullptr;
     std::unique_ptr<IVideoReader> (*makeRecordingVideoReader)(const QString& path, QString* error) = nullptr;
+    bool (*salvageVideo)(
+        const QString& source, const QString& outPath, QSize* size, double* seconds, QString* error)
+        = nullptr;
 };
 inline constexpr char kMediaModule[] = "kivrel_media";
 inline constexpr char kMediaEntry[] = "kivrelMediaBackends";

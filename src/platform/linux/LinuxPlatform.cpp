@@ -193,6 +193,12 @@ bool concatVideos(const QList<QString>& parts, const QString& outPath, QString* 
     return m && m->concatVideos(parts, outPath, error);
 }
 
+bool salvageVideo(const QString& source, const QString& outPath, QSize* size, double* seconds, QString* error)
+{
+    const backends::MediaBackends* m = media(error);
+    return m && m->salvageVideo(source, outPath, size, seconds, error);
+}
+
 bool exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,
     const QList<int>& audioTracks, const QString& outPath, QString* error)
 {

@@ -5,6 +5,7 @@
 
 #include "config/SettingsStore.h"
 #include "platform/CameraRecorder.h"
+#include "platform/HostClock.h"
 #include "platform/SecretFocus.h"
 #include "platform/WindowController.h"
 #include "record/session/RecordFolders.h"
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace kivrel {
 
@@ -34,6 +36,11 @@ using Toolbar = ui::RecordToolbar;
 // Room between the toolbar and the region, and the display's edge.
 constexpr int kGap = 12;
 constexpr int kEdge = 8;
+// How often an edit recording's input files are brought up to date, and how
+// long a heard key waits before it is written: the password-field watch
+// hears a focus change a moment after it happened.
+constexpr int kLiveInputIntervalMs = 2000;
+constexpr double kLiveInputSettleMs = 1000;
 
 QRect displayFor(const QRect& geometry)
 {
@@ -86,6 +93,8 @@ RecordController::RecordController(
     connect(&m_tickTimer, &QTimer::timeout, this, &RecordController::tick);
     m_startWatchdog.setSingleShot(true);
     connect(&m_startWatchdog, &QTimer::timeout, this, &RecordController::onStartTimeout);
+    m_liveInputTimer.setInterval(kLiveInputIntervalMs);
+    connect(&m_liveInputTimer, &QTimer::timeout, this, &RecordController::writeLiveInput);
 }
 
 RecordController::~RecordController()
@@ -341,6 +350,8 @@ void RecordController::startRecording(bool continueSegment)
             closeAll();
             return;
         }
+        if (!m_folderLock.lock(m_workFolder))
+            qCWarning(lcRecord) << "cannot lock the recording folder" << m_workFolder;
         m_outputPath = m_workFolder + QStringLiteral("/video.mp4");
         m_segments.clear();
     }
@@ -396,6 +407,8 @@ void RecordController::startRecording(bool continueSegment)
                     m_secretFocus->start();
                 if (quickEffective())
                     startLiveEffects();
+                else
+                    openLiveInput();
             } else {
                 Q_EMIT permissionHint(monitorError);
             }
@@ -418,6 +431,88 @@ void RecordController::onStarted()
     if (m_toolbar)
         m_toolbar->setState(Toolbar::Recording);
     m_tickTimer.start();
+    if (m_liveInput.isOpen()) {
+        m_liveStartHostMs = platform::hostNowMs();
+        m_liveInputTimer.start();
+    }
+}
+
+record::InputBuildOptions RecordController::inputOptions() const
+{
+    record::InputBuildOptions options;
+    options.region = m_request.region;
+    options.clickEffect = m_request.prefs.clickEffect;
+    options.keyCaptions = m_request.prefs.keyCaptions;
+    return options;
+}
+
+void RecordController::dropSecretKeys(QList<platform::InputEventRecord>& events) const
+{
+    if (!m_secretFocus)
+        return;
+    const platform::ISecretFocus* secrets = m_secretFocus.get();
+    events.removeIf([secrets](const platform::InputEventRecord& e) {
+        return (e.kind == platform::InputEventRecord::KeyDown || e.kind == platform::InputEventRecord::KeyUp)
+            && secrets->secretAt(e.hostMs);
+    });
+}
+
+platform::RecordResult RecordController::liveResult() const
+{
+    platform::RecordResult result;
+    const double scale = m_display.devicePixelRatio > 0 ? m_display.devicePixelRatio : 1.0;
+    result.scale = scale;
+    result.size = QSize(qRound(m_localRegion.width() * scale), qRound(m_localRegion.height() * scale));
+    result.firstFrameHostMs = m_liveStartHostMs;
+    result.pauses = m_livePauses;
+    result.hasSystemAudio = m_request.prefs.systemAudio;
+    result.hasMicrophone = m_request.prefs.microphone;
+    return result;
+}
+
+void RecordController::openLiveInput()
+{
+    m_liveStartHostMs = 0;
+    m_livePauses.clear();
+    m_liveCursorMs = 0;
+    m_liveAtCursor = 0;
+    const record::InputStore header = record::buildInputStore({}, liveResult(), m_display, inputOptions());
+    if (!m_liveInput.open(m_workFolder, header))
+        qCWarning(lcRecord) << "cannot write the input files in" << m_workFolder;
+}
+
+void RecordController::writeLiveInput()
+{
+    if (!m_liveInput.isOpen() || !m_monitorRunning || m_liveStartHostMs <= 0)
+        return;
+    const QList<platform::InputEventRecord> heard = m_inputMonitor->heardSince(m_liveCursorMs);
+    // The events at the cursor's time that the last batch took come first.
+    qsizetype from = 0;
+    for (int taken = 0;
+         from < heard.size() && taken < m_liveAtCursor && heard.at(from).hostMs == m_liveCursorMs; ++taken)
+        ++from;
+    const double settled = platform::hostNowMs() - kLiveInputSettleMs;
+    qsizetype to = from;
+    while (to < heard.size() && heard.at(to).hostMs < settled)
+        ++to;
+    if (to == from)
+        return;
+    QList<platform::InputEventRecord> batch = heard.mid(from, to - from);
+    const double last = batch.last().hostMs;
+    int atLast = last == m_liveCursorMs ? m_liveAtCursor : 0;
+    for (const platform::InputEventRecord& event : std::as_const(batch))
+        atLast += event.hostMs == last ? 1 : 0;
+    m_liveCursorMs = last;
+    m_liveAtCursor = atLast;
+    dropSecretKeys(batch);
+    if (!m_liveInput.append(record::buildInputStore(batch, liveResult(), m_display, inputOptions())))
+        qCWarning(lcRecord) << "cannot append to the input files in" << m_workFolder;
+}
+
+void RecordController::closeLiveInput()
+{
+    m_liveInputTimer.stop();
+    m_liveInput.close();
 }
 
 void RecordController::onMicLevel(double level)
@@ -498,6 +593,7 @@ void RecordController::stopMonitor(bool keepEvents)
 {
     if (!m_monitorRunning)
         return;
+    closeLiveInput();
     m_monitorRunning = false;
     QList<platform::InputEventRecord> events = m_inputMonitor->stop();
     if (keepEvents)
@@ -508,6 +604,10 @@ void RecordController::togglePause()
 {
     switch (m_state) {
     case Recording:
+        if (m_liveInput.isOpen()) {
+            writeLiveInput();
+            m_livePauses.append({ platform::hostNowMs(), std::numeric_limits<double>::infinity() });
+        }
         m_accumulatedMs += m_clock.elapsed();
         m_state = Paused;
         m_recorder->pause();
@@ -519,6 +619,8 @@ void RecordController::togglePause()
         }
         break;
     case Paused:
+        if (!m_livePauses.isEmpty())
+            m_livePauses.last().second = platform::hostNowMs();
         m_state = Recording;
         m_clock.restart();
         m_recorder->resume();
@@ -685,6 +787,8 @@ void RecordController::closeAll()
     m_startWatchdog.stop();
     hideLiveEffects();
     stopMonitor(false);
+    closeLiveInput();
+    m_folderLock.unlock();
     if (m_secretFocus)
         m_secretFocus->stop();
     m_state = Closed;

@@ -5,8 +5,11 @@
 #include "platform/InputMonitor.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/SecretFocus.h"
+#include "record/InputBuild.h"
 #include "record/InputStore.h"
 #include "record/RecordTypes.h"
+#include "record/session/LiveInputFiles.h"
+#include "record/session/RecordSalvage.h"
 #include "ui/Theme.h"
 
 #include <QElapsedTimer>
@@ -121,6 +124,8 @@ public:
     // The records folder: `recordsDir`, else the application data folder +
     // "/records"; made (private to the user) on every call.
     static QString recordsFolder(const QString& recordsDir);
+    // The same path, nothing made.
+    static QString recordsFolderPath(const QString& recordsDir);
     // Removes the empty recording folders that refused starts left in the
     // records folder; returns how many went.
     static int sweepEmptyFolders(const QString& recordsDir);
@@ -160,6 +165,17 @@ private:
     // Readies, while the user sets up, what the start would otherwise wait
     // for: the recorder's grabbers and the password-field watch.
     void prepareStart();
+    // The input files of an edit recording, kept on disk while it runs:
+    // made at the start, appended with what the monitor heard every few
+    // seconds, closed when the monitor stops.
+    void openLiveInput();
+    void writeLiveInput();
+    void closeLiveInput();
+    // The recorder's result as far as it is known while recording.
+    platform::RecordResult liveResult() const;
+    record::InputBuildOptions inputOptions() const;
+    // Leaves out the keys typed into a password field.
+    void dropSecretKeys(QList<platform::InputEventRecord>& events) const;
 
     // finishing roads (RecordFinish.cpp)
     QString workDir() const;
@@ -230,6 +246,15 @@ private:
     QString m_extraFile;
     QStringList m_segments;
     QPointer<ui::BusyCard> m_busyCard;
+    // Held while the session has a folder: the next start's salvage of
+    // cut-short recordings leaves it alone.
+    record::RecordingFolderLock m_folderLock;
+    record::LiveInputFiles m_liveInput;
+    QTimer m_liveInputTimer;
+    double m_liveStartHostMs = 0; // when the recorder said it began; 0 before
+    QList<std::pair<double, double>> m_livePauses; // the open one ends at infinity
+    double m_liveCursorMs = 0; // host time of the last event written
+    int m_liveAtCursor = 0; // events at that time written
 };
 
 } // namespace kivrel

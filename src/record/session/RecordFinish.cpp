@@ -45,14 +45,14 @@ void keepPrivate(const QString& path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString recordsFolderPath(const QString& recordsDir)
+} // namespace
+
+QString RecordController::recordsFolderPath(const QString& recordsDir)
 {
     return recordsDir.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/records")
         : recordsDir;
 }
-
-} // namespace
 
 QString RecordController::recordsFolder(const QString& recordsDir)
 {
@@ -87,6 +87,7 @@ void RecordController::discardAll()
         discardFile(part);
     if (!m_workFolder.isEmpty())
         QDir(m_workFolder).removeRecursively();
+    m_folderLock.unlock();
     m_saveSource.clear();
     m_extraFile.clear();
     m_segments.clear();
@@ -262,20 +263,9 @@ void RecordController::finishEdit(const QString& video)
 record::InputStore RecordController::buildInput(const platform::RecordResult& result)
 {
     QList<platform::InputEventRecord> events = m_events;
-    if (m_secretFocus) {
-        // Keys typed into a password field are not part of the recording.
-        const platform::ISecretFocus* secrets = m_secretFocus.get();
-        events.removeIf([secrets](const platform::InputEventRecord& e) {
-            return (e.kind == platform::InputEventRecord::KeyDown
-                       || e.kind == platform::InputEventRecord::KeyUp)
-                && secrets->secretAt(e.hostMs);
-        });
-    }
-    record::InputBuildOptions options;
-    options.region = m_request.region;
-    options.clickEffect = m_request.prefs.clickEffect;
-    options.keyCaptions = m_request.prefs.keyCaptions;
-    return record::buildInputStore(events, result, m_display, options);
+    // Keys typed into a password field are not part of the recording.
+    dropSecretKeys(events);
+    return record::buildInputStore(events, result, m_display, inputOptions());
 }
 
 QString RecordController::mergeSegments(const QString& last, QString* error)

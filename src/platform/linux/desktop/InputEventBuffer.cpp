@@ -64,6 +64,15 @@ void InputEventBuffer::add(const InputEventRecord& event)
     m_events.append(event);
 }
 
+QList<InputEventRecord> InputEventBuffer::since(double hostMs) const
+{
+    // The newest events are at the end: only those are looked at.
+    qsizetype from = m_events.size();
+    while (from > 0 && m_events.at(from - 1).hostMs >= hostMs)
+        --from;
+    return m_events.mid(from);
+}
+
 QList<InputEventRecord> InputEventBuffer::take()
 {
     flushPending();

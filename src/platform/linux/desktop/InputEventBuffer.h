@@ -24,6 +24,9 @@ public:
     void add(const InputEventRecord& event);
     // Hands out everything and leaves the buffer empty.
     QList<InputEventRecord> take();
+    // A copy of the events kept so far from the last one before `hostMs`
+    // on (the move still pending for spacing aside).
+    QList<InputEventRecord> since(double hostMs) const;
 
     int moveCount() const { return m_moveCount; }
     double minMoveSpacingMs() const { return m_minSpacingMs; }

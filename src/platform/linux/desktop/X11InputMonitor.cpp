@@ -550,6 +550,12 @@ QList<InputEventRecord> X11InputMonitor::stop()
     return s.buffer.take();
 }
 
+QList<InputEventRecord> X11InputMonitor::heardSince(double hostMs) const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->buffer.since(hostMs);
+}
+
 std::unique_ptr<IInputMonitor> backends::makeInputMonitor(QObject* parent)
 {
     return std::make_unique<X11InputMonitor>(parent);

@@ -23,6 +23,7 @@ public:
     bool start(QString* error = nullptr) override;
     QList<InputEventRecord> stop() override;
     bool isRunning() const override;
+    QList<InputEventRecord> heardSince(double hostMs) const override;
 
     struct State;
 

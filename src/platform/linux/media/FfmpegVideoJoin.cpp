@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kivrel::platform {
@@ -225,6 +226,73 @@ bool backends::concatVideos(const QList<QString>& parts, const QString& outPath,
         cursor = start + partEnd;
     }
     return output.commit(error);
+}
+
+bool backends::salvageVideo(
+    const QString& source, const QString& outPath, QSize* size, double* seconds, QString* error)
+{
+    Deadline deadline;
+    InputPtr input = openInput(source, deadline, error, true);
+    if (!input)
+        return false;
+    AVStream* videoIn = firstStream(input.get(), AVMEDIA_TYPE_VIDEO);
+    const AVCodecParameters* picture = videoIn ? videoIn->codecpar : nullptr;
+    if (!picture || picture->width < 1 || picture->height < 1 || picture->width > kMaxDimension
+        || picture->height > kMaxDimension) {
+        if (error)
+            *error = QStringLiteral("no video track");
+        return false;
+    }
+
+    Output output;
+    if (!output.create(outPath, error))
+        return false;
+    // The first video track and every audio track, by input stream index.
+    std::vector<std::optional<OutStream>> outs(input->nb_streams);
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        AVStream* stream = input->streams[i];
+        if (stream == videoIn || stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            outs[i] = addCopyOf(output.context.get(), stream);
+    }
+    const int header = avformat_write_header(output.context.get(), nullptr);
+    if (header < 0)
+        return fail(output, error, errorText(header));
+
+    OutStream* video = &*outs[unsigned(videoIn->index)];
+    const int64_t fileEnd = input->pb ? avio_size(input->pb) : -1;
+    PacketPtr packet = makePacket();
+    for (;;) {
+        deadline.restart();
+        if (av_read_frame(input.get(), packet.get()) < 0)
+            break;
+        // A packet that reaches the end of the file may be cut short there
+        // (the reader hands out what it found): it is where the recording
+        // stopped, and it and whatever follows are left out.
+        const bool reachesEnd = fileEnd > 0 && packet->pos >= 0 && packet->pos + packet->size >= fileEnd;
+        if ((packet->flags & AV_PKT_FLAG_CORRUPT) || reachesEnd) {
+            av_packet_unref(packet.get());
+            break;
+        }
+        std::optional<OutStream>& out = outs[unsigned(packet->stream_index)];
+        bool ok = true;
+        if (out) {
+            AVStream* in = input->streams[packet->stream_index];
+            ok = writeShifted(output.context.get(), *out, packet.get(), in->time_base, 0.0);
+        }
+        av_packet_unref(packet.get());
+        if (!ok)
+            return fail(output, error, QStringLiteral("cannot write the salvaged video"));
+    }
+    if (video->lastDts == AV_NOPTS_VALUE)
+        return fail(output, error, QStringLiteral("no whole video frame"));
+    const double playing = double(video->lastEnd) * av_q2d(video->stream->time_base);
+    if (!output.commit(error))
+        return false;
+    if (size)
+        *size = QSize(picture->width, picture->height);
+    if (seconds)
+        *seconds = playing;
+    return true;
 }
 
 bool backends::exportPassthrough(const QString& source, const QList<std::pair<double, double>>& ranges,

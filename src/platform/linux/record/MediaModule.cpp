@@ -19,6 +19,7 @@ kivrelMediaBackends()
         &b::concatVideos,
         &b::exportPassthrough,
         &b::makeRecordingVideoReader,
+        &b::salvageVideo,
     };
     return &table;
 }
