@@ -149,7 +149,8 @@ inline QPoint trayPopupRow(const QRect& popup, int rowsAbove, int separatorsAbov
 // A click on the icon opens the popup. A click that lands while the overlay
 // of a capture just closed is still letting go of the pointer is lost, as it
 // would be for a user: click again then. Nullopt when no popup came.
-inline std::optional<XTree::Window> openTrayPopup(const XTree& tree, XTestInput& input, const XTree::Window& icon)
+inline std::optional<XTree::Window> openTrayPopup(
+    const XTree& tree, XTestInput& input, const XTree::Window& icon)
 {
     std::optional<XTree::Window> popup;
     for (int attempt = 0; attempt < 10 && !popup; ++attempt) {
