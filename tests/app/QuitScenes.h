@@ -34,7 +34,10 @@ namespace kivrel::test {
 
 class QuitScene {
 public:
-    static QString logPath() { return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Kivrel/kivrel.log"); }
+    static QString logPath()
+    {
+        return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Kivrel/kivrel.log");
+    }
 
     static QString logText()
     {
@@ -151,8 +154,8 @@ public:
     bool waitForWindow(const std::function<bool(const QRect&)>& accept, const char* what)
     {
         return waitUntil([&] {
-            return bool(
-                m_tree.find("kivrel", {}, true, [&](const XTree::Window& window) { return accept(window.rect); }));
+            return bool(m_tree.find(
+                "kivrel", {}, true, [&](const XTree::Window& window) { return accept(window.rect); }));
         }) || fail(QStringLiteral("no %1 on screen").arg(QLatin1String(what)));
     }
 
@@ -214,7 +217,8 @@ public:
     {
         if (seed && !selectAndOutput(QStringLiteral("c"), QStringLiteral("copy")))
             return false;
-        if (!handOver({ QStringLiteral("--history") }) || !waitForLog(QStringLiteral("history window opened")))
+        if (!handOver({ QStringLiteral("--history") })
+            || !waitForLog(QStringLiteral("history window opened")))
             return false;
         if (!waitUntil([this] { return studioWindows() >= 1; }))
             return fail(QStringLiteral("no history window"));
@@ -319,7 +323,8 @@ inline const std::vector<WindowScene>& windowScenes()
     // The rows of the tray's popup that open windows.
     constexpr int kStepGuideRow = 4;
     const auto settingsShown = [](QuitScene& s) {
-        return s.waitForWindow([](const QRect& r) { return r.width() >= 760 && r.width() < 1920; }, "settings");
+        return s.waitForWindow(
+            [](const QRect& r) { return r.width() >= 760 && r.width() < 1920; }, "settings");
     };
     static const std::vector<WindowScene> scenes = {
         { .name = "Settings", .open = settingsShown, .arguments = { QStringLiteral("--settings") } },
@@ -361,7 +366,8 @@ inline const std::vector<WindowScene>& windowScenes()
         { .name = "StepRecorderBar",
             .open =
                 [](QuitScene& s) {
-                    if (!s.chooseTrayRow(kStepGuideRow, 0) || !s.waitForLog(QStringLiteral("guide recording started in")))
+                    if (!s.chooseTrayRow(kStepGuideRow, 0)
+                        || !s.waitForLog(QStringLiteral("guide recording started in")))
                         return false;
                     QTest::qWait(500);
                     s.input().click(QPoint(700, 500));
@@ -394,17 +400,22 @@ inline const std::vector<WindowScene>& windowScenes()
             .open =
                 [](QuitScene& s) {
                     return s.selectAndOutput(QStringLiteral("p"), QStringLiteral("pin"))
-                        && s.waitForWindow([](const QRect& r) { return r.width() >= 300 && r.width() < 400; }, "pin");
+                        && s.waitForWindow(
+                            [](const QRect& r) { return r.width() >= 300 && r.width() < 400; }, "pin");
                 } },
         // A user cannot reach the tray over an overlay.
-        { .name = "OpenOverlay", .open = [](QuitScene& s) { return s.selectOnOverlay(); }, .withTray = false },
+        { .name = "OpenOverlay",
+            .open = [](QuitScene& s) { return s.selectOnOverlay(); },
+            .withTray = false },
         // The card says "已保存"; the end comes while it shows.
         { .name = "SavedCard",
-            .open = [](QuitScene& s) { return s.selectAndOutput(QStringLiteral("s"), QStringLiteral("save")); },
+            .open
+            = [](QuitScene& s) { return s.selectAndOutput(QStringLiteral("s"), QStringLiteral("save")); },
             .missing =
                 [](QuitScene& s) {
-                    return QDir(s.savedFolder()).entryList(QDir::Files).isEmpty() ? QStringLiteral("no saved file")
-                                                                                  : QString();
+                    return QDir(s.savedFolder()).entryList(QDir::Files).isEmpty()
+                        ? QStringLiteral("no saved file")
+                        : QString();
                 } },
     };
     return scenes;
