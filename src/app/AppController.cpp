@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 
+#include "app/AppShutdown.h"
 #include "app/MenuWindow.h"
 #include "app/RecordingRecovery.h"
 #include "app/TrayMenu.h"
@@ -10,11 +11,15 @@
 #include "capture/colors/ColorLibrarySync.h"
 #include "capture/overlay/ElementProbe.h"
 #include "config/ZoomInput.h"
+#include "edit/window/EditHomeWindow.h"
+#include "edit/window/EditWindow.h"
 #include "edit/window/ImageFiles.h"
+#include "history/browser/HistoryWindow.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 #include "platform/ScreenRecorder.h"
+#include "settings/WelcomeWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
@@ -84,6 +89,15 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     elementDetector = orMade(std::move(services.elementDetector), &platform::createElementDetector);
     permissions = orMade(std::move(services.permissions), &platform::createPermissions);
     updater = orMade(std::move(services.updater), &platform::createUpdater);
+    // What must be written is finished before the windows close: the pins'
+    // and the capture's state, the guide being recorded.
+    shutdown = new AppShutdown(
+        [this] {
+            pinManager->closeAll();
+            closeSession();
+            finishStepRecordingAtQuit();
+        },
+        this);
     connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
         Qt::QueuedConnection);
     elementProbe = new ui::ElementProbe(elementDetector.get(), this);
@@ -146,6 +160,14 @@ AppController::~AppController()
     delete cloudCard.data();
     closeSettingsWindow();
     deleteVideoWindows();
+    // The other windows made here go with the controller too, whether shown
+    // or hidden: none is left to the process's exit.
+    otherEditWindows.append(editWindow);
+    for (const QPointer<ui::EditWindow>& editor : std::exchange(otherEditWindows, {}))
+        delete editor.data();
+    delete editHomeWindow.data();
+    delete historyWin.data();
+    delete welcomeWin.data();
     delete elementProbe;
     elementProbe = nullptr;
     // Every queued history write is finished before the process ends: a
@@ -242,9 +264,7 @@ void AppController::startCaptureAtStart()
 
 void AppController::quit()
 {
-    pinManager->closeAll();
-    closeSession();
-    QCoreApplication::quit();
+    shutdown->request();
 }
 
 void AppController::onSettingsChanged(const SettingsConfig& config)

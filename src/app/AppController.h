@@ -41,6 +41,7 @@ namespace platform {
 class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
+class AppShutdown;
 class MenuWindow;
 class TrayMenu;
 
@@ -387,6 +388,8 @@ private:
     std::unique_ptr<platform::IPermissions> permissions;
     std::unique_ptr<platform::IUpdater> updater;
     QPointer<ui::BusyCard> cloudCard;
+    // Every quit goes through it (see quit()).
+    AppShutdown* shutdown = nullptr;
     ui::ElementProbe* elementProbe = nullptr;
     ui::PinManager* pinManager = nullptr;
     QPointer<QSystemTrayIcon> tray;

@@ -312,16 +312,18 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     }
     if (parser.isSet(QStringLiteral("quit-after-ms"))) {
         if (const auto delay = kivrel::quitDelayMs(parser.value(QStringLiteral("quit-after-ms"))))
-            QTimer::singleShot(*delay, &app, &QCoreApplication::quit);
+            QTimer::singleShot(*delay, c, &kivrel::AppController::quit);
     }
 
     const int exitCode = QApplication::exec();
 
     handOverServer.reset();
     controller.reset();
-    quitSignals.reset();
     languages.reset();
     store.reset();
     start.lock.reset();
+    // Last: a quit signal that comes while Kivrel ends (a second SIGTERM of
+    // a log-out) finds it ending, and does not kill it half-way.
+    quitSignals.reset();
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include "settings/HotkeyEdit.h"
 #include "settings/SettingsCard.h"
 #include "settings/SidebarButton.h"
+#include "ui/AppEnding.h"
 #include "ui/SettingsComboBox.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/WindowBorder.h"
@@ -485,7 +486,12 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 {
     for (HotkeyEdit* edit : std::as_const(m_hotkeyEdits))
         edit->setRecording(false);
-    // Closing only hides the window. An accepted close would also destroy
+    // When the application ends, the window goes with it.
+    if (ui::applicationEnding()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Otherwise closing only hides the window. An accepted close would also destroy
     // its native window, and showing it again would make a new one: its
     // properties (the icon at every size among them) sent again, a new
     // backing store, and a window the window manager has never seen.

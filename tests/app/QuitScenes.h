@@ -1,0 +1,424 @@
+#pragma once
+
+// A real kivrel on the test desktop with one kind of window open, opened as
+// a user opens it (the command line, the tray's menu, keys and the pointer
+// through XTest), and then asked to end. Shared by the quit test and the
+// quit benchmark: each row of windowScenes() is one kind of window.
+
+#include "WelcomeSeen.h"
+#include "XTree.h"
+#include "config/AppInfo.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kivrel::test {
+
+class QuitScene {
+public:
+    static QString logPath()
+    {
+        return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Kivrel/kivrel.log");
+    }
+
+    static QString logText()
+    {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static QString historyDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/brumel.cn/Kivrel/history");
+    }
+
+    // The history's index; nullopt when it is there but cannot be read whole.
+    static std::optional<QJsonArray> historyIndex()
+    {
+        QFile file(historyDir() + QStringLiteral("/index.json"));
+        if (!file.exists())
+            return QJsonArray();
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QJsonParseError error {};
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError || !document.isArray())
+            return std::nullopt;
+        return document.array();
+    }
+
+    static int recordsOf(const QString& action)
+    {
+        int count = 0;
+        for (const QJsonValue& value : historyIndex().value_or(QJsonArray()))
+            count += value.toObject().value(QStringLiteral("action")).toString() == action ? 1 : 0;
+        return count;
+    }
+
+    // A fresh start: no log, an empty history, the welcome seen (unless
+    // `welcomeSeen` is false), saves going to a folder of this scene.
+    QuitScene(bool welcomeSeen = true)
+    {
+        m_input.moveTo(QPoint(900, 700));
+        QFile::remove(logPath());
+        QDir(historyDir()).removeRecursively();
+        SettingsStore store(startedKivrelSettingsPath());
+        SettingsConfig config = store.config();
+        config.welcomeShownVersion = welcomeSeen ? appVersion() : QString();
+        config.saveToSpecifiedPath = true;
+        config.savePath = m_dir.filePath(QStringLiteral("shots"));
+        store.update(config);
+    }
+
+    ~QuitScene()
+    {
+        for (const auto& process : m_processes)
+            stopProcess(*process);
+        m_input.releaseKey(QStringLiteral("Control_L"));
+    }
+
+    QuitScene(const QuitScene&) = delete;
+    QuitScene& operator=(const QuitScene&) = delete;
+
+    bool isValid() const { return haveX11Display() && m_input.isValid() && m_dir.isValid(); }
+    // What went wrong last, for the report.
+    const QString& failure() const { return m_failure; }
+    XTestInput& input() { return m_input; }
+    QString savedFolder() const { return m_dir.filePath(QStringLiteral("shots")); }
+
+    QProcess* start(const QString& program, const QStringList& arguments = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+        env.insert(QStringLiteral("KIVREL_NO_TELEMETRY"), QStringLiteral("1"));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(program, arguments);
+        if (!process->waitForStarted(kHangGuardMs))
+            fail(program + QStringLiteral(" did not start"));
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    // Kivrel, started and ready; null when it did not get there.
+    QProcess* startKivrel(const QStringList& arguments = {})
+    {
+        QProcess* kivrel = start(builtProgram(QStringLiteral("kivrel")), arguments);
+        return waitForLog(QStringLiteral("controller started")) ? kivrel : nullptr;
+    }
+
+    // A second start hands its request to the running kivrel and ends.
+    bool handOver(const QStringList& arguments)
+    {
+        QProcess* second = start(builtProgram(QStringLiteral("kivrel")), arguments);
+        return (second->waitForFinished(kHangGuardMs) && second->exitCode() == 0)
+            || fail(QStringLiteral("the second start did not hand over"));
+    }
+
+    void startTrayer()
+    {
+        start(QStringLiteral("trayer"),
+            { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--SetDockType"),
+                QStringLiteral("true"), QStringLiteral("--transparent"), QStringLiteral("false") });
+    }
+
+    bool waitForLog(const QString& text, int count = 1)
+    {
+        return waitUntil([&] { return logText().count(text) >= count; })
+            || fail(QStringLiteral("the log never said \"%1\"").arg(text));
+    }
+
+    // A viewable kivrel window that `accept` takes.
+    bool waitForWindow(const std::function<bool(const QRect&)>& accept, const char* what)
+    {
+        return waitUntil([&] {
+            return bool(m_tree.find(
+                "kivrel", {}, true, [&](const XTree::Window& window) { return accept(window.rect); }));
+        }) || fail(QStringLiteral("no %1 on screen").arg(QLatin1String(what)));
+    }
+
+    // The large windows on screen (history, editors, settings).
+    int studioWindows() const
+    {
+        int count = 0;
+        m_tree.find("kivrel", {}, true, [&](const XTree::Window& w) {
+            count += w.rect.width() >= 760 && w.rect.width() < 1920 ? 1 : 0;
+            return false;
+        });
+        return count;
+    }
+
+    // The capture hotkey and the overlay up. A capture the X server was too
+    // slow for is given up by Kivrel, which says so; the key is pressed
+    // again then, as a user would.
+    bool openOverlay()
+    {
+        const QString ready = QStringLiteral("截图就绪");
+        const QString timedOut = QStringLiteral("抓屏超时");
+        const int readyBefore = logText().count(ready);
+        const bool shown = waitUntil([&] {
+            const int timeoutsBefore = logText().count(timedOut);
+            m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") });
+            waitUntil([&] {
+                const QString text = logText();
+                return text.count(ready) > readyBefore || text.count(timedOut) > timeoutsBefore;
+            });
+            return logText().count(ready) > readyBefore;
+        });
+        return (shown || fail(QStringLiteral("no capture")))
+            && waitForWindow([](const QRect& rect) { return rect.width() == 1920; }, "overlay");
+    }
+
+    bool selectOnOverlay()
+    {
+        if (!openOverlay())
+            return false;
+        m_input.drag(QPoint(300, 250), QPoint(640, 480), 12);
+        QTest::qWait(200);
+        return true;
+    }
+
+    // An output key on a selection; its history record shows it was done.
+    bool selectAndOutput(const QString& key, const QString& action)
+    {
+        const int before = recordsOf(action);
+        if (!selectOnOverlay())
+            return false;
+        m_input.tapKey(key, { QStringLiteral("Control_L") });
+        return waitUntil([&] { return recordsOf(action) > before; })
+            || fail(QStringLiteral("no %1 record").arg(action));
+    }
+
+    // The history window from a second start with --history, with a picture
+    // in it (`seed`) as a capture copied leaves it.
+    bool openHistory(bool seed = true)
+    {
+        if (seed && !selectAndOutput(QStringLiteral("c"), QStringLiteral("copy")))
+            return false;
+        if (!handOver({ QStringLiteral("--history") })
+            || !waitForLog(QStringLiteral("history window opened")))
+            return false;
+        if (!waitUntil([this] { return studioWindows() >= 1; }))
+            return fail(QStringLiteral("no history window"));
+        QTest::qWait(500);
+        return true;
+    }
+
+    // Ctrl+A selects the history's one record, `key` acts on it; again
+    // until `done` (a key the window took before it had the focus is lost).
+    bool actOnTheRecord(const QString& key, const std::function<bool()>& done)
+    {
+        return waitUntil([&] {
+            m_input.tapKey(QStringLiteral("a"), { QStringLiteral("Control_L") });
+            m_input.tapKey(key);
+            return waitUntil(done, 3000);
+        }) || fail(QStringLiteral("the history's record did not open"));
+    }
+
+    // A recording as the history keeps it: the video and its poster.
+    bool addRecordingToHistory()
+    {
+        const QString video = m_dir.filePath(QStringLiteral("clip.mp4"));
+        const ProcessResult made = runProgram(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc=duration=20:size=640x360:rate=25"), QStringLiteral("-pix_fmt"),
+                QStringLiteral("yuv420p"), video });
+        if (!made.finished || made.exitCode != 0)
+            return fail(QStringLiteral("ffmpeg made no video: ") + QString::fromUtf8(made.err));
+        HistoryRecord record;
+        record.kind = QStringLiteral("video");
+        record.mediaPath = video;
+        record.createdAt = QDateTime::currentDateTime();
+        record.durationMs = 20000;
+        record.sourceW = 640;
+        record.sourceH = 360;
+        QImage poster(640, 360, QImage::Format_RGB32);
+        poster.fill(Qt::darkCyan);
+        return CaptureHistory(historyDir()).addMedia(record, poster).id != 0
+            || fail(QStringLiteral("the recording did not go into the history"));
+    }
+
+    // The tray's popup at the icon.
+    std::optional<XTree::Window> trayPopup()
+    {
+        std::optional<XTree::Window> icon;
+        if (!waitUntil([&] { return bool(icon = m_tree.embeddedIcon()); })) {
+            fail(QStringLiteral("icon never embedded"));
+            return std::nullopt;
+        }
+        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon);
+        if (!popup)
+            fail(QStringLiteral("no popup"));
+        return popup;
+    }
+
+    bool chooseTrayRow(int rowsAbove, int separatorsAbove)
+    {
+        const std::optional<XTree::Window> popup = trayPopup();
+        if (popup)
+            m_input.click(trayPopupRow(popup->rect, rowsAbove, separatorsAbove));
+        return bool(popup);
+    }
+
+    // Its last row, 退出 Kivrel.
+    bool quitFromTray()
+    {
+        const std::optional<XTree::Window> popup = trayPopup();
+        if (popup)
+            m_input.click(QPoint(popup->rect.left() + 80, popup->rect.bottom() - 6 - 15));
+        return bool(popup);
+    }
+
+private:
+    bool fail(const QString& what)
+    {
+        m_failure = what + QStringLiteral("\n") + logText();
+        return false;
+    }
+
+    XTestInput m_input;
+    XTree m_tree;
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    QString m_failure;
+};
+
+// One kind of window: how the user opens it, and what must be on disk after
+// the end (empty when all is there).
+struct WindowScene {
+    const char* name;
+    std::function<bool(QuitScene&)> open;
+    QStringList arguments = {}; // the start's
+    std::function<QString(QuitScene&)> missing = {};
+    bool withTray = true; // the tray's menu can be reached with it open
+    bool needsTray = false; // opened with the tray's menu
+    bool welcomeSeen = true;
+};
+
+inline const std::vector<WindowScene>& windowScenes()
+{
+    // The rows of the tray's popup that open windows.
+    constexpr int kStepGuideRow = 4;
+    const auto settingsShown = [](QuitScene& s) {
+        return s.waitForWindow(
+            [](const QRect& r) { return r.width() >= 760 && r.width() < 1920; }, "settings");
+    };
+    static const std::vector<WindowScene> scenes = {
+        { .name = "Settings", .open = settingsShown, .arguments = { QStringLiteral("--settings") } },
+        // Ctrl+A selects the one record, Space opens it in the viewer.
+        { .name = "HistoryWithViewer",
+            .open =
+                [](QuitScene& s) {
+                    if (!s.openHistory())
+                        return false;
+                    s.input().tapKey(QStringLiteral("a"), { QStringLiteral("Control_L") });
+                    s.input().tapKey(QStringLiteral("space"));
+                    QTest::qWait(500);
+                    return true;
+                } },
+        // Return edits the record: the editor comes beside the history.
+        { .name = "ImageEditor",
+            .open =
+                [](QuitScene& s) {
+                    return s.openHistory()
+                        && s.actOnTheRecord(QStringLiteral("Return"), [&] { return s.studioWindows() >= 2; });
+                } },
+        // A recording in the history, opened from there with Return and
+        // played with Space.
+        { .name = "VideoEditorPlaying",
+            .open =
+                [](QuitScene& s) {
+                    if (!s.addRecordingToHistory() || !s.openHistory(false)
+                        || !s.actOnTheRecord(QStringLiteral("Return"), [] {
+                               return QuitScene::logText().contains(
+                                   QStringLiteral("video editor shows the recording at"));
+                           }))
+                        return false;
+                    QTest::qWait(300);
+                    s.input().tapKey(QStringLiteral("space"));
+                    QTest::qWait(500);
+                    return true;
+                } },
+        // 录制指南 from the tray, and a step: a click on the desktop.
+        { .name = "StepRecorderBar",
+            .open =
+                [](QuitScene& s) {
+                    if (!s.chooseTrayRow(kStepGuideRow, 0)
+                        || !s.waitForLog(QStringLiteral("guide recording started in")))
+                        return false;
+                    QTest::qWait(500);
+                    s.input().click(QPoint(700, 500));
+                    QTest::qWait(1000);
+                    return true;
+                },
+            .missing =
+                [](QuitScene&) {
+                    return QuitScene::logText().contains(QStringLiteral("guide finished with"))
+                        ? QString()
+                        : QStringLiteral("the guide was not finished");
+                },
+            .needsTray = true },
+        { .name = "Welcome",
+            .open =
+                [](QuitScene& s) {
+                    return s.waitForLog(QStringLiteral("welcome window opened"))
+                        && s.waitForWindow(
+                            [](const QRect& r) { return r.width() >= 900 && r.width() < 1920; }, "welcome");
+                },
+            .welcomeSeen = false },
+        { .name = "MenuWindow",
+            .open =
+                [](QuitScene& s) {
+                    return s.waitForWindow(
+                        [](const QRect& r) { return r.width() == 300 && r.height() > 200; }, "menu window");
+                },
+            .withTray = false },
+        { .name = "Pins",
+            .open =
+                [](QuitScene& s) {
+                    return s.selectAndOutput(QStringLiteral("p"), QStringLiteral("pin"))
+                        && s.waitForWindow(
+                            [](const QRect& r) { return r.width() >= 300 && r.width() < 400; }, "pin");
+                } },
+        // A user cannot reach the tray over an overlay.
+        { .name = "OpenOverlay",
+            .open = [](QuitScene& s) { return s.selectOnOverlay(); },
+            .withTray = false },
+        // The card says "已保存"; the end comes while it shows.
+        { .name = "SavedCard",
+            .open
+            = [](QuitScene& s) { return s.selectAndOutput(QStringLiteral("s"), QStringLiteral("save")); },
+            .missing =
+                [](QuitScene& s) {
+                    return QDir(s.savedFolder()).entryList(QDir::Files).isEmpty()
+                        ? QStringLiteral("no saved file")
+                        : QString();
+                } },
+    };
+    return scenes;
+}
+
+} // namespace kivrel::test
