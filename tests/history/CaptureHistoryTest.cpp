@@ -593,6 +593,9 @@ TEST_F(HistorySideFiles, ThumbnailSizes)
         { { 2880, 1800 }, { 360, 225 } },
         { { 200, 100 }, { 200, 100 } },
         { { 360, 400 }, { 324, 360 } },
+        // Taller than the grid's narrowest tile: the top in that tile's shape.
+        { { 965, 9737 }, { 162, 360 } },
+        { { 100, 300 }, { 100, 222 } },
     };
     for (const auto& c : cases) {
         const QImage thumb = history().makeThumbnail(
@@ -603,6 +606,18 @@ TEST_F(HistorySideFiles, ThumbnailSizes)
     EXPECT_TRUE(history().makeThumbnail(HistoryRecord(), QImage()).isNull());
     const QImage clear = history().makeThumbnail(HistoryRecord(), filledImage(10, 10, Qt::transparent));
     EXPECT_EQ(clear.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST_F(HistorySideFiles, ATallPagesThumbnailIsItsTop)
+{
+    QImage page = filledImage(600, 6000, Qt::blue);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x)
+            page.setPixel(x, y, qRgb(255, 0, 0));
+    const QImage thumb = history().makeThumbnail(HistoryRecord(), page);
+    EXPECT_NEAR(double(thumb.width()) / thumb.height(), CaptureHistory::kThumbnailMinAspect, 0.01);
+    EXPECT_EQ(thumb.pixelColor(thumb.width() / 2, 5).red(), 255) << "the page's first rows at the top";
+    EXPECT_GT(thumb.pixelColor(thumb.width() / 2, thumb.height() - 5).blue(), 240);
 }
 
 TEST_F(HistorySideFiles, MissingThumbnailIsRebuiltFromTheSelection)
