@@ -583,6 +583,31 @@ TEST_F(HistoryAdding, EditedOutputsAndEditTimes)
     EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(annotated)));
 }
 
+// A recording keeps its capture time when the editor marks it edited: it
+// does not move above what was captured since.
+TEST_F(HistoryAdding, AnEditedRecordingKeepsItsCaptureTime)
+{
+    HistoryRecord recording;
+    recording.kind = QStringLiteral("video");
+    recording.mediaPath = file(QStringLiteral("video.mp4"));
+    recording.createdAt = QDateTime::currentDateTime().addSecs(-3600);
+    const HistoryRecord video = history().addMedia(recording, filledImage(64, 36));
+    ASSERT_NE(video.id, 0);
+    const HistoryRecord later = addScreenshot();
+    ASSERT_NE(later.id, 0);
+
+    ASSERT_TRUE(history().touchEdited(video.uuid, filledImage(64, 36, Qt::green)));
+    const QList<HistoryRecord> all = history().loadAll();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.at(0).uuid, later.uuid) << "the screenshot taken since stays on top";
+    EXPECT_GT(all.at(1).editedAt, 0) << "still marked edited (its thumbnail is new)";
+    EXPECT_EQ(all.at(1).activityMs(), recording.createdAt.toMSecsSinceEpoch());
+
+    // A screenshot edited later still comes first by its edit.
+    ASSERT_TRUE(history().saveEditedByUuid(later.uuid, filledImage(5, 5)));
+    EXPECT_GT(history().loadAll().at(0).activityMs(), later.createdAt.toMSecsSinceEpoch() - 1);
+}
+
 // --- Side files ---------------------------------------------------------------
 
 TEST_F(HistorySideFiles, ThumbnailSizes)
