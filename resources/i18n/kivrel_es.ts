@@ -1085,6 +1085,10 @@
         <source>设置…</source>
         <translation type="vanished">Ajustes…</translation>
     </message>
+    <message>
+        <source>录像未保存</source>
+        <translation>Grabación no guardada</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -1154,6 +1158,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>No se ha podido crear el GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 está lleno, así que la grabación no se guardó (sigue intacta). Elige otra ubicación.</translation>
     </message>
 </context>
 <context>
@@ -4592,6 +4600,10 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>El cabezal está demasiado cerca de un límite: deja más de %1 ms a cada lado para dividir</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>No se pueden leer las ediciones de este proyecto</translation>
     </message>
 </context>
 <context>

@@ -1085,6 +1085,10 @@
         <source>设置…</source>
         <translation type="vanished">Impostazioni…</translation>
     </message>
+    <message>
+        <source>录像未保存</source>
+        <translation>Registrazione non salvata</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -1154,6 +1158,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Impossibile creare la GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 è pieno, quindi la registrazione non è stata salvata (è ancora intatta). Scegli un’altra posizione.</translation>
     </message>
 </context>
 <context>
@@ -4592,6 +4600,10 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>La testina è troppo vicina a un limite: lascia più di %1 ms per lato per dividere</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Impossibile leggere le modifiche di questo progetto</translation>
     </message>
 </context>
 <context>

@@ -1078,6 +1078,10 @@
         <source>没有这个文件：%1</source>
         <translation>파일이 없습니다: %1</translation>
     </message>
+    <message>
+        <source>录像未保存</source>
+        <translation>녹화 파일이 저장되지 않음</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -1147,6 +1151,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF를 만들지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1이(가) 가득 차서 녹화 파일을 저장하지 못했습니다(녹화 파일은 그대로 남아 있습니다). 다른 위치를 선택하세요.</translation>
     </message>
 </context>
 <context>
@@ -4585,6 +4593,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>재생 헤드가 경계에 너무 가깝습니다. 분할하려면 양쪽에 %1ms 이상 남겨야 합니다</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>이 프로젝트의 편집 내용을 읽을 수 없습니다</translation>
     </message>
 </context>
 <context>

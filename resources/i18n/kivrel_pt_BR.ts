@@ -1085,6 +1085,10 @@
         <source>设置…</source>
         <translation type="vanished">Configurações…</translation>
     </message>
+    <message>
+        <source>录像未保存</source>
+        <translation>Gravação não salva</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -1154,6 +1158,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Não foi possível criar o GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 está cheio, por isso a gravação não foi salva (ela continua intacta). Escolha outro local.</translation>
     </message>
 </context>
 <context>
@@ -4592,6 +4600,10 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>A agulha de reprodução está perto demais de um limite: deixe mais de %1 ms de cada lado para dividir</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Não foi possível ler as edições deste projeto</translation>
     </message>
 </context>
 <context>

@@ -1088,6 +1088,10 @@
         <source>设置…</source>
         <translation type="vanished">Настройки…</translation>
     </message>
+    <message>
+        <source>录像未保存</source>
+        <translation>Запись не сохранена</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -1157,6 +1161,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Не удалось создать GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>Папка %1 заполнена, поэтому запись не сохранена (она осталась целой). Выберите другое место.</translation>
     </message>
 </context>
 <context>
@@ -4595,6 +4603,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>Указатель воспроизведения слишком близко к границе: для разрезания с обеих сторон нужно не меньше %1 мс</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Не удаётся прочитать правки в этом проекте</translation>
     </message>
 </context>
 <context>

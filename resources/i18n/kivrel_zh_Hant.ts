@@ -1082,6 +1082,10 @@
         <source>设置…</source>
         <translation type="vanished">設定…</translation>
     </message>
+    <message>
+        <source>录像未保存</source>
+        <translation>錄影檔未儲存</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::MenuWindow</name>
@@ -1151,6 +1155,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF 產生失敗：%1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 已滿，錄影檔沒有儲存（它仍完好保留）。請另選一個位置。</translation>
     </message>
 </context>
 <context>
@@ -4589,6 +4597,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>播放點離分界太近：兩端各需保留 %1ms 以上才能分割</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>專案裡的剪輯無法讀取</translation>
     </message>
 </context>
 <context>
