@@ -1,6 +1,7 @@
-// The history index (load, search), adding a 4K screenshot record, and
-// rendering a 4K selection with annotations.
+// The history index (load, search), adding a 4K screenshot record and a
+// scrolling capture's record, and rendering a 4K selection with annotations.
 
+#include "CpuTime.h"
 #include "DesktopScene.h"
 #include "HistoryFixture.h"
 #include "annotate/AnnotationManager.h"
@@ -8,7 +9,13 @@
 #include "history/CaptureHistory.h"
 #include "history/HistoryQuery.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMutexLocker>
+#include <QThreadPool>
+#include <QTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +37,7 @@ using namespace kivrel;
 using kivrel::bench::desktop4k;
 using kivrel::bench::realisticRecords;
 using kivrel::bench::sceneAnnotations;
+using kivrel::bench::threadCpuMs;
 using kivrel::bench::touch;
 
 // Reads the index from disk every round: its file is touched in between, so
@@ -113,6 +123,134 @@ static void BM_AddScreenshot4K(benchmark::State& state)
         benchmark::DoNotOptimize(history.add(record, image, output));
 }
 BENCHMARK(BM_AddScreenshot4K)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A scrolling capture of a web page: 965 x 9737 pixels of text lines,
+// headings and pictures on a white page.
+static QImage longCapturePage()
+{
+    QImage page(965, 9737, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    p.setFont(font);
+    QRandomGenerator random(87);
+    int y = 24;
+    int line = 0;
+    while (y < page.height() - 24) {
+        if (line % 40 == 39) { // a picture
+            const int height = 180 + int(random.bounded(160));
+            QLinearGradient gradient(0, y, 965, y + height);
+            gradient.setColorAt(0, QColor::fromHsv(int(random.bounded(360)), 120, 220));
+            gradient.setColorAt(1, QColor::fromHsv(int(random.bounded(360)), 160, 120));
+            p.fillRect(QRect(40, y, 885, height), gradient);
+            y += height + 24;
+        } else if (line % 12 == 0) { // a heading
+            p.setPen(QColor(20, 20, 20));
+            font.setPixelSize(24);
+            font.setBold(true);
+            p.setFont(font);
+            p.drawText(40, y + 24, QStringLiteral("Section %1: what the page says next").arg(line / 12 + 1));
+            font.setPixelSize(16);
+            font.setBold(false);
+            p.setFont(font);
+            y += 44;
+        } else {
+            p.setPen(QColor(50, 50, 60));
+            p.drawText(40, y + 16,
+                QStringLiteral("Line %1 of the scrolled page, words of varying length %2 and numbers %3")
+                    .arg(line)
+                    .arg(random.bounded(100000))
+                    .arg(random.bounded(1000)));
+            y += 26;
+        }
+        ++line;
+    }
+    return page;
+}
+
+// The record a scrolling capture leaves: the whole stitched page as the
+// record's picture and output (PNG of 965 x 9737, the page-shaped
+// thumbnail, the index of 1,000 records written), run as the controller
+// runs it, on a history pool thread under the history lock, while this
+// (the GUI) thread turns its event loop.
+//   write_ms  from queueing the job to its end (median; write_max_ms the
+//             longest; write_cpu_ms the job's own processor time, median)
+//   stall_ms  the longest the GUI thread went between two turns meanwhile
+//   stall_cpu_ms  the most processor time the GUI thread spent between two
+//             turns (the stall without the waits for a processor, which a
+//             loaded machine adds)
+// Goal: write_ms <= 400, stall_ms <= 16.
+static void BM_AddLongCaptureRecord(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    history.writeIndex(realisticRecords(1000));
+    const QImage page = longCapturePage();
+    HistoryRecord record;
+    record.rect = QRectF(0, 0, page.width(), page.height());
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    double worstWrite = 0;
+    double worstStall = 0;
+    double worstStallCpu = 0;
+    std::vector<double> writes;
+    std::vector<double> writeCpus;
+    for (auto _ : state) {
+        double writeCpu = 0;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTurn = clock.nsecsElapsed();
+        double lastTurnCpu = threadCpuMs();
+        double stall = 0;
+        double stallCpu = 0;
+        const auto turn = [&] {
+            const qint64 now = clock.nsecsElapsed();
+            const double cpu = threadCpuMs();
+            stall = std::max(stall, double(now - lastTurn) / 1e6);
+            stallCpu = std::max(stallCpu, cpu - lastTurnCpu);
+            lastTurn = now;
+            lastTurnCpu = cpu;
+        };
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, &loop, turn);
+        ticker.start();
+        pool.start([&] {
+            {
+                QMutexLocker lock(&historyMutex());
+                const double cpu = threadCpuMs();
+                benchmark::DoNotOptimize(history.add(record, page, page));
+                writeCpu = threadCpuMs() - cpu;
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        turn();
+        pool.waitForDone();
+        const double write = double(clock.nsecsElapsed()) / 1e6;
+        writes.push_back(write);
+        writeCpus.push_back(writeCpu);
+        worstWrite = std::max(worstWrite, write);
+        worstStall = std::max(worstStall, stall);
+        worstStallCpu = std::max(worstStallCpu, stallCpu);
+    }
+    std::sort(writes.begin(), writes.end());
+    std::sort(writeCpus.begin(), writeCpus.end());
+    state.counters["write_cpu_ms"] = writeCpus.empty() ? 0 : writeCpus[writeCpus.size() / 2];
+    state.counters["write_ms"] = writes.empty() ? 0 : writes[writes.size() / 2];
+    state.counters["write_max_ms"] = worstWrite;
+    state.counters["stall_ms"] = worstStall;
+    state.counters["stall_cpu_ms"] = worstStallCpu;
+    QDir images(history.root());
+    qint64 bytes = 0;
+    for (const QFileInfo& png : images.entryInfoList({ QStringLiteral("*.png") }, QDir::Files))
+        bytes = std::max(bytes, png.size());
+    state.counters["png_MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_AddLongCaptureRecord)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Rendering the whole 4K display at ratio 2 with 20 annotations, of which
 // `range(0)` are smart-erase regions.

@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Befehlszeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt die Hilfe einschließlich der Qt-spezifischen Optionen an.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Versionsinformationen an.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1086,6 +1101,10 @@
         <translation type="vanished">Einstellungen…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Aufnahme nicht gespeichert</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Bildschirmaufnahme</translation>
     </message>
@@ -1177,6 +1196,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF konnte nicht erstellt werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 ist voll, die Aufnahme wurde nicht gespeichert (sie ist unversehrt erhalten). Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
@@ -4637,6 +4660,10 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>Der Abspielkopf ist zu nah an der Grenze: Zum Teilen müssen auf beiden Seiten mindestens %1ms bleiben</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Die Bearbeitung in diesem Projekt kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>

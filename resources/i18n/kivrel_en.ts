@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Displays version information.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>截图</source>
@@ -1106,6 +1121,10 @@
         <translation>Kivrel recording / video (*.kivrel *.mp4 *.mov)</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Recording not saved</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Screen recording</translation>
     </message>
@@ -1197,6 +1216,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Could not make the GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 is full, so the recording was not saved (it is still intact). Please choose another location.</translation>
     </message>
 </context>
 <context>
@@ -4681,6 +4704,10 @@ The items themselves are not deleted.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>The playhead is too close to a boundary: leave more than %1ms on each side to split</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>The edits in this project cannot be read</translation>
     </message>
 </context>
 <context>

@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Muestra la ayuda sobre las opciones de la línea de órdenes.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Muestra la ayuda, incluidas las opciones propias de Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Muestra la información de la versión.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1086,6 +1101,10 @@
         <translation type="vanished">Ajustes…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Grabación no guardada</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Grabación de pantalla</translation>
     </message>
@@ -1177,6 +1196,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>No se ha podido crear el GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 está lleno, así que la grabación no se guardó (sigue intacta). Elige otra ubicación.</translation>
     </message>
 </context>
 <context>
@@ -4637,6 +4660,10 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>El cabezal está demasiado cerca de un límite: deja más de %1 ms a cada lado para dividir</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>No se pueden leer las ediciones de este proyecto</translation>
     </message>
 </context>
 <context>

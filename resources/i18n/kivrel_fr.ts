@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Affiche l’aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Affiche l’aide, y compris les options propres à Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Affiche les informations de version.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1086,6 +1101,10 @@
         <translation type="vanished">Paramètres…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Enregistrement non sauvegardé</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Enregistrement de l&apos;écran</translation>
     </message>
@@ -1177,6 +1196,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Impossible de créer le GIF&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 est plein : l’enregistrement n’a pas été sauvegardé (il reste intact). Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
@@ -4637,6 +4660,10 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>La tête de lecture est trop près d&apos;une limite&#xa0;: laissez plus de %1 ms de chaque côté pour scinder</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Les modifications de ce projet sont illisibles</translation>
     </message>
 </context>
 <context>

@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Mostra la guida alle opzioni della riga di comando.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Mostra la guida, incluse le opzioni specifiche di Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Mostra le informazioni sulla versione.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1086,6 +1101,10 @@
         <translation type="vanished">Impostazioni…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Registrazione non salvata</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Registrazione dello schermo</translation>
     </message>
@@ -1177,6 +1196,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Impossibile creare la GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 è pieno, quindi la registrazione non è stata salvata (è ancora intatta). Scegli un’altra posizione.</translation>
     </message>
 </context>
 <context>
@@ -4637,6 +4660,10 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>La testina è troppo vicina a un limite: lascia più di %1 ms per lato per dividere</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Impossibile leggere le modifiche di questo progetto</translation>
     </message>
 </context>
 <context>

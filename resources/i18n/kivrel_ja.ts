@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>コマンドラインオプションのヘルプを表示します。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 固有のオプションを含むヘルプを表示します。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>バージョン情報を表示します。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1083,6 +1098,10 @@
         <translation type="vanished">設定…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>録画は保存されていません</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>画面録画</translation>
     </message>
@@ -1174,6 +1193,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF を作成できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 がいっぱいのため、録画は保存されませんでした（録画はそのまま残っています）。別の場所を選んでください。</translation>
     </message>
 </context>
 <context>
@@ -4633,6 +4656,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>再生ヘッドが境界に近すぎます：分割するには両側に %1ms 以上必要です</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>このプロジェクトの編集内容を読み込めません</translation>
     </message>
 </context>
 <context>

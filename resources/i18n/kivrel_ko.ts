@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>명령줄 옵션 도움말을 표시합니다.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 관련 옵션을 포함한 도움말을 표시합니다.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>버전 정보를 표시합니다.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1079,6 +1094,10 @@
         <translation>파일이 없습니다: %1</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>녹화 파일이 저장되지 않음</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>화면 녹화</translation>
     </message>
@@ -1170,6 +1189,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF를 만들지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1이(가) 가득 차서 녹화 파일을 저장하지 못했습니다(녹화 파일은 그대로 남아 있습니다). 다른 위치를 선택하세요.</translation>
     </message>
 </context>
 <context>
@@ -4629,6 +4652,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>재생 헤드가 경계에 너무 가깝습니다. 분할하려면 양쪽에 %1ms 이상 남겨야 합니다</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>이 프로젝트의 편집 내용을 읽을 수 없습니다</translation>
     </message>
 </context>
 <context>

@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Exibe a ajuda sobre as opções de linha de comando.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Exibe a ajuda, incluindo as opções específicas do Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Exibe as informações da versão.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1086,6 +1101,10 @@
         <translation type="vanished">Configurações…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Gravação não salva</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Gravação de tela</translation>
     </message>
@@ -1177,6 +1196,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Não foi possível criar o GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 está cheio, por isso a gravação não foi salva (ela continua intacta). Escolha outro local.</translation>
     </message>
 </context>
 <context>
@@ -4637,6 +4660,10 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>A agulha de reprodução está perto demais de um limite: deixe mais de %1 ms de cada lado para dividir</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Não foi possível ler as edições deste projeto</translation>
     </message>
 </context>
 <context>

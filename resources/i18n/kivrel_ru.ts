@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Показывает справку по параметрам командной строки.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Показывает справку, включая параметры Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Показывает сведения о версии.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1089,6 +1104,10 @@
         <translation type="vanished">Настройки…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>Запись не сохранена</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>Запись экрана</translation>
     </message>
@@ -1180,6 +1199,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>Не удалось создать GIF: %1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>Папка %1 заполнена, поэтому запись не сохранена (она осталась целой). Выберите другое место.</translation>
     </message>
 </context>
 <context>
@@ -4641,6 +4664,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>Указатель воспроизведения слишком близко к границе: для разрезания с обеих сторон нужно не меньше %1 мс</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>Не удаётся прочитать правки в этом проекте</translation>
     </message>
 </context>
 <context>

@@ -301,6 +301,21 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>顯示命令列選項的說明。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>顯示說明，包括 Qt 專用選項。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>顯示版本資訊。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1：%2</source>
@@ -1083,6 +1098,10 @@
         <translation type="vanished">設定…</translation>
     </message>
     <message>
+        <source>录像未保存</source>
+        <translation>錄影檔未儲存</translation>
+    </message>
+    <message>
         <source>录屏</source>
         <translation>螢幕錄影</translation>
     </message>
@@ -1174,6 +1193,10 @@
     <message>
         <source>GIF 合成失败：%1</source>
         <translation>GIF 產生失敗：%1</translation>
+    </message>
+    <message>
+        <source>%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。</source>
+        <translation>%1 已滿，錄影檔沒有儲存（它仍完好保留）。請另選一個位置。</translation>
     </message>
 </context>
 <context>
@@ -4633,6 +4656,10 @@
     <message>
         <source>播放头离分界太近：两端各留 %1ms 以上才能分割</source>
         <translation>播放點離分界太近：兩端各需保留 %1ms 以上才能分割</translation>
+    </message>
+    <message>
+        <source>工程里的剪辑无法读取</source>
+        <translation>專案裡的剪輯無法讀取</translation>
     </message>
 </context>
 <context>

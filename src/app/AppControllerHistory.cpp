@@ -115,12 +115,27 @@ QString AppController::recordHistory(CaptureOverlay* overlay, const QString& act
         return {};
     if (!store->config().saveHistory && action != QLatin1String("cloud"))
         return {};
-    const CaptureOverlay::HistoryState state = overlay->captureState();
+    CaptureOverlay::HistoryState state = overlay->captureState();
+    // A scrolling capture's record is the stitched page itself, whole and
+    // without shapes: the frozen display holds only its first screen.
+    const bool stitched = overlay->hasLongCaptureResult() && !image.isNull();
+    if (stitched) {
+        const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+        state.image = image;
+        state.selection = QRectF(0, 0, image.width() / ratio, image.height() / ratio);
+        state.annotations = QStringLiteral("[]");
+        state.seqCounter = QStringLiteral("{}");
+        state.history.clear();
+        state.historyIndex = 0;
+    }
     if (state.image.isNull() || !(state.selection.width() > 0) || !(state.selection.height() > 0))
         return {};
 
     const QString dir = historyDir;
-    if (historyNavIndex >= 0 && historyNavIndex < historyNavList.size() && historyNavOverlay == overlay) {
+    // A page stitched over an earlier record shown in the overlay is a new
+    // capture: the shown record keeps its picture and its shapes.
+    if (!stitched && historyNavIndex >= 0 && historyNavIndex < historyNavList.size()
+        && historyNavOverlay == overlay) {
         const HistoryRecord& entry = historyNavList.at(historyNavIndex);
         const qint64 id = entry.id;
         queueHistoryJob(tr("更新记录"), [dir, id, state, action, image] {

@@ -195,6 +195,10 @@ void AppController::startRecordSession(
         qCWarning(lcController).noquote() << QStringLiteral("录屏失败：") + u' ' + message;
         notify(tr("录屏失败"), message, QSystemTrayIcon::Warning, 5000);
     });
+    connect(session, &RecordController::notSaved, this, [this](const QString& message) {
+        qCWarning(lcController).noquote() << "recording not saved:" << message;
+        notify(tr("录像未保存"), message, QSystemTrayIcon::Warning, 8000);
+    });
     connect(session, &RecordController::permissionHint, this,
         [this](const QString& message) { notify(tr("录屏权限"), message, QSystemTrayIcon::Warning, 6000); });
     connect(session, &RecordController::saved, this, &AppController::onRecordSaved);

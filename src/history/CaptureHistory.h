@@ -56,6 +56,10 @@ class CaptureHistory {
 public:
     using Mutator = std::function<void(HistoryRecord&)>;
 
+    // The narrowest a picture's tile in the history grid is, width over
+    // height; a taller picture's thumbnail is its top in that shape.
+    static constexpr double kThumbnailMinAspect = 0.45;
+
     struct PrunePolicy {
         int maxAgeDays = 0; // below 1: no age limit
         qint64 maxBytes = 0; // below 1: no size limit

@@ -52,6 +52,16 @@ QImage atRatioOne(const QImage& image)
     return copy;
 }
 
+// A record's picture is written with zlib's fastest level (the writer's
+// quality 80): a scrolling capture of 965 x 9737 in about half the time of
+// the default level, and screen pictures come out about as small.
+constexpr int kRecordPngQuality = 80;
+
+QByteArray recordPng(const QImage& image)
+{
+    return encodeImage(atRatioOne(image), "png", kRecordPngQuality);
+}
+
 } // namespace
 
 HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, const QImage& output) const
@@ -65,7 +75,7 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         return record;
     }
     // Encoding a large capture takes long: done before the index is locked.
-    const QByteArray png = encodeImage(atRatioOne(image), "png");
+    const QByteArray png = recordPng(image);
     const QImage thumb = makeThumbnail(record, output);
     if (png.isEmpty()) {
         record.id = 0;
@@ -234,7 +244,7 @@ bool CaptureHistory::saveEdited(qint64 id, const QImage& image) const
     HistoryRecord target;
     target.id = id;
     const QString fileName = QStringLiteral("%1_out.png").arg(id);
-    const QByteArray png = encodeImage(atRatioOne(image), "png");
+    const QByteArray png = recordPng(image);
     const QImage thumb = makeThumbnail(target, image);
     if (png.isEmpty())
         return false;

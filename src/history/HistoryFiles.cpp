@@ -70,6 +70,11 @@ QImage CaptureHistory::makeThumbnail(const HistoryRecord&, const QImage& image) 
         return {};
     QImage source = image;
     source.setDevicePixelRatio(1.0);
+    // A page taller than the grid's narrowest tile (a scrolling capture)
+    // shows its top in the tile's shape: a page to read, not a thin strip.
+    const int tallest = int(std::lround(source.width() / kThumbnailMinAspect));
+    if (source.height() > tallest && tallest > 0)
+        source = source.copy(0, 0, source.width(), tallest);
     QSize target = source.size();
     if (target.width() > kThumbnailSide || target.height() > kThumbnailSide)
         target.scale(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio);

@@ -40,8 +40,8 @@ bool applyFlagTerm(const QString& piece, HistoryQuery& query)
 QDateTime recordTime(const HistoryRecord& record)
 {
     const qint64 created = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
-    if (record.editedAt > created)
-        return QDateTime::fromMSecsSinceEpoch(record.editedAt);
+    if (record.activityMs() > created)
+        return QDateTime::fromMSecsSinceEpoch(record.activityMs());
     return record.createdAt;
 }
 

@@ -101,6 +101,10 @@ HistoryUpload HistoryUpload::fromJson(const QJsonObject& object)
 qint64 HistoryRecord::activityMs() const
 {
     const qint64 created = createdAt.isValid() ? createdAt.toMSecsSinceEpoch() : 0;
+    // A recording keeps the time it was made: its edits live beside it and
+    // do not make it a new recording.
+    if (kind == QLatin1String("video"))
+        return created;
     return editedAt > created ? editedAt : created;
 }
 

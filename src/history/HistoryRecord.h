@@ -91,7 +91,8 @@ struct HistoryRecord {
     bool isMedia() const { return !kind.isEmpty() && kind != QLatin1String("image"); }
     // "image" for a screenshot, else the kind.
     QString kindName() const { return isMedia() ? kind : QStringLiteral("image"); }
-    // The later of the edit time and the capture time, in ms.
+    // The record's time in ms: the later of the edit time and the capture
+    // time, for a recording its capture time.
     qint64 activityMs() const;
 
     QJsonObject toJson() const;

@@ -23,7 +23,9 @@ namespace kivrel::record {
 
 namespace {
 
-constexpr std::array<const char*, 4> kEntryNames { "video.mp4", "mouse.json", "key.json", "camera.mp4" };
+constexpr std::array<const char*, 5> kEntryNames { "video.mp4", "mouse.json", "key.json", "camera.mp4",
+    "edit.json" };
+constexpr std::size_t kStateEntry = 4;
 
 bool setError(QString* error, const QString& reason)
 {
@@ -96,17 +98,25 @@ bool unpackEntry(const ZipStreamReader& reader, const ZipEntryInfo& entry, const
 bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, const QString& keyPath,
     const QString& cameraPath, const QString& outPath, QString* error)
 {
+    return package(PackageFiles { videoPath, mousePath, keyPath, cameraPath, {} }, outPath, error);
+}
+
+bool KivrelPackage::package(const PackageFiles& files, const QString& outPath, QString* error)
+{
     const QString temporary = temporaryPathFor(outPath);
     QFile::remove(temporary); // a link left there is removed, not followed
+    const std::array<const QString*, 5> sources { &files.videoPath, &files.mousePath, &files.keyPath,
+        &files.cameraPath, &files.statePath };
     bool ok = false;
     {
         ZipStoreWriter writer(temporary);
-        ok = writer.isOpen() && ::chmod(QFile::encodeName(temporary).constData(), 0600) == 0
-            && writer.addFile(QStringLiteral("video.mp4"), videoPath)
-            && (mousePath.isEmpty() || writer.addFile(QStringLiteral("mouse.json"), mousePath))
-            && (keyPath.isEmpty() || writer.addFile(QStringLiteral("key.json"), keyPath))
-            && (cameraPath.isEmpty() || writer.addFile(QStringLiteral("camera.mp4"), cameraPath))
-            && writer.finish();
+        ok = writer.isOpen() && ::chmod(QFile::encodeName(temporary).constData(), 0600) == 0;
+        // The video is always written, the others when given.
+        for (std::size_t i = 0; ok && i < sources.size(); ++i) {
+            if (i == 0 || !sources[i]->isEmpty())
+                ok = writer.addFile(QString::fromLatin1(kEntryNames[i]), *sources[i]);
+        }
+        ok = ok && writer.finish();
         if (!ok) // a failed finish() leaves no text of its own
             setError(
                 error, writer.error().isEmpty() ? QStringLiteral("cannot write ") + outPath : writer.error());
@@ -132,7 +142,7 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
         return failed(error, notReadable);
     if (reader.entryCount() > kMaxEntries)
         return failed(error, QStringLiteral("too many entries in .kivrel"));
-    std::array<std::optional<ZipEntryInfo>, 4> found;
+    std::array<std::optional<ZipEntryInfo>, kEntryNames.size()> found;
     QString reason;
     const bool walked = reader.forEachEntry(
         [&](const ZipEntryInfo& entry) {
@@ -152,6 +162,8 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
         return failed(error, QStringLiteral("cannot create ") + destDir);
     if (!found[0])
         return failed(error, QStringLiteral("video.mp4 missing in .kivrel"));
+    if (found[kStateEntry] && found[kStateEntry]->uncompressedSize > kMaxStateBytes)
+        return failed(error, QStringLiteral("edit.json in .kivrel is too large"));
 
     quint64 needed = 0;
     for (const auto& entry : found) {
@@ -164,7 +176,7 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
     if (needed > freeBytes(destDir))
         return failed(error, QStringLiteral("not enough free disk space in ") + destDir);
 
-    std::array<QString, 4> paths;
+    std::array<QString, kEntryNames.size()> paths;
     for (std::size_t i = 0; i < kEntryNames.size(); ++i) {
         if (!found[i])
             continue;
@@ -173,7 +185,7 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
             return {};
         paths[i] = target;
     }
-    return PackageFiles { paths[0], paths[1], paths[2], paths[3] };
+    return PackageFiles { paths[0], paths[1], paths[2], paths[3], paths[4] };
 }
 
 } // namespace kivrel::record

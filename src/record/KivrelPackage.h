@@ -1,8 +1,9 @@
 #pragma once
 
 // The recording package ".kivrel": a stored ZIP archive with "video.mp4",
-// "mouse.json", "key.json" and "camera.mp4" at its top level, each a byte copy
-// of its source file.
+// "mouse.json", "key.json", "camera.mp4" and "edit.json" (the video editor's
+// cuts, zooms and look) at its top level, each a byte copy of its source
+// file. Packages written before "edit.json" existed hold the first four.
 
 #include <QString>
 
@@ -13,12 +14,16 @@ struct PackageFiles {
     QString mousePath;
     QString keyPath;
     QString cameraPath;
+    QString statePath; // the editor's state, "edit.json"
 };
 
 class KivrelPackage {
 public:
     // Entries an archive may have before it is refused unread.
     static constexpr quint64 kMaxEntries = 4096;
+    // The most an "edit.json" may hold: a state of any real edit is a few
+    // hundred KiB at most, and it is read whole.
+    static constexpr quint64 kMaxStateBytes = 8 << 20;
 
     // Writes the package at `outPath` (private to the user) from the given
     // files; only `videoPath` is required. The archive is written beside
@@ -26,11 +31,14 @@ public:
     // earlier package there as it was. False with the reason in *error.
     static bool package(const QString& videoPath, const QString& mousePath, const QString& keyPath,
         const QString& cameraPath, const QString& outPath, QString* error = nullptr);
-    // Unpacks the four files into `destDir` (created when missing), each
+    // The same from the paths of `files`, "edit.json" included when given.
+    static bool package(const PackageFiles& files, const QString& outPath, QString* error = nullptr);
+    // Unpacks the five files into `destDir` (created when missing), each
     // streamed to a private temporary name there and renamed when its size
-    // and CRC check out. Only the four names are taken from the archive,
+    // and CRC check out. Only the five names are taken from the archive,
     // also from its folders; links, encrypted entries and names with ".."
-    // are passed over. All empty on failure, with the reason in *error;
+    // are passed over; an "edit.json" above kMaxStateBytes refuses the
+    // package. All empty on failure, with the reason in *error;
     // files already unpacked stay for the caller to remove.
     static PackageFiles extract(const QString& packagePath, const QString& destDir, QString* error = nullptr);
 };

@@ -583,6 +583,31 @@ TEST_F(HistoryAdding, EditedOutputsAndEditTimes)
     EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(annotated)));
 }
 
+// A recording keeps its capture time when the editor marks it edited: it
+// does not move above what was captured since.
+TEST_F(HistoryAdding, AnEditedRecordingKeepsItsCaptureTime)
+{
+    HistoryRecord recording;
+    recording.kind = QStringLiteral("video");
+    recording.mediaPath = file(QStringLiteral("video.mp4"));
+    recording.createdAt = QDateTime::currentDateTime().addSecs(-3600);
+    const HistoryRecord video = history().addMedia(recording, filledImage(64, 36));
+    ASSERT_NE(video.id, 0);
+    const HistoryRecord later = addScreenshot();
+    ASSERT_NE(later.id, 0);
+
+    ASSERT_TRUE(history().touchEdited(video.uuid, filledImage(64, 36, Qt::green)));
+    const QList<HistoryRecord> all = history().loadAll();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.at(0).uuid, later.uuid) << "the screenshot taken since stays on top";
+    EXPECT_GT(all.at(1).editedAt, 0) << "still marked edited (its thumbnail is new)";
+    EXPECT_EQ(all.at(1).activityMs(), recording.createdAt.toMSecsSinceEpoch());
+
+    // A screenshot edited later still comes first by its edit.
+    ASSERT_TRUE(history().saveEditedByUuid(later.uuid, filledImage(5, 5)));
+    EXPECT_GT(history().loadAll().at(0).activityMs(), later.createdAt.toMSecsSinceEpoch() - 1);
+}
+
 // --- Side files ---------------------------------------------------------------
 
 TEST_F(HistorySideFiles, ThumbnailSizes)
@@ -593,6 +618,9 @@ TEST_F(HistorySideFiles, ThumbnailSizes)
         { { 2880, 1800 }, { 360, 225 } },
         { { 200, 100 }, { 200, 100 } },
         { { 360, 400 }, { 324, 360 } },
+        // Taller than the grid's narrowest tile: the top in that tile's shape.
+        { { 965, 9737 }, { 162, 360 } },
+        { { 100, 300 }, { 100, 222 } },
     };
     for (const auto& c : cases) {
         const QImage thumb = history().makeThumbnail(
@@ -603,6 +631,18 @@ TEST_F(HistorySideFiles, ThumbnailSizes)
     EXPECT_TRUE(history().makeThumbnail(HistoryRecord(), QImage()).isNull());
     const QImage clear = history().makeThumbnail(HistoryRecord(), filledImage(10, 10, Qt::transparent));
     EXPECT_EQ(clear.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST_F(HistorySideFiles, ATallPagesThumbnailIsItsTop)
+{
+    QImage page = filledImage(600, 6000, Qt::blue);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x)
+            page.setPixel(x, y, qRgb(255, 0, 0));
+    const QImage thumb = history().makeThumbnail(HistoryRecord(), page);
+    EXPECT_NEAR(double(thumb.width()) / thumb.height(), CaptureHistory::kThumbnailMinAspect, 0.01);
+    EXPECT_EQ(thumb.pixelColor(thumb.width() / 2, 5).red(), 255) << "the page's first rows at the top";
+    EXPECT_GT(thumb.pixelColor(thumb.width() / 2, thumb.height() - 5).blue(), 240);
 }
 
 TEST_F(HistorySideFiles, MissingThumbnailIsRebuiltFromTheSelection)

@@ -96,6 +96,61 @@ TEST(KivrelPackageTest, PacksAndUnpacksByteForByte)
     EXPECT_TRUE(error.isEmpty());
 }
 
+// The editor's state travels as "edit.json" after the other entries; older
+// packages without it unpack as before, and one too large to be a state is
+// refused before anything is written.
+TEST(KivrelPackageTest, CarriesTheEditorStateBoundedInSize)
+{
+    QTemporaryDir dir;
+    const Recording r = makeRecording(dir.filePath(QStringLiteral("rec")));
+    const QString state = dir.filePath(QStringLiteral("rec/edit.json"));
+    writeAll(state, "{\"durationMs\":1000,\"segments\":[[0,400]]}");
+    const QString package = dir.filePath(QStringLiteral("edited.kivrel"));
+    QString error;
+    ASSERT_TRUE(KivrelPackage::package(PackageFiles { r.video, r.mouse, r.key, {}, state }, package, &error))
+        << qPrintable(error);
+    const ToolRun names = runPython(QStringLiteral("import sys, zipfile\n"
+                                                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                   "print(' '.join(i.filename for i in z.infolist()))\n"),
+        { package });
+    EXPECT_EQ(names.output, QStringLiteral("video.mp4 mouse.json key.json edit.json\n"));
+    const PackageFiles files = KivrelPackage::extract(package, dir.filePath(QStringLiteral("out")), &error);
+    ASSERT_FALSE(files.videoPath.isEmpty()) << qPrintable(error);
+    EXPECT_EQ(QFileInfo(files.statePath).fileName(), QStringLiteral("edit.json"));
+    EXPECT_EQ(readAll(files.statePath), readAll(state));
+    EXPECT_TRUE(files.cameraPath.isEmpty());
+
+    // A package of before: no state, no error.
+    const QString old = dir.filePath(QStringLiteral("old.kivrel"));
+    ASSERT_TRUE(KivrelPackage::package(r.video, r.mouse, r.key, {}, old, &error));
+    error.clear();
+    const PackageFiles oldFiles = KivrelPackage::extract(old, dir.filePath(QStringLiteral("old")), &error);
+    EXPECT_FALSE(oldFiles.videoPath.isEmpty());
+    EXPECT_TRUE(oldFiles.statePath.isEmpty());
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+
+    // At the bound it is taken; one byte more and the package is refused.
+    struct Case {
+        quint64 bytes;
+        bool taken;
+    };
+    for (const Case c :
+        { Case { KivrelPackage::kMaxStateBytes, true }, Case { KivrelPackage::kMaxStateBytes + 1, false } }) {
+        writeAll(state, QByteArray(qsizetype(c.bytes), ' '));
+        const QString big = dir.filePath(QStringLiteral("big.kivrel"));
+        ASSERT_TRUE(KivrelPackage::package(PackageFiles { r.video, {}, {}, {}, state }, big, &error));
+        const QString out = dir.filePath(QStringLiteral("big-%1").arg(c.bytes));
+        error.clear();
+        const PackageFiles got = KivrelPackage::extract(big, out, &error);
+        EXPECT_EQ(!got.videoPath.isEmpty(), c.taken) << c.bytes;
+        EXPECT_EQ(error, c.taken ? QString() : QStringLiteral("edit.json in .kivrel is too large"))
+            << c.bytes;
+        if (!c.taken) {
+            EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing unpacked";
+        }
+    }
+}
+
 TEST(KivrelPackageTest, AFailedSaveKeepsTheOldPackage)
 {
     QTemporaryDir dir;

@@ -100,12 +100,12 @@ protected:
     }
 };
 
-// The time a history entry shows: its edit when later than its capture.
+// The time a history entry shows (its edit when later than its capture).
 QString entryTime(const HistoryRecord& record)
 {
-    const qint64 created = record.createdAt.toMSecsSinceEpoch();
-    const qint64 when = record.editedAt > created ? record.editedAt : created;
-    return QDateTime::fromMSecsSinceEpoch(when).toLocalTime().toString(QStringLiteral("MM-dd HH:mm:ss"));
+    return QDateTime::fromMSecsSinceEpoch(record.activityMs())
+        .toLocalTime()
+        .toString(QStringLiteral("MM-dd HH:mm:ss"));
 }
 
 } // namespace

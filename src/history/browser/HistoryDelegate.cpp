@@ -1,5 +1,6 @@
 #include "history/browser/HistoryDelegate.h"
 
+#include "history/CaptureHistory.h"
 #include "history/HistoryRecord.h"
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryTexts.h"
@@ -177,8 +178,7 @@ void HistoryDelegate::recomputeJustified()
         }
         double a = record->outW > 0 && record->outH > 0 ? double(record->outW) / double(record->outH) : 1.5;
         a = std::min(a, 3.2);
-        if (a < 0.45)
-            a = 0.45;
+        a = std::max(a, CaptureHistory::kThumbnailMinAspect);
         if (!lineRows.isEmpty() && (sum + a) * targetH > availW)
             close(false);
         lineRows.append(row);

@@ -94,8 +94,8 @@ QString historyTimeLabel(const QDateTime& time, bool* isToday)
 QDateTime historyEffectiveTime(const HistoryRecord& record)
 {
     const qint64 created = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
-    if (record.editedAt > created)
-        return QDateTime::fromMSecsSinceEpoch(record.editedAt);
+    if (record.activityMs() > created)
+        return QDateTime::fromMSecsSinceEpoch(record.activityMs());
     return record.createdAt.toLocalTime();
 }
 

@@ -594,9 +594,7 @@ void HistoryWindow::fillViewerPanelPart(const HistoryRecord& record, int part)
             title = record.sourceApp.isEmpty() ? tr("截图") : record.sourceApp;
         m_title->color = *m_theme.colorAt(30);
         m_title->setFullText(title);
-        const qint64 createdMs = record.createdAt.isValid() ? record.createdAt.toMSecsSinceEpoch() : 0;
-        const QDateTime shown = record.editedAt > createdMs ? QDateTime::fromMSecsSinceEpoch(record.editedAt)
-                                                            : record.createdAt.toLocalTime();
+        const QDateTime shown = historyEffectiveTime(record);
         m_subtitle->color = *m_theme.colorAt(31);
         m_subtitle->setFullText(shown.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 

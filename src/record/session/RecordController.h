@@ -135,6 +135,9 @@ Q_SIGNALS:
     void editRequested(const kivrel::RecordController::EditPayload& payload);
     void saved(const QString& path);
     void failed(const QString& message);
+    // A save that did not happen while the recording stays whole (a full
+    // folder): it is offered again.
+    void notSaved(const QString& message);
     void permissionHint(const QString& message);
 
 private Q_SLOTS:

@@ -327,6 +327,15 @@ void RecordController::onSaveAnswer(const QString& answer)
     QString error;
     if (!record::moveIntoPlace(m_saveSource, path, &error)) {
         qCWarning(lcRecord).noquote() << "cannot save the recording to" << path << error;
+        const QString folder = QFileInfo(path).absolutePath();
+        if (record::lacksRoomFor(folder, QFileInfo(m_saveSource).size())) {
+            // Nothing is wrong with the recording: it waits, whole, for a
+            // place with room, and the save panel asks for one at once.
+            Q_EMIT notSaved(tr("%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。")
+                                .arg(QDir::toNativeSeparators(folder)));
+            saveQuick();
+            return;
+        }
         offerAgain();
         Q_EMIT failed(tr("无法写入：%1").arg(path));
         return;

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace kivrel::record {
@@ -95,6 +97,18 @@ bool moveIntoPlace(const QString& source, const QString& target, QString* error)
     }
     // Across file systems: a copy, whole on disk before it takes the name.
     return SaveService::copyFile(source, targetInfo.absoluteFilePath(), error);
+}
+
+bool lacksRoomFor(const QString& folder, qint64 bytes)
+{
+    QString existing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    struct statvfs info { };
+    // A file system without blocks (/proc and its kind) is not full.
+    if (::statvfs(QFile::encodeName(existing).constData(), &info) != 0 || info.f_blocks == 0)
+        return false;
+    return quint64(info.f_bavail) * quint64(info.f_frsize) < quint64(std::max<qint64>(bytes, 0));
 }
 
 int removeEmptyRecordingFolders(const QString& recordsFolder)

@@ -29,6 +29,11 @@ QString freshJoinPath(const QString& folder);
 // itself, nothing moves. False with the reason in *error.
 bool moveIntoPlace(const QString& source, const QString& target, QString* error = nullptr);
 
+// True when the file system of `folder` (its nearest existing ancestor)
+// has fewer free bytes, for this user, than `bytes`; never for one without
+// blocks (/proc).
+bool lacksRoomFor(const QString& folder, qint64 bytes);
+
 // Removes the empty sub-folders of `recordsFolder` (left by recordings that
 // never started); returns how many went.
 int removeEmptyRecordingFolders(const QString& recordsFolder);

@@ -47,7 +47,8 @@ class IAudioPlayer;
 
 namespace kivrel::video {
 struct AudioTrackLayout;
-}
+struct StateFile;
+} // namespace kivrel::video
 
 namespace kivrel::ui {
 
@@ -105,11 +106,15 @@ public:
     // Opening and saving.
     bool open(const QString& videoPath, const record::InputStore& input, const QString& cameraPath,
         const QString& packagePath, QString* error = nullptr);
+    // Opens a package with the edit it holds; the window's own state file,
+    // when it has one for this recording, is the later edit and wins. A
+    // package whose edit cannot be read is refused with the reason.
     bool openKivrel(const QString& path, QString* error);
     bool attachCamera(const QString& path);
     void saveKivrel();
-    // False with the reason in *error (also shown in a card) when the
-    // package could not be written.
+    // Packs the recording with its edit as it stands. False with the
+    // reason in *error (also shown in a card) when the package could not
+    // be written.
     bool saveKivrelTo(const QString& path, QString* error = nullptr);
 
     // The state file and the effect defaults.
@@ -117,6 +122,8 @@ public:
     void scheduleStateSave();
     void saveState(bool notify);
     bool restoreState();
+    // The state file's bytes of the recording on show.
+    QByteArray stateBytes() const;
     void persistPrefs();
 
     // Transport and playback.
@@ -338,6 +345,11 @@ private:
     void stopSources();
     void issuePendingSeek();
     void keepShownRecording();
+    // `open` with the edit a package brought (none when absent): read for
+    // the decoded duration before anything on show is replaced.
+    bool openRecording(const QString& videoPath, const record::InputStore& input, const QString& cameraPath,
+        const QString& packagePath, const std::optional<QByteArray>& packageState, QString* error);
+    void applyState(const video::StateFile& state);
     void connectEditInput();
     void onClipRangeChanged(int index, double startMs, double endMs, bool finished);
     void onZoomRangeChanged(int index, double startMs, double endMs, bool finished);

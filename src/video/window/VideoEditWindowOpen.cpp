@@ -11,6 +11,7 @@
 #include "video/editor/TimeText.h"
 #include "video/editor/VideoCanvas.h"
 #include "video/editor/VideoTimeline.h"
+#include "video/window/EditorState.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -107,9 +108,16 @@ QString VideoEditWindow::extractDir() const
 bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& input,
     const QString& cameraPath, const QString& packagePath, QString* error)
 {
-    // The recording on show is replaced only once the new one decodes, so a
-    // file that cannot be opened leaves the window (and its state file) as
-    // it was.
+    return openRecording(videoPath, input, cameraPath, packagePath, std::nullopt, error);
+}
+
+bool VideoEditWindow::openRecording(const QString& videoPath, const record::InputStore& input,
+    const QString& cameraPath, const QString& packagePath, const std::optional<QByteArray>& packageState,
+    QString* error)
+{
+    // The recording on show is replaced only once the new one decodes (and
+    // the edit that came with it reads), so a file that cannot be opened
+    // leaves the window (and its state file) as it was.
     auto* source = new FrameSource(videoPath, this);
     if (!source->info.ok) {
         if (error)
@@ -120,6 +128,17 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
         delete source;
         keepShownRecording();
         return false;
+    }
+    video::StateFile packaged;
+    if (packageState) {
+        packaged = video::readStateFile(*packageState, source->info.duration * 1000.0, kStateDurationSlackMs);
+        if (!packaged.ok) {
+            if (error)
+                *error = tr("工程里的剪辑无法读取");
+            delete source;
+            keepShownRecording();
+            return false;
+        }
     }
     stopSources();
     delete m_frameSource;
@@ -181,7 +200,11 @@ bool VideoEditWindow::open(const QString& videoPath, const record::InputStore& i
         [this](const QImage& frame, double ms) { onFrame(frame, ms); });
     connect(m_frameSource, &FrameSource::playbackFinished, this, [this] { onPlaybackFinished(); });
 
-    const bool restored = restoreState();
+    bool restored = restoreState();
+    if (!restored && packaged.ok) {
+        applyState(packaged);
+        restored = true;
+    }
 
     if (!m_cameraPath.isEmpty()) {
         auto* camera = new FrameSource(m_cameraPath, this);
@@ -242,7 +265,11 @@ bool VideoEditWindow::openKivrel(const QString& path, QString* error)
     }
     const record::InputStore input
         = record::parseInputStore(readWhole(files.mousePath), readWhole(files.keyPath));
-    if (!open(files.videoPath, input, files.cameraPath, path, error))
+    // Bounded by the unpacking.
+    std::optional<QByteArray> state;
+    if (!files.statePath.isEmpty())
+        state = readWhole(files.statePath);
+    if (!openRecording(files.videoPath, input, files.cameraPath, path, state, error))
         return false; // the recording on show keeps its own folder
     m_extractDir = std::move(dir);
     return true;
@@ -295,20 +322,33 @@ void VideoEditWindow::saveKivrel()
 bool VideoEditWindow::saveKivrelTo(const QString& path, QString* error)
 {
     QString reason;
-    // A recording that came as a package is that package: copied whole,
-    // through a temporary beside the target, so neither a failed copy nor
-    // a copy onto itself loses it.
-    if (!m_packagePath.isEmpty() && QFileInfo::exists(m_packagePath)
-        && SaveService::copyFile(m_packagePath, path, &reason))
-        return true;
     bool ok = false;
+    // Packed afresh with the edit as it stands (a package it came from may
+    // hold an older edit or none). The package is written beside the target
+    // and takes its place only when whole, so neither a failed save nor one
+    // onto the package the files were unpacked from loses it.
     if (std::unique_ptr<QTemporaryDir> scratch = makeScratchDir()) {
-        const QString mouse = scratch->filePath(QStringLiteral("mouse.json"));
-        const QString key = scratch->filePath(QStringLiteral("key.json"));
-        writeWhole(mouse, record::serializeMouse(m_input));
-        writeWhole(key, record::serializeKey(m_input));
-        reason.clear();
-        ok = record::KivrelPackage::package(m_videoPath, mouse, key, m_cameraPath, path, &reason);
+        record::PackageFiles files;
+        files.videoPath = m_videoPath;
+        files.cameraPath = m_cameraPath;
+        // The input files of a package are kept as they came.
+        const QString unpacked = extractDir();
+        const bool fromPackage = !unpacked.isEmpty() && QFileInfo(m_videoPath).absolutePath() == unpacked;
+        const auto inputFile = [&](const QString& name, const QByteArray& bytes) {
+            const QString kept = QDir(unpacked).filePath(name);
+            if (fromPackage && QFileInfo::exists(kept))
+                return kept;
+            const QString written = scratch->filePath(name);
+            return writeWhole(written, bytes) ? written : QString();
+        };
+        files.mousePath = inputFile(QStringLiteral("mouse.json"), record::serializeMouse(m_input));
+        files.keyPath = inputFile(QStringLiteral("key.json"), record::serializeKey(m_input));
+        files.statePath = scratch->filePath(QStringLiteral("edit.json"));
+        if (files.mousePath.isEmpty() || files.keyPath.isEmpty()
+            || !writeWhole(files.statePath, stateBytes()))
+            reason = tr("无法创建临时文件夹");
+        else
+            ok = record::KivrelPackage::package(files, path, &reason);
     } else {
         reason = tr("无法创建临时文件夹");
     }

@@ -92,7 +92,7 @@ void VideoEditWindow::saveState(bool notify)
         m_stateSaveTimer->stop();
     if (m_statePath.isEmpty() || !hasRecording() || !(m_durationMs > 0))
         return;
-    const QByteArray bytes = video::stateFileBytes(m_effects, m_segments.ranges, m_durationMs);
+    const QByteArray bytes = stateBytes();
     QDir().mkpath(QFileInfo(m_statePath).absolutePath());
     // A failed write leaves the old file; the edit is still in the window
     // and the next change tries again.
@@ -109,6 +109,11 @@ void VideoEditWindow::saveState(bool notify)
         Q_EMIT stateEdited(m_canvas->renderThumbnail(720));
 }
 
+QByteArray VideoEditWindow::stateBytes() const
+{
+    return video::stateFileBytes(m_effects, m_segments.ranges, m_durationMs);
+}
+
 bool VideoEditWindow::restoreState()
 {
     if (m_statePath.isEmpty())
@@ -116,17 +121,22 @@ bool VideoEditWindow::restoreState()
     QFile file(m_statePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    video::StateFile state = video::readStateFile(file.readAll(), m_durationMs, kStateDurationSlackMs);
+    const video::StateFile state = video::readStateFile(file.readAll(), m_durationMs, kStateDurationSlackMs);
     if (!state.ok)
         return false;
-    // The photo lives only in memory.
-    if (state.effects.bg.type == edit::BackgroundType::Image && m_backgroundPhoto.isNull())
-        state.effects.bg.type = edit::BackgroundType::Color;
+    applyState(state);
+    return true;
+}
+
+void VideoEditWindow::applyState(const video::StateFile& state)
+{
     m_effects = state.effects;
+    // The photo lives only in memory.
+    if (m_effects.bg.type == edit::BackgroundType::Image && m_backgroundPhoto.isNull())
+        m_effects.bg.type = edit::BackgroundType::Color;
     if (!state.kept.isEmpty())
         m_segments.set(state.kept);
     syncSegments();
-    return true;
 }
 
 void VideoEditWindow::setSegments(const video::VideoSegments& segments)

@@ -7,6 +7,7 @@
 #include "RecordingScene.h"
 #include "TestWindowProcess.h"
 #include "support/FileSizeLimit.h"
+#include "support/FullFolder.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -731,6 +732,37 @@ TEST_F(RecordSessionTest, FailedSavesKeepTheRecordingAndExistingFilesAndOfferAga
     ASSERT_TRUE(done());
     ASSERT_EQ(saved->size(), 1);
     EXPECT_TRUE(test::probeFile(offered).ok);
+}
+
+// A save into a folder whose disk is full is no failed recording: it says
+// the folder is full, keeps the recording whole and asks for another place
+// at once; the next answer saves it there.
+TEST_F(RecordSessionTest, ASaveIntoAFullFolderSaysSoAndOffersAnotherPlace)
+{
+    REQUIRE_DESKTOP();
+    test::FullFolder full;
+    if (!full.isValid())
+        GTEST_SKIP() << "no user and mount namespaces here for a full file system";
+    test::MovingPattern pattern;
+    RecordController* session = recordingSmallQuickVideo();
+    ASSERT_TRUE(session);
+    QSignalSpy notSaved(session, &RecordController::notSaved);
+    recordFor(600);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.mp4"));
+    answers = { full.filePath(QStringLiteral("clip.mp4")), elsewhere };
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(notSaved.size(), 1);
+    EXPECT_EQ(notSaved.first().first().toString(),
+        RecordController::tr("%1 已满，录像没有保存（它仍完好保留）。请另选一个位置。").arg(full.path()));
+    EXPECT_EQ(failed->size(), 0) << "not a failed recording";
+    EXPECT_EQ(suggestions.size(), 2) << "the save panel asked again";
+    ASSERT_EQ(saved->size(), 1);
+    EXPECT_EQ(saved->first().first().toString(), elsewhere);
+    const test::ProbedFile probed = test::probeFile(elsewhere);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_GE(probed.videoFrames, 5);
+    EXPECT_TRUE(QDir(full.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no half copy left";
 }
 
 TEST_F(RecordSessionTest, AFullDiskMidRecordingFailsVisiblyAndKeepsWhatWasRecorded)

@@ -43,6 +43,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -530,16 +531,35 @@ TEST_F(VideoEditWindowTest, SavesPackagesWithoutEverLosingOne)
     const QString own = dir.filePath(QStringLiteral("own.kivrel"));
     ASSERT_TRUE(QFile::copy(fixture.package, own));
     ASSERT_TRUE(window->openKivrel(own, &error)) << error.toStdString();
-    const QByteArray original = fileBytes(own);
+    // What a package must give back: the recording and its input as they
+    // came.
+    const auto sameRecording = [&](const QString& package) {
+        const QString out
+            = QDir(dir.filePath(QStringLiteral("check"))).filePath(QFileInfo(package).fileName());
+        QString reason;
+        const record::PackageFiles files = record::KivrelPackage::extract(package, out, &reason);
+        if (files.videoPath.isEmpty())
+            return ::testing::AssertionFailure() << reason.toStdString();
+        if (fileBytes(files.videoPath) != fileBytes(fixture.video))
+            return ::testing::AssertionFailure() << "another video";
+        const record::InputStore input
+            = record::parseInputStore(fileBytes(files.mousePath), fileBytes(files.keyPath));
+        if (input.mouse.size() != fixture.input.mouse.size()
+            || input.keys.size() != fixture.input.keys.size())
+            return ::testing::AssertionFailure() << "other input";
+        if (files.statePath.isEmpty())
+            return ::testing::AssertionFailure() << "no edit";
+        return ::testing::AssertionSuccess();
+    };
 
-    // Onto itself: nothing to do, nothing lost.
+    // Onto itself (the files on show were unpacked from it): nothing lost.
     EXPECT_TRUE(window->saveKivrelTo(own, &error)) << error.toStdString();
-    EXPECT_EQ(fileBytes(own), original);
-    // Elsewhere: the same bytes, also over an older file.
+    EXPECT_TRUE(sameRecording(own));
+    // Elsewhere, also over an older file.
     const QString copy = dir.filePath(QStringLiteral("copy.kivrel"));
     ASSERT_TRUE(writeBytes(copy, "an older package"));
     EXPECT_TRUE(window->saveKivrelTo(copy, &error)) << error.toStdString();
-    EXPECT_EQ(fileBytes(copy), original);
+    EXPECT_TRUE(sameRecording(copy));
 
     // Through the save panel: it proposes a free name in the movies folder
     // (made when missing) and what it answers gets the package.
@@ -554,7 +574,7 @@ TEST_F(VideoEditWindowTest, SavesPackagesWithoutEverLosingOne)
     window->saveKivrel();
     ui::dialogs::setFileResponder({});
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(chosen + QStringLiteral(".kivrel")); }));
-    EXPECT_EQ(fileBytes(chosen + QStringLiteral(".kivrel")), original);
+    EXPECT_TRUE(sameRecording(chosen + QStringLiteral(".kivrel")));
     EXPECT_EQ(asked.mode, platform::FileDialogRequest::SaveFile);
     EXPECT_TRUE(QFileInfo(movies).isDir());
     EXPECT_EQ(QFileInfo(asked.directory).absolutePath(), QDir(movies).absolutePath());
@@ -582,6 +602,139 @@ TEST_F(VideoEditWindowTest, SavesPackagesWithoutEverLosingOne)
     EXPECT_FALSE(window->saveKivrelTo(taken, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(fileBytes(QDir(taken).filePath(QStringLiteral("inside"))), QByteArray("keep me"));
+}
+
+// A saved project reopens with its edit: the same clips, zooms and look,
+// edit by edit, in a window that never saw the recording.
+TEST_F(VideoEditWindowTest, SavedProjectsReopenWithTheirEdit)
+{
+    using Edit = std::function<void(VideoEditWindow&)>;
+    const auto keep = [](video::TimeRanges ranges) {
+        return [ranges](VideoEditWindow& w) {
+            video::VideoSegments segments;
+            segments.set(ranges);
+            w.setSegments(segments);
+        };
+    };
+    struct Case {
+        const char* name;
+        Edit edit;
+    };
+    const Case cases[] = {
+        { "the middle cut out", keep({ { 0, 3000 }, { 6000, 12000 } }) },
+        { "trimmed at both ends", keep({ { 1500, 9000 } }) },
+        { "three clips", keep({ { 0, 2000 }, { 4000, 5000 }, { 8000, 11000 } }) },
+        { "zooms set by hand",
+            [](VideoEditWindow& w) {
+                w.effects().zoom.enabled = true;
+                w.effects().zoom.level = 0.5;
+                w.effects().zoom.segments
+                    = { { 1000, 2500, 0.1, 0.2, 0.5, 0.5 }, { 6000, 7200, 0.4, 0.3, 0.6, 0.6 } };
+                w.effectsChanged(true);
+            } },
+        { "zoom switched off",
+            [](VideoEditWindow& w) {
+                w.effects().zoom.enabled = false;
+                w.effects().zoom.segments.clear();
+                w.effectsChanged(true);
+            } },
+        { "the look",
+            [](VideoEditWindow& w) {
+                w.chooseAspect(2);
+                w.effects().bg.type = edit::BackgroundType::Color;
+                w.effects().bg.color = QStringLiteral("#336699");
+                w.effects().bg.padding = 70;
+                w.effects().cursor.size = 30;
+                w.effects().keys.show = true;
+                w.lookChanged();
+            } },
+    };
+    for (const Case& c : cases) {
+        auto window = makeWindow();
+        ASSERT_TRUE(window->open(fixture.video, fixture.input, {}, {})) << c.name;
+        c.edit(*window);
+        const QJsonObject edited = window->effects().toJson();
+        const video::TimeRanges clips = window->segments().ranges;
+        const QString saved = dir.filePath(QStringLiteral("%1.kivrel").arg(QString::fromLatin1(c.name)));
+        QString error;
+        ASSERT_TRUE(window->saveKivrelTo(saved, &error)) << c.name << ": " << error.toStdString();
+        window.reset();
+
+        // Opened as a file (no state of its own) and from the history (a
+        // state path where nothing was written yet).
+        for (const bool fromHistory : { false, true }) {
+            auto reopened = makeWindow();
+            if (fromHistory)
+                reopened->setStatePath(dir.filePath(QStringLiteral("history-%1.json").arg(c.name)));
+            ASSERT_TRUE(reopened->openKivrel(saved, &error)) << c.name << ": " << error.toStdString();
+            EXPECT_EQ(reopened->segments().ranges, clips) << c.name;
+            EXPECT_EQ(reopened->effects().toJson(), edited) << c.name;
+        }
+    }
+}
+
+// The window's own state file is the later edit of a recording from the
+// history and wins over the package's; an edit that cannot be read refuses
+// the package with the reason, and the recording on show stays.
+TEST_F(VideoEditWindowTest, APackagesEditYieldsToTheLaterOneAndIsRefusedWhenUnreadable)
+{
+    auto window = makeWindow();
+    ASSERT_TRUE(window->open(fixture.video, fixture.input, {}, {}));
+    video::VideoSegments packed;
+    packed.set({ { 0, 4000 } });
+    window->setSegments(packed);
+    const QString package = dir.filePath(QStringLiteral("edited.kivrel"));
+    ASSERT_TRUE(window->saveKivrelTo(package));
+
+    const QString later = dir.filePath(QStringLiteral("later.json"));
+    ASSERT_TRUE(writeBytes(later, stateJson({ { 5000, 9000 } }, window->durationMs())));
+    auto fromHistory = makeWindow();
+    fromHistory->setStatePath(later);
+    QString error;
+    ASSERT_TRUE(fromHistory->openKivrel(package, &error)) << error.toStdString();
+    EXPECT_EQ(fromHistory->segments().ranges, (video::TimeRanges { { 5000, 9000 } }));
+
+    // Hostile or broken edits, each in an otherwise good package.
+    const QString video = fixture.video;
+    struct Case {
+        const char* name;
+        QByteArray state;
+    };
+    const Case cases[] = {
+        { "not JSON", "{\"durationMs\": 12300, \"segments\": [[0," },
+        { "an array", "[12300]" },
+        { "empty", "" },
+        { "for another recording", stateJson({ { 0, 1000 } }, 60000) },
+    };
+    for (const Case& c : cases) {
+        const QString state = dir.filePath(QStringLiteral("bad-edit.json"));
+        ASSERT_TRUE(writeBytes(state, c.state));
+        const QString bad = dir.filePath(QStringLiteral("bad.kivrel"));
+        ASSERT_TRUE(record::KivrelPackage::package(record::PackageFiles { video, {}, {}, {}, state }, bad));
+        error.clear();
+        EXPECT_FALSE(window->openKivrel(bad, &error)) << c.name;
+        EXPECT_EQ(error, VideoEditWindow::tr("工程里的剪辑无法读取")) << c.name;
+        EXPECT_EQ(window->videoPath(), fixture.video) << c.name;
+        EXPECT_EQ(window->segments().ranges, packed.ranges) << c.name;
+    }
+    // One too large to be an edit: refused by the unpacking, with its reason.
+    const QString huge = dir.filePath(QStringLiteral("huge-edit.json"));
+    ASSERT_TRUE(writeBytes(huge, QByteArray(qsizetype(record::KivrelPackage::kMaxStateBytes + 1), ' ')));
+    const QString hugePackage = dir.filePath(QStringLiteral("huge.kivrel"));
+    ASSERT_TRUE(
+        record::KivrelPackage::package(record::PackageFiles { video, {}, {}, {}, huge }, hugePackage));
+    EXPECT_FALSE(window->openKivrel(hugePackage, &error));
+    EXPECT_EQ(error, QStringLiteral("edit.json in .kivrel is too large"));
+    EXPECT_EQ(window->videoPath(), fixture.video);
+
+    // A package of before, without an edit, opens as the uncut recording.
+    const QString old = dir.filePath(QStringLiteral("old.kivrel"));
+    ASSERT_TRUE(record::KivrelPackage::package(video, {}, {}, {}, old));
+    auto fresh = makeWindow();
+    ASSERT_TRUE(fresh->openKivrel(old, &error)) << error.toStdString();
+    ASSERT_EQ(fresh->segments().ranges.size(), 1);
+    EXPECT_EQ(fresh->segments().ranges.first().first, 0);
+    EXPECT_NEAR(fresh->segments().ranges.first().second, fresh->durationMs(), 1);
 }
 
 TEST_F(VideoEditWindowTest, ScratchFoldersOfAKilledRunAreSweptAndLiveOnesKept)
