@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 
+#include "app/StepEditorHost.h"
 #include "app/MenuWindow.h"
 #include "app/TrayMenu.h"
 
@@ -145,6 +146,7 @@ AppController::~AppController()
     delete cloudCard.data();
     closeSettingsWindow();
     deleteVideoWindows();
+    stepEditor.reset();
     delete elementProbe;
     elementProbe = nullptr;
     // Every queued history write is finished before the process ends: a
