@@ -7,8 +7,7 @@ namespace kivrel {
 StepEditorHost::StepEditorHost(Hooks hooks, QObject* parent)
     : QObject(parent)
     , m_hooks(std::move(hooks))
-{
-}
+{ }
 
 StepEditorHost::~StepEditorHost()
 {

@@ -57,6 +57,18 @@ protected:
         return recorder;
     }
 
+    // The folder of a one-step guide recorded and finished; empty when
+    // the recording did not come about.
+    QString finishedGuide(AppController* app)
+    {
+        StepRecordController* recorder = recordingWithOneStep(app);
+        if (!recorder)
+            return {};
+        const QString folder = recorder->folder();
+        recorder->finish();
+        return recorderGone() ? folder : QString();
+    }
+
     bool recorderGone()
     {
         return waitUntil([this] { return m_controller->stepRecordSessionForTest() == nullptr; });
@@ -137,11 +149,8 @@ TEST_F(AppControllerStepsTest, HotkeyTogglesWithAHalfSecondGuard)
 TEST_F(AppControllerStepsTest, FinishedGuideGetsOneStepsHistoryRecord)
 {
     AppController* app = make();
-    StepRecordController* recorder = recordingWithOneStep(app);
-    ASSERT_NE(recorder, nullptr);
-    const QString folder = recorder->folder();
-    recorder->finish();
-    ASSERT_TRUE(recorderGone());
+    const QString folder = finishedGuide(app);
+    ASSERT_FALSE(folder.isEmpty());
     historyPool()->waitForDone(-1);
     const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
     const QList<HistoryRecord> records = history.loadAll();
@@ -177,11 +186,8 @@ TEST_F(AppControllerStepsTest, QuitFinishesARunningGuideIntoTheHistory)
 TEST_F(AppControllerStepsTest, AFinishedGuideOpensInTheEditorAndItsRecordFollowsARename)
 {
     AppController* app = make();
-    StepRecordController* recorder = recordingWithOneStep(app);
-    ASSERT_NE(recorder, nullptr);
-    const QString folder = recorder->folder();
-    recorder->finish();
-    ASSERT_TRUE(recorderGone());
+    const QString folder = finishedGuide(app);
+    ASSERT_FALSE(folder.isEmpty());
     ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());

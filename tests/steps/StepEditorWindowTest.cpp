@@ -105,8 +105,8 @@ protected:
 
     // A guide folder with these steps; image steps get a 640 x 400 picture
     // each unless `writeImages` is off.
-    QString makeGuide(const QString& name, const QList<Step>& stepList, const QString& title = QStringLiteral("指南"),
-        bool writeImages = true)
+    QString makeGuide(const QString& name, const QList<Step>& stepList,
+        const QString& title = QStringLiteral("指南"), bool writeImages = true)
     {
         const QString dir = m_root.filePath(name);
         StepDocument doc;
@@ -283,7 +283,8 @@ TEST_F(StepEditorWindowTest, TypedTitleReachesDocJsonAfterTheLastKey)
         ASSERT_TRUE(input.tapKey(QString::fromLatin1(key)));
     ASSERT_TRUE(waitUntil([title] { return title->text().endsWith(QStringLiteral(" ok")); }));
     // The list row follows at once; doc.json after the save delay.
-    EXPECT_TRUE(w->stepList()->item(0)->data(StepListView::TitleRole).toString().endsWith(QStringLiteral(" ok")));
+    EXPECT_TRUE(
+        w->stepList()->item(0)->data(StepListView::TitleRole).toString().endsWith(QStringLiteral(" ok")));
     ASSERT_TRUE(waitUntil([&] { return readDoc(dir).steps.at(0).title == QStringLiteral("打开设置 ok"); }));
 
     // A description typed just before the window closes is saved by the close.
@@ -530,7 +531,8 @@ TEST_F(StepEditorWindowTest, TitlesWrapAfterSpacesOrAnywhereInCjk)
     for (const QString& line : latin.mid(0, latin.size() - 1))
         EXPECT_TRUE(line.endsWith(u' ')) << qPrintable(line);
     const QString cjk = QStringLiteral("打开设置窗口然后点击保存按钮再关闭窗口");
-    const QStringList wrapped = ui::wrapStepTitle(cjk, metrics, metrics.horizontalAdvance(QStringLiteral("打开设置窗口")), 3);
+    const QStringList wrapped
+        = ui::wrapStepTitle(cjk, metrics, metrics.horizontalAdvance(QStringLiteral("打开设置窗口")), 3);
     ASSERT_EQ(wrapped.size(), 3);
     EXPECT_TRUE(wrapped.last().endsWith(QChar(0x2026)));
     // Two lines are balanced: neither is much wider than the other.
@@ -546,8 +548,8 @@ TEST_F(StepEditorWindowTest, TextPanelHeightFromTheSettingAndWithinTheWindow)
         QVariant stored;
         int height;
     };
-    const Case cases[] = { { QVariant(), 200 }, { 500, 420 }, { 100, 172 }, { QStringLiteral("tall"), 172 },
-        { 300, 300 } };
+    const Case cases[]
+        = { { QVariant(), 200 }, { 500, 420 }, { 100, 172 }, { QStringLiteral("tall"), 172 }, { 300, 300 } };
     for (const Case& c : cases) {
         if (c.stored.isValid())
             appSettings().setValue(QStringLiteral("steps/textPanelHeight"), c.stored);
@@ -574,7 +576,8 @@ TEST_F(StepEditorWindowTest, TextPanelHeightFromTheSettingAndWithinTheWindow)
     XTestInput input;
     const QPoint grip = handle->mapToGlobal(handle->rect().center());
     input.drag(grip, grip - QPoint(0, 900), 12);
-    ASSERT_TRUE(waitUntil([&] { return appSettings().value(QStringLiteral("steps/textPanelHeight")).toInt() == 600; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return appSettings().value(QStringLiteral("steps/textPanelHeight")).toInt() == 600; }));
     EXPECT_EQ(w->textPanelWidget()->height(), 600);
 
     w->setTextPanelOpen(false);
@@ -622,7 +625,8 @@ TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
     w->canvas()->setTool(ToolType::Circle);
     EXPECT_FALSE(w->isTextPanelOpen());
     for (ui::ToolTile* tile : tiles)
-        EXPECT_EQ(tile->isChecked(), tile->property("kivrelTool").toInt() == int(ToolType::Rect)) << tile->property("kivrelTool").toInt();
+        EXPECT_EQ(tile->isChecked(), tile->property("kivrelTool").toInt() == int(ToolType::Rect))
+            << tile->property("kivrelTool").toInt();
     w->selectStep(2);
     EXPECT_TRUE(w->isTextPanelOpen());
     EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
@@ -667,16 +671,20 @@ TEST_F(StepEditorWindowTest, ThumbnailsScheduledThreeTimesRenderOnceAndClosedGui
     StepEditorWindow* w = window();
     ASSERT_TRUE(w->openDocument(dir, nullptr));
     const QString id = w->document().steps.at(1).id;
-    ASSERT_TRUE(waitUntil([&] { return w->stepList()->hasThumb(id) && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return w->stepList()->hasThumb(id) && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0;
+    }));
     QSignalSpy rendered(w->thumbnailer(), &ui::StepThumbnailer::rendered);
     for (int i = 0; i < 3; ++i)
         w->scheduleThumb(id, 0);
-    ASSERT_TRUE(waitUntil([&] { return rendered.count() >= 1 && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return rendered.count() >= 1 && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
     pumpEvents(100);
     EXPECT_EQ(rendered.count(), 1);
 
     // Renders asked for a guide that is gone do not reach the next one's list.
-    const QString other = makeGuide(QStringLiteral("other"), { imageStep(QStringLiteral("step-001.png"), QStringLiteral("x")) });
+    const QString other = makeGuide(
+        QStringLiteral("other"), { imageStep(QStringLiteral("step-001.png"), QStringLiteral("x")) });
     w->scheduleThumb(id, 0);
     ASSERT_TRUE(w->openDocument(other, nullptr));
     ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));

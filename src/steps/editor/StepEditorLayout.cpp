@@ -109,7 +109,8 @@ QWidget* StepEditorWindow::buildListCard()
     auto* header = new QHBoxLayout(listHeader);
     header->setContentsMargins(16, 0, 12, 0);
     header->addStretch(1);
-    ActionButton* hideList = makeButton(tr("收起步骤列表"), "ed_sidebar", ActionButton::Ghost, true, listHeader);
+    ActionButton* hideList
+        = makeButton(tr("收起步骤列表"), "ed_sidebar", ActionButton::Ghost, true, listHeader);
     hideList->setObjectName(QStringLiteral("hideStepList"));
     hideList->setFixedSize(34, 34);
     connect(hideList, &QToolButton::clicked, this, [this] { setNavVisible(false); });
@@ -313,7 +314,8 @@ QWidget* StepEditorWindow::buildToolsPanel()
     content->addStretch(1);
     updateStyleSection();
 
-    connect(attributeBar, &AttributeBar::toolVariantChanged, this, [this](ToolType tool) { m_canvas->setTool(tool); });
+    connect(attributeBar, &AttributeBar::toolVariantChanged, this,
+        [this](ToolType tool) { m_canvas->setTool(tool); });
     connect(attributeBar, &AttributeBar::attributesChanged, this, [this] {
         attributeBar->setTool(m_canvas->annotations.tool);
         if (m_canvas->editingText || m_canvas->editingSequence)
@@ -558,9 +560,8 @@ void StepEditorWindow::populateTools()
         tile->theme = theme;
         tile->setProperty("kivrelTool", int(tool));
         tile->setChecked(current == tool);
-        connect(tile, &QToolButton::clicked, this, [this, tool] {
-            m_canvas->setTool(m_canvas->annotations.tool == tool ? ToolType::None : tool);
-        });
+        connect(tile, &QToolButton::clicked, this,
+            [this, tool] { m_canvas->setTool(m_canvas->annotations.tool == tool ? ToolType::None : tool); });
         toolTiles.append(tile);
         toolLayout->addWidget(tile, k / 4, k % 4);
         tile->show();

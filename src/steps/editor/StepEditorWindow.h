@@ -146,7 +146,8 @@ private:
     QWidget* buildToolsPanel();
     void buildTextPanel(QVBoxLayout* column);
     void connectCanvas();
-    ActionButton* makeButton(const QString& text, const char* glyph, int variant, bool iconOnly, QWidget* parent);
+    ActionButton* makeButton(
+        const QString& text, const char* glyph, int variant, bool iconOnly, QWidget* parent);
     void onToolChanged(ToolType tool);
     void onThumbRendered(quint64 generation, const QString& id, const QImage& thumb);
     void syncTopUndoButtons();

@@ -4,8 +4,7 @@ namespace kivrel::ui {
 
 StepImageCache::StepImageCache(qint64 capBytes)
     : m_cap(capBytes)
-{
-}
+{ }
 
 bool StepImageCache::contains(const QString& name) const
 {

@@ -100,8 +100,7 @@ QStringList wrapStepTitle(const QString& text, const QFontMetricsF& metrics, dou
 StepListView::Delegate::Delegate(StepListView* view)
     : QStyledItemDelegate(view)
     , m_view(view)
-{
-}
+{ }
 
 StepListView::Delegate::~Delegate() = default;
 
@@ -155,7 +154,9 @@ void StepListView::Delegate::paint(
         painter->drawRoundedRect(box, 8, 8);
         painter->setFont(sizedFont(painter->font(), 22, 700));
         painter->setPen(hidden ? theme.disabledText : calloutColour(callout));
-        const QString mark = callout == 1 ? QStringLiteral("★") : callout == 2 ? QStringLiteral("!") : QStringLiteral("i");
+        const QString mark = callout == 1 ? QStringLiteral("★")
+            : callout == 2                ? QStringLiteral("!")
+                                          : QStringLiteral("i");
         painter->drawText(box, Qt::AlignCenter, mark);
     } else if (note) {
         const QIcon icon = editorGlyphIcon(QStringLiteral("ed_edit"), theme.disabledText, 24);
@@ -228,7 +229,8 @@ void StepListView::Delegate::paint(
         const QFont descFont = sizedFont(painter->font(), 11, 400);
         painter->setFont(descFont);
         painter->setPen(theme.disabledText);
-        painter->drawText(QRectF(left, card.y() + card.height() - 28, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QRectF(left, card.y() + card.height() - 28, width, 18),
+            Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetricsF(descFont).elidedText(desc, Qt::ElideRight, width));
     }
     painter->restore();
@@ -460,7 +462,8 @@ void StepListView::contextMenuEvent(QContextMenuEvent* event)
     const bool sub = index.data(SubRole).toBool();
     const auto glyph = [](const char* name) { return IconRef { QString::fromLatin1(name) }; };
     QList<MenuPanel::Item> items;
-    const auto add = [&items](IconRef icon, const QString& text, std::function<void()> action) -> MenuPanel::Item& {
+    const auto add
+        = [&items](IconRef icon, const QString& text, std::function<void()> action) -> MenuPanel::Item& {
         MenuPanel::Item item;
         item.icon = std::move(icon);
         item.text = text;
@@ -474,7 +477,8 @@ void StepListView::contextMenuEvent(QContextMenuEvent* event)
         add(glyph(sub ? "ed_chevronLeft" : "ed_chevronRight"), sub ? tr("提升为顶层步骤") : tr("设为子步骤"),
             [this, id, sub] { Q_EMIT subRequested(id, !sub); });
     add(glyph("ed_copy"), tr("复制步骤"), [this, id] { Q_EMIT duplicateRequested(id); });
-    add(glyph("ed_text"), tr("在下方插入文字步骤"), [this, id] { Q_EMIT insertNoteRequested(id); }).separatorBefore
+    add(glyph("ed_text"), tr("在下方插入文字步骤"), [this, id] { Q_EMIT insertNoteRequested(id); })
+        .separatorBefore
         = true;
     const char* calloutGlyphs[] = { "ed_text", "ed_tip", "ed_warning", "ed_info" };
     const QString calloutNames[] = { tr("普通文字步骤"), tr("提示"), tr("警告"), tr("备注") };
@@ -495,7 +499,8 @@ void StepListView::contextMenuEvent(QContextMenuEvent* event)
             }
         }
     }
-    MenuPanel::Item& remove = add(glyph("ed_trash"), tr("删除步骤"), [this, id] { Q_EMIT deleteRequested(id); });
+    MenuPanel::Item& remove
+        = add(glyph("ed_trash"), tr("删除步骤"), [this, id] { Q_EMIT deleteRequested(id); });
     remove.separatorBefore = true;
     remove.danger = true;
 

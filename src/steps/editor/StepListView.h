@@ -13,7 +13,6 @@
 
 namespace kivrel::ui {
 
-
 // The brand colour of selection outlines and number badges.
 extern const QColor kBrand;
 
@@ -56,7 +55,8 @@ public:
     public:
         explicit Delegate(StepListView* view);
         ~Delegate() override;
-        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+        void paint(
+            QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
         QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     private:
