@@ -12,6 +12,7 @@
 #include "steps/editor/StepEditorWindow.h"
 #include "steps/editor/StepImageCache.h"
 #include "steps/editor/StepListView.h"
+#include "steps/editor/StepNotePreview.h"
 #include "steps/editor/StepThumbnailer.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
@@ -641,6 +642,79 @@ TEST_F(StepEditorWindowTest, ZoomLabelRoundsToWholePercent)
         Q_EMIT w->canvas()->zoomChanged(percent);
         EXPECT_EQ(w->zoomText()->text(), QString::fromLatin1(text));
     }
+}
+
+TEST_F(StepEditorWindowTest, TextStepCardWidthShrinkBadgeAndHiddenPill)
+{
+    using Preview = ui::StepNotePreview;
+    Preview preview(ui::Theme::light());
+    preview.resize(900, 600);
+    const auto card = [&preview](const Preview::Content& content) {
+        preview.setContent(content);
+        return preview.cardLayout();
+    };
+    Preview::Content empty;
+    EXPECT_EQ(card(empty).width, 320);
+    Preview::Content wide;
+    wide.title = QString(200, u'W');
+    EXPECT_EQ(card(wide).width, 620);
+    Preview::Content medium;
+    medium.title = QStringLiteral("Open the settings window of the application");
+    const double mediumWidth = card(medium).width;
+    EXPECT_GT(mediumWidth, 320);
+    EXPECT_LT(mediumWidth, 620);
+    // Long text shrinks the type to 55 % at most; the card never leaves the widget.
+    Preview::Content longText;
+    longText.title = QStringLiteral("标题");
+    longText.description = QStringList(60, QStringLiteral("很长的一段说明文字，一行又一行。")).join(u'\n');
+    const Preview::Layout shrunk = card(longText);
+    EXPECT_NEAR(shrunk.scale, 0.55, 1e-9);
+    EXPECT_LE(shrunk.height, 600 - 64);
+    Preview::Content oneLine;
+    oneLine.title = QStringLiteral("短");
+    EXPECT_EQ(card(oneLine).scale, 1);
+    // Too small: the backdrop only.
+    preview.resize(199, 123);
+    EXPECT_EQ(card(oneLine).width, 0);
+
+    // A top-level number is a filled accent circle, a sub-step's a ring
+    // further in; a hidden step has its pill above the card.
+    preview.resize(900, 600);
+    const ui::Theme theme = ui::Theme::light();
+    const auto badgeSample = [&](steps::StepLabel label, bool hidden) {
+        Preview::Content content;
+        content.label = label;
+        content.title = QStringLiteral("保存");
+        content.hidden = hidden;
+        const Preview::Layout layout = card(content);
+        const QImage shot = preview.grab().toImage();
+        const double left = (900 - layout.width) / 2 + 26 + (label.minor > 0 ? 26 : 0);
+        const double top = (600 - layout.height) / 2 + 26;
+        const QColor inside = shot.pixelColor(int(left + 5), int(top + 12));
+        const QColor pill = shot.pixelColor(int((900 + layout.width) / 2 - 6), int(top - 26 - 20));
+        return std::pair { inside, pill };
+    };
+    const auto [filled, noPill] = badgeSample({ 3, 0 }, false);
+    EXPECT_EQ(filled.rgb(), theme.accent.rgb());
+    EXPECT_NE(noPill.rgb(), theme.controlFill.rgb());
+    const auto [ring, pill] = badgeSample({ 3, 2 }, true);
+    EXPECT_EQ(ring.rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(pill.rgb(), theme.controlFill.rgb());
+}
+
+TEST_F(StepEditorWindowTest, ATextStepShowsItsCardAndTypingFillsIt)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    w->selectStep(2);
+    ASSERT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
+    EXPECT_EQ(w->noteCard()->content().title, QStringLiteral("记得检查结果"));
+    EXPECT_EQ(w->noteCard()->content().label.major, 3);
+    w->descriptionField()->setPlainText(QStringLiteral("看一眼"));
+    EXPECT_EQ(w->noteCard()->content().description, QStringLiteral("看一眼"));
+    ASSERT_TRUE(w->flushSave());
+    EXPECT_EQ(readDoc(dir).steps.at(2).desc, QStringLiteral("看一眼"));
 }
 
 TEST(StepImageCacheTest, KeepsTheRecentlyUsedWithinTheByteCap)

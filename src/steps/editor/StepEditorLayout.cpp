@@ -8,9 +8,11 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "config/AppInfo.h"
 #include "config/ToolbarLayout.h"
+#include "steps/StepTitles.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditWindow.h"
 #include "steps/editor/StepListView.h"
+#include "steps/editor/StepNotePreview.h"
 #include "ui/ActionButton.h"
 #include "ui/GroupCard.h"
 #include "ui/PanelBuilders.h"
@@ -222,11 +224,9 @@ QWidget* StepEditorWindow::buildCenter()
     column->setSpacing(0);
     centerStack = new QStackedWidget(centre);
     centerStack->addWidget(m_canvas);
-    noteLabel = roleLabel(tr("这是一个文字步骤：在下面填写标题和说明即可。"), "hint", centerStack);
-    noteLabel->setAlignment(Qt::AlignCenter);
-    noteLabel->setObjectName(QStringLiteral("stepNoteHint"));
-    centerStack->addWidget(noteLabel);
-    hintLabel = roleLabel(QString(), "hint", centerStack);
+    notePreview = new StepNotePreview(theme, centerStack);
+    centerStack->addWidget(notePreview);
+    hintLabel = roleLabel(tr("这是一个文字步骤：在下面填写标题和说明即可。"), "hint", centerStack);
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setObjectName(QStringLiteral("stepHint"));
     centerStack->addWidget(hintLabel);
@@ -483,6 +483,21 @@ void StepEditorWindow::syncStepTexts()
     syncTopUndoButtons();
 }
 
+void StepEditorWindow::syncNotePreview()
+{
+    const steps::Step* step = stepAt(currentIndex);
+    if (!notePreview || !step || !step->image.isEmpty())
+        return;
+    StepNotePreview::Content content;
+    content.callout = step->callout;
+    content.label = steps::numberSteps(doc.steps).value(currentIndex);
+    content.hidden = step->hidden;
+    content.title = step->title;
+    content.description = step->desc;
+    content.richDescription = step->descRich;
+    notePreview->setContent(content);
+}
+
 void StepEditorWindow::syncTopUndoButtons()
 {
     undoButton->setEnabled(m_canvas->canUndo());
@@ -586,6 +601,7 @@ void StepEditorWindow::restyle()
     m_canvas->setTheme(theme);
     attributeBar->setTheme(theme);
     m_list->setTheme(theme);
+    notePreview->setTheme(theme);
     textPanelHandle->colour = theme.accent;
     textPanelHandle->update();
     for (ToggleSwitch* toggle : descendantsOf<ToggleSwitch>(this))

@@ -187,6 +187,7 @@ void StepEditorWindow::loadStep(int index)
             attributeBar->setTool(m_canvas->annotations.tool);
         }
     } else if (step) {
+        syncNotePreview();
         centerStack->setCurrentIndex(NotePage);
     } else {
         hintLabel->setText(tr("还没有步骤。点左侧的「＋」添加。"));
@@ -281,6 +282,7 @@ void StepEditorWindow::rebuildList(const QString& selectId)
         if (!step.image.isEmpty() && !m_list->hasThumb(step.id))
             scheduleThumb(step.id, 0);
     }
+    syncNotePreview();
     syncActions();
 }
 
@@ -340,6 +342,7 @@ void StepEditorWindow::onStepTextEdited()
     const QString rich = steps::rich::sanitize(descEdit->toHtml());
     step->descRich = steps::rich::hasFormatting(rich) ? rich : QString();
     m_list->setRowText(step->id, step->title, step->desc);
+    syncNotePreview();
     scheduleSave();
 }
 

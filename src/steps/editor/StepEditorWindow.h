@@ -32,6 +32,7 @@ class PanelResizeHandle;
 class ShellBar;
 class ShellPanel;
 class StepListView;
+class StepNotePreview;
 class StepThumbnailer;
 class StudioCard;
 class ToolTile;
@@ -100,6 +101,7 @@ public:
     void syncTextPanel();
     void layoutTextPanelHandle();
     void syncStepTexts();
+    void syncNotePreview();
 
     // Read-outs for the owner, the developer tools and the tests.
     const steps::StepDocument& document() const { return doc; }
@@ -116,6 +118,7 @@ public:
     QTextEdit* descriptionField() const { return descEdit; }
     QStackedWidget* centerPages() const { return centerStack; }
     QLabel* hint() const { return hintLabel; }
+    StepNotePreview* noteCard() const { return notePreview; }
     QLabel* zoomText() const { return zoomLabel; }
     QWidget* textPanelWidget() const;
     PanelResizeHandle* textPanelResizeHandle() const { return textPanelHandle; }
@@ -183,7 +186,7 @@ private:
     EditCanvas* m_canvas = nullptr;
     QStackedWidget* centerStack = nullptr;
     QLabel* hintLabel = nullptr;
-    QLabel* noteLabel = nullptr;
+    StepNotePreview* notePreview = nullptr;
     ShellPanel* listCard = nullptr;
     ShellBar* listHeader = nullptr;
     ActionButton* structUndoButton = nullptr;
