@@ -717,6 +717,82 @@ TEST_F(StepEditorWindowTest, ATextStepShowsItsCardAndTypingFillsIt)
     EXPECT_EQ(readDoc(dir).steps.at(2).desc, QStringLiteral("看一眼"));
 }
 
+// A guide of twelve steps with hidden steps, sub-steps and callouts, in both
+// themes at 1x and (in a child process) 2x: the whole window, the list
+// folded away, a text step's card and a tip's card.
+TEST_F(StepEditorWindowTest, Screenshots)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        QByteArray output;
+        EXPECT_TRUE(rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+    }
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")
+        ? QStringLiteral("2x")
+        : QStringLiteral("1x");
+    QList<Step> list;
+    const QStringList titles { QStringLiteral("打开「设置」窗口"),
+        QStringLiteral("Click the Network tab in the sidebar"), QStringLiteral("选择 Wi-Fi"),
+        QStringLiteral("输入密码"), QStringLiteral("点击「连接」按钮，等待几秒钟直到状态变成已连接"),
+        QStringLiteral("检查图标"),
+        QStringLiteral("Open the advanced options and turn on the proxy settings"),
+        QStringLiteral("填写地址"), QStringLiteral("保存") };
+    for (int i = 0; i < titles.size(); ++i)
+        list.append(
+            imageStep(QStringLiteral("step-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')), titles.at(i)));
+    list[2].sub = true;
+    list[3].sub = true;
+    list[5].hidden = true;
+    list[1].desc = QStringLiteral("The tab is the second one from the top.");
+    Step tip = noteStep(QStringLiteral("密码区分大小写"), steps::Callout::Tip);
+    tip.desc = QStringLiteral("输入前先确认大写锁定没有打开。");
+    list.insert(4, tip);
+    list.insert(8, noteStep(QString(), steps::Callout::Warning));
+    Step text = noteStep(QStringLiteral("完成后重启浏览器"));
+    text.desc = QStringLiteral("新的代理设置在浏览器重新启动之后才会生效。");
+    list.append(text);
+    ASSERT_EQ(list.size(), 12);
+    const QString dir = makeGuide(QStringLiteral("shots"), list, QStringLiteral("连接公司 Wi-Fi"));
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/step-editor");
+    QDir().mkpath(shots);
+    for (const char* mode : { "light", "dark" }) {
+        SettingsConfig config;
+        config.theme = QString::fromLatin1(mode);
+        m_window = std::make_unique<StepEditorWindow>(config);
+        StepEditorWindow* w = shown();
+        w->resize(1320, 800);
+        ASSERT_TRUE(w->openDocument(dir, nullptr));
+        ASSERT_TRUE(waitUntil([w] {
+            for (const Step& step : w->document().steps) {
+                if (!step.image.isEmpty() && !w->stepList()->hasThumb(step.id))
+                    return false;
+            }
+            return true;
+        }));
+        w->selectStep(1);
+        pumpEvents(100);
+        const auto save = [&](const QString& name) {
+            const QImage shot = w->grab().toImage();
+            EXPECT_FALSE(shot.isNull());
+            EXPECT_TRUE(shot.save(
+                QStringLiteral("%1/%2-%3-%4.png").arg(shots, name, QString::fromLatin1(mode), scale)));
+        };
+        save(QStringLiteral("window"));
+        w->selectStep(4);
+        pumpEvents(50);
+        save(QStringLiteral("tip-card"));
+        w->selectStep(11);
+        pumpEvents(50);
+        save(QStringLiteral("text-card"));
+        w->setNavVisible(false);
+        w->selectStep(0);
+        pumpEvents(100);
+        save(QStringLiteral("list-folded"));
+        m_window.reset();
+    }
+}
+
 TEST(StepImageCacheTest, KeepsTheRecentlyUsedWithinTheByteCap)
 {
     const QImage picture(100, 100, QImage::Format_ARGB32_Premultiplied); // 40,000 bytes
