@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -518,6 +519,75 @@ TEST_F(StepEditorWindowTest, EyeTogglesOnALeftReleaseOnly)
     input.click(eye, 2);
     pumpEvents(150);
     EXPECT_EQ(toggled.count(), 1);
+    // The step is hidden: its badge turns to "–", the count drops, and
+    // doc.json has it after the save delay.
+    EXPECT_TRUE(w->document().steps.at(1).hidden);
+    EXPECT_TRUE(view->item(1)->data(StepListView::HiddenRole).toBool());
+    EXPECT_EQ(view->item(2)->data(StepListView::NumberRole).toInt(), 2);
+    ASSERT_TRUE(waitUntil([&] { return readDoc(dir).steps.at(1).hidden; }));
+}
+
+TEST_F(StepEditorWindowTest, DraggingARowReordersTheGuideOnce)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    StepListView* view = w->stepList();
+    const QList<QString> before = view->ids();
+    QSignalSpy orders(view, &StepListView::orderChanged);
+    XTestInput input;
+    const QRect last = view->visualItemRect(view->item(2));
+    const QRect first = view->visualItemRect(view->item(0));
+    const QPoint from = view->viewport()->mapToGlobal(QPoint(last.x() + 60, last.center().y()));
+    const QPoint to = view->viewport()->mapToGlobal(QPoint(first.x() + 60, first.top() + 6));
+    // The drag runs its own event loop from the first moves on: the rest
+    // of the gesture comes from a timer, which that loop serves.
+    input.moveTo(from);
+    input.pressButton(1);
+    int step = 0;
+    QTimer gesture;
+    gesture.setInterval(20);
+    QObject::connect(&gesture, &QTimer::timeout, [&] {
+        if (++step <= 20) {
+            input.moveTo(from + (to - from) * step / 20);
+        } else if (step == 26) {
+            input.releaseButton(1);
+            gesture.stop();
+        }
+    });
+    gesture.start();
+    ASSERT_TRUE(waitUntil([&] { return orders.count() >= 1; }));
+    pumpEvents(200);
+    EXPECT_EQ(orders.count(), 1);
+    const QList<QString> after { before[2], before[0], before[1] };
+    EXPECT_EQ(view->ids(), after);
+    QList<QString> guide;
+    for (const Step& step : w->document().steps)
+        guide.append(step.id);
+    EXPECT_EQ(guide, after);
+    ASSERT_TRUE(waitUntil([&] { return readDoc(dir).steps.at(0).id == after[0]; }));
+}
+
+TEST_F(StepEditorWindowTest, TabMakesASubStepButNotOfTheFirstStep)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    StepListView* view = w->stepList();
+    XTestInput input;
+    input.click(view->viewport()->mapToGlobal(view->visualItemRect(view->item(1)).center()));
+    ASSERT_TRUE(waitUntil([&] { return w->currentStepIndex() == 1 && view->hasFocus(); }));
+    input.tapKey(QStringLiteral("Tab"));
+    ASSERT_TRUE(waitUntil([&] { return w->document().steps.at(1).sub; }));
+    EXPECT_EQ(view->item(1)->data(StepListView::SubNumberRole).toInt(), 1);
+    EXPECT_EQ(view->currentRow(), 1);
+    EXPECT_TRUE(view->hasFocus());
+    input.tapKey(QStringLiteral("Tab"), { QStringLiteral("Shift_L") });
+    ASSERT_TRUE(waitUntil([&] { return !w->document().steps.at(1).sub; }));
+
+    w->setStepSub(w->document().steps.at(0).id, true);
+    EXPECT_FALSE(w->document().steps.at(0).sub);
+    EXPECT_FALSE(w->statusText().isEmpty());
 }
 
 TEST_F(StepEditorWindowTest, TitlesWrapAfterSpacesOrAnywhereInCjk)

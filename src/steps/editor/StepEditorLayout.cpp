@@ -148,6 +148,11 @@ QWidget* StepEditorWindow::buildListCard()
             selectStep(index);
     });
     connect(m_list, &StepListView::orderChanged, this, &StepEditorWindow::reorderSteps);
+    connect(m_list, &StepListView::hideToggled, this, [this](const QString& id) {
+        if (const steps::Step* step = stepAt(indexOfId(id)))
+            setStepHidden(id, !step->hidden);
+    });
+    connect(m_list, &StepListView::subRequested, this, &StepEditorWindow::setStepSub);
     return listCard;
 }
 

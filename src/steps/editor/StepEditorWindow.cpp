@@ -346,6 +346,38 @@ void StepEditorWindow::onStepTextEdited()
     scheduleSave();
 }
 
+void StepEditorWindow::setStepHidden(const QString& id, bool hidden)
+{
+    steps::Step* step = stepAt(indexOfId(id));
+    if (!step || step->hidden == hidden)
+        return;
+    commitCurrentStep();
+    pushUndo(QString());
+    step->hidden = hidden;
+    rebuildList(stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString());
+    scheduleSave();
+}
+
+void StepEditorWindow::setStepSub(const QString& id, bool sub)
+{
+    const int index = indexOfId(id);
+    steps::Step* step = stepAt(index);
+    if (!step || step->sub == sub || (step->image.isEmpty() && step->callout != steps::Callout::Plain))
+        return;
+    if (sub && index == 0) {
+        setStatusText(tr("第一步不能是子步骤"));
+        return;
+    }
+    commitCurrentStep();
+    pushUndo(QString());
+    const QString currentId = stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString();
+    step->sub = sub;
+    rebuildList(currentId);
+    if (!currentId.isEmpty())
+        m_list->selectId(currentId);
+    scheduleSave();
+}
+
 void StepEditorWindow::reorderSteps(const QList<QString>& ids)
 {
     if (ids.size() != doc.steps.size()) {

@@ -82,6 +82,9 @@ public:
     void undoStructure();
     void redoStructure();
     void onStepTextEdited();
+    // Step operations the list asks for.
+    void setStepHidden(const QString& id, bool hidden);
+    void setStepSub(const QString& id, bool sub);
 
     // Thumbnails.
     void scheduleThumb(const QString& id, int delayMs);

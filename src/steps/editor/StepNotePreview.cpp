@@ -131,8 +131,9 @@ StepNotePreview::Texts StepNotePreview::prepare() const
         : label.major > 0       ? QString::number(label.major)
                                 : QString();
     t.headline = t.title.isEmpty() ? steps::StepDocExporter::calloutLabel(m_content.callout) : t.title;
-    t.placeholder = t.callout ? editorText(QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "在下方填写内容"))
-                              : editorText(QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "在下方填写标题和说明"));
+    t.placeholder = t.callout
+        ? editorText(QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "在下方填写内容"))
+        : editorText(QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "在下方填写标题和说明"));
     return t;
 }
 
@@ -193,8 +194,9 @@ StepNotePreview::Layout StepNotePreview::cardLayout()
         return {};
     const Texts t = prepare();
     const double natural = naturalWidth(t);
-    const double cardWidth
-        = natural < kMinCardWidth ? kMinCardWidth : std::min({ natural, double(kMaxCardWidth), availableWidth });
+    const double cardWidth = natural < kMinCardWidth
+        ? kMinCardWidth
+        : std::min({ natural, double(kMaxCardWidth), availableWidth });
     QTextDocument description;
     double s = 1;
     Measure m = layOut(t, cardWidth, s, &description);
@@ -235,14 +237,15 @@ void StepNotePreview::paintEvent(QPaintEvent*)
         description.drawContents(&painter, QRectF(0, 0, w, h));
         painter.restore();
     };
-    const auto drawWrapped = [&painter](const QRectF& box, const QFont& font, const QColor& colour, const QString& text) {
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-        painter.setFont(font);
-        painter.setPen(colour);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        painter.restore();
-    };
+    const auto drawWrapped
+        = [&painter](const QRectF& box, const QFont& font, const QColor& colour, const QString& text) {
+              painter.save();
+              painter.setClipRect(box, Qt::IntersectClip);
+              painter.setFont(font);
+              painter.setPen(colour);
+              painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+              painter.restore();
+          };
 
     if (t.callout) {
         QColor fill;
@@ -260,7 +263,8 @@ void StepNotePreview::paintEvent(QPaintEvent*)
         painter.setPen(border);
         painter.drawText(QRectF(box.left() + 19 * s, box.top() + 12 * s, m.textWidth, m.labelHeight),
             Qt::AlignLeft | Qt::AlignVCenter, t.headline);
-        const QRectF text(box.left() + 19 * s, box.top() + 12 * s + m.labelHeight + 6 * s, m.textWidth, m.textHeight);
+        const QRectF text(
+            box.left() + 19 * s, box.top() + 12 * s + m.labelHeight + 6 * s, m.textWidth, m.textHeight);
         if (t.emptyDescription) {
             if (m.textWidth > 0 && m.textHeight > 0)
                 drawWrapped(text, m.rich, kPlaceholder, t.placeholder);
@@ -293,7 +297,8 @@ void StepNotePreview::paintEvent(QPaintEvent*)
             double top = origin.y();
             if (!t.title.isEmpty()) {
                 if (m.textWidth > 0 && m.titleHeight + 2 > 0)
-                    drawWrapped(QRectF(column, top, m.textWidth, m.titleHeight + 2), m.title, kTitleText, t.title);
+                    drawWrapped(
+                        QRectF(column, top, m.textWidth, m.titleHeight + 2), m.title, kTitleText, t.title);
                 top += 5 * s + m.titleHeight;
             }
             if (!t.emptyDescription)
@@ -305,7 +310,8 @@ void StepNotePreview::paintEvent(QPaintEvent*)
     if (m_content.hidden) {
         QFont pillFont = font();
         pillFont.setPixelSize(11);
-        const QString text = editorText(QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "已隐藏 · 导出时跳过"));
+        const QString text
+            = editorText(QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "已隐藏 · 导出时跳过"));
         const double pillWidth = QFontMetricsF(pillFont).horizontalAdvance(text) + 22;
         const QRectF pill(cardRect.right() - pillWidth, cardRect.top() - 32, pillWidth, 24);
         painter.setPen(Qt::NoPen);
