@@ -247,6 +247,38 @@ TEST_F(StepEditorWindowTest, AFolderWithoutOrWithABrokenGuideKeepsTheOpenOne)
     EXPECT_EQ(readDoc(good).steps.at(1).title, QStringLiteral("改过的标题"));
 }
 
+// A doc.json written to do harm: wrong types, absurd history positions, a
+// picture name leading out of the folder. It opens, every step shows, and
+// nothing outside the folder is read.
+TEST_F(StepEditorWindowTest, AHostileGuideOpensSafely)
+{
+    const QString dir = m_root.filePath(QStringLiteral("hostile"));
+    QDir().mkpath(dir);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KIVREL_STEPS_REGRESSIONS "/hostile.json"), dir + QStringLiteral("/doc.json")));
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("a")) };
+    list[0].ann = QStringLiteral("[{\"type\":\"rect\",\"x\":1,\"y\":2,\"w\":30,\"h\":40}]");
+    list[0].annHistory = { QStringLiteral("[]"), QStringLiteral("not json"), list[0].ann };
+    list[0].annIndex = 1000000;
+    const QString absurd = makeGuide(QStringLiteral("absurd"), list);
+
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    EXPECT_FALSE(w->docTitleField()->text().isEmpty());
+    for (int i = 0; i < w->document().steps.size(); ++i) {
+        w->selectStep(i);
+        EXPECT_EQ(w->currentStepIndex(), i);
+    }
+    EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::HintPage)); // "../../etc/passwd"
+    EXPECT_TRUE(w->flushSave());
+
+    ASSERT_TRUE(w->openDocument(absurd, nullptr));
+    EXPECT_EQ(w->canvas()->annotations.shapes.size(), 1u);
+    w->canvas()->undo();
+    w->canvas()->redo();
+    EXPECT_TRUE(w->flushSave());
+}
+
 TEST_F(StepEditorWindowTest, DocumentClosedOnlyWhenTheGuideChangesAndOnClose)
 {
     const QString first = threeStepGuide(QStringLiteral("first"));
