@@ -155,6 +155,23 @@ protected:
         return w;
     }
 
+    // The current step's picture is decoded on a worker: waits for it.
+    static bool settled(StepEditorWindow* w)
+    {
+        return waitUntil([w] { return !w->isImagePending(); });
+    }
+
+    static bool openAndSettle(StepEditorWindow* w, const QString& dir)
+    {
+        return w->openDocument(dir, nullptr) && settled(w);
+    }
+
+    static bool selectAndSettle(StepEditorWindow* w, int index)
+    {
+        w->selectStep(index);
+        return settled(w);
+    }
+
     static QPoint centreOf(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
     QTemporaryDir m_root;
@@ -196,7 +213,7 @@ TEST_F(StepEditorWindowTest, OpeningShowsTheFirstStepAndAnEmptyTitleGetsTheDefau
     QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("第一步")) };
     const QString dir = makeGuide(QStringLiteral("untitled"), list, QString());
     StepEditorWindow* w = window();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     StepDocument expected;
     expected.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
     const QString title = steps::defaultDocTitle(expected);
@@ -230,8 +247,8 @@ TEST_F(StepEditorWindowTest, AFolderWithoutOrWithABrokenGuideKeepsTheOpenOne)
     cutFile.close();
 
     StepEditorWindow* w = window();
-    ASSERT_TRUE(w->openDocument(good, nullptr));
-    w->selectStep(1);
+    ASSERT_TRUE(openAndSettle(w, good));
+    ASSERT_TRUE(selectAndSettle(w, 1));
     for (const QString& bad : { missing, notObject, cut }) {
         QString error;
         EXPECT_FALSE(w->openDocument(bad, &error)) << qPrintable(bad);
@@ -263,16 +280,16 @@ TEST_F(StepEditorWindowTest, AHostileGuideOpensSafely)
     const QString absurd = makeGuide(QStringLiteral("absurd"), list);
 
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     EXPECT_FALSE(w->docTitleField()->text().isEmpty());
     for (int i = 0; i < w->document().steps.size(); ++i) {
-        w->selectStep(i);
+        ASSERT_TRUE(selectAndSettle(w, i));
         EXPECT_EQ(w->currentStepIndex(), i);
     }
     EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::HintPage)); // "../../etc/passwd"
     EXPECT_TRUE(w->flushSave());
 
-    ASSERT_TRUE(w->openDocument(absurd, nullptr));
+    ASSERT_TRUE(openAndSettle(w, absurd));
     EXPECT_EQ(w->canvas()->annotations.shapes.size(), 1u);
     w->canvas()->undo();
     w->canvas()->redo();
@@ -285,10 +302,10 @@ TEST_F(StepEditorWindowTest, DocumentClosedOnlyWhenTheGuideChangesAndOnClose)
     const QString second = threeStepGuide(QStringLiteral("second"));
     StepEditorWindow* w = shown();
     QSignalSpy closed(w, &StepEditorWindow::documentClosed);
-    ASSERT_TRUE(w->openDocument(first, nullptr));
-    ASSERT_TRUE(w->openDocument(first, nullptr));
+    ASSERT_TRUE(openAndSettle(w, first));
+    ASSERT_TRUE(openAndSettle(w, first));
     EXPECT_EQ(closed.count(), 0);
-    ASSERT_TRUE(w->openDocument(second, nullptr));
+    ASSERT_TRUE(openAndSettle(w, second));
     ASSERT_EQ(closed.count(), 1);
     EXPECT_EQ(closed.at(0).at(0).toString(), first);
 
@@ -306,7 +323,7 @@ TEST_F(StepEditorWindowTest, TypedTitleReachesDocJsonAfterTheLastKey)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     XTestInput input;
     ASSERT_TRUE(input.isValid());
     QLineEdit* title = w->stepTitleField();
@@ -338,7 +355,7 @@ TEST_F(StepEditorWindowTest, DrawnRectangleReachesDocJsonAndTheThumbnailBeforeTh
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     const QString id = w->document().steps.at(0).id;
     ASSERT_TRUE(waitUntil([&] { return w->stepList()->hasThumb(id); }));
     const QImage before = w->stepList()->item(0)->data(StepListView::ThumbRole).value<QPixmap>().toImage();
@@ -376,16 +393,16 @@ TEST_F(StepEditorWindowTest, UnreadableScreenshotEmptiesTheCanvasAndKeepsTheStep
     garbage.close();
 
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     ASSERT_FALSE(w->canvas()->document.base.isNull());
-    w->selectStep(1);
+    ASSERT_TRUE(selectAndSettle(w, 1));
     EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::HintPage));
     EXPECT_FALSE(w->hint()->text().isEmpty());
     EXPECT_TRUE(w->canvas()->document.base.isNull());
     for (ui::ToolTile* tile : w->tools())
         EXPECT_FALSE(tile->isEnabled());
     EXPECT_FALSE(w->cropAction()->isEnabled());
-    w->selectStep(0);
+    ASSERT_TRUE(selectAndSettle(w, 0));
     for (ui::ToolTile* tile : w->tools())
         EXPECT_TRUE(tile->isEnabled());
     ASSERT_TRUE(w->flushSave());
@@ -399,7 +416,7 @@ TEST_F(StepEditorWindowTest, FailedSaveIsReportedAndTheFirstCloseRefused)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     QSignalSpy closed(w, &StepEditorWindow::documentClosed);
     w->stepTitleField()->setText(QStringLiteral("一个很长的新标题，写不进满了的磁盘"));
     Q_EMIT w->stepTitleField()->textEdited(w->stepTitleField()->text());
@@ -427,7 +444,7 @@ TEST_F(StepEditorWindowTest, ReorderAppliesOnlyWhenEveryIdNamesOneStep)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = window();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     const QString a = w->document().steps.at(0).id;
     const QString b = w->document().steps.at(1).id;
     const QString c = w->document().steps.at(2).id;
@@ -455,7 +472,7 @@ TEST_F(StepEditorWindowTest, UndoKeyReachesTheFieldTheListOrTheCanvas)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     w->canvas()->setTool(ToolType::Rect);
     XTestInput input;
     const QPoint centre = centreOf(w->canvas());
@@ -502,7 +519,7 @@ TEST_F(StepEditorWindowTest, ListNumbersBadgesAndKeepsThumbnailsOverARebuild)
     list[2].sub = true;
     const QString dir = makeGuide(QStringLiteral("numbers"), list);
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     StepListView* view = w->stepList();
     const auto label = [view](int row) {
         const QListWidgetItem* item = view->item(row);
@@ -536,7 +553,7 @@ TEST_F(StepEditorWindowTest, EyeTogglesOnALeftReleaseOnly)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     StepListView* view = w->stepList();
     QSignalSpy toggled(view, &StepListView::hideToggled);
     XTestInput input;
@@ -563,7 +580,7 @@ TEST_F(StepEditorWindowTest, DraggingARowReordersTheGuideOnce)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     StepListView* view = w->stepList();
     const QList<QString> before = view->ids();
     QSignalSpy orders(view, &StepListView::orderChanged);
@@ -604,7 +621,7 @@ TEST_F(StepEditorWindowTest, TabMakesASubStepButNotOfTheFirstStep)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     StepListView* view = w->stepList();
     XTestInput input;
     input.click(view->viewport()->mapToGlobal(view->visualItemRect(view->item(1)).center()));
@@ -722,7 +739,7 @@ TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
     EXPECT_EQ(grid->rowCount(), (tiles.size() + 3) / 4);
 
     // Choosing a tool on an image step folds the text panel; a text step opens it.
-    ASSERT_TRUE(w->openDocument(threeStepGuide(), nullptr));
+    ASSERT_TRUE(openAndSettle(w, threeStepGuide()));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->canvas()->setTool(ToolType::Circle);
@@ -730,7 +747,7 @@ TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
     for (ui::ToolTile* tile : tiles)
         EXPECT_EQ(tile->isChecked(), tile->property("kivrelTool").toInt() == int(ToolType::Rect))
             << tile->property("kivrelTool").toInt();
-    w->selectStep(2);
+    ASSERT_TRUE(selectAndSettle(w, 2));
     EXPECT_TRUE(w->isTextPanelOpen());
     EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
 }
@@ -739,7 +756,7 @@ TEST_F(StepEditorWindowTest, ZoomLabelRoundsToWholePercent)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = shown();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     for (const auto& [percent, text] : { std::pair { 149.6, "150%" }, std::pair { 100.0, "100%" } }) {
         Q_EMIT w->canvas()->zoomChanged(percent);
         EXPECT_EQ(w->zoomText()->text(), QString::fromLatin1(text));
@@ -808,8 +825,8 @@ TEST_F(StepEditorWindowTest, ATextStepShowsItsCardAndTypingFillsIt)
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = window();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
-    w->selectStep(2);
+    ASSERT_TRUE(openAndSettle(w, dir));
+    ASSERT_TRUE(selectAndSettle(w, 2));
     ASSERT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
     EXPECT_EQ(w->noteCard()->content().title, QStringLiteral("记得检查结果"));
     EXPECT_EQ(w->noteCard()->content().label.major, 3);
@@ -864,7 +881,7 @@ TEST_F(StepEditorWindowTest, Screenshots)
         m_window = std::make_unique<StepEditorWindow>(config);
         StepEditorWindow* w = shown();
         w->resize(1320, 800);
-        ASSERT_TRUE(w->openDocument(dir, nullptr));
+        ASSERT_TRUE(openAndSettle(w, dir));
         ASSERT_TRUE(waitUntil([w] {
             for (const Step& step : w->document().steps) {
                 if (!step.image.isEmpty() && !w->stepList()->hasThumb(step.id))
@@ -872,7 +889,7 @@ TEST_F(StepEditorWindowTest, Screenshots)
             }
             return true;
         }));
-        w->selectStep(1);
+        ASSERT_TRUE(selectAndSettle(w, 1));
         pumpEvents(100);
         const auto save = [&](const QString& name) {
             const QImage shot = w->grab().toImage();
@@ -881,14 +898,14 @@ TEST_F(StepEditorWindowTest, Screenshots)
                 QStringLiteral("%1/%2-%3-%4.png").arg(shots, name, QString::fromLatin1(mode), scale)));
         };
         save(QStringLiteral("window"));
-        w->selectStep(4);
+        ASSERT_TRUE(selectAndSettle(w, 4));
         pumpEvents(50);
         save(QStringLiteral("tip-card"));
-        w->selectStep(11);
+        ASSERT_TRUE(selectAndSettle(w, 11));
         pumpEvents(50);
         save(QStringLiteral("text-card"));
         w->setNavVisible(false);
-        w->selectStep(0);
+        ASSERT_TRUE(selectAndSettle(w, 0));
         pumpEvents(100);
         save(QStringLiteral("list-folded"));
         m_window.reset();
@@ -921,7 +938,7 @@ TEST_F(StepEditorWindowTest, ThumbnailsScheduledThreeTimesRenderOnceAndClosedGui
 {
     const QString dir = threeStepGuide();
     StepEditorWindow* w = window();
-    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    ASSERT_TRUE(openAndSettle(w, dir));
     const QString id = w->document().steps.at(1).id;
     ASSERT_TRUE(waitUntil([&] {
         return w->stepList()->hasThumb(id) && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0;
@@ -938,7 +955,7 @@ TEST_F(StepEditorWindowTest, ThumbnailsScheduledThreeTimesRenderOnceAndClosedGui
     const QString other = makeGuide(
         QStringLiteral("other"), { imageStep(QStringLiteral("step-001.png"), QStringLiteral("x")) });
     w->scheduleThumb(id, 0);
-    ASSERT_TRUE(w->openDocument(other, nullptr));
+    ASSERT_TRUE(openAndSettle(w, other));
     ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
     EXPECT_EQ(w->stepList()->rowOf(id), -1);
 }

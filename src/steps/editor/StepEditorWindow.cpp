@@ -78,6 +78,7 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
     });
     m_thumbnailer = new StepThumbnailer(this);
     connect(m_thumbnailer, &StepThumbnailer::rendered, this, &StepEditorWindow::onThumbRendered);
+    connect(m_thumbnailer, &StepThumbnailer::loaded, this, &StepEditorWindow::onImageLoaded);
 
     buildUi();
     restyle();
@@ -168,8 +169,15 @@ void StepEditorWindow::loadStep(int index)
     currentIndex = index;
     currentImageMissing = false;
     const steps::Step* step = stepAt(index);
-    if (step && !step->image.isEmpty()) {
-        const QImage image = imageFor(step->image);
+    if (step && !step->image.isEmpty() && !imageCache.contains(step->image)) {
+        // A picture not decoded yet is decoded on a worker; until it is
+        // there the canvas is empty and takes nothing back into the step.
+        currentImageMissing = true;
+        m_canvas->setBaseImage(QImage());
+        centerStack->setCurrentIndex(CanvasPage);
+        m_thumbnailer->load(thumbGeneration, docDir, step->image);
+    } else if (step && !step->image.isEmpty()) {
+        const QImage image = imageCache.take(step->image);
         if (image.isNull()) {
             // Nothing of another step may stay on the canvas: its image
             // actions would work on the wrong picture.
@@ -199,6 +207,25 @@ void StepEditorWindow::loadStep(int index)
     syncActions();
     if (step && step->image.isEmpty())
         setTextPanelOpen(true);
+}
+
+void StepEditorWindow::onImageLoaded(quint64 generation, const QString& name, const QImage& image)
+{
+    if (generation != thumbGeneration)
+        return;
+    if (!imageCache.contains(name))
+        imageCache.insert(name, image);
+    const steps::Step* step = stepAt(currentIndex);
+    if (step && step->image == name && currentImageMissing && m_canvas->document.base.isNull())
+        loadStep(currentIndex);
+}
+
+bool StepEditorWindow::isImagePending() const
+{
+    if (currentIndex < 0 || currentIndex >= doc.steps.size())
+        return false;
+    const QString& name = doc.steps.at(currentIndex).image;
+    return !name.isEmpty() && !imageCache.contains(name);
 }
 
 void StepEditorWindow::commitCurrentStep()

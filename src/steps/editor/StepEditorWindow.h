@@ -112,6 +112,8 @@ public:
     int currentStepIndex() const { return currentIndex; }
     int imageNumber() const { return imageCounter; }
     bool isSavePending() const { return saveTimer.isActive(); }
+    // The current step's picture is still being decoded.
+    bool isImagePending() const;
     bool isTextPanelOpen() const { return textPanelOpen; }
     int textPanelHeightValue() const { return textPanelHeight; }
     EditCanvas* canvas() const { return m_canvas; }
@@ -156,6 +158,7 @@ private:
         const QString& text, const char* glyph, int variant, bool iconOnly, QWidget* parent);
     void onToolChanged(ToolType tool);
     void onThumbRendered(quint64 generation, const QString& id, const QImage& thumb);
+    void onImageLoaded(quint64 generation, const QString& name, const QImage& image);
     void syncTopUndoButtons();
     void storeTextPanelHeight();
     int maxTextPanelHeight() const;

@@ -7,7 +7,8 @@
 
 namespace kivrel::ui {
 
-// Renders step thumbnails on worker threads: the step image with its
+// Renders step thumbnails, and decodes the picture the canvas shows next,
+// on worker threads: the step image with its
 // annotations drawn in, scaled to 240 px wide. The caller takes the
 // annotation texts on the GUI thread and hands over either the decoded
 // image or the file to read. Results arrive on the GUI thread with the
@@ -34,6 +35,10 @@ public:
     ~StepThumbnailer() override;
 
     void render(Job job);
+    // Decodes the step picture the canvas is to show, on a thread of its
+    // own so that it does not wait behind the thumbnails; the result comes
+    // with `generation` and `name` through `loaded`, converted for painting.
+    void load(quint64 generation, const QString& dir, const QString& name);
     // Jobs handed over and not yet reported.
     int pending() const { return m_pending; }
     int maxThreads() const { return m_pool.maxThreadCount(); }
@@ -43,9 +48,11 @@ public:
 
 Q_SIGNALS:
     void rendered(quint64 generation, const QString& id, const QImage& thumb);
+    void loaded(quint64 generation, const QString& name, const QImage& image);
 
 private:
     QThreadPool m_pool;
+    QThreadPool m_canvasPool;
     int m_pending = 0;
 };
 
