@@ -42,12 +42,14 @@ struct Guide {
     QTemporaryDir dir;
     explicit Guide(QSize size)
     {
-        const QImage picture = bench::desktop4k().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage picture
+            = bench::desktop4k().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         steps::StepDocument doc;
         doc.title = QStringLiteral("bench");
         const QString first = QStringLiteral("step-001.png");
         steps::StepDocStore::writeImage(dir.path(), first, picture);
-        const QString annotations = QString::fromUtf8(QJsonDocument(bench::plainShapes(6)).toJson(QJsonDocument::Compact));
+        const QString annotations
+            = QString::fromUtf8(QJsonDocument(bench::plainShapes(6)).toJson(QJsonDocument::Compact));
         for (int i = 1; i <= kSteps; ++i) {
             steps::Step step;
             step.id = steps::newStepId();
@@ -138,7 +140,9 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         struct PaintSpy : QObject {
             bool* painted;
             ui::EditCanvas* canvas = nullptr;
-            explicit PaintSpy(bool* flag) : painted(flag) { }
+            explicit PaintSpy(bool* flag)
+                : painted(flag)
+            { }
             bool eventFilter(QObject*, QEvent* event) override
             {
                 if (event->type() == QEvent::Paint && !canvas->document.base.isNull())
@@ -166,7 +170,7 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
     state.counters["all_thumbnails_ms"] = thumbsMs;
     state.counters["gui_blocked_max_ms"] = stallMs;
     state.counters["peak_rss_mb"] = peakRssMb();
-    state.counters["render_threads"] = QThread::idealThreadCount();
+    state.counters["render_threads"] = ui::StepThumbnailer().maxThreads();
 }
 BENCHMARK(BM_StepEditorOpenGuide)->Arg(1080)->Arg(2160)->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -189,7 +193,8 @@ void BM_StepEditorAnchorGuiQueue(benchmark::State& state)
             const QImage image = steps::StepDocStore::readImage(guide.dir.path(), doc.steps.at(i).image)
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             decodeMs += clock.nsecsElapsed() / 1e6;
-            benchmark::DoNotOptimize(ui::StepThumbnailer::renderThumb(image, doc.steps.at(i).ann, doc.steps.at(i).seq));
+            benchmark::DoNotOptimize(
+                ui::StepThumbnailer::renderThumb(image, doc.steps.at(i).ann, doc.steps.at(i).seq));
             const double ms = clock.nsecsElapsed() / 1e6;
             renderMs += ms;
             longestMs = std::max(longestMs, ms);
