@@ -752,6 +752,85 @@ TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
     EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
 }
 
+TEST_F(StepEditorWindowTest, ZoomControlsAndStatusPillSitAtTheFootOfThePage)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    pumpEvents(50);
+    QWidget* hud = w->zoomControls();
+    EXPECT_EQ(hud->geometry().bottom(), w->canvas()->height() - 16 - 1);
+    EXPECT_EQ(hud->x(), (w->canvas()->width() - hud->width()) / 2);
+    w->setStatusText(QStringLiteral("已复制"));
+    QLabel* pill = w->statusLabel();
+    ASSERT_TRUE(pill->isVisible());
+    // Its vertical centre is the controls'.
+    const QPoint pillCentre = pill->mapTo(w, pill->rect().center());
+    const QPoint hudCentre = hud->mapTo(w, hud->rect().center());
+    EXPECT_LE(std::abs(pillCentre.y() - hudCentre.y()), 1);
+    EXPECT_EQ(pill->mapTo(w, QPoint()).x(), w->canvas()->mapTo(w, QPoint()).x() + 16);
+    // Over a text step's card too.
+    ASSERT_TRUE(selectAndSettle(w, 2));
+    w->setStatusText(QStringLiteral("第一步不能是子步骤"));
+    EXPECT_TRUE(pill->isVisible());
+    w->setStatusText(QString());
+    EXPECT_FALSE(pill->isVisible());
+}
+
+TEST_F(StepEditorWindowTest, PlaceholdersFollowTheKindOfStep)
+{
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("a")),
+        noteStep(QString(), steps::Callout::Tip), noteStep(QString()) };
+    const QString dir = makeGuide(QStringLiteral("kinds"), list);
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    const QString stepTitle = w->stepTitleField()->placeholderText();
+    const QString stepDesc = w->descriptionField()->placeholderText();
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    EXPECT_NE(w->stepTitleField()->placeholderText(), stepTitle);
+    EXPECT_NE(w->descriptionField()->placeholderText(), stepDesc);
+    ASSERT_TRUE(selectAndSettle(w, 2));
+    EXPECT_EQ(w->stepTitleField()->placeholderText(), stepTitle);
+    EXPECT_EQ(w->descriptionField()->placeholderText(), stepDesc);
+}
+
+TEST_F(StepEditorWindowTest, ContextMenuOffersTheBlockTypeOnlyForStepsWithoutAPicture)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepListView* view = w->stepList();
+    XTestInput input;
+    const auto menuFor = [&](int row) {
+        if (ui::MenuPanel* open = view->contextMenuPanel())
+            open->dismiss();
+        pumpEvents(50);
+        input.click(view->viewport()->mapToGlobal(view->visualItemRect(view->item(row)).center()), 3);
+        EXPECT_TRUE(
+            waitUntil([view] { return view->contextMenuPanel() && view->contextMenuPanel()->isVisible(); }));
+        return view->contextMenuPanel() ? view->contextMenuPanel()->items() : QList<ui::MenuPanel::Item> {};
+    };
+    const QList<ui::MenuPanel::Item> image = menuFor(0);
+    EXPECT_EQ(image.size(), 8);
+    for (const ui::MenuPanel::Item& item : image)
+        EXPECT_FALSE(item.checked);
+    EXPECT_TRUE(image.last().danger);
+    const QList<ui::MenuPanel::Item> text = menuFor(2);
+    ASSERT_EQ(text.size(), 12);
+    int checked = 0;
+    for (const ui::MenuPanel::Item& item : text)
+        checked += item.checked ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(text.at(7).checked); // plain text step
+
+    // Its first entry hides the step under the cursor.
+    QSignalSpy toggled(view, &StepListView::hideToggled);
+    view->contextMenuPanel()->items().first().action();
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_EQ(toggled.at(0).at(0).toString(), w->document().steps.at(2).id);
+    view->contextMenuPanel()->dismiss();
+}
+
 TEST_F(StepEditorWindowTest, ZoomLabelRoundsToWholePercent)
 {
     const QString dir = threeStepGuide();

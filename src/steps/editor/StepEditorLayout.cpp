@@ -63,6 +63,11 @@ QWidget* StepEditorWindow::textPanelWidget() const
     return textPanel;
 }
 
+QWidget* StepEditorWindow::zoomControls() const
+{
+    return zoomHud;
+}
+
 void StepEditorWindow::buildUi()
 {
     m_canvas = new EditCanvas(this);
@@ -93,6 +98,7 @@ void StepEditorWindow::buildUi()
 
     connectCanvas();
     m_canvas->installEventFilter(this);
+    centerStack->installEventFilter(this);
 }
 
 QWidget* StepEditorWindow::buildListCard()
@@ -260,7 +266,9 @@ QWidget* StepEditorWindow::buildCenter()
     hud->addWidget(fit);
     zoomHud->resize(zoomHud->sizeHint());
 
-    statusPill = roleLabel(QString(), "pill", m_canvas);
+    // Over the whole centre page, so that a message shows over a text
+    // step's card and the hints too.
+    statusPill = roleLabel(QString(), "pill", centre);
     statusPill->setObjectName(QStringLiteral("stepStatus"));
     statusPill->setTextFormat(Qt::PlainText);
     statusPill->hide();
@@ -652,7 +660,9 @@ void StepEditorWindow::layoutHud()
         return;
     const QSize pill = statusPill->sizeHint();
     statusPill->resize(pill);
-    statusPill->move(16, m_canvas->height() - 16 - pill.height() - (hud.height() - pill.height()) / 2);
+    const QRect page = centerStack->geometry();
+    statusPill->move(
+        page.x() + 16, page.y() + page.height() - 16 - pill.height() - (hud.height() - pill.height()) / 2);
     statusPill->raise();
 }
 
@@ -666,7 +676,7 @@ void StepEditorWindow::setNavVisible(bool visible)
 bool StepEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool placement = event->type() == QEvent::Show || event->type() == QEvent::Resize;
-    if (watched == m_canvas && placement)
+    if ((watched == m_canvas || watched == centerStack) && placement)
         layoutHud();
     else if (watched == textPanel && (placement || event->type() == QEvent::Move))
         layoutTextPanelHandle();

@@ -347,7 +347,7 @@ void StepEditorWindow::setStatusText(const QString& text)
 
 QString StepEditorWindow::statusText() const
 {
-    return statusPill->isVisibleTo(m_canvas) ? statusPill->text() : QString();
+    return statusPill->isVisibleTo(statusPill->parentWidget()) ? statusPill->text() : QString();
 }
 
 void StepEditorWindow::pushUndo(const QString&) { }

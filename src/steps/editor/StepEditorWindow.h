@@ -125,6 +125,8 @@ public:
     QLabel* hint() const { return hintLabel; }
     StepNotePreview* noteCard() const { return notePreview; }
     QLabel* zoomText() const { return zoomLabel; }
+    QLabel* statusLabel() const { return statusPill; }
+    QWidget* zoomControls() const;
     QWidget* textPanelWidget() const;
     PanelResizeHandle* textPanelResizeHandle() const { return textPanelHandle; }
     const QList<ToolTile*>& tools() const { return toolTiles; }
