@@ -737,6 +737,17 @@ TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
     EXPECT_TRUE(hidden.contains(int(ToolType::Mosaic)));
     auto* grid = static_cast<QGridLayout*>(tiles.first()->parentWidget()->layout());
     EXPECT_EQ(grid->rowCount(), (tiles.size() + 3) / 4);
+    // A layout text that is no array gives the default tools.
+    StepEditorWindow standard { SettingsConfig() };
+    for (const char* text : { "{\"id\":\"rect\"}", "not json" }) {
+        SettingsConfig odd;
+        odd.toolbarConfig = QString::fromLatin1(text);
+        StepEditorWindow other(odd);
+        ASSERT_EQ(other.tools().size(), standard.tools().size()) << text;
+        for (int i = 0; i < other.tools().size(); ++i)
+            EXPECT_EQ(
+                other.tools().at(i)->property("kivrelTool"), standard.tools().at(i)->property("kivrelTool"));
+    }
 
     // Choosing a tool on an image step folds the text panel; a text step opens it.
     ASSERT_TRUE(openAndSettle(w, threeStepGuide()));
