@@ -11,7 +11,14 @@ StepEditorHost::StepEditorHost(Hooks hooks, QObject* parent)
 
 StepEditorHost::~StepEditorHost()
 {
+    if (!m_window)
+        return;
+    // The window saves the guide as it goes; its record then follows, as
+    // after a close.
+    const QString dir = m_window->documentDir();
     delete m_window.data();
+    if (!dir.isEmpty() && m_hooks.guideClosed)
+        m_hooks.guideClosed(dir);
 }
 
 ui::StepEditorWindow* StepEditorHost::window() const

@@ -33,7 +33,8 @@ public:
     };
 
     explicit StepEditorHost(Hooks hooks, QObject* parent = nullptr);
-    // Closes nothing: a window still open is deleted, saving its guide.
+    // A window still open is deleted, saving its guide, and the guide is
+    // let go as after a close.
     ~StepEditorHost() override;
 
     // Opens the guide folder in the window and shows it; false (and the

@@ -211,6 +211,27 @@ TEST_F(AppControllerStepsTest, AFinishedGuideOpensInTheEditorAndItsRecordFollows
     EXPECT_EQ(records[0].sourceTitle, QStringLiteral("改名后的指南"));
 }
 
+TEST_F(AppControllerStepsTest, QuitWithTheEditorOpenSavesTheGuideAndItsRecord)
+{
+    AppController* app = make();
+    const QString folder = finishedGuide(app);
+    ASSERT_FALSE(folder.isEmpty());
+    ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    historyPool()->waitForDone(-1);
+    QLineEdit* title = editor->docTitleField();
+    title->setText(QStringLiteral("退出前改的名字"));
+    Q_EMIT title->textEdited(title->text());
+    m_controller.reset(); // the application quits with the window open
+    steps::StepDocument doc;
+    ASSERT_TRUE(steps::StepDocStore::load(folder, &doc));
+    EXPECT_EQ(doc.title, QStringLiteral("退出前改的名字"));
+    const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
+    const QList<HistoryRecord> records = history.loadAll();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].sourceTitle, QStringLiteral("退出前改的名字"));
+}
+
 TEST_F(AppControllerStepsTest, OpeningGuidesReusesOneWindowAndAFailureIsShownWithoutATray)
 {
     AppController* app = make();
