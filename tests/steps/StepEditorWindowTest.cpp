@@ -761,6 +761,11 @@ TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
     ASSERT_TRUE(selectAndSettle(w, 2));
     EXPECT_TRUE(w->isTextPanelOpen());
     EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
+    // Another step starts without a tool: no tile stays checked.
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    EXPECT_EQ(w->canvas()->annotations.tool, ToolType::None);
+    for (ui::ToolTile* tile : tiles)
+        EXPECT_FALSE(tile->isChecked()) << tile->property("kivrelTool").toInt();
 }
 
 TEST_F(StepEditorWindowTest, ZoomControlsAndStatusPillSitAtTheFootOfThePage)

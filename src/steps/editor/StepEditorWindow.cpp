@@ -192,7 +192,6 @@ void StepEditorWindow::loadStep(int index)
                 m_canvas->annotations.loadFromJson(step->ann, step->seq, step->annHistory, step->annIndex);
                 m_canvas->annotationsReplaced();
             }
-            attributeBar->setTool(m_canvas->annotations.tool);
         }
     } else if (step) {
         syncNotePreview();
@@ -201,6 +200,9 @@ void StepEditorWindow::loadStep(int index)
         hintLabel->setText(tr("还没有步骤。点左侧的「＋」添加。"));
         centerStack->setCurrentIndex(HintPage);
     }
+    // A new canvas document starts without a tool: the tiles and the style
+    // section follow.
+    onToolChanged(m_canvas->annotations.tool);
     syncTopUndoButtons();
     loading = false;
     syncStepTexts();
