@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Ohne Titel)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1111,6 +1118,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>Keine Datei: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>Die Anleitung konnte nicht geöffnet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -3922,6 +3937,230 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>未登录</source>
         <translation>Nicht angemeldet</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Schrittliste ausblenden</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Schrittänderung rückgängig</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Schrittänderung wiederholen</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Schritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Schrittliste einblenden</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Dokumenttitel</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Anmerkung rückgängig</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Anmerkung wiederholen</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>Dies ist ein Textschritt: Tragen Sie unten einfach Titel und Beschreibung ein.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Anmerken</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Klickmarkierung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Verpixelung auf alle Schritte anwenden</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>Markieren Sie zuerst im aktuellen Schritt mit „Mosaik“, was verdeckt werden soll, und klicken Sie dann hier: Dieselbe Stelle wird in allen anderen Schritten verpixelt.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Titel und Beschreibung</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Titel und Beschreibung einklappen</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Schritttitel, z. B. Auf „Speichern“ klicken</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Beschreibung hinzufügen (optional): warum dieser Schritt, worauf zu achten ist …</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Titel und Beschreibung ausklappen</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Blocktitel (leer zeigt „Tipp / Warnung / Hinweis“)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Blockinhalt: weitere Erläuterung (optional)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Anleitung – %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>Die Bildschirmfotodatei dieses Schritts wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>Noch keine Schritte. Fügen Sie links mit „+“ einen hinzu.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>Die Anleitung wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 Schritte</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>Der erste Schritt kann kein Unterschritt sein</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Anleitung nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>doc.json konnte nicht geschrieben werden: %1
+Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Tragen Sie unten den Inhalt ein</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Tragen Sie unten Titel und Beschreibung ein</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Ausgeblendet · wird beim Export übersprungen</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Im Dokument anzeigen</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Im Dokument ausblenden</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Zu Hauptschritt machen</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Zu Unterschritt machen</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Schritt duplizieren</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Textschritt darunter einfügen</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Einfacher Textschritt</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tipp</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Hinweisblock darunter einfügen</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Blocktyp</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Schritt löschen</translation>
     </message>
 </context>
 <context>

@@ -591,6 +591,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Untitled)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1131,6 +1138,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>Not a file: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>Couldn't open the guide: %1</translation>
     </message>
 </context>
 <context>
@@ -3966,6 +3981,230 @@ The items themselves are not deleted.</translation>
     <message>
         <source>工具栏</source>
         <translation>Toolbar</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Hide Step List</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Undo Step Change</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Redo Step Change</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Add Step</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Show Step List</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Document Title</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Undo Annotation</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Redo Annotation</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>This is a text step: just fill in the title and description below.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Fit to Window</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Reset Click Marker</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Apply Blur to All Steps</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>First cover what should be hidden with “Mosaic” on the current step, then click here: the same place is blurred on every other step.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Title and Description</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Collapse Title and Description</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Step title, e.g. Click the “Save” button</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Add a description (optional): why this step is done, what to watch out for…</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Expand Title and Description</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Block title (leave empty to show “Tip / Warning / Note”)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Block text: more details (optional)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Guide - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>The screenshot file of this step can't be found.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>No steps yet. Click “+” on the left to add one.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>The guide wasn't saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>The first step can't be a sub-step</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Guide Not Saved</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>Couldn't write doc.json: %1
+Closing again discards the unsaved changes.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Fill in the content below</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Fill in the title and description below</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Hidden · skipped in exports</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Show in Document</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Hide in Document</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Make Top-Level Step</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Make Sub-Step</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Duplicate Step</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Insert Text Step Below</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Plain Text Step</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Insert Callout Below</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Block Type</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Delete Step</translation>
     </message>
 </context>
 <context>

@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Sin título)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1111,6 +1118,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>No es un archivo: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guía</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>No se pudo abrir la guía: %1</translation>
     </message>
 </context>
 <context>
@@ -3922,6 +3937,230 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>未登录</source>
         <translation>Sin iniciar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Ocultar la lista de pasos</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Pasos</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Deshacer cambio de paso</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Rehacer cambio de paso</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Añadir paso</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Mostrar la lista de pasos</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Título del documento</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Deshacer anotación</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Rehacer anotación</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>Este es un paso de texto: solo tienes que escribir el título y la descripción abajo.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Ajustar a la ventana</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Anotar</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Recortar</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Restablecer marca de clic</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Aplicar pixelado a todos los pasos</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>Primero marca con «Mosaico» lo que quieres ocultar en el paso actual y después haz clic aquí: el mismo lugar se pixelará en todos los demás pasos.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Herramientas</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Título y descripción</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Contraer título y descripción</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Título del paso, p. ej. Haz clic en el botón «Guardar»</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Añade una descripción (opcional): por qué se hace este paso, qué hay que tener en cuenta…</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Expandir título y descripción</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Título del bloque (vacío: «Consejo / Advertencia / Nota»)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Contenido del bloque: más detalles (opcional)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guía</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Guía - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>No se encuentra el archivo de captura de este paso.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>Aún no hay pasos. Haz clic en «+» a la izquierda para añadir uno.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>La guía no se guardó: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 pasos</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>El primer paso no puede ser un subpaso</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Guía no guardada</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>No se pudo escribir doc.json: %1
+Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Escribe el contenido abajo</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Escribe el título y la descripción abajo</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Oculto · se omite al exportar</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Mostrar en el documento</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Ocultar en el documento</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Convertir en paso principal</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Convertir en subpaso</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Duplicar paso</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Insertar paso de texto debajo</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Paso de texto simple</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Consejo</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Insertar bloque de aviso debajo</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Tipo de bloque</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Eliminar paso</translation>
     </message>
 </context>
 <context>

@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Sans titre)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1111,6 +1118,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>Ce n&apos;est pas un fichier : %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>Impossible d’ouvrir le guide : %1</translation>
     </message>
 </context>
 <context>
@@ -3922,6 +3937,230 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>未登录</source>
         <translation>Non connecté</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Masquer la liste des étapes</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Étapes</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Annuler la modification d’étape</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Rétablir la modification d’étape</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Ajouter une étape</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Afficher la liste des étapes</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Titre du document</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Annuler l’annotation</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Rétablir l’annotation</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>Ceci est une étape de texte : saisissez simplement le titre et la description ci-dessous.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annoter</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Rogner</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Réinitialiser le repère de clic</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Appliquer le flou à toutes les étapes</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>Encadrez d’abord avec « Mosaïque » ce qui doit être masqué dans l’étape actuelle, puis cliquez ici : le même endroit sera flouté dans toutes les autres étapes.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Titre et description</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Replier le titre et la description</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Titre de l’étape, p. ex. Cliquer sur le bouton « Enregistrer »</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Ajouter une description (facultatif) : pourquoi cette étape, à quoi faire attention…</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Déplier le titre et la description</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Titre du bloc (vide : « Astuce / Avertissement / Remarque »)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Contenu du bloc : précisions (facultatif)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Guide – %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>Le fichier de capture de cette étape est introuvable.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>Aucune étape pour l’instant. Cliquez sur « + » à gauche pour en ajouter une.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>Le guide n’a pas été enregistré : %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 étapes</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>La première étape ne peut pas être une sous-étape</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Guide non enregistré</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>Impossible d’écrire doc.json : %1
+Fermer à nouveau abandonne les modifications non enregistrées.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Saisissez le contenu ci-dessous</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Saisissez le titre et la description ci-dessous</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Masquée · ignorée à l’export</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Afficher dans le document</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Masquer dans le document</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Passer en étape principale</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Passer en sous-étape</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Dupliquer l’étape</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Insérer une étape de texte en dessous</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Étape de texte simple</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Astuce</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Insérer un encadré en dessous</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Type de bloc</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Supprimer l’étape</translation>
     </message>
 </context>
 <context>

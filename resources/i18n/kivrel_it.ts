@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Senza titolo)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1111,6 +1118,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>Non è un file: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>Impossibile aprire la guida: %1</translation>
     </message>
 </context>
 <context>
@@ -3922,6 +3937,230 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>未登录</source>
         <translation>Accesso non effettuato</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Nascondi l'elenco dei passaggi</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Passaggi</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Annulla modifica del passaggio</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Ripeti modifica del passaggio</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Aggiungi passaggio</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Mostra l'elenco dei passaggi</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Titolo del documento</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Annulla annotazione</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Ripeti annotazione</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>Questo è un passaggio di testo: basta inserire titolo e descrizione qui sotto.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Adatta alla finestra</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annota</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Ritaglia</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Reimposta il segno del clic</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Applica la pixelatura a tutti i passaggi</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>Prima riquadra con “Mosaico” ciò che va nascosto nel passaggio attuale, poi fai clic qui: lo stesso punto verrà pixelato in tutti gli altri passaggi.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Strumenti</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Titolo e descrizione</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Comprimi titolo e descrizione</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Titolo del passaggio, ad es. Fai clic sul pulsante “Salva”</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Aggiungi una descrizione (facoltativa): perché si fa questo passaggio, a cosa fare attenzione…</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Espandi titolo e descrizione</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Titolo del blocco (vuoto: “Suggerimento / Avviso / Nota”)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Contenuto del blocco: dettagli (facoltativo)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Guida - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>Il file dello screenshot di questo passaggio non è stato trovato.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>Ancora nessun passaggio. Fai clic su “+” a sinistra per aggiungerne uno.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>La guida non è stata salvata: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 passaggi</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>Il primo passaggio non può essere un sottopassaggio</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Guida non salvata</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>Impossibile scrivere doc.json: %1
+Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Inserisci il contenuto qui sotto</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Inserisci titolo e descrizione qui sotto</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Nascosto · saltato nell'esportazione</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Mostra nel documento</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Nascondi nel documento</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Rendi passaggio principale</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Rendi sottopassaggio</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Duplica passaggio</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Inserisci passaggio di testo sotto</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Passaggio di testo semplice</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Suggerimento</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Inserisci riquadro sotto</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Tipo di blocco</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Elimina passaggio</translation>
     </message>
 </context>
 <context>

@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>（名称未設定）</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1108,6 +1115,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>ファイルではありません：%1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作ガイド</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>操作ガイドを開けませんでした：%1</translation>
     </message>
 </context>
 <context>
@@ -3918,6 +3933,230 @@
     <message>
         <source>未登录</source>
         <translation>未ログイン</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>ステップ一覧を隠す</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>ステップ操作を元に戻す</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>ステップ操作をやり直す</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>ステップを追加</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>ステップ一覧を表示</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>ドキュメントのタイトル</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>注釈を元に戻す</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>注釈をやり直す</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>書き出し</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>これはテキストステップです。下にタイトルと説明を入力してください。</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>ウィンドウに合わせる</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>注釈</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>切り抜き</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>クリックマーカーをリセット</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>モザイクを全ステップに適用</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>まず現在のステップで「モザイク」を使って隠したい部分を囲み、ここをクリックしてください。ほかのステップの同じ位置にもモザイクがかかります。</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>ツール</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>タイトルと説明</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>タイトルと説明を折りたたむ</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>ステップのタイトル（例：「保存」ボタンをクリック）</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>説明を追加（任意）：この操作の理由や注意点など……</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>タイトルと説明を展開</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>ブロックのタイトル（空欄なら「ヒント / 警告 / メモ」）</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>ブロックの内容：補足説明（任意）</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作ガイド</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>操作ガイド - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>このステップのスクリーンショットファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>ステップはまだありません。左の「＋」で追加できます。</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>操作ガイドを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 ステップ</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>最初のステップはサブステップにできません</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>操作ガイドを保存できませんでした</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>doc.json に書き込めません：%1
+もう一度閉じると、保存されていない変更は破棄されます。</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>下に内容を入力してください</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>下にタイトルと説明を入力してください</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>非表示 · 書き出し時にスキップ</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>ドキュメントに表示</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>ドキュメントで非表示</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>トップレベルのステップにする</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>サブステップにする</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>ステップを複製</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>下にテキストステップを挿入</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>通常のテキストステップ</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>ヒント</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>下にヒントブロックを挿入</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>ブロックの種類</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>ステップを削除</translation>
     </message>
 </context>
 <context>

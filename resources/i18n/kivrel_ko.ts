@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(제목 없음)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1104,6 +1111,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>파일이 아닙니다: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>가이드</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>가이드를 열 수 없습니다: %1</translation>
     </message>
 </context>
 <context>
@@ -3914,6 +3929,230 @@
     <message>
         <source>未登录</source>
         <translation>로그인 안 됨</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>단계 목록 숨기기</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>단계 작업 실행 취소</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>단계 작업 다시 실행</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>단계 추가</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>단계 목록 표시</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>문서 제목</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>주석 실행 취소</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>주석 다시 실행</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>내보내기</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>텍스트 단계입니다. 아래에 제목과 설명을 입력하세요.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>축소</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>확대</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>창에 맞추기</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>주석</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>자르기</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>클릭 표시 초기화</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>모든 단계에 모자이크 적용</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>먼저 현재 단계에서 '모자이크'로 가릴 부분을 표시한 다음 여기를 클릭하세요. 다른 단계의 같은 위치에도 모자이크가 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>도구</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>스타일</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>제목과 설명</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>제목과 설명 접기</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>단계 제목 (예: '저장' 버튼 클릭)</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>설명 추가(선택): 이 단계를 하는 이유, 주의할 점……</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>제목과 설명 펼치기</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>블록 제목 (비워 두면 '팁 / 경고 / 메모' 표시)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>블록 내용: 추가 설명(선택)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>가이드</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>가이드 - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>이 단계의 스크린샷 파일을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>아직 단계가 없습니다. 왼쪽의 '+'를 눌러 추가하세요.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>가이드를 저장하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1단계</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>첫 단계는 하위 단계가 될 수 없습니다</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>가이드를 저장하지 못함</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>doc.json에 쓸 수 없습니다: %1
+다시 닫으면 저장하지 않은 변경 사항이 사라집니다.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>아래에 내용을 입력하세요</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>아래에 제목과 설명을 입력하세요</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>숨김 · 내보낼 때 건너뜀</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>문서에 표시</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>문서에서 숨기기</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>최상위 단계로 올리기</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>하위 단계로 만들기</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>단계 복제</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>아래에 텍스트 단계 삽입</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>일반 텍스트 단계</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>팁</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>메모</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>아래에 팁 블록 삽입</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>블록 유형</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>단계 삭제</translation>
     </message>
 </context>
 <context>

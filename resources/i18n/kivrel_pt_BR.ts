@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Sem título)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1111,6 +1118,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>Não é um arquivo: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guia</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>Não foi possível abrir o guia: %1</translation>
     </message>
 </context>
 <context>
@@ -3922,6 +3937,230 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>未登录</source>
         <translation>Não conectado</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Ocultar a lista de etapas</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Etapas</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Desfazer alteração de etapa</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Refazer alteração de etapa</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Adicionar etapa</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Mostrar a lista de etapas</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Título do documento</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Desfazer anotação</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Refazer anotação</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>Esta é uma etapa de texto: basta preencher o título e a descrição abaixo.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Diminuir zoom</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Aumentar zoom</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>Ajustar à janela</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Anotar</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Recortar</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Redefinir marca de clique</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Aplicar desfoque a todas as etapas</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>Primeiro marque com “Mosaico” o que deve ser ocultado na etapa atual e depois clique aqui: o mesmo lugar será desfocado em todas as outras etapas.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Ferramentas</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Título e descrição</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Recolher título e descrição</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Título da etapa, por ex. Clique no botão “Salvar”</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Adicione uma descrição (opcional): por que esta etapa é feita, o que observar…</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Expandir título e descrição</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Título do bloco (vazio: “Dica / Aviso / Nota”)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Conteúdo do bloco: mais detalhes (opcional)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Guia</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Guia - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>O arquivo de captura desta etapa não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>Ainda não há etapas. Clique em “+” à esquerda para adicionar uma.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>O guia não foi salvo: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 etapas</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>A primeira etapa não pode ser uma subetapa</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Guia não salvo</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>Não foi possível gravar doc.json: %1
+Fechar de novo descarta as alterações não salvas.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Preencha o conteúdo abaixo</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Preencha o título e a descrição abaixo</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Oculta · ignorada ao exportar</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Mostrar no documento</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Ocultar no documento</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Tornar etapa principal</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Tornar subetapa</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Duplicar etapa</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Inserir etapa de texto abaixo</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Etapa de texto simples</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Dica</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Inserir bloco de destaque abaixo</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Tipo de bloco</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Excluir etapa</translation>
     </message>
 </context>
 <context>

@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>(Без названия)</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1114,6 +1121,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>Это не файл: %1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Инструкция</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>Не удалось открыть инструкцию: %1</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3941,230 @@
     <message>
         <source>未登录</source>
         <translation>Вход не выполнен</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>Скрыть список шагов</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Шаги</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>Отменить изменение шагов</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>Повторить изменение шагов</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>Добавить шаг</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>Показать список шагов</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>Название документа</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>Отменить пометку</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>Повторить пометку</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>Это текстовый шаг: просто заполните название и описание ниже.</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>По размеру окна</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Пометки</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Обрезать</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>Сбросить отметку щелчка</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>Применить размытие ко всем шагам</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>Сначала обведите «Мозаикой» то, что нужно скрыть на текущем шаге, затем нажмите здесь: то же место будет размыто на всех остальных шагах.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Инструменты</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Стиль</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>Название и описание</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>Свернуть название и описание</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>Название шага, например: нажмите кнопку «Сохранить»</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>Добавьте описание (необязательно): зачем нужен этот шаг, на что обратить внимание…</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>Развернуть название и описание</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>Заголовок блока (пусто — «Совет / Предупреждение / Заметка»)</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>Текст блока: пояснение (необязательно)</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>Инструкция</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>Инструкция — %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>Файл снимка экрана для этого шага не найден.</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>Шагов пока нет. Нажмите «+» слева, чтобы добавить.</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>Инструкция не сохранена: %1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>Шагов: %1</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>Первый шаг не может быть подшагом</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>Инструкция не сохранена</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>Не удалось записать doc.json: %1
+Повторное закрытие отменит несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>Заполните содержимое ниже</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>Заполните название и описание ниже</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>Скрыт · пропускается при экспорте</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>Показать в документе</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>Скрыть в документе</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>Сделать основным шагом</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>Сделать подшагом</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>Дублировать шаг</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>Вставить текстовый шаг ниже</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>Обычный текстовый шаг</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Совет</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Заметка</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>Вставить блок-выноску ниже</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>Тип блока</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Удалить шаг</translation>
     </message>
 </context>
 <context>

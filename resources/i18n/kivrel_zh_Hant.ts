@@ -583,6 +583,13 @@
     </message>
 </context>
 <context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>（未命名）</source>
+        <translation>（未命名）</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>线宽（悬停滚轮调整）</source>
@@ -1108,6 +1115,14 @@
     <message>
         <source>这不是一个文件：%1</source>
         <translation>這不是一個檔案：%1</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作指南</translation>
+    </message>
+    <message>
+        <source>无法打开操作指南：%1</source>
+        <translation>無法開啟操作指南：%1</translation>
     </message>
 </context>
 <context>
@@ -3918,6 +3933,230 @@
     <message>
         <source>未登录</source>
         <translation>未登入</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepEditorWindow</name>
+    <message>
+        <source>收起步骤列表</source>
+        <translation>收合步驟清單</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>步驟</translation>
+    </message>
+    <message>
+        <source>撤销步骤操作</source>
+        <translation>復原步驟操作</translation>
+    </message>
+    <message>
+        <source>重做步骤操作</source>
+        <translation>重做步驟操作</translation>
+    </message>
+    <message>
+        <source>添加步骤</source>
+        <translation>新增步驟</translation>
+    </message>
+    <message>
+        <source>显示步骤列表</source>
+        <translation>顯示步驟清單</translation>
+    </message>
+    <message>
+        <source>文档标题</source>
+        <translation>文件標題</translation>
+    </message>
+    <message>
+        <source>撤销标注</source>
+        <translation>復原標註</translation>
+    </message>
+    <message>
+        <source>重做标注</source>
+        <translation>重做標註</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>这是一个文字步骤：在下面填写标题和说明即可。</source>
+        <translation>這是一個文字步驟：在下方填寫標題和說明即可。</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>适应窗口</source>
+        <translation>適應視窗</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>裁切</translation>
+    </message>
+    <message>
+        <source>重置点击标记</source>
+        <translation>重設點擊標記</translation>
+    </message>
+    <message>
+        <source>打码应用到所有步骤</source>
+        <translation>將打碼套用到所有步驟</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
+        <translation>先在目前步驟上用「馬賽克」框住要遮住的內容，再點這裡：其他步驟的相同位置也會被打碼。</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>樣式</translation>
+    </message>
+    <message>
+        <source>标题与说明</source>
+        <translation>標題與說明</translation>
+    </message>
+    <message>
+        <source>收起标题与说明</source>
+        <translation>收合標題與說明</translation>
+    </message>
+    <message>
+        <source>步骤标题，例如：点击「保存」按钮</source>
+        <translation>步驟標題，例如：點擊「儲存」按鈕</translation>
+    </message>
+    <message>
+        <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
+        <translation>新增說明（選填）：這一步為什麼這樣做、要注意什麼……</translation>
+    </message>
+    <message>
+        <source>展开标题与说明</source>
+        <translation>展開標題與說明</translation>
+    </message>
+    <message>
+        <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
+        <translation>區塊標題（留空顯示「提示 / 警告 / 備註」）</translation>
+    </message>
+    <message>
+        <source>块内容：补充说明（可选）</source>
+        <translation>區塊內容：補充說明（選填）</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作指南</translation>
+    </message>
+    <message>
+        <source>操作指南 - %1</source>
+        <translation>操作指南 - %1</translation>
+    </message>
+    <message>
+        <source>找不到这一步的截图文件。</source>
+        <translation>找不到這一步的截圖檔案。</translation>
+    </message>
+    <message>
+        <source>还没有步骤。点左侧的「＋」添加。</source>
+        <translation>還沒有步驟。點左側的「＋」新增。</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存：%1</source>
+        <translation>操作指南沒有儲存：%1</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 步</translation>
+    </message>
+    <message>
+        <source>第一步不能是子步骤</source>
+        <translation>第一步不能是子步驟</translation>
+    </message>
+    <message>
+        <source>操作指南没有保存</source>
+        <translation>操作指南沒有儲存</translation>
+    </message>
+    <message>
+        <source>无法写入 doc.json：%1
+再关闭一次将放弃未保存的修改。</source>
+        <translation>無法寫入 doc.json：%1
+再關閉一次將放棄未儲存的修改。</translation>
+    </message>
+    <message>
+        <source>在下方填写内容</source>
+        <translation>在下方填寫內容</translation>
+    </message>
+    <message>
+        <source>在下方填写标题和说明</source>
+        <translation>在下方填寫標題和說明</translation>
+    </message>
+    <message>
+        <source>已隐藏 · 导出时跳过</source>
+        <translation>已隱藏 · 匯出時略過</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepListView</name>
+    <message>
+        <source>在文档中显示</source>
+        <translation>在文件中顯示</translation>
+    </message>
+    <message>
+        <source>在文档中隐藏</source>
+        <translation>在文件中隱藏</translation>
+    </message>
+    <message>
+        <source>提升为顶层步骤</source>
+        <translation>提升為頂層步驟</translation>
+    </message>
+    <message>
+        <source>设为子步骤</source>
+        <translation>設為子步驟</translation>
+    </message>
+    <message>
+        <source>复制步骤</source>
+        <translation>複製步驟</translation>
+    </message>
+    <message>
+        <source>在下方插入文字步骤</source>
+        <translation>在下方插入文字步驟</translation>
+    </message>
+    <message>
+        <source>普通文字步骤</source>
+        <translation>一般文字步驟</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>在下方插入提示块</source>
+        <translation>在下方插入提示區塊</translation>
+    </message>
+    <message>
+        <source>块类型</source>
+        <translation>區塊類型</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>刪除步驟</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "app/AppShutdown.h"
 #include "app/MenuWindow.h"
 #include "app/RecordingRecovery.h"
+#include "app/StepEditorHost.h"
 #include "app/TrayMenu.h"
 
 #include "config/SettingsStore.h"
@@ -160,6 +161,7 @@ AppController::~AppController()
     delete cloudCard.data();
     closeSettingsWindow();
     deleteVideoWindows();
+    stepEditor.reset();
     // The other windows made here go with the controller too, whether shown
     // or hidden: none is left to the process's exit.
     otherEditWindows.append(editWindow);

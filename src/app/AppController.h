@@ -43,6 +43,7 @@ enum class PermissionKind;
 } // namespace platform
 class AppShutdown;
 class MenuWindow;
+class StepEditorHost;
 class TrayMenu;
 
 namespace ui {
@@ -57,6 +58,7 @@ class EditWindow;
 class EditHomeWindow;
 class WelcomeWindow;
 class VideoEditWindow;
+class StepEditorWindow;
 } // namespace ui
 
 // The process-wide pool of history jobs: one thread, jobs run one at a time
@@ -153,6 +155,8 @@ public Q_SLOTS:
     void startStepRecording(const kivrel::StepRecordController::Options& options = {});
     void openStepDocument(const QString& folder);
     StepRecordController* stepRecordSessionForTest() const { return stepRecordSession; }
+    // The step editor window while one exists.
+    ui::StepEditorWindow* stepEditorWindowForTest() const;
     // Keeps the history record of a guide folder: made once (true), or its
     // title and step count refreshed (false).
     void syncStepsHistory(const QString& folder, bool keepExisting);
@@ -470,6 +474,7 @@ private:
     platform::RegionGrabber* regionGrabber = nullptr;
     QElapsedTimer stepToggleTimer;
     QPointer<StepRecordController> stepRecordSession;
+    std::unique_ptr<StepEditorHost> stepEditor;
     StepRecordController::Options lastStepOptions;
     bool trayMode = true;
     bool permissionHelp = true;

@@ -3,11 +3,13 @@
 
 #include "app/AppController.h"
 
+#include "app/StepEditorHost.h"
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
 #include "record/ui/RegionMarker.h"
 #include "steps/StepDocStore.h"
+#include "steps/editor/StepEditorWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,10 +77,12 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
         markUpdateShutdownBusy(false);
         recorder->deleteLater();
         syncStepsHistory(docDir, true);
-        // The step editor opens finished guides once it is part of the
-        // application; until then the tray says where the guide went.
-        if (store->config().stepOpenEditor)
+        // The guide opens in the editor when the settings ask for it;
+        // otherwise the tray says where it went.
+        if (store->config().stepOpenEditor) {
             openStepDocument(docDir);
+            return;
+        }
         notify(tr("录制指南"), tr("操作指南已保存，可在托盘「最近的指南」里打开。"),
             QSystemTrayIcon::Information, 4000);
     });
@@ -125,8 +129,30 @@ void AppController::toggleStepRecordingNow()
 
 void AppController::openStepDocument(const QString& folder)
 {
-    // The step editor window is not part of the application yet.
-    qCInfo(lcController) << "guide editor requested for" << QDir::toNativeSeparators(folder);
+    if (!stepEditor) {
+        StepEditorHost::Hooks hooks;
+        hooks.config = [this] { return store->config(); };
+        hooks.prepareWindow = [this](QWidget* window) {
+            if (!window->winId())
+                return;
+            windowController->configure(window->windowHandle(), platform::IWindowController::Document);
+            windowController->setTitlebarHeight(window->windowHandle(), 52);
+        };
+        // The window has saved the guide for the last time: its record
+        // takes the title and count it has now.
+        hooks.guideClosed = [this](const QString& dir) { syncStepsHistory(dir, false); };
+        hooks.openFailed = [this](const QString& error) {
+            notify(
+                tr("操作指南"), tr("无法打开操作指南：%1").arg(error), QSystemTrayIcon::Warning, 5000, true);
+        };
+        stepEditor = std::make_unique<StepEditorHost>(std::move(hooks));
+    }
+    stepEditor->open(folder);
+}
+
+ui::StepEditorWindow* AppController::stepEditorWindowForTest() const
+{
+    return stepEditor ? stepEditor->window() : nullptr;
 }
 
 void AppController::finishStepRecordingAtQuit()

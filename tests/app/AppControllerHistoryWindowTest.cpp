@@ -12,6 +12,8 @@
 #include "history/browser/HistoryWindow.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "steps/StepDocStore.h"
+#include "steps/editor/StepEditorWindow.h"
 #include "support/TestEnv.h"
 #include "support/TestImages.h"
 #include "support/ClipboardPaster.h"
@@ -610,8 +612,6 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
         QString path;
     };
     const Case cases[] = {
-        { "guide", "steps", m_dir.filePath(QStringLiteral("guide")), {}, "guide editor requested for",
-            QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("guide"))) },
         { "video with its project", "video", video, project, "recording requested:", project },
         { "video whose project is gone", "video", video, m_dir.filePath(QStringLiteral("gone.kivrel")),
             "recording requested:", video },
@@ -639,6 +639,21 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
                 << messages.join(u'\n').toStdString();
     }
     qInstallMessageHandler(previous);
+
+    // A guide opens in the step editor.
+    const QString guide = m_dir.filePath(QStringLiteral("guide"));
+    kivrel::steps::StepDocument doc;
+    doc.title = QStringLiteral("guide");
+    ASSERT_TRUE(kivrel::steps::StepDocStore::save(doc, guide));
+    HistoryRecord guideRecord;
+    guideRecord.kind = QStringLiteral("steps");
+    guideRecord.mediaPath = guide;
+    guideRecord.uuid = QStringLiteral("g");
+    Q_EMIT win->editRequested(guideRecord);
+    kivrel::ui::StepEditorWindow* stepEditor = m_controller->stepEditorWindowForTest();
+    ASSERT_NE(stepEditor, nullptr);
+    EXPECT_EQ(stepEditor->documentDir(), guide);
+    stepEditor->close();
 
     // A screenshot opens in the image editor with its annotations editable.
     HistoryRecord shot;

@@ -6,9 +6,12 @@
 #include "history/CaptureHistory.h"
 #include "steps/RecorderDoubles.h"
 #include "steps/StepDocStore.h"
+#include "steps/editor/StepEditorWindow.h"
 #include "support/TestEnv.h"
+#include "ui/BusyCard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,18 @@ protected:
             return nullptr;
         input->click(1, { 100, 100 }, now + 10);
         return recorder;
+    }
+
+    // The folder of a one-step guide recorded and finished; empty when
+    // the recording did not come about.
+    QString finishedGuide(AppController* app)
+    {
+        StepRecordController* recorder = recordingWithOneStep(app);
+        if (!recorder)
+            return {};
+        const QString folder = recorder->folder();
+        recorder->finish();
+        return recorderGone() ? folder : QString();
     }
 
     bool recorderGone()
@@ -134,11 +149,8 @@ TEST_F(AppControllerStepsTest, HotkeyTogglesWithAHalfSecondGuard)
 TEST_F(AppControllerStepsTest, FinishedGuideGetsOneStepsHistoryRecord)
 {
     AppController* app = make();
-    StepRecordController* recorder = recordingWithOneStep(app);
-    ASSERT_NE(recorder, nullptr);
-    const QString folder = recorder->folder();
-    recorder->finish();
-    ASSERT_TRUE(recorderGone());
+    const QString folder = finishedGuide(app);
+    ASSERT_FALSE(folder.isEmpty());
     historyPool()->waitForDone(-1);
     const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
     const QList<HistoryRecord> records = history.loadAll();
@@ -169,6 +181,106 @@ TEST_F(AppControllerStepsTest, QuitFinishesARunningGuideIntoTheHistory)
     steps::StepDocument doc;
     ASSERT_TRUE(steps::StepDocStore::load(folder, &doc));
     EXPECT_EQ(doc.steps.size(), 1);
+}
+
+TEST_F(AppControllerStepsTest, AFinishedGuideOpensInTheEditorAndItsRecordFollowsARename)
+{
+    AppController* app = make();
+    const QString folder = finishedGuide(app);
+    ASSERT_FALSE(folder.isEmpty());
+    ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->documentDir(), folder);
+    EXPECT_EQ(editor->document().steps.size(), 1);
+
+    // The user renames the guide; closing the window brings the history
+    // record up to date.
+    historyPool()->waitForDone(-1);
+    QLineEdit* title = editor->docTitleField();
+    title->setText(QStringLiteral("改名后的指南"));
+    Q_EMIT title->textEdited(title->text());
+    QPointer<ui::StepEditorWindow> guard(editor);
+    editor->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    historyPool()->waitForDone(-1);
+    const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
+    const QList<HistoryRecord> records = history.loadAll();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].sourceTitle, QStringLiteral("改名后的指南"));
+}
+
+TEST_F(AppControllerStepsTest, QuitWithTheEditorOpenSavesTheGuideAndItsRecord)
+{
+    AppController* app = make();
+    const QString folder = finishedGuide(app);
+    ASSERT_FALSE(folder.isEmpty());
+    ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    historyPool()->waitForDone(-1);
+    QLineEdit* title = editor->docTitleField();
+    title->setText(QStringLiteral("退出前改的名字"));
+    Q_EMIT title->textEdited(title->text());
+    m_controller.reset(); // the application quits with the window open
+    steps::StepDocument doc;
+    ASSERT_TRUE(steps::StepDocStore::load(folder, &doc));
+    EXPECT_EQ(doc.title, QStringLiteral("退出前改的名字"));
+    const CaptureHistory history(historyDir(), { m_dir.filePath(QStringLiteral("steps")) });
+    const QList<HistoryRecord> records = history.loadAll();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].sourceTitle, QStringLiteral("退出前改的名字"));
+}
+
+TEST_F(AppControllerStepsTest, OpeningGuidesReusesOneWindowAndAFailureIsShownWithoutATray)
+{
+    AppController* app = make();
+    const QString root = m_dir.filePath(QStringLiteral("steps"));
+    QStringList folders;
+    for (const char* name : { "20260101-100000", "20260101-110000" }) {
+        const QString folder = root + u'/' + QString::fromLatin1(name);
+        steps::StepDocument doc;
+        doc.title = QString::fromLatin1(name);
+        steps::Step step;
+        step.id = steps::newStepId();
+        step.title = QStringLiteral("文字步骤");
+        doc.steps = { step };
+        ASSERT_TRUE(steps::StepDocStore::save(doc, folder));
+        folders.append(folder);
+    }
+    // The tray's recent guides and the history window both ask for this.
+    app->openStepDocument(folders[0]);
+    ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    app->openStepDocument(folders[1]);
+    EXPECT_EQ(app->stepEditorWindowForTest(), editor);
+    EXPECT_EQ(editor->documentDir(), folders[1]);
+
+    // A folder without a guide: the open one stays, and the user is told
+    // on a card since there is no tray.
+    app->openStepDocument(root + QStringLiteral("/missing"));
+    EXPECT_EQ(editor->documentDir(), folders[1]);
+    ui::BusyCard* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("cloudCard") && w->isVisible())
+                card = static_cast<ui::BusyCard*>(w);
+        }
+        return card != nullptr;
+    }));
+    EXPECT_TRUE(card->detail().startsWith(QStringLiteral("无法打开操作指南：")))
+        << qPrintable(card->detail());
+    EXPECT_GT(card->detail().size(), QStringLiteral("无法打开操作指南：").size());
+    editor->close();
+}
+
+TEST_F(AppControllerStepsTest, AFailedFirstOpenLeavesNoWindowBehind)
+{
+    AppController* app = make();
+    app->openStepDocument(m_dir.filePath(QStringLiteral("steps/none")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->stepEditorWindowForTest(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,535 @@
+// The step editor's open guide: opening a folder, showing one step, taking
+// the canvas edits back, saving shortly after every change and at close,
+// the undo keys, thumbnails and the status pill.
+
+#include "steps/editor/StepEditorWindow.h"
+
+#include "annotate/AnnotationManager.h"
+#include "capture/attributes/AttributeBar.h"
+#include "edit/EditCanvas.h"
+#include "steps/RichText.h"
+#include "steps/StepDocStore.h"
+#include "steps/StepTitles.h"
+#include "steps/editor/StepListView.h"
+#include "steps/editor/StepThumbnailer.h"
+#include "ui/ActionButton.h"
+#include "ui/Dialogs.h"
+#include "ui/ToolTile.h"
+#include "ui/WindowButtons.h"
+#include "ui/WindowChrome.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+#include <limits>
+
+namespace kivrel::ui {
+
+int imageNumberOf(const QString& fileName)
+{
+    const QString base = QFileInfo(fileName).completeBaseName();
+    const qsizetype dash = base.lastIndexOf(u'-');
+    if (dash < 0)
+        return 0;
+    bool ok = false;
+    const qlonglong number = base.mid(dash + 1).toLongLong(&ok, 10);
+    if (!ok || number < 0 || number > std::numeric_limits<int>::max())
+        return 0;
+    return int(number);
+}
+
+StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* parent)
+    : QWidget(parent)
+    , config(settings)
+    , theme(Theme::fromMode(settings.theme))
+{
+    setWindowTitle(tr("操作指南"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // A studio window draws its own title band; the chrome adds the window
+    // buttons at the right end of the top 52 pixels and the resize edges.
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setContentsMargins(0, 0, 0, 0);
+    chrome = new WindowChrome(this, theme, 52, false);
+    setObjectName(QStringLiteral("studioWindow"));
+    setAttribute(Qt::WA_StyledBackground);
+    resize(1320, 800);
+    setMinimumSize(980, 560);
+
+    saveTimer.setSingleShot(true);
+    saveTimer.setInterval(kSaveDelayMs);
+    connect(&saveTimer, &QTimer::timeout, this, [this] { flushSave(); });
+    thumbTimer.setSingleShot(true);
+    connect(&thumbTimer, &QTimer::timeout, this, &StepEditorWindow::processThumbQueue);
+    thumbRefreshTimer.setSingleShot(true);
+    thumbRefreshTimer.setInterval(kThumbRefreshMs);
+    connect(&thumbRefreshTimer, &QTimer::timeout, this, [this] {
+        if (loading || !stepAt(currentIndex))
+            return;
+        commitCurrentStep();
+        scheduleThumb(doc.steps.at(currentIndex).id, 0);
+    });
+    m_thumbnailer = new StepThumbnailer(this);
+    connect(m_thumbnailer, &StepThumbnailer::rendered, this, &StepEditorWindow::onThumbRendered);
+    connect(m_thumbnailer, &StepThumbnailer::loaded, this, &StepEditorWindow::onImageLoaded);
+
+    buildUi();
+    restyle();
+    syncActions();
+    if (chrome->buttons)
+        chrome->buttons->raise();
+}
+
+StepEditorWindow::~StepEditorWindow()
+{
+    flushSave();
+}
+
+bool StepEditorWindow::openDocument(const QString& dir, QString* error)
+{
+    flushSave();
+    if (!docDir.isEmpty() && dir != docDir)
+        Q_EMIT documentClosed(docDir);
+    steps::StepDocument read;
+    if (!steps::StepDocStore::load(dir, &read, error))
+        return false;
+    loading = true;
+    if (cropping)
+        m_canvas->cancelCrop();
+    doc = std::move(read);
+    docDir = dir;
+    imageCache.clear();
+    thumbQueue.clear();
+    thumbTimer.stop();
+    ++thumbGeneration;
+    closeRefused = false;
+    currentIndex = -1;
+    imageCounter = 0;
+    for (const steps::Step& step : std::as_const(doc.steps)) {
+        if (!step.image.isEmpty())
+            imageCounter = std::max(imageCounter, imageNumberOf(step.image));
+    }
+    if (doc.title.isEmpty())
+        doc.title = steps::defaultDocTitle(doc);
+    docTitleEdit->setText(doc.title);
+    docTitleEdit->setCursorPosition(0);
+    setWindowTitle(tr("操作指南 - %1").arg(doc.title));
+    loading = false;
+    rebuildList(QString());
+    if (!doc.steps.isEmpty()) {
+        loadStep(0);
+        m_list->selectId(doc.steps.first().id);
+    } else {
+        loadStep(-1);
+    }
+    for (const steps::Step& step : std::as_const(doc.steps))
+        scheduleThumb(step.id, 0);
+    syncActions();
+    return true;
+}
+
+steps::Step* StepEditorWindow::stepAt(int index)
+{
+    return index >= 0 && index < doc.steps.size() ? &doc.steps[index] : nullptr;
+}
+
+int StepEditorWindow::indexOfId(const QString& id) const
+{
+    for (int i = 0; i < doc.steps.size(); ++i) {
+        if (doc.steps.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+QImage StepEditorWindow::imageFor(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (imageCache.contains(name))
+        return imageCache.take(name);
+    QImage image = steps::StepDocStore::readImage(docDir, name);
+    if (!image.isNull())
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    imageCache.insert(name, image);
+    return image;
+}
+
+void StepEditorWindow::loadStep(int index)
+{
+    loading = true;
+    thumbRefreshTimer.stop();
+    currentIndex = index;
+    currentImageMissing = false;
+    const steps::Step* step = stepAt(index);
+    if (step && !step->image.isEmpty() && !imageCache.contains(step->image)) {
+        // A picture not decoded yet is decoded on a worker; until it is
+        // there the canvas is empty and takes nothing back into the step.
+        currentImageMissing = true;
+        m_canvas->setBaseImage(QImage());
+        centerStack->setCurrentIndex(CanvasPage);
+        m_thumbnailer->load(thumbGeneration, docDir, step->image);
+    } else if (step && !step->image.isEmpty()) {
+        const QImage image = imageCache.take(step->image);
+        if (image.isNull()) {
+            // Nothing of another step may stay on the canvas: its image
+            // actions would work on the wrong picture.
+            currentImageMissing = true;
+            m_canvas->setBaseImage(QImage());
+            hintLabel->setText(tr("找不到这一步的截图文件。"));
+            centerStack->setCurrentIndex(HintPage);
+        } else {
+            centerStack->setCurrentIndex(CanvasPage);
+            m_canvas->setBaseImage(image);
+            if (!step->ann.isEmpty()) {
+                m_canvas->annotations.loadFromJson(step->ann, step->seq, step->annHistory, step->annIndex);
+                m_canvas->annotationsReplaced();
+            }
+        }
+    } else if (step) {
+        syncNotePreview();
+        centerStack->setCurrentIndex(NotePage);
+    } else {
+        hintLabel->setText(tr("还没有步骤。点左侧的「＋」添加。"));
+        centerStack->setCurrentIndex(HintPage);
+    }
+    // A new canvas document starts without a tool: the tiles and the style
+    // section follow.
+    onToolChanged(m_canvas->annotations.tool);
+    syncTopUndoButtons();
+    loading = false;
+    syncStepTexts();
+    syncActions();
+    if (step && step->image.isEmpty())
+        setTextPanelOpen(true);
+}
+
+void StepEditorWindow::onImageLoaded(quint64 generation, const QString& name, const QImage& image)
+{
+    if (generation != thumbGeneration)
+        return;
+    if (!imageCache.contains(name))
+        imageCache.insert(name, image);
+    const steps::Step* step = stepAt(currentIndex);
+    if (step && step->image == name && currentImageMissing && m_canvas->document.base.isNull())
+        loadStep(currentIndex);
+}
+
+bool StepEditorWindow::isImagePending() const
+{
+    if (currentIndex < 0 || currentIndex >= doc.steps.size())
+        return false;
+    const QString& name = doc.steps.at(currentIndex).image;
+    return !name.isEmpty() && !imageCache.contains(name);
+}
+
+void StepEditorWindow::commitCurrentStep()
+{
+    steps::Step* step = stepAt(currentIndex);
+    if (!step || step->image.isEmpty() || currentImageMissing || m_canvas->document.base.isNull())
+        return;
+    m_canvas->finishEditing(false);
+    const QString ann = m_canvas->annotations.serializeAnnotations();
+    const QString seq = m_canvas->annotations.serializeSeqCounter();
+    if (ann != step->ann || seq != step->seq) {
+        step->ann = ann;
+        step->seq = seq;
+        if (!loading)
+            saveTimer.start();
+    }
+    step->annHistory = m_canvas->annotations.history;
+    step->annIndex = m_canvas->annotations.historyIndex;
+}
+
+void StepEditorWindow::scheduleSave()
+{
+    if (!loading)
+        saveTimer.start();
+}
+
+bool StepEditorWindow::flushSave(QString* error)
+{
+    saveTimer.stop();
+    if (docDir.isEmpty())
+        return true;
+    commitCurrentStep();
+    if (docTitleEdit && docTitleEdit->text() != doc.title)
+        doc.title = docTitleEdit->text();
+    QString failure;
+    if (steps::StepDocStore::save(doc, docDir, &failure))
+        return true;
+    // The guide stays in memory; the next save writes it again.
+    qWarning("step guide not saved: %s", qUtf8Printable(failure));
+    if (statusPill)
+        setStatusText(tr("操作指南没有保存：%1").arg(failure));
+    if (error)
+        *error = failure;
+    return false;
+}
+
+void StepEditorWindow::selectStep(int index)
+{
+    if (!stepAt(index) || index == currentIndex)
+        return;
+    if (cropping)
+        m_canvas->cancelCrop();
+    commitCurrentStep();
+    loadStep(index);
+    m_list->selectId(doc.steps.at(index).id);
+}
+
+void StepEditorWindow::rebuildList(const QString& selectId)
+{
+    const QList<steps::StepLabel> labels = steps::numberSteps(doc.steps);
+    QList<StepListView::Row> rows;
+    rows.reserve(doc.steps.size());
+    for (int i = 0; i < doc.steps.size(); ++i) {
+        const steps::Step& step = doc.steps.at(i);
+        const bool note = step.image.isEmpty();
+        StepListView::Row row;
+        row.id = step.id;
+        row.title = step.title;
+        row.desc = step.desc;
+        row.hidden = step.hidden;
+        row.note = note;
+        row.number = labels.value(i).major;
+        row.subNumber = labels.value(i).minor;
+        row.callout = note ? int(step.callout) : 0;
+        row.sub = note ? step.sub && step.callout == steps::Callout::Plain : step.sub;
+        rows.append(row);
+    }
+    m_list->setRows(rows, selectId);
+    countLabel->setText(tr("%1 步").arg(doc.visibleCount()));
+    for (const steps::Step& step : std::as_const(doc.steps)) {
+        if (!step.image.isEmpty() && !m_list->hasThumb(step.id))
+            scheduleThumb(step.id, 0);
+    }
+    syncNotePreview();
+    syncActions();
+}
+
+void StepEditorWindow::syncActions()
+{
+    const steps::Step* step = stepAt(currentIndex);
+    const bool imageStep = step && !step->image.isEmpty() && !currentImageMissing;
+    // Crop, the click marker and blur-all come with the step operations;
+    // until then they stay off, and always for a step without a picture.
+    cropButton->setEnabled(false);
+    markerButton->setEnabled(false);
+    blurAllButton->setEnabled(false);
+    for (ToolTile* tile : std::as_const(toolTiles))
+        tile->setEnabled(imageStep);
+    stepTitleEdit->setEnabled(step != nullptr);
+    descEdit->setEnabled(step != nullptr);
+    exportButton->setEnabled(false);
+    structUndoButton->setEnabled(false);
+    structRedoButton->setEnabled(false);
+    addButton->setEnabled(false);
+}
+
+void StepEditorWindow::setStatusText(const QString& text)
+{
+    statusPill->setText(text);
+    statusPill->setVisible(!text.isEmpty());
+    layoutHud();
+    if (text.isEmpty())
+        return;
+    QTimer::singleShot(kStatusMs, this, [this, text] {
+        if (statusPill->text() == text)
+            setStatusText(QString());
+    });
+}
+
+QString StepEditorWindow::statusText() const
+{
+    return statusPill->isVisibleTo(statusPill->parentWidget()) ? statusPill->text() : QString();
+}
+
+void StepEditorWindow::pushUndo(const QString&) { }
+
+void StepEditorWindow::undoStructure() { }
+
+void StepEditorWindow::redoStructure() { }
+
+void StepEditorWindow::onStepTextEdited()
+{
+    if (loading)
+        return;
+    steps::Step* step = stepAt(currentIndex);
+    if (!step)
+        return;
+    pushUndo(QStringLiteral("step-text"));
+    step->title = stepTitleEdit->text();
+    step->desc = descEdit->toPlainText();
+    const QString rich = steps::rich::sanitize(descEdit->toHtml());
+    step->descRich = steps::rich::hasFormatting(rich) ? rich : QString();
+    m_list->setRowText(step->id, step->title, step->desc);
+    syncNotePreview();
+    scheduleSave();
+}
+
+void StepEditorWindow::setStepHidden(const QString& id, bool hidden)
+{
+    steps::Step* step = stepAt(indexOfId(id));
+    if (!step || step->hidden == hidden)
+        return;
+    commitCurrentStep();
+    pushUndo(QString());
+    step->hidden = hidden;
+    rebuildList(stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString());
+    scheduleSave();
+}
+
+void StepEditorWindow::setStepSub(const QString& id, bool sub)
+{
+    const int index = indexOfId(id);
+    steps::Step* step = stepAt(index);
+    if (!step || step->sub == sub || (step->image.isEmpty() && step->callout != steps::Callout::Plain))
+        return;
+    if (sub && index == 0) {
+        setStatusText(tr("第一步不能是子步骤"));
+        return;
+    }
+    commitCurrentStep();
+    pushUndo(QString());
+    const QString currentId = stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString();
+    step->sub = sub;
+    rebuildList(currentId);
+    if (!currentId.isEmpty())
+        m_list->selectId(currentId);
+    scheduleSave();
+}
+
+void StepEditorWindow::reorderSteps(const QList<QString>& ids)
+{
+    if (ids.size() != doc.steps.size()) {
+        rebuildList(m_list->currentId());
+        return;
+    }
+    commitCurrentStep();
+    pushUndo(QString());
+    const QString currentId = stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString();
+    // Every id must name one step, and each step be named once: a list
+    // that names one twice would drop another.
+    QList<steps::Step> reordered;
+    reordered.reserve(ids.size());
+    QSet<int> taken;
+    for (const QString& id : ids) {
+        const int index = indexOfId(id);
+        if (index < 0 || taken.contains(index)) {
+            rebuildList(currentId);
+            return;
+        }
+        taken.insert(index);
+        reordered.append(doc.steps.at(index));
+    }
+    doc.steps = std::move(reordered);
+    currentIndex = indexOfId(currentId);
+    rebuildList(currentId);
+    scheduleSave();
+}
+
+void StepEditorWindow::scheduleThumb(const QString& id, int delayMs)
+{
+    if (!thumbQueue.contains(id))
+        thumbQueue.append(id);
+    if (!thumbTimer.isActive())
+        thumbTimer.start(delayMs);
+}
+
+void StepEditorWindow::processThumbQueue()
+{
+    // The GUI thread takes what the render needs (the annotation texts,
+    // the image when it is decoded already); the workers do the rest.
+    while (!thumbQueue.isEmpty() && m_thumbnailer->pending() < m_thumbnailer->maxThreads()) {
+        const QString id = thumbQueue.takeFirst();
+        const int index = indexOfId(id);
+        if (index < 0 || doc.steps.at(index).image.isEmpty())
+            continue;
+        const steps::Step& step = doc.steps.at(index);
+        StepThumbnailer::Job job;
+        job.generation = thumbGeneration;
+        job.id = id;
+        job.annotations = step.ann;
+        job.sequence = step.seq;
+        if (index == currentIndex && !m_canvas->document.base.isNull() && !currentImageMissing) {
+            job.annotations = m_canvas->annotations.serializeAnnotations();
+            job.sequence = m_canvas->annotations.serializeSeqCounter();
+        }
+        if (imageCache.contains(step.image)) {
+            job.image = imageCache.take(step.image);
+            if (job.image.isNull())
+                continue;
+        } else {
+            job.dir = docDir;
+            job.name = step.image;
+        }
+        m_thumbnailer->render(std::move(job));
+    }
+}
+
+void StepEditorWindow::onThumbRendered(quint64 generation, const QString& id, const QImage& thumb)
+{
+    // A render of a guide closed since, or of a step deleted since, is dropped.
+    if (generation == thumbGeneration && !thumb.isNull() && indexOfId(id) >= 0) {
+        QPixmap pixmap = QPixmap::fromImage(thumb);
+        pixmap.setDevicePixelRatio(2.0);
+        m_list->setThumb(id, pixmap);
+    }
+    if (!thumbQueue.isEmpty() && !thumbTimer.isActive())
+        thumbTimer.start(0);
+}
+
+void StepEditorWindow::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool undo = event->matches(QKeySequence::Undo);
+    const bool redo = event->matches(QKeySequence::Redo);
+    if (!undo && !redo) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (focus && (focus == m_list || m_list->isAncestorOf(focus))) {
+        if (undo)
+            undoStructure();
+        else
+            redoStructure();
+    } else if (undo) {
+        m_canvas->undo();
+    } else {
+        m_canvas->redo();
+    }
+    event->accept();
+}
+
+void StepEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (cropping)
+        m_canvas->cancelCrop();
+    QString error;
+    if (!flushSave(&error) && !closeRefused) {
+        // What could not be written would be lost with the window: say so
+        // once and stay open; a second close goes through.
+        closeRefused = true;
+        event->ignore();
+        dialogs::message(this, theme, dialogs::Icon::Warning, tr("操作指南没有保存"),
+            tr("无法写入 doc.json：%1\n再关闭一次将放弃未保存的修改。").arg(error));
+        return;
+    }
+    if (!docDir.isEmpty())
+        Q_EMIT documentClosed(docDir);
+    QWidget::closeEvent(event);
+}
+
+} // namespace kivrel::ui

@@ -1,0 +1,1059 @@
+// The step editor window on the test desktop: opening guide folders, the
+// canvas and text edits reaching doc.json, the missing-screenshot look,
+// failed saves, reordering, undo keys, the list, the text panel and the
+// tool tiles, with real files and real X input.
+
+#include "annotate/AnnotationManager.h"
+#include "config/AppInfo.h"
+#include "config/ToolbarLayout.h"
+#include "edit/EditCanvas.h"
+#include "steps/StepDocStore.h"
+#include "steps/StepTitles.h"
+#include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepImageCache.h"
+#include "steps/editor/StepListView.h"
+#include "steps/editor/StepNotePreview.h"
+#include "steps/editor/StepThumbnailer.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+#include "ui/ActionButton.h"
+#include "ui/DialogCard.h"
+#include "ui/Dialogs.h"
+#include "ui/PanelResizeHandle.h"
+#include "ui/ToolTile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kivrel::test {
+namespace {
+
+using steps::Step;
+using steps::StepDocStore;
+using steps::StepDocument;
+using ui::StepEditorWindow;
+using ui::StepListView;
+
+QImage picture(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawLine(0, 0, width, height);
+    return image;
+}
+
+Step imageStep(const QString& image, const QString& title)
+{
+    Step step;
+    step.id = steps::newStepId();
+    step.image = image;
+    step.title = title;
+    step.click = QPointF(-1, -1);
+    return step;
+}
+
+Step noteStep(const QString& title, steps::Callout callout = steps::Callout::Plain)
+{
+    Step step;
+    step.id = steps::newStepId();
+    step.title = title;
+    step.callout = callout;
+    return step;
+}
+
+StepDocument readDoc(const QString& dir)
+{
+    StepDocument doc;
+    EXPECT_TRUE(StepDocStore::load(dir, &doc));
+    return doc;
+}
+
+class StepEditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        appSettings().remove(QStringLiteral("steps/textPanelHeight"));
+    }
+
+    void TearDown() override
+    {
+        ui::dialogs::closeFloating();
+        m_window.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A guide folder with these steps; image steps get a 640 x 400 picture
+    // each unless `writeImages` is off.
+    QString makeGuide(const QString& name, const QList<Step>& stepList,
+        const QString& title = QStringLiteral("指南"), bool writeImages = true)
+    {
+        const QString dir = m_root.filePath(name);
+        StepDocument doc;
+        doc.title = title;
+        doc.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
+        doc.steps = stepList;
+        EXPECT_TRUE(StepDocStore::save(doc, dir));
+        int k = 0;
+        for (const Step& step : stepList) {
+            if (!writeImages || step.image.isEmpty())
+                continue;
+            const QImage image = picture(640, 400, QColor::fromHsv(40 * k++, 160, 200));
+            EXPECT_TRUE(StepDocStore::writeImage(dir, step.image, image));
+        }
+        return dir;
+    }
+
+    QString threeStepGuide(const QString& name = QStringLiteral("guide"))
+    {
+        return makeGuide(name,
+            { imageStep(QStringLiteral("step-001.png"), QStringLiteral("打开设置")),
+                imageStep(QStringLiteral("step-002.png"), QStringLiteral("点击「保存」")),
+                noteStep(QStringLiteral("记得检查结果")) });
+    }
+
+    StepEditorWindow* window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<StepEditorWindow>(SettingsConfig());
+        return m_window.get();
+    }
+
+    StepEditorWindow* shown()
+    {
+        StepEditorWindow* w = window();
+        // Wholly on the first monitor, where the pointer can reach it all.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        w->move(screen.topLeft() + QPoint(20, 20));
+        w->resize(std::min(1200, screen.width() - 40), std::min(760, screen.height() - 40));
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        pumpEvents(50);
+        return w;
+    }
+
+    // The current step's picture is decoded on a worker: waits for it.
+    static bool settled(StepEditorWindow* w)
+    {
+        return waitUntil([w] { return !w->isImagePending(); });
+    }
+
+    static bool openAndSettle(StepEditorWindow* w, const QString& dir)
+    {
+        return w->openDocument(dir, nullptr) && settled(w);
+    }
+
+    static bool selectAndSettle(StepEditorWindow* w, int index)
+    {
+        w->selectStep(index);
+        return settled(w);
+    }
+
+    static QPoint centreOf(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<StepEditorWindow> m_window;
+};
+
+TEST_F(StepEditorWindowTest, ImageNumbersOfFileNames)
+{
+    struct Case {
+        const char* name;
+        int number;
+    };
+    const Case cases[] = {
+        { "step-001.png", 1 },
+        { "step-007.png", 7 },
+        { "shot.png", 0 },
+        { "step-abc.png", 0 },
+        { "step-99999999999.png", 0 },
+        { "a-b-12.tar.png", 0 },
+        { "my-shot-12.png", 12 },
+        { "step--3.png", 3 },
+        { "step-2147483648.png", 0 },
+        { "step-2147483647.png", 2147483647 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::imageNumberOf(QString::fromLatin1(c.name)), c.number) << c.name;
+
+    const QString dir = makeGuide(QStringLiteral("numbers"),
+        { imageStep(QStringLiteral("step-001.png"), QStringLiteral("a")),
+            imageStep(QStringLiteral("step-007.png"), QStringLiteral("b")),
+            imageStep(QStringLiteral("shot.png"), QStringLiteral("c")),
+            imageStep(QStringLiteral("step-99999999999.png"), QStringLiteral("d")) });
+    ASSERT_TRUE(window()->openDocument(dir, nullptr));
+    EXPECT_EQ(window()->imageNumber(), 7);
+}
+
+TEST_F(StepEditorWindowTest, OpeningShowsTheFirstStepAndAnEmptyTitleGetsTheDefault)
+{
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("第一步")) };
+    const QString dir = makeGuide(QStringLiteral("untitled"), list, QString());
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepDocument expected;
+    expected.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
+    const QString title = steps::defaultDocTitle(expected);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(w->docTitleField()->text(), title);
+    EXPECT_TRUE(w->windowTitle().contains(title));
+    EXPECT_EQ(w->currentStepIndex(), 0);
+    EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::CanvasPage));
+    EXPECT_EQ(w->canvas()->document.base.size(), QSize(640, 400));
+    EXPECT_EQ(w->stepTitleField()->text(), QStringLiteral("第一步"));
+    EXPECT_TRUE(w->flushSave());
+    EXPECT_EQ(readDoc(dir).title, title);
+}
+
+TEST_F(StepEditorWindowTest, AFolderWithoutOrWithABrokenGuideKeepsTheOpenOne)
+{
+    const QString good = threeStepGuide();
+    const QString missing = m_root.filePath(QStringLiteral("nothing"));
+    QDir().mkpath(missing);
+    const QString notObject = m_root.filePath(QStringLiteral("array"));
+    QDir().mkpath(notObject);
+    QFile array(notObject + QStringLiteral("/doc.json"));
+    ASSERT_TRUE(array.open(QIODevice::WriteOnly));
+    array.write("[1, 2, 3]");
+    array.close();
+    const QString cut = m_root.filePath(QStringLiteral("cut"));
+    QDir().mkpath(cut);
+    QFile cutFile(cut + QStringLiteral("/doc.json"));
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write("{\"title\": \"x\", \"steps\": [");
+    cutFile.close();
+
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, good));
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    for (const QString& bad : { missing, notObject, cut }) {
+        QString error;
+        EXPECT_FALSE(w->openDocument(bad, &error)) << qPrintable(bad);
+        EXPECT_FALSE(error.isEmpty()) << qPrintable(bad);
+        EXPECT_EQ(w->documentDir(), good);
+        EXPECT_EQ(w->currentStepIndex(), 1);
+        EXPECT_EQ(w->document().steps.size(), 3);
+    }
+    // The guide that stayed is still edited and saved.
+    w->stepTitleField()->setText(QStringLiteral("改过的标题"));
+    Q_EMIT w->stepTitleField()->textEdited(w->stepTitleField()->text());
+    EXPECT_TRUE(w->flushSave());
+    EXPECT_EQ(readDoc(good).steps.at(1).title, QStringLiteral("改过的标题"));
+}
+
+// A doc.json written to do harm: wrong types, absurd history positions, a
+// picture name leading out of the folder. It opens, every step shows, and
+// nothing outside the folder is read.
+TEST_F(StepEditorWindowTest, AHostileGuideOpensSafely)
+{
+    const QString dir = m_root.filePath(QStringLiteral("hostile"));
+    QDir().mkpath(dir);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KIVREL_STEPS_REGRESSIONS "/hostile.json"), dir + QStringLiteral("/doc.json")));
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("a")) };
+    list[0].ann = QStringLiteral("[{\"type\":\"rect\",\"x\":1,\"y\":2,\"w\":30,\"h\":40}]");
+    list[0].annHistory = { QStringLiteral("[]"), QStringLiteral("not json"), list[0].ann };
+    list[0].annIndex = 1000000;
+    const QString absurd = makeGuide(QStringLiteral("absurd"), list);
+
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    EXPECT_FALSE(w->docTitleField()->text().isEmpty());
+    for (int i = 0; i < w->document().steps.size(); ++i) {
+        ASSERT_TRUE(selectAndSettle(w, i));
+        EXPECT_EQ(w->currentStepIndex(), i);
+    }
+    EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::HintPage)); // "../../etc/passwd"
+    EXPECT_TRUE(w->flushSave());
+
+    ASSERT_TRUE(openAndSettle(w, absurd));
+    EXPECT_EQ(w->canvas()->annotations.shapes.size(), 1u);
+    w->canvas()->undo();
+    w->canvas()->redo();
+    EXPECT_TRUE(w->flushSave());
+}
+
+TEST_F(StepEditorWindowTest, DocumentClosedOnlyWhenTheGuideChangesAndOnClose)
+{
+    const QString first = threeStepGuide(QStringLiteral("first"));
+    const QString second = threeStepGuide(QStringLiteral("second"));
+    StepEditorWindow* w = shown();
+    QSignalSpy closed(w, &StepEditorWindow::documentClosed);
+    ASSERT_TRUE(openAndSettle(w, first));
+    ASSERT_TRUE(openAndSettle(w, first));
+    EXPECT_EQ(closed.count(), 0);
+    ASSERT_TRUE(openAndSettle(w, second));
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toString(), first);
+
+    // Closing during a crop cancels it, saves and lets the guide go.
+    w->canvas()->startCrop();
+    ASSERT_EQ(w->canvas()->mode, ui::EditCanvas::Crop);
+    w->close();
+    ASSERT_EQ(closed.count(), 2);
+    EXPECT_EQ(closed.at(1).at(0).toString(), second);
+    EXPECT_EQ(w->canvas()->mode, ui::EditCanvas::Annotate);
+    EXPECT_EQ(readDoc(second).steps.size(), 3);
+}
+
+TEST_F(StepEditorWindowTest, TypedTitleReachesDocJsonAfterTheLastKey)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    QLineEdit* title = w->stepTitleField();
+    input.click(centreOf(title));
+    ASSERT_TRUE(waitUntil([title] { return title->hasFocus(); }));
+    input.tapKey(QStringLiteral("End"));
+    for (const char* key : { "space", "o", "k" })
+        ASSERT_TRUE(input.tapKey(QString::fromLatin1(key)));
+    ASSERT_TRUE(waitUntil([title] { return title->text().endsWith(QStringLiteral(" ok")); }));
+    // The list row follows at once; doc.json after the save delay.
+    EXPECT_TRUE(
+        w->stepList()->item(0)->data(StepListView::TitleRole).toString().endsWith(QStringLiteral(" ok")));
+    ASSERT_TRUE(waitUntil([&] { return readDoc(dir).steps.at(0).title == QStringLiteral("打开设置 ok"); }));
+
+    // A description typed just before the window closes is saved by the close.
+    QTextEdit* desc = w->descriptionField();
+    input.click(centreOf(desc));
+    ASSERT_TRUE(waitUntil([desc] { return desc->hasFocus(); }));
+    for (const char* key : { "n", "o", "t", "e" })
+        ASSERT_TRUE(input.tapKey(QString::fromLatin1(key)));
+    ASSERT_TRUE(waitUntil([desc] { return desc->toPlainText() == QStringLiteral("note"); }));
+    w->close();
+    const StepDocument saved = readDoc(dir);
+    EXPECT_EQ(saved.steps.at(0).desc, QStringLiteral("note"));
+    EXPECT_TRUE(saved.steps.at(0).descRich.isEmpty());
+}
+
+TEST_F(StepEditorWindowTest, DrawnRectangleReachesDocJsonAndTheThumbnailBeforeTheSave)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    const QString id = w->document().steps.at(0).id;
+    ASSERT_TRUE(waitUntil([&] { return w->stepList()->hasThumb(id); }));
+    const QImage before = w->stepList()->item(0)->data(StepListView::ThumbRole).value<QPixmap>().toImage();
+
+    w->canvas()->setTool(ToolType::Rect);
+    XTestInput input;
+    const QPoint centre = centreOf(w->canvas());
+    input.drag(centre - QPoint(80, 50), centre + QPoint(60, 40));
+    ASSERT_TRUE(waitUntil([w] { return w->canvas()->annotations.shapes.size() == 1; }));
+    // The thumbnail shows the rectangle before doc.json has it.
+    ASSERT_TRUE(waitUntil([&] {
+        return w->stepList()->item(0)->data(StepListView::ThumbRole).value<QPixmap>().toImage() != before;
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        const QJsonArray shapes = QJsonDocument::fromJson(readDoc(dir).steps.at(0).ann.toUtf8()).array();
+        return shapes.size() == 1;
+    }));
+    const Step saved = readDoc(dir).steps.at(0);
+    EXPECT_GE(saved.annHistory.size(), 2);
+    EXPECT_EQ(saved.annIndex, saved.annHistory.size() - 1);
+}
+
+TEST_F(StepEditorWindowTest, UnreadableScreenshotEmptiesTheCanvasAndKeepsTheStepsAnnotations)
+{
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("a")),
+        imageStep(QStringLiteral("step-002.png"), QStringLiteral("b")) };
+    list[1].ann = QStringLiteral("[{\"type\":\"rect\",\"x\":1,\"y\":2,\"w\":30,\"h\":40}]");
+    list[1].seq = QStringLiteral("{}");
+    list[1].annHistory = { QStringLiteral("[]"), list[1].ann };
+    list[1].annIndex = 1;
+    const QString dir = makeGuide(QStringLiteral("broken"), list);
+    QFile garbage(StepDocStore::imagePath(dir, QStringLiteral("step-002.png")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    garbage.write("not a picture at all");
+    garbage.close();
+
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    ASSERT_FALSE(w->canvas()->document.base.isNull());
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::HintPage));
+    EXPECT_FALSE(w->hint()->text().isEmpty());
+    EXPECT_TRUE(w->canvas()->document.base.isNull());
+    for (ui::ToolTile* tile : w->tools())
+        EXPECT_FALSE(tile->isEnabled());
+    EXPECT_FALSE(w->cropAction()->isEnabled());
+    ASSERT_TRUE(selectAndSettle(w, 0));
+    for (ui::ToolTile* tile : w->tools())
+        EXPECT_TRUE(tile->isEnabled());
+    ASSERT_TRUE(w->flushSave());
+    const Step kept = readDoc(dir).steps.at(1);
+    EXPECT_EQ(kept.ann, list[1].ann);
+    EXPECT_EQ(kept.annHistory, list[1].annHistory);
+    EXPECT_EQ(kept.annIndex, 1);
+}
+
+TEST_F(StepEditorWindowTest, FailedSaveIsReportedAndTheFirstCloseRefused)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    QSignalSpy closed(w, &StepEditorWindow::documentClosed);
+    w->stepTitleField()->setText(QStringLiteral("一个很长的新标题，写不进满了的磁盘"));
+    Q_EMIT w->stepTitleField()->textEdited(w->stepTitleField()->text());
+    {
+        FileSizeLimit full(64);
+        QString error;
+        EXPECT_FALSE(w->flushSave(&error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(w->statusText().contains(error)) << qPrintable(w->statusText());
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(closed.count(), 0);
+        ASSERT_TRUE(waitUntil([&] { return ui::dialogs::activeCard(w) != nullptr; }));
+    }
+    // What was there survives the failed writes.
+    EXPECT_EQ(readDoc(dir).steps.at(0).title, QStringLiteral("打开设置"));
+    ui::dialogs::closeFloating();
+    // With room again the next close saves and goes through.
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(readDoc(dir).steps.at(0).title, QStringLiteral("一个很长的新标题，写不进满了的磁盘"));
+}
+
+TEST_F(StepEditorWindowTest, ReorderAppliesOnlyWhenEveryIdNamesOneStep)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    const QString a = w->document().steps.at(0).id;
+    const QString b = w->document().steps.at(1).id;
+    const QString c = w->document().steps.at(2).id;
+    const QList<QList<QString>> refused {
+        { a, a, c }, // one id twice drops b
+        { a, b }, // one short
+        { a, b, QStringLiteral("nobody") },
+    };
+    for (const QList<QString>& ids : refused) {
+        w->reorderSteps(ids);
+        ASSERT_EQ(w->document().steps.size(), 3);
+        EXPECT_EQ(w->document().steps.at(0).id, a);
+        EXPECT_EQ(w->document().steps.at(1).id, b);
+        EXPECT_EQ(w->document().steps.at(2).id, c);
+        EXPECT_EQ(w->stepList()->ids(), (QList<QString> { a, b, c }));
+    }
+    w->reorderSteps({ c, a, b });
+    EXPECT_EQ(w->stepList()->ids(), (QList<QString> { c, a, b }));
+    EXPECT_EQ(w->currentStepIndex(), 1); // a stays current
+    ASSERT_TRUE(w->flushSave());
+    EXPECT_EQ(readDoc(dir).steps.at(0).id, c);
+}
+
+TEST_F(StepEditorWindowTest, UndoKeyReachesTheFieldTheListOrTheCanvas)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    w->canvas()->setTool(ToolType::Rect);
+    XTestInput input;
+    const QPoint centre = centreOf(w->canvas());
+    input.drag(centre - QPoint(60, 40), centre + QPoint(40, 30));
+    ASSERT_TRUE(waitUntil([w] { return w->canvas()->annotations.shapes.size() == 1; }));
+
+    // In the title field Ctrl+Z undoes typing, not the rectangle. (The
+    // tool folded the panel away.)
+    w->setTextPanelOpen(true);
+    QLineEdit* title = w->stepTitleField();
+    ASSERT_TRUE(waitUntil([title] { return title->isVisible() && title->height() > 10; }));
+    pumpEvents(50);
+    input.click(centreOf(title));
+    ASSERT_TRUE(waitUntil([title] { return title->hasFocus(); }));
+    input.tapKey(QStringLiteral("End"));
+    input.tapKey(QStringLiteral("x"));
+    ASSERT_TRUE(waitUntil([title] { return title->text().endsWith(u'x'); }));
+    input.tapKey(QStringLiteral("z"), { QStringLiteral("Control_L") });
+    ASSERT_TRUE(waitUntil([title] { return !title->text().endsWith(u'x'); }));
+    EXPECT_EQ(w->canvas()->annotations.shapes.size(), 1);
+
+    // With the list focused it is the structural undo's: the canvas stays.
+    w->stepList()->setFocus();
+    ASSERT_TRUE(waitUntil([w] { return w->stepList()->hasFocus(); }));
+    input.tapKey(QStringLiteral("z"), { QStringLiteral("Control_L") });
+    pumpEvents(100);
+    EXPECT_EQ(w->canvas()->annotations.shapes.size(), 1);
+
+    // On the canvas it undoes the rectangle.
+    w->canvas()->setFocus();
+    ASSERT_TRUE(waitUntil([w] { return w->canvas()->hasFocus(); }));
+    input.tapKey(QStringLiteral("z"), { QStringLiteral("Control_L") });
+    ASSERT_TRUE(waitUntil([w] { return w->canvas()->annotations.shapes.empty(); }));
+}
+
+TEST_F(StepEditorWindowTest, ListNumbersBadgesAndKeepsThumbnailsOverARebuild)
+{
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("one")),
+        imageStep(QStringLiteral("step-002.png"), QStringLiteral("hidden")),
+        imageStep(QStringLiteral("step-003.png"), QStringLiteral("sub")),
+        noteStep(QStringLiteral("tip"), steps::Callout::Tip),
+        imageStep(QStringLiteral("step-004.png"), QStringLiteral("two")) };
+    list[1].hidden = true;
+    list[2].sub = true;
+    const QString dir = makeGuide(QStringLiteral("numbers"), list);
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepListView* view = w->stepList();
+    const auto label = [view](int row) {
+        const QListWidgetItem* item = view->item(row);
+        return QStringLiteral("%1.%2")
+            .arg(item->data(StepListView::NumberRole).toInt())
+            .arg(item->data(StepListView::SubNumberRole).toInt());
+    };
+    EXPECT_EQ(label(0), QStringLiteral("1.0"));
+    EXPECT_EQ(label(1), QStringLiteral("0.0"));
+    EXPECT_EQ(label(2), QStringLiteral("1.1"));
+    EXPECT_EQ(label(3), QStringLiteral("0.0"));
+    EXPECT_EQ(label(4), QStringLiteral("2.0"));
+    const QString id = list[0].id;
+    ASSERT_TRUE(waitUntil([&] { return view->hasThumb(id); }));
+    w->rebuildList(id);
+    EXPECT_TRUE(view->hasThumb(id));
+
+    // A sub-step at the top gets the next main number.
+    QList<StepListView::Row> rows(2);
+    rows[0].id = QStringLiteral("x");
+    rows[0].sub = true;
+    rows[1].id = QStringLiteral("y");
+    rows[1].sub = true;
+    view->setRows(rows, QString());
+    view->rebuildNumbers();
+    EXPECT_EQ(label(0), QStringLiteral("1.0"));
+    EXPECT_EQ(label(1), QStringLiteral("1.1"));
+}
+
+TEST_F(StepEditorWindowTest, EyeTogglesOnALeftReleaseOnly)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepListView* view = w->stepList();
+    QSignalSpy toggled(view, &StepListView::hideToggled);
+    XTestInput input;
+    const QPoint eye = view->viewport()->mapToGlobal(view->eyeRect(1).center());
+    input.moveTo(eye);
+    input.pressButton(1);
+    pumpEvents(100);
+    EXPECT_EQ(toggled.count(), 0);
+    input.releaseButton(1);
+    ASSERT_TRUE(waitUntil([&] { return toggled.count() == 1; }));
+    EXPECT_EQ(toggled.at(0).at(0).toString(), w->document().steps.at(1).id);
+    input.click(eye, 2);
+    pumpEvents(150);
+    EXPECT_EQ(toggled.count(), 1);
+    // The step is hidden: its badge turns to "–", the count drops, and
+    // doc.json has it after the save delay.
+    EXPECT_TRUE(w->document().steps.at(1).hidden);
+    EXPECT_TRUE(view->item(1)->data(StepListView::HiddenRole).toBool());
+    EXPECT_EQ(view->item(2)->data(StepListView::NumberRole).toInt(), 2);
+    ASSERT_TRUE(waitUntil([&] { return readDoc(dir).steps.at(1).hidden; }));
+}
+
+TEST_F(StepEditorWindowTest, DraggingARowReordersTheGuideOnce)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepListView* view = w->stepList();
+    const QList<QString> before = view->ids();
+    QSignalSpy orders(view, &StepListView::orderChanged);
+    XTestInput input;
+    const QRect last = view->visualItemRect(view->item(2));
+    const QRect first = view->visualItemRect(view->item(0));
+    const QPoint from = view->viewport()->mapToGlobal(QPoint(last.x() + 60, last.center().y()));
+    const QPoint to = view->viewport()->mapToGlobal(QPoint(first.x() + 60, first.top() + 6));
+    // The drag runs its own event loop from the first moves on: the rest
+    // of the gesture comes from a timer, which that loop serves.
+    input.moveTo(from);
+    input.pressButton(1);
+    int step = 0;
+    QTimer gesture;
+    gesture.setInterval(20);
+    QObject::connect(&gesture, &QTimer::timeout, [&] {
+        if (++step <= 20) {
+            input.moveTo(from + (to - from) * step / 20);
+        } else if (step == 26) {
+            input.releaseButton(1);
+            gesture.stop();
+        }
+    });
+    gesture.start();
+    ASSERT_TRUE(waitUntil([&] { return orders.count() >= 1; }));
+    pumpEvents(200);
+    EXPECT_EQ(orders.count(), 1);
+    const QList<QString> after { before[2], before[0], before[1] };
+    EXPECT_EQ(view->ids(), after);
+    QList<QString> guide;
+    for (const Step& step : w->document().steps)
+        guide.append(step.id);
+    EXPECT_EQ(guide, after);
+    ASSERT_TRUE(waitUntil([&] { return readDoc(dir).steps.at(0).id == after[0]; }));
+}
+
+TEST_F(StepEditorWindowTest, TabMakesASubStepButNotOfTheFirstStep)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepListView* view = w->stepList();
+    XTestInput input;
+    input.click(view->viewport()->mapToGlobal(view->visualItemRect(view->item(1)).center()));
+    ASSERT_TRUE(waitUntil([&] { return w->currentStepIndex() == 1 && view->hasFocus(); }));
+    input.tapKey(QStringLiteral("Tab"));
+    ASSERT_TRUE(waitUntil([&] { return w->document().steps.at(1).sub; }));
+    EXPECT_EQ(view->item(1)->data(StepListView::SubNumberRole).toInt(), 1);
+    EXPECT_EQ(view->currentRow(), 1);
+    EXPECT_TRUE(view->hasFocus());
+    input.tapKey(QStringLiteral("Tab"), { QStringLiteral("Shift_L") });
+    ASSERT_TRUE(waitUntil([&] { return !w->document().steps.at(1).sub; }));
+
+    w->setStepSub(w->document().steps.at(0).id, true);
+    EXPECT_FALSE(w->document().steps.at(0).sub);
+    EXPECT_FALSE(w->statusText().isEmpty());
+}
+
+TEST_F(StepEditorWindowTest, TitlesWrapAfterSpacesOrAnywhereInCjk)
+{
+    QFont font;
+    font.setPixelSize(13);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(QStringLiteral("Open the settings"));
+    const QStringList latin
+        = ui::wrapStepTitle(QStringLiteral("Open the settings window and press Save"), metrics, width, 3);
+    ASSERT_GE(latin.size(), 2);
+    for (const QString& line : latin.mid(0, latin.size() - 1))
+        EXPECT_TRUE(line.endsWith(u' ')) << qPrintable(line);
+    const QString cjk = QStringLiteral("打开设置窗口然后点击保存按钮再关闭窗口");
+    const QStringList wrapped
+        = ui::wrapStepTitle(cjk, metrics, metrics.horizontalAdvance(QStringLiteral("打开设置窗口")), 3);
+    ASSERT_EQ(wrapped.size(), 3);
+    EXPECT_TRUE(wrapped.last().endsWith(QChar(0x2026)));
+    // Two lines are balanced: neither is much wider than the other.
+    const QStringList two = ui::wrapStepTitle(QStringLiteral("打开设置窗口然后点"), metrics,
+        metrics.horizontalAdvance(QStringLiteral("打开设置窗口然后")), 2);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_LE(std::abs(two[0].size() - two[1].size()), 1);
+}
+
+TEST_F(StepEditorWindowTest, TextPanelHeightFromTheSettingAndWithinTheWindow)
+{
+    struct Case {
+        QVariant stored;
+        int height;
+    };
+    const Case cases[]
+        = { { QVariant(), 200 }, { 500, 420 }, { 100, 172 }, { QStringLiteral("tall"), 172 }, { 300, 300 } };
+    for (const Case& c : cases) {
+        if (c.stored.isValid())
+            appSettings().setValue(QStringLiteral("steps/textPanelHeight"), c.stored);
+        else
+            appSettings().remove(QStringLiteral("steps/textPanelHeight"));
+        StepEditorWindow w { SettingsConfig() };
+        EXPECT_EQ(w.textPanelHeightValue(), c.height) << qPrintable(c.stored.toString());
+    }
+    appSettings().remove(QStringLiteral("steps/textPanelHeight"));
+
+    StepEditorWindow* w = shown();
+    for (const auto& [windowHeight, highest] : { std::pair { 560, 260 }, std::pair { 900, 600 } }) {
+        w->resize(1100, windowHeight);
+        ASSERT_TRUE(waitUntil([&] { return w->height() == windowHeight; }));
+        w->setTextPanelHeight(2000);
+        EXPECT_EQ(w->textPanelHeightValue(), highest);
+        w->setTextPanelHeight(10);
+        EXPECT_EQ(w->textPanelHeightValue(), 172);
+    }
+    // Dragging the handle up ends at the same limit and is stored on release.
+    ui::PanelResizeHandle* handle = w->textPanelResizeHandle();
+    pumpEvents(50);
+    ASSERT_TRUE(handle->isVisible());
+    XTestInput input;
+    const QPoint grip = handle->mapToGlobal(handle->rect().center());
+    input.drag(grip, grip - QPoint(0, 900), 12);
+    ASSERT_TRUE(waitUntil(
+        [&] { return appSettings().value(QStringLiteral("steps/textPanelHeight")).toInt() == 600; }));
+    EXPECT_EQ(w->textPanelWidget()->height(), 600);
+
+    w->setTextPanelOpen(false);
+    EXPECT_EQ(w->textPanelWidget()->height(), StepEditorWindow::kCollapsedPanelHeight);
+    EXPECT_FALSE(handle->isVisible());
+    w->setTextPanelOpen(true);
+    EXPECT_EQ(w->textPanelWidget()->height(), 600);
+}
+
+TEST_F(StepEditorWindowTest, ToolTilesFollowTheLayoutAndATextStepOpensThePanel)
+{
+    QList<ToolbarToolEntry> entries = toolbar_layout::defaultEntries();
+    for (ToolbarToolEntry& entry : entries) {
+        if (entry.id == ToolType::Mosaic)
+            entry.visible = false;
+    }
+    SettingsConfig config;
+    config.toolbarConfig = toolbar_layout::serialize(entries);
+    m_window = std::make_unique<StepEditorWindow>(config);
+    StepEditorWindow* w = m_window.get();
+    const QList<ui::ToolTile*>& tiles = w->tools();
+    ASSERT_FALSE(tiles.isEmpty());
+    QList<int> hidden;
+    for (const ToolbarToolEntry& entry : entries) {
+        if (!entry.visible)
+            hidden.append(int(entry.id));
+    }
+    // Hidden tools after all visible ones, mosaic among them.
+    const int visibleCount = int(tiles.size()) - int(hidden.size());
+    for (int i = 0; i < tiles.size(); ++i) {
+        const int tool = tiles.at(i)->property("kivrelTool").toInt();
+        EXPECT_NE(tool, int(ToolType::Ocr));
+        EXPECT_NE(tool, int(ToolType::Record));
+        EXPECT_NE(tool, int(ToolType::LongScreenshot));
+        EXPECT_EQ(hidden.contains(tool), i >= visibleCount) << i;
+    }
+    EXPECT_TRUE(hidden.contains(int(ToolType::Mosaic)));
+    auto* grid = static_cast<QGridLayout*>(tiles.first()->parentWidget()->layout());
+    EXPECT_EQ(grid->rowCount(), (tiles.size() + 3) / 4);
+    // A layout text that is no array gives the default tools.
+    StepEditorWindow standard { SettingsConfig() };
+    for (const char* text : { "{\"id\":\"rect\"}", "not json" }) {
+        SettingsConfig odd;
+        odd.toolbarConfig = QString::fromLatin1(text);
+        StepEditorWindow other(odd);
+        ASSERT_EQ(other.tools().size(), standard.tools().size()) << text;
+        for (int i = 0; i < other.tools().size(); ++i)
+            EXPECT_EQ(
+                other.tools().at(i)->property("kivrelTool"), standard.tools().at(i)->property("kivrelTool"));
+    }
+
+    // Choosing a tool on an image step folds the text panel; a text step opens it.
+    ASSERT_TRUE(openAndSettle(w, threeStepGuide()));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->canvas()->setTool(ToolType::Circle);
+    EXPECT_FALSE(w->isTextPanelOpen());
+    for (ui::ToolTile* tile : tiles)
+        EXPECT_EQ(tile->isChecked(), tile->property("kivrelTool").toInt() == int(ToolType::Rect))
+            << tile->property("kivrelTool").toInt();
+    ASSERT_TRUE(selectAndSettle(w, 2));
+    EXPECT_TRUE(w->isTextPanelOpen());
+    EXPECT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
+    // Another step starts without a tool: no tile stays checked.
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    EXPECT_EQ(w->canvas()->annotations.tool, ToolType::None);
+    for (ui::ToolTile* tile : tiles)
+        EXPECT_FALSE(tile->isChecked()) << tile->property("kivrelTool").toInt();
+}
+
+TEST_F(StepEditorWindowTest, ZoomControlsAndStatusPillSitAtTheFootOfThePage)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    pumpEvents(50);
+    QWidget* hud = w->zoomControls();
+    EXPECT_EQ(hud->geometry().bottom(), w->canvas()->height() - 16 - 1);
+    EXPECT_EQ(hud->x(), (w->canvas()->width() - hud->width()) / 2);
+    w->setStatusText(QStringLiteral("已复制"));
+    QLabel* pill = w->statusLabel();
+    ASSERT_TRUE(pill->isVisible());
+    // Its vertical centre is the controls'.
+    const QPoint pillCentre = pill->mapTo(w, pill->rect().center());
+    const QPoint hudCentre = hud->mapTo(w, hud->rect().center());
+    EXPECT_LE(std::abs(pillCentre.y() - hudCentre.y()), 1);
+    EXPECT_EQ(pill->mapTo(w, QPoint()).x(), w->canvas()->mapTo(w, QPoint()).x() + 16);
+    // Over a text step's card too.
+    ASSERT_TRUE(selectAndSettle(w, 2));
+    w->setStatusText(QStringLiteral("第一步不能是子步骤"));
+    EXPECT_TRUE(pill->isVisible());
+    w->setStatusText(QString());
+    EXPECT_FALSE(pill->isVisible());
+}
+
+TEST_F(StepEditorWindowTest, PlaceholdersFollowTheKindOfStep)
+{
+    QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("a")),
+        noteStep(QString(), steps::Callout::Tip), noteStep(QString()) };
+    const QString dir = makeGuide(QStringLiteral("kinds"), list);
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    const QString stepTitle = w->stepTitleField()->placeholderText();
+    const QString stepDesc = w->descriptionField()->placeholderText();
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    EXPECT_NE(w->stepTitleField()->placeholderText(), stepTitle);
+    EXPECT_NE(w->descriptionField()->placeholderText(), stepDesc);
+    ASSERT_TRUE(selectAndSettle(w, 2));
+    EXPECT_EQ(w->stepTitleField()->placeholderText(), stepTitle);
+    EXPECT_EQ(w->descriptionField()->placeholderText(), stepDesc);
+}
+
+TEST_F(StepEditorWindowTest, ContextMenuOffersTheBlockTypeOnlyForStepsWithoutAPicture)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    StepListView* view = w->stepList();
+    XTestInput input;
+    const auto menuFor = [&](int row) {
+        if (ui::MenuPanel* open = view->contextMenuPanel())
+            open->dismiss();
+        pumpEvents(50);
+        input.click(view->viewport()->mapToGlobal(view->visualItemRect(view->item(row)).center()), 3);
+        EXPECT_TRUE(
+            waitUntil([view] { return view->contextMenuPanel() && view->contextMenuPanel()->isVisible(); }));
+        return view->contextMenuPanel() ? view->contextMenuPanel()->items() : QList<ui::MenuPanel::Item> {};
+    };
+    const QList<ui::MenuPanel::Item> image = menuFor(0);
+    EXPECT_EQ(image.size(), 8);
+    for (const ui::MenuPanel::Item& item : image)
+        EXPECT_FALSE(item.checked);
+    EXPECT_TRUE(image.last().danger);
+    const QList<ui::MenuPanel::Item> text = menuFor(2);
+    ASSERT_EQ(text.size(), 12);
+    int checked = 0;
+    for (const ui::MenuPanel::Item& item : text)
+        checked += item.checked ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(text.at(7).checked); // plain text step
+
+    // Its first entry hides the step under the cursor.
+    QSignalSpy toggled(view, &StepListView::hideToggled);
+    view->contextMenuPanel()->items().first().action();
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_EQ(toggled.at(0).at(0).toString(), w->document().steps.at(2).id);
+    view->contextMenuPanel()->dismiss();
+}
+
+TEST_F(StepEditorWindowTest, ZoomLabelRoundsToWholePercent)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    for (const auto& [percent, text] : { std::pair { 149.6, "150%" }, std::pair { 100.0, "100%" } }) {
+        Q_EMIT w->canvas()->zoomChanged(percent);
+        EXPECT_EQ(w->zoomText()->text(), QString::fromLatin1(text));
+    }
+}
+
+TEST_F(StepEditorWindowTest, TextStepCardWidthShrinkBadgeAndHiddenPill)
+{
+    using Preview = ui::StepNotePreview;
+    Preview preview(ui::Theme::light());
+    preview.resize(900, 600);
+    const auto card = [&preview](const Preview::Content& content) {
+        preview.setContent(content);
+        return preview.cardLayout();
+    };
+    Preview::Content empty;
+    EXPECT_EQ(card(empty).width, 320);
+    Preview::Content wide;
+    wide.title = QString(200, u'W');
+    EXPECT_EQ(card(wide).width, 620);
+    Preview::Content medium;
+    medium.title = QStringLiteral("Open the settings window of the application");
+    const double mediumWidth = card(medium).width;
+    EXPECT_GT(mediumWidth, 320);
+    EXPECT_LT(mediumWidth, 620);
+    // Long text shrinks the type to 55 % at most; the card never leaves the widget.
+    Preview::Content longText;
+    longText.title = QStringLiteral("标题");
+    longText.description = QStringList(60, QStringLiteral("很长的一段说明文字，一行又一行。")).join(u'\n');
+    const Preview::Layout shrunk = card(longText);
+    EXPECT_NEAR(shrunk.scale, 0.55, 1e-9);
+    EXPECT_LE(shrunk.height, 600 - 64);
+    Preview::Content oneLine;
+    oneLine.title = QStringLiteral("短");
+    EXPECT_EQ(card(oneLine).scale, 1);
+    // Too small: the backdrop only.
+    preview.resize(199, 123);
+    EXPECT_EQ(card(oneLine).width, 0);
+
+    // A top-level number is a filled accent circle, a sub-step's a ring
+    // further in; a hidden step has its pill above the card.
+    preview.resize(900, 600);
+    const ui::Theme theme = ui::Theme::light();
+    const auto badgeSample = [&](steps::StepLabel label, bool hidden) {
+        Preview::Content content;
+        content.label = label;
+        content.title = QStringLiteral("保存");
+        content.hidden = hidden;
+        const Preview::Layout layout = card(content);
+        const QImage shot = preview.grab().toImage();
+        const double left = (900 - layout.width) / 2 + 26 + (label.minor > 0 ? 26 : 0);
+        const double top = (600 - layout.height) / 2 + 26;
+        const QColor inside = shot.pixelColor(int(left + 5), int(top + 12));
+        const QColor pill = shot.pixelColor(int((900 + layout.width) / 2 - 6), int(top - 26 - 20));
+        return std::pair { inside, pill };
+    };
+    const auto [filled, noPill] = badgeSample({ 3, 0 }, false);
+    EXPECT_EQ(filled.rgb(), theme.accent.rgb());
+    EXPECT_NE(noPill.rgb(), theme.controlFill.rgb());
+    const auto [ring, pill] = badgeSample({ 3, 2 }, true);
+    EXPECT_EQ(ring.rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(pill.rgb(), theme.controlFill.rgb());
+}
+
+TEST_F(StepEditorWindowTest, ATextStepShowsItsCardAndTypingFillsIt)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    ASSERT_TRUE(selectAndSettle(w, 2));
+    ASSERT_EQ(w->centerPages()->currentIndex(), int(StepEditorWindow::NotePage));
+    EXPECT_EQ(w->noteCard()->content().title, QStringLiteral("记得检查结果"));
+    EXPECT_EQ(w->noteCard()->content().label.major, 3);
+    w->descriptionField()->setPlainText(QStringLiteral("看一眼"));
+    EXPECT_EQ(w->noteCard()->content().description, QStringLiteral("看一眼"));
+    ASSERT_TRUE(w->flushSave());
+    EXPECT_EQ(readDoc(dir).steps.at(2).desc, QStringLiteral("看一眼"));
+}
+
+// A guide of twelve steps with hidden steps, sub-steps and callouts, in both
+// themes at 1x and (in a child process) 2x: the whole window, the list
+// folded away, a text step's card and a tip's card.
+TEST_F(StepEditorWindowTest, Screenshots)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        QByteArray output;
+        EXPECT_TRUE(rerunCurrentTestInChild(environment, &output)) << output.toStdString();
+    }
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")
+        ? QStringLiteral("2x")
+        : QStringLiteral("1x");
+    QList<Step> list;
+    const QStringList titles { QStringLiteral("打开「设置」窗口"),
+        QStringLiteral("Click the Network tab in the sidebar"), QStringLiteral("选择 Wi-Fi"),
+        QStringLiteral("输入密码"), QStringLiteral("点击「连接」按钮，等待几秒钟直到状态变成已连接"),
+        QStringLiteral("检查图标"),
+        QStringLiteral("Open the advanced options and turn on the proxy settings"),
+        QStringLiteral("填写地址"), QStringLiteral("保存") };
+    for (int i = 0; i < titles.size(); ++i)
+        list.append(
+            imageStep(QStringLiteral("step-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')), titles.at(i)));
+    list[2].sub = true;
+    list[3].sub = true;
+    list[5].hidden = true;
+    list[1].desc = QStringLiteral("The tab is the second one from the top.");
+    Step tip = noteStep(QStringLiteral("密码区分大小写"), steps::Callout::Tip);
+    tip.desc = QStringLiteral("输入前先确认大写锁定没有打开。");
+    list.insert(4, tip);
+    list.insert(8, noteStep(QString(), steps::Callout::Warning));
+    Step text = noteStep(QStringLiteral("完成后重启浏览器"));
+    text.desc = QStringLiteral("新的代理设置在浏览器重新启动之后才会生效。");
+    list.append(text);
+    ASSERT_EQ(list.size(), 12);
+    const QString dir = makeGuide(QStringLiteral("shots"), list, QStringLiteral("连接公司 Wi-Fi"));
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/step-editor");
+    QDir().mkpath(shots);
+    for (const char* mode : { "light", "dark" }) {
+        SettingsConfig config;
+        config.theme = QString::fromLatin1(mode);
+        m_window = std::make_unique<StepEditorWindow>(config);
+        StepEditorWindow* w = shown();
+        w->resize(1320, 800);
+        ASSERT_TRUE(openAndSettle(w, dir));
+        ASSERT_TRUE(waitUntil([w] {
+            for (const Step& step : w->document().steps) {
+                if (!step.image.isEmpty() && !w->stepList()->hasThumb(step.id))
+                    return false;
+            }
+            return true;
+        }));
+        ASSERT_TRUE(selectAndSettle(w, 1));
+        pumpEvents(100);
+        const auto save = [&](const QString& name) {
+            const QImage shot = w->grab().toImage();
+            EXPECT_FALSE(shot.isNull());
+            EXPECT_TRUE(shot.save(
+                QStringLiteral("%1/%2-%3-%4.png").arg(shots, name, QString::fromLatin1(mode), scale)));
+        };
+        save(QStringLiteral("window"));
+        ASSERT_TRUE(selectAndSettle(w, 4));
+        pumpEvents(50);
+        save(QStringLiteral("tip-card"));
+        ASSERT_TRUE(selectAndSettle(w, 11));
+        pumpEvents(50);
+        save(QStringLiteral("text-card"));
+        w->setNavVisible(false);
+        ASSERT_TRUE(selectAndSettle(w, 0));
+        pumpEvents(100);
+        save(QStringLiteral("list-folded"));
+        m_window.reset();
+    }
+}
+
+TEST(StepImageCacheTest, KeepsTheRecentlyUsedWithinTheByteCap)
+{
+    const QImage picture(100, 100, QImage::Format_ARGB32_Premultiplied); // 40,000 bytes
+    ui::StepImageCache cache(100000);
+    cache.insert(QStringLiteral("a"), picture);
+    cache.insert(QStringLiteral("b"), picture);
+    EXPECT_FALSE(cache.take(QStringLiteral("a")).isNull()); // a used after b
+    cache.insert(QStringLiteral("c"), picture);
+    EXPECT_TRUE(cache.contains(QStringLiteral("a")));
+    EXPECT_FALSE(cache.contains(QStringLiteral("b")));
+    EXPECT_TRUE(cache.contains(QStringLiteral("c")));
+    EXPECT_LE(cache.bytes(), 100000);
+    // A missing file is remembered without cost; one picture over the cap stays.
+    cache.insert(QStringLiteral("gone"), QImage());
+    EXPECT_TRUE(cache.contains(QStringLiteral("gone")));
+    EXPECT_TRUE(cache.take(QStringLiteral("gone")).isNull());
+    cache.insert(QStringLiteral("huge"), QImage(400, 400, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(cache.contains(QStringLiteral("huge")));
+    EXPECT_FALSE(cache.contains(QStringLiteral("a")));
+    EXPECT_TRUE(cache.contains(QStringLiteral("gone")));
+}
+
+TEST_F(StepEditorWindowTest, ThumbnailsScheduledThreeTimesRenderOnceAndClosedGuidesAreDropped)
+{
+    const QString dir = threeStepGuide();
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    const QString id = w->document().steps.at(1).id;
+    ASSERT_TRUE(waitUntil([&] {
+        return w->stepList()->hasThumb(id) && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0;
+    }));
+    QSignalSpy rendered(w->thumbnailer(), &ui::StepThumbnailer::rendered);
+    for (int i = 0; i < 3; ++i)
+        w->scheduleThumb(id, 0);
+    ASSERT_TRUE(waitUntil(
+        [&] { return rendered.count() >= 1 && w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
+    pumpEvents(100);
+    EXPECT_EQ(rendered.count(), 1);
+
+    // Renders asked for a guide that is gone do not reach the next one's list.
+    const QString other = makeGuide(
+        QStringLiteral("other"), { imageStep(QStringLiteral("step-001.png"), QStringLiteral("x")) });
+    w->scheduleThumb(id, 0);
+    ASSERT_TRUE(openAndSettle(w, other));
+    ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
+    EXPECT_EQ(w->stepList()->rowOf(id), -1);
+}
+
+} // namespace
+} // namespace kivrel::test
