@@ -32,7 +32,7 @@ public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
     {
         if (ApiClient::isLoopbackHost(query.peerHostName()))
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+            return { QNetworkProxy(QNetworkProxy::NoProxy) };
         return systemProxyForQuery(query);
     }
 };
@@ -98,7 +98,8 @@ ApiResponse mapReply(int status, int networkError, const QByteArray& contentType
             response.error = QStringLiteral("bad_response");
     } else {
         const QJsonValue serverError = response.json.value(QLatin1String("error"));
-        response.error = serverError.isString() ? serverError.toString() : QStringLiteral("http_%1").arg(status);
+        response.error
+            = serverError.isString() ? serverError.toString() : QStringLiteral("http_%1").arg(status);
     }
     return response;
 }
@@ -231,7 +232,7 @@ ApiCancel ApiClient::track(QNetworkReply* reply, ApiCallback done, ApiProgress p
     // Read as the body arrives, so a body past the limit ends the transfer
     // before it is all in memory.
     auto readSome = [reply, pending] {
-        if (pending->tooLarge || pending->cancelled)
+        if (pending->tooLarge || pending->cancelled || !reply->isReadable())
             return;
         pending->body += reply->readAll();
         if (pending->body.size() > kMaxBodyBytes) {
@@ -295,8 +296,8 @@ void ApiClient::del(const QString& path, const QByteArray& token, ApiCallback do
     send("DELETE", path, nullptr, token, std::move(done));
 }
 
-void ApiClient::send(const QByteArray& verb, const QString& path, const QJsonObject* body, const QByteArray& token,
-    ApiCallback done)
+void ApiClient::send(const QByteArray& verb, const QString& path, const QJsonObject* body,
+    const QByteArray& token, ApiCallback done)
 {
     const QUrl url = requestUrl(path);
     if (!admits(url)) {
@@ -307,7 +308,8 @@ void ApiClient::send(const QByteArray& verb, const QString& path, const QJsonObj
     QNetworkReply* reply = nullptr;
     if (body) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        reply = m_manager.sendCustomRequest(request, verb, QJsonDocument(*body).toJson(QJsonDocument::Compact));
+        reply
+            = m_manager.sendCustomRequest(request, verb, QJsonDocument(*body).toJson(QJsonDocument::Compact));
     } else {
         reply = m_manager.sendCustomRequest(request, verb);
     }

@@ -84,8 +84,8 @@ public:
     void del(const QString& path, const QByteArray& token, ApiCallback done);
     void send(const QByteArray& verb, const QString& path, const QJsonObject* body, const QByteArray& token,
         ApiCallback done);
-    void postRaw(const QString& path, const QByteArray& token, const QByteArray& body, const QString& contentType,
-        const ApiHeaders& extraHeaders, ApiCallback done);
+    void postRaw(const QString& path, const QByteArray& token, const QByteArray& body,
+        const QString& contentType, const ApiHeaders& extraHeaders, ApiCallback done);
     // Streams `device` (open, owned by the caller, alive until `done` ran).
     // The returned function cancels the upload; `done` then runs once with
     // "cancelled". It does nothing once the upload has finished.
