@@ -45,15 +45,13 @@ bool isTransportError(int error)
         || error == QNetworkReply::ProtocolFailure;
 }
 
-bool looksLikeHtml(const QByteArray& contentType, const QByteArray& body)
+bool declaredHtml(const QByteArray& contentType)
 {
-    if (contentType.trimmed().toLower().startsWith("text/html"))
-        return true;
-    return body.trimmed().startsWith('<');
+    return contentType.trimmed().toLower().startsWith("text/html");
 }
 
 // A success body is read as JSON unless the server said it is something
-// else (an image, say).
+// else (an image, say); an HTML page in its place fails to parse.
 bool declaredJson(const QByteArray& contentType)
 {
     const QByteArray type = contentType.trimmed().toLower();
@@ -91,10 +89,9 @@ ApiResponse mapReply(int status, int networkError, const QByteArray& contentType
     else if (status < 200 || (status >= 300 && status < 400))
         response.error = QStringLiteral("http_%1").arg(status);
     else if (status < 300) {
-        if (looksLikeHtml(contentType, body))
-            response.error = QStringLiteral("bad_response");
-        else if (declaredJson(contentType) && !body.trimmed().isEmpty()
-            && parseError.error != QJsonParseError::NoError)
+        const bool malformed = declaredJson(contentType) && !body.trimmed().isEmpty()
+            && parseError.error != QJsonParseError::NoError;
+        if (declaredHtml(contentType) || malformed)
             response.error = QStringLiteral("bad_response");
     } else {
         const QJsonValue serverError = response.json.value(QLatin1String("error"));

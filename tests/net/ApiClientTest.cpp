@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QProcess>
 #include <QTcpServer>
@@ -132,16 +134,18 @@ TEST(ApiClientUrl, JoinsBasePathAndQuery)
         const char* expected;
     };
     const Case cases[] = {
-        {"https://api.example.com/api/", "/v1/me", false, "https://api.example.com/api/v1/me"},
-        {"https://api.example.com/api//", "/v1/me", false, "https://api.example.com/api//v1/me"},
-        {"https://api.example.com/api", "/v1/me", false, "https://api.example.com/api/v1/me"},
-        {"https://api.example.com", "/v1/objects?limit=200", false, "https://api.example.com/v1/objects?limit=200"},
-        {"https://api.example.com/?keep=1", "/v1/me", false, "https://api.example.com/v1/me?keep=1"},
-        {"https://api.example.com/?keep=1", "/v1/me?q=2", false, "https://api.example.com/v1/me?q=2"},
-        {"http://127.0.0.1:8080", "/v1/feedback/7/files?name=a.png", false,
-            "http://127.0.0.1:8080/v1/feedback/7/files?name=a.png"},
+        { "https://api.example.com/api/", "/v1/me", false, "https://api.example.com/api/v1/me" },
+        { "https://api.example.com/api//", "/v1/me", false, "https://api.example.com/api//v1/me" },
+        { "https://api.example.com/api", "/v1/me", false, "https://api.example.com/api/v1/me" },
+        { "https://api.example.com", "/v1/objects?limit=200", false,
+            "https://api.example.com/v1/objects?limit=200" },
+        { "https://api.example.com/?keep=1", "/v1/me", false, "https://api.example.com/v1/me?keep=1" },
+        { "https://api.example.com/?keep=1", "/v1/me?q=2", false, "https://api.example.com/v1/me?q=2" },
+        { "http://127.0.0.1:8080", "/v1/feedback/7/files?name=a.png", false,
+            "http://127.0.0.1:8080/v1/feedback/7/files?name=a.png" },
         // Uploads take the whole path as a path.
-        {"https://api.example.com", "/v1/objects/a?b/content", true, "https://api.example.com/v1/objects/a%3Fb/content"},
+        { "https://api.example.com", "/v1/objects/a?b/content", true,
+            "https://api.example.com/v1/objects/a%3Fb/content" },
     };
     ApiClient client;
     for (const Case& c : cases) {
@@ -159,18 +163,18 @@ TEST(ApiClientUrl, AdmitsHttpsAndPlainHttpOnlyToLoopbackNames)
         bool admitted;
     };
     const Case cases[] = {
-        {"https://api.example.com", true},
-        {"https://127.0.0.2:4443", true},
-        {"http://127.0.0.1:8080", true},
-        {"http://localhost", true},
-        {"http://[::1]:8080", true},
-        {"http://127.0.0.2:8080", false},
-        {"http://api.example.com", false},
-        {"http://localhost.example.com", false},
-        {"ftp://127.0.0.1", false},
-        {"file:///etc/passwd", false},
-        {"", false},
-        {"127.0.0.1:8080", false},
+        { "https://api.example.com", true },
+        { "https://127.0.0.2:4443", true },
+        { "http://127.0.0.1:8080", true },
+        { "http://localhost", true },
+        { "http://[::1]:8080", true },
+        { "http://127.0.0.2:8080", false },
+        { "http://api.example.com", false },
+        { "http://localhost.example.com", false },
+        { "ftp://127.0.0.1", false },
+        { "file:///etc/passwd", false },
+        { "", false },
+        { "127.0.0.1:8080", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ApiClient::admits(QUrl(QString::fromLatin1(c.url))), c.admitted) << c.url;
@@ -204,6 +208,56 @@ TEST(ApiClientUrl, BaseUrlFromEnvironmentThenSettingThenBuild)
     settings.sync();
 }
 
+TEST(ApiClientMapping, StatusTransportErrorAndBodyGiveOneCode)
+{
+    struct Case {
+        int status;
+        QNetworkReply::NetworkError networkError;
+        const char* contentType;
+        const char* body;
+        bool cancelled;
+        bool tooLarge;
+        const char* error;
+    };
+    const Case cases[] = {
+        { 200, QNetworkReply::NoError, "application/json", R"({"a":1})", false, false, "" },
+        { 200, QNetworkReply::NoError, "application/json; charset=utf-8", " {\"a\":1}\n", false, false, "" },
+        { 200, QNetworkReply::NoError, "", "", false, false, "" },
+        { 200, QNetworkReply::NoError, "", "not json", false, false, "bad_response" },
+        { 200, QNetworkReply::NoError, "application/octet-stream", "\x01\x02", false, false, "" },
+        { 200, QNetworkReply::NoError, "image/svg+xml", "<svg/>", false, false, "" },
+        { 200, QNetworkReply::NoError, "", "<html><body>Sign in to the Wi-Fi</body></html>", false, false,
+            "bad_response" },
+        { 200, QNetworkReply::NoError, "text/html", "", false, false, "bad_response" },
+        { 101, QNetworkReply::NoError, "", "", false, false, "http_101" },
+        { 304, QNetworkReply::NoError, "", "", false, false, "http_304" },
+        { 307, QNetworkReply::NoError, "application/json", "{}", false, false, "http_307" },
+        // Broken off after the status, or timed out (which Qt reports as a
+        // cancel of its own).
+        { 200, QNetworkReply::RemoteHostClosedError, "application/json", R"({"a":1})", false, false,
+            "network" },
+        { 200, QNetworkReply::OperationCanceledError, "application/json", "{", false, false, "network" },
+        { 200, QNetworkReply::TimeoutError, "application/json", "{", false, false, "network" },
+        { 404, QNetworkReply::RemoteHostClosedError, "application/json", R"({"error":"gone")", false, false,
+            "network" },
+        { 404, QNetworkReply::ContentNotFoundError, "application/json", R"({"error":"not_found"})", false,
+            false, "not_found" },
+        { 503, QNetworkReply::ServiceUnavailableError, "text/html", "<html/>", false, false, "http_503" },
+        { 0, QNetworkReply::SslHandshakeFailedError, "", "", false, false, "network" },
+        { 0, QNetworkReply::OperationCanceledError, "", "", true, false, "cancelled" },
+        { 201, QNetworkReply::OperationCanceledError, "", "", true, false, "cancelled" },
+        { 200, QNetworkReply::OperationCanceledError, "application/json", "", false, true, "bad_response" },
+    };
+    for (const Case& c : cases) {
+        const ApiResponse response = kivrel::net::mapReply(
+            c.status, c.networkError, QByteArray(c.contentType), QByteArray(c.body), c.cancelled, c.tooLarge);
+        EXPECT_EQ(response.error, QString::fromLatin1(c.error))
+            << c.status << " " << int(c.networkError) << " " << c.body;
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.raw, QByteArray(c.body));
+    }
+}
+
 TEST_F(ApiClientTest, RefusedHostGetsNothingSentAndALaterCallback)
 {
     QTcpServer listener;
@@ -212,8 +266,8 @@ TEST_F(ApiClientTest, RefusedHostGetsNothingSentAndALaterCallback)
     client.setBaseUrl(QUrl(QStringLiteral("http://127.0.0.2:%1").arg(listener.serverPort())));
     bool called = false;
     ApiResponse response;
-    client.post(QStringLiteral("/v1/auth/verify"), QJsonObject {{QStringLiteral("code"), QStringLiteral("1")}}, "tok",
-        [&](const ApiResponse& r) {
+    client.post(QStringLiteral("/v1/auth/verify"),
+        QJsonObject { { QStringLiteral("code"), QStringLiteral("1") } }, "tok", [&](const ApiResponse& r) {
             called = true;
             response = r;
         });
@@ -246,28 +300,31 @@ TEST_F(ApiClientTest, MapsEachReplyToOneCode)
     };
     const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const Case cases[] = {
-        {"json object", {200, R"({"user":{"id":"u1"}})", "application/json", DevFault::None}, 200, "", "user"},
-        {"no content", {204, {}, {}, DevFault::None}, 204, "", nullptr},
-        {"json array", {200, "[1,2]", "application/json", DevFault::None}, 200, "", nullptr},
-        {"image body", {200, png, "image/png", DevFault::None}, 200, "", nullptr},
-        {"malformed json", {200, R"({"user":)", "application/json", DevFault::None}, 200, "bad_response", nullptr},
-        {"html success", {200, {}, {}, DevFault::Html}, 200, "bad_response", nullptr},
-        {"server code", {401, R"({"error":"unauthorized"})", "application/json", DevFault::None}, 401, "unauthorized",
-            "error"},
-        {"server code with delay", {429, R"({"error":"rate_limited","retry_after":30})", "application/json",
-                                       DevFault::None},
-            429, "rate_limited", "retry_after"},
-        {"empty server code", {400, R"({"error":""})", "application/json", DevFault::None}, 400, "", "error"},
-        {"error not a string", {409, R"({"error":{"why":1}})", "application/json", DevFault::None}, 409, "http_409",
-            "error"},
-        {"html error", {500, {}, {}, DevFault::Html}, 500, "http_500", nullptr},
-        {"gateway text", {502, "Bad gateway", "text/plain", DevFault::None}, 502, "http_502", nullptr},
-        {"redirect", {200, {}, {}, DevFault::Redirect}, 302, "http_302", "moved"},
-        {"cut success body", {200, R"({"ok":true})", "application/json", DevFault::ShortBody}, 200, "network",
-            "ok"},
-        {"reset", {200, {}, {}, DevFault::Reset}, 0, "network", nullptr},
-        {"huge body", {200, {}, {}, DevFault::HugeBody}, 200, "bad_response", nullptr},
-        {"huge chunked body", {200, {}, {}, DevFault::HugeChunked}, 200, "bad_response", nullptr},
+        { "json object", { 200, R"({"user":{"id":"u1"}})", "application/json", DevFault::None }, 200, "",
+            "user" },
+        { "no content", { 204, {}, {}, DevFault::None }, 204, "", nullptr },
+        { "json array", { 200, "[1,2]", "application/json", DevFault::None }, 200, "", nullptr },
+        { "image body", { 200, png, "image/png", DevFault::None }, 200, "", nullptr },
+        { "malformed json", { 200, R"({"user":)", "application/json", DevFault::None }, 200, "bad_response",
+            nullptr },
+        { "html success", { 200, {}, {}, DevFault::Html }, 200, "bad_response", nullptr },
+        { "server code", { 401, R"({"error":"unauthorized"})", "application/json", DevFault::None }, 401,
+            "unauthorized", "error" },
+        { "server code with delay",
+            { 429, R"({"error":"rate_limited","retry_after":30})", "application/json", DevFault::None }, 429,
+            "rate_limited", "retry_after" },
+        { "empty server code", { 400, R"({"error":""})", "application/json", DevFault::None }, 400, "",
+            "error" },
+        { "error not a string", { 409, R"({"error":{"why":1}})", "application/json", DevFault::None }, 409,
+            "http_409", "error" },
+        { "html error", { 500, {}, {}, DevFault::Html }, 500, "http_500", nullptr },
+        { "gateway text", { 502, "Bad gateway", "text/plain", DevFault::None }, 502, "http_502", nullptr },
+        { "redirect", { 200, {}, {}, DevFault::Redirect }, 302, "http_302", "moved" },
+        { "cut success body", { 200, R"({"ok":true})", "application/json", DevFault::ShortBody }, 200,
+            "network", "ok" },
+        { "reset", { 200, {}, {}, DevFault::Reset }, 0, "network", nullptr },
+        { "huge body", { 200, {}, {}, DevFault::HugeBody }, 200, "bad_response", nullptr },
+        { "huge chunked body", { 200, {}, {}, DevFault::HugeChunked }, 200, "bad_response", nullptr },
     };
     auto client = trustingClient();
     int index = 0;
@@ -298,9 +355,9 @@ TEST_F(ApiClientTest, StalledRepliesTimeOutAsNetworkErrors)
 {
     auto client = trustingClient();
     client->setTransferTimeouts(800, 800);
-    s_server->setReply("GET", QStringLiteral("/v1/stall"), {200, {}, {}, DevFault::Stall});
-    s_server->setReply("GET", QStringLiteral("/v1/stall-body"), {200, R"({"part":)", "application/json",
-                                                                     DevFault::StallBody});
+    s_server->setReply("GET", QStringLiteral("/v1/stall"), { 200, {}, {}, DevFault::Stall });
+    s_server->setReply("GET", QStringLiteral("/v1/stall-body"),
+        { 200, R"({"part":)", "application/json", DevFault::StallBody });
     const ApiResponse beforeHeaders = get(*client, QStringLiteral("/v1/stall"));
     EXPECT_EQ(beforeHeaders.status, 0);
     EXPECT_EQ(beforeHeaders.error, QStringLiteral("network"));
@@ -312,7 +369,7 @@ TEST_F(ApiClientTest, StalledRepliesTimeOutAsNetworkErrors)
     QBuffer device;
     device.setData(QByteArray(1024, 'x'));
     device.open(QIODevice::ReadOnly);
-    s_server->setReply("PUT", QStringLiteral("/v1/objects/s/content"), {200, {}, {}, DevFault::Stall});
+    s_server->setReply("PUT", QStringLiteral("/v1/objects/s/content"), { 200, {}, {}, DevFault::Stall });
     const ApiResponse upload = run([&](kivrel::net::ApiCallback done) {
         client->putRaw(QStringLiteral("/v1/objects/s/content"), "tok", &device, device.size(),
             QStringLiteral("application/octet-stream"), {}, std::move(done));
@@ -324,15 +381,16 @@ TEST_F(ApiClientTest, SendsItsHeadersAndBodies)
 {
     auto client = trustingClient();
     const ApiResponse posted = run([&](kivrel::net::ApiCallback done) {
-        client->post(QStringLiteral("/v1/echo?source=test"), QJsonObject {{QStringLiteral("email"), "a@b.c"}},
-            "issued-token", std::move(done));
+        client->post(QStringLiteral("/v1/echo?source=test"),
+            QJsonObject { { QStringLiteral("email"), "a@b.c" } }, "issued-token", std::move(done));
     });
     EXPECT_EQ(posted.error, QString());
     EXPECT_EQ(posted.json.value(QLatin1String("query")).toString(), QStringLiteral("source=test"));
     const ApiResponse plain = get(*client, QStringLiteral("/v1/echo"));
     EXPECT_EQ(plain.json.value(QLatin1String("method")).toString(), QStringLiteral("GET"));
     const ApiResponse patched = run([&](kivrel::net::ApiCallback done) {
-        client->patch(QStringLiteral("/v1/echo"), QJsonObject {{QStringLiteral("name"), "x"}}, "t", std::move(done));
+        client->patch(QStringLiteral("/v1/echo"), QJsonObject { { QStringLiteral("name"), "x" } }, "t",
+            std::move(done));
     });
     EXPECT_EQ(patched.json.value(QLatin1String("method")).toString(), QStringLiteral("PATCH"));
     const ApiResponse deleted = run([&](kivrel::net::ApiCallback done) {
@@ -341,7 +399,7 @@ TEST_F(ApiClientTest, SendsItsHeadersAndBodies)
     EXPECT_EQ(deleted.json.value(QLatin1String("method")).toString(), QStringLiteral("DELETE"));
     const ApiResponse raw = run([&](kivrel::net::ApiCallback done) {
         client->postRaw(QStringLiteral("/v1/echo?name=a.png"), {}, "PNGDATA", QStringLiteral("image/png"),
-            {{"X-Feedback-Token", "first"}, {"X-Feedback-Token", "second"}}, std::move(done));
+            { { "X-Feedback-Token", "first" }, { "X-Feedback-Token", "second" } }, std::move(done));
     });
     EXPECT_EQ(raw.json.value(QLatin1String("body")).toString(), QStringLiteral("PNGDATA"));
 
@@ -374,7 +432,8 @@ TEST_F(ApiClientTest, StreamsAnUploadWithProgress)
     qint64 mostSent = -1;
     qint64 total = -1;
     const ApiResponse response = run([&](kivrel::net::ApiCallback done) {
-        client->putRaw(QStringLiteral("/v1/echo"), "tok", &device, data.size(),
+        client->putRaw(
+            QStringLiteral("/v1/echo"), "tok", &device, data.size(),
             QStringLiteral("application/octet-stream"),
             [&](qint64 sent, qint64 bytesTotal) {
                 mostSent = std::max(mostSent, sent);
@@ -395,17 +454,18 @@ TEST_F(ApiClientTest, StreamsAnUploadWithProgress)
 TEST_F(ApiClientTest, CancelCallsBackOnceAndLaterCancelsDoNothing)
 {
     auto client = trustingClient();
-    s_server->setReply("PUT", QStringLiteral("/v1/objects/c/content"), {200, {}, {}, DevFault::Stall});
+    s_server->setReply("PUT", QStringLiteral("/v1/objects/c/content"), { 200, {}, {}, DevFault::Stall });
     QBuffer device;
     device.setData(QByteArray(4096, 'c'));
     device.open(QIODevice::ReadOnly);
     int calls = 0;
     QString error;
-    const kivrel::net::ApiCancel cancel = client->putRaw(QStringLiteral("/v1/objects/c/content"), "tok", &device,
-        device.size(), QStringLiteral("application/octet-stream"), {}, [&](const ApiResponse& response) {
-            ++calls;
-            error = response.error;
-        });
+    const kivrel::net::ApiCancel cancel
+        = client->putRaw(QStringLiteral("/v1/objects/c/content"), "tok", &device, device.size(),
+            QStringLiteral("application/octet-stream"), {}, [&](const ApiResponse& response) {
+                ++calls;
+                error = response.error;
+            });
     ASSERT_TRUE(cancel);
     ASSERT_TRUE(waitUntil([&] { return s_server->requests().size() == 1; })) << "the upload never arrived";
     cancel();
@@ -438,7 +498,7 @@ TEST_F(ApiClientTest, CancelCallsBackOnceAndLaterCancelsDoNothing)
 TEST_F(ApiClientTest, DestroyedClientCallsNobodyBack)
 {
     auto client = trustingClient();
-    s_server->setReply("GET", QStringLiteral("/v1/stall"), {200, {}, {}, DevFault::Stall});
+    s_server->setReply("GET", QStringLiteral("/v1/stall"), { 200, {}, {}, DevFault::Stall });
     int calls = 0;
     client->get(QStringLiteral("/v1/stall"), {}, [&](const ApiResponse&) { ++calls; });
     ASSERT_TRUE(waitUntil([&] { return s_server->requests().size() == 1; }));
@@ -482,6 +542,10 @@ TEST_F(ApiClientTest, LoopbackIsReachedPastADeadProxy)
 {
     EnvOverride https("https_proxy", "http://127.0.0.1:9");
     EnvOverride all("all_proxy", "http://127.0.0.1:9");
+    const QList<QNetworkProxy> system = QNetworkProxyFactory::systemProxyForQuery(
+        QNetworkProxyQuery(QUrl(QStringLiteral("https://127.0.0.1:9443/"))));
+    ASSERT_FALSE(system.isEmpty());
+    EXPECT_EQ(system.first().type(), QNetworkProxy::HttpProxy) << "the system's setting names the dead proxy";
     auto client = trustingClient();
     const ApiResponse response = get(*client, QStringLiteral("/v1/health"));
     EXPECT_EQ(response.status, 200);
@@ -501,8 +565,9 @@ TEST_F(ApiClientTest, CaFromTheEnvironmentIsTrusted)
 TEST_F(ApiClientTest, TokensNeverReachTheLogs)
 {
     QStringList lines;
-    const QMetaObject::Connection logged = QObject::connect(s_server, &CloudDevServer::requestLogged,
-        s_server, [&lines](const QString& line) { lines.append(line); }, Qt::DirectConnection);
+    const QMetaObject::Connection logged = QObject::connect(
+        s_server, &CloudDevServer::requestLogged, s_server,
+        [&lines](const QString& line) { lines.append(line); }, Qt::DirectConnection);
     static QStringList messages;
     messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -510,8 +575,8 @@ TEST_F(ApiClientTest, TokensNeverReachTheLogs)
     auto client = trustingClient();
     const ApiResponse response = run([&](kivrel::net::ApiCallback done) {
         client->post(QStringLiteral("/v1/echo?code=secret-code"),
-            QJsonObject {{QStringLiteral("refresh_token"), QStringLiteral("secret-refresh")}}, "secret-access",
-            std::move(done));
+            QJsonObject { { QStringLiteral("refresh_token"), QStringLiteral("secret-refresh") } },
+            "secret-access", std::move(done));
     });
     qInstallMessageHandler(previous);
     QObject::disconnect(logged);
@@ -530,7 +595,8 @@ TEST(CloudDevServer, MakesItsCertificatesPrivatelyAndRemovesThem)
         const QFileInfo ca(server.caFile());
         folder = ca.absolutePath();
         EXPECT_FALSE(QSslCertificate::fromPath(server.caFile()).isEmpty());
-        EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther), 0);
+        EXPECT_EQ(
+            QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther), 0);
         EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ca.key"))))
             << "the authority's key is not kept";
         EXPECT_EQ(QFileInfo(QDir(folder).filePath(QStringLiteral("leaf.key"))).permissions() & 0x0077, 0);
