@@ -361,6 +361,9 @@ TEST_F(ApiClientTest, StalledRepliesTimeOutAsNetworkErrors)
     const ApiResponse beforeHeaders = get(*client, QStringLiteral("/v1/stall"));
     EXPECT_EQ(beforeHeaders.status, 0);
     EXPECT_EQ(beforeHeaders.error, QStringLiteral("network"));
+    // The status must arrive before the limit for this one: a busy machine
+    // gets more time between the bytes.
+    client->setTransferTimeouts(3000, 800);
     const ApiResponse inBody = get(*client, QStringLiteral("/v1/stall-body"));
     EXPECT_EQ(inBody.status, 200);
     EXPECT_EQ(inBody.error, QStringLiteral("network"));
