@@ -36,7 +36,8 @@ bool runOpenssl(const QString& folder, const QStringList& arguments, QString* er
         *error = QStringLiteral("cannot run openssl: %1").arg(process.errorString());
         return false;
     }
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
         process.kill();
         *error = QStringLiteral("openssl %1 failed: %2")
                      .arg(arguments.value(0), QString::fromLocal8Bit(process.readAll()).trimmed());
@@ -48,36 +49,60 @@ bool runOpenssl(const QString& folder, const QStringList& arguments, QString* er
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 const char* faultName(DevFault fault)
 {
     switch (fault) {
-    case DevFault::None: return "";
-    case DevFault::Html: return " [html]";
-    case DevFault::Stall: return " [stall]";
-    case DevFault::StallBody: return " [stall in body]";
-    case DevFault::ShortBody: return " [short body]";
-    case DevFault::Reset: return " [reset]";
-    case DevFault::Redirect: return " [302]";
-    case DevFault::HugeBody: return " [huge body]";
-    case DevFault::HugeChunked: return " [huge chunked body]";
+    case DevFault::None:
+        return "";
+    case DevFault::Html:
+        return " [html]";
+    case DevFault::Stall:
+        return " [stall]";
+    case DevFault::StallBody:
+        return " [stall in body]";
+    case DevFault::ShortBody:
+        return " [short body]";
+    case DevFault::Reset:
+        return " [reset]";
+    case DevFault::Redirect:
+        return " [302]";
+    case DevFault::HugeBody:
+        return " [huge body]";
+    case DevFault::HugeChunked:
+        return " [huge chunked body]";
     }
     return "";
 }
@@ -110,7 +135,8 @@ bool DevCertificates::create(QString* error)
         return false;
     }
     const QString folder = m_dir.path();
-    const QString serial = QStringLiteral("0x%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    const QString serial
+        = QStringLiteral("0x%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     QFile extensions(m_dir.filePath(QStringLiteral("leaf.ext")));
     if (!extensions.open(QIODevice::WriteOnly)
         || extensions.write("subjectAltName=IP:127.0.0.1,IP:::1,DNS:localhost\n"
@@ -122,28 +148,28 @@ bool DevCertificates::create(QString* error)
         return false;
     }
     extensions.close();
-    const QStringList ec {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-    const bool made = runOpenssl(folder,
-                          QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                              + QStringList {QStringLiteral("-keyout"), QStringLiteral("ca.key"),
-                                  QStringLiteral("-out"), QStringLiteral("ca.pem"), QStringLiteral("-days"),
-                                  QStringLiteral("7"), QStringLiteral("-subj"),
-                                  QStringLiteral("/CN=Kivrel cloud dev CA %1").arg(serial), QStringLiteral("-addext"),
-                                  QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
-                                  QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
-                          error)
+    const QStringList ec { QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes") };
+    const bool made
+        = runOpenssl(folder,
+              QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + ec
+                  + QStringList { QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                      QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("7"),
+                      QStringLiteral("-subj"), QStringLiteral("/CN=Kivrel cloud dev CA %1").arg(serial),
+                      QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                      QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign") },
+              error)
         && runOpenssl(folder,
-            QStringList {QStringLiteral("req")} + ec
-                + QStringList {QStringLiteral("-keyout"), QStringLiteral("leaf.key"), QStringLiteral("-out"),
-                    QStringLiteral("leaf.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")},
+            QStringList { QStringLiteral("req") } + ec
+                + QStringList { QStringLiteral("-keyout"), QStringLiteral("leaf.key"), QStringLiteral("-out"),
+                    QStringLiteral("leaf.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1") },
             error)
         && runOpenssl(folder,
-            {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("leaf.csr"),
-                QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                QStringLiteral("-set_serial"), serial, QStringLiteral("-days"), QStringLiteral("7"),
-                QStringLiteral("-extfile"), QStringLiteral("leaf.ext"), QStringLiteral("-out"),
-                QStringLiteral("leaf.pem")},
+            { QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                QStringLiteral("leaf.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-set_serial"), serial,
+                QStringLiteral("-days"), QStringLiteral("7"), QStringLiteral("-extfile"),
+                QStringLiteral("leaf.ext"), QStringLiteral("-out"), QStringLiteral("leaf.pem") },
             error);
     // The authority's key is needed only to sign the leaf.
     QFile::remove(m_dir.filePath(QStringLiteral("ca.key")));
@@ -178,10 +204,10 @@ public:
     Worker(std::shared_ptr<Shared> shared, CloudDevServer* owner)
         : m_shared(std::move(shared))
         , m_owner(owner)
-    {
-    }
+    { }
 
-    bool listen(const QString& certFile, const QString& keyFile, quint16 port, QString* error, quint16* boundPort)
+    bool listen(
+        const QString& certFile, const QString& keyFile, quint16 port, QString* error, quint16* boundPort)
     {
         QFile keyIn(keyFile);
         const QList<QSslCertificate> chain = QSslCertificate::fromPath(certFile, QSsl::Pem);
@@ -202,7 +228,8 @@ public:
         m_server->setSslConfiguration(ssl);
         connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] { acceptAll(); });
         if (!m_server->listen(QHostAddress::LocalHost, port)) {
-            *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(m_server->errorString());
+            *error
+                = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(m_server->errorString());
             return false;
         }
         *boundPort = m_server->serverPort();
@@ -263,7 +290,8 @@ private:
                 const qsizetype colon = line.indexOf(':');
                 if (colon <= 0)
                     continue;
-                request.headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
+                request.headers.append(
+                    { line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed() });
             }
             length = request.header("content-length").toLongLong();
             if (length < 0 || length > kMaxRequestBodyBytes) {
@@ -293,12 +321,12 @@ private:
             reply.body = R"({"ok":true})";
         } else if (path == "/v1/echo") {
             const qsizetype question = request.target.indexOf('?');
-            reply.body = QJsonDocument(QJsonObject {{QStringLiteral("method"), QString::fromLatin1(request.method)},
-                                           {QStringLiteral("path"), QString::fromUtf8(path)},
-                                           {QStringLiteral("query"),
-                                               question < 0 ? QString()
-                                                            : QString::fromUtf8(request.target.mid(question + 1))},
-                                           {QStringLiteral("body"), QString::fromUtf8(request.body)}})
+            reply.body = QJsonDocument(
+                QJsonObject { { QStringLiteral("method"), QString::fromLatin1(request.method) },
+                    { QStringLiteral("path"), QString::fromUtf8(path) },
+                    { QStringLiteral("query"),
+                        question < 0 ? QString() : QString::fromUtf8(request.target.mid(question + 1)) },
+                    { QStringLiteral("body"), QString::fromUtf8(request.body) } })
                              .toJson(QJsonDocument::Compact);
         } else {
             reply.status = 404;
@@ -325,9 +353,11 @@ private:
             head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
             socket->write(head);
         };
-        auto contentLength = [](qint64 bytes) -> QByteArray { return "Content-Length: " + QByteArray::number(bytes) + "\r\n"; };
-        Q_EMIT m_owner->requestLogged(logLine(request, reply.fault == DevFault::Redirect ? 302 : reply.status,
-            reply.fault));
+        auto contentLength = [](qint64 bytes) -> QByteArray {
+            return "Content-Length: " + QByteArray::number(bytes) + "\r\n";
+        };
+        Q_EMIT m_owner->requestLogged(
+            logLine(request, reply.fault == DevFault::Redirect ? 302 : reply.status, reply.fault));
 
         switch (reply.fault) {
         case DevFault::None:
@@ -355,7 +385,7 @@ private:
             return false;
         case DevFault::Reset: {
             // A zero linger time makes the close a reset.
-            const linger hard {1, 0};
+            const linger hard { 1, 0 };
             ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
             socket->abort();
             return false;
@@ -363,7 +393,8 @@ private:
         case DevFault::Redirect: {
             const QByteArray body = R"({"moved":true})";
             head = "HTTP/1.1 302 Found\r\nLocation: /v1/health\r\nContent-Type: application/json\r\n"
-                + contentLength(body.size()) + (close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n");
+                + contentLength(body.size())
+                + (close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n");
             socket->write(head);
             socket->write(body);
             break;
@@ -421,7 +452,8 @@ bool CloudDevServer::start(quint16 port)
     QMetaObject::invokeMethod(
         m_worker,
         [&] {
-            listening = m_worker->listen(m_certificates.certFile(), m_certificates.keyFile(), port, &error, &bound);
+            listening
+                = m_worker->listen(m_certificates.certFile(), m_certificates.keyFile(), port, &error, &bound);
         },
         Qt::BlockingQueuedConnection);
     if (!listening) {
@@ -437,7 +469,8 @@ void CloudDevServer::stop()
 {
     if (!m_worker)
         return;
-    QMetaObject::invokeMethod(m_worker, [this] { m_worker->close(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_worker->close(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
     delete m_worker;

@@ -15,7 +15,7 @@
 
 namespace {
 
-int g_signalPipe[2] = {-1, -1};
+int g_signalPipe[2] = { -1, -1 };
 
 void onSignal(int)
 {
@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("A local HTTPS stand-in for Kivrel's API server."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
-        QStringLiteral("Port on 127.0.0.1 (default: any free one)."), QStringLiteral("port"), QStringLiteral("0"));
+        QStringLiteral("Port on 127.0.0.1 (default: any free one)."), QStringLiteral("port"),
+        QStringLiteral("0"));
     parser.addOption(portOption);
     parser.process(app);
     bool portOk = false;
