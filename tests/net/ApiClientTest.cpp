@@ -553,6 +553,13 @@ TEST_F(ApiClientTest, LoopbackIsReachedPastADeadProxy)
     const ApiResponse response = get(*client, QStringLiteral("/v1/health"));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.error, QString());
+
+    // Any other host goes through the system's proxy, and a dead one is a
+    // network error.
+    client->setBaseUrl(QUrl(QStringLiteral("https://api.example.com")));
+    const ApiResponse proxied = get(*client, QStringLiteral("/v1/health"));
+    EXPECT_EQ(proxied.status, 0);
+    EXPECT_EQ(proxied.error, QStringLiteral("network"));
 }
 
 TEST_F(ApiClientTest, CaFromTheEnvironmentIsTrusted)
