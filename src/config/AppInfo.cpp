@@ -30,6 +30,11 @@ QString supportEmail()
     return QStringLiteral(KIVREL_SUPPORT_EMAIL);
 }
 
+QString builtInApiUrl()
+{
+    return QStringLiteral(KIVREL_API_URL);
+}
+
 QString organisationName()
 {
     return QStringLiteral("brumel.cn");

@@ -14,6 +14,8 @@ QString bundleIdentifier(); // "cn.brumel.kivrel"
 // support e-mail address; both are build settings.
 QString siteUrl();
 QString supportEmail();
+// The product's API server built in ("https://host", no path).
+QString builtInApiUrl();
 
 // Organisation name and domain of the application; also names the native
 // settings store, so it never changes between releases.

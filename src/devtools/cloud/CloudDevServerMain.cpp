@@ -1,0 +1,75 @@
+// kivrel-cloud-dev-server: a local stand-in for the product's API server,
+// so that Kivrel's network clients can be tried on one machine.
+
+#include "devtools/cloud/CloudDevServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kivrel-cloud-dev-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A local HTTPS stand-in for Kivrel's API server."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+        QStringLiteral("Port on 127.0.0.1 (default: any free one)."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    parser.addOption(portOption);
+    parser.process(app);
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!portOk || port > 65535) {
+        err << "kivrel-cloud-dev-server: not a port: " << parser.value(portOption) << Qt::endl;
+        return 2;
+    }
+
+    // SIGINT and SIGTERM end the event loop, so the temporary certificates
+    // are removed on the way out.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+        err << "kivrel-cloud-dev-server: cannot watch for signals" << Qt::endl;
+        return 1;
+    }
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    kivrel::devtools::CloudDevServer server;
+    QObject::connect(&server, &kivrel::devtools::CloudDevServer::requestLogged, &app,
+        [&out](const QString& line) { out << line << Qt::endl; });
+    if (!server.start(quint16(port))) {
+        err << "kivrel-cloud-dev-server: " << server.errorString() << Qt::endl;
+        return 1;
+    }
+    const QString kivrel = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kivrel"));
+    out << "Kivrel cloud dev server on " << server.baseUrl().toString() << Qt::endl
+        << "Start Kivrel against it with:" << Qt::endl
+        << "  " << server.launchLine(kivrel) << Qt::endl;
+    const int code = app.exec();
+    server.stop();
+    return code;
+}
