@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
@@ -72,26 +73,35 @@ protected:
     // (that is where a click lands), afresh on every round: Qt's own idea of
     // a top-level's position can lag behind or, for a window the window
     // manager placed again after a hide, stay stale.
+    // A widget made under the resting pointer hears no enter until the
+    // pointer moves: each further round comes from a point beside the target.
+    // A widget that goes meanwhile (its owner rebuilt it while the waits
+    // handled events) fails the hover instead of being used after it.
     bool hover(QWidget* widget, const QPoint& local, int timeoutMs = kHangGuardMs)
     {
-        QWidget* window = widget->window();
+        const QPointer<QWidget> guarded(widget);
+        const QPointer<QWidget> window(widget->window());
+        const auto gone = [&] { return !guarded || !window; };
         const auto onScreen = [&] {
             return m_input.windowOrigin(static_cast<unsigned>(window->winId()))
-                + widget->mapTo(window, local);
+                + guarded->mapTo(window, local);
         };
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < timeoutMs) {
+        for (int round = 0; clock.elapsed() < timeoutMs && !gone(); ++round) {
             const QPoint target = onScreen();
+            if (round > 0)
+                m_input.moveTo(target + QPoint(1, 1));
             m_input.moveTo(target);
             const auto arrived = [&] {
-                return widget->underMouse() && onScreen() == target && m_input.pointerPosition() == target;
+                return gone()
+                    || (guarded->underMouse() && onScreen() == target && m_input.pointerPosition() == target);
             };
             if (!QTest::qWaitFor(arrived, 300))
                 continue;
             pumpEvents(150);
             if (arrived())
-                return true;
+                return !gone();
         }
         return false;
     }
