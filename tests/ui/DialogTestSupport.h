@@ -20,6 +20,20 @@ namespace kivrel::test {
 // Real top-level windows on the test desktop, driven with XTest keys.
 class DesktopTest : public testing::Test {
 protected:
+    // Counts the mouse releases that reach this process's windows.
+    class ReleaseWatch : public QObject {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+                ++count;
+            return false;
+        }
+    };
+
     void SetUp() override
     {
         if (!haveX11Display())
@@ -108,13 +122,23 @@ protected:
 
     // Clicks `local` in `widget` once the pointer is really over it; the
     // press goes where the pointer rests, not to a position that may be stale.
+    // It returns once Qt has handled the release: what the click rebuilds is
+    // built by then, so a widget looked up next is not one about to go.
     bool clickOn(QWidget* widget, const QPoint& local, int button = 1)
     {
         if (!hover(widget, local))
             return false;
+        ReleaseWatch releases;
+        qApp->installEventFilter(&releases);
         m_input.pressButton(button);
         m_input.releaseButton(button);
-        return true;
+        // A press that hid the window under the pointer sends the release to
+        // no window of this process.
+        const QPointer<QWidget> window(widget->window());
+        const bool handled = waitFor([&] { return releases.count > 0 || !window || !window->isVisible(); });
+        qApp->removeEventFilter(&releases);
+        pumpEvents(20);
+        return handled;
     }
 
     // Clicks a widget that may lie in a scrolled area or have just been
