@@ -263,12 +263,17 @@ const char* const kOrderPatterns[] = {
 
 class InputOrderTest : public InputMonitorTest {
 protected:
+    // When stop() comes: once everything was emitted, or at once after the
+    // input was sent, before the listener may have read any of it (what the
+    // server took before stop() is handed over all the same).
+    enum class Stop { AfterEmission, AtOnce };
+
     // Sends every pattern a dozen times in one go and checks what is
     // emitted and what stop() hands over against the order sent.
     // `withPlaces`: moves and the places of buttons count too (a listener
     // that asks for the pointer's place when it reads an event cannot keep
     // those).
-    void checkOrderOfOneGo(bool withPlaces)
+    void checkOrderOfOneGo(bool withPlaces, Stop stop = Stop::AfterEmission)
     {
         const QPoint rest(50, 50);
         m_input.moveTo(rest);
@@ -328,8 +333,11 @@ protected:
             expected = expectedEmitted;
 
         ASSERT_TRUE(m_input.sendInOneGo(strokes));
-        waitFor(int(expectedEmitted.size()));
+        if (stop == Stop::AfterEmission)
+            waitFor(int(expectedEmitted.size()));
         const QList<InputEventRecord> heard = m_monitor->stop();
+        if (stop == Stop::AtOnce)
+            waitFor(int(expectedEmitted.size())); // emitted before the end, delivered later
 
         QStringList emitted;
         for (const InputEventRecord& e : std::as_const(m_events))
@@ -383,6 +391,28 @@ TEST_F(InputOrderTest, WithoutRecordKeysAndPointerStillComeInTheOrderGiven)
     qputenv("KIVREL_NO_RECORD", "1");
     const auto restore = qScopeGuard([] { qunsetenv("KIVREL_NO_RECORD"); });
     checkOrderOfOneGo(false);
+}
+
+// Whether the listener read the last strokes before stop() came is up to
+// the scheduler: a few sessions give it as many chances to lag.
+constexpr int kStopSessions = 8;
+
+TEST_F(InputOrderTest, StopRightAfterTheInputHandsOverAllOfItInOrder)
+{
+    for (int session = 0; session < kStopSessions && !HasFatalFailure(); ++session) {
+        SCOPED_TRACE(testing::Message() << "session " << session);
+        checkOrderOfOneGo(true, Stop::AtOnce);
+    }
+}
+
+TEST_F(InputOrderTest, WithoutRecordStopRightAfterTheInputHandsOverAllOfItInOrder)
+{
+    qputenv("KIVREL_NO_RECORD", "1");
+    const auto restore = qScopeGuard([] { qunsetenv("KIVREL_NO_RECORD"); });
+    for (int session = 0; session < kStopSessions && !HasFatalFailure(); ++session) {
+        SCOPED_TRACE(testing::Message() << "session " << session);
+        checkOrderOfOneGo(false, Stop::AtOnce);
+    }
 }
 
 TEST_F(InputMonitorTest, ClicksOnlyEmitsButtonsAndBuffersNothing)

@@ -40,22 +40,22 @@ void MovingPattern::paintEvent(QPaintEvent*)
 
 TonePlayer::TonePlayer(double frequency, double seconds)
 {
-    // A short latency, like a media player's: the null sink then runs in
-    // small blocks and its monitor delivers at once.
-    m_process.start(QStringLiteral("pacat"),
-        { QStringLiteral("--latency-msec=60"), QStringLiteral("--playback"), QStringLiteral("--raw"),
-            QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
-            QStringLiteral("--channels=2") });
-    if (!m_process.waitForStarted(5000))
-        return;
     QByteArray data;
     const int frames = static_cast<int>(seconds * 48000);
     data.resize(frames * 8);
     auto* out = reinterpret_cast<float*>(data.data());
     for (int i = 0; i < frames; ++i)
         out[2 * i] = out[2 * i + 1] = 0.5f * static_cast<float>(std::sin(2 * M_PI * frequency * i / 48000.0));
-    m_process.write(data);
-    m_started = true;
+    if (!m_samples.open() || m_samples.write(data) != data.size() || !m_samples.flush())
+        return;
+    m_process.setStandardInputFile(m_samples.fileName());
+    // A short latency, like a media player's: the null sink then runs in
+    // small blocks and its monitor delivers at once.
+    m_process.start(QStringLiteral("pacat"),
+        { QStringLiteral("--latency-msec=60"), QStringLiteral("--playback"), QStringLiteral("--raw"),
+            QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+            QStringLiteral("--channels=2") });
+    m_started = m_process.waitForStarted(5000);
 }
 
 TonePlayer::~TonePlayer()

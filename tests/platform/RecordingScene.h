@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +36,11 @@ public:
     bool started() const { return m_started; }
 
 private:
+    // The samples, read by the player from this file: fed through a pipe
+    // from this process's event loop, it ran dry whenever the test was busy
+    // for longer than the pipe holds (a sixth of a second), and the sink
+    // recorded the gaps.
+    QTemporaryFile m_samples;
     QProcess m_process;
     bool m_started = false;
 };

@@ -46,7 +46,20 @@ public:
     }
 };
 
+// Under AddressSanitizer, leaks are checked at exit in the binaries that run
+// without the display lock (models, files, workers); those that show windows
+// keep what Qt's window system, font and theme caches hold until exit, so
+// their check would report the toolkit rather than Kivrel.
+bool leakCheckWanted = true;
+
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __lsan_is_turned_off()
+{
+    return leakCheckWanted ? 0 : 1;
+}
+#endif
 
 // A test binary that needs something in place before the application
 // exists (a daemon that Qt's plugins look for at start) defines this.
@@ -85,6 +98,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("brumel.cn"));
     QApplication::setOrganizationDomain(QStringLiteral("brumel.cn"));
     NoWindowsOnTheDesktop noWindows;
+    leakCheckWanted = qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED");
     if (qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED") && QGuiApplication::platformName() == u"xcb")
         app.installEventFilter(&noWindows);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
@@ -19,6 +20,20 @@ namespace kivrel::test {
 // Real top-level windows on the test desktop, driven with XTest keys.
 class DesktopTest : public testing::Test {
 protected:
+    // Counts the mouse releases that reach this process's windows.
+    class ReleaseWatch : public QObject {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+                ++count;
+            return false;
+        }
+    };
+
     void SetUp() override
     {
         if (!haveX11Display())
@@ -72,39 +87,58 @@ protected:
     // (that is where a click lands), afresh on every round: Qt's own idea of
     // a top-level's position can lag behind or, for a window the window
     // manager placed again after a hide, stay stale.
+    // A widget made under the resting pointer hears no enter until the
+    // pointer moves: each further round comes from a point beside the target.
+    // A widget that goes meanwhile (its owner rebuilt it while the waits
+    // handled events) fails the hover instead of being used after it.
     bool hover(QWidget* widget, const QPoint& local, int timeoutMs = kHangGuardMs)
     {
-        QWidget* window = widget->window();
+        const QPointer<QWidget> guarded(widget);
+        const QPointer<QWidget> window(widget->window());
+        const auto gone = [&] { return !guarded || !window; };
         const auto onScreen = [&] {
             return m_input.windowOrigin(static_cast<unsigned>(window->winId()))
-                + widget->mapTo(window, local);
+                + guarded->mapTo(window, local);
         };
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < timeoutMs) {
+        for (int round = 0; clock.elapsed() < timeoutMs && !gone(); ++round) {
             const QPoint target = onScreen();
+            if (round > 0)
+                m_input.moveTo(target + QPoint(1, 1));
             m_input.moveTo(target);
             const auto arrived = [&] {
-                return widget->underMouse() && onScreen() == target && m_input.pointerPosition() == target;
+                return gone()
+                    || (guarded->underMouse() && onScreen() == target && m_input.pointerPosition() == target);
             };
             if (!QTest::qWaitFor(arrived, 300))
                 continue;
             pumpEvents(150);
             if (arrived())
-                return true;
+                return !gone();
         }
         return false;
     }
 
     // Clicks `local` in `widget` once the pointer is really over it; the
     // press goes where the pointer rests, not to a position that may be stale.
+    // It returns once Qt has handled the release: what the click rebuilds is
+    // built by then, so a widget looked up next is not one about to go.
     bool clickOn(QWidget* widget, const QPoint& local, int button = 1)
     {
         if (!hover(widget, local))
             return false;
+        ReleaseWatch releases;
+        qApp->installEventFilter(&releases);
         m_input.pressButton(button);
         m_input.releaseButton(button);
-        return true;
+        // A press that hid the window under the pointer sends the release to
+        // no window of this process.
+        const QPointer<QWidget> window(widget->window());
+        const bool handled = waitFor([&] { return releases.count > 0 || !window || !window->isVisible(); });
+        qApp->removeEventFilter(&releases);
+        pumpEvents(20);
+        return handled;
     }
 
     // Clicks a widget that may lie in a scrolled area or have just been

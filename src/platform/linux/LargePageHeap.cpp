@@ -10,6 +10,15 @@ namespace kivrel::platform {
 
 namespace {
 
+// A sanitizer brings its own allocator, which reads no glibc tunable.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerHeap = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerHeap = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitizerHeap = false;
+#endif
+
 constexpr char kHugeTlbTunable[] = "glibc.malloc.hugetlb";
 
 std::string readSmallFile(const char* path)
@@ -48,6 +57,9 @@ std::optional<std::string> largePageTunables(const char* currentTunables, const 
 
 void runAgainWithLargePageHeap(char* argv[])
 {
+    // Under a sanitizer running again would only start the process twice.
+    if (kSanitizerHeap)
+        return;
     const char* current = std::getenv("GLIBC_TUNABLES");
     const std::optional<std::string> tunables
         = largePageTunables(current, readSmallFile("/sys/kernel/mm/transparent_hugepage/enabled"));

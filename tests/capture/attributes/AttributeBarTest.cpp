@@ -551,9 +551,14 @@ TEST_F(AttributeBarKeysTest, WidthSliderAndCapsuleInput)
     } presses[] = { { 16, 1 }, { slider->width() - 16, 30 }, { slider->width() - 3, 30 }, { 2, 1 } };
     for (const auto& p : presses) {
         ASSERT_TRUE(hover(window.get(), QPoint(850, 450)));
-        slider = bar.findChild<QSlider*>(QStringLiteral("thickness"));
-        ASSERT_TRUE(clickOn(slider, QPoint(p.x, y)));
+        // The press sets the width; the release commits it and the bar is
+        // built anew, which deletes this slider: the next round looks for
+        // the new one once that is done.
+        const QPointer<QSlider> pressed(bar.findChild<QSlider*>(QStringLiteral("thickness")));
+        ASSERT_TRUE(clickOn(pressed, QPoint(p.x, y)));
         EXPECT_TRUE(waitFor([&] { return manager.baseThickness == p.thickness; })) << p.x;
+        ASSERT_TRUE(waitFor([&] { return !pressed || !pressed->isSliderDown(); })) << p.x;
+        kivrel::test::pumpEvents(50);
     }
 
     manager.setThickness(3);

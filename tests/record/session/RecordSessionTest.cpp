@@ -144,19 +144,22 @@ void typeSecret(test::XTestInput& input)
     pumpEvents(300);
 }
 
-// How often the K key went down in the recorded keys; fails when any
-// letter of the typed secret is among them.
-int shortcutKeysWithoutSecrets(const record::InputStore& store)
+// The recorded keys ("kd K", "ku ⌃", ...) in order; fails when any letter of
+// the typed secret is among them.
+QStringList recordedKeysWithoutSecrets(const record::InputStore& store)
 {
-    int kDowns = 0;
+    QStringList keys;
     for (const record::InputEvent& e : std::as_const(store.keys)) {
-        if (e.code == QLatin1String("kd") && e.keyName.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0)
-            ++kDowns;
+        keys.append(e.code + QLatin1Char(' ') + e.keyName.toUpper());
         for (const char* secret : { "S", "E", "C", "R", "T" })
             EXPECT_NE(e.keyName.toUpper(), QLatin1String(secret)) << "a typed secret was recorded";
     }
-    return kDowns;
+    return keys;
 }
+
+// Ctrl+K as the tests type it, key by key.
+const QStringList kShortcutKeys
+    = { QStringLiteral("kd ⌃"), QStringLiteral("kd K"), QStringLiteral("ku K"), QStringLiteral("ku ⌃") };
 
 class RecordSessionTest : public testing::Test {
 protected:
@@ -555,9 +558,8 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
         EXPECT_GE(downs.at(i), clickTimes.at(i).first - result.firstFrameHostMs - 2.0) << "click " << i;
         EXPECT_LE(downs.at(i), clickTimes.at(i).second - result.firstFrameHostMs + 2.0) << "click " << i;
     }
-    // Ctrl+K twice; nothing of what went into the password field.
-    const int kDowns = shortcutKeysWithoutSecrets(store);
-    EXPECT_EQ(kDowns, 2);
+    // Every key of Ctrl+K twice; nothing of what went into the password field.
+    EXPECT_EQ(recordedKeysWithoutSecrets(store), kShortcutKeys + kShortcutKeys);
 
     // The package holds byte copies of the four files.
     ASSERT_FALSE(payload.packagePath.isEmpty());
@@ -615,8 +617,8 @@ TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLef
     QString error;
     ASSERT_TRUE(record::readInputStore(payload.mousePath, payload.keyPath, &store, &error))
         << error.toStdString();
-    const int kDowns = shortcutKeysWithoutSecrets(store);
-    EXPECT_EQ(kDowns, 1); // what was typed after the focus left is kept
+    // What was typed after the focus left is kept, every key of it.
+    EXPECT_EQ(recordedKeysWithoutSecrets(store), kShortcutKeys);
 }
 
 TEST_F(RecordSessionTest, ResumedQuickRecordingsJoinEveryPartIntoOneFile)

@@ -55,6 +55,10 @@ public:
     // pointer event in order; false once the data connection broke or the
     // server ended the recording.
     bool drain(const std::function<void(const RecordedInputEvent&)>& handler);
+    // Ends the recording and hands out everything the server took before
+    // it: the server sends what it still holds and then the end of the data,
+    // which this waits for (up to `waitMs` when the server does not answer).
+    void finish(const std::function<void(const RecordedInputEvent&)>& handler, int waitMs);
 
 private:
     xcb_connection_t* m_control = nullptr;

@@ -36,6 +36,9 @@ namespace {
 
 constexpr int kReconnectAttempts = 12;
 constexpr int kReconnectPauseMs = 250;
+// How long stop() waits for the server to hand over the rest of the input
+// it took; it answers at once unless it hangs.
+constexpr int kFinishWaitMs = 2000;
 
 // The X server's 32-bit millisecond time runs on the host's monotonic clock;
 // unwrap it against the clock now. A server on another machine (times far
@@ -252,7 +255,15 @@ bool X11InputMonitor::State::listen()
     pollfd fds[3] = { { xcb_get_file_descriptor(c), POLLIN, 0 }, { stopFd, POLLIN, 0 },
         { inputRecord.fileDescriptor(), POLLIN, 0 } };
     std::vector<Heard> heard;
-    while (running.load()) {
+    const auto handleRecord = [this, &heard](const RecordedInputEvent& e) { handleRecorded(e, heard); };
+    for (;;) {
+        // stop() clears `running` before it wakes this thread. The last pass
+        // hands over everything the server took before stop() was called,
+        // also what it had not sent yet or this thread had not read yet: a
+        // key typed just before the end stays in the recording.
+        const bool last = !running.load();
+        if (last && !inputRecord.isOpen())
+            x11::sync(c); // the events before its reply are read with it
         heard.clear();
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const quint8 type = event->response_type & 0x7f;
@@ -268,8 +279,11 @@ bool X11InputMonitor::State::listen()
         // Input comes from one source, in the server's order: the events are
         // handed on as read, never sorted (events of one millisecond would
         // lose their order).
-        const bool recording = !inputRecord.isOpen()
-            || inputRecord.drain([this, &heard](const RecordedInputEvent& e) { handleRecorded(e, heard); });
+        bool recording = true;
+        if (last && inputRecord.isOpen())
+            inputRecord.finish(handleRecord, kFinishWaitMs);
+        else if (inputRecord.isOpen())
+            recording = inputRecord.drain(handleRecord);
         for (const Heard& one : heard) {
             if (one.move) {
                 std::lock_guard lock(mutex);
@@ -278,14 +292,13 @@ bool X11InputMonitor::State::listen()
                 deliver(one.record);
             }
         }
+        if (last)
+            return true;
         if (xcb_connection_has_error(c) || !recording)
             return false;
         if (::poll(fds, 3, -1) < 0 && errno != EINTR)
             return false;
-        if (fds[1].revents & POLLIN)
-            return true;
     }
-    return true;
 }
 
 void X11InputMonitor::State::run()
