@@ -41,7 +41,8 @@ QList<UserOption> userOptions()
         { { QStringLiteral("h"), QStringLiteral("help") }, {},
             QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.") },
         { { QStringLiteral("help-all") }, {},
-            QCoreApplication::translate("QCommandLineParser", "Displays help including Qt specific options.") },
+            QCoreApplication::translate(
+                "QCommandLineParser", "Displays help including Qt specific options.") },
         { { QStringLiteral("v"), QStringLiteral("version") }, {},
             QCoreApplication::translate("QCommandLineParser", "Displays version information.") },
     };
@@ -94,8 +95,9 @@ QString manualPage(const QString& version, const QString& date)
         ".PP\n"
         "Removing the package leaves these files, and the secrets Kivrel keeps in the desktop's keyring, "
         "untouched.\n");
-    page += QStringLiteral(".SH EXIT STATUS\n"
-                           "0 on success; 1 for an unknown option, a missing option value or no X11 display.\n");
+    page += QStringLiteral(
+        ".SH EXIT STATUS\n"
+        "0 on success; 1 for an unknown option, a missing option value or no X11 display.\n");
     return page;
 }
 
@@ -106,29 +108,29 @@ QString bashCompletion()
         for (const QString& name : option.names)
             flags << dashed(name);
     }
-    QString script = QStringLiteral(
-        "# bash completion for kivrel\n"
-        "_kivrel()\n"
-        "{\n"
-        "    local cur=${COMP_WORDS[COMP_CWORD]}\n"
-        "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-        "    COMPREPLY=()\n"
-        "    case $prev in\n"
-        "        --lang)\n"
-        "            COMPREPLY=($(compgen -W '%1' -- \"$cur\"))\n"
-        "            return\n"
-        "            ;;\n"
-        "    esac\n"
-        "    if [[ $cur == -* ]]; then\n"
-        "        COMPREPLY=($(compgen -W '%2' -- \"$cur\"))\n"
-        "        return\n"
-        "    fi\n"
-        "    # Recordings (.kivrel) and folders to find them in.\n"
-        "    local IFS=$'\\n'\n"
-        "    compopt -o filenames 2>/dev/null\n"
-        "    COMPREPLY=($(compgen -d -- \"$cur\") $(compgen -f -X '!*.[kK][iI][vV][rR][eE][lL]' -- \"$cur\"))\n"
-        "}\n"
-        "complete -F _kivrel kivrel\n");
+    QString script = QStringLiteral("# bash completion for kivrel\n"
+                                    "_kivrel()\n"
+                                    "{\n"
+                                    "    local cur=${COMP_WORDS[COMP_CWORD]}\n"
+                                    "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+                                    "    COMPREPLY=()\n"
+                                    "    case $prev in\n"
+                                    "        --lang)\n"
+                                    "            COMPREPLY=($(compgen -W '%1' -- \"$cur\"))\n"
+                                    "            return\n"
+                                    "            ;;\n"
+                                    "    esac\n"
+                                    "    if [[ $cur == -* ]]; then\n"
+                                    "        COMPREPLY=($(compgen -W '%2' -- \"$cur\"))\n"
+                                    "        return\n"
+                                    "    fi\n"
+                                    "    # Recordings (.kivrel) and folders to find them in.\n"
+                                    "    local IFS=$'\\n'\n"
+                                    "    compopt -o filenames 2>/dev/null\n"
+                                    "    COMPREPLY=($(compgen -d -- \"$cur\") $(compgen -f -X "
+                                    "'!*.[kK][iI][vV][rR][eE][lL]' -- \"$cur\"))\n"
+                                    "}\n"
+                                    "complete -F _kivrel kivrel\n");
     return script.arg(languageSettings().join(QLatin1Char(' ')), flags.join(QLatin1Char(' ')));
 }
 

@@ -101,13 +101,15 @@ int main(int argc, char* argv[])
     const QString out = args.at(3);
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "kivrel_render_icon: %s: %s\n", qPrintable(sourcePath), qPrintable(file.errorString()));
+        std::fprintf(
+            stderr, "kivrel_render_icon: %s: %s\n", qPrintable(sourcePath), qPrintable(file.errorString()));
         return 1;
     }
     const QByteArray svg = file.readAll();
     QSvgRenderer source(svg);
     if (!source.isValid()) {
-        std::fprintf(stderr, "kivrel_render_icon: %s is no SVG picture Qt can draw\n", qPrintable(sourcePath));
+        std::fprintf(
+            stderr, "kivrel_render_icon: %s is no SVG picture Qt can draw\n", qPrintable(sourcePath));
         return 1;
     }
     for (const QString& sizeText : args.mid(4)) {

@@ -111,7 +111,8 @@ protected:
         if (!maps.open(QIODevice::ReadOnly))
             return {};
         QStringList files;
-        static const QRegularExpression own(QStringLiteral("(/\\S*/(?:libkivrel_\\w+\\.so|libonnxruntime\\.so[.\\d]*))$"));
+        static const QRegularExpression own(
+            QStringLiteral("(/\\S*/(?:libkivrel_\\w+\\.so|libonnxruntime\\.so[.\\d]*))$"));
         for (const QByteArray& line : maps.readAll().split('\n')) {
             const QRegularExpressionMatch match = own.match(QString::fromUtf8(line));
             if (match.hasMatch() && !files.contains(match.captured(1)))
@@ -197,7 +198,9 @@ TEST_F(PackageDesktopTest, HotkeyCaptureCopiesPngAndReadsItsTextFromTheUnpackedT
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         formats = data ? data->formats() : QStringList();
         return formats.contains(QStringLiteral("image/png"));
-    })) << formats.join(u' ').toStdString() << "\n" << logText().toStdString();
+    })) << formats.join(u' ').toStdString()
+        << "\n"
+        << logText().toStdString();
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_NEAR(copied.width(), 600, 2);
     EXPECT_NEAR(copied.height(), 120, 2);
@@ -216,9 +219,11 @@ TEST_F(PackageDesktopTest, HotkeyCaptureCopiesPngAndReadsItsTextFromTheUnpackedT
 
     // Every module and ONNX Runtime came from the unpacked tree.
     const QStringList mapped = mappedKivrelFiles();
-    for (const char* name : { "libkivrel_start.so", "libkivrel_gui.so", "libkivrel_ocr_engine.so", "libonnxruntime.so.1" })
+    for (const char* name :
+        { "libkivrel_start.so", "libkivrel_gui.so", "libkivrel_ocr_engine.so", "libonnxruntime.so.1" })
         EXPECT_TRUE(mapped.contains(installedPath(QStringLiteral("lib/kivrel/")) + QLatin1String(name)))
-            << name << "\n" << mapped.join(u'\n').toStdString();
+            << name << "\n"
+            << mapped.join(u'\n').toStdString();
     for (const QString& file : mapped)
         EXPECT_TRUE(file.startsWith(packageRoot() + u'/')) << file.toStdString();
 }

@@ -59,7 +59,8 @@ QStringList completions(const QStringList& words)
     QString script = QStringLiteral("source \"$1\"; COMP_WORDS=(kivrel");
     for (int i = 0; i < words.size(); ++i)
         script += QStringLiteral(" \"${%1}\"").arg(i + 2);
-    script += QStringLiteral("); COMP_CWORD=%1; _kivrel; printf '%s\\n' \"${COMPREPLY[@]}\"").arg(words.size());
+    script
+        += QStringLiteral("); COMP_CWORD=%1; _kivrel; printf '%s\\n' \"${COMPREPLY[@]}\"").arg(words.size());
     const auto run = runProgram(QStringLiteral("bash"),
         QStringList { QStringLiteral("-c"), script, QStringLiteral("bash"),
             installedPath(QStringLiteral("share/bash-completion/completions/kivrel")) }
@@ -99,7 +100,8 @@ TEST(PackageTest, HoldsTheApplicationUnderUsrOnly)
 
     // Each icon is drawn at its own size, not one picture for all.
     for (const int size : { 16, 48, 512 }) {
-        const QImage icon(installedPath(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
+        const QImage icon(
+            installedPath(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
         EXPECT_EQ(icon.size(), QSize(size, size));
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the margin of desktop icons";
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
@@ -119,13 +121,15 @@ TEST(PackageTest, ControlFieldsNameTheVersionAndTheLibrariesDpkgFound)
     ASSERT_EQ(info.exitCode, 0) << info.err.constData();
     const QString control = QString::fromUtf8(info.out);
     const auto field = [&](const QString& name) {
-        const QRegularExpression line(QStringLiteral("^ %1: (.*)$").arg(name), QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^ %1: (.*)$").arg(name), QRegularExpression::MultilineOption);
         return line.match(control).captured(1).trimmed();
     };
     EXPECT_EQ(field(QStringLiteral("Package")), QStringLiteral("kivrel"));
     EXPECT_EQ(field(QStringLiteral("Version")), kivrel::appVersion());
     EXPECT_EQ(field(QStringLiteral("Architecture")), QStringLiteral("amd64"));
-    EXPECT_EQ(packageFile().section(u'/', -1), QStringLiteral("kivrel_%1_amd64.deb").arg(kivrel::appVersion()));
+    EXPECT_EQ(
+        packageFile().section(u'/', -1), QStringLiteral("kivrel_%1_amd64.deb").arg(kivrel::appVersion()));
     // dpkg-shlibdeps' versioned entries for the libraries the programs link.
     const QString depends = field(QStringLiteral("Depends"));
     for (const char* library : { "libc6 (>= ", "libqt6core6 (>= ", "libqt6gui6 (>= ", "libqt6widgets6 (>= ",
@@ -140,7 +144,8 @@ TEST(PackageTest, ControlFieldsNameTheVersionAndTheLibrariesDpkgFound)
 
 TEST(PackageTest, UnpackedProgramAnswersVersionAndHelp)
 {
-    const auto version = runProgram(installedPath(QStringLiteral("bin/kivrel")), { QStringLiteral("--version") });
+    const auto version
+        = runProgram(installedPath(QStringLiteral("bin/kivrel")), { QStringLiteral("--version") });
     ASSERT_TRUE(version.finished);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
@@ -151,14 +156,16 @@ TEST(PackageTest, UnpackedProgramAnswersVersionAndHelp)
 
 TEST(PackageTest, DesktopEntryAndMetadataPassTheirValidators)
 {
-    const QString desktop = installedPath(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
+    const QString desktop
+        = installedPath(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
     const auto entry = runProgram(QStringLiteral("desktop-file-validate"), { desktop });
     ASSERT_TRUE(entry.finished);
     EXPECT_EQ(entry.exitCode, 0) << entry.out.constData();
     for (const QByteArray& line : entry.out.split('\n'))
         EXPECT_TRUE(line.isEmpty() || line.contains(": hint: ")) << "only hints: " << line.constData();
 
-    const QString metainfo = installedPath(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
+    const QString metainfo
+        = installedPath(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
     const auto appstream = runProgram(QStringLiteral("appstreamcli"),
         { QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"), metainfo });
     ASSERT_TRUE(appstream.finished);
@@ -169,13 +176,14 @@ TEST(PackageTest, DesktopEntryAndMetadataPassTheirValidators)
     EXPECT_TRUE(meta.contains(QByteArray("<release version=\"" + kivrel::appVersion().toUtf8() + "\"")))
         << meta.constData();
     EXPECT_TRUE(meta.contains("<binary>kivrel</binary>"));
-    EXPECT_TRUE(meta.contains(QByteArray("<launchable type=\"desktop-id\">" + kAppId.toUtf8() + ".desktop</launchable>")));
+    EXPECT_TRUE(meta.contains(
+        QByteArray("<launchable type=\"desktop-id\">" + kAppId.toUtf8() + ".desktop</launchable>")));
     const QByteArray text = readAll(desktop);
     EXPECT_TRUE(text.contains(QByteArray("\nIcon=" + kAppId.toUtf8() + "\n")));
     // Every action starts kivrel with an option its --help lists.
     const QStringList options = kivrel::test::optionsOfHelp(helpText());
-    static const QRegularExpression exec(QStringLiteral("^Exec=kivrel(?: --([\\w-]+)| %F)$"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression exec(
+        QStringLiteral("^Exec=kivrel(?: --([\\w-]+)| %F)$"), QRegularExpression::MultilineOption);
     int execLines = 0;
     for (auto it = exec.globalMatch(QString::fromUtf8(text)); it.hasNext(); ++execLines) {
         const QString option = it.next().captured(1);
@@ -193,7 +201,8 @@ TEST(PackageTest, DesktopEntryAndMetadataPassTheirValidators)
 TEST(PackageTest, LintianFindsNoErrors)
 {
     const auto lintian = runProgram(QStringLiteral("lintian"),
-        { QStringLiteral("--no-tag-display-limit"), QStringLiteral("--fail-on"), QStringLiteral("error"), packageFile() },
+        { QStringLiteral("--no-tag-display-limit"), QStringLiteral("--fail-on"), QStringLiteral("error"),
+            packageFile() },
         std::chrono::milliseconds(4 * kivrel::test::kHangGuardMs), englishEnvironment());
     ASSERT_TRUE(lintian.finished) << "lintian did not end";
     EXPECT_EQ(lintian.exitCode, 0) << lintian.out.constData() << lintian.err.constData();
@@ -208,7 +217,8 @@ TEST(PackageTest, ManualPageRendersWithoutWarnings)
     QProcessEnvironment env = englishEnvironment();
     env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     const auto man = runProgram(QStringLiteral("man"),
-        { QStringLiteral("--warnings"), QStringLiteral("-l"), installedPath(QStringLiteral("share/man/man1/kivrel.1.gz")) },
+        { QStringLiteral("--warnings"), QStringLiteral("-l"),
+            installedPath(QStringLiteral("share/man/man1/kivrel.1.gz")) },
         std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
     ASSERT_TRUE(man.finished);
     EXPECT_EQ(man.exitCode, 0) << man.err.constData();
@@ -216,7 +226,8 @@ TEST(PackageTest, ManualPageRendersWithoutWarnings)
     const QString page = QString::fromUtf8(man.out);
     EXPECT_TRUE(page.contains(QStringLiteral("kivrel - screenshot"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Kivrel ") + kivrel::appVersion()));
-    EXPECT_TRUE(page.contains(QStringLiteral("Take a screenshot right after start-up."))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Take a screenshot right after start-up.")))
+        << page.toStdString();
 }
 
 // Every option --help shows users, in the manual page and the completion;

@@ -7,8 +7,8 @@ namespace kivrel::test {
 
 QString packageFile()
 {
-    const QStringList found
-        = QDir(QStringLiteral(KIVREL_PACKAGE_DIR)).entryList({ QStringLiteral("kivrel_*_amd64.deb") }, QDir::Files);
+    const QStringList found = QDir(QStringLiteral(KIVREL_PACKAGE_DIR))
+                                  .entryList({ QStringLiteral("kivrel_*_amd64.deb") }, QDir::Files);
     return found.size() == 1 ? QStringLiteral(KIVREL_PACKAGE_DIR "/") + found.first() : QString();
 }
 
