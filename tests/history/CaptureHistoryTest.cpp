@@ -605,7 +605,9 @@ TEST_F(HistoryAdding, AnEditedRecordingKeepsItsCaptureTime)
 
     // A screenshot edited later still comes first by its edit.
     ASSERT_TRUE(history().saveEditedByUuid(later.uuid, filledImage(5, 5)));
-    EXPECT_GT(history().loadAll().at(0).activityMs(), later.createdAt.toMSecsSinceEpoch() - 1);
+    const HistoryRecord edited = history().loadAll().at(0);
+    EXPECT_EQ(edited.uuid, later.uuid);
+    EXPECT_EQ(edited.activityMs(), edited.editedAt) << "a screenshot is ordered by its edit";
 }
 
 // --- Side files ---------------------------------------------------------------
