@@ -139,9 +139,13 @@ TEST_F(AppControllerRecordTest, ARegionDraggedAfterTheRecordKeyIsRecordedFromThe
         GTEST_SKIP() << "needs the test desktop";
     test::XTestInput input;
     ASSERT_TRUE(input.isValid());
+    SettingsConfig config = m_store->config();
+    config.recordHotkey = { true, KeyCombo::fromStorageString(QStringLiteral("meta+51")) }; // Ctrl+3
+    m_store->update(config);
     AppController* app = make();
     nextSave = m_dir.filePath(QStringLiteral("region.mp4"));
-    app->startRecordCapture();
+    input.moveTo(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(40, 40));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") }));
     ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
     ui::CaptureOverlay* overlay = app->overlays().first();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay, test::kHangGuardMs));
