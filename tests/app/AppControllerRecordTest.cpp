@@ -5,7 +5,10 @@
 #include "ControllerFixture.h"
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
+#include "capture/overlay/RecordPanel.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
 #include "ui/FrameSource.h"
 #include "video/window/VideoEditWindow.h"
 #include "video/gif/GifReaders.h"
@@ -18,6 +21,7 @@
 #include <QMutexLocker>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,59 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
         EXPECT_NEAR(double(record.durationMs), fileSeconds * 1000.0, 100.0);
         EXPECT_FALSE(CaptureHistory(app->historyFolder()).loadThumbnail(record).isNull()); // the poster
     }
+}
+
+// The record key opens the panel for the whole display; a region dragged
+// with the pointer keeps the panel (not the screenshot tool bar), and its
+// Quick Recording button records that region.
+TEST_F(AppControllerRecordTest, ARegionDraggedAfterTheRecordKeyIsRecordedFromThePanel)
+{
+    if (!test::haveX11Display() || !qEnvironmentVariableIsSet("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test desktop";
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    SettingsConfig config = m_store->config();
+    config.recordHotkey = { true, KeyCombo::fromStorageString(QStringLiteral("meta+51")) }; // Ctrl+3
+    m_store->update(config);
+    AppController* app = make();
+    nextSave = m_dir.filePath(QStringLiteral("region.mp4"));
+    input.moveTo(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(40, 40));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") }));
+    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+    ui::CaptureOverlay* overlay = app->overlays().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay, test::kHangGuardMs));
+    ui::RecordPanel* panel = overlay->recordPanelWidget();
+    ASSERT_TRUE(overlay->recordModeActive());
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+    record::RecordPrefs prefs = overlay->recordPrefs();
+    prefs.systemAudio = prefs.microphone = prefs.camera = false;
+    prefs.clickEffect = prefs.keyCaptions = false;
+    overlay->setRecordPrefs(prefs);
+
+    const QRect region(overlay->geometry().topLeft() + QPoint(120, 90), QSize(400, 300));
+    input.drag(region.topLeft(), region.topLeft() + QPoint(region.width(), region.height()), 8);
+    ASSERT_TRUE(waitUntil([&] { return overlay->selectionRect().size() == QSizeF(region.size()); }));
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+    EXPECT_TRUE(overlay->recordModeActive());
+    EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+    EXPECT_EQ(panel->sizeText(), QStringLiteral("400 × 300"));
+
+    input.click(panel->mapToGlobal(panel->elementRect(ui::RecordPanel::Element::QuickRecording).center()));
+    ASSERT_TRUE(waitUntil([&] { return app->recordSession() != nullptr; }));
+    RecordController* session = app->recordSession();
+    ASSERT_TRUE(waitUntil([&] { return session->state() == RecordController::Recording; }));
+    ASSERT_TRUE(waitUntil([&] { return session->elapsedMs() >= 1200; }));
+    app->toggleRecording();
+    ASSERT_TRUE(waitUntil([&] { return app->recordSession() == nullptr; }));
+    ASSERT_EQ(app->lastSavedPath(), nextSave);
+
+    // The saved file's picture size, as ffprobe reads it.
+    const test::ProcessResult probe = test::runProgram(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=width,height"),
+            QStringLiteral("-of"), QStringLiteral("csv=p=0:s=x"), nextSave });
+    ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(probe.out).trimmed(), QStringLiteral("400x300"));
 }
 
 TEST_F(AppControllerRecordTest, RecordAndEditOfA600By500RegionOpensTheEditorAndMakesTheRecord)

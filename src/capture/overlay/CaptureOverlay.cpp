@@ -331,9 +331,10 @@ void CaptureOverlay::setSelection(const QRectF& r)
     maybeAutoOcr();
 }
 
+// A session in record mode stays in it: the record panel goes back to the
+// whole display and follows the next region drawn.
 void CaptureOverlay::resetSelection()
 {
-    leaveRecordMode();
     finishEditing(false);
     exitOcr();
     toolbarDragged = false;
@@ -345,6 +346,8 @@ void CaptureOverlay::resetSelection()
     syncEraseRegions();
     hideBars();
     syncToolbarState();
+    if (recordMode)
+        resetRecordRegion();
     refresh();
 }
 

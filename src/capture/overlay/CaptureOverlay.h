@@ -381,6 +381,8 @@ private:
     void onRecordFullscreenToggled();
     void onRecordStart(record::RecordKind kind, record::RecordMode mode);
     void layoutRecordPanel();
+    void resetRecordRegion();
+    void hideRecordPanel();
 
     // tips, tool guide and toolbar configuration (CaptureOverlayTips.cpp,
     // CaptureOverlayGuide.cpp)

@@ -87,6 +87,8 @@ void CaptureOverlay::mousePressEvent(QMouseEvent* event)
         dragMode = 1;
         selection = QRectF(pos, QSizeF(0, 0));
         hideBars();
+        // In record mode the panel steps aside while the new region is drawn.
+        hideRecordPanel();
         Q_EMIT selectionStarted();
     };
     if (!hasArea(selection)) {
@@ -200,6 +202,8 @@ void CaptureOverlay::mouseReleaseEvent(QMouseEvent* event)
                 Q_EMIT selectionStarted();
                 setSelection(target);
                 syncToolbarState();
+            } else if (recordMode) {
+                layoutToolbars(); // the panel is back, for the whole display
             }
         } else {
             dragMode = 0;

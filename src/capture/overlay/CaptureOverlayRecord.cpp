@@ -79,6 +79,21 @@ void CaptureOverlay::leaveRecordMode()
     update();
 }
 
+// The region is dropped: the full-display toggle goes off and the panel
+// shows the whole display until the next region.
+void CaptureOverlay::resetRecordRegion()
+{
+    recordFullscreen = false;
+    selectionBeforeFullscreen = QRectF();
+    recordPanel->setFullscreen(false);
+    layoutRecordPanel();
+}
+
+void CaptureOverlay::hideRecordPanel()
+{
+    recordPanel->hide();
+}
+
 void CaptureOverlay::onRecordFullscreenToggled()
 {
     if (!recordFullscreen) {

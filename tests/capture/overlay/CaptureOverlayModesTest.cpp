@@ -2,6 +2,7 @@
 // capture overlay on the test desktop, with real input through XTest.
 #include "OverlayFixture.h"
 
+#include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolGuideBubble.h"
 #include "capture/overlay/ToolbarWidget.h"
@@ -127,6 +128,108 @@ TEST_F(OverlayModesTest, TheToolbarRecordButtonEntersRecordModeAndEscLeavesItThe
     EXPECT_EQ(closed.count(), 0);
     key(QStringLiteral("Escape"));
     EXPECT_EQ(closed.count(), 1);
+}
+
+// A session opened for recording (the record key) stays one whatever region
+// the pointer draws: the panel, not the tool bar, follows each new region,
+// and Start records the region drawn last.
+TEST_F(OverlayModesTest, ARecordSessionKeepsThePanelForEveryNewRegion)
+{
+    open();
+    overlay->enterRecordMode();
+    pumpEvents(30);
+    ASSERT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->sizeText(), QStringLiteral("1920 × 1080"));
+    QSignalSpy asked(overlay.get(), &CaptureOverlay::recordRequested);
+    QSignalSpy closed(overlay.get(), &CaptureOverlay::closeRequested);
+
+    struct Case {
+        const char* name;
+        QPointF from, to;
+        QRectF region; // the selection afterwards; empty: none
+    };
+    const Case cases[] = {
+        { "first region", { 300, 200 }, { 1100, 700 }, QRectF(300, 200, 800, 500) },
+        { "a new region outside it", { 1300, 100 }, { 1700, 400 }, QRectF(1300, 100, 400, 300) },
+        { "drawn up and to the left", { 900, 900 }, { 500, 600 }, QRectF(500, 600, 400, 300) },
+        { "a click on the bare desktop", { 1500, 900 }, { 1501, 901 }, QRectF() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drag(c.from, c.to);
+        ASSERT_TRUE(overlay->recordModeActive());
+        EXPECT_FALSE(overlay->recordFullscreenOn());
+        EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+        EXPECT_FALSE(overlay->attributeBarWidget()->isVisible());
+        ASSERT_TRUE(panel()->isVisible());
+        const QRectF r = overlay->selectionRect();
+        const QPointF centre = c.region.isEmpty() ? QPointF(960, 540) : c.region.center();
+        if (c.region.isEmpty()) {
+            EXPECT_FALSE(r.width() > 0 && r.height() > 0);
+            EXPECT_EQ(panel()->sizeText(), QStringLiteral("1920 × 1080"));
+        } else {
+            EXPECT_EQ(r, c.region);
+            EXPECT_EQ(
+                panel()->sizeText(), QStringLiteral("%1 × %2").arg(c.region.width()).arg(c.region.height()));
+        }
+        EXPECT_NEAR(panel()->geometry().center().x(), centre.x(), 1.5);
+        EXPECT_NEAR(panel()->geometry().center().y(), centre.y(), 1.5);
+
+        // Start asks for the region drawn last, or the whole display.
+        Q_EMIT panel()->startRequested(kivrel::record::RecordKind::Video, kivrel::record::RecordMode::Quick);
+        ASSERT_EQ(asked.count(), 1);
+        const auto request = asked.takeFirst().at(0).value<kivrel::record::RecordRequest>();
+        EXPECT_EQ(request.region, c.region.isEmpty() ? QRect(0, 0, 1920, 1080) : c.region.toRect());
+    }
+
+    // A right click drops the region, the full display too: the panel goes
+    // back to the whole display and the next region is drawn anew; with no
+    // region a right click closes the session.
+    for (const bool fullDisplay : { false, true }) {
+        SCOPED_TRACE(fullDisplay ? "full display" : "region");
+        drag(QPointF(300, 200), QPointF(700, 500));
+        if (fullDisplay) {
+            Q_EMIT panel()->fullscreenToggled();
+            ASSERT_TRUE(overlay->recordFullscreenOn());
+        }
+        click(QPointF(1700, 900), 3);
+        EXPECT_TRUE(overlay->recordModeActive());
+        EXPECT_FALSE(overlay->recordFullscreenOn());
+        EXPECT_TRUE(panel()->isVisible());
+        EXPECT_FALSE(overlay->toolbarWidget()->isVisible());
+        EXPECT_EQ(panel()->sizeText(), QStringLiteral("1920 × 1080"));
+        drag(QPointF(100, 100), QPointF(740, 580));
+        EXPECT_EQ(overlay->selectionRect(), QRectF(100, 100, 640, 480));
+        EXPECT_EQ(panel()->sizeText(), QStringLiteral("640 × 480"));
+        // Toggled off again, full display brings back the region drawn last.
+        Q_EMIT panel()->fullscreenToggled();
+        Q_EMIT panel()->fullscreenToggled();
+        EXPECT_EQ(overlay->selectionRect(), QRectF(100, 100, 640, 480));
+        click(QPointF(1700, 900), 3);
+    }
+    EXPECT_EQ(closed.count(), 0);
+    click(QPointF(1700, 900), 3);
+    EXPECT_EQ(closed.count(), 1);
+}
+
+// Record mode chosen from a screenshot's tool bar keeps the screenshot's
+// ways once it is left: Escape brings the tool bar back, and the next new
+// region gets the tool bar again.
+TEST_F(OverlayModesTest, AfterLeavingRecordModeANewRegionGetsTheToolBar)
+{
+    open();
+    select(QRectF(300, 200, 800, 500));
+    clickToolbarButton(ToolType::Record);
+    ASSERT_TRUE(overlay->recordModeActive());
+    drag(QPointF(1300, 100), QPointF(1700, 400));
+    EXPECT_TRUE(overlay->recordModeActive());
+    EXPECT_TRUE(panel()->isVisible());
+    key(QStringLiteral("Escape"));
+    ASSERT_FALSE(overlay->recordModeActive());
+    drag(QPointF(200, 600), QPointF(600, 900));
+    EXPECT_EQ(overlay->selectionRect(), QRectF(200, 600, 400, 300));
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(overlay->toolbarWidget()->isVisible());
 }
 
 TEST_F(OverlayModesTest, FullDisplayToggleAndPickModeAndRepeatedEntry)
