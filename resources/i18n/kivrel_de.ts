@@ -1104,10 +1104,6 @@
         <translation>Diese Datei existiert nicht: %1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Einstellungen…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>Aufnahme nicht gespeichert</translation>
     </message>
@@ -2592,22 +2588,6 @@ Sie können auch Bilder hierher ziehen, um sie zu importieren.</translation>
         <translation>%1 / %2 Elemente</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Dieses Element und seine Dateien löschen? Dies kann nicht rückgängig gemacht werden.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Diesen Screenshot löschen? Dies kann nicht rückgängig gemacht werden.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Die %1 ausgewählten Elemente und ihre Dateien löschen? Dies kann nicht rückgängig gemacht werden.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Die %1 ausgewählten Screenshots löschen? Dies kann nicht rückgängig gemacht werden.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Löschen</translation>
     </message>
@@ -2820,32 +2800,12 @@ Die Elemente selbst werden nicht gelöscht.</translation>
         <translation>Kein Text erkannt</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Noch nicht erkannt</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Erkennung fehlgeschlagen</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Erkannt</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Klicken, um den Tag „%1“ zu entfernen</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Quelle</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Größe</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">Datei</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>

@@ -322,10 +322,6 @@
         <translation>Screenshot</translation>
     </message>
     <message>
-        <source>退出</source>
-        <translation type="vanished">Quit</translation>
-    </message>
-    <message>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
@@ -564,10 +560,6 @@
     <message>
         <source>指南</source>
         <translation>Guide</translation>
-    </message>
-    <message>
-        <source>适合窗口</source>
-        <translation type="vanished">Fit to window</translation>
     </message>
     <message>
         <source>点击选择图片，或把图片拖到这里</source>
@@ -939,10 +931,6 @@
 <context>
     <name>kivrel::AppController</name>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Settings…</translation>
-    </message>
-    <message>
         <source>贴图</source>
         <translation>Pin</translation>
     </message>
@@ -995,16 +983,8 @@
         <translation>Images (*.png *.jpg)</translation>
     </message>
     <message>
-        <source>无法写入：%1</source>
-        <translation type="vanished">Could not write: %1</translation>
-    </message>
-    <message>
         <source>已保存</source>
         <translation>Saved</translation>
-    </message>
-    <message>
-        <source>找不到录制文件</source>
-        <translation type="vanished">Recording not found</translation>
     </message>
     <message>
         <source>没有这个文件：%1</source>
@@ -1054,10 +1034,6 @@
     <message>
         <source>选择要编辑的图片</source>
         <translation>Choose an Image to Edit</translation>
-    </message>
-    <message>
-        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
-        <translation type="vanished">Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
     <message>
         <source>打开失败</source>
@@ -1145,7 +1121,7 @@
     </message>
     <message>
         <source>无法打开操作指南：%1</source>
-        <translation>Couldn't open the guide: %1</translation>
+        <translation>Couldn&apos;t open the guide: %1</translation>
     </message>
 </context>
 <context>
@@ -2090,10 +2066,6 @@
 <context>
     <name>kivrel::ui::ColorBoard</name>
     <message>
-        <source>取色</source>
-        <translation type="vanished">Pick colour</translation>
-    </message>
-    <message>
         <source>十六进制颜色值（例如 F93442）</source>
         <translation>Hexadecimal colour value (for example F93442)</translation>
     </message>
@@ -2184,10 +2156,6 @@
     <message>
         <source>选择要编辑的图片</source>
         <translation>Choose an Image to Edit</translation>
-    </message>
-    <message>
-        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
-        <translation type="vanished">Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
     <message>
         <source>无法打开 %1：%2</source>
@@ -2311,10 +2279,6 @@
     <message>
         <source>导入图片</source>
         <translation>Import Images</translation>
-    </message>
-    <message>
-        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</source>
-        <translation type="vanished">Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)</translation>
     </message>
     <message>
         <source>没有可以输出的图片</source>
@@ -2624,22 +2588,6 @@ You can also drop images here to import them.</translation>
         <translation>%1 / %2 items</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Delete this item and its files? This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Delete this screenshot? This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Delete the %1 selected items and their files? This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Delete the %1 selected screenshots? This cannot be undone.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Delete</translation>
     </message>
@@ -2844,32 +2792,12 @@ The items themselves are not deleted.</translation>
         <translation>No text recognised</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Not recognised yet</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Recognition failed</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Recognised</translation>
-    </message>
-    <message>
-        <source>移除标签</source>
-        <translation type="vanished">Remove tag</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Source</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Size</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">File</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -2882,10 +2810,6 @@ The items themselves are not deleted.</translation>
     <message>
         <source>另存为…</source>
         <translation>Save As…</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Click to remove the tag “%1”</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -3185,16 +3109,8 @@ The items themselves are not deleted.</translation>
 <context>
     <name>kivrel::ui::RecordPanel</name>
     <message>
-        <source>录制视频</source>
-        <translation type="vanished">Record video</translation>
-    </message>
-    <message>
         <source>录制 GIF</source>
         <translation>Record GIF</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation type="vanished">Close</translation>
     </message>
     <message>
         <source>摄像头</source>
@@ -4111,7 +4027,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>找不到这一步的截图文件。</source>
-        <translation>The screenshot file of this step can't be found.</translation>
+        <translation>The screenshot file of this step can&apos;t be found.</translation>
     </message>
     <message>
         <source>还没有步骤。点左侧的「＋」添加。</source>
@@ -4119,7 +4035,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>操作指南没有保存：%1</source>
-        <translation>The guide wasn't saved: %1</translation>
+        <translation>The guide wasn&apos;t saved: %1</translation>
     </message>
     <message>
         <source>%1 步</source>
@@ -4127,7 +4043,7 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>第一步不能是子步骤</source>
-        <translation>The first step can't be a sub-step</translation>
+        <translation>The first step can&apos;t be a sub-step</translation>
     </message>
     <message>
         <source>操作指南没有保存</source>
@@ -4136,7 +4052,7 @@ The items themselves are not deleted.</translation>
     <message>
         <source>无法写入 doc.json：%1
 再关闭一次将放弃未保存的修改。</source>
-        <translation>Couldn't write doc.json: %1
+        <translation>Couldn&apos;t write doc.json: %1
 Closing again discards the unsaved changes.</translation>
     </message>
     <message>

@@ -1104,10 +1104,6 @@
         <translation>No existe el archivo: %1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Ajustes…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>Grabación no guardada</translation>
     </message>
@@ -2592,22 +2588,6 @@ También puedes soltar imágenes aquí para importarlas.</translation>
         <translation>Elementos: %1 / %2</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">¿Eliminar este elemento y sus archivos? Esta acción no se puede deshacer.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">¿Eliminar esta captura? Esta acción no se puede deshacer.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">¿Eliminar los %1 elementos seleccionados y sus archivos? Esta acción no se puede deshacer.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">¿Eliminar las %1 capturas seleccionadas? Esta acción no se puede deshacer.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Eliminar</translation>
     </message>
@@ -2820,32 +2800,12 @@ Los elementos en sí no se eliminan.</translation>
         <translation>No se ha reconocido ningún texto</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Aún sin reconocer</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Error de reconocimiento</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Reconocido</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Haz clic para quitar la etiqueta “%1”</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Origen</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Tamaño</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">Archivo</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>

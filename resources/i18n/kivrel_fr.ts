@@ -1104,10 +1104,6 @@
         <translation>Ce fichier n&apos;existe pas&#xa0;: %1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Paramètres…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>Enregistrement non sauvegardé</translation>
     </message>
@@ -2592,22 +2588,6 @@ Vous pouvez aussi déposer des images ici pour les importer.</translation>
         <translation>Éléments&#xa0;: %1 / %2</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Supprimer cet élément et ses fichiers&#xa0;? Cette action est irréversible.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Supprimer cette capture&#xa0;? Cette action est irréversible.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Supprimer les %1 éléments sélectionnés et leurs fichiers&#xa0;? Cette action est irréversible.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Supprimer les %1 captures sélectionnées&#xa0;? Cette action est irréversible.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Supprimer</translation>
     </message>
@@ -2820,32 +2800,12 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
         <translation>Aucun texte reconnu</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Pas encore reconnu</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Échec de la reconnaissance</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Reconnu</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Cliquez pour retirer l&apos;étiquette «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Source</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Dimensions</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">Fichier</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>

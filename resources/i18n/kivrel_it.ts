@@ -1104,10 +1104,6 @@
         <translation>Il file non esiste: %1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Impostazioni…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>Registrazione non salvata</translation>
     </message>
@@ -2592,22 +2588,6 @@ Puoi anche trascinare qui delle immagini per importarle.</translation>
         <translation>Elementi: %1 / %2</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Eliminare questo elemento e i suoi file? L&apos;operazione non si può annullare.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Eliminare questo screenshot? L&apos;operazione non si può annullare.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Eliminare i %1 elementi selezionati e i loro file? L&apos;operazione non si può annullare.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Eliminare i %1 screenshot selezionati? L&apos;operazione non si può annullare.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Elimina</translation>
     </message>
@@ -2820,32 +2800,12 @@ Gli elementi non vengono eliminati.</translation>
         <translation>Nessun testo riconosciuto</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Non ancora riconosciuto</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Riconoscimento non riuscito</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Riconosciuto</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Fai clic per rimuovere il tag “%1”</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Origine</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Dimensioni</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">File</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -3943,7 +3903,7 @@ Gli elementi non vengono eliminati.</translation>
     <name>kivrel::ui::StepEditorWindow</name>
     <message>
         <source>收起步骤列表</source>
-        <translation>Nascondi l'elenco dei passaggi</translation>
+        <translation>Nascondi l&apos;elenco dei passaggi</translation>
     </message>
     <message>
         <source>步骤</source>
@@ -3963,7 +3923,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>显示步骤列表</source>
-        <translation>Mostra l'elenco dei passaggi</translation>
+        <translation>Mostra l&apos;elenco dei passaggi</translation>
     </message>
     <message>
         <source>文档标题</source>
@@ -4105,7 +4065,7 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
     </message>
     <message>
         <source>已隐藏 · 导出时跳过</source>
-        <translation>Nascosto · saltato nell'esportazione</translation>
+        <translation>Nascosto · saltato nell&apos;esportazione</translation>
     </message>
 </context>
 <context>

@@ -1101,10 +1101,6 @@
         <translation>ファイルが存在しません：%1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">設定…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>録画は保存されていません</translation>
     </message>
@@ -2588,22 +2584,6 @@
         <translation>%1 / %2 件</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">この項目とそのファイルを削除しますか？この操作は元に戻せません。</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">このスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">選択した %1 件の項目とそのファイルを削除しますか？この操作は元に戻せません。</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">選択した %1 枚のスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>削除</translation>
     </message>
@@ -2816,32 +2796,12 @@
         <translation>文字が認識されませんでした</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">未認識</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>認識に失敗しました</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">認識済み</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">クリックしてタグ「%1」を削除</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">ソース</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>サイズ</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">ファイル</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>

@@ -2584,22 +2584,6 @@
         <translation>%1 / %2개</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">이 항목과 파일을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">이 스크린샷을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">선택한 항목 %1개와 파일을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">선택한 스크린샷 %1개를 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
@@ -2812,32 +2796,12 @@
         <translation>인식된 텍스트 없음</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">아직 인식하지 않음</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>인식 실패</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">인식됨</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">클릭하여 태그 &apos;%1&apos; 제거</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">출처</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>크기</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">파일</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
@@ -4011,7 +3975,7 @@
     </message>
     <message>
         <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>
-        <translation>먼저 현재 단계에서 '모자이크'로 가릴 부분을 표시한 다음 여기를 클릭하세요. 다른 단계의 같은 위치에도 모자이크가 적용됩니다.</translation>
+        <translation>먼저 현재 단계에서 &apos;모자이크&apos;로 가릴 부분을 표시한 다음 여기를 클릭하세요. 다른 단계의 같은 위치에도 모자이크가 적용됩니다.</translation>
     </message>
     <message>
         <source>工具</source>
@@ -4031,7 +3995,7 @@
     </message>
     <message>
         <source>步骤标题，例如：点击「保存」按钮</source>
-        <translation>단계 제목 (예: '저장' 버튼 클릭)</translation>
+        <translation>단계 제목 (예: &apos;저장&apos; 버튼 클릭)</translation>
     </message>
     <message>
         <source>添加说明（可选）：这一步为什么这样做、要注意什么……</source>
@@ -4043,7 +4007,7 @@
     </message>
     <message>
         <source>块标题（留空显示「提示 / 警告 / 备注」）</source>
-        <translation>블록 제목 (비워 두면 '팁 / 경고 / 메모' 표시)</translation>
+        <translation>블록 제목 (비워 두면 &apos;팁 / 경고 / 메모&apos; 표시)</translation>
     </message>
     <message>
         <source>块内容：补充说明（可选）</source>
@@ -4063,7 +4027,7 @@
     </message>
     <message>
         <source>还没有步骤。点左侧的「＋」添加。</source>
-        <translation>아직 단계가 없습니다. 왼쪽의 '+'를 눌러 추가하세요.</translation>
+        <translation>아직 단계가 없습니다. 왼쪽의 &apos;+&apos;를 눌러 추가하세요.</translation>
     </message>
     <message>
         <source>操作指南没有保存：%1</source>

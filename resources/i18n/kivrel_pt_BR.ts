@@ -1104,10 +1104,6 @@
         <translation>Este arquivo não existe: %1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Configurações…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>Gravação não salva</translation>
     </message>
@@ -2592,22 +2588,6 @@ Você também pode soltar imagens aqui para importá-las.</translation>
         <translation>Itens: %1 / %2</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Excluir este item e seus arquivos? Esta ação não pode ser desfeita.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Excluir esta captura? Esta ação não pode ser desfeita.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Excluir os %1 itens selecionados e seus arquivos? Esta ação não pode ser desfeita.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Excluir as %1 capturas selecionadas? Esta ação não pode ser desfeita.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Excluir</translation>
     </message>
@@ -2820,32 +2800,12 @@ Os itens em si não serão excluídos.</translation>
         <translation>Nenhum texto reconhecido</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Ainda não reconhecido</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Falha no reconhecimento</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Reconhecido</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Clique para remover a etiqueta “%1”</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Origem</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Tamanho</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">Arquivo</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>

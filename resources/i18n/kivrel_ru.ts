@@ -1107,10 +1107,6 @@
         <translation>Такого файла нет: %1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">Настройки…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>Запись не сохранена</translation>
     </message>
@@ -2596,22 +2592,6 @@
         <translation>Элементов: %1 / %2</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Удалить этот элемент и его файлы? Это действие нельзя отменить.</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Удалить этот снимок? Это действие нельзя отменить.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">Удалить выбранные элементы (%1) и их файлы? Это действие нельзя отменить.</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">Удалить выбранные снимки (%1)? Это действие нельзя отменить.</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>Удалить</translation>
     </message>
@@ -2824,32 +2804,12 @@
         <translation>Текст не распознан</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">Ещё не распознано</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>Ошибка распознавания</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">Распознано</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">Нажмите, чтобы удалить метку «%1»</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">Источник</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>Размер</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">Файл</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>

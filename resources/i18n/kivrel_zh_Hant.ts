@@ -1101,10 +1101,6 @@
         <translation>沒有這個檔案：%1</translation>
     </message>
     <message>
-        <source>设置…</source>
-        <translation type="vanished">設定…</translation>
-    </message>
-    <message>
         <source>录像未保存</source>
         <translation>錄影檔未儲存</translation>
     </message>
@@ -2588,22 +2584,6 @@
         <translation>%1 / %2 個</translation>
     </message>
     <message>
-        <source>删除这条记录和它的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">要刪除這個項目和它的檔案嗎？此動作無法復原。</translation>
-    </message>
-    <message>
-        <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">要刪除這張截圖嗎？此動作無法復原。</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 条记录和它们的文件吗？此操作无法撤销。</source>
-        <translation type="vanished">要刪除選取的 %1 個項目和它們的檔案嗎？此動作無法復原。</translation>
-    </message>
-    <message>
-        <source>删除选中的 %1 张截图吗？此操作无法撤销。</source>
-        <translation type="vanished">要刪除選取的 %1 張截圖嗎？此動作無法復原。</translation>
-    </message>
-    <message>
         <source>删除</source>
         <translation>刪除</translation>
     </message>
@@ -2816,32 +2796,12 @@
         <translation>沒有辨識到文字</translation>
     </message>
     <message>
-        <source>尚未识别</source>
-        <translation type="vanished">尚未辨識</translation>
-    </message>
-    <message>
         <source>识别失败</source>
         <translation>辨識失敗</translation>
     </message>
     <message>
-        <source>已识别</source>
-        <translation type="vanished">已辨識</translation>
-    </message>
-    <message>
-        <source>点击移除标签「%1」</source>
-        <translation type="vanished">按一下即可移除標籤「%1」</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation type="vanished">來源</translation>
-    </message>
-    <message>
         <source>尺寸</source>
         <translation>尺寸</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation type="vanished">檔案</translation>
     </message>
     <message>
         <source>在视频编辑页中打开</source>
