@@ -71,20 +71,50 @@ SecretService* usableService()
     return service;
 }
 
+// One property of an object of the Secret Service, read from the daemon
+// itself (not a proxy's cache); null when it cannot be read.
+GVariant* serviceProperty(SecretService* service, const char* path, const char* interface, const char* name)
+{
+    GDBusProxy* proxy = G_DBUS_PROXY(service);
+    GError* error = nullptr;
+    GVariant* reply
+        = g_dbus_connection_call_sync(g_dbus_proxy_get_connection(proxy), g_dbus_proxy_get_name(proxy), path,
+            "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, name),
+            G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+    g_clear_error(&error);
+    if (!reply)
+        return nullptr;
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    g_variant_unref(reply);
+    return value;
+}
+
 // Whether some keyring of the service is locked, or the keyrings cannot be
-// listed (then none can be vouched for).
+// listed (then none can be vouched for). Each keyring's Locked property is
+// asked on its own: loading the collections loads their items too, and that
+// fails while another program deletes one of them.
 bool anyCollectionLocked(SecretService* service)
 {
-    GError* error = nullptr;
-    if (!secret_service_load_collections_sync(service, nullptr, &error)) {
-        g_clear_error(&error);
+    GVariant* paths = serviceProperty(
+        service, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "Collections");
+    if (!paths || !g_variant_is_of_type(paths, G_VARIANT_TYPE_OBJECT_PATH_ARRAY)) {
+        if (paths)
+            g_variant_unref(paths);
         return true;
     }
-    GList* collections = secret_service_get_collections(service);
     bool locked = false;
-    for (GList* it = collections; it; it = it->next)
-        locked = locked || secret_collection_get_locked(SECRET_COLLECTION(it->data));
-    g_list_free_full(collections, g_object_unref);
+    GVariantIter iter;
+    g_variant_iter_init(&iter, paths);
+    const gchar* path = nullptr;
+    while (!locked && g_variant_iter_next(&iter, "&o", &path)) {
+        GVariant* value = serviceProperty(service, path, "org.freedesktop.Secret.Collection", "Locked");
+        locked
+            = !value || !g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) || g_variant_get_boolean(value);
+        if (value)
+            g_variant_unref(value);
+    }
+    g_variant_unref(paths);
     return locked;
 }
 
