@@ -1,5 +1,6 @@
 #include "app/AppShutdown.h"
 
+#include "edit/ColorBg.h"
 #include "ui/AppEnding.h"
 
 #include <QApplication>
@@ -34,6 +35,9 @@ void AppShutdown::request(int exitCode)
     m_ending = true;
     ui::setApplicationEnding(true);
     qCInfo(lcShutdown) << "ending";
+    // Work whose result nobody will use stops first, and ends while the
+    // rest of the end runs: the editor's background styles drawn ahead.
+    ColorBg::StopPreparation();
     if (m_orderlyWork)
         m_orderlyWork();
     closeOpenWindows();

@@ -322,6 +322,13 @@ int main(int argc, char* argv[])
     }
     if (handOver(argc, argv))
         return 0;
+    // The OCR engine's inference library (ONNX Runtime) keeps a usage-data
+    // store under ~/.cache and writes it, with a sync per write, as the
+    // process ends: up to a second added to every quit after a recognition.
+    // Kivrel reports nothing to anyone, so it is off, unless the user set
+    // the library's own switch. Set here, before any thread exists, and
+    // inherited by the run again below.
+    ::setenv("ORT_DISABLE_TELEMETRY", "1", 0);
     // The application draws screen-sized pictures: its heap in huge pages.
     kivrel::platform::runAgainWithLargePageHeap(argv);
     return runStartStage(argc, argv);

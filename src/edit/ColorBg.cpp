@@ -101,6 +101,17 @@ StylePreparation& stylePreparation()
     return *state;
 }
 
+// On the preparation thread: whether the application thread wants the
+// context back. Its render then gives up between its steps (the picture was
+// only drawn to warm the caches), so that a quit does not wait for a whole
+// render on a slow software rasteriser.
+bool preparationStopAsked()
+{
+    StylePreparation& prep = stylePreparation();
+    std::lock_guard lock(prep.mutex);
+    return prep.stopAsked && QThread::currentThread() == prep.thread;
+}
+
 // Application thread: stops the preparation after its current step and
 // waits until it has handed the context over.
 void claimContext()
@@ -444,10 +455,14 @@ int renderOwned(const ColorBgOptions& options, const ReadBackFor& readBackFor)
     const bool twoPass = spec->sceneShader != nullptr;
     if (twoPass)
         sceneProgram = cachedProgram(spec->sceneShader);
-    if (!twoPass || sceneProgram)
+    if (preparationStopAsked())
+        code = kNoContext;
+    else if (!twoPass || sceneProgram)
         finalProgram = cachedProgram(spec->fragmentShader);
-    if ((twoPass && !sceneProgram) || !finalProgram)
+    if (code == kOk && ((twoPass && !sceneProgram) || !finalProgram))
         code = kShaderFailed;
+    if (code == kOk && preparationStopAsked())
+        code = kNoContext;
     if (code == kOk) {
         const float planeW = float(spec->squarePlane ? std::max(W, H) : W);
         const float planeH = float(spec->squarePlane ? std::max(W, H) : H);
@@ -480,6 +495,10 @@ int renderOwned(const ColorBgOptions& options, const ReadBackFor& readBackFor)
             applyUniforms(sceneProgram, sceneBag);
             DrawPlane(scenePlane);
         }
+    }
+    if (code == kOk && twoPass && preparationStopAsked())
+        code = kNoContext;
+    if (code == kOk) {
         bindFramebuffer(finalTarget->framebuffer);
         g_gl->glViewport(0, 0, W, H);
         // The picture's corner of a larger kept target: the clear ignores
@@ -685,7 +704,7 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
     StylePreparation& prep = stylePreparation();
     {
         std::lock_guard lock(prep.mutex);
-        if (prep.thread)
+        if (prep.thread || prep.stopAsked)
             return;
     }
     if (gpu().tried)
@@ -704,6 +723,13 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
         prep.running = true;
     }
     thread->start();
+}
+
+void StopPreparation()
+{
+    StylePreparation& prep = stylePreparation();
+    std::lock_guard lock(prep.mutex);
+    prep.stopAsked = true;
 }
 
 bool WaitForPreparation(int timeoutMs)

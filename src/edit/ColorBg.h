@@ -57,6 +57,10 @@ int GenerateBackgroundImage(const ColorBgOptions& options, QImage* out);
 // when the context exists already, and makes none when the platform cannot
 // make GL contexts outside the application thread.
 void PrepareInBackground(std::vector<ColorBgOptions> requests);
+// Asks the preparation to stop between its steps, without waiting: for the
+// start of the application's end, so that its last step runs while the
+// windows close rather than after. Later preparations do not start.
+void StopPreparation();
 // Tests and benchmarks: waits at most `timeoutMs` for the preparation to end
 // (true when none runs).
 bool WaitForPreparation(int timeoutMs);

@@ -18,6 +18,10 @@ public:
     virtual bool load(const QString& root, QString* error) = 0;
     virtual bool isLoaded() const = 0;
     virtual OcrResult recognize(const QImage& image) = 0;
+    // Ends the recognition in progress soon, with an error, and fails every
+    // later one at once; from any thread. For the end of the process, when
+    // nobody waits for a result any more.
+    virtual void stop() = 0;
 };
 
 // The PP-OCR engine from the shared library kivrel_ocr_engine (with ONNX

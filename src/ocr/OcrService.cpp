@@ -31,11 +31,11 @@ QThreadPool& servicePool()
 
 // Runs when the application object goes, before any static is destroyed:
 // a recognition still running then would outlive the inference library's
-// own statics (which were made after the pool) and abort the process.
+// own statics (which were made after the pool) and abort the process. Its
+// result has nobody left to go to, so it is ended rather than waited for.
 void finishServicePool()
 {
-    servicePool().clear();
-    servicePool().waitForDone();
+    OcrService::instance()->stop();
 }
 
 } // namespace
@@ -72,6 +72,10 @@ OcrResult OcrService::run(const QImage& image)
                 failed.error = m_loadError;
                 return failed;
             }
+            if (m_stopped) {
+                failed.error = tr("加载 OCR 模型失败");
+                return failed;
+            }
             m_loadAttempted = true;
             const QString root = m_modelRoot.isEmpty() ? PpOcrEngine::findModelRoot() : m_modelRoot;
             QString text;
@@ -79,8 +83,10 @@ OcrResult OcrService::run(const QImage& image)
                 text = tr("找不到 OCR 模型（运行 scripts/fetch_ocr_models.sh 下载到 models/ocr/）");
             } else {
                 QString reason;
-                if (!m_engine)
+                if (!m_engine) {
                     m_engine = createOcrEngine(&reason);
+                    m_madeEngine = m_engine.get();
+                }
                 if (!m_engine)
                     text = tr("加载 OCR 模型失败：%1").arg(reason);
                 else if (!m_engine->load(root, &text) && text.isEmpty())
@@ -97,6 +103,22 @@ OcrResult OcrService::run(const QImage& image)
     }
     // The engine serialises its own recognitions; it is never replaced once made.
     return engine->recognize(image);
+}
+
+void OcrService::stop()
+{
+    servicePool().clear();
+    if (OcrEngine* engine = m_madeEngine.load())
+        engine->stop();
+    {
+        // Waits for a model load in progress; the engine it makes is
+        // stopped before its first recognition.
+        std::lock_guard lock(m_stateMutex);
+        m_stopped = true;
+        if (m_engine)
+            m_engine->stop();
+    }
+    servicePool().waitForDone();
 }
 
 void OcrService::recognize(

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,11 @@ public:
     // GUI thread, unless receiver is null or gone by then.
     void recognize(const QImage& image, QObject* receiver, std::function<void(const OcrResult&)> callback);
 
+    // For the end of the process, when no result is awaited any more: drops
+    // the queued requests, ends the recognition in progress soon and waits
+    // for the worker; later requests fail at once, with no model load.
+    void stop();
+
 private:
     OcrService();
 
@@ -51,6 +57,10 @@ private:
     QString m_modelRoot;
     QString m_loadError;
     bool m_loadAttempted = false;
+    bool m_stopped = false;
+    // The engine once made, for stop() to reach without the lock, which a
+    // load in progress holds.
+    std::atomic<OcrEngine*> m_madeEngine { nullptr };
 };
 
 } // namespace kivrel::ocr

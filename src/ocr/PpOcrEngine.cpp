@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -50,6 +51,9 @@ constexpr std::size_t kShortLineBatch = 16;
 struct PpOcrEngine::Private {
     mutable std::mutex mutex;
     Ort::Env env { ORT_LOGGING_LEVEL_WARNING, "kivrel-ocr" };
+    // Every run's options: stop() ends the run in progress through them.
+    Ort::RunOptions runOptions;
+    std::atomic<bool> stopped { false };
     std::unique_ptr<Ort::Session> detSession;
     std::unique_ptr<Ort::Session> recSession;
     std::string detInputName;
@@ -146,11 +150,19 @@ int PpOcrEngine::dictionarySize() const
     return int(d->dictionary.size());
 }
 
+void PpOcrEngine::stop()
+{
+    // Not under the mutex: the recognition in progress holds it. Setting the
+    // flag is safe from any thread while runs use the options.
+    d->stopped = true;
+    d->runOptions.SetTerminate();
+}
+
 OcrResult PpOcrEngine::recognize(const QImage& image)
 {
     OcrResult result;
     std::lock_guard lock(d->mutex);
-    if (!d->loaded()) {
+    if (!d->loaded() || d->stopped) {
         result.error = translated(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "引擎未就绪"));
         return result;
     }
@@ -169,8 +181,8 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
     const int h = rgb.height();
 
     DetectionOutput detection;
-    if (!detectTextBoxes(*d->detSession, d->detInputName.c_str(), d->detOutputName.c_str(), pixels.pixels,
-            pixels.stride, w, h, detection, result.error)) {
+    if (!detectTextBoxes(*d->detSession, d->runOptions, d->detInputName.c_str(), d->detOutputName.c_str(),
+            pixels.pixels, pixels.stride, w, h, detection, result.error)) {
         return result;
     }
     result.boxCount = detection.boxCount;
@@ -185,8 +197,8 @@ OcrResult PpOcrEngine::recognize(const QImage& image)
 
     QElapsedTimer clock;
     clock.start();
-    const RecognitionModel model { d->recSession.get(), d->recInputName.c_str(), d->recOutputName.c_str(),
-        &d->latin };
+    const RecognitionModel model { d->recSession.get(), &d->runOptions, d->recInputName.c_str(),
+        d->recOutputName.c_str(), &d->latin };
 
     // The page's typical line height, the median box height: a lone glyph's
     // box may be smaller than the glyph.

@@ -48,6 +48,7 @@ public:
     bool load(const QString& root, QString* error) override;
     bool isLoaded() const override;
     OcrResult recognize(const QImage& image) override;
+    void stop() override;
 
     // The size of the loaded dictionary: the list plus the blank and a space.
     int dictionarySize() const;

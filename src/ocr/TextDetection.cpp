@@ -845,8 +845,9 @@ void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int in
     boxes = readingOrder(boxes);
 }
 
-bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
-    const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error)
+bool detectTextBoxes(Ort::Session& session, const Ort::RunOptions& runOptions, const char* inputName,
+    const char* outputName, const quint32* pixels, int stride, int w, int h, DetectionOutput& output,
+    QString& error)
 {
     const QSize inner = detectionInputSize(w, h);
     const int margin = detectionMargin(inner);
@@ -869,8 +870,7 @@ bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* o
         const std::array<int64_t, 4> shape { 1, 3, inH, inW };
         const Ort::Value in = Ort::Value::CreateTensor<float>(
             memory, tensor.data(), tensor.size(), shape.data(), shape.size());
-        std::vector<Ort::Value> out
-            = session.Run(Ort::RunOptions { nullptr }, &inputName, &in, 1, &outputName, 1);
+        std::vector<Ort::Value> out = session.Run(runOptions, &inputName, &in, 1, &outputName, 1);
         output.detMs = double(clock.nsecsElapsed()) / 1e6;
 
         if (out.empty() || !out.front().IsTensor()) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace Ort {
+struct RunOptions;
 struct Session;
-}
+} // namespace Ort
 
 namespace kivrel::ocr {
 
@@ -53,7 +54,9 @@ struct DetectionOutput {
 // Runs the detection model over the whole image (0xffRRGGBB pixels, row
 // stride in pixels). On failure returns false with the reason in error;
 // boxes and boxCount are then left untouched (detMs may already be set).
-bool detectTextBoxes(Ort::Session& session, const char* inputName, const char* outputName,
-    const quint32* pixels, int stride, int w, int h, DetectionOutput& output, QString& error);
+// `runOptions` may end the run from another thread (see PpOcrEngine::stop).
+bool detectTextBoxes(Ort::Session& session, const Ort::RunOptions& runOptions, const char* inputName,
+    const char* outputName, const quint32* pixels, int stride, int w, int h, DetectionOutput& output,
+    QString& error);
 
 } // namespace kivrel::ocr

@@ -749,8 +749,9 @@ bool recognizeWindows(const RecognitionModel& model, int dictionarySize, const I
         const std::array<int64_t, 4> shape { int64_t(windows.size()), 3, kModelHeight, tensorWidth };
         const Ort::Value in = Ort::Value::CreateTensor<float>(
             memory, tensor.data(), tensor.size(), shape.data(), shape.size());
-        std::vector<Ort::Value> out
-            = model.session->Run(Ort::RunOptions { nullptr }, &model.inputName, &in, 1, &model.outputName, 1);
+        const Ort::RunOptions defaults { nullptr };
+        std::vector<Ort::Value> out = model.session->Run(
+            model.runOptions ? *model.runOptions : defaults, &model.inputName, &in, 1, &model.outputName, 1);
         if (out.empty() || !out.front().IsTensor()) {
             error = translatedError(QT_TRANSLATE_NOOP("kivrel::ocr::PpOcrEngine", "rec 没有输出"));
             return false;

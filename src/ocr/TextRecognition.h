@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace Ort {
+struct RunOptions;
 struct Session;
-}
+} // namespace Ort
 
 namespace kivrel::ocr {
 
@@ -142,6 +143,8 @@ ColumnSpan lineReadingColumns(
 
 struct RecognitionModel {
     Ort::Session* session = nullptr;
+    // Null: the defaults; else options that may end a run from another thread.
+    const Ort::RunOptions* runOptions = nullptr;
     const char* inputName = nullptr;
     const char* outputName = nullptr;
     // Each dictionary class's script; empty leaves decoded lines as read.

@@ -6,7 +6,11 @@
 
 #include "QuitScenes.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <csignal>
 
@@ -72,6 +76,37 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, QuitWithWindowOpen, testing::ValuesIn(quit
         return std::string(info.param.scene->name)
             + (info.param.way == QuitWay::Sigterm ? "_Sigterm" : "_TrayQuit");
     });
+
+// A fresh capture's record is read for the history's text search by the
+// OCR engine, whose inference library keeps a usage-data store in the
+// user's cache unless told not to, and writes it while the process ends.
+// Kivrel tells it not to: after the record is read and Kivrel has ended,
+// the cache holds nothing of it.
+TEST(QuitProcess, OcrLeavesNoUsageDataOfTheInferenceLibrary)
+{
+    QuitScene scene;
+    ASSERT_TRUE(scene.isValid());
+    const QString cache = scene.folder(QStringLiteral("cache"));
+    scene.setEnvironment(QStringLiteral("XDG_CACHE_HOME"), cache);
+    QProcess* kivrel = scene.startKivrel();
+    ASSERT_TRUE(kivrel) << scene.failure().toStdString();
+    const auto& scenes = kivrel::test::windowScenes();
+    const auto history = std::find_if(scenes.begin(), scenes.end(),
+        [](const kivrel::test::WindowScene& s) { return std::string(s.name) == "HistoryWithViewer"; });
+    ASSERT_NE(history, scenes.end());
+    ASSERT_TRUE(history->open(scene)) << scene.failure().toStdString();
+    const auto read = [] {
+        for (const QJsonValue& value : QuitScene::historyIndex().value_or(QJsonArray())) {
+            if (value.toObject().value(QStringLiteral("ocrState")).toString() == QLatin1String("done"))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(kivrel::test::waitUntil(read)) << QuitScene::logText().toStdString();
+    ::kill(pid_t(kivrel->processId()), SIGTERM);
+    expectEnded(kivrel);
+    EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/Microsoft")));
+}
 
 // Every quit signal ends Kivrel with the settings window open; a second
 // signal while it ends does no harm.

@@ -104,6 +104,9 @@ public:
     const QString& failure() const { return m_failure; }
     XTestInput& input() { return m_input; }
     QString savedFolder() const { return m_dir.filePath(QStringLiteral("shots")); }
+    // Set for every program the scene starts from here on.
+    void setEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
+    QString folder(const QString& name) const { return m_dir.filePath(name); }
 
     QProcess* start(const QString& program, const QStringList& arguments = {})
     {
@@ -111,6 +114,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
         env.insert(QStringLiteral("KIVREL_NO_TELEMETRY"), QStringLiteral("1"));
+        env.insert(m_environment);
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(program, arguments);
@@ -303,6 +307,7 @@ private:
     XTree m_tree;
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    QProcessEnvironment m_environment;
     QString m_failure;
 };
 

@@ -516,13 +516,15 @@ TEST_F(GpuBackground, PicturesAfterSizeAndStyleChanges)
 // The context made and the styles built on the preparation thread draw the
 // same pictures once they are on the application thread, whether it waited
 // for the whole preparation or took the context over in the middle of it,
-// and serve renders that workers hand over. Each case runs in a process of
+// and serve renders that workers hand over, also after a stop asked
+// between its steps (the start of a quit). Each case runs in a process of
 // its own: the preparation happens once per process.
-enum class FirstRender { AfterPreparation, OnAppThreadMeanwhile, FromWorkerAfterwards };
+enum class FirstRender { AfterPreparation, OnAppThreadMeanwhile, FromWorkerAfterwards, AfterAStop };
 
 std::string firstRenderName(const testing::TestParamInfo<FirstRender>& info)
 {
-    static const char* const names[] = { "AfterPreparation", "OnAppThreadMeanwhile", "FromWorkerAfterwards" };
+    static const char* const names[]
+        = { "AfterPreparation", "OnAppThreadMeanwhile", "FromWorkerAfterwards", "AfterAStop" };
     return names[int(info.param)];
 }
 
@@ -537,6 +539,8 @@ TEST_P(PreparedBackground, DrawsTheSamePictures)
     QImage first;
     if (GetParam() == FirstRender::OnAppThreadMeanwhile)
         first = generateBackground(s, 320, 180, 640);
+    if (GetParam() == FirstRender::AfterAStop)
+        ColorBg::StopPreparation(); // returns at once; the step in progress ends
     // The preparation runs ten steps below normal priority and compiles
     // every style: on a machine busy with other tests it gets only what they
     // leave, so its hang guard is longer than a minute.
@@ -544,6 +548,11 @@ TEST_P(PreparedBackground, DrawsTheSamePictures)
     if (GetParam() == FirstRender::FromWorkerAfterwards) {
         auto worker = std::async(std::launch::async, [s] { return generateBackground(s, 320, 180, 640); });
         first = serveUntil(worker);
+    }
+    if (GetParam() == FirstRender::AfterAStop) {
+        prepareBackgrounds(); // a stopped preparation does not start again
+        EXPECT_TRUE(ColorBg::WaitForPreparation(0));
+        first = generateBackground(s, 320, 180, 640);
     }
     ASSERT_TRUE(ColorBg::GpuAvailable());
     if (!first.isNull()) {
@@ -554,8 +563,8 @@ TEST_P(PreparedBackground, DrawsTheSamePictures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreparedBackground,
-    testing::Values(
-        FirstRender::AfterPreparation, FirstRender::OnAppThreadMeanwhile, FirstRender::FromWorkerAfterwards),
+    testing::Values(FirstRender::AfterPreparation, FirstRender::OnAppThreadMeanwhile,
+        FirstRender::FromWorkerAfterwards, FirstRender::AfterAStop),
     firstRenderName);
 
 // Setting KIVREL_NO_GPU_BG keeps the preparation away from GL altogether.

@@ -204,5 +204,55 @@ TEST(OcrService, RootChangesWhileTheWorkerRuns)
     EXPECT_TRUE(service->run(textImage()).ok);
 }
 
+// Last: a stopped service stays stopped for the rest of the process.
+TEST(OcrService, StopEndsTheWorkerDropsTheQueueAndRefusesLaterRequests)
+{
+    OcrService* service = OcrService::instance();
+    service->setModelRoot(testing::sourceModelRoot());
+    ASSERT_TRUE(service->run(blank(50, 50)).ok);
+
+    // One request running (a full page takes a while), three queued behind it.
+    QObject receiver;
+    std::vector<OcrResult> answers;
+    service->recognize(fixtures::textPage1080().image, &receiver,
+        [&](const OcrResult& result) { answers.push_back(result); });
+    for (int i = 0; i < 3; ++i)
+        service->recognize(
+            textImage(), &receiver, [&](const OcrResult& result) { answers.push_back(result); });
+    service->stop(); // returns with the worker idle
+
+    // The running request answers (cut short, or done if it was quicker
+    // than the stop); the queued ones never run.
+    QTest::qWait(200);
+    EXPECT_LE(answers.size(), 1u);
+    for (const OcrResult& answer : answers)
+        EXPECT_TRUE(answer.ok || !answer.error.isEmpty());
+
+    // Afterwards every request fails at once, by either way of asking.
+    const OcrResult direct = service->run(textImage());
+    EXPECT_FALSE(direct.ok);
+    EXPECT_FALSE(direct.error.isEmpty());
+    bool answered = false;
+    service->recognize(textImage(), &receiver, [&](const OcrResult& result) {
+        answered = true;
+        EXPECT_FALSE(result.ok);
+    });
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return answered; }));
+    service->stop(); // a second stop is harmless
+}
+
+TEST(OcrService, StopBeforeTheFirstRequestLoadsNothing)
+{
+    // Run on its own (ctest), nothing is loaded yet; run after the case
+    // above, the service is already stopped. Either way nothing loads.
+    OcrService* service = OcrService::instance();
+    service->setModelRoot(testing::sourceModelRoot());
+    service->stop();
+    const OcrResult result = service->run(textImage());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.detMs, 0.0);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
 } // namespace
 } // namespace kivrel::ocr
