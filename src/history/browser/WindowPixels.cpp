@@ -1,16 +1,12 @@
 #include "history/browser/WindowPixels.h"
 
-#include "platform/linux/x11/X11Connection.h"
+#include "platform/ServerRoundTrip.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcbext.h>
-
-#include <cstdlib>
 
 namespace kivrel::ui {
 
@@ -41,66 +37,44 @@ WindowPixelsSettle::WindowPixelsSettle(QWidget* widget, const QString& timerName
     : QObject(widget)
     , m_widget(widget)
     , m_timer(new QTimer(widget))
+    , m_roundTrip(std::make_unique<platform::ServerRoundTrip>())
 {
     m_timer->setObjectName(timerName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] { check(); });
 }
 
-WindowPixelsSettle::~WindowPixelsSettle()
-{
-    forgetQuestion();
-}
+WindowPixelsSettle::~WindowPixelsSettle() = default;
 
 void WindowPixelsSettle::painted()
 {
     // A question sent before this paint says nothing of its copy.
-    forgetQuestion();
+    m_roundTrip->forget();
     if (m_widget && m_widget->isVisible())
         m_timer->start(0);
-}
-
-void WindowPixelsSettle::forgetQuestion()
-{
-    if (m_question == 0)
-        return;
-    if (xcb_connection_t* conn = platform::x11::qtConnection())
-        xcb_discard_reply(conn, m_question);
-    m_question = 0;
 }
 
 void WindowPixelsSettle::check()
 {
     if (!m_widget) {
-        forgetQuestion();
+        m_roundTrip->forget();
         return;
     }
-    xcb_connection_t* conn = platform::x11::qtConnection();
-    if (!conn) {
-        settleWindowPixels(m_widget);
-        return;
-    }
-    if (m_question == 0) {
-        m_question = xcb_get_input_focus(conn).sequence;
-        xcb_flush(conn);
+    if (!m_roundTrip->pending()) {
+        if (!m_roundTrip->ask()) {
+            settleWindowPixels(m_widget);
+            return;
+        }
         m_asked.start();
         m_timer->start(kReplyLookMs);
         return;
     }
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    // Declared for the extension libraries; a plain part of libxcb's API.
-    const int answered = xcb_poll_for_reply(conn, m_question, &reply, &error);
-    std::free(reply);
-    std::free(error);
-    if (answered) {
-        m_question = 0;
+    if (m_roundTrip->answered())
         settleWindowPixels(m_widget);
-    } else if (m_asked.elapsed() >= kReplyGiveUpMs) {
-        forgetQuestion();
-    } else {
+    else if (m_asked.elapsed() >= kReplyGiveUpMs)
+        m_roundTrip->forget();
+    else
         m_timer->start(kReplyLookMs);
-    }
 }
 
 } // namespace kivrel::ui

@@ -5,7 +5,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 class QWidget;
+
+namespace kivrel::platform {
+class ServerRoundTrip;
+}
 
 namespace kivrel::ui {
 
@@ -39,12 +45,11 @@ public:
 
 private:
     void check();
-    void forgetQuestion();
 
     QPointer<QWidget> m_widget;
     QTimer* m_timer = nullptr;
-    // The sequence number of the question in flight; 0 when none.
-    unsigned int m_question = 0;
+    // The question to the display server in flight, if any.
+    std::unique_ptr<platform::ServerRoundTrip> m_roundTrip;
     QElapsedTimer m_asked;
 };
 
