@@ -11,7 +11,12 @@ extern "C" {
 }
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <memory>
@@ -327,6 +332,58 @@ double toneStrength(const QString& path, int audioStream, double frequency, doub
         return 0;
     const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
     return power / (energy * double(n) / 2.0);
+}
+
+QMap<QString, QString> x264Settings(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The note sits in the first frame, within the file's first megabytes.
+    const QByteArray head = file.read(8 << 20);
+    const qsizetype at = head.indexOf("x264 - core");
+    if (at < 0)
+        return {};
+    const qsizetype options = head.indexOf("options:", at);
+    const qsizetype end = head.indexOf('\0', at);
+    if (options < 0 || (end >= 0 && options > end))
+        return {};
+    const QByteArray text = head.mid(options + 8, end < 0 ? -1 : end - options - 8);
+    QMap<QString, QString> settings;
+    for (const QByteArray& item : text.simplified().split(' ')) {
+        const qsizetype equals = item.indexOf('=');
+        if (equals > 0)
+            settings.insert(
+                QString::fromLatin1(item.left(equals)), QString::fromLatin1(item.mid(equals + 1)));
+    }
+    return settings;
+}
+
+QList<QMap<QString, QString>> probedAudioTags(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    if (tool.isEmpty())
+        return {};
+    QProcess probe;
+    probe.start(tool,
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("a"), QStringLiteral("-show_entries"), QStringLiteral("stream_tags"),
+            QStringLiteral("-of"), QStringLiteral("json"), path });
+    if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+        return {};
+    QList<QMap<QString, QString>> streams;
+    const QJsonArray array = QJsonDocument::fromJson(probe.readAllStandardOutput())
+                                 .object()
+                                 .value(QStringLiteral("streams"))
+                                 .toArray();
+    for (const QJsonValue& stream : array) {
+        QMap<QString, QString> tags;
+        const QJsonObject object = stream.toObject().value(QStringLiteral("tags")).toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            tags.insert(it.key(), it.value().toString());
+        streams.append(tags);
+    }
+    return streams;
 }
 
 } // namespace kivrel::test

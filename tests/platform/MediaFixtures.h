@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QSize>
 #include <QString>
 
@@ -50,5 +51,15 @@ ProbedFile probeFile(const QString& path, int keepFrames = 3);
 // (Goertzel, relative to the signal's energy: about 1 for a pure tone, near
 // 0 without it).
 double toneStrength(const QString& path, int audioStream, double frequency, double from, double to);
+
+// The settings x264 wrote into the file's first frame (its "options:" note,
+// as `strings` shows it: "rc=crf", "crf=22.0", "vbv_maxrate=5598"), by
+// name; empty when the file has none.
+QMap<QString, QString> x264Settings(const QString& path);
+
+// Each audio stream's tags as FFmpeg's ffprobe tool reports them, in
+// stream order, e.g. {"handler_name": "Microphone", "title": ...}; empty
+// when the tool is missing or fails.
+QList<QMap<QString, QString>> probedAudioTags(const QString& path);
 
 } // namespace kivrel::test

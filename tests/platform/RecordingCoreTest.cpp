@@ -26,8 +26,10 @@
 #include <thread>
 
 using namespace kivrel::platform;
+using kivrel::test::probedAudioTags;
 using kivrel::test::probeFile;
 using kivrel::test::toneStrength;
+using kivrel::test::x264Settings;
 
 namespace {
 
@@ -166,6 +168,43 @@ TEST(RecordingCore, BitRateRule)
     EXPECT_EQ(recordingBitRate(1920, 1080, 30), 5598720);
     EXPECT_EQ(recordingBitRate(640, 360, 5), 2000000);
     EXPECT_EQ(recordingBitRate(5120, 2880, 60), 40000000);
+}
+
+// The encoder spends what the picture needs (x264's constant quality) and
+// holds the bit rate rule as its ceiling over two seconds (its VBV): read
+// back from the settings x264 notes in the file.
+TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
+{
+    const struct {
+        QSize size;
+        const char* crf;
+        const char* maxKbit;
+        const char* bufferKbit;
+    } cases[] = {
+        { QSize(160, 96), "22.0", "2000", "4000" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "22.0", "5598", "11197" },
+        { QSize(3840, 2160), "21.0", "22394", "44789" }, // the faster preset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rate.mp4"));
+        RecordingMp4Writer writer;
+        QString error;
+        ASSERT_TRUE(
+            writer.open(path, c.size, 30, recordingBitRate(c.size.width(), c.size.height(), 30), &error))
+            << error.toStdString();
+        ASSERT_TRUE(writer.begin(&error)) << error.toStdString();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(writer.writeVideo(greyFrame(c.size, 40 + 60 * i).get(), i * 1000.0 / 30, &error));
+        ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
+        const auto settings = x264Settings(path);
+        EXPECT_EQ(settings.value(QStringLiteral("rc")), QStringLiteral("crf"));
+        EXPECT_EQ(settings.value(QStringLiteral("crf")), QLatin1String(c.crf));
+        EXPECT_EQ(settings.value(QStringLiteral("vbv_maxrate")), QLatin1String(c.maxKbit));
+        EXPECT_EQ(settings.value(QStringLiteral("vbv_bufsize")), QLatin1String(c.bufferKbit));
+        EXPECT_EQ(settings.value(QStringLiteral("keyint")), QStringLiteral("60"));
+    }
 }
 
 // Two grab threads share the frame slots (40 ms apart here): each slot is
@@ -484,6 +523,12 @@ TEST(RecordingCore, AudioTracksStartAtTheFirstFrameAndSilentSourcesArePadded)
     // last tenth of a second of it: the tone starts with the picture.
     EXPECT_GT(toneStrength(path, 1, 440, 0.03, 0.09), 0.8);
     EXPECT_LT(toneStrength(path, 1, 880, 0.03, 0.09), 0.1);
+
+    // Players list the two tracks by their names.
+    const auto tags = probedAudioTags(path);
+    ASSERT_EQ(tags.size(), 2) << "needs FFmpeg's ffprobe tool";
+    EXPECT_EQ(tags[0].value(QStringLiteral("handler_name")), QStringLiteral("System audio"));
+    EXPECT_EQ(tags[1].value(QStringLiteral("handler_name")), QStringLiteral("Microphone"));
 }
 
 TEST(RecordingCore, AnAudioSourceThatNeverComesIsLeftOutAfterTheWait)

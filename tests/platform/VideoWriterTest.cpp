@@ -151,6 +151,35 @@ TEST_F(VideoWriterTest, AutomaticBitRate)
             c.bitsPerSecond);
 }
 
+// An export's bit rate is the ceiling of x264's constant quality, and a
+// level with more bits a pixel asks for a better quality: read back from
+// the settings x264 notes in the file.
+TEST_F(VideoWriterTest, ExportLevelsAreConstantQualityBelowTheirBitRate)
+{
+    const struct {
+        qint32 bitRate;
+        const char* crf;
+        const char* maxKbit;
+    } cases[] = {
+        { 0, "20.0", "2000" }, // automatic: the 2 Mbit/s floor, many bits for 64 x 64 at 10 fps
+        { 2048, "26.0", "2" }, // 0.05 bits a pixel
+        { 4096, "23.0", "4" }, // 0.1
+        { 8000000, "20.0", "8000" }, // the high level's floor
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitRate);
+        const QString target = path(QStringLiteral("level%1.mp4").arg(c.bitRate));
+        VideoWriterOptions options;
+        options.path = target;
+        options.bitRate = c.bitRate;
+        ASSERT_TRUE(writeSmall(options, 5));
+        const auto settings = x264Settings(target);
+        EXPECT_EQ(settings.value(QStringLiteral("rc")), QStringLiteral("crf"));
+        EXPECT_EQ(settings.value(QStringLiteral("crf")), QLatin1String(c.crf));
+        EXPECT_EQ(settings.value(QStringLiteral("vbv_maxrate")), QLatin1String(c.maxKbit));
+    }
+}
+
 TEST_F(VideoWriterTest, AudioRangesAndTracks)
 {
     FixtureVideo source;

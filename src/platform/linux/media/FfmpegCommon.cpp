@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -123,8 +124,24 @@ qint64 automaticBitRate(int width, int height, double fps)
     return static_cast<qint64>(std::clamp(rate, 2000000.0, 60000000.0));
 }
 
+H264Quality exportQuality(int width, int height, double fps, qint64 maxBitRate)
+{
+    H264Quality quality;
+    quality.maxBitRate = maxBitRate > 0 ? maxBitRate : automaticBitRate(width, height, fps);
+    const double pixelRate = std::max(1.0, double(width) * double(height) * (fps > 0 ? fps : 30.0));
+    const double bitsPerPixel = double(quality.maxBitRate) / pixelRate;
+    // The export levels give 0.05, 0.1 and 0.2 or more bits a pixel.
+    if (bitsPerPixel >= 0.15)
+        quality.crf = 20;
+    else if (bitsPerPixel >= 0.075)
+        quality.crf = 23;
+    else
+        quality.crf = 26;
+    return quality;
+}
+
 CodecPtr openH264Encoder(
-    int width, int height, double fps, qint64 bitRate, bool globalHeader, QString* error, const char* preset)
+    int width, int height, double fps, const H264Quality& quality, bool globalHeader, QString* error)
 {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
@@ -140,7 +157,15 @@ CodecPtr openH264Encoder(
     context->time_base = AVRational { 1, 90000 };
     context->framerate = av_d2q(fps > 0 ? fps : 30.0, 1000);
     context->pix_fmt = AV_PIX_FMT_YUV420P;
-    context->bit_rate = bitRate > 0 ? bitRate : automaticBitRate(width, height, fps);
+    const qint64 ceiling = quality.maxBitRate > 0 ? quality.maxBitRate : automaticBitRate(width, height, fps);
+    // No average bit rate for x264: that would be its ABR, which spends it
+    // on a still screen too. Another encoder has no constant quality and
+    // gets the ceiling as its average.
+    const bool x264 = qstrcmp(codec->name, "libx264") == 0;
+    context->bit_rate = x264 ? 0 : ceiling;
+    context->rc_max_rate = ceiling;
+    context->rc_buffer_size = static_cast<int>(
+        std::min<double>(double(ceiling) * std::max(0.5, quality.bufferSeconds), double(INT32_MAX)));
     context->gop_size = std::max(1, static_cast<int>(2 * fps));
     context->color_primaries = AVCOL_PRI_BT709;
     context->color_trc = AVCOL_TRC_BT709;
@@ -149,8 +174,10 @@ CodecPtr openH264Encoder(
     context->thread_count = 0;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(context->priv_data, "preset", preset, 0);
+    av_opt_set(context->priv_data, "preset", quality.preset ? quality.preset : "veryfast", 0);
     av_opt_set(context->priv_data, "profile", "high", 0);
+    if (x264)
+        av_opt_set_double(context->priv_data, "crf", quality.crf, 0);
     const int result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0) {
         if (error)

@@ -96,14 +96,27 @@ InputPtr openInput(const QString& path, Deadline& deadline, QString* error, bool
 // the deleter.
 OutputPtr createMp4Output(const QString& path, QString* error);
 
-// Kivrel's MP4 video: H.264 High profile (x264, preset veryfast), 90 kHz
-// times, a key frame at least every 2 * fps frames, YUV 4:2:0, BT.709, and an
-// average bit rate of `bitRate` or, when that is 0 or less, w * h * fps * 0.1
-// within 2 and 60 Mbit/s. Live recordings of very large screens may ask for
-// a faster preset that still gives High profile ("superfast").
+// Kivrel's MP4 video: H.264 High profile (x264), 90 kHz times, a key frame
+// at least every 2 * fps frames, YUV 4:2:0, BT.709.
+//
+// Its bits follow the picture: x264's constant quality (CRF) decides what a
+// frame costs, and a ceiling bit rate held over a buffer of a second or two
+// (x264's VBV) caps the bursts. A screen that does not change costs next to
+// nothing; a busy one never more than the ceiling.
+struct H264Quality {
+    double crf = 23; // x264's constant rate factor: lower is better and larger
+    qint64 maxBitRate = 0; // the ceiling in bit/s; 0 or less: automaticBitRate()
+    double bufferSeconds = 2; // how long the ceiling is averaged over
+    const char* preset = "veryfast";
+};
+// w * h * fps * 0.1 bit/s within 2 and 60 Mbit/s.
 qint64 automaticBitRate(int width, int height, double fps);
-CodecPtr openH264Encoder(int width, int height, double fps, qint64 bitRate, bool globalHeader, QString* error,
-    const char* preset = "veryfast");
+// The quality of a rendered export whose ceiling is `maxBitRate` (0 or
+// less: automatic): the more bits a pixel may have, the better the quality
+// asked for, so a higher export level still buys a better picture.
+H264Quality exportQuality(int width, int height, double fps, qint64 maxBitRate);
+CodecPtr openH264Encoder(
+    int width, int height, double fps, const H264Quality& quality, bool globalHeader, QString* error);
 
 // Kivrel's MP4 audio: AAC-LC, 48 kHz stereo, 128 kbit/s unless told otherwise.
 inline constexpr int kAudioRate = 48000;

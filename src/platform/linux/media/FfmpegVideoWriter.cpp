@@ -167,7 +167,8 @@ public:
         if (!m_output)
             return false;
         const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
-        m_video = openH264Encoder(m_width, m_height, options.fps, options.bitRate, globalHeader, error);
+        m_video = openH264Encoder(m_width, m_height, options.fps,
+            exportQuality(m_width, m_height, options.fps, options.bitRate), globalHeader, error);
         if (!m_video) {
             abandon();
             return false;

@@ -26,6 +26,20 @@ qint64 recordingBitRate(int width, int height, int fps)
     return static_cast<qint64>(std::clamp(std::floor(rate), 2000000.0, 40000000.0));
 }
 
+ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
+{
+    H264Quality quality;
+    quality.maxBitRate = bitRate;
+    quality.bufferSeconds = 2;
+    // Beyond about two 1080p screens' worth of pixels the encoder could not
+    // keep up in real time on two cores with "veryfast"; "superfast" is about
+    // twice as fast and still High profile.
+    const bool large = qint64(size.width()) * size.height() > 2 * 1920 * 1080;
+    quality.preset = large ? "superfast" : "veryfast";
+    quality.crf = large ? 21 : 22;
+    return quality;
+}
+
 RecordingMp4Writer::~RecordingMp4Writer()
 {
     if (m_output && !m_closed)
@@ -39,12 +53,7 @@ bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, q
     m_output = createMp4Output(m_temporary, error);
     if (!m_output)
         return false;
-    // Beyond about two 1080p screens' worth of pixels the encoder could not
-    // keep up in real time on two cores with "veryfast"; "superfast" is about
-    // twice as fast and still High profile.
-    const bool large = qint64(size.width()) * size.height() > 2 * 1920 * 1080;
-    m_video = openH264Encoder(
-        size.width(), size.height(), fps, bitRate, true, error, large ? "superfast" : "veryfast");
+    m_video = openH264Encoder(size.width(), size.height(), fps, recordingQuality(size, bitRate), true, error);
     if (!m_video) {
         discard();
         return false;
@@ -63,7 +72,7 @@ bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, q
     return true;
 }
 
-int RecordingMp4Writer::addAudioTrack(qint64 bitRate, QString* error)
+int RecordingMp4Writer::addAudioTrack(qint64 bitRate, const QString& name, QString* error)
 {
     if (!m_output || m_begun)
         return -1;
@@ -78,6 +87,13 @@ int RecordingMp4Writer::addAudioTrack(qint64 bitRate, QString* error)
         return -1;
     }
     track.stream->time_base = track.encoder->time_base;
+    if (!name.isEmpty()) {
+        // MP4 keeps the name twice: as the track's user data ("title") and
+        // in its handler box, which most players show.
+        const QByteArray text = name.toUtf8();
+        av_dict_set(&track.stream->metadata, "title", text.constData(), 0);
+        av_dict_set(&track.stream->metadata, "handler_name", text.constData(), 0);
+    }
     m_audio.push_back(std::move(track));
     return static_cast<int>(m_audio.size()) - 1;
 }

@@ -26,8 +26,9 @@ public:
 
     // Creates the temporary file and the video encoder.
     bool open(const QString& path, const QSize& size, int fps, qint64 bitRate, QString* error);
-    // Adds an AAC track before begin(); its index, or -1.
-    int addAudioTrack(qint64 bitRate, QString* error);
+    // Adds an AAC track before begin(), named `name` in the file (players
+    // list the tracks by it); its index, or -1.
+    int addAudioTrack(qint64 bitRate, const QString& name, QString* error);
     // Writes the header; frames and samples may follow.
     bool begin(QString* error);
     bool isBegun() const { return m_begun; }
@@ -83,8 +84,12 @@ private:
     qint64 m_lastVideoPts = -1;
 };
 
-// The average video bit rate of a screen recording: fps * w * h * 0.09 bit/s
-// within 2 and 40 Mbit/s.
+// The ceiling of a screen recording's video bit rate: fps * w * h * 0.09
+// bit/s within 2 and 40 Mbit/s.
 qint64 recordingBitRate(int width, int height, int fps);
+// How a live recording of `size` with the ceiling `bitRate` is encoded: a
+// quality about that of a screen recorder's usual defaults, at a preset the
+// machine keeps up with in real time.
+ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate);
 
 } // namespace kivrel::platform

@@ -303,9 +303,9 @@ void RecordingWriterCore::startWritingIfReady(bool force)
         return;
     // A source without a format by now is not written.
     if (m_gotSysFormat)
-        m_sysTrack = m_writer.addAudioTrack(128000, nullptr);
+        m_sysTrack = m_writer.addAudioTrack(128000, QStringLiteral("System audio"), nullptr);
     if (m_gotMicFormat)
-        m_micTrack = m_writer.addAudioTrack(96000, nullptr);
+        m_micTrack = m_writer.addAudioTrack(96000, QStringLiteral("Microphone"), nullptr);
     QString failure;
     if (!m_writer.begin(&failure)) {
         fail(failure.isEmpty() ? QStringLiteral("startWriting failed") : failure);
