@@ -181,9 +181,9 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* maxKbit;
         const char* bufferKbit;
     } cases[] = {
-        { QSize(160, 96), "22.0", "2000", "4000" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "22.0", "5598", "11197" },
-        { QSize(3840, 2160), "21.0", "22394", "44789" }, // the faster preset
+        { QSize(160, 96), "19.0", "2000", "4000" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "19.0", "5598", "11197" },
+        { QSize(3840, 2160), "19.0", "22394", "44789" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size.width());

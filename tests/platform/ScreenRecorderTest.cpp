@@ -1,6 +1,7 @@
 // Real recordings of the test desktop: its screen (a window with a moving
 // pattern), its PulseAudio null sink playing a tone (system audio) and its
 // sine-wave microphone.
+#include "DesktopActivity.h"
 #include "MediaFixtures.h"
 #include "RecordingScene.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
@@ -125,6 +127,11 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.last());
 
     ASSERT_EQ(probed.audioStreams, 2);
+    // Players list the tracks by their names (ffprobe shows the handler's).
+    const auto tags = kivrel::test::probedAudioTags(path);
+    ASSERT_EQ(tags.size(), 2) << "needs FFmpeg's ffprobe tool";
+    EXPECT_EQ(tags[0].value(QStringLiteral("handler_name")), QStringLiteral("System audio"));
+    EXPECT_EQ(tags[1].value(QStringLiteral("handler_name")), QStringLiteral("Microphone"));
     // Both tracks end with the last frame (which lasts 1/30 s).
     EXPECT_NEAR(probed.audioSeconds, probed.lastFrameSeconds + 1.0 / 30, 0.15);
     // Track 0 is the system audio with the played tone, track 1 the
@@ -142,6 +149,49 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     for (const QList<QVariant>& level : levels)
         EXPECT_GT(level.first().toDouble(), 0.85);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+// A desktop that stands still costs next to nothing: ten seconds of the
+// test desktop at rest make at most a tenth of the file that ten seconds of
+// it at work make (a page typed into and scrolled, a window dragged), and
+// its frames go to the encoder again without a colour conversion. (With an
+// average bit rate both files were the same size.)
+TEST(ScreenRecorder, StillDesktopCostsATenthOfABusyOne)
+{
+    REQUIRE_DESKTOP();
+    QTemporaryDir dir;
+    const auto record = [&](const QString& name, RecordingStats* stats) -> qint64 {
+        X11ScreenRecorder recorder;
+        QSignalSpy started(&recorder, &IScreenRecorder::started);
+        QSignalSpy finished(&recorder, &IScreenRecorder::finished);
+        RecordOptions options;
+        options.outputPath = dir.filePath(name);
+        options.fps = 30;
+        QString error;
+        if (!recorder.start(options, &error) || !started.wait(kivrel::test::kHangGuardMs)) {
+            ADD_FAILURE() << error.toStdString();
+            return -1;
+        }
+        spin(10000);
+        *stats = recorder.stats();
+        recorder.stop();
+        const RecordResult result = waitFinished(finished);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        return QFileInfo(options.outputPath).size();
+    };
+    RecordingStats stillStats;
+    const qint64 still = record(QStringLiteral("still.mp4"), &stillStats);
+    kivrel::test::DesktopActivity desktop(QGuiApplication::primaryScreen()->geometry());
+    ASSERT_TRUE(desktop.ready()) << "the page did not get the keyboard focus";
+    desktop.start();
+    RecordingStats busyStats;
+    const qint64 busy = record(QStringLiteral("busy.mp4"), &busyStats);
+    desktop.stop();
+    ASSERT_GT(still, 0);
+    ASSERT_GT(desktop.steps(), 0);
+    EXPECT_LE(still * 10, busy) << "still " << still << " bytes, busy " << busy << " bytes";
+    EXPECT_GT(stillStats.framesUnchanged, stillStats.framesWritten / 2)
+        << stillStats.framesUnchanged << " of " << stillStats.framesWritten;
 }
 
 TEST(ScreenRecorder, PauseAndResumeCutThePausedTime)

@@ -31,12 +31,15 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     H264Quality quality;
     quality.maxBitRate = bitRate;
     quality.bufferSeconds = 2;
-    // Beyond about two 1080p screens' worth of pixels the encoder could not
-    // keep up in real time on two cores with "veryfast"; "superfast" is about
-    // twice as fast and still High profile.
-    const bool large = qint64(size.width()) * size.height() > 2 * 1920 * 1080;
-    quality.preset = large ? "superfast" : "veryfast";
-    quality.crf = large ? 21 : 22;
+    // About the quality of libx264's defaults ("medium" at CRF 23, what
+    // ffmpeg records with), as SSIM to the grabbed frames of a desktop at
+    // work tells, at about half its processor time: "veryfast" at CRF 19
+    // ("faster" costs nearly what "medium" does). Beyond a 4K screen's
+    // pixels the encoder must stay fast enough for real time on two cores:
+    // "superfast", which is about twice as fast and still High profile.
+    const bool huge = qint64(size.width()) * size.height() > qint64(3840) * 2160;
+    quality.preset = huge ? "superfast" : "veryfast";
+    quality.crf = 19;
     return quality;
 }
 

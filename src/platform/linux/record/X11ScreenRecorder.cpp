@@ -8,6 +8,7 @@
 #include "platform/ThreadPlacement.h"
 #include "platform/linux/media/FfmpegCommon.h"
 #include "platform/linux/record/PulseAudioCapture.h"
+#include "platform/linux/record/RecordConverter.h"
 #include "platform/linux/record/RecordGeometry.h"
 #include "platform/linux/record/RecordingWriterCore.h"
 #include "platform/linux/x11/ScreenMap.h"
@@ -47,35 +48,51 @@ using namespace ffmpeg;
 
 namespace {
 
-SwsPtr makeConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& to)
-{
-    SwsContext* raw = sws_alloc_context();
-    if (!raw)
-        return nullptr;
-    SwsPtr sws(raw);
-    av_opt_set_int(raw, "srcw", from.width(), 0);
-    av_opt_set_int(raw, "srch", from.height(), 0);
-    av_opt_set_int(raw, "src_format", fromFormat, 0);
-    av_opt_set_int(raw, "dstw", to.width(), 0);
-    av_opt_set_int(raw, "dsth", to.height(), 0);
-    av_opt_set_int(raw, "dst_format", AV_PIX_FMT_YUV420P, 0);
-    av_opt_set_int(raw, "sws_flags", SWS_BILINEAR, 0);
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    av_opt_set_int(raw, "threads", std::min(cores, 4), 0);
-    if (sws_init_context(raw, nullptr, nullptr) < 0)
-        return nullptr;
-    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(raw, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    return sws;
-}
-
 void noFree(void*, uint8_t*) { }
+
+// A fingerprint of a grabbed picture's colours (the undefined fourth byte
+// of each pixel left out), to tell a picture like the one before without
+// keeping that one: four independent lanes, so it runs at the speed of
+// memory rather than of one multiply chain.
+quint64 pictureHash(const uchar* pixels, int stride, const QSize& size)
+{
+    constexpr quint64 kColours = 0x00FFFFFF00FFFFFFull;
+    constexpr quint64 kPrime = 0x9E3779B97F4A7C15ull;
+    quint64 lanes[4] = { 1, 2, 3, 4 };
+    const int words = size.width() / 2; // two pixels a word
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* row = pixels + static_cast<qsizetype>(y) * stride;
+        int i = 0;
+        for (; i + 4 <= words; i += 4) {
+            for (int lane = 0; lane < 4; ++lane) {
+                quint64 word = 0;
+                std::memcpy(&word, row + (i + lane) * 8, 8);
+                lanes[lane] = (lanes[lane] ^ (word & kColours)) * kPrime;
+                lanes[lane] ^= lanes[lane] >> 29;
+            }
+        }
+        for (; i < words; ++i) {
+            quint64 word = 0;
+            std::memcpy(&word, row + i * 8, 8);
+            lanes[0] = ((lanes[0] ^ (word & kColours)) * kPrime) ^ quint64(y);
+        }
+        if (size.width() % 2 != 0) {
+            quint32 last = 0;
+            std::memcpy(&last, row + (size.width() - 1) * 4, 4);
+            lanes[1] = (lanes[1] ^ (last & 0x00FFFFFFu)) * kPrime;
+        }
+    }
+    quint64 hash = 0;
+    for (const quint64 lane : lanes)
+        hash = (hash ^ lane) * kPrime + (hash >> 31);
+    return hash;
+}
 
 // A converter from shared segments' pixels that has run once on a blank
 // picture: its threads and tables cost the first frame no time.
 SwsPtr warmConverter(const QSize& from, const QSize& to)
 {
-    SwsPtr sws = makeConverter(from, AV_PIX_FMT_BGR0, to);
+    SwsPtr sws = makeRecordingConverter(from, AV_PIX_FMT_BGR0, to);
     FramePtr source = makeFrame();
     FramePtr target = makeFrame();
     if (!sws || !source || !target)
@@ -239,6 +256,7 @@ struct X11ScreenRecorder::Session {
     std::atomic<int> backupGrabs { 0 };
     std::atomic<bool> grabsEnded { false };
     std::atomic<int> conversions { 0 };
+    std::atomic<int> unchanged { 0 };
     std::atomic<double> grabMs { 0 };
     std::atomic<double> convertMs { 0 };
 
@@ -534,6 +552,12 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
     if (!sws)
         sws = warmConverter(from, outSize);
     qint64 lastSlot = -1;
+    // The last frame converted and the fingerprint of its picture: a
+    // picture like it (nothing on the screen moved) sends that frame again
+    // without a conversion, and the encoder spends next to nothing on it.
+    FramePtr lastFrame;
+    quint64 lastHash = 0;
+    QSize lastSize;
     for (;;) {
         Picture picture;
         {
@@ -564,7 +588,7 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         if (!sws || from != size || fromFormat != format) {
             from = size;
             fromFormat = format;
-            sws = makeConverter(from, format, outSize);
+            sws = makeRecordingConverter(from, format, outSize);
         }
         // The converter reads rows in whole steps: a copied picture of a
         // width whose rows it would read past gets rows it can (shared
@@ -573,7 +597,20 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
             picture.copy = scalerCopy(picture.copy);
         uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
         const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
-        FramePtr frame = sws && pixels ? scale(sws.get(), pixels, stride, size, format, outSize) : nullptr;
+        const quint64 hash = pixels ? pictureHash(pixels, stride, size) : 0;
+        FramePtr frame;
+        const bool same = pixels && lastFrame && hash == lastHash && size == lastSize;
+        if (same)
+            frame.reset(av_frame_clone(lastFrame.get()));
+        else if (sws && pixels)
+            frame = scale(sws.get(), pixels, stride, size, format, outSize);
+        if (frame && !same) {
+            lastFrame.reset(av_frame_clone(frame.get()));
+            lastHash = hash;
+            lastSize = size;
+        } else if (!frame) {
+            lastFrame.reset();
+        }
         const bool ok = frame != nullptr;
         {
             std::lock_guard lock(mutex);
@@ -583,8 +620,12 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
             ++converterBusy;
             continue;
         }
-        convertMs = convertMs.load() + (hostNowMs() - convertStart);
-        ++conversions;
+        if (same) {
+            ++unchanged;
+        } else {
+            convertMs = convertMs.load() + (hostNowMs() - convertStart);
+            ++conversions;
+        }
         core->appendVideo(std::move(frame), picture.ms); // counts its own drops
     }
 }
@@ -747,6 +788,7 @@ RecordingStats X11ScreenRecorder::stats() const
         stats.backupGrabs = s.backupGrabs.load();
         stats.grabMs = s.grabs.load() > 0 ? s.grabMs.load() / s.grabs.load() : 0;
         stats.convertMs = s.conversions.load() > 0 ? s.convertMs.load() / s.conversions.load() : 0;
+        stats.framesUnchanged = s.unchanged.load();
     }
     return stats;
 }
