@@ -123,6 +123,8 @@ bool writeFixtureVideo(const QString& path, const FixtureVideo& spec, QString* e
         t.stream = avformat_new_stream(out, nullptr);
         avcodec_parameters_from_context(t.stream->codecpar, t.codec);
         t.stream->time_base = t.codec->time_base;
+        if (i < spec.trackNames.size())
+            av_dict_set(&t.stream->metadata, "handler_name", spec.trackNames[i].toUtf8().constData(), 0);
         audio.push_back(t);
     }
     if (avio_open(&out->pb, file.constData(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(out, nullptr) < 0)

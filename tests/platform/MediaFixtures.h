@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace kivrel::test {
 
@@ -21,6 +22,7 @@ struct FixtureVideo {
     int bFrames = 0; // > 0: up to this many B-frames in a row (stored out of order), as recordings have
     int rotation = 0; // clockwise degrees to show the frames upright
     QList<double> toneFrequencies; // one audio track per entry
+    QStringList trackNames; // the audio tracks' names (handler), in order; fewer: unnamed
     double audioSeconds = -1; // < 0: as long as the video
 };
 

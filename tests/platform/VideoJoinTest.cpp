@@ -32,6 +32,7 @@ protected:
         FixtureVideo twoTracks;
         twoTracks.frames = 40; // 4 s, key frame every second
         twoTracks.toneFrequencies = { 440, 1000 };
+        twoTracks.trackNames = { QStringLiteral("System audio"), QStringLiteral("Microphone") };
         ASSERT_TRUE(writeFixtureVideo(path(QStringLiteral("two.mp4")), twoTracks));
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -110,6 +111,11 @@ TEST_F(VideoJoinTest, PassthroughRanges)
     EXPECT_NEAR(reader->info().duration, 1.0, 0.12);
     EXPECT_EQ(frameNumberIn(reader->frameAt(0, QSize())), 15);
     EXPECT_EQ(reader->info().audioTracks, 2);
+    // The tracks keep their names.
+    const auto tags = probedAudioTags(first);
+    ASSERT_EQ(tags.size(), 2) << "needs FFmpeg's ffprobe tool";
+    EXPECT_EQ(tags[0].value(QStringLiteral("handler_name")), QStringLiteral("System audio"));
+    EXPECT_EQ(tags[1].value(QStringLiteral("handler_name")), QStringLiteral("Microphone"));
 
     // Ranges are sorted and merged; a later range starts at its key frame.
     const QString merged = path(QStringLiteral("merged.mp4"));
@@ -123,6 +129,8 @@ TEST_F(VideoJoinTest, PassthroughRanges)
     EXPECT_EQ(frameNumberIn(reader->frameAt(1.05, QSize())), 30); // the key frame at 3 s
     EXPECT_NEAR(reader->info().duration, 1.8, 0.15);
     EXPECT_GT(toneStrength(merged, 0, 1000, 0.1, 0.9), 0.5); // only the second track kept
+    EXPECT_EQ(
+        probedAudioTags(merged).value(0).value(QStringLiteral("handler_name")), QStringLiteral("Microphone"));
 
     EXPECT_FALSE(exportPassthrough(source, {}, {}, path(QStringLiteral("none.mp4")), &error));
     EXPECT_EQ(error, QStringLiteral("no ranges"));

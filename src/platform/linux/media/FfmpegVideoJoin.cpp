@@ -70,6 +70,11 @@ OutStream addCopyOf(AVFormatContext* output, const AVStream* source)
     avcodec_parameters_copy(out.stream->codecpar, source->codecpar);
     out.stream->codecpar->codec_tag = 0;
     out.stream->time_base = source->time_base;
+    // A track's name (a recording's "Microphone") goes along with it.
+    for (const char* key : { "title", "handler_name" }) {
+        if (const AVDictionaryEntry* entry = av_dict_get(source->metadata, key, nullptr, 0))
+            av_dict_set(&out.stream->metadata, key, entry->value, 0);
+    }
     if (const auto* matrix = av_stream_get_side_data(source, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
         if (uint8_t* copy
             = av_stream_new_side_data(out.stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)))
