@@ -2,12 +2,14 @@
 
 // Processor time for the benchmarks that weigh it against the wall clock.
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace kivrel::bench {
@@ -45,6 +47,25 @@ inline double threadRunQueueMs()
     const int read = std::fscanf(file, "%llu %llu", &runNs, &waitNs);
     std::fclose(file);
     return read == 2 ? static_cast<double>(waitNs) / 1e6 : 0.0;
+}
+
+// Moves the calling process off the cores it was pinned to (inherited from
+// a parent started with `taskset`) onto the others, where there are others:
+// a scene painted there leaves the pinned cores to what is measured.
+inline void moveOffPinnedCores()
+{
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    sched_getaffinity(0, sizeof pinned, &pinned);
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int count = static_cast<int>(std::thread::hardware_concurrency());
+    for (int i = 0; i < count; ++i) {
+        if (!CPU_ISSET(i, &pinned))
+            CPU_SET(i, &others);
+    }
+    if (CPU_COUNT(&others) > 0)
+        sched_setaffinity(0, sizeof others, &others);
 }
 
 // The value at or below which `share` of the samples lie (nearest rank).

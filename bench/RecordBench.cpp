@@ -371,18 +371,7 @@ int main(int argc, char** argv)
     if (argc == 3 && QByteArray(argv[1]) == "--scene") {
         // The painter stays off the cores the recorder is pinned to (it
         // inherited them), so they measure the recorder alone.
-        cpu_set_t pinned;
-        CPU_ZERO(&pinned);
-        sched_getaffinity(0, sizeof pinned, &pinned);
-        cpu_set_t others;
-        CPU_ZERO(&others);
-        const int count = static_cast<int>(std::thread::hardware_concurrency());
-        for (int i = 0; i < count; ++i) {
-            if (!CPU_ISSET(i, &pinned))
-                CPU_SET(i, &others);
-        }
-        if (CPU_COUNT(&others) > 0)
-            sched_setaffinity(0, sizeof others, &others);
+        kivrel::bench::moveOffPinnedCores();
         QScreen* screen = screenNamed(QString::fromLocal8Bit(argv[2]));
         if (!screen)
             return 1;

@@ -1,0 +1,337 @@
+// What a screen recording costs against FFmpeg's own x11grab with libx264,
+// at 1080p30 (the LEFT monitor) and 4K30 (RIGHT) of the test desktop:
+//   scripts/test-desktop build/bench/bench_record_cost
+// Each recorder records 10 s of the same desktop at work, started afresh for
+// each (a page typed into and scrolled by XTest, a window dragged about),
+// painted by a child process that stays off the cores this process is
+// pinned to (`taskset -c 0,1` keeps the two apart). Counters:
+// - kivrel_cpu_per_s / ffmpeg_cpu_per_s: processor seconds per recorded
+//   second (this process's own getrusage for Kivrel's recorder, the
+//   child's for ffmpeg), and the files' sizes (kivrel_MB, ffmpeg_MB);
+// - quality on the same frames: a third pass grabs the desktop losslessly
+//   (libx264rgb -qp 0); those frames are encoded by Kivrel's recording
+//   writer (its colour conversion and rate control) and by ffmpeg's libx264
+//   with everything at its defaults (preset medium, CRF 23, key frames
+//   every 250 frames), and each file's SSIM to the grabbed frames (in 4:2:0
+//   with its own colour matrix) and size are given (*_same_ssim,
+//   *_same_MB).
+// ffmpeg's x11grab gives BGR0, for which ffmpeg alone would choose 4:4:4
+// (High 4:4:4, which few players play): it is asked for 4:2:0, as Kivrel
+// writes, and nothing else.
+
+#include "CpuTime.h"
+#include "DesktopActivity.h"
+#include "RecordingScene.h"
+#include "platform/ScreenRecorder.h"
+#include "platform/linux/record/RecordConverter.h"
+#include "platform/linux/record/RecordingMp4Writer.h"
+#include "platform/linux/record/X11ScreenRecorder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+
+#include <cstdio>
+#include <thread>
+
+using namespace kivrel::platform;
+using kivrel::bench::cpuSeconds;
+
+namespace {
+
+constexpr int kSeconds = 10;
+constexpr int kFps = 30;
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QScreen* screenNamed(const QString& name)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto at = std::find_if(screens.begin(), screens.end(), [&](QScreen* s) { return s->name() == name; });
+    return at == screens.end() ? nullptr : *at;
+}
+
+// The desktop at work on one monitor, in this program started as a child;
+// it prints "ready" once its page has the keyboard focus.
+class Scene {
+public:
+    explicit Scene(const QString& monitor)
+    {
+        m_process.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--scene"), monitor });
+        m_process.waitForStarted(10000);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_process.state() == QProcess::Running && !m_output.contains("ready") && clock.elapsed() < 60000) {
+            m_process.waitForReadyRead(500);
+            m_output += m_process.readAllStandardOutput();
+        }
+        if (m_output.contains("ready"))
+            spin(1000); // the activity under way
+    }
+    ~Scene()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ready() const { return m_output.contains("ready"); }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+QString ffmpegTool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+// Runs ffmpeg to its end; false when it failed. Its processor time is
+// added to `cpu` when given.
+bool runFfmpeg(const QStringList& arguments, double* cpu = nullptr, QByteArray* errors = nullptr)
+{
+    const double before = cpuSeconds(RUSAGE_CHILDREN);
+    QProcess tool;
+    tool.start(ffmpegTool(), QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") }
+            + arguments);
+    const bool ok = tool.waitForFinished(600000) && tool.exitCode() == 0;
+    if (cpu)
+        *cpu += cpuSeconds(RUSAGE_CHILDREN) - before;
+    if (errors)
+        *errors = tool.readAllStandardError();
+    return ok;
+}
+
+// ffmpeg's x11grab input of `pixels` on this display.
+QStringList grabInput(const QRect& pixels)
+{
+    return { QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-framerate"), QString::number(kFps),
+        QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()),
+        QStringLiteral("-i"),
+        QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(pixels.x()).arg(pixels.y()),
+        QStringLiteral("-t"), QString::number(kSeconds) };
+}
+
+// The number of video frames in `file`, as ffprobe counts them.
+int framesIn(const QString& file)
+{
+    QProcess probe;
+    probe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+            QStringLiteral("-count_packets"), QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_packets"),
+            QStringLiteral("-of"), QStringLiteral("csv=p=0"), file });
+    probe.waitForFinished(60000);
+    return probe.readAllStandardOutput().trimmed().toInt();
+}
+
+// The SSIM (all planes) of `encoded` to the lossless `reference`, frame by
+// frame, both in 4:2:0 with `matrix` (how the encoded file's colours were
+// made from the screen's).
+double ssimTo(const QString& encoded, const QString& reference, const QString& matrix)
+{
+    QByteArray log;
+    const QString graph = QStringLiteral("[0:v]setpts=N/30/TB[a];[1:v]setpts=N/30/TB,scale=out_color_matrix=%1:"
+                                         "flags=bilinear,format=yuv420p[b];[a][b]ssim")
+                              .arg(matrix);
+    runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded, QStringLiteral("-i"),
+                  reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"), QStringLiteral("null"),
+                  QStringLiteral("-") },
+        nullptr, &log);
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("All:([0-9.]+)")).match(
+        QString::fromLatin1(log));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+// The lossless frames through Kivrel's recording path: the recorder's
+// colour conversion and its writer with the rate control of a live
+// recording of that size.
+bool kivrelEncode(const QString& reference, const QSize& size, const QString& output)
+{
+    QProcess decoder;
+    decoder.start(ffmpegTool(),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), reference, QStringLiteral("-f"),
+            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgr0"), QStringLiteral("-") });
+    if (!decoder.waitForStarted(10000))
+        return false;
+    RecordingMp4Writer writer;
+    QString error;
+    if (!writer.open(output, size, kFps, recordingBitRate(size.width(), size.height(), kFps), &error)
+        || !writer.begin(&error))
+        return false;
+    ffmpeg::SwsPtr converter = makeRecordingConverter(size, AV_PIX_FMT_BGR0, size);
+    const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 4;
+    QByteArray picture(frameBytes + 64, Qt::Uninitialized);
+    ffmpeg::FramePtr frame = ffmpeg::makeFrame();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = size.width();
+    frame->height = size.height();
+    if (!converter || av_frame_get_buffer(frame.get(), 0) < 0)
+        return false;
+    int n = 0;
+    for (;;) {
+        qsizetype filled = 0;
+        while (filled < frameBytes
+            && (decoder.bytesAvailable() > 0 || decoder.waitForReadyRead(30000))) {
+            filled += decoder.read(picture.data() + filled, frameBytes - filled);
+        }
+        if (filled < frameBytes)
+            break;
+        if (av_frame_make_writable(frame.get()) < 0)
+            return false;
+        const uint8_t* planes[1] = { reinterpret_cast<const uint8_t*>(picture.constData()) };
+        const int strides[1] = { size.width() * 4 };
+        sws_scale(converter.get(), planes, strides, 0, size.height(), frame->data, frame->linesize);
+        if (!writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error))
+            return false;
+        ++n;
+    }
+    decoder.waitForFinished(60000);
+    return n > 0 && writer.finish(&error);
+}
+
+void recordCost(benchmark::State& state, const QString& monitor)
+{
+    QScreen* screen = screenNamed(monitor);
+    if (!screen || ffmpegTool().isEmpty()) {
+        state.SkipWithError("needs the test desktop and the ffmpeg tool");
+        return;
+    }
+    const QRect pixels(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+    const CapturedDisplay display = kivrel::test::capturedDisplayNamed(monitor);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        // Kivrel's recorder.
+        double kivrelCpu = 0;
+        RecordResult result;
+        RecordingStats stats;
+        {
+            Scene scene(monitor);
+            if (!scene.ready()) {
+                state.SkipWithError("the desktop scene did not start");
+                return;
+            }
+            X11ScreenRecorder recorder;
+            QSignalSpy started(&recorder, &IScreenRecorder::started);
+            QSignalSpy finished(&recorder, &IScreenRecorder::finished);
+            RecordOptions options;
+            options.outputPath = dir.filePath(QStringLiteral("kivrel.mp4"));
+            options.fps = kFps;
+            options.displayId = display.displayId;
+            QString error;
+            const double before = cpuSeconds();
+            if (!recorder.start(options, &error) || !started.wait(60000)) {
+                state.SkipWithError(qPrintable(QStringLiteral("recorder: ") + error));
+                return;
+            }
+            spin(kSeconds * 1000);
+            stats = recorder.stats();
+            recorder.stop();
+            if (finished.isEmpty())
+                finished.wait(120000);
+            kivrelCpu = cpuSeconds() - before;
+            if (!finished.isEmpty())
+                result = finished.first().first().value<RecordResult>();
+        }
+        // ffmpeg's x11grab with libx264 at its defaults.
+        double ffmpegCpu = 0;
+        const QString ffmpegFile = dir.filePath(QStringLiteral("ffmpeg.mp4"));
+        {
+            Scene scene(monitor);
+            runFfmpeg(grabInput(pixels)
+                    + QStringList { QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                          QStringLiteral("yuv420p"), ffmpegFile },
+                &ffmpegCpu);
+        }
+        // The lossless grab, renumbered frame by frame.
+        const QString grabbed = dir.filePath(QStringLiteral("grabbed.mkv"));
+        const QString reference = dir.filePath(QStringLiteral("reference.mkv"));
+        {
+            Scene scene(monitor);
+            runFfmpeg(grabInput(pixels)
+                + QStringList { QStringLiteral("-c:v"), QStringLiteral("libx264rgb"), QStringLiteral("-qp"),
+                    QStringLiteral("0"), QStringLiteral("-preset"), QStringLiteral("ultrafast"), grabbed });
+        }
+        runFfmpeg({ QStringLiteral("-i"), grabbed, QStringLiteral("-vf"), QStringLiteral("setpts=N/30/TB"),
+            QStringLiteral("-fps_mode"), QStringLiteral("passthrough"), QStringLiteral("-c:v"),
+            QStringLiteral("libx264rgb"), QStringLiteral("-qp"), QStringLiteral("0"), QStringLiteral("-preset"),
+            QStringLiteral("ultrafast"), reference });
+        const QString kivrelSame = dir.filePath(QStringLiteral("kivrel-same.mp4"));
+        const QString ffmpegSame = dir.filePath(QStringLiteral("ffmpeg-same.mp4"));
+        const bool kivrelOk = kivrelEncode(reference, pixels.size(), kivrelSame);
+        const bool ffmpegOk = runFfmpeg({ QStringLiteral("-i"), reference, QStringLiteral("-fps_mode"),
+            QStringLiteral("passthrough"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), ffmpegSame });
+
+        const double mb = 1e6;
+        const double ffmpegSeconds = kSeconds;
+        state.counters["kivrel_cpu_per_s"] = result.seconds > 0 ? kivrelCpu / result.seconds : 0;
+        state.counters["ffmpeg_cpu_per_s"] = ffmpegCpu / ffmpegSeconds;
+        state.counters["kivrel_MB"] = QFileInfo(result.path).size() / mb;
+        state.counters["ffmpeg_MB"] = QFileInfo(ffmpegFile).size() / mb;
+        state.counters["kivrel_seconds"] = result.seconds;
+        state.counters["ffmpeg_frames"] = framesIn(ffmpegFile);
+        state.counters["kivrel_frames"] = stats.framesWritten;
+        state.counters["kivrel_dropped"] = stats.framesDropped;
+        state.counters["kivrel_unchanged"] = stats.framesUnchanged;
+        state.counters["grab_ms"] = stats.grabMs;
+        state.counters["convert_ms"] = stats.convertMs;
+        state.counters["kivrel_same_MB"] = kivrelOk ? QFileInfo(kivrelSame).size() / mb : 0;
+        state.counters["ffmpeg_same_MB"] = ffmpegOk ? QFileInfo(ffmpegSame).size() / mb : 0;
+        state.counters["kivrel_same_ssim"] = kivrelOk ? ssimTo(kivrelSame, reference, QStringLiteral("bt709")) : 0;
+        state.counters["ffmpeg_same_ssim"] = ffmpegOk ? ssimTo(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
+        double load[3] = {};
+        if (getloadavg(load, 3) > 0)
+            state.counters["load_1min"] = load[0];
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(recordCost, 1080p30, QStringLiteral("LEFT"))
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(recordCost, 4K30, QStringLiteral("RIGHT"))->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--scene") {
+        // Off the cores the recorders are pinned to, where there are others.
+        kivrel::bench::moveOffPinnedCores();
+        QScreen* screen = screenNamed(QString::fromLocal8Bit(argv[2]));
+        if (!screen)
+            return 1;
+        kivrel::test::DesktopActivity desktop(screen->geometry());
+        if (!desktop.ready())
+            return 1;
+        desktop.start();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
