@@ -15,11 +15,11 @@ namespace {
 // shows the same picture twice.
 QString pageText()
 {
-    const QStringList words = { QStringLiteral("recording"), QStringLiteral("screen"), QStringLiteral("window"),
-        QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("fox"),
-        QStringLiteral("jumps"), QStringLiteral("over"), QStringLiteral("lazy"), QStringLiteral("dog"),
-        QStringLiteral("and"), QStringLiteral("a"), QStringLiteral("page"), QStringLiteral("of"),
-        QStringLiteral("notes"), QStringLiteral("with"), QStringLiteral("numbers") };
+    const QStringList words = { QStringLiteral("recording"), QStringLiteral("screen"),
+        QStringLiteral("window"), QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"),
+        QStringLiteral("fox"), QStringLiteral("jumps"), QStringLiteral("over"), QStringLiteral("lazy"),
+        QStringLiteral("dog"), QStringLiteral("and"), QStringLiteral("a"), QStringLiteral("page"),
+        QStringLiteral("of"), QStringLiteral("notes"), QStringLiteral("with"), QStringLiteral("numbers") };
     QString text;
     for (int line = 0; line < 600; ++line) {
         text += QStringLiteral("%1  ").arg(line + 1, 4);
@@ -32,8 +32,9 @@ QString pageText()
 }
 
 // What is typed, one key a step, by X keysym name.
-const char* const kTyped[] = { "h", "e", "l", "l", "o", "space", "w", "o", "r", "l", "d", "period", "space", "t",
-    "y", "p", "i", "n", "g", "space", "o", "n", "space", "t", "h", "e", "space", "p", "a", "g", "e", "Return" };
+const char* const kTyped[]
+    = { "h", "e", "l", "l", "o", "space", "w", "o", "r", "l", "d", "period", "space", "t", "y", "p", "i", "n",
+          "g", "space", "o", "n", "space", "t", "h", "e", "space", "p", "a", "g", "e", "Return" };
 
 } // namespace
 
@@ -42,8 +43,8 @@ DesktopActivity::DesktopActivity(const QRect& monitor)
 {
     m_page.setWindowTitle(QStringLiteral("notes.txt"));
     m_page.setPlainText(pageText());
-    m_page.setGeometry(monitor.adjusted(monitor.width() / 10, monitor.height() / 8, -monitor.width() / 10,
-        -monitor.height() / 8));
+    m_page.setGeometry(monitor.adjusted(
+        monitor.width() / 10, monitor.height() / 8, -monitor.width() / 10, -monitor.height() / 8));
     m_page.show();
     m_note.setText(QStringLiteral("Reminder:\n- send the recording to the team\n- file the notes\n"
                                   "- book the room for Thursday\n- answer the mail about the release\n"
@@ -51,7 +52,8 @@ DesktopActivity::DesktopActivity(const QRect& monitor)
     m_note.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     m_note.setMargin(16);
     m_note.setStyleSheet(QStringLiteral("background: #fff3a0; color: #333; font-size: 16px;"));
-    m_note.setGeometry(QRect(monitor.topLeft() + QPoint(60, 60), QSize(monitor.width() / 4, monitor.height() / 4)));
+    m_note.setGeometry(
+        QRect(monitor.topLeft() + QPoint(60, 60), QSize(monitor.width() / 4, monitor.height() / 4)));
     m_note.show();
     QObject::connect(&m_timer, &QTimer::timeout, &m_page, [this] { step(); });
     // The keyboard focus by a real click into the page, where the typing
