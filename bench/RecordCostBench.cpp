@@ -68,7 +68,8 @@ void spin(int ms)
 QScreen* screenNamed(const QString& name)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const auto at = std::find_if(screens.begin(), screens.end(), [&](QScreen* s) { return s->name() == name; });
+    const auto at
+        = std::find_if(screens.begin(), screens.end(), [&](QScreen* s) { return s->name() == name; });
     return at == screens.end() ? nullptr : *at;
 }
 
@@ -82,7 +83,8 @@ public:
         m_process.waitForStarted(10000);
         QElapsedTimer clock;
         clock.start();
-        while (m_process.state() == QProcess::Running && !m_output.contains("ready") && clock.elapsed() < 60000) {
+        while (m_process.state() == QProcess::Running && !m_output.contains("ready")
+            && clock.elapsed() < 60000) {
             m_process.waitForReadyRead(500);
             m_output += m_process.readAllStandardOutput();
         }
@@ -112,8 +114,8 @@ bool runFfmpeg(const QStringList& arguments, double* cpu = nullptr, QByteArray* 
 {
     const double before = cpuSeconds(RUSAGE_CHILDREN);
     QProcess tool;
-    tool.start(ffmpegTool(), QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") }
-            + arguments);
+    tool.start(ffmpegTool(),
+        QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + arguments);
     const bool ok = tool.waitForFinished(600000) && tool.exitCode() == 0;
     if (cpu)
         *cpu += cpuSeconds(RUSAGE_CHILDREN) - before;
@@ -125,9 +127,9 @@ bool runFfmpeg(const QStringList& arguments, double* cpu = nullptr, QByteArray* 
 // ffmpeg's x11grab input of `pixels` on this display.
 QStringList grabInput(const QRect& pixels)
 {
-    return { QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-framerate"), QString::number(kFps),
-        QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()),
-        QStringLiteral("-i"),
+    return { QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-framerate"),
+        QString::number(kFps), QStringLiteral("-video_size"),
+        QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()), QStringLiteral("-i"),
         QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(pixels.x()).arg(pixels.y()),
         QStringLiteral("-t"), QString::number(kSeconds) };
 }
@@ -137,9 +139,10 @@ int framesIn(const QString& file)
 {
     QProcess probe;
     probe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-            QStringLiteral("-count_packets"), QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_packets"),
-            QStringLiteral("-of"), QStringLiteral("csv=p=0"), file });
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+            QStringLiteral("stream=nb_read_packets"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+            file });
     probe.waitForFinished(60000);
     return probe.readAllStandardOutput().trimmed().toInt();
 }
@@ -150,15 +153,16 @@ int framesIn(const QString& file)
 double ssimTo(const QString& encoded, const QString& reference, const QString& matrix)
 {
     QByteArray log;
-    const QString graph = QStringLiteral("[0:v]setpts=N/30/TB[a];[1:v]setpts=N/30/TB,scale=out_color_matrix=%1:"
-                                         "flags=bilinear,format=yuv420p[b];[a][b]ssim")
-                              .arg(matrix);
-    runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded, QStringLiteral("-i"),
-                  reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"), QStringLiteral("null"),
-                  QStringLiteral("-") },
+    const QString graph
+        = QStringLiteral("[0:v]setpts=N/30/TB[a];[1:v]setpts=N/30/TB,scale=out_color_matrix=%1:"
+                         "flags=bilinear,format=yuv420p[b];[a][b]ssim")
+              .arg(matrix);
+    runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded,
+                  QStringLiteral("-i"), reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),
+                  QStringLiteral("null"), QStringLiteral("-") },
         nullptr, &log);
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("All:([0-9.]+)")).match(
-        QString::fromLatin1(log));
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("All:([0-9.]+)")).match(QString::fromLatin1(log));
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
 }
 
@@ -169,8 +173,9 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
 {
     QProcess decoder;
     decoder.start(ffmpegTool(),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), reference, QStringLiteral("-f"),
-            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgr0"), QStringLiteral("-") });
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), reference,
+            QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+            QStringLiteral("bgr0"), QStringLiteral("-") });
     if (!decoder.waitForStarted(10000))
         return false;
     RecordingMp4Writer writer;
@@ -190,8 +195,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     int n = 0;
     for (;;) {
         qsizetype filled = 0;
-        while (filled < frameBytes
-            && (decoder.bytesAvailable() > 0 || decoder.waitForReadyRead(30000))) {
+        while (filled < frameBytes && (decoder.bytesAvailable() > 0 || decoder.waitForReadyRead(30000))) {
             filled += decoder.read(picture.data() + filled, frameBytes - filled);
         }
         if (filled < frameBytes)
@@ -258,8 +262,8 @@ void recordCost(benchmark::State& state, const QString& monitor)
         {
             Scene scene(monitor);
             runFfmpeg(grabInput(pixels)
-                    + QStringList { QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-                          QStringLiteral("yuv420p"), ffmpegFile },
+                    + QStringList { QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), ffmpegFile },
                 &ffmpegCpu);
         }
         // The lossless grab, renumbered frame by frame.
@@ -273,8 +277,8 @@ void recordCost(benchmark::State& state, const QString& monitor)
         }
         runFfmpeg({ QStringLiteral("-i"), grabbed, QStringLiteral("-vf"), QStringLiteral("setpts=N/30/TB"),
             QStringLiteral("-fps_mode"), QStringLiteral("passthrough"), QStringLiteral("-c:v"),
-            QStringLiteral("libx264rgb"), QStringLiteral("-qp"), QStringLiteral("0"), QStringLiteral("-preset"),
-            QStringLiteral("ultrafast"), reference });
+            QStringLiteral("libx264rgb"), QStringLiteral("-qp"), QStringLiteral("0"),
+            QStringLiteral("-preset"), QStringLiteral("ultrafast"), reference });
         const QString kivrelSame = dir.filePath(QStringLiteral("kivrel-same.mp4"));
         const QString ffmpegSame = dir.filePath(QStringLiteral("ffmpeg-same.mp4"));
         const bool kivrelOk = kivrelEncode(reference, pixels.size(), kivrelSame);
@@ -297,8 +301,10 @@ void recordCost(benchmark::State& state, const QString& monitor)
         state.counters["convert_ms"] = stats.convertMs;
         state.counters["kivrel_same_MB"] = kivrelOk ? QFileInfo(kivrelSame).size() / mb : 0;
         state.counters["ffmpeg_same_MB"] = ffmpegOk ? QFileInfo(ffmpegSame).size() / mb : 0;
-        state.counters["kivrel_same_ssim"] = kivrelOk ? ssimTo(kivrelSame, reference, QStringLiteral("bt709")) : 0;
-        state.counters["ffmpeg_same_ssim"] = ffmpegOk ? ssimTo(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
+        state.counters["kivrel_same_ssim"]
+            = kivrelOk ? ssimTo(kivrelSame, reference, QStringLiteral("bt709")) : 0;
+        state.counters["ffmpeg_same_ssim"]
+            = ffmpegOk ? ssimTo(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
         double load[3] = {};
         if (getloadavg(load, 3) > 0)
             state.counters["load_1min"] = load[0];
@@ -311,7 +317,10 @@ BENCHMARK_CAPTURE(recordCost, 1080p30, QStringLiteral("LEFT"))
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(recordCost, 4K30, QStringLiteral("RIGHT"))->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(recordCost, 4K30, QStringLiteral("RIGHT"))
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 int main(int argc, char** argv)
 {
