@@ -1,9 +1,11 @@
 #include "video/gif/GifImageCoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include <sys/stat.h>
@@ -19,6 +21,25 @@ constexpr int kClearCode = 256;
 constexpr int kEndCode = 257;
 constexpr int kFirstFreeCode = 258;
 constexpr int kMaxCodes = 4096;
+
+// The palette entry of the smallest squared distance to the colour, the
+// lowest on equal distances.
+template <class T> int nearestEntry(const std::uint8_t* palette, int used, T red, T green, T blue)
+{
+    int best = 0;
+    T bestDistance = std::numeric_limits<T>::max();
+    for (int i = 0; i < used; ++i) {
+        const T dr = red - T(palette[i * 3]);
+        const T dg = green - T(palette[i * 3 + 1]);
+        const T db = blue - T(palette[i * 3 + 2]);
+        const T distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 int cellOf(int red, int green, int blue)
 {
@@ -287,6 +308,7 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
     float* current = m_errors.data();
     float* below = current + rowFloats;
     const float diffusion = m_fidelity.diffusion;
+    const int ditherThreshold = m_fidelity.ditherThreshold;
     p = pixels;
     for (int y = 0; y < height; ++y) {
         const bool lastRow = y + 1 >= height;
@@ -301,7 +323,11 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
                     q[c] = std::clamp(static_cast<int>(v[c]), 0, 255);
                 index = nearest(keyOf(q[0], q[1], q[2]));
                 const std::uint8_t* chosen = m_palette + index * 3;
-                for (int c = 0; c < 3; ++c) {
+                // A pixel its entry matches closely spreads nothing: flat
+                // areas and text stay free of dithering noise.
+                const int missed
+                    = std::max({ std::abs(r - chosen[0]), std::abs(g - chosen[1]), std::abs(b - chosen[2]) });
+                for (int c = 0; c < 3 && missed > ditherThreshold; ++c) {
                     const float error = (v[c] - float(chosen[c])) * diffusion;
                     if (x + 1 < width)
                         e[3 + c] += error * 0.4375f;
@@ -348,18 +374,45 @@ void ImageCoder::buildPalette(int maxColours)
         return e;
     };
 
+    const bool byError = m_fidelity.splitLargestError;
+    // The squared colour error the box's mean leaves over its cells (taking
+    // each cell at its own mean colour).
+    const auto errorOf = [&](const Box& box) {
+        double count = 0, red = 0, green = 0, blue = 0, squares = 0;
+        for (const std::uint16_t cell : box.cells) {
+            const double n = double(m_count[cell]);
+            const double r = double(m_sumRed[cell]), g = double(m_sumGreen[cell]),
+                         b = double(m_sumBlue[cell]);
+            count += n;
+            red += r;
+            green += g;
+            blue += b;
+            squares += (r * r + g * g + b * b) / n;
+        }
+        return count > 0 ? squares - (red * red + green * green + blue * blue) / count : 0.0;
+    };
     m_boxes.resize(1);
     m_boxes[0].cells.assign(m_occupied.begin(), m_occupied.end());
     m_boxes[0].splittable = true;
     std::vector<Extent> extents { extentOf(m_boxes[0]) };
+    std::vector<double> errors { byError ? errorOf(m_boxes[0]) : 0.0 };
     while (int(m_boxes.size()) < maxColours) {
         int best = -1;
         int bestExtent = -1;
+        double bestError = -1;
         for (int i = 0; i < int(m_boxes.size()); ++i) {
             if (!m_boxes[std::size_t(i)].splittable || m_boxes[std::size_t(i)].cells.size() < 2)
                 continue;
             const Extent& e = extents[std::size_t(i)];
             const int extent = std::max({ e.high[0] - e.low[0], e.high[1] - e.low[1], e.high[2] - e.low[2] });
+            if (byError) {
+                if (extent >= 1 && errors[std::size_t(i)] > bestError) {
+                    best = i;
+                    bestExtent = extent;
+                    bestError = errors[std::size_t(i)];
+                }
+                continue;
+            }
             if (extent > bestExtent) {
                 best = i;
                 bestExtent = extent;
@@ -402,6 +455,10 @@ void ImageCoder::buildPalette(int maxColours)
         box.cells = std::move(low);
         extents[std::size_t(best)] = extentOf(box);
         extents.push_back(extentOf(high));
+        if (byError) {
+            errors[std::size_t(best)] = errorOf(box);
+            errors.push_back(errorOf(high));
+        }
         m_boxes.push_back(std::move(high));
     }
 
@@ -419,6 +476,36 @@ void ImageCoder::buildPalette(int maxColours)
         m_palette[i * 3] = std::uint8_t(red / count);
         m_palette[i * 3 + 1] = std::uint8_t(green / count);
         m_palette[i * 3 + 2] = std::uint8_t(blue / count);
+    }
+    refinePalette(m_fidelity.refineRounds);
+}
+
+void ImageCoder::refinePalette(int rounds)
+{
+    // Each round moves every cell (at its mean colour) to its nearest entry
+    // and every entry to the mean of its cells.
+    std::vector<double> sums;
+    for (int round = 0; round < rounds; ++round) {
+        sums.assign(std::size_t(m_used) * 4, 0.0);
+        for (const std::uint16_t cell : m_occupied) {
+            const double count = double(m_count[cell]);
+            const double red = double(m_sumRed[cell]) / count;
+            const double green = double(m_sumGreen[cell]) / count;
+            const double blue = double(m_sumBlue[cell]) / count;
+            const int best = nearestEntry(m_palette, m_used, red, green, blue);
+            double* sum = sums.data() + std::size_t(best) * 4;
+            sum[0] += count;
+            sum[1] += double(m_sumRed[cell]);
+            sum[2] += double(m_sumGreen[cell]);
+            sum[3] += double(m_sumBlue[cell]);
+        }
+        for (int i = 0; i < m_used; ++i) {
+            const double* sum = sums.data() + std::size_t(i) * 4;
+            if (sum[0] <= 0)
+                continue; // no cell is nearest: the entry stays
+            for (int c = 0; c < 3; ++c)
+                m_palette[i * 3 + c] = std::uint8_t(std::lround(sum[1 + c] / sum[0]));
+        }
     }
 }
 
@@ -445,18 +532,7 @@ int ImageCoder::nearest(int key)
         g = ((key >> 5) & 31) * 8 + 4;
         b = (key & 31) * 8 + 4;
     }
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int i = 0; i < m_used; ++i) {
-        const int dr = r - m_palette[i * 3];
-        const int dg = g - m_palette[i * 3 + 1];
-        const int db = b - m_palette[i * 3 + 2];
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
+    const int best = nearestEntry(m_palette, m_used, r, g, b);
     known = std::uint16_t(best);
     return best;
 }

@@ -20,13 +20,19 @@ struct CodedImage {
     std::vector<std::uint8_t> lzw; // the coded bytes, not yet in sub-blocks
 };
 
-// How closely an image is matched. The plain coder maps each pixel through
-// its 15-bit cell's centre and spreads the whole error; the fine coder maps
-// through 18-bit cells and spreads `diffusion` of the error, which keeps
-// dithering noise down (used by the frame-difference stream).
+// How closely an image is matched. The plain coder splits the box of the
+// widest colour extent, maps each pixel through its 15-bit cell's centre
+// and spreads the whole error. The frame-difference stream's coder maps
+// through 18-bit cells, splits the box whose mean leaves the largest squared
+// error, moves the palette to its cells' means in a few refining rounds,
+// and spreads `diffusion` of the error, only from pixels its entry misses
+// by more than `ditherThreshold` on some channel.
 struct CoderFidelity {
     bool fineCells = false;
     float diffusion = 1.0f;
+    bool splitLargestError = false;
+    int refineRounds = 0;
+    int ditherThreshold = -1;
 };
 
 class ImageCoder {
@@ -47,6 +53,7 @@ private:
     };
     template <class Reader> void codeWith(const std::uint8_t* pixels, int width, int height, CodedImage* out);
     void buildPalette(int maxColours);
+    void refinePalette(int rounds);
     int nearest(int key);
     int keyOf(int red, int green, int blue) const;
 
