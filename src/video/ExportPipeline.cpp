@@ -168,7 +168,9 @@ QImage composeFrame(const ExportJob& job, const QImage& frame, const QImage& cam
     canvas.fill(Qt::black);
     {
         QPainter painter(&canvas);
-        if (job.picture != job.canvas)
+        if (job.placed)
+            painter.setTransform(job.place);
+        else if (job.picture != job.canvas)
             painter.scale(double(job.picture.width()) / job.canvas.width(),
                 double(job.picture.height()) / job.canvas.height());
         VideoRenderer::paint(painter, frame, timeMs, *job.effects, *job.scene, camera);
