@@ -69,12 +69,12 @@ struct GifDiffStream {
     std::vector<std::uint32_t> row;
     int maxInFlight = 2;
     int tolerance = 0;
-    // Through 18-bit cells, half the error spread and only where the palette
-    // misses by more than 6 levels, the box of the largest error split first
-    // and three refining rounds: on two 800 x 560 desktop recordings
-    // (bench_video_gif) SSIM rises from 0.985 and 0.969 to 0.995 and 0.994
-    // at about the same size.
-    detail::CoderFidelity fidelity { true, 0.5f, true, 3, 6 };
+    // An 18-bit histogram and 18-bit cells, the box of the largest error
+    // split first, three refining rounds, half the error spread and only
+    // where the palette misses by more than 6 levels: on two 800 x 560
+    // desktop recordings (bench_video_gif, exact differences) SSIM rises
+    // from 0.985 and 0.969 to 0.997 and 0.996 at about the same size.
+    detail::CoderFidelity fidelity { true, 0.5f, true, 3, 6, true };
 
     std::mutex mutex;
     std::condition_variable jobReady;

@@ -71,8 +71,11 @@ int Encode(const std::vector<FrameInput>& frames, int delay, const std::string& 
 struct GifDiffStream;
 
 // Largest channel difference from the colour last written at which a pixel
-// of a lossy source (decoded video) still counts as unchanged.
-inline constexpr int kLossyTolerance = 4;
+// of a lossy source (decoded video) still counts as unchanged: the
+// rounding noise of its decoder. On the desktop recordings of
+// bench_video_gif 1 makes the files 10 % smaller than 0 at an SSIM lower by
+// at most 0.0005; 4 would save 33 % but cost up to 0.004.
+inline constexpr int kLossyTolerance = 1;
 
 // `threads` quantise frames in parallel (0: one per processor). A pixel
 // whose red, green and blue each differ by at most `tolerance` from the

@@ -226,14 +226,15 @@ private:
 
 ImageCoder::ImageCoder(CoderFidelity fidelity)
     : m_fidelity(fidelity)
-    , m_count(kCells)
-    , m_sumRed(kCells)
-    , m_sumGreen(kCells)
-    , m_sumBlue(kCells)
+    , m_bits(fidelity.fineHistogram ? 6 : 5)
+    , m_count(std::size_t(1) << (3 * m_bits))
+    , m_sumRed(m_count.size())
+    , m_sumGreen(m_count.size())
+    , m_sumBlue(m_count.size())
     , m_nearest(fidelity.fineCells ? std::size_t(1) << 18 : std::size_t(kCells), kUnknown)
     , m_dictionary(std::make_unique<Dictionary>())
 {
-    m_occupied.reserve(kCells);
+    m_occupied.reserve(m_count.size());
 }
 
 ImageCoder::~ImageCoder() = default;
@@ -266,7 +267,7 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
     m_errors.assign(rowFloats * 2, 0.0f);
     out->lzw.clear();
     out->lzw.reserve(std::size_t(width) * std::size_t(height) / 4 + 64);
-    for (const std::uint16_t cell : m_occupied) {
+    for (const std::uint32_t cell : m_occupied) {
         m_count[cell] = 0;
         m_sumRed[cell] = 0;
         m_sumGreen[cell] = 0;
@@ -284,15 +285,15 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
             transparent = true;
             continue;
         }
-        const int cell = cellOf(r, g, b);
+        const int cell = histogramCell(r, g, b);
         ++m_count[cell];
         m_sumRed[cell] += std::uint64_t(r);
         m_sumGreen[cell] += std::uint64_t(g);
         m_sumBlue[cell] += std::uint64_t(b);
     }
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (std::size_t cell = 0; cell < m_count.size(); ++cell) {
         if (m_count[cell] > 0)
-            m_occupied.push_back(std::uint16_t(cell));
+            m_occupied.push_back(std::uint32_t(cell));
     }
 
     std::memset(m_palette, 0, sizeof m_palette);
@@ -361,10 +362,13 @@ void ImageCoder::buildPalette(int maxColours)
         int low[3];
         int high[3];
     };
-    const auto axisValue = [](int cell, int axis) { return (cell >> (10 - axis * 5)) & 31; };
+    const int bits = m_bits;
+    const int top = (1 << bits) - 1;
+    const auto axisValue
+        = [bits, top](std::uint32_t cell, int axis) { return int(cell >> ((2 - axis) * bits)) & top; };
     const auto extentOf = [&](const Box& box) {
-        Extent e { { 31, 31, 31 }, { 0, 0, 0 } };
-        for (const std::uint16_t cell : box.cells) {
+        Extent e { { top, top, top }, { 0, 0, 0 } };
+        for (const std::uint32_t cell : box.cells) {
             for (int axis = 0; axis < 3; ++axis) {
                 const int v = axisValue(cell, axis);
                 e.low[axis] = std::min(e.low[axis], v);
@@ -379,7 +383,7 @@ void ImageCoder::buildPalette(int maxColours)
     // each cell at its own mean colour).
     const auto errorOf = [&](const Box& box) {
         double count = 0, red = 0, green = 0, blue = 0, squares = 0;
-        for (const std::uint16_t cell : box.cells) {
+        for (const std::uint32_t cell : box.cells) {
             const double n = double(m_count[cell]);
             const double r = double(m_sumRed[cell]), g = double(m_sumGreen[cell]),
                          b = double(m_sumBlue[cell]);
@@ -425,15 +429,15 @@ void ImageCoder::buildPalette(int maxColours)
         const int axis = (blue > red && blue > green) ? 2 : (green > red ? 1 : 0);
 
         Box& box = m_boxes[std::size_t(best)];
-        std::uint64_t perValue[32] = {};
+        std::uint64_t perValue[64] = {};
         std::uint64_t total = 0;
-        for (const std::uint16_t cell : box.cells) {
+        for (const std::uint32_t cell : box.cells) {
             perValue[axisValue(cell, axis)] += m_count[cell];
             total += m_count[cell];
         }
         int split = 0;
         std::uint64_t running = 0;
-        for (int v = 0; v < 32; ++v) {
+        for (int v = 0; v <= top; ++v) {
             running += perValue[v];
             if (2 * running >= total) {
                 split = v;
@@ -444,9 +448,9 @@ void ImageCoder::buildPalette(int maxColours)
         // in its low part and never split: keep one value on each side.
         split = std::clamp(split, e.low[axis], e.high[axis] - 1);
         Box high;
-        std::vector<std::uint16_t> low;
+        std::vector<std::uint32_t> low;
         low.reserve(box.cells.size());
-        for (const std::uint16_t cell : box.cells)
+        for (const std::uint32_t cell : box.cells)
             (axisValue(cell, axis) <= split ? low : high.cells).push_back(cell);
         if (low.empty() || high.cells.empty()) {
             box.splittable = false;
@@ -465,7 +469,7 @@ void ImageCoder::buildPalette(int maxColours)
     m_used = std::min(maxColours, int(m_boxes.size()));
     for (int i = 0; i < m_used; ++i) {
         std::uint64_t count = 0, red = 0, green = 0, blue = 0;
-        for (const std::uint16_t cell : m_boxes[std::size_t(i)].cells) {
+        for (const std::uint32_t cell : m_boxes[std::size_t(i)].cells) {
             count += m_count[cell];
             red += m_sumRed[cell];
             green += m_sumGreen[cell];
@@ -487,7 +491,7 @@ void ImageCoder::refinePalette(int rounds)
     std::vector<double> sums;
     for (int round = 0; round < rounds; ++round) {
         sums.assign(std::size_t(m_used) * 4, 0.0);
-        for (const std::uint16_t cell : m_occupied) {
+        for (const std::uint32_t cell : m_occupied) {
             const double count = double(m_count[cell]);
             const double red = double(m_sumRed[cell]) / count;
             const double green = double(m_sumGreen[cell]) / count;
@@ -507,6 +511,13 @@ void ImageCoder::refinePalette(int rounds)
                 m_palette[i * 3 + c] = std::uint8_t(std::lround(sum[1 + c] / sum[0]));
         }
     }
+}
+
+int ImageCoder::histogramCell(int red, int green, int blue) const
+{
+    if (m_bits == 6)
+        return ((red >> 2) << 12) | ((green >> 2) << 6) | (blue >> 2);
+    return cellOf(red, green, blue);
 }
 
 int ImageCoder::keyOf(int red, int green, int blue) const
