@@ -2,18 +2,20 @@
 // palettes at the same size and frame rate.
 //
 // Two 10 s recordings of the test desktop, 800 x 560 at 30 fps, made in the
-// run by Kivrel's own screen recorder (as users make them): "typing" (text typed into an editor while a page
-// beside it scrolls now and then) and "windows" (the same with the editor
-// window dragged about and the page raised over it). The scene is real Qt
-// widgets drawn by a child process started from this program (--scene).
-// An "edited" case exports the typing recording with a zoom through the
-// video export; ffmpeg gets that edit as an MP4 (the same export, high
-// quality) and its GIFs are compared with that MP4.
+// run by Kivrel's own screen recorder (as users make them): "typing" (text
+// typed into an editor while a page beside it scrolls now and then) and
+// "windows" (the same with the editor window dragged about and the page
+// raised over it). The scene is real Qt widgets drawn by a child process
+// started from this program (--scene). An "edited" case exports the typing
+// recording with two zooms through the video export; its reference is the
+// same edit exported as a high-quality MP4 at the GIF's frame rate.
 //
-// Each run reports wall time (the benchmark's time), CPU time, size, and
-// SSIM and PSNR (ffmpeg's filters on RGB planes) of every GIF frame against
-// the source on the GIF's own time grid. Kivrel's whole-frame encoding is
-// the yardstick of what the frame-difference tolerance may cost in SSIM.
+// Every GIF is measured against the very frames it shows (decoded by
+// Kivrel's reader on the GIF's time grid, as the export takes them), and
+// ffmpeg's GIFs are made from those frames. Each run reports wall time (the
+// benchmark's time), CPU time, size, SSIM and PSNR (ffmpeg's filters on RGB
+// planes) and the playing time. Kivrel's whole-frame encoding is the
+// yardstick of what the frame-difference tolerance may cost in SSIM.
 // Run on the test desktop:
 //   scripts/test-desktop build/bench/bench_video_gif
 // KIVREL_BENCH_GIF_DIR names a folder that keeps the recordings and GIFs.
