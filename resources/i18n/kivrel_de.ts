@@ -4864,6 +4864,14 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
         <source>工程里的剪辑无法读取</source>
         <translation>Die Bearbeitung in diesem Projekt kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Ausgabegröße</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · Aufnahme bei %3 %</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

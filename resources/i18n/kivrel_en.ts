@@ -4864,6 +4864,14 @@ Closing again discards the unsaved changes.</translation>
         <source>工程里的剪辑无法读取</source>
         <translation>The edits in this project cannot be read</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Output size</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · recording at %3%</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

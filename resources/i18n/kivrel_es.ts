@@ -4864,6 +4864,14 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
         <source>工程里的剪辑无法读取</source>
         <translation>No se pueden leer las ediciones de este proyecto</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Tamaño de salida</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · grabación al %3 %</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4864,6 +4864,14 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
         <source>工程里的剪辑无法读取</source>
         <translation>Les modifications de ce projet sont illisibles</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Taille de sortie</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · enregistrement à %3 %</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4864,6 +4864,14 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
         <source>工程里的剪辑无法读取</source>
         <translation>Impossibile leggere le modifiche di questo progetto</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Dimensioni di uscita</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · registrazione al %3%</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4860,6 +4860,14 @@
         <source>工程里的剪辑无法读取</source>
         <translation>このプロジェクトの編集内容を読み込めません</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>出力サイズ</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · 録画 %3%</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

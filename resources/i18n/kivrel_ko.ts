@@ -4860,6 +4860,14 @@
         <source>工程里的剪辑无法读取</source>
         <translation>이 프로젝트의 편집 내용을 읽을 수 없습니다</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>출력 크기</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · 녹화 파일 %3%</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

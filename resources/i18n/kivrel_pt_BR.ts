@@ -4864,6 +4864,14 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>工程里的剪辑无法读取</source>
         <translation>Não foi possível ler as edições deste projeto</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Tamanho de saída</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · gravação a %3%</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4868,6 +4868,14 @@
         <source>工程里的剪辑无法读取</source>
         <translation>Не удаётся прочитать правки в этом проекте</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>Размер вывода</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · запись в масштабе %3 %</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4860,6 +4860,14 @@
         <source>工程里的剪辑无法读取</source>
         <translation>專案裡的剪輯無法讀取</translation>
     </message>
+    <message>
+        <source>输出尺寸</source>
+        <translation>輸出尺寸</translation>
+    </message>
+    <message>
+        <source>%1 × %2 · 录像 %3%</source>
+        <translation>%1 × %2 · 錄影檔 %3%</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -68,17 +68,21 @@ private:
     QString m_temporary;
 };
 
+// The frame-difference stream: a decoded video hardly repeats a pixel
+// exactly, so pixels within the lossy tolerance of what is shown count as
+// unchanged.
 class GifSink final : public FrameSink {
 public:
-    GifSink(GifEncoder::GifStream* stream, QString temporary, QString output)
+    GifSink(GifEncoder::GifDiffStream* stream, int delay, QString temporary, QString output)
         : m_stream(stream)
+        , m_delay(delay)
         , m_temporary(std::move(temporary))
         , m_output(std::move(output))
     { }
     ~GifSink() override
     {
         if (m_stream) {
-            GifEncoder::GifStreamEnd(m_stream, nullptr);
+            GifEncoder::GifDiffStreamEnd(m_stream, nullptr);
             QFile::remove(m_temporary);
         }
     }
@@ -86,8 +90,8 @@ public:
     {
         std::string reason;
         errno = 0;
-        if (GifEncoder::GifStreamAddFrame(
-                m_stream, image.constBits(), 2, image.width(), image.height(), &reason)
+        if (GifEncoder::GifDiffStreamAddFrame(
+                m_stream, image.constBits(), 2, image.width(), image.height(), m_delay, &reason)
             == 0)
             return true;
         const int written = errno;
@@ -100,7 +104,7 @@ public:
     {
         std::string reason;
         errno = 0;
-        const bool ended = GifEncoder::GifStreamEnd(m_stream, &reason) == 0;
+        const bool ended = GifEncoder::GifDiffStreamEnd(m_stream, &reason) == 0;
         const int written = errno;
         m_stream = nullptr;
         if (!keep || !ended) {
@@ -118,7 +122,8 @@ public:
     }
 
 private:
-    GifEncoder::GifStream* m_stream;
+    GifEncoder::GifDiffStream* m_stream;
+    int m_delay;
     QString m_temporary;
     QString m_output;
 };
@@ -144,15 +149,15 @@ std::unique_ptr<FrameSink> makeGifSink(
 {
     QFile::remove(temporaryPath);
     std::string reason;
-    GifEncoder::GifStream* stream = GifEncoder::GifStreamBegin(
-        size.width(), size.height(), delay, temporaryPath.toUtf8().toStdString(), &reason);
+    GifEncoder::GifDiffStream* stream = GifEncoder::GifDiffStreamBegin(size.width(), size.height(),
+        temporaryPath.toUtf8().toStdString(), 0, &reason, GifEncoder::kLossyTolerance);
     if (!stream) {
         QFile::remove(temporaryPath);
         if (error)
             *error = QString::fromStdString(reason);
         return nullptr;
     }
-    return std::make_unique<GifSink>(stream, temporaryPath, outputPath);
+    return std::make_unique<GifSink>(stream, std::clamp(delay, 1, 65535), temporaryPath, outputPath);
 }
 
 QImage composeFrame(const ExportJob& job, const QImage& frame, const QImage& camera, double timeMs)
@@ -163,7 +168,9 @@ QImage composeFrame(const ExportJob& job, const QImage& frame, const QImage& cam
     canvas.fill(Qt::black);
     {
         QPainter painter(&canvas);
-        if (job.picture != job.canvas)
+        if (job.placed)
+            painter.setTransform(job.place);
+        else if (job.picture != job.canvas)
             painter.scale(double(job.picture.width()) / job.canvas.width(),
                 double(job.picture.height()) / job.canvas.height());
         VideoRenderer::paint(painter, frame, timeMs, *job.effects, *job.scene, camera);

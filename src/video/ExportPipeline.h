@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
 #include <condition_variable>
 #include <deque>
@@ -51,6 +52,10 @@ struct ExportJob {
     QSize picture; // drawn size (canvas scaled to at most the export limit)
     QSize output; // handed to the sink (GIF: scaled down further)
     bool gif = false; // converts to RGBA8888 for the GIF encoder
+    // With `placed`, canvas units go to the picture through `place` (the
+    // recording at 100 %) instead of being stretched to it.
+    QTransform place;
+    bool placed = false;
 };
 
 // Composes one frame of the job into a new image.

@@ -109,6 +109,15 @@ QList<ExportLevel> estimateExportLevels(
     return levels;
 }
 
+ExportQuality recommendedExportQuality(const QList<ExportLevel>& levels)
+{
+    for (const ExportLevel& level : levels) {
+        if (level.copy)
+            return level.quality;
+    }
+    return ExportQuality::Medium;
+}
+
 QSize exportCanvasSize(const QSize& canvas)
 {
     const int longer = std::max(canvas.width(), canvas.height());
@@ -116,6 +125,62 @@ QSize exportCanvasSize(const QSize& canvas)
         return canvas;
     const double scale = double(kMaxExportSide) / longer;
     return QSize(evenAtLeast16(canvas.width() * scale), evenAtLeast16(canvas.height() * scale));
+}
+
+FullScaleExport fullScaleExport(const QSize& videoSize, const video::VideoEffects& effects)
+{
+    FullScaleExport out;
+    const video::FrameLayout layout = video::VideoRenderer::layout(videoSize, effects);
+    const QRectF& video = layout.videoRect;
+    if (videoSize.width() < 1 || videoSize.height() < 1 || !(video.width() > 0) || !(video.height() > 0))
+        return out;
+    const double k = videoSize.width() / video.width();
+    if (k < 1 + 1e-9) {
+        // The canvas already shows the recording at its own size.
+        out.size = video::VideoRenderer::canvasSize(videoSize, effects);
+        out.valid = std::max(out.size.width(), out.size.height()) <= kMaxExportSide;
+        return out;
+    }
+    // Per axis: the output side and the video's whole-pixel position in it.
+    // The canvas, k times as large, overhangs the output by at most about
+    // three pixels, so its background covers every output pixel.
+    const auto axis = [k](double canvasSide, double videoAt, int videoSide, int* position) {
+        const double grown = canvasSide * k;
+        int side = static_cast<int>(std::floor(grown - 1)) & ~1;
+        if (side < videoSide)
+            side = videoSide & ~1;
+        const double wanted = videoAt * k;
+        const double low = std::max(0.0, wanted - (grown - side));
+        const double high = std::min(double(side - videoSide), wanted);
+        int at = static_cast<int>(std::lround(wanted));
+        if (std::ceil(low) <= std::floor(high))
+            at = static_cast<int>(std::clamp(double(at), std::ceil(low), std::floor(high)));
+        else
+            at = std::clamp(at, 0, std::max(side - videoSide, 0));
+        *position = at;
+        return side;
+    };
+    int x = 0, y = 0;
+    const int width = axis(layout.canvasWidth, video.x(), videoSize.width(), &x);
+    const int height = axis(layout.canvasHeight, video.y(), videoSize.height(), &y);
+    if (std::max(width, height) > kMaxExportSide || std::min(width, height) < 16)
+        return out;
+    out.size = QSize(width, height);
+    // The video's top-left corner lands on (x, y); one scale for both axes.
+    out.place = QTransform::fromTranslate(x - video.x() * k, y - video.y() * k).scale(k, k);
+    out.valid = true;
+    return out;
+}
+
+int canvasVideoPercent(const QSize& videoSize, const video::VideoEffects& effects)
+{
+    const video::FrameLayout layout = video::VideoRenderer::layout(videoSize, effects);
+    const QSize canvas = video::VideoRenderer::canvasSize(videoSize, effects);
+    if (videoSize.width() < 1 || !(layout.canvasWidth > 0))
+        return 100;
+    // The canvas is written at its even size: the picture shrinks with it.
+    const double shown = layout.videoRect.width() * canvas.width() / layout.canvasWidth;
+    return static_cast<int>(std::lround(std::min(100.0, 100.0 * shown / videoSize.width())));
 }
 
 bool exportVideo(
@@ -205,7 +270,17 @@ bool exportVideo(
     if (!options.cameraPath.isEmpty() && options.effects.cameraEverShown())
         camera = platform::createRecordingVideoReader(options.cameraPath, nullptr);
 
-    const QSize picture = exportCanvasSize(canvas);
+    QSize picture = exportCanvasSize(canvas);
+    QTransform place;
+    bool placed = false;
+    if (options.keepVideoScale) {
+        const FullScaleExport full = fullScaleExport(QSize(W, H), options.effects);
+        if (full.valid && full.size != canvas) {
+            picture = full.size;
+            place = full.place;
+            placed = true;
+        }
+    }
     QSize outputSize = picture;
     double F = 0;
     if (options.gif) {
@@ -226,6 +301,8 @@ bool exportVideo(
     job.picture = picture;
     job.output = outputSize;
     job.gif = options.gif;
+    job.place = place;
+    job.placed = placed;
 
     std::unique_ptr<video::FrameSink> sink;
     QString sinkError;

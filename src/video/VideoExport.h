@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
 #include <functional>
 
@@ -36,6 +37,9 @@ struct VideoExportOptions {
     bool includeMicrophone = true;
     // Paint workers; 0: one per processor (at most kMaxPaintWorkers).
     int paintThreads = 0;
+    // Write the size that keeps the recording's own pixels (fullScaleExport)
+    // instead of the canvas at the recording's width.
+    bool keepVideoScale = false;
 };
 
 struct ExportLevel {
@@ -56,9 +60,28 @@ int exportBitrate(
     ExportQuality quality, int width, int height, double fps, long long sourceBytes, double durationSec);
 QList<ExportLevel> estimateExportLevels(
     int width, int height, double fps, double durationSec, long long sourceBytes, bool burnIn);
+// The level the export dialog chooses at first among estimateExportLevels'
+// rows: the untouched copy when it is offered (no loss, seconds, the
+// source's size); otherwise medium, whose 0.1 bit per pixel and frame is
+// what a screen recording needs at any size, where high costs at least
+// 8 Mbit/s whatever the size (six times medium for an 800 x 560 clip).
+ExportQuality recommendedExportQuality(const QList<ExportLevel>& levels);
 // The picture size an export writes for a canvas: at most kMaxExportSide on
 // either side, even, aspect kept.
 QSize exportCanvasSize(const QSize& canvas);
+
+// An output that shows the recording at 100 %: the canvas (aspect ratio,
+// padding) grown until the unzoomed video rectangle is the video's own
+// size, placed on whole pixels.
+struct FullScaleExport {
+    QSize size; // even on both sides (an odd video side loses its last pixel)
+    QTransform place; // canvas units to output pixels
+    bool valid = false; // false: no side may exceed kMaxExportSide
+};
+FullScaleExport fullScaleExport(const QSize& videoSize, const video::VideoEffects& effects);
+// The share of its own size at which the canvas of canvasSize shows the
+// recording, in percent (100 when the layout does not shrink it).
+int canvasVideoPercent(const QSize& videoSize, const video::VideoEffects& effects);
 
 // Synchronous; `progress` (may be empty) is called on this thread with the
 // fraction done and cancels by returning false. The output is written

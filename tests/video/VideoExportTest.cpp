@@ -548,3 +548,92 @@ TEST_F(VideoExportTest, OversizeCanvasIsCapped)
     ASSERT_TRUE(probed.ok);
     EXPECT_EQ(probed.codedSize, QSize(2304, 4096));
 }
+
+// The level the dialog chooses first, by clip size: the untouched copy
+// when it is offered, otherwise medium, never high's 8 Mbit/s floor that
+// small clips would pay for nothing.
+TEST(VideoExportFigures, RecommendedLevelByClipSize)
+{
+    const struct {
+        int width;
+        int height;
+        bool burnIn;
+        long long sourceBytes;
+        ExportQuality recommended;
+        double mbps; // of the recommended row
+    } cases[] = {
+        { 320, 240, true, 2000000, ExportQuality::Medium, 0.1 * 320 * 240 * 60 / 1e6 },
+        { 800, 560, true, 2000000, ExportQuality::Medium, 0.1 * 800 * 560 * 60 / 1e6 },
+        { 1920, 1080, true, 20000000, ExportQuality::Medium, 0.1 * 1920 * 1080 * 60 / 1e6 },
+        { 3840, 2160, true, 80000000, ExportQuality::Medium, 0.1 * 3840 * 2160 * 60 / 1e6 },
+        // Nothing to burn in: the copy, as large as the source, in seconds.
+        { 800, 560, false, 2000000, ExportQuality::High, 1.6 },
+        { 3840, 2160, false, 80000000, ExportQuality::High, 64 },
+        // Nothing to burn in but no source size known: no copy is offered.
+        { 800, 560, false, 0, ExportQuality::Medium, 0.1 * 800 * 560 * 60 / 1e6 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " burn-in " << c.burnIn);
+        const QList<ExportLevel> levels
+            = estimateExportLevels(c.width, c.height, 0, 10, c.sourceBytes, c.burnIn);
+        ASSERT_EQ(levels.size(), 3);
+        const ExportQuality chosen = recommendedExportQuality(levels);
+        EXPECT_EQ(chosen, c.recommended);
+        EXPECT_NEAR(levels[int(chosen)].mbps, c.mbps, 1e-9);
+    }
+    // Why not high for an 800 x 560 clip: it costs six times medium.
+    const QList<ExportLevel> small = estimateExportLevels(800, 560, 30, 10, 2000000, true);
+    EXPECT_DOUBLE_EQ(small[2].mbps, 8.0);
+    EXPECT_GT(small[2].sizeMb, 5 * small[1].sizeMb);
+}
+
+// An export at another aspect ratio keeps the recording's pixels: the output
+// grows until the video is at 100 %, placed on whole pixels; without the
+// option the canvas keeps the recording's width and shrinks the picture.
+TEST_F(VideoExportTest, AnotherAspectRatioKeepsTheRecordingAt100Percent)
+{
+    VideoExportOptions options;
+    options.sourcePath = source(QStringLiteral("narrow.mp4"), { 400, 280 }, 30, 30, {});
+    options.effects.bg.aspectRatio = QStringLiteral("16:9");
+    const QSize videoSize(400, 280);
+    const FullScaleExport full = fullScaleExport(videoSize, options.effects);
+    ASSERT_TRUE(full.valid);
+    // The 16:9 canvas at the recording's width is 400 x 225 (written
+    // 400 x 224) with the video at 321 x 225, 80 %; at 100 % the canvas is
+    // 497.8 x 280, written 496 x 280 with the video at x 48.
+    EXPECT_EQ(full.size, QSize(496, 280));
+    EXPECT_EQ(canvasVideoPercent(videoSize, options.effects), 80);
+    const QRectF videoRect = video::VideoRenderer::layout(videoSize, options.effects).videoRect;
+    EXPECT_EQ(full.place.mapRect(videoRect), QRectF(48, 0, 400, 280));
+
+    const struct {
+        bool keep;
+        QSize size;
+    } cases[] = { { true, QSize(496, 280) }, { false, QSize(400, 224) } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keep);
+        options.keepVideoScale = c.keep;
+        options.outputPath = file(c.keep ? QStringLiteral("full.mp4") : QStringLiteral("canvas.mp4"));
+        QString error;
+        ASSERT_TRUE(exportVideo(options, {}, &error)) << error.toStdString();
+        const ProbedFile probed = probeFile(options.outputPath, 16);
+        ASSERT_TRUE(probed.ok);
+        EXPECT_EQ(probed.codedSize, c.size);
+        if (!c.keep)
+            continue;
+        ASSERT_GE(probed.firstFrames.size(), 16);
+        auto reader = platform::createVideoReader(options.sourcePath, nullptr);
+        ASSERT_TRUE(reader);
+        for (const int k : { 0, 15 }) {
+            SCOPED_TRACE(k);
+            const QImage in = reader->frameAt(k / 30.0, QSize(-1, -1)).convertToFormat(QImage::Format_RGB32);
+            const QImage out = probed.firstFrames[k].convertToFormat(QImage::Format_RGB32);
+            const double placed = psnr(out.copy(48, 0, 400, 280), in);
+            EXPECT_GE(placed, 35.0);
+            EXPECT_GE(placed, psnr(out.copy(49, 0, 400, 280), in) + 6.0) << "whole pixels, not shifted";
+            // Beside the video the canvas is black.
+            EXPECT_LT(qGray(out.pixel(20, 140)), 24);
+            EXPECT_LT(qGray(out.pixel(476, 140)), 24);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "video/gif/GifImageCoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -21,6 +22,20 @@ namespace {
 // Frames waiting or in work hold at most this many bytes of pixels.
 constexpr std::int64_t kInFlightBytes = std::int64_t(512) << 20;
 constexpr std::uint32_t kNeverShown = 0xFFFFFFFFu; // no 0x00RRGGBB word equals it
+
+// Whether `colour` (0x00RRGGBB) still counts as the colour `shown`: no
+// channel differs by more than `tolerance`. Nothing is alike kNeverShown.
+inline bool alike(std::uint32_t colour, std::uint32_t shown, int tolerance)
+{
+    if (colour == shown)
+        return true;
+    if (shown >> 24)
+        return false;
+    const int red = int((colour >> 16) & 0xFF) - int((shown >> 16) & 0xFF);
+    const int green = int((colour >> 8) & 0xFF) - int((shown >> 8) & 0xFF);
+    const int blue = int(colour & 0xFF) - int(shown & 0xFF);
+    return std::abs(red) <= tolerance && std::abs(green) <= tolerance && std::abs(blue) <= tolerance;
+}
 
 struct Area {
     int left = 0;
@@ -53,10 +68,13 @@ struct GifDiffStream {
     std::vector<std::uint32_t> shown; // per pixel, the colour last coded
     std::vector<std::uint32_t> row;
     int maxInFlight = 2;
-    // Half the error spread, through 18-bit cells: on the screen-like
-    // benchmark clip this lifts SSIM from 0.952 to 0.967 and PSNR from 31.6
-    // to 35.5 dB, and the file gets 5 % smaller (more flat runs for LZW).
-    detail::CoderFidelity fidelity { true, 0.5f };
+    int tolerance = 0;
+    // An 18-bit histogram and 18-bit cells, the box of the largest error
+    // split first, three refining rounds, half the error spread and only
+    // where the palette misses by more than 6 levels: on two 800 x 560
+    // desktop recordings (bench_video_gif, exact differences) SSIM rises
+    // from 0.985 and 0.969 to 0.997 and 0.996 at about the same size.
+    detail::CoderFidelity fidelity { true, 0.5f, true, 3, 6, true };
 
     std::mutex mutex;
     std::condition_variable jobReady;
@@ -195,12 +213,12 @@ struct GifDiffStream {
             detail::readOpaqueRow(pixels + rowBytes * std::size_t(y), format, width, row.data());
             const std::uint32_t* before = shown.data() + std::size_t(y) * std::size_t(width);
             int x = 0;
-            while (x < width && row[std::size_t(x)] == before[x])
+            while (x < width && alike(row[std::size_t(x)], before[x], tolerance))
                 ++x;
             if (x == width)
                 continue;
             int last = width - 1;
-            while (row[std::size_t(last)] == before[last])
+            while (alike(row[std::size_t(last)], before[last], tolerance))
                 --last;
             left = std::min(left, x);
             right = std::max(right, last);
@@ -231,7 +249,7 @@ struct GifDiffStream {
             std::uint32_t* before = shown.data() + std::size_t(y) * std::size_t(width) + std::size_t(left);
             for (int i = 0; i < job.area.width; ++i, out += 4) {
                 const std::uint32_t colour = row[std::size_t(i)];
-                if (colour == before[i]) {
+                if (alike(colour, before[i], tolerance)) {
                     std::memset(out, 0, 4);
                     continue;
                 }
@@ -247,7 +265,7 @@ struct GifDiffStream {
 };
 
 GifDiffStream* GifDiffStreamBegin(
-    int width, int height, const std::string& path, int threads, std::string* error)
+    int width, int height, const std::string& path, int threads, std::string* error, int tolerance)
 {
     if (width < 1 || width > 65535 || height < 1 || height > 65535) {
         detail::fail(error, "GifEncoder: 帧尺寸非法");
@@ -263,6 +281,7 @@ GifDiffStream* GifDiffStreamBegin(
         stream = std::make_unique<GifDiffStream>();
         stream->width = width;
         stream->height = height;
+        stream->tolerance = std::clamp(tolerance, 0, 255);
         stream->shown.assign(std::size_t(pixels), kNeverShown);
         stream->row.resize(std::size_t(width));
         const std::uint8_t clear[4] = { 0, 0, 0, 0 };

@@ -38,7 +38,8 @@ public:
     bool begin(int width, int height, const std::string& path, std::string* error)
     {
         if (m_difference)
-            m_diff = GifEncoder::GifDiffStreamBegin(width, height, path, 0, error);
+            m_diff
+                = GifEncoder::GifDiffStreamBegin(width, height, path, 0, error, GifEncoder::kLossyTolerance);
         else
             m_whole = GifEncoder::GifStreamBegin(width, height, m_delay, path, error);
         return m_diff || m_whole;

@@ -1,9 +1,11 @@
 #include "video/gif/GifImageCoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include <sys/stat.h>
@@ -19,6 +21,25 @@ constexpr int kClearCode = 256;
 constexpr int kEndCode = 257;
 constexpr int kFirstFreeCode = 258;
 constexpr int kMaxCodes = 4096;
+
+// The palette entry of the smallest squared distance to the colour, the
+// lowest on equal distances.
+template <class T> int nearestEntry(const std::uint8_t* palette, int used, T red, T green, T blue)
+{
+    int best = 0;
+    T bestDistance = std::numeric_limits<T>::max();
+    for (int i = 0; i < used; ++i) {
+        const T dr = red - T(palette[i * 3]);
+        const T dg = green - T(palette[i * 3 + 1]);
+        const T db = blue - T(palette[i * 3 + 2]);
+        const T distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 int cellOf(int red, int green, int blue)
 {
@@ -205,14 +226,15 @@ private:
 
 ImageCoder::ImageCoder(CoderFidelity fidelity)
     : m_fidelity(fidelity)
-    , m_count(kCells)
-    , m_sumRed(kCells)
-    , m_sumGreen(kCells)
-    , m_sumBlue(kCells)
+    , m_bits(fidelity.fineHistogram ? 6 : 5)
+    , m_count(std::size_t(1) << (3 * m_bits))
+    , m_sumRed(m_count.size())
+    , m_sumGreen(m_count.size())
+    , m_sumBlue(m_count.size())
     , m_nearest(fidelity.fineCells ? std::size_t(1) << 18 : std::size_t(kCells), kUnknown)
     , m_dictionary(std::make_unique<Dictionary>())
 {
-    m_occupied.reserve(kCells);
+    m_occupied.reserve(m_count.size());
 }
 
 ImageCoder::~ImageCoder() = default;
@@ -245,7 +267,7 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
     m_errors.assign(rowFloats * 2, 0.0f);
     out->lzw.clear();
     out->lzw.reserve(std::size_t(width) * std::size_t(height) / 4 + 64);
-    for (const std::uint16_t cell : m_occupied) {
+    for (const std::uint32_t cell : m_occupied) {
         m_count[cell] = 0;
         m_sumRed[cell] = 0;
         m_sumGreen[cell] = 0;
@@ -263,15 +285,15 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
             transparent = true;
             continue;
         }
-        const int cell = cellOf(r, g, b);
+        const int cell = histogramCell(r, g, b);
         ++m_count[cell];
         m_sumRed[cell] += std::uint64_t(r);
         m_sumGreen[cell] += std::uint64_t(g);
         m_sumBlue[cell] += std::uint64_t(b);
     }
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (std::size_t cell = 0; cell < m_count.size(); ++cell) {
         if (m_count[cell] > 0)
-            m_occupied.push_back(std::uint16_t(cell));
+            m_occupied.push_back(std::uint32_t(cell));
     }
 
     std::memset(m_palette, 0, sizeof m_palette);
@@ -287,6 +309,7 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
     float* current = m_errors.data();
     float* below = current + rowFloats;
     const float diffusion = m_fidelity.diffusion;
+    const int ditherThreshold = m_fidelity.ditherThreshold;
     p = pixels;
     for (int y = 0; y < height; ++y) {
         const bool lastRow = y + 1 >= height;
@@ -301,7 +324,11 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
                     q[c] = std::clamp(static_cast<int>(v[c]), 0, 255);
                 index = nearest(keyOf(q[0], q[1], q[2]));
                 const std::uint8_t* chosen = m_palette + index * 3;
-                for (int c = 0; c < 3; ++c) {
+                // A pixel its entry matches closely spreads nothing: flat
+                // areas and text stay free of dithering noise.
+                const int missed
+                    = std::max({ std::abs(r - chosen[0]), std::abs(g - chosen[1]), std::abs(b - chosen[2]) });
+                for (int c = 0; c < 3 && missed > ditherThreshold; ++c) {
                     const float error = (v[c] - float(chosen[c])) * diffusion;
                     if (x + 1 < width)
                         e[3 + c] += error * 0.4375f;
@@ -335,10 +362,13 @@ void ImageCoder::buildPalette(int maxColours)
         int low[3];
         int high[3];
     };
-    const auto axisValue = [](int cell, int axis) { return (cell >> (10 - axis * 5)) & 31; };
+    const int bits = m_bits;
+    const int top = (1 << bits) - 1;
+    const auto axisValue
+        = [bits, top](std::uint32_t cell, int axis) { return int(cell >> ((2 - axis) * bits)) & top; };
     const auto extentOf = [&](const Box& box) {
-        Extent e { { 31, 31, 31 }, { 0, 0, 0 } };
-        for (const std::uint16_t cell : box.cells) {
+        Extent e { { top, top, top }, { 0, 0, 0 } };
+        for (const std::uint32_t cell : box.cells) {
             for (int axis = 0; axis < 3; ++axis) {
                 const int v = axisValue(cell, axis);
                 e.low[axis] = std::min(e.low[axis], v);
@@ -348,18 +378,45 @@ void ImageCoder::buildPalette(int maxColours)
         return e;
     };
 
+    const bool byError = m_fidelity.splitLargestError;
+    // The squared colour error the box's mean leaves over its cells (taking
+    // each cell at its own mean colour).
+    const auto errorOf = [&](const Box& box) {
+        double count = 0, red = 0, green = 0, blue = 0, squares = 0;
+        for (const std::uint32_t cell : box.cells) {
+            const double n = double(m_count[cell]);
+            const double r = double(m_sumRed[cell]), g = double(m_sumGreen[cell]),
+                         b = double(m_sumBlue[cell]);
+            count += n;
+            red += r;
+            green += g;
+            blue += b;
+            squares += (r * r + g * g + b * b) / n;
+        }
+        return count > 0 ? squares - (red * red + green * green + blue * blue) / count : 0.0;
+    };
     m_boxes.resize(1);
     m_boxes[0].cells.assign(m_occupied.begin(), m_occupied.end());
     m_boxes[0].splittable = true;
     std::vector<Extent> extents { extentOf(m_boxes[0]) };
+    std::vector<double> errors { byError ? errorOf(m_boxes[0]) : 0.0 };
     while (int(m_boxes.size()) < maxColours) {
         int best = -1;
         int bestExtent = -1;
+        double bestError = -1;
         for (int i = 0; i < int(m_boxes.size()); ++i) {
             if (!m_boxes[std::size_t(i)].splittable || m_boxes[std::size_t(i)].cells.size() < 2)
                 continue;
             const Extent& e = extents[std::size_t(i)];
             const int extent = std::max({ e.high[0] - e.low[0], e.high[1] - e.low[1], e.high[2] - e.low[2] });
+            if (byError) {
+                if (extent >= 1 && errors[std::size_t(i)] > bestError) {
+                    best = i;
+                    bestExtent = extent;
+                    bestError = errors[std::size_t(i)];
+                }
+                continue;
+            }
             if (extent > bestExtent) {
                 best = i;
                 bestExtent = extent;
@@ -372,15 +429,15 @@ void ImageCoder::buildPalette(int maxColours)
         const int axis = (blue > red && blue > green) ? 2 : (green > red ? 1 : 0);
 
         Box& box = m_boxes[std::size_t(best)];
-        std::uint64_t perValue[32] = {};
+        std::uint64_t perValue[64] = {};
         std::uint64_t total = 0;
-        for (const std::uint16_t cell : box.cells) {
+        for (const std::uint32_t cell : box.cells) {
             perValue[axisValue(cell, axis)] += m_count[cell];
             total += m_count[cell];
         }
         int split = 0;
         std::uint64_t running = 0;
-        for (int v = 0; v < 32; ++v) {
+        for (int v = 0; v <= top; ++v) {
             running += perValue[v];
             if (2 * running >= total) {
                 split = v;
@@ -391,9 +448,9 @@ void ImageCoder::buildPalette(int maxColours)
         // in its low part and never split: keep one value on each side.
         split = std::clamp(split, e.low[axis], e.high[axis] - 1);
         Box high;
-        std::vector<std::uint16_t> low;
+        std::vector<std::uint32_t> low;
         low.reserve(box.cells.size());
-        for (const std::uint16_t cell : box.cells)
+        for (const std::uint32_t cell : box.cells)
             (axisValue(cell, axis) <= split ? low : high.cells).push_back(cell);
         if (low.empty() || high.cells.empty()) {
             box.splittable = false;
@@ -402,13 +459,17 @@ void ImageCoder::buildPalette(int maxColours)
         box.cells = std::move(low);
         extents[std::size_t(best)] = extentOf(box);
         extents.push_back(extentOf(high));
+        if (byError) {
+            errors[std::size_t(best)] = errorOf(box);
+            errors.push_back(errorOf(high));
+        }
         m_boxes.push_back(std::move(high));
     }
 
     m_used = std::min(maxColours, int(m_boxes.size()));
     for (int i = 0; i < m_used; ++i) {
         std::uint64_t count = 0, red = 0, green = 0, blue = 0;
-        for (const std::uint16_t cell : m_boxes[std::size_t(i)].cells) {
+        for (const std::uint32_t cell : m_boxes[std::size_t(i)].cells) {
             count += m_count[cell];
             red += m_sumRed[cell];
             green += m_sumGreen[cell];
@@ -420,6 +481,43 @@ void ImageCoder::buildPalette(int maxColours)
         m_palette[i * 3 + 1] = std::uint8_t(green / count);
         m_palette[i * 3 + 2] = std::uint8_t(blue / count);
     }
+    refinePalette(m_fidelity.refineRounds);
+}
+
+void ImageCoder::refinePalette(int rounds)
+{
+    // Each round moves every cell (at its mean colour) to its nearest entry
+    // and every entry to the mean of its cells.
+    std::vector<double> sums;
+    for (int round = 0; round < rounds; ++round) {
+        sums.assign(std::size_t(m_used) * 4, 0.0);
+        for (const std::uint32_t cell : m_occupied) {
+            const double count = double(m_count[cell]);
+            const double red = double(m_sumRed[cell]) / count;
+            const double green = double(m_sumGreen[cell]) / count;
+            const double blue = double(m_sumBlue[cell]) / count;
+            const int best = nearestEntry(m_palette, m_used, red, green, blue);
+            double* sum = sums.data() + std::size_t(best) * 4;
+            sum[0] += count;
+            sum[1] += double(m_sumRed[cell]);
+            sum[2] += double(m_sumGreen[cell]);
+            sum[3] += double(m_sumBlue[cell]);
+        }
+        for (int i = 0; i < m_used; ++i) {
+            const double* sum = sums.data() + std::size_t(i) * 4;
+            if (sum[0] <= 0)
+                continue; // no cell is nearest: the entry stays
+            for (int c = 0; c < 3; ++c)
+                m_palette[i * 3 + c] = std::uint8_t(std::lround(sum[1 + c] / sum[0]));
+        }
+    }
+}
+
+int ImageCoder::histogramCell(int red, int green, int blue) const
+{
+    if (m_bits == 6)
+        return ((red >> 2) << 12) | ((green >> 2) << 6) | (blue >> 2);
+    return cellOf(red, green, blue);
 }
 
 int ImageCoder::keyOf(int red, int green, int blue) const
@@ -445,18 +543,7 @@ int ImageCoder::nearest(int key)
         g = ((key >> 5) & 31) * 8 + 4;
         b = (key & 31) * 8 + 4;
     }
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int i = 0; i < m_used; ++i) {
-        const int dr = r - m_palette[i * 3];
-        const int dg = g - m_palette[i * 3 + 1];
-        const int db = b - m_palette[i * 3 + 2];
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
+    const int best = nearestEntry(m_palette, m_used, r, g, b);
     known = std::uint16_t(best);
     return best;
 }

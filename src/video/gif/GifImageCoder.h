@@ -20,13 +20,21 @@ struct CodedImage {
     std::vector<std::uint8_t> lzw; // the coded bytes, not yet in sub-blocks
 };
 
-// How closely an image is matched. The plain coder maps each pixel through
-// its 15-bit cell's centre and spreads the whole error; the fine coder maps
-// through 18-bit cells and spreads `diffusion` of the error, which keeps
-// dithering noise down (used by the frame-difference stream).
+// How closely an image is matched. The plain coder cuts a 15-bit histogram,
+// splits the box of the widest colour extent, maps each pixel through its
+// 15-bit cell's centre and spreads the whole error. The frame-difference
+// stream's coder cuts an 18-bit histogram (`fineHistogram`), maps through
+// 18-bit cells, splits the box whose mean leaves the largest squared error,
+// moves the palette to its cells' means in a few refining rounds, and
+// spreads `diffusion` of the error, only from pixels its entry misses by
+// more than `ditherThreshold` on some channel.
 struct CoderFidelity {
     bool fineCells = false;
     float diffusion = 1.0f;
+    bool splitLargestError = false;
+    int refineRounds = 0;
+    int ditherThreshold = -1;
+    bool fineHistogram = false;
 };
 
 class ImageCoder {
@@ -42,19 +50,22 @@ public:
 
 private:
     struct Box {
-        std::vector<std::uint16_t> cells;
+        std::vector<std::uint32_t> cells;
         bool splittable = true;
     };
     template <class Reader> void codeWith(const std::uint8_t* pixels, int width, int height, CodedImage* out);
     void buildPalette(int maxColours);
+    void refinePalette(int rounds);
     int nearest(int key);
     int keyOf(int red, int green, int blue) const;
+    int histogramCell(int red, int green, int blue) const;
 
     CoderFidelity m_fidelity;
+    int m_bits = 5; // per channel in the histogram
 
     // Histogram of 15-bit colours: count and channel sums per cell.
     std::vector<std::uint64_t> m_count, m_sumRed, m_sumGreen, m_sumBlue;
-    std::vector<std::uint16_t> m_occupied;
+    std::vector<std::uint32_t> m_occupied;
     std::vector<Box> m_boxes;
     std::uint8_t m_palette[768] = {};
     int m_used = 0;

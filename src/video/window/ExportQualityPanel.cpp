@@ -37,15 +37,49 @@ ExportQualityPanel::ExportQualityPanel(const Setup& setup, const Theme& theme, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
+    const bool sizeChoice
+        = setup.fullScaleSize.isValid() && setup.fullScaleLevels.size() == setup.levels.size();
+    const bool fullScale = sizeChoice && setup.keepVideoScale;
+    const QList<ExportLevel>& shown = fullScale ? setup.fullScaleLevels : setup.levels;
     m_group = new QButtonGroup(this);
-    for (int i = 0; i < setup.levels.size() && i < 3; ++i) {
-        auto* button = new QRadioButton(levelText(setup.levels.at(i)), this);
+    const int recommended = int(recommendedExportQuality(shown));
+    for (int i = 0; i < shown.size() && i < 3; ++i) {
+        auto* button = new QRadioButton(this);
         button->setObjectName(QStringLiteral("exportLevel%1").arg(i));
         button->setCursor(Qt::PointingHandCursor);
         m_group->addButton(button, i);
         layout->addWidget(button);
-        if (i == 2)
+        if (int(shown.at(i).quality) == recommended)
             button->setChecked(true);
+    }
+    showLevels(shown);
+
+    if (sizeChoice) {
+        layout->addWidget(makeSectionLabel(
+            QCoreApplication::translate("kivrel::ui::VideoEditWindow", "输出尺寸"), theme, this));
+        m_sizes = new QButtonGroup(this);
+        const struct {
+            QSize size;
+            int percent;
+        } sizes[] = { { setup.fullScaleSize, 100 }, { setup.canvasSize, setup.canvasPercent } };
+        for (int i = 0; i < 2; ++i) {
+            auto* button = new QRadioButton(
+                QCoreApplication::translate("kivrel::ui::VideoEditWindow", "%1 × %2 · 录像 %3%")
+                    .arg(sizes[i].size.width())
+                    .arg(sizes[i].size.height())
+                    .arg(sizes[i].percent),
+                this);
+            button->setObjectName(QStringLiteral("exportSize%1").arg(i));
+            button->setCursor(Qt::PointingHandCursor);
+            m_sizes->addButton(button, i);
+            layout->addWidget(button);
+            button->setChecked((i == 0) == fullScale);
+        }
+        // The estimates follow the size.
+        connect(m_sizes, &QButtonGroup::idToggled, this, [this, setup](int id, bool on) {
+            if (on)
+                showLevels(id == 0 ? setup.fullScaleLevels : setup.levels);
+        });
     }
 
     m_hint = makeHintLabel(setup.burnIn
@@ -74,6 +108,24 @@ ExportQualityPanel::ExportQualityPanel(const Setup& setup, const Theme& theme, Q
 }
 
 ExportQualityPanel::~ExportQualityPanel() = default;
+
+void ExportQualityPanel::showLevels(const QList<ExportLevel>& levels)
+{
+    for (int i = 0; i < levels.size() && i < 3; ++i) {
+        if (QAbstractButton* button = m_group->button(i))
+            button->setText(levelText(levels.at(i)));
+    }
+}
+
+bool ExportQualityPanel::keepVideoScale() const
+{
+    return m_sizes && m_sizes->checkedId() == 0;
+}
+
+QAbstractButton* ExportQualityPanel::sizeButton(int index) const
+{
+    return m_sizes ? m_sizes->button(index) : nullptr;
+}
 
 ExportQuality ExportQualityPanel::quality() const
 {

@@ -5,6 +5,7 @@
 #include "video/VideoExport.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 class QAbstractButton;
@@ -18,8 +19,15 @@ class ExportQualityPanel : public QWidget {
     Q_OBJECT
 public:
     struct Setup {
-        QList<ExportLevel> levels; // low, medium, high
+        QList<ExportLevel> levels; // low, medium, high, for canvasSize
         bool burnIn = true;
+        QSize canvasSize; // the canvas at the recording's width
+        int canvasPercent = 100; // the recording's share of its size there
+        // The size that keeps the recording at 100 % and its levels; empty
+        // when it is the canvas (nothing to choose).
+        QSize fullScaleSize;
+        QList<ExportLevel> fullScaleLevels;
+        bool keepVideoScale = true; // the size chosen at first
         bool hasSystemTrack = false;
         bool systemOn = true; // the system-sound lane's master switch
         bool hasMicrophoneTrack = false;
@@ -30,11 +38,16 @@ public:
     ~ExportQualityPanel() override;
 
     ExportQuality quality() const;
+    // The full-scale size is chosen (and offered).
+    bool keepVideoScale() const;
     // The switches as the user left them.
     bool includeSystem() const { return m_system; }
     bool includeMicrophone() const { return m_microphone; }
 
     QButtonGroup* levelGroup() const { return m_group; }
+    // The two output sizes (0: the recording at 100 %, 1: the canvas); null
+    // when only one size is possible.
+    QAbstractButton* sizeButton(int index) const;
     QAbstractButton* levelButton(int index) const;
     QWidget* systemRow() const { return m_systemRow; }
     QWidget* microphoneRow() const { return m_microphoneRow; }
@@ -44,7 +57,10 @@ public:
     static QString levelText(const ExportLevel& level);
 
 private:
+    void showLevels(const QList<ExportLevel>& levels);
+
     QButtonGroup* m_group = nullptr;
+    QButtonGroup* m_sizes = nullptr;
     QWidget* m_systemRow = nullptr;
     QWidget* m_microphoneRow = nullptr;
     QWidget* m_hint = nullptr;

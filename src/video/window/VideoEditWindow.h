@@ -272,6 +272,9 @@ public:
     bool isExporting() const { return m_exporting; }
     bool isSaveDialogOpen() const { return m_saveDialogOpen; }
     bool sharesAfterExport() const { return m_shareAfterExport; }
+    // Exports keep the recording at 100 % (a larger output) rather than
+    // drawing the canvas at its width; the quality dialog's choice.
+    bool keepsVideoScale() const { return m_keepVideoScale; }
     BusyCard* exportCard() const;
 
     // Where unpacked packages and the files of a package being written go:
@@ -483,6 +486,7 @@ private:
     QPointer<BusyCard> m_exportCard;
     bool m_saveDialogOpen = false;
     bool m_shareAfterExport = false;
+    bool m_keepVideoScale = true;
 };
 
 } // namespace kivrel::ui

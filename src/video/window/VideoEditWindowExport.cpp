@@ -100,8 +100,19 @@ void VideoEditWindow::showExportConfig(bool fromMenu)
     setup.burnIn = exportNeedsBurnIn(probe, m_durationMs);
     const QSize canvas = video::VideoRenderer::canvasSize(m_videoSize, m_effects);
     const double fps = m_frameSource && m_frameSource->info.fps > 0 ? m_frameSource->info.fps : 30.0;
-    setup.levels = estimateExportLevels(canvas.width(), canvas.height(), fps,
-        m_segments.keptDuration() / 1000.0, QFileInfo(m_videoPath).size(), setup.burnIn);
+    const double keptSeconds = m_segments.keptDuration() / 1000.0;
+    const qint64 sourceBytes = QFileInfo(m_videoPath).size();
+    setup.levels
+        = estimateExportLevels(canvas.width(), canvas.height(), fps, keptSeconds, sourceBytes, setup.burnIn);
+    setup.canvasSize = canvas;
+    setup.canvasPercent = canvasVideoPercent(m_videoSize, m_effects);
+    const FullScaleExport fullScale = fullScaleExport(m_videoSize, m_effects);
+    if (fullScale.valid && fullScale.size != canvas) {
+        setup.fullScaleSize = fullScale.size;
+        setup.fullScaleLevels = estimateExportLevels(
+            fullScale.size.width(), fullScale.size.height(), fps, keptSeconds, sourceBytes, setup.burnIn);
+    }
+    setup.keepVideoScale = m_keepVideoScale;
     const video::AudioTrackLayout layout = video::audioTrackLayout(m_audioTrackCount, m_input.au);
     setup.hasSystemTrack = layout.systemTrack >= 0;
     setup.systemOn = m_effects.sysAudio.on;
@@ -120,6 +131,7 @@ void VideoEditWindow::showExportConfig(bool fromMenu)
             if (id != 1 || !guard || m_exporting || !hasRecording())
                 return;
             const ExportQuality quality = guard->quality();
+            m_keepVideoScale = guard->keepVideoScale();
             const bool system = guard->includeSystem();
             const bool microphone = guard->includeMicrophone();
             // The choice stays as the lanes' master switches; a lane without
@@ -154,6 +166,7 @@ VideoExportOptions VideoEditWindow::exportOptions(const QString& path, bool gif)
     options.blurSource = m_scene.blurSource;
     options.cameraPath = m_cameraPath;
     options.cameraOffsetMs = m_input.co;
+    options.keepVideoScale = m_keepVideoScale;
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include "config/AtomicFile.h"
 
 #include "GifReaders.h"
+#include "video/gif/GifEncoder.h"
 #include "platform/VideoReader.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <limits>
 
@@ -373,4 +375,134 @@ TEST_F(GifExportTest, FrameDifferenceMatchesWholeFrames)
         EXPECT_EQ(movie.currentImage().size(), QSize(640, 360)) << i;
     }
     EXPECT_GE(identifyFrames(file(QStringLiteral("difference.gif"))).size(), 2);
+}
+
+namespace {
+
+// One frame of `size` in one grey, with the rectangles of `patches` in their
+// own greys.
+std::vector<std::uint8_t> greyFrame(QSize size, int grey, const QList<std::pair<QRect, int>>& patches = {})
+{
+    QImage image(size, QImage::Format_RGBA8888);
+    image.fill(QColor(grey, grey, grey));
+    for (const auto& [rect, value] : patches) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                image.setPixelColor(x, y, QColor(value, value, value));
+        }
+    }
+    return std::vector<std::uint8_t>(image.constBits(), image.constBits() + image.sizeInBytes());
+}
+
+} // namespace
+
+// A pixel within the tolerance of the colour last written stays as shown,
+// one level beyond is written; what is shown is the reference, so slow
+// drift within the tolerance never creeps: it is written once it adds up.
+TEST_F(GifExportTest, ToleranceDecidesWhatCountsAsUnchanged)
+{
+    const QSize size(64, 32);
+    const int tolerance = GifEncoder::kLossyTolerance;
+    const QRect left(0, 0, 32, 32);
+    const QRect right(32, 0, 32, 32);
+    // The two greys of the second frame lie in different cells of the
+    // palette's 15-bit histogram (8 levels each), so both are kept exactly.
+    const int base = 104 - tolerance - 1;
+    const std::vector<std::vector<std::uint8_t>> frames {
+        greyFrame(size, base),
+        greyFrame(size, base, { { left, base + tolerance }, { right, base + tolerance + 1 } }),
+        // The left half drifts on by the tolerance again: 2 x tolerance from
+        // what is shown there.
+        greyFrame(size, base, { { left, base + 2 * tolerance }, { right, base + tolerance + 1 } }),
+    };
+    for (const int used : { 0, tolerance }) {
+        const QString gif = file(QStringLiteral("tolerance-%1.gif").arg(used));
+        std::string error;
+        GifEncoder::GifDiffStream* stream
+            = GifEncoder::GifDiffStreamBegin(size.width(), size.height(), gif.toStdString(), 2, &error, used);
+        ASSERT_NE(stream, nullptr) << error;
+        for (const auto& frame : frames)
+            ASSERT_EQ(GifEncoder::GifDiffStreamAddFrame(
+                          stream, frame.data(), 2, size.width(), size.height(), 10, &error),
+                0)
+                << error;
+        ASSERT_EQ(GifEncoder::GifDiffStreamEnd(stream, &error), 0) << error;
+
+        const QList<QImage> shown = qtFrames(gif);
+        ASSERT_EQ(shown.size(), 3) << used;
+        const auto greyAt = [&](int frame, QPoint at) { return qRed(shown[frame].pixel(at)); };
+        const QPoint inLeft(5, 5);
+        const QPoint inRight(50, 20);
+        EXPECT_EQ(greyAt(1, inRight), base + tolerance + 1) << used;
+        EXPECT_EQ(greyAt(1, inLeft), used == 0 ? base + tolerance : base) << used;
+        EXPECT_EQ(greyAt(2, inLeft), base + 2 * tolerance) << used;
+        EXPECT_EQ(greyAt(2, inRight), base + tolerance + 1) << used;
+    }
+}
+
+// On a lossy clip (H.264 at CRF 30, whose noise hardly repeats a pixel) the
+// tolerance makes the file smaller while its SSIM to the source frames
+// stays within 0.005 of writing every frame whole, and of the exact
+// difference, as ffmpeg decodes and measures the written files.
+TEST_F(GifExportTest, LossyClipToleranceKeepsTheWholeFramesSsim)
+{
+    const QString source = file(QStringLiteral("lossy.mp4"));
+    const QSize size(640, 360);
+    ASSERT_TRUE(makeScreenClip(source, size.width(), size.height(), 3.0, 15, 30));
+    const double rate = 100.0 / 7;
+    QList<QImage> frames;
+    auto reader = platform::createVideoReader(source, nullptr);
+    ASSERT_TRUE(reader);
+    reader->readFrames(
+        0, 3.0 - 1e-3, rate, size,
+        [&](const QImage& frame, double) {
+            frames.append(frame.convertToFormat(QImage::Format_RGBA8888));
+            return true;
+        },
+        nullptr);
+    reader.reset();
+    ASSERT_GE(frames.size(), 40);
+    const QString pattern = saveFramesForFfmpeg(frames, file(QStringLiteral("frames")));
+    ASSERT_FALSE(pattern.isEmpty());
+
+    std::string error;
+    const QString whole = file(QStringLiteral("whole.gif"));
+    GifEncoder::GifStream* stream
+        = GifEncoder::GifStreamBegin(size.width(), size.height(), 7, whole.toStdString(), &error);
+    ASSERT_NE(stream, nullptr) << error;
+    for (const QImage& frame : frames)
+        ASSERT_EQ(
+            GifEncoder::GifStreamAddFrame(stream, frame.constBits(), 2, size.width(), size.height(), &error),
+            0)
+            << error;
+    ASSERT_EQ(GifEncoder::GifStreamEnd(stream, &error), 0) << error;
+    const auto differenceGif = [&](int tolerance) {
+        const QString gif = file(QStringLiteral("difference-%1.gif").arg(tolerance));
+        GifEncoder::GifDiffStream* diff = GifEncoder::GifDiffStreamBegin(
+            size.width(), size.height(), gif.toStdString(), 2, &error, tolerance);
+        EXPECT_NE(diff, nullptr) << error;
+        for (const QImage& frame : frames)
+            EXPECT_EQ(GifEncoder::GifDiffStreamAddFrame(
+                          diff, frame.constBits(), 2, size.width(), size.height(), 7, &error),
+                0)
+                << error;
+        EXPECT_EQ(GifEncoder::GifDiffStreamEnd(diff, &error), 0) << error;
+        return gif;
+    };
+    const QString exact = differenceGif(0);
+    const QString tolerant = differenceGif(GifEncoder::kLossyTolerance);
+
+    const double wholeSsim = gifAgainstFrames(whole, pattern, rate, "ssim");
+    const double exactSsim = gifAgainstFrames(exact, pattern, rate, "ssim");
+    const double tolerantSsim = gifAgainstFrames(tolerant, pattern, rate, "ssim");
+    ASSERT_GT(wholeSsim, 0);
+    ASSERT_GT(exactSsim, 0);
+    EXPECT_GE(tolerantSsim, wholeSsim - 0.005) << tolerantSsim << " vs " << wholeSsim;
+    EXPECT_GE(tolerantSsim, exactSsim - 0.005) << tolerantSsim << " vs " << exactSsim;
+    const qint64 exactBytes = QFileInfo(exact).size();
+    const qint64 tolerantBytes = QFileInfo(tolerant).size();
+    EXPECT_LT(tolerantBytes, exactBytes);
+    std::printf("SSIM whole %.4f, exact difference %.4f, tolerance %.4f; bytes %lld, %lld\n", wholeSsim,
+        exactSsim, tolerantSsim, static_cast<long long>(exactBytes), static_cast<long long>(tolerantBytes));
+    EXPECT_NEAR(ffprobeSeconds(tolerant), frames.size() * 0.07, 0.07 + 1e-6);
 }

@@ -2,11 +2,13 @@
 
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -44,6 +46,35 @@ bool runFfmpeg(const QStringList& arguments, QString* output)
     if (output)
         *output = QString::fromUtf8(result.err);
     return result.finished && result.exitCode == 0;
+}
+
+QString saveFramesForFfmpeg(const QList<QImage>& frames, const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return {};
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        if (!frames[i].save(folder + QStringLiteral("/f%1.png").arg(i, 4, 10, QLatin1Char('0'))))
+            return {};
+    }
+    return folder + QStringLiteral("/f%04d.png");
+}
+
+double gifAgainstFrames(const QString& gif, const QString& pattern, double rate, const char* filter)
+{
+    const QString fps = QString::number(rate, 'f', 6);
+    const QString graph = QStringLiteral("[0:v]fps=%1,format=gbrp,setpts=PTS-STARTPTS[a];"
+                                         "[1:v]format=gbrp,setpts=PTS-STARTPTS[b];[a][b]%2")
+                              .arg(fps, QString::fromLatin1(filter));
+    const ProcessResult result = runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-nostdin"), QStringLiteral("-i"), gif, QStringLiteral("-framerate"), fps,
+            QStringLiteral("-i"), pattern, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),
+            QStringLiteral("null"), QStringLiteral("-") },
+        std::chrono::minutes(5));
+    const QRegularExpression figure(QString::fromLatin1(filter) == QLatin1String("ssim")
+            ? QStringLiteral("SSIM .* All:([0-9.]+)")
+            : QStringLiteral("PSNR .* average:([0-9.inf]+)"));
+    const QRegularExpressionMatch match = figure.match(QString::fromUtf8(result.err));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
 QList<QImage> ffmpegFrames(const QString& path, int width, int height, double rate)
@@ -84,7 +115,7 @@ QStringList identifyFrames(const QString& path)
     return QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool makeScreenClip(const QString& path, int width, int height, double seconds, int fps)
+bool makeScreenClip(const QString& path, int width, int height, double seconds, int fps, int crf)
 {
     const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     const auto text = [&](int size, const char* colour, int y, const QString& words) {
@@ -124,7 +155,7 @@ bool makeScreenClip(const QString& path, int width, int height, double seconds, 
             QStringLiteral(
                 "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor."));
     return runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), graph,
-        QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-crf"), QStringLiteral("12"),
+        QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-crf"), QString::number(crf),
         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path });
 }
 

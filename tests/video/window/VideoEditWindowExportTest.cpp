@@ -6,6 +6,8 @@
 #include "EditWindowSupport.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/VideoReader.h"
+#include "support/EraseFixtures.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -206,7 +208,8 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
         ASSERT_NE(panel->levelButton(i), nullptr);
         EXPECT_TRUE(panel->levelButton(i)->text().contains(QStringLiteral("Mbps"))) << i;
     }
-    EXPECT_TRUE(panel->levelButton(2)->isChecked()) << "high is the first choice";
+    EXPECT_TRUE(panel->levelButton(1)->isChecked()) << "medium, the recommended level, is the first choice";
+    EXPECT_EQ(panel->sizeButton(0), nullptr) << "the square canvas already shows the recording at 100 %";
     EXPECT_TRUE(panel->systemRow()->isEnabled());
     EXPECT_TRUE(panel->microphoneRow()->isEnabled());
 
@@ -270,6 +273,102 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
     EXPECT_TRUE(window->effects().micAudio.on);
     EXPECT_TRUE(window->effects().sysAudio.on);
     EXPECT_EQ(window->effects().bg.aspectRatio, QStringLiteral("1:1"));
+}
+
+// A padded background shrinks the recording inside the canvas: the dialog
+// offers the larger size that keeps it at 100 % and chooses it first, the
+// estimates follow the chosen size, and the written file has that size with
+// the recording's pixels unscaled in it; the canvas size stays one click
+// away.
+TEST_F(VideoEditWindowExportTest, PaddedCanvasOffersTheSizeThatKeepsTheRecordingAt100Percent)
+{
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    keep({ { 0, 1000 } });
+    window->effects().bg.type = edit::BackgroundType::Color;
+    window->effects().bg.color = QStringLiteral("#336699");
+    window->effects().bg.padding = 60;
+    window->lookChanged();
+    const QSize canvas = video::VideoRenderer::canvasSize(window->videoSize(), window->effects());
+    const FullScaleExport full = fullScaleExport(window->videoSize(), window->effects());
+    ASSERT_TRUE(full.valid);
+    // 1920 x 1080 with 90 pixels of padding: the video is 1600 x 900 in the
+    // canvas, 83 %; at 100 % the canvas grows by 1.2 (less a pixel or two).
+    EXPECT_EQ(canvas, QSize(1920, 1080));
+    EXPECT_EQ(full.size, QSize(2302, 1294));
+    QSignalSpy exported(window.get(), &VideoEditWindow::exported);
+
+    ASSERT_NO_FATAL_FAILURE(pickExportEntry(0));
+    ui::dialogs::DialogCard* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = ui::dialogs::activeCard(window.get())) != nullptr; }));
+    auto* panel = qobject_cast<ui::ExportQualityPanel*>(card->content());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sizeButton(0), nullptr);
+    ASSERT_NE(panel->sizeButton(1), nullptr);
+    EXPECT_EQ(panel->sizeButton(0)->text(), QStringLiteral("2302 × 1294 · 录像 100%"));
+    EXPECT_EQ(panel->sizeButton(1)->text(), QStringLiteral("1920 × 1080 · 录像 83%"));
+    EXPECT_TRUE(panel->sizeButton(0)->isChecked());
+    EXPECT_TRUE(panel->keepVideoScale());
+    EXPECT_TRUE(panel->levelButton(1)->isChecked());
+    const QString fullMedium = panel->levelButton(1)->text();
+    ASSERT_TRUE(waitUntil([&] { return panel->sizeButton(1)->isVisible(); }));
+    input.click(centreOf(panel->sizeButton(1)));
+    ASSERT_TRUE(waitUntil([&] { return panel->sizeButton(1)->isChecked(); }));
+    EXPECT_FALSE(panel->keepVideoScale());
+    EXPECT_NE(panel->levelButton(1)->text(), fullMedium) << "the estimates follow the size";
+    input.click(centreOf(panel->sizeButton(0)));
+    ASSERT_TRUE(waitUntil([&] { return panel->sizeButton(0)->isChecked(); }));
+    EXPECT_EQ(panel->levelButton(1)->text(), fullMedium);
+
+    const QString target = dir.filePath(QStringLiteral("full.mp4"));
+    answer = target;
+    for (ui::dialogs::DialogCard::CardButton* button : card->buttonWidgets()) {
+        if (button->button().id == 1)
+            input.click(centreOf(button));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !exported.isEmpty(); }, kHangGuardMs));
+    EXPECT_TRUE(window->keepsVideoScale());
+    EXPECT_EQ(probe(target).size, full.size);
+
+    // The recording's own pixels at their place: its frame put unscaled at
+    // the video's corner matches the written frame there, one pixel off
+    // does not.
+    auto written = platform::createVideoReader(target, nullptr);
+    auto recorded = platform::createVideoReader(source, nullptr);
+    ASSERT_TRUE(written && recorded);
+    const QImage out = written->frameAt(0.5, QSize(-1, -1)).convertToFormat(QImage::Format_RGB32);
+    const QImage in = recorded->frameAt(0.5, QSize(-1, -1)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(out.size(), full.size);
+    ASSERT_EQ(in.size(), window->videoSize());
+    const QPoint corner
+        = full.place
+              .map(video::VideoRenderer::layout(window->videoSize(), window->effects()).videoRect.topLeft())
+              .toPoint();
+    EXPECT_EQ(corner, QPoint(192, 108));
+    // The rounded corners and the shadow lie at the rectangle's edges.
+    const QRect inner(QPoint(40, 40), in.size() - QSize(80, 80));
+    const QRect all(QPoint(0, 0), inner.size());
+    const double placed = psnr(out.copy(inner.translated(corner)), in.copy(inner), all);
+    const double shifted = psnr(out.copy(inner.translated(corner + QPoint(1, 0))), in.copy(inner), all);
+    EXPECT_GE(placed, 35.0);
+    EXPECT_GE(placed, shifted + 6.0) << placed << " vs " << shifted;
+
+    // The canvas size, chosen in the dialog, is kept for the next export.
+    ASSERT_NO_FATAL_FAILURE(pickExportEntry(0));
+    ASSERT_TRUE(waitUntil([&] { return (card = ui::dialogs::activeCard(window.get())) != nullptr; }));
+    panel = qobject_cast<ui::ExportQualityPanel*>(card->content());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->sizeButton(0)->isChecked()) << "the last choice is kept";
+    ASSERT_TRUE(waitUntil([&] { return panel->sizeButton(1)->isVisible(); }));
+    input.click(centreOf(panel->sizeButton(1)));
+    ASSERT_TRUE(waitUntil([&] { return panel->sizeButton(1)->isChecked(); }));
+    answer = dir.filePath(QStringLiteral("canvas.mp4"));
+    for (ui::dialogs::DialogCard::CardButton* button : card->buttonWidgets()) {
+        if (button->button().id == 1)
+            input.click(centreOf(button));
+    }
+    ASSERT_TRUE(waitUntil([&] { return exported.size() == 2; }, kHangGuardMs));
+    EXPECT_FALSE(window->keepsVideoScale());
+    EXPECT_EQ(probe(answer).size, canvas);
 }
 
 TEST_F(VideoEditWindowExportTest, WithNothingToBurnInTheHighLevelIsTheUntouchedCopy)
