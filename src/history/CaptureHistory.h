@@ -157,8 +157,14 @@ private:
     QString insideRoot(const QString& name) const;
     // The first record with this uuid (read under the caller's lock).
     std::optional<HistoryRecord> recordByUuid(const QString& uuid) const;
+    // The file of a screenshot among `records` that holds the picture with
+    // this hash, when it is there; empty when none does.
+    QString sharedPicture(const QList<HistoryRecord>& records, const QString& hash) const;
     qint64 recordBytes(const HistoryRecord& record) const;
-    void deleteRecordFiles(const HistoryRecord& record, bool withEdits) const;
+    // Deletes the files of a removed record; its picture only when no
+    // record of `kept` names the same file.
+    void deleteRecordFiles(
+        const HistoryRecord& record, bool withEdits, const QList<HistoryRecord>& kept = {}) const;
 
     QString m_root;
     QStringList m_mediaRoots;

@@ -5,8 +5,10 @@
 #include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QUuid>
 
@@ -62,7 +64,35 @@ QByteArray recordPng(const QImage& image)
     return encodeImage(atRatioOne(image), "png", kRecordPngQuality);
 }
 
+// The picture's identity: its size, pixel format and pixels (not the
+// padding at the end of its lines, not its device pixel ratio, which each
+// record keeps for itself). Equal hashes make equal files.
+QString pictureHash(const QImage& image)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const qint32 header[] = { image.width(), image.height(), qint32(image.format()) };
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(header), sizeof header));
+    const qsizetype lineBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
+    for (int y = 0; y < image.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), lineBytes));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 } // namespace
+
+QString CaptureHistory::sharedPicture(const QList<HistoryRecord>& records, const QString& hash) const
+{
+    if (hash.isEmpty())
+        return {};
+    for (const HistoryRecord& record : records) {
+        if (record.isMedia() || record.imageHash != hash)
+            continue;
+        const QFileInfo file(insideRoot(record.imageFile));
+        if (!record.imageFile.isEmpty() && file.isFile() && !file.isSymLink() && file.size() > 0)
+            return record.imageFile;
+    }
+    return {};
+}
 
 HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, const QImage& output) const
 {
@@ -74,14 +104,21 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         record.id = 0;
         return record;
     }
-    // Encoding a large capture takes long: done before the index is locked.
-    const QByteArray png = recordPng(image);
-    const QImage thumb = makeThumbnail(record, output);
-    if (png.isEmpty()) {
-        record.id = 0;
-        return record;
+    // A picture already stored is not stored again: the new record names
+    // the file of the one that has it. Encoding a large capture takes long:
+    // done before the index is locked, unless the picture is there.
+    const QString hash = pictureHash(image);
+    QByteArray png;
+    if (sharedPicture(readIndex(), hash).isEmpty()) {
+        png = recordPng(image);
+        if (png.isEmpty()) {
+            record.id = 0;
+            return record;
+        }
     }
+    const QImage thumb = makeThumbnail(record, output);
     QString writtenImage;
+    bool thumbWritten = false;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
         record.id = nextId(records);
         record.migrateLegacyUpload();
@@ -97,23 +134,34 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
             record.outW = roundToInt32(record.rect.width() * ratio);
             record.outH = roundToInt32(record.rect.height() * ratio);
         }
-        record.imageFile = QStringLiteral("%1.png").arg(record.id);
         record.sourceW = image.width();
         record.sourceH = image.height();
         record.dpr = ratio;
-        const QString path = QDir(m_root).filePath(record.imageFile);
-        if (!writeFileAtomically(path, png, history::kPrivateFileMode))
-            return false;
-        writtenImage = path;
+        record.imageHash = hash;
+        // Looked up again with the lock held: the record that had the
+        // picture may have gone since.
+        record.imageFile = sharedPicture(records, hash);
+        if (record.imageFile.isEmpty()) {
+            if (png.isEmpty())
+                png = recordPng(image);
+            record.imageFile = QStringLiteral("%1.png").arg(record.id);
+            const QString path = QDir(m_root).filePath(record.imageFile);
+            if (png.isEmpty() || !writeFileAtomically(path, png, history::kPrivateFileMode))
+                return false;
+            writtenImage = path;
+        }
         saveThumbnail(record, thumb);
+        thumbWritten = true;
         records.append(record);
         return true;
     });
     if (change != Change::Written) {
-        if (!writtenImage.isEmpty()) {
+        // Only what this call wrote goes: a shared picture stays with the
+        // record that has it.
+        if (!writtenImage.isEmpty())
             QFile::remove(writtenImage);
+        if (thumbWritten)
             history::removePlainlyInside(thumbnailPath(record), m_root);
-        }
         record.id = 0;
     }
     return record;
