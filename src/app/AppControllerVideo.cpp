@@ -6,6 +6,7 @@
 #include "config/SettingsStore.h"
 #include "platform/WindowController.h"
 #include "history/CaptureHistory.h"
+#include "record/session/RecordFolders.h"
 #include "steps/StepDocStore.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
@@ -34,6 +35,25 @@ const char* const kHistoryUuidProperty = "historyUuid";
 QString historyUuidOf(const QPointer<VideoEditWindow>& window)
 {
     return window ? window->property(kHistoryUuidProperty).toString() : QString();
+}
+
+bool openVideoFile(VideoEditWindow* window, const QString& path, const QString& recordsDir, QString* error)
+{
+    // A video in a recording folder of ours opens with what was recorded
+    // beside it: that folder is the recording's project.
+    const QString records = QFileInfo(RecordController::recordsFolderPath(recordsDir)).canonicalFilePath();
+    const QString folder = QFileInfo(path).canonicalPath();
+    if (records.isEmpty() || !folder.startsWith(records + u'/'))
+        return window->open(path, {}, {}, {}, error);
+    const record::FilesBeside beside = record::recordingFilesBeside(path);
+    record::InputStore input;
+    QString inputError;
+    if (!beside.mousePath.isEmpty()
+        && !record::readInputStore(beside.mousePath, beside.keyPath, &input, &inputError)) {
+        qCWarning(lcController) << "the recorded input beside" << path << "cannot be read:" << inputError;
+        input = record::InputStore();
+    }
+    return window->open(path, input, beside.cameraPath, {}, error);
 }
 
 } // namespace
@@ -159,7 +179,7 @@ void AppController::openRecording(const QString& path, const QString& historyUui
     else if (path.endsWith(QLatin1String(".kivrel"), Qt::CaseInsensitive))
         opened = window->openKivrel(path, &error);
     else
-        opened = window->open(path, {}, {}, {}, &error);
+        opened = openVideoFile(window, path, recordsDir, &error);
     if (opened) {
         showVideoWindow(window);
         return;

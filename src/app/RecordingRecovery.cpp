@@ -66,7 +66,6 @@ HistoryRecord RecordingRecovery::historyRecordOf(const record::SalvagedRecording
     HistoryRecord record;
     record.kind = QStringLiteral("video");
     record.mediaPath = recording.videoPath;
-    record.projectPath = recording.packagePath;
     record.ownedDir = recording.folder;
     record.action = QStringLiteral("record");
     record.durationMs = qint64(recording.seconds * 1000.0);

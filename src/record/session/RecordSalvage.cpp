@@ -4,7 +4,6 @@
 #include "platform/VideoJoin.h"
 #include "platform/VideoReader.h"
 #include "record/InputStore.h"
-#include "record/KivrelPackage.h"
 #include "record/session/RecordFolders.h"
 
 #include <QDir>
@@ -244,17 +243,13 @@ bool salvageFolder(const QString& folder, SalvagedRecording* out, QStringList* s
 
     const QString mousePath = dir.filePath(QStringLiteral("mouse.json"));
     const QString keyPath = dir.filePath(QStringLiteral("key.json"));
-    if (kindOf(mousePath) == Kind::Regular
-        && fitInput(mousePath, keyPath, out->size, out->seconds, &out->inputEvents, swept)) {
-        const QString package = dir.filePath(QStringLiteral("recording.kivrel"));
-        QString packError;
-        if (KivrelPackage::package(video, mousePath, keyPath, QString(), package, &packError))
-            out->packagePath = package;
-        else
-            qCWarning(lcSalvage) << "cannot pack the salvaged recording" << packError;
-    } else if (kindOf(mousePath) == Kind::Other) {
+    // The folder is the recording: its video with the input beside it, as
+    // the editor opens it (no package holding a second copy of the video).
+    const Kind mouseKind = kindOf(mousePath);
+    if (mouseKind == Kind::Regular)
+        fitInput(mousePath, keyPath, out->size, out->seconds, &out->inputEvents, swept);
+    else if (mouseKind == Kind::Other)
         removeEntry(mousePath, swept);
-    }
     return true;
 }
 

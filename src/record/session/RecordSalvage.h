@@ -37,7 +37,6 @@ private:
 struct SalvagedRecording {
     QString folder;
     QString videoPath; // the finished video in the folder
-    QString packagePath; // the recording package; empty without input files
     QDateTime cutAt; // when the recording last wrote its video
     QSize size; // of the video, in pixels
     double seconds = 0; // playing time of the video

@@ -7,7 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "record/InputStore.h"
-#include "record/KivrelPackage.h"
+#include "record/session/RecordFolders.h"
 #include "record/session/RecordSalvage.h"
 
 #include <QDir>
@@ -209,9 +209,9 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
     EXPECT_EQ(probed.audioStreams, 1);
     EXPECT_GT(probed.videoFrames, 60);
     EXPECT_EQ(decodeErrors(first.videoPath), QByteArray());
+    // The folder is the recording: no package keeps its video twice.
     EXPECT_EQ(entries(cut),
-        (QStringList { QStringLiteral("key.json"), QStringLiteral("mouse.json"),
-            QStringLiteral("recording.kivrel"), QStringLiteral("video.mp4") }));
+        (QStringList { QStringLiteral("key.json"), QStringLiteral("mouse.json"), QStringLiteral("video.mp4") }));
     record::InputStore input;
     ASSERT_TRUE(record::readInputStore(
         cut + QStringLiteral("/mouse.json"), cut + QStringLiteral("/key.json"), &input));
@@ -221,18 +221,15 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
     EXPECT_LE(input.mouse.last().time, seconds * 1000.0 + 1);
     EXPECT_GE(input.mouse.last().time, seconds * 1000.0 - 300);
     EXPECT_EQ(first.inputEvents, input.mouse.size() + input.keys.size());
-    EXPECT_EQ(first.packagePath, cut + QStringLiteral("/recording.kivrel"));
-    QString error;
-    const auto unpacked = record::KivrelPackage::extract(
-        first.packagePath, m_dir.filePath(QStringLiteral("unpacked")), &error);
-    EXPECT_FALSE(unpacked.videoPath.isEmpty()) << error.toStdString();
-    EXPECT_FALSE(unpacked.mousePath.isEmpty());
+    const record::FilesBeside beside = record::recordingFilesBeside(first.videoPath);
+    EXPECT_EQ(beside.mousePath, cut + QStringLiteral("/mouse.json"));
+    EXPECT_EQ(beside.keyPath, cut + QStringLiteral("/key.json"));
     EXPECT_TRUE(first.cutAt.isValid());
 
-    // The resumed one: both parts in one file, no package without input.
+    // The resumed one: both parts in one file, no input.
     const record::SalvagedRecording& second = result.recovered.at(1);
     EXPECT_EQ(second.videoPath, resumed + QStringLiteral("/merged.mp4"));
-    EXPECT_TRUE(second.packagePath.isEmpty());
+    EXPECT_TRUE(record::recordingFilesBeside(second.videoPath).mousePath.isEmpty());
     EXPECT_GT(ffprobeSeconds(second.videoPath), 7.0);
     EXPECT_EQ(entries(resumed), QStringList { QStringLiteral("merged.mp4") });
 
