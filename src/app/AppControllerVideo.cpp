@@ -11,6 +11,7 @@
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
+#include "video/editor/VideoCanvas.h"
 #include "video/window/VideoEditWindow.h"
 
 #include <QDir>
@@ -56,6 +57,21 @@ bool openVideoFile(VideoEditWindow* window, const QString& path, const QString& 
     return window->open(path, input, beside.cameraPath, {}, error);
 }
 
+// The record of a file the editor made from a recording: an exported
+// video or GIF, or a saved project (a package that reopens in the editor).
+HistoryRecord exportRecord(const QString& path, bool project)
+{
+    HistoryRecord record;
+    record.kind = !project && path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
+                                                                                        : QStringLiteral("video");
+    record.mediaPath = path;
+    if (project)
+        record.projectPath = path;
+    record.action = QStringLiteral("export");
+    record.sourceTitle = QFileInfo(path).completeBaseName();
+    return record;
+}
+
 } // namespace
 
 VideoEditWindow* AppController::ensureVideoWindow()
@@ -94,6 +110,20 @@ VideoEditWindow* AppController::ensureVideoWindow()
         card->setSettingsVisible(false);
         card->showNotice(tr("导出完成"), QFileInfo(path).fileName());
         showFloatingCard(card);
+        // The export is a file of its own: a record of its own, made now.
+        recordMediaHistory(exportRecord(path, false), false);
+    });
+    connect(window, &VideoEditWindow::projectSaved, this, [this, guard](const QString& path) {
+        if (!guard)
+            return;
+        // A package is no video a reader opens: the editor tells its size,
+        // length and picture.
+        HistoryRecord record = exportRecord(path, true);
+        const QSize size = guard->videoSize();
+        record.sourceW = record.outW = size.width();
+        record.sourceH = record.outH = size.height();
+        record.durationMs = qint64(guard->segments().keptDuration());
+        recordMediaHistory(record, false, guard->canvas()->renderThumbnail(720));
     });
     return window;
 }

@@ -282,6 +282,67 @@ TEST_F(AppControllerVideoTest, ARecordingIsKeptOnceOpensFromItsFolderAndKeepsIts
     EXPECT_GT(usage, recorded);
 }
 
+// What the editor makes of a recording gets a record of its own: an
+// exported video or GIF, and a saved project that reopens in the editor.
+// The recording's own record stays as it was.
+TEST_F(AppControllerVideoTest, ExportsAndSavedProjectsGetRecordsOfTheirOwn)
+{
+    controller->openVideoEditor(finishedRecording(QStringLiteral("rec-1")));
+    VideoEditWindow* window = controller->videoWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    drainHistory();
+    ASSERT_EQ(records().size(), 1);
+    const HistoryRecord recording = records().first();
+    video::VideoSegments kept;
+    kept.set({ { 1000, 3000 } });
+    window->setSegments(kept);
+
+    const struct {
+        const char* name;
+        bool gif;
+        bool project;
+        const char* kind;
+    } cases[] = { { "clip.mp4", false, false, "video" }, { "clip.gif", true, false, "gif" },
+        { "clip.kivrel", false, true, "video" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("out/") + QLatin1String(c.name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (c.project) {
+            ASSERT_TRUE(window->saveKivrelTo(path));
+        } else {
+            QSignalSpy exported(window, &VideoEditWindow::exported);
+            window->exportWithOptions(c.gif, ExportQuality::Low, false, false, path);
+            ASSERT_TRUE(waitUntil([&] { return !exported.isEmpty(); }, test::kHangGuardMs * 2));
+        }
+        std::optional<HistoryRecord> made;
+        ASSERT_TRUE(waitUntil([&] {
+            drainHistory();
+            for (const HistoryRecord& record : records()) {
+                if (record.mediaPath == path)
+                    made = record;
+            }
+            return made.has_value();
+        }));
+        EXPECT_EQ(made->kind, QLatin1String(c.kind));
+        EXPECT_EQ(made->action, QStringLiteral("export"));
+        EXPECT_EQ(made->projectPath, c.project ? path : QString());
+        EXPECT_TRUE(made->ownedDir.isEmpty()) << "deleting the record would take the user's file";
+        EXPECT_NEAR(double(made->durationMs), 2000.0, 250.0);
+        EXPECT_GT(made->outW, 0);
+        QMutexLocker lock(&historyMutex());
+        EXPECT_FALSE(CaptureHistory(controller->historyFolder()).loadThumbnail(*made).isNull());
+    }
+    const QList<HistoryRecord> all = records();
+    EXPECT_EQ(all.size(), 4);
+    const auto own = std::find_if(
+        all.cbegin(), all.cend(), [&](const HistoryRecord& r) { return r.uuid == recording.uuid; });
+    ASSERT_NE(own, all.cend());
+    EXPECT_EQ(own->createdAt, recording.createdAt);
+    EXPECT_EQ(own->mediaPath, recording.mediaPath);
+}
+
 TEST_F(AppControllerVideoTest, EditorWindowsGoWithTheControllerAndKeepTheirLastEdit)
 {
     struct Opened {
