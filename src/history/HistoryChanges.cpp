@@ -64,18 +64,12 @@ QByteArray recordPng(const QImage& image)
     return encodeImage(atRatioOne(image), "png", kRecordPngQuality);
 }
 
-// The picture's identity: its size, pixel format and pixels (not the
-// padding at the end of its lines, not its device pixel ratio, which each
-// record keeps for itself). Equal hashes make equal files.
-QString pictureHash(const QImage& image)
+// The identity of a stored picture: a BLAKE2b digest of its file (the
+// encoder writes equal pictures as equal bytes). Hashing the file rather
+// than the pixels reads a few megabytes where a long capture has tens.
+QString pictureHash(const QByteArray& file)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const qint32 header[] = { image.width(), image.height(), qint32(image.format()) };
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(header), sizeof header));
-    const qsizetype lineBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
-    for (int y = 0; y < image.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), lineBytes));
-    return QString::fromLatin1(hash.result().toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Blake2b_256).toHex());
 }
 
 } // namespace
@@ -104,18 +98,15 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         record.id = 0;
         return record;
     }
-    // A picture already stored is not stored again: the new record names
-    // the file of the one that has it. Encoding a large capture takes long:
-    // done before the index is locked, unless the picture is there.
-    const QString hash = pictureHash(image);
-    QByteArray png;
-    if (sharedPicture(readIndex(), hash).isEmpty()) {
-        png = recordPng(image);
-        if (png.isEmpty()) {
-            record.id = 0;
-            return record;
-        }
+    // Encoding a large capture takes long: done before the index is locked.
+    const QByteArray png = recordPng(image);
+    if (png.isEmpty()) {
+        record.id = 0;
+        return record;
     }
+    // A picture already stored is not stored again: the new record names
+    // the file of the one that has it.
+    const QString hash = pictureHash(png);
     const QImage thumb = makeThumbnail(record, output);
     QString writtenImage;
     bool thumbWritten = false;
@@ -138,15 +129,13 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
         record.sourceH = image.height();
         record.dpr = ratio;
         record.imageHash = hash;
-        // Looked up again with the lock held: the record that had the
-        // picture may have gone since.
+        // Looked up with the lock held: a record that names the file keeps
+        // it until the index no longer names it.
         record.imageFile = sharedPicture(records, hash);
         if (record.imageFile.isEmpty()) {
-            if (png.isEmpty())
-                png = recordPng(image);
             record.imageFile = QStringLiteral("%1.png").arg(record.id);
             const QString path = QDir(m_root).filePath(record.imageFile);
-            if (png.isEmpty() || !writeFileAtomically(path, png, history::kPrivateFileMode))
+            if (!writeFileAtomically(path, png, history::kPrivateFileMode))
                 return false;
             writtenImage = path;
         }

@@ -42,7 +42,7 @@ struct HistoryRecord {
     qint64 id = 0;
     QDateTime createdAt;
     QString imageFile; // relative to the history folder
-    // Content hash of the picture in `imageFile`: records of identical
+    // Content hash of the file `imageFile` names: records of identical
     // pictures name one file. Empty for pictures stored before hashing.
     QString imageHash;
     QString renderedFile; // relative to the history folder
