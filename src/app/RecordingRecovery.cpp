@@ -47,6 +47,9 @@ void RecordingRecovery::start(const QString& recordsFolder)
         if (!result.swept.isEmpty())
             qCInfo(lcController) << "recordings: removed" << result.swept.size()
                                  << "unreadable leftovers of recordings cut short";
+        if (result.copiesDropped > 0)
+            qCInfo(lcController) << "recordings: removed" << result.copiesDropped
+                                 << "packages that kept a recording's video a second time";
         if (result.later > 0)
             qCInfo(lcController) << "recordings:" << result.later
                                  << "cut-short recordings left for the next start";

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "record/InputStore.h"
+#include "record/KivrelPackage.h"
 #include "record/session/RecordFolders.h"
 #include "record/session/RecordSalvage.h"
 
@@ -211,7 +212,8 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
     EXPECT_EQ(decodeErrors(first.videoPath), QByteArray());
     // The folder is the recording: no package keeps its video twice.
     EXPECT_EQ(entries(cut),
-        (QStringList { QStringLiteral("key.json"), QStringLiteral("mouse.json"), QStringLiteral("video.mp4") }));
+        (QStringList {
+            QStringLiteral("key.json"), QStringLiteral("mouse.json"), QStringLiteral("video.mp4") }));
     record::InputStore input;
     ASSERT_TRUE(record::readInputStore(
         cut + QStringLiteral("/mouse.json"), cut + QStringLiteral("/key.json"), &input));
@@ -270,6 +272,63 @@ TEST_F(RecordSalvageTest, EachStartSalvagesABoundedNumber)
     ASSERT_EQ(second.recovered.size(), 1);
     EXPECT_EQ(second.recovered.first().folder, folder(QStringLiteral("20260103_100000")));
     EXPECT_EQ(second.later, 0);
+}
+
+// Finished recordings of older versions kept their video twice: beside it
+// and in "recording.kivrel". A package that holds only copies of the files
+// beside it goes; one holding anything else (an edit, another video) was
+// saved there on purpose and stays, as does a folder a recording holds.
+TEST_F(RecordSalvageTest, APackageThatOnlyCopiesItsFolderGoes)
+{
+    const struct {
+        const char* name;
+        bool withEdit;
+        bool otherVideo;
+        bool busy;
+        bool dropped;
+    } cases[] = {
+        { "copy", false, false, false, true },
+        { "with-edit", true, false, false, false },
+        { "other-video", false, true, false, false },
+        { "held-by-a-recording", false, false, true, false },
+    };
+    int expectedDrops = 0;
+    for (const auto& c : cases) {
+        const QString dir = folder(QString::fromLatin1(c.name));
+        write(dir + QStringLiteral("/video.mp4"), m_video);
+        write(dir + QStringLiteral("/mouse.json"), "{\"v\":1}");
+        write(dir + QStringLiteral("/key.json"), "{\"v\":1}");
+        record::PackageFiles files;
+        files.videoPath = dir + QStringLiteral("/video.mp4");
+        files.mousePath = dir + QStringLiteral("/mouse.json");
+        files.keyPath = dir + QStringLiteral("/key.json");
+        if (c.withEdit) {
+            files.statePath = m_dir.filePath(QStringLiteral("edit.json"));
+            write(files.statePath, "{}");
+        }
+        if (c.otherVideo) {
+            files.videoPath = m_dir.filePath(QStringLiteral("other.mp4"));
+            write(files.videoPath, m_video.left(m_video.size() - 1));
+        }
+        QString error;
+        ASSERT_TRUE(record::KivrelPackage::package(files, dir + QStringLiteral("/recording.kivrel"), &error))
+            << error.toStdString();
+        expectedDrops += c.dropped ? 1 : 0;
+    }
+    record::RecordingFolderLock running;
+    ASSERT_TRUE(running.lock(folder(QStringLiteral("held-by-a-recording"))));
+    const SalvageResult result = record::salvageCutRecordings(m_records);
+    EXPECT_EQ(result.copiesDropped, expectedDrops);
+    EXPECT_TRUE(result.recovered.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = folder(QString::fromLatin1(c.name));
+        EXPECT_EQ(QFileInfo::exists(dir + QStringLiteral("/recording.kivrel")), !c.dropped);
+        QFile video(dir + QStringLiteral("/video.mp4"));
+        ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+        EXPECT_EQ(video.readAll(), m_video);
+        EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/mouse.json")));
+    }
 }
 
 } // namespace

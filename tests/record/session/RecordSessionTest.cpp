@@ -578,7 +578,8 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
         EXPECT_FALSE(f.readAll().contains("secret")) << file.fileName().toStdString();
     }
     // Besides the two videos only the small input files.
-    EXPECT_LT(keptBytes - QFileInfo(payload.videoPath).size() - QFileInfo(payload.cameraPath).size(), 1 << 20);
+    EXPECT_LT(
+        keptBytes - QFileInfo(payload.videoPath).size() - QFileInfo(payload.cameraPath).size(), 1 << 20);
 
     // Private to the user.
     EXPECT_EQ(modeOf(folder), 0700u);
