@@ -62,8 +62,9 @@ bool openVideoFile(VideoEditWindow* window, const QString& path, const QString& 
 HistoryRecord exportRecord(const QString& path, bool project)
 {
     HistoryRecord record;
-    record.kind = !project && path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
-                                                                                        : QStringLiteral("video");
+    record.kind = !project && path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)
+        ? QStringLiteral("gif")
+        : QStringLiteral("video");
     record.mediaPath = path;
     if (project)
         record.projectPath = path;

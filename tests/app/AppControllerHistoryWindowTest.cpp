@@ -626,8 +626,8 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
         { "video whose project is gone", "video", video, m_dir.filePath(QStringLiteral("gone.kivrel")),
             "recording requested:", video },
         { "recording in its folder, no second copy unpacked", "video", folder + QStringLiteral("/video.mp4"),
-            folder + QStringLiteral("/recording.kivrel"), "recording requested:", folder + QStringLiteral("/video.mp4"),
-            folder },
+            folder + QStringLiteral("/recording.kivrel"),
+            "recording requested:", folder + QStringLiteral("/video.mp4"), folder },
         { "gif", "gif", m_dir.filePath(QStringLiteral("a.gif")), {}, "", {} },
     };
     static QStringList messages;

@@ -250,11 +250,13 @@ TEST_F(AppControllerVideoTest, ARecordingIsKeptOnceOpensFromItsFolderAndKeepsIts
     HistoryRecord shot;
     {
         QMutexLocker lock(&historyMutex());
-        shot = CaptureHistory(controller->historyFolder()).add(HistoryRecord(), QImage(64, 48, QImage::Format_RGB32), {});
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        shot = CaptureHistory(controller->historyFolder()).add(HistoryRecord(), picture, {});
     }
     ASSERT_NE(shot.id, 0);
-    controller->openRecording(
-        recording.mediaPath, recording.uuid, AppController::editStatePath(recording, controller->historyFolder()));
+    controller->openRecording(recording.mediaPath, recording.uuid,
+        AppController::editStatePath(recording, controller->historyFolder()));
     window = controller->videoWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
