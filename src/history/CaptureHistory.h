@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -161,10 +162,10 @@ private:
     // this hash, when it is there; empty when none does.
     QString sharedPicture(const QList<HistoryRecord>& records, const QString& hash) const;
     qint64 recordBytes(const HistoryRecord& record) const;
-    // Deletes the files of a removed record; its picture only when no
-    // record of `kept` names the same file.
+    // Deletes the files of a removed record; its picture only when it is
+    // not one of `keptPictures` (the pictures records still name).
     void deleteRecordFiles(
-        const HistoryRecord& record, bool withEdits, const QList<HistoryRecord>& kept = {}) const;
+        const HistoryRecord& record, bool withEdits, const QSet<QString>& keptPictures = {}) const;
 
     QString m_root;
     QStringList m_mediaRoots;

@@ -51,15 +51,12 @@ qint64 CaptureHistory::recordBytes(const HistoryRecord& record) const
 }
 
 void CaptureHistory::deleteRecordFiles(
-    const HistoryRecord& record, bool withEdits, const QList<HistoryRecord>& kept) const
+    const HistoryRecord& record, bool withEdits, const QSet<QString>& keptPictures) const
 {
     // Nothing is deleted through a symbolic link: a link planted in the
     // history folder must not lead a deletion outside it. A picture that
     // another record names as well stays for that one.
-    const bool pictureShared = !record.imageFile.isEmpty()
-        && std::any_of(kept.cbegin(), kept.cend(),
-            [&record](const HistoryRecord& other) { return other.imageFile == record.imageFile; });
-    if (!pictureShared)
+    if (!keptPictures.contains(record.imageFile))
         history::removePlainlyInside(insideRoot(record.imageFile), m_root);
     history::removePlainlyInside(thumbnailPath(record), m_root);
     history::removePlainlyInside(insideRoot(record.renderedFile), m_root);
@@ -85,13 +82,16 @@ int CaptureHistory::removeMany(const QList<qint64>& ids) const
         return 0;
     const QSet<qint64> wanted(ids.cbegin(), ids.cend());
     QList<HistoryRecord> removed;
-    QList<HistoryRecord> kept;
+    QSet<QString> keptPictures;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
         for (qsizetype i = records.size() - 1; i >= 0; --i) {
             if (wanted.contains(records.at(i).id))
                 removed.append(records.takeAt(i));
         }
-        kept = records;
+        for (const HistoryRecord& record : std::as_const(records)) {
+            if (!record.imageFile.isEmpty())
+                keptPictures.insert(record.imageFile);
+        }
         return !removed.isEmpty();
     });
     if (change != Change::Written)
@@ -101,7 +101,7 @@ int CaptureHistory::removeMany(const QList<qint64>& ids) const
     // meanwhile shares only pictures that a record in the index names, so
     // the records kept here are all that may still need one.
     for (const HistoryRecord& record : std::as_const(removed))
-        deleteRecordFiles(record, true, kept);
+        deleteRecordFiles(record, true, keptPictures);
     return int(removed.size());
 }
 
