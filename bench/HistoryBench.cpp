@@ -108,21 +108,41 @@ static void BM_SearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_SearchKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// A picture that no earlier round stored: one pixel tells the rounds
+// apart (an identical picture is stored once and costs no file).
+static void makeNew(QImage& image, int round)
+{
+    image.setPixel(0, 0, qRgb(round & 0xff, (round >> 8) & 0xff, 7));
+}
+
 // Adding one 4K screenshot record to a history of 1,000: PNG encode of the
-// captured image, thumbnail of the output, index write.
+// captured image, its hash, thumbnail of the output, index write. Arg 0:
+// a new picture each round; arg 1: the same picture again (its file is
+// shared, nothing is written but the thumbnail and the index).
 static void BM_AddScreenshot4K(benchmark::State& state)
 {
     QTemporaryDir dir;
     const CaptureHistory history(dir.filePath(QStringLiteral("history")));
     history.writeIndex(realisticRecords(1000));
-    const QImage image = desktop4k();
+    QImage image = desktop4k();
     const QImage output = image.copy(200, 160, 1920, 1080);
     HistoryRecord record;
     record.rect = QRectF(100, 80, 960, 540);
-    for (auto _ : state)
+    const bool same = state.range(0) == 1;
+    if (same)
+        history.add(record, image, output);
+    int round = 0;
+    for (auto _ : state) {
+        if (!same) {
+            state.PauseTiming();
+            makeNew(image, ++round);
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(history.add(record, image, output));
+    }
+    state.counters["png_files"] = double(QDir(history.root()).entryList({ QStringLiteral("*.png") }).size());
 }
-BENCHMARK(BM_AddScreenshot4K)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_AddScreenshot4K)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // A scrolling capture of a web page: 965 x 9737 pixels of text lines,
 // headings and pictures on a white page.
@@ -186,9 +206,10 @@ static void BM_AddLongCaptureRecord(benchmark::State& state)
     QTemporaryDir dir;
     const CaptureHistory history(dir.filePath(QStringLiteral("history")));
     history.writeIndex(realisticRecords(1000));
-    const QImage page = longCapturePage();
+    QImage page = longCapturePage();
     HistoryRecord record;
     record.rect = QRectF(0, 0, page.width(), page.height());
+    int round = 0;
     QThreadPool pool;
     pool.setMaxThreadCount(1);
     double worstWrite = 0;
@@ -197,6 +218,7 @@ static void BM_AddLongCaptureRecord(benchmark::State& state)
     std::vector<double> writes;
     std::vector<double> writeCpus;
     for (auto _ : state) {
+        makeNew(page, ++round); // each round a page not stored yet
         double writeCpu = 0;
         QEventLoop loop;
         QElapsedTimer clock;

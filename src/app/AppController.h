@@ -176,7 +176,8 @@ public Q_SLOTS:
     void requestMediaPermission(platform::PermissionKind kind, std::function<void(bool)> done);
     // Queues the history record of a recording; its uuid, or empty when
     // nothing is queued.
-    QString recordMediaHistory(HistoryRecord record, bool force);
+    // `poster`, when given, stands for the picture read from the file.
+    QString recordMediaHistory(HistoryRecord record, bool force, const QImage& poster = QImage());
     void openVideoEditor(const kivrel::RecordController::EditPayload& payload);
     // The video editor (AppControllerVideo.cpp). The main editor window,
     // made and wired when needed; a visible one is kept and a new one opens.

@@ -5,6 +5,7 @@
 
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
+#include "record/session/RecordFolders.h"
 #include "history/HistoryOutput.h"
 #include "history/browser/HistoryWindow.h"
 #include "ocr/PpOcrEngine.h"
@@ -238,10 +239,16 @@ void AppController::editHistoryRecord(const HistoryRecord& record)
         return;
     }
     if (record.kind == QLatin1String("video")) {
-        // The project keeps the recording's inputs; without it the video
-        // alone opens.
+        // A recording in a folder of its own opens from that folder (the
+        // video with its input beside it; a package there, from older
+        // versions, holds only copies of them). Elsewhere the project keeps
+        // the recording's inputs; without it the video alone opens.
+        const QFileInfo media(record.mediaPath);
+        const bool inFolder = !record.ownedDir.isEmpty() && media.isFile()
+            && media.absolutePath() == QDir::cleanPath(record.ownedDir)
+            && !record::recordingFilesBeside(record.mediaPath).mousePath.isEmpty();
         const bool hasProject = !record.projectPath.isEmpty() && QFileInfo::exists(record.projectPath);
-        openRecording(hasProject ? record.projectPath : record.mediaPath, record.uuid,
+        openRecording(inFolder || !hasProject ? record.mediaPath : record.projectPath, record.uuid,
             editStatePath(record, historyDir));
         return;
     }

@@ -238,7 +238,7 @@ void AppController::openVideoEditor(const RecordController::EditPayload& payload
     showRecordingInEditor(payload, uuid, editStatePath(record, historyDir));
 }
 
-QString AppController::recordMediaHistory(HistoryRecord record, bool force)
+QString AppController::recordMediaHistory(HistoryRecord record, bool force, const QImage& poster)
 {
     if (!force && !store->config().saveHistory)
         return {};
@@ -249,7 +249,7 @@ QString AppController::recordMediaHistory(HistoryRecord record, bool force)
     const QString uuid = record.uuid;
     const QString dir = historyDir;
     QPointer<AppController> self(this);
-    historyPool()->start([self, dir, record]() mutable {
+    historyPool()->start([self, dir, record, poster]() mutable {
         {
             QMutexLocker lock(&historyMutex());
             if (CaptureHistory(dir).hasMedia(record.mediaPath))
@@ -258,7 +258,9 @@ QString AppController::recordMediaHistory(HistoryRecord record, bool force)
         if (!QFileInfo::exists(record.mediaPath))
             return;
         MediaFacts facts;
-        if (record.kind == QLatin1String("video"))
+        if (!poster.isNull())
+            facts.poster = poster;
+        else if (record.kind == QLatin1String("video"))
             facts = readVideoFacts(record.mediaPath);
         else if (record.kind == QLatin1String("gif"))
             facts = readGifFacts(record.mediaPath);

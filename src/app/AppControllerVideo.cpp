@@ -6,10 +6,12 @@
 #include "config/SettingsStore.h"
 #include "platform/WindowController.h"
 #include "history/CaptureHistory.h"
+#include "record/session/RecordFolders.h"
 #include "steps/StepDocStore.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
+#include "video/editor/VideoCanvas.h"
 #include "video/window/VideoEditWindow.h"
 
 #include <QDir>
@@ -34,6 +36,41 @@ const char* const kHistoryUuidProperty = "historyUuid";
 QString historyUuidOf(const QPointer<VideoEditWindow>& window)
 {
     return window ? window->property(kHistoryUuidProperty).toString() : QString();
+}
+
+bool openVideoFile(VideoEditWindow* window, const QString& path, const QString& recordsDir, QString* error)
+{
+    // A video in a recording folder of ours opens with what was recorded
+    // beside it: that folder is the recording's project.
+    const QString records = QFileInfo(RecordController::recordsFolderPath(recordsDir)).canonicalFilePath();
+    const QString folder = QFileInfo(path).canonicalPath();
+    if (records.isEmpty() || !folder.startsWith(records + u'/'))
+        return window->open(path, {}, {}, {}, error);
+    const record::FilesBeside beside = record::recordingFilesBeside(path);
+    record::InputStore input;
+    QString inputError;
+    if (!beside.mousePath.isEmpty()
+        && !record::readInputStore(beside.mousePath, beside.keyPath, &input, &inputError)) {
+        qCWarning(lcController) << "the recorded input beside" << path << "cannot be read:" << inputError;
+        input = record::InputStore();
+    }
+    return window->open(path, input, beside.cameraPath, {}, error);
+}
+
+// The record of a file the editor made from a recording: an exported
+// video or GIF, or a saved project (a package that reopens in the editor).
+HistoryRecord exportRecord(const QString& path, bool project)
+{
+    HistoryRecord record;
+    record.kind = !project && path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)
+        ? QStringLiteral("gif")
+        : QStringLiteral("video");
+    record.mediaPath = path;
+    if (project)
+        record.projectPath = path;
+    record.action = QStringLiteral("export");
+    record.sourceTitle = QFileInfo(path).completeBaseName();
+    return record;
 }
 
 } // namespace
@@ -74,6 +111,20 @@ VideoEditWindow* AppController::ensureVideoWindow()
         card->setSettingsVisible(false);
         card->showNotice(tr("导出完成"), QFileInfo(path).fileName());
         showFloatingCard(card);
+        // The export is a file of its own: a record of its own, made now.
+        recordMediaHistory(exportRecord(path, false), false);
+    });
+    connect(window, &VideoEditWindow::projectSaved, this, [this, guard](const QString& path) {
+        if (!guard)
+            return;
+        // A package is no video a reader opens: the editor tells its size,
+        // length and picture.
+        HistoryRecord record = exportRecord(path, true);
+        const QSize size = guard->videoSize();
+        record.sourceW = record.outW = size.width();
+        record.sourceH = record.outH = size.height();
+        record.durationMs = qint64(guard->segments().keptDuration());
+        recordMediaHistory(record, false, guard->canvas()->renderThumbnail(720));
     });
     return window;
 }
@@ -159,7 +210,7 @@ void AppController::openRecording(const QString& path, const QString& historyUui
     else if (path.endsWith(QLatin1String(".kivrel"), Qt::CaseInsensitive))
         opened = window->openKivrel(path, &error);
     else
-        opened = window->open(path, {}, {}, {}, &error);
+        opened = openVideoFile(window, path, recordsDir, &error);
     if (opened) {
         showVideoWindow(window);
         return;

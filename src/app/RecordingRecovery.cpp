@@ -47,6 +47,9 @@ void RecordingRecovery::start(const QString& recordsFolder)
         if (!result.swept.isEmpty())
             qCInfo(lcController) << "recordings: removed" << result.swept.size()
                                  << "unreadable leftovers of recordings cut short";
+        if (result.copiesDropped > 0)
+            qCInfo(lcController) << "recordings: removed" << result.copiesDropped
+                                 << "packages that kept a recording's video a second time";
         if (result.later > 0)
             qCInfo(lcController) << "recordings:" << result.later
                                  << "cut-short recordings left for the next start";
@@ -66,7 +69,6 @@ HistoryRecord RecordingRecovery::historyRecordOf(const record::SalvagedRecording
     HistoryRecord record;
     record.kind = QStringLiteral("video");
     record.mediaPath = recording.videoPath;
-    record.projectPath = recording.packagePath;
     record.ownedDir = recording.folder;
     record.action = QStringLiteral("record");
     record.durationMs = qint64(recording.seconds * 1000.0);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -157,8 +158,14 @@ private:
     QString insideRoot(const QString& name) const;
     // The first record with this uuid (read under the caller's lock).
     std::optional<HistoryRecord> recordByUuid(const QString& uuid) const;
+    // The file of a screenshot among `records` that holds the picture with
+    // this hash, when it is there; empty when none does.
+    QString sharedPicture(const QList<HistoryRecord>& records, const QString& hash) const;
     qint64 recordBytes(const HistoryRecord& record) const;
-    void deleteRecordFiles(const HistoryRecord& record, bool withEdits) const;
+    // Deletes the files of a removed record; its picture only when it is
+    // not one of `keptPictures` (the pictures records still name).
+    void deleteRecordFiles(
+        const HistoryRecord& record, bool withEdits, const QSet<QString>& keptPictures = {}) const;
 
     QString m_root;
     QStringList m_mediaRoots;

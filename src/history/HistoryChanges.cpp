@@ -5,8 +5,10 @@
 #include "config/AtomicFile.h"
 #include "history/HistoryStorage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QUuid>
 
@@ -62,7 +64,29 @@ QByteArray recordPng(const QImage& image)
     return encodeImage(atRatioOne(image), "png", kRecordPngQuality);
 }
 
+// The identity of a stored picture: a BLAKE2b digest of its file (the
+// encoder writes equal pictures as equal bytes). Hashing the file rather
+// than the pixels reads a few megabytes where a long capture has tens.
+QString pictureHash(const QByteArray& file)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Blake2b_256).toHex());
+}
+
 } // namespace
+
+QString CaptureHistory::sharedPicture(const QList<HistoryRecord>& records, const QString& hash) const
+{
+    if (hash.isEmpty())
+        return {};
+    for (const HistoryRecord& record : records) {
+        if (record.isMedia() || record.imageHash != hash)
+            continue;
+        const QFileInfo file(insideRoot(record.imageFile));
+        if (!record.imageFile.isEmpty() && file.isFile() && !file.isSymLink() && file.size() > 0)
+            return record.imageFile;
+    }
+    return {};
+}
 
 HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, const QImage& output) const
 {
@@ -76,12 +100,16 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
     }
     // Encoding a large capture takes long: done before the index is locked.
     const QByteArray png = recordPng(image);
-    const QImage thumb = makeThumbnail(record, output);
     if (png.isEmpty()) {
         record.id = 0;
         return record;
     }
+    // A picture already stored is not stored again: the new record names
+    // the file of the one that has it.
+    const QString hash = pictureHash(png);
+    const QImage thumb = makeThumbnail(record, output);
     QString writtenImage;
+    bool thumbWritten = false;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
         record.id = nextId(records);
         record.migrateLegacyUpload();
@@ -97,23 +125,32 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
             record.outW = roundToInt32(record.rect.width() * ratio);
             record.outH = roundToInt32(record.rect.height() * ratio);
         }
-        record.imageFile = QStringLiteral("%1.png").arg(record.id);
         record.sourceW = image.width();
         record.sourceH = image.height();
         record.dpr = ratio;
-        const QString path = QDir(m_root).filePath(record.imageFile);
-        if (!writeFileAtomically(path, png, history::kPrivateFileMode))
-            return false;
-        writtenImage = path;
+        record.imageHash = hash;
+        // Looked up with the lock held: a record that names the file keeps
+        // it until the index no longer names it.
+        record.imageFile = sharedPicture(records, hash);
+        if (record.imageFile.isEmpty()) {
+            record.imageFile = QStringLiteral("%1.png").arg(record.id);
+            const QString path = QDir(m_root).filePath(record.imageFile);
+            if (!writeFileAtomically(path, png, history::kPrivateFileMode))
+                return false;
+            writtenImage = path;
+        }
         saveThumbnail(record, thumb);
+        thumbWritten = true;
         records.append(record);
         return true;
     });
     if (change != Change::Written) {
-        if (!writtenImage.isEmpty()) {
+        // Only what this call wrote goes: a shared picture stays with the
+        // record that has it.
+        if (!writtenImage.isEmpty())
             QFile::remove(writtenImage);
+        if (thumbWritten)
             history::removePlainlyInside(thumbnailPath(record), m_root);
-        }
         record.id = 0;
     }
     return record;

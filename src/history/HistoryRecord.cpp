@@ -114,6 +114,8 @@ QJsonObject HistoryRecord::toJson() const
     o.insert(QLatin1String("id"), double(id));
     o.insert(QLatin1String("createdAt"), double(createdAt.isValid() ? createdAt.toMSecsSinceEpoch() : 0));
     o.insert(QLatin1String("imageFile"), imageFile);
+    if (!imageHash.isEmpty())
+        o.insert(QLatin1String("imageHash"), imageHash);
     if (!renderedFile.isEmpty())
         o.insert(QLatin1String("renderedFile"), renderedFile);
     if (editedAt > 0)

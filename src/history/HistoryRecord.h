@@ -42,6 +42,9 @@ struct HistoryRecord {
     qint64 id = 0;
     QDateTime createdAt;
     QString imageFile; // relative to the history folder
+    // Content hash of the file `imageFile` names: records of identical
+    // pictures name one file. Empty for pictures stored before hashing.
+    QString imageHash;
     QString renderedFile; // relative to the history folder
     qint64 editedAt = 0; // ms; 0 = never edited
     qint32 displayId = 0;

@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -49,11 +50,14 @@ qint64 CaptureHistory::recordBytes(const HistoryRecord& record) const
         + fileSize(thumbnailPath(record));
 }
 
-void CaptureHistory::deleteRecordFiles(const HistoryRecord& record, bool withEdits) const
+void CaptureHistory::deleteRecordFiles(
+    const HistoryRecord& record, bool withEdits, const QSet<QString>& keptPictures) const
 {
     // Nothing is deleted through a symbolic link: a link planted in the
-    // history folder must not lead a deletion outside it.
-    history::removePlainlyInside(insideRoot(record.imageFile), m_root);
+    // history folder must not lead a deletion outside it. A picture that
+    // another record names as well stays for that one.
+    if (!keptPictures.contains(record.imageFile))
+        history::removePlainlyInside(insideRoot(record.imageFile), m_root);
     history::removePlainlyInside(thumbnailPath(record), m_root);
     history::removePlainlyInside(insideRoot(record.renderedFile), m_root);
     if (!record.isMedia())
@@ -78,19 +82,26 @@ int CaptureHistory::removeMany(const QList<qint64>& ids) const
         return 0;
     const QSet<qint64> wanted(ids.cbegin(), ids.cend());
     QList<HistoryRecord> removed;
+    QSet<QString> keptPictures;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
         for (qsizetype i = records.size() - 1; i >= 0; --i) {
             if (wanted.contains(records.at(i).id))
                 removed.append(records.takeAt(i));
+        }
+        for (const HistoryRecord& record : std::as_const(records)) {
+            if (!record.imageFile.isEmpty())
+                keptPictures.insert(record.imageFile);
         }
         return !removed.isEmpty();
     });
     if (change != Change::Written)
         return 0;
     // The index no longer names them: a kill from here on leaves orphans for
-    // the next sweep, never a record without its files.
+    // the next sweep, never a record without its files. A record added
+    // meanwhile shares only pictures that a record in the index names, so
+    // the records kept here are all that may still need one.
     for (const HistoryRecord& record : std::as_const(removed))
-        deleteRecordFiles(record, true);
+        deleteRecordFiles(record, true, keptPictures);
     return int(removed.size());
 }
 
@@ -188,13 +199,24 @@ int CaptureHistory::prune(const PrunePolicy& policy, QList<qint64>* removedIds) 
             }
         }
         if (policy.maxBytes >= 1) {
+            // A picture that records share counts once, and is freed with
+            // the last of them.
             QHash<qint64, qint64> bytes;
+            QHash<QString, int> pictureUsers;
+            QHash<QString, qint64> pictureBytes;
             qint64 total = 0;
             for (const HistoryRecord& record : records) {
                 const qint64 size = recordBytes(record);
                 bytes.insert(record.id, size);
-                if (!selectedSet.contains(record.id))
-                    total += size;
+                if (selectedSet.contains(record.id))
+                    continue;
+                total += size;
+                if (record.imageFile.isEmpty())
+                    continue;
+                if (pictureUsers[record.imageFile]++ == 0)
+                    pictureBytes.insert(record.imageFile, fileSize(insideRoot(record.imageFile)));
+                else
+                    total -= pictureBytes.value(record.imageFile);
             }
             QList<HistoryRecord> oldestFirst = records;
             std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
@@ -207,6 +229,8 @@ int CaptureHistory::prune(const PrunePolicy& policy, QList<qint64>* removedIds) 
                 selected.append(record.id);
                 selectedSet.insert(record.id);
                 total -= bytes.value(record.id);
+                if (!record.imageFile.isEmpty() && --pictureUsers[record.imageFile] > 0)
+                    total += pictureBytes.value(record.imageFile);
             }
         }
         if (selected.isEmpty())
@@ -220,10 +244,44 @@ int CaptureHistory::prune(const PrunePolicy& policy, QList<qint64>* removedIds) 
 
 qint64 CaptureHistory::diskUsage() const
 {
+    // Every file the history keeps, each once however many records name
+    // it: the history folder whole (index, pictures, thumbnails, editor
+    // states, icons) and what media records keep in the media folders
+    // (a recording's folder, its video and package). Files of the user's
+    // own folders that a record points at are not the history's.
+    QSet<QString> seen;
     qint64 total = 0;
+    const auto countFile = [&](const QFileInfo& file) {
+        if (!file.isFile() || file.isSymLink())
+            return;
+        const QString path = QDir::cleanPath(file.absoluteFilePath());
+        if (!seen.contains(path)) {
+            seen.insert(path);
+            total += file.size();
+        }
+    };
+    const auto countTree = [&](const QString& folder) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            countFile(it.fileInfo());
+        }
+    };
+    if (QFileInfo(m_root).isDir())
+        countTree(m_root);
     const QList<HistoryRecord> records = readIndex();
-    for (const HistoryRecord& record : records)
-        total += recordBytes(record);
+    for (const HistoryRecord& record : records) {
+        if (!record.isMedia())
+            continue;
+        const QFileInfo owned(record.ownedDir);
+        if (!record.ownedDir.isEmpty() && owned.isAbsolute() && owned.isDir() && !owned.isSymLink()
+            && isTrustedMediaPath(record.ownedDir))
+            countTree(record.ownedDir);
+        for (const QString& path : { record.mediaPath, record.projectPath }) {
+            if (!path.isEmpty() && QDir::isAbsolutePath(path) && isTrustedMediaPath(path))
+                countFile(QFileInfo(path));
+        }
+    }
     return total;
 }
 

@@ -91,6 +91,7 @@ template <class Object> HistoryRecord readRecord(const Object& o, LocalTimes* lo
     const qint64 createdMs = int64("createdAt");
     r.createdAt = localTimes ? localTimes->at(createdMs) : QDateTime::fromMSecsSinceEpoch(createdMs);
     r.imageFile = text("imageFile");
+    r.imageHash = text("imageHash");
     r.renderedFile = text("renderedFile");
     r.editedAt = int64("editedAt");
     r.displayId = int32("displayId");

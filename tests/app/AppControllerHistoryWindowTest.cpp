@@ -603,6 +603,15 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
+    // A recording's own folder, as older versions left it: a package
+    // beside the video holding copies of the video and its input.
+    const QString folder = m_dir.filePath(QStringLiteral("records/rec-old"));
+    for (const char* name : { "video.mp4", "mouse.json", "key.json", "recording.kivrel" }) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
     struct Case {
         const char* name;
         const char* kind;
@@ -610,11 +619,15 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
         QString projectPath;
         const char* logged; // what the request reaches, empty: nothing
         QString path;
+        QString ownedDir;
     };
     const Case cases[] = {
         { "video with its project", "video", video, project, "recording requested:", project },
         { "video whose project is gone", "video", video, m_dir.filePath(QStringLiteral("gone.kivrel")),
             "recording requested:", video },
+        { "recording in its folder, no second copy unpacked", "video", folder + QStringLiteral("/video.mp4"),
+            folder + QStringLiteral("/recording.kivrel"),
+            "recording requested:", folder + QStringLiteral("/video.mp4"), folder },
         { "gif", "gif", m_dir.filePath(QStringLiteral("a.gif")), {}, "", {} },
     };
     static QStringList messages;
@@ -628,6 +641,7 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
         record.kind = QString::fromLatin1(c.kind);
         record.mediaPath = c.mediaPath;
         record.projectPath = c.projectPath;
+        record.ownedDir = c.ownedDir;
         record.uuid = QStringLiteral("u");
         messages.clear();
         Q_EMIT win->editRequested(record);

@@ -11,17 +11,22 @@
 #include "history/CaptureHistory.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
+#include "record/InputStore.h"
+#include "video/VideoExport.h"
 #include "video/window/VideoEditWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kivrel {
 namespace {
@@ -214,6 +219,132 @@ TEST_F(AppControllerVideoTest, AFinishedRecordingOpensWithItsHistoryRecordWhichE
 // The controller takes its editor windows along when it goes (the
 // application quits): each stops its decoder and saves the edit its timer
 // was still holding back, the first window and one opened beside it alike.
+// A fresh recording's folder is its project: the record points at the
+// video, the history opens it with the input recorded beside it (nothing
+// unpacked), an edit keeps the recording's date and place below later
+// captures, and the usage line counts the folder's files.
+TEST_F(AppControllerVideoTest, ARecordingIsKeptOnceOpensFromItsFolderAndKeepsItsDate)
+{
+    RecordController::EditPayload payload = finishedRecording(QStringLiteral("rec-1"));
+    const QString folder = QFileInfo(payload.videoPath).absolutePath();
+    payload.mousePath = QDir(folder).filePath(QStringLiteral("mouse.json"));
+    payload.keyPath = QDir(folder).filePath(QStringLiteral("key.json"));
+    for (const auto& [path, bytes] : { std::pair { payload.mousePath, record::serializeMouse(fixture.input) },
+             std::pair { payload.keyPath, record::serializeKey(fixture.input) } }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    controller->openVideoEditor(payload);
+    VideoEditWindow* window = controller->videoWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    drainHistory();
+    ASSERT_EQ(records().size(), 1);
+    const HistoryRecord recording = records().first();
+    EXPECT_TRUE(recording.projectPath.isEmpty());
+    EXPECT_EQ(recording.mediaPath, payload.videoPath);
+    window->close();
+
+    // A later capture, then an edit of the recording.
+    HistoryRecord shot;
+    {
+        QMutexLocker lock(&historyMutex());
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        shot = CaptureHistory(controller->historyFolder()).add(HistoryRecord(), picture, {});
+    }
+    ASSERT_NE(shot.id, 0);
+    controller->openRecording(recording.mediaPath, recording.uuid,
+        AppController::editStatePath(recording, controller->historyFolder()));
+    window = controller->videoWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    EXPECT_TRUE(window->input().valid);
+    EXPECT_EQ(window->input().mouse.size(), fixture.input.mouse.size());
+    EXPECT_TRUE(window->extractDir().isEmpty());
+    EXPECT_TRUE(window->packagePath().isEmpty());
+    window->saveState(false); // the state as opened
+    const int shown = int(window->aspectKeys().indexOf(window->effects().bg.aspectRatio));
+    window->chooseAspect(shown == 1 ? 2 : 1);
+    window->saveState(true);
+    ASSERT_TRUE(waitUntil([&] {
+        drainHistory();
+        return records().value(1).editedAt > 0;
+    }));
+    const QList<HistoryRecord> after = records();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after.at(0).id, shot.id) << "the edited recording moved to the top";
+    EXPECT_EQ(after.at(1).uuid, recording.uuid);
+    EXPECT_EQ(after.at(1).createdAt, recording.createdAt);
+
+    const qint64 usage = CaptureHistory(controller->historyFolder()).diskUsage();
+    const qint64 recorded = QFileInfo(payload.videoPath).size() + QFileInfo(payload.mousePath).size()
+        + QFileInfo(payload.keyPath).size() + QFileInfo(window->statePath()).size();
+    EXPECT_GT(usage, recorded);
+}
+
+// What the editor makes of a recording gets a record of its own: an
+// exported video or GIF, and a saved project that reopens in the editor.
+// The recording's own record stays as it was.
+TEST_F(AppControllerVideoTest, ExportsAndSavedProjectsGetRecordsOfTheirOwn)
+{
+    controller->openVideoEditor(finishedRecording(QStringLiteral("rec-1")));
+    VideoEditWindow* window = controller->videoWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    drainHistory();
+    ASSERT_EQ(records().size(), 1);
+    const HistoryRecord recording = records().first();
+    video::VideoSegments kept;
+    kept.set({ { 1000, 3000 } });
+    window->setSegments(kept);
+
+    const struct {
+        const char* name;
+        bool gif;
+        bool project;
+        const char* kind;
+    } cases[] = { { "clip.mp4", false, false, "video" }, { "clip.gif", true, false, "gif" },
+        { "clip.kivrel", false, true, "video" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("out/") + QLatin1String(c.name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (c.project) {
+            ASSERT_TRUE(window->saveKivrelTo(path));
+        } else {
+            QSignalSpy exported(window, &VideoEditWindow::exported);
+            window->exportWithOptions(c.gif, ExportQuality::Low, false, false, path);
+            ASSERT_TRUE(waitUntil([&] { return !exported.isEmpty(); }, test::kHangGuardMs * 2));
+        }
+        std::optional<HistoryRecord> made;
+        ASSERT_TRUE(waitUntil([&] {
+            drainHistory();
+            for (const HistoryRecord& record : records()) {
+                if (record.mediaPath == path)
+                    made = record;
+            }
+            return made.has_value();
+        }));
+        EXPECT_EQ(made->kind, QLatin1String(c.kind));
+        EXPECT_EQ(made->action, QStringLiteral("export"));
+        EXPECT_EQ(made->projectPath, c.project ? path : QString());
+        EXPECT_TRUE(made->ownedDir.isEmpty()) << "deleting the record would take the user's file";
+        EXPECT_NEAR(double(made->durationMs), 2000.0, 250.0);
+        EXPECT_GT(made->outW, 0);
+        QMutexLocker lock(&historyMutex());
+        EXPECT_FALSE(CaptureHistory(controller->historyFolder()).loadThumbnail(*made).isNull());
+    }
+    const QList<HistoryRecord> all = records();
+    EXPECT_EQ(all.size(), 4);
+    const auto own = std::find_if(
+        all.cbegin(), all.cend(), [&](const HistoryRecord& r) { return r.uuid == recording.uuid; });
+    ASSERT_NE(own, all.cend());
+    EXPECT_EQ(own->createdAt, recording.createdAt);
+    EXPECT_EQ(own->mediaPath, recording.mediaPath);
+}
+
 TEST_F(AppControllerVideoTest, EditorWindowsGoWithTheControllerAndKeepTheirLastEdit)
 {
     struct Opened {

@@ -228,9 +228,11 @@ protected:
             << video.toStdString();
         EXPECT_EQ(record.value(QStringLiteral("action")).toString(), QStringLiteral("record"));
         EXPECT_EQ(record.value(QStringLiteral("kind")).toString(), QStringLiteral("video"));
-        EXPECT_EQ(record.value(QStringLiteral("projectPath")).toString(),
-            folder + QStringLiteral("/recording.kivrel"));
-        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/recording.kivrel")).isFile());
+        // The folder is the recording's project: its video is kept once.
+        EXPECT_EQ(record.value(QStringLiteral("projectPath")).toString(), QString());
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/recording.kivrel")));
+        EXPECT_EQ(QFileInfo(record.value(QStringLiteral("ownedDir")).toString()).canonicalFilePath(),
+            QFileInfo(folder).canonicalFilePath());
         const FfprobeFacts facts = ffprobe(video);
         EXPECT_GT(facts.seconds, 0.5);
         EXPECT_EQ(facts.audioStreams, 1);

@@ -1,5 +1,6 @@
 #include "HistoryTestSupport.h"
 #include "history/HistoryStorage.h"
+#include "support/NoiseImage.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -49,6 +50,23 @@ HistoryRecord plainRecord(qint64 id, qint64 createdMs = 1000)
     r.uuid = QStringLiteral("uuid-%1").arg(id);
     r.modifiedAt = createdMs;
     return r;
+}
+
+// Bytes of every file under `folder`.
+qint64 bytesUnder(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+QStringList pictureFiles(const QString& root)
+{
+    return QDir(root).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
 }
 
 QStringList quarantined(const QString& root)
@@ -714,7 +732,7 @@ TEST_F(HistoryUpkeep, RemoveManyWritesIndexFirstThenDeletesFiles)
     const HistoryRecord a = addScreenshot(filledImage(20, 20), filledImage(10, 10));
     const HistoryRecord b = addScreenshot(filledImage(20, 20), filledImage(10, 10));
     const HistoryRecord c = addScreenshot();
-    const HistoryRecord keep = addScreenshot();
+    const HistoryRecord keep = addScreenshot(filledImage(40, 30, QColor(10, 20, 30)));
     ASSERT_TRUE(history().saveEdited(b.id, filledImage(5, 5)));
     const quint64 inode = inodeOf(file(QStringLiteral("index.json")));
     EXPECT_EQ(history().removeMany({ 42 }), 0);
@@ -838,7 +856,7 @@ TEST_F(HistoryUpkeep, PruneBySizeOldestFirstAndSkipsFavourites)
         records.append(r);
     }
     ASSERT_TRUE(history().writeIndex(records));
-    EXPECT_EQ(history().diskUsage(), 1800);
+    EXPECT_EQ(history().diskUsage(), bytesUnder(root())); // the pictures' 1,800 bytes and the index
     QList<qint64> removed;
     EXPECT_EQ(history().prune({ 0, 1000 }, &removed), 2);
     EXPECT_EQ(removed, (QList<qint64> { 1, 2 }));
@@ -857,6 +875,26 @@ TEST_F(HistoryUpkeep, PruneBySizeOldestFirstAndSkipsFavourites)
     EXPECT_EQ(history().readIndex().first().id, 10);
 }
 
+// Records that share a picture count it once: pruning the first of them
+// frees nothing, so the size limit takes the next one too.
+TEST_F(HistoryUpkeep, PruneBySizeCountsASharedPictureOnce)
+{
+    QList<HistoryRecord> records;
+    for (int id = 1; id <= 3; ++id) {
+        HistoryRecord r = plainRecord(id);
+        r.imageFile = QStringLiteral("%1.png").arg(id == 2 ? 1 : id);
+        records.append(r);
+    }
+    ASSERT_TRUE(writeFile(file(QStringLiteral("1.png")), QByteArray(600, 'x')));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("3.png")), QByteArray(600, 'x')));
+    ASSERT_TRUE(history().writeIndex(records));
+    QList<qint64> removed;
+    EXPECT_EQ(history().prune({ 0, 700 }, &removed), 2);
+    EXPECT_EQ(removed, (QList<qint64> { 1, 2 }));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("1.png"))));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("3.png"))));
+}
+
 TEST_F(HistoryUpkeep, PruneWithoutLimitsReadsNothing)
 {
     ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")), "garbage"));
@@ -864,7 +902,7 @@ TEST_F(HistoryUpkeep, PruneWithoutLimitsReadsNothing)
     EXPECT_TRUE(quarantined(root()).isEmpty());
 }
 
-TEST_F(HistoryUpkeep, DiskUsageCountsRecordFilesOnly)
+TEST_F(HistoryUpkeep, DiskUsageCountsEveryFileOfTheFolder)
 {
     const HistoryRecord a = addScreenshot(filledImage(50, 50), filledImage(20, 20));
     const qint64 withThumb = history().diskUsage();
@@ -872,7 +910,56 @@ TEST_F(HistoryUpkeep, DiskUsageCountsRecordFilesOnly)
     ASSERT_GT(thumbSize, 0);
     QFile::remove(history().thumbnailPath(a));
     EXPECT_EQ(history().diskUsage(), withThumb - thumbSize);
-    EXPECT_EQ(history().diskUsage(), QFileInfo(file(a.imageFile)).size());
+    EXPECT_EQ(history().diskUsage(), bytesUnder(root()));
+    EXPECT_GT(history().diskUsage(), QFileInfo(file(a.imageFile)).size());
+}
+
+// What a recording keeps (its folder with the video, input, camera video
+// and edit, its editor state in the history) is counted, once; a file in
+// the user's own folders that a record points at is not the history's.
+TEST_F(HistoryUpkeep, DiskUsageCountsARecordingsFiles)
+{
+    const qint64 empty = history().diskUsage();
+    EXPECT_EQ(empty, 0);
+    const QString owned = QDir(base()).filePath(QStringLiteral("records/20260101_120000"));
+    const struct {
+        const char* name;
+        int bytes;
+    } files[] = { { "video.mp4", 70000 }, { "mouse.json", 3000 }, { "key.json", 200 }, { "camera.mp4", 9000 },
+        { "edit.json", 500 } };
+    qint64 recording = 0;
+    for (const auto& f : files) {
+        ASSERT_TRUE(writeFile(owned + u'/' + QString::fromLatin1(f.name), QByteArray(f.bytes, 'v')));
+        recording += f.bytes;
+    }
+    HistoryRecord video;
+    video.kind = QStringLiteral("video");
+    video.mediaPath = owned + QStringLiteral("/video.mp4");
+    video.ownedDir = owned;
+    const HistoryRecord stored = history().addMedia(video, filledImage(64, 36));
+    ASSERT_NE(stored.id, 0);
+    ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(stored.uuid)), QByteArray(400, 'e')));
+
+    // An exported file in the user's folder, and an old recording whose
+    // package lies beside its video.
+    const QString exported = QDir(base()).filePath(QStringLiteral("Videos/export.mp4"));
+    ASSERT_TRUE(writeFile(exported, QByteArray(50000, 'x')));
+    HistoryRecord export_;
+    export_.kind = QStringLiteral("video");
+    export_.mediaPath = exported;
+    ASSERT_NE(history().addMedia(export_, QImage()).id, 0);
+    const QString old = QDir(base()).filePath(QStringLiteral("records/20250101_090000"));
+    ASSERT_TRUE(writeFile(old + QStringLiteral("/video.mp4"), QByteArray(1000, 'o')));
+    ASSERT_TRUE(writeFile(old + QStringLiteral("/recording.kivrel"), QByteArray(1200, 'k')));
+    HistoryRecord older;
+    older.kind = QStringLiteral("video");
+    older.mediaPath = old + QStringLiteral("/video.mp4");
+    older.projectPath = old + QStringLiteral("/recording.kivrel");
+    ASSERT_NE(history().addMedia(older, QImage()).id, 0);
+
+    const qint64 usage = history().diskUsage();
+    EXPECT_EQ(usage, bytesUnder(root()) + recording + 2200);
+    EXPECT_GT(usage, 1 << 16) << "a recording of 70 KB reads as less";
 }
 
 TEST_F(HistoryUpkeep, SweepDeletesOrphansAndOldLeftoversOnly)
@@ -911,6 +998,121 @@ TEST_F(HistoryUpkeep, SweepKeepsRecordFilesWhenTheIndexIsInDoubt)
     EXPECT_EQ(history().sweepOrphans(), 0);
     EXPECT_EQ(quarantined(root()).size(), 1);
     EXPECT_TRUE(QFileInfo::exists(file(added.imageFile)));
+}
+
+// --- Identical pictures ---------------------------------------------------------
+
+// Ten captures of the same screen are one file; each record keeps its own
+// selection, ratio and thumbnail.
+TEST_F(HistoryAdding, IdenticalPicturesShareOneFile)
+{
+    const QImage screen = kivrel::test::noiseImage(300, 200, 1, 7);
+    QList<HistoryRecord> added;
+    for (int i = 0; i < 10; ++i) {
+        QImage copy = screen.copy(); // equal pixels, not the same buffer
+        copy.setDevicePixelRatio(i == 9 ? 2.0 : 1.0);
+        HistoryRecord record;
+        record.rect = QRectF(i, i, 50, 40);
+        added.append(history().add(record, copy, filledImage(20, 10)));
+        ASSERT_NE(added.last().id, 0);
+    }
+    const HistoryRecord other = addScreenshot(kivrel::test::noiseImage(300, 200, 1, 8));
+    EXPECT_EQ(pictureFiles(root()), (QStringList { added.first().imageFile, other.imageFile }));
+    for (const HistoryRecord& record : std::as_const(added)) {
+        EXPECT_EQ(record.imageFile, added.first().imageFile);
+        EXPECT_EQ(record.imageHash, added.first().imageHash);
+        EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(record)));
+    }
+    EXPECT_NE(other.imageHash, added.first().imageHash);
+    const QList<HistoryRecord> stored = history().readIndex();
+    EXPECT_EQ(stored.at(9).imageFile, added.first().imageFile);
+    EXPECT_EQ(stored.at(9).rect, QRectF(9, 9, 50, 40));
+    const QImage back = history().loadImage(stored.at(9));
+    EXPECT_EQ(back.devicePixelRatio(), 2.0);
+    EXPECT_EQ(back.convertToFormat(screen.format()), screen);
+    // The same pixels in another size or format are another picture.
+    EXPECT_NE(
+        addScreenshot(screen.convertToFormat(QImage::Format_RGB888)).imageFile, added.first().imageFile);
+    EXPECT_NE(addScreenshot(screen.copy(0, 0, 300, 199)).imageFile, added.first().imageFile);
+}
+
+// However a record goes, a picture that another record shares stays; the
+// last one to go takes it.
+TEST_F(HistoryUpkeep, DeletingOneRecordKeepsTheOthersPicture)
+{
+    const struct {
+        const char* name;
+        std::function<void(const CaptureHistory&, qint64 id)> drop;
+    } cases[] = {
+        { "remove", [](const CaptureHistory& h, qint64 id) { EXPECT_TRUE(h.remove(id)); } },
+        { "removeMany",
+            [](const CaptureHistory& h, qint64 id) {
+                EXPECT_EQ(h.removeMany({ id, 424242 }), 1);
+            } },
+        { "prune by age",
+            [](const CaptureHistory& h, qint64 id) {
+                // The first record is made old; the other stays young.
+                ASSERT_TRUE(h.update(id, [](HistoryRecord& r) { r.createdAt = r.createdAt.addDays(-40); }));
+                EXPECT_EQ(h.prune({ 30, 0 }), 1);
+            } },
+        { "prune by size",
+            [](const CaptureHistory& h, qint64 id) {
+                Q_UNUSED(id) // the oldest goes first
+                EXPECT_EQ(h.prune({ 0, 1 }), 2);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root()).removeRecursively();
+        const QImage screen = kivrel::test::noiseImage(120, 90, 1, 3);
+        const HistoryRecord first = addScreenshot(screen, filledImage(10, 10));
+        const HistoryRecord second = addScreenshot(screen, filledImage(10, 10));
+        ASSERT_EQ(first.imageFile, second.imageFile);
+        HistoryRecord favourite;
+        favourite.favorite = true;
+        const HistoryRecord kept = history().add(favourite, screen, QImage());
+        ASSERT_EQ(kept.imageFile, first.imageFile);
+        c.drop(history(), first.id);
+        EXPECT_FALSE(QFileInfo::exists(history().thumbnailPath(first)));
+        EXPECT_TRUE(QFileInfo::exists(file(first.imageFile)));
+        EXPECT_EQ(history().sweepOrphans(), 0);
+        const QList<HistoryRecord> left = history().readIndex();
+        ASSERT_FALSE(left.isEmpty());
+        EXPECT_EQ(history().loadImage(left.last()).convertToFormat(screen.format()), screen);
+        EXPECT_EQ(history().removeMany({ second.id, kept.id }), int(left.size()));
+        EXPECT_FALSE(QFileInfo::exists(file(first.imageFile)));
+    }
+}
+
+// An index written before pictures were shared (no hashes) loads as it
+// was; its pictures stay each record's own, and a new capture of the same
+// screen is stored once from then on.
+TEST_F(HistoryIndex, AnOlderIndexStillLoads)
+{
+    const QImage screen = kivrel::test::noiseImage(80, 60, 1, 5);
+    QDir().mkpath(root());
+    for (const char* name : { "1000.png", "2000.png" })
+        ASSERT_TRUE(screen.save(file(QString::fromLatin1(name)), "PNG"));
+    ASSERT_TRUE(writeFile(file(QStringLiteral("index.json")),
+        R"([{"id":1000,"createdAt":1000,"imageFile":"1000.png","sourceW":80,"sourceH":60,"dpr":1,)"
+        R"("rectX":0,"rectY":0,"rectW":80,"rectH":60,"uuid":"u1","modifiedAt":1000},)"
+        R"({"id":2000,"createdAt":2000,"imageFile":"2000.png","sourceW":80,"sourceH":60,"dpr":1,)"
+        R"("rectX":0,"rectY":0,"rectW":80,"rectH":60,"uuid":"u2","modifiedAt":2000}])"));
+    const QList<HistoryRecord> old = history().readIndex();
+    ASSERT_EQ(old.size(), 2);
+    EXPECT_TRUE(old.at(0).imageHash.isEmpty());
+    EXPECT_EQ(history().loadImage(old.at(0)).convertToFormat(screen.format()), screen);
+    EXPECT_FALSE(history().loadThumbnail(old.at(1)).isNull());
+
+    const HistoryRecord a = addScreenshot(screen);
+    const HistoryRecord b = addScreenshot(screen);
+    EXPECT_EQ(a.imageFile, QStringLiteral("%1.png").arg(a.id));
+    EXPECT_EQ(b.imageFile, a.imageFile);
+    EXPECT_TRUE(history().remove(1000));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("1000.png"))));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("2000.png"))));
+    EXPECT_EQ(history().sweepOrphans(), 0);
+    EXPECT_TRUE(readFile(file(QStringLiteral("index.json"))).contains(a.imageHash.toLatin1()));
 }
 
 // --- Paths from the index ------------------------------------------------------

@@ -71,6 +71,8 @@ public:
     };
 
     struct EditPayload {
+        // A package holding the recording, when there is one; a fresh
+        // recording has none: its folder is its project.
         QString packagePath;
         QString videoPath;
         QString mousePath;

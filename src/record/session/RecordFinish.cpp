@@ -12,7 +12,6 @@
 #include "platform/VideoJoin.h"
 #include "platform/WindowController.h"
 #include "record/InputBuild.h"
-#include "record/KivrelPackage.h"
 #include "record/session/RecordFolders.h"
 #include "record/ui/CameraBubble.h"
 #include "record/ui/RecordPainting.h"
@@ -247,13 +246,9 @@ void RecordController::finishEdit(const QString& video)
         qCWarning(lcRecord) << "cannot write" << payload.mousePath;
     if (!writeFileAtomically(payload.keyPath, record::serializeKey(payload.input), kPrivateFileMode))
         qCWarning(lcRecord) << "cannot write" << payload.keyPath;
-    payload.packagePath = m_workFolder + QStringLiteral("/recording.kivrel");
-    QString error;
-    if (!record::KivrelPackage::package(
-            video, payload.mousePath, payload.keyPath, payload.cameraPath, payload.packagePath, &error)) {
-        qCWarning(lcRecord).noquote() << QStringLiteral("打包 .kivrel 失败（继续进编辑页）：") + error;
-        payload.packagePath.clear();
-    }
+    // The folder is the recording's project: the editor opens the video
+    // with the files beside it. A package is made only when the user saves
+    // one, so the video is not kept twice.
     payload.videoSize = result.size;
     payload.durationSec = result.seconds;
     closeAll();

@@ -123,4 +123,20 @@ int removeEmptyRecordingFolders(const QString& recordsFolder)
     return removed;
 }
 
+FilesBeside recordingFilesBeside(const QString& videoPath)
+{
+    const QDir folder = QFileInfo(videoPath).absoluteDir();
+    const auto beside = [&folder](const char* name) {
+        const QFileInfo file(folder.filePath(QString::fromLatin1(name)));
+        return file.isFile() ? file.absoluteFilePath() : QString();
+    };
+    FilesBeside files;
+    files.mousePath = beside("mouse.json");
+    files.keyPath = beside("key.json");
+    files.cameraPath = beside("camera.mp4");
+    if (QFileInfo(files.cameraPath) == QFileInfo(videoPath))
+        files.cameraPath.clear();
+    return files;
+}
+
 } // namespace kivrel::record

@@ -34,6 +34,16 @@ bool moveIntoPlace(const QString& source, const QString& target, QString* error 
 // blocks (/proc).
 bool lacksRoomFor(const QString& folder, qint64 bytes);
 
+// The files kept beside a recording's video in its folder: the recorded
+// input ("mouse.json", "key.json") and the camera video ("camera.mp4").
+// Each empty when there is no such file.
+struct FilesBeside {
+    QString mousePath;
+    QString keyPath;
+    QString cameraPath;
+};
+FilesBeside recordingFilesBeside(const QString& videoPath);
+
 // Removes the empty sub-folders of `recordsFolder` (left by recordings that
 // never started); returns how many went.
 int removeEmptyRecordingFolders(const QString& recordsFolder);

@@ -4,7 +4,7 @@
 #include "platform/VideoJoin.h"
 #include "platform/VideoReader.h"
 #include "record/InputStore.h"
-#include "record/KivrelPackage.h"
+#include "record/ZipStreamReader.h"
 #include "record/session/RecordFolders.h"
 
 #include <QDir>
@@ -244,17 +244,13 @@ bool salvageFolder(const QString& folder, SalvagedRecording* out, QStringList* s
 
     const QString mousePath = dir.filePath(QStringLiteral("mouse.json"));
     const QString keyPath = dir.filePath(QStringLiteral("key.json"));
-    if (kindOf(mousePath) == Kind::Regular
-        && fitInput(mousePath, keyPath, out->size, out->seconds, &out->inputEvents, swept)) {
-        const QString package = dir.filePath(QStringLiteral("recording.kivrel"));
-        QString packError;
-        if (KivrelPackage::package(video, mousePath, keyPath, QString(), package, &packError))
-            out->packagePath = package;
-        else
-            qCWarning(lcSalvage) << "cannot pack the salvaged recording" << packError;
-    } else if (kindOf(mousePath) == Kind::Other) {
+    // The folder is the recording: its video with the input beside it, as
+    // the editor opens it (no package holding a second copy of the video).
+    const Kind mouseKind = kindOf(mousePath);
+    if (mouseKind == Kind::Regular)
+        fitInput(mousePath, keyPath, out->size, out->seconds, &out->inputEvents, swept);
+    else if (mouseKind == Kind::Other)
         removeEntry(mousePath, swept);
-    }
     return true;
 }
 
@@ -288,6 +284,39 @@ void RecordingFolderLock::unlock()
     m_fd = -1;
 }
 
+bool dropPackageCopy(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString package = dir.filePath(QStringLiteral("recording.kivrel"));
+    if (kindOf(package) != Kind::Regular
+        || kindOf(dir.filePath(QStringLiteral("video.mp4"))) != Kind::Regular)
+        return false;
+    ZipStreamReader reader;
+    if (!reader.open(package, nullptr) || reader.entryCount() > 8)
+        return false;
+    // Only what a recording's package held at its end: byte copies of the
+    // files beside it, the video among them. One holding an edit, or files
+    // that differ, was saved there on purpose and stays.
+    static const QList<QByteArray> copies { "video.mp4", "mouse.json", "key.json", "camera.mp4" };
+    bool copy = true;
+    bool hasVideo = false;
+    const bool read = reader.forEachEntry(
+        [&](const ZipEntryInfo& entry) {
+            if (entry.directory)
+                return true;
+            const QFileInfo beside(dir.filePath(QString::fromUtf8(entry.name)));
+            copy = copy && copies.contains(entry.name) && !entry.symlink && !entry.encrypted
+                && kindOf(beside.filePath()) == Kind::Regular
+                && quint64(beside.size()) == entry.uncompressedSize;
+            hasVideo = hasVideo || entry.name == "video.mp4";
+            return copy;
+        },
+        nullptr);
+    if (!read || !copy || !hasVideo)
+        return false;
+    return QFile::remove(package);
+}
+
 SalvageResult salvageCutRecordings(const QString& recordsFolder, int maxFolders)
 {
     SalvageResult result;
@@ -295,8 +324,16 @@ SalvageResult salvageCutRecordings(const QString& recordsFolder, int maxFolders)
     for (const QString& name :
         records.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Name)) {
         const QString folder = records.filePath(name);
-        if (kindOf(folder) != Kind::Folder || !holdsLivePart(folder))
+        if (kindOf(folder) != Kind::Folder)
             continue;
+        if (!holdsLivePart(folder)) {
+            // A finished recording of an older version: its package kept
+            // the video a second time.
+            RecordingFolderLock lock;
+            if (lock.lock(folder) && dropPackageCopy(folder))
+                ++result.copiesDropped;
+            continue;
+        }
         if (int(result.recovered.size()) >= maxFolders) {
             ++result.later;
             continue;

@@ -37,7 +37,6 @@ private:
 struct SalvagedRecording {
     QString folder;
     QString videoPath; // the finished video in the folder
-    QString packagePath; // the recording package; empty without input files
     QDateTime cutAt; // when the recording last wrote its video
     QSize size; // of the video, in pixels
     double seconds = 0; // playing time of the video
@@ -49,7 +48,14 @@ struct SalvageResult {
     QStringList swept; // files and folders removed because nothing in them could be read
     int busy = 0; // cut-short folders a running recording holds (left alone)
     int later = 0; // cut-short folders beyond this start's limit (left for the next)
+    int copiesDropped = 0; // packages that only held a second copy of their folder's recording
 };
+
+// Removes "recording.kivrel" of a finished recording's folder when it holds
+// nothing but byte copies of the files beside it (the video among them),
+// as older versions left every recording: the folder opens the same
+// without it. True when it was removed.
+bool dropPackageCopy(const QString& folder);
 
 // Recordings salvaged at most per call; each one reads its video once.
 constexpr int kMaxSalvagedPerStart = 8;
@@ -58,12 +64,11 @@ constexpr int kMaxSalvagedPerStart = 8;
 // `recordsFolder` (links are neither followed nor salvaged): what plays of
 // the temporary file is copied into the recording's video ("video.mp4", the
 // parts of a resumed recording joined), the input files get the video's
-// size and lose events past its end, and the package is made when there
-// are input files. A temporary file that holds no whole frame (zero bytes,
-// cut before its first fragment, not a video, not a regular file) is
-// removed, with the folder when nothing else in it plays, as are the other
-// temporary files of a cut-short folder (a camera video, a join or GIF in
-// progress). Slow for long recordings: never on the GUI thread.
+// size and lose events past its end. The folders of finished recordings
+// lose a package that only copies them (dropPackageCopy). A temporary file that holds no whole frame (zero
+// bytes, cut before its first fragment, not a video, not a regular file) is removed, with the folder when
+// nothing else in it plays, as are the other temporary files of a cut-short folder (a camera video, a join or
+// GIF in progress). Slow for long recordings: never on the GUI thread.
 SalvageResult salvageCutRecordings(const QString& recordsFolder, int maxFolders = kMaxSalvagedPerStart);
 
 } // namespace kivrel::record

@@ -287,6 +287,8 @@ public:
 Q_SIGNALS:
     void closed();
     void exported(const QString& path);
+    // The recording was saved as a package at `path`.
+    void projectSaved(const QString& path);
     void shareFileRequested(const QString& path);
     void stateEdited(const QImage& thumbnail);
     // A frame reached the canvas (source ms).

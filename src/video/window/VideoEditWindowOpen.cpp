@@ -352,8 +352,10 @@ bool VideoEditWindow::saveKivrelTo(const QString& path, QString* error)
     } else {
         reason = tr("无法创建临时文件夹");
     }
-    if (ok)
+    if (ok) {
+        Q_EMIT projectSaved(path);
         return true;
+    }
     if (error)
         *error = reason;
     dialogs::message(this, m_theme, dialogs::Icon::Warning, tr("保存失败"), reason, {}, this);

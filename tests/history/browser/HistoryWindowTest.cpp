@@ -197,12 +197,14 @@ TEST_F(HistoryWindowTest, EmptyStoreAndUsageThreshold)
     const qint64 id = add({ {} }).first();
     const HistoryRecord record = store().loadAll().first();
     const QString image = store().imagePath(record);
-    const qint64 others = store().diskUsage() - QFileInfo(image).size();
     const struct {
         qint64 total;
         const char* text;
     } cases[] = { { 1048575, "占用 不到 1 MB" }, { 1048576, "占用 1 MB" } };
     for (const auto& c : cases) {
+        // Every file of the history counts, the index too, which the
+        // previous case changed.
+        const qint64 others = store().diskUsage() - QFileInfo(image).size();
         QFile file(image);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(c.total - others));

@@ -8,6 +8,7 @@
 
 #include "record/InputStore.h"
 #include "record/KivrelPackage.h"
+#include "record/session/RecordFolders.h"
 #include "record/session/RecordSalvage.h"
 
 #include <QDir>
@@ -209,9 +210,10 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
     EXPECT_EQ(probed.audioStreams, 1);
     EXPECT_GT(probed.videoFrames, 60);
     EXPECT_EQ(decodeErrors(first.videoPath), QByteArray());
+    // The folder is the recording: no package keeps its video twice.
     EXPECT_EQ(entries(cut),
-        (QStringList { QStringLiteral("key.json"), QStringLiteral("mouse.json"),
-            QStringLiteral("recording.kivrel"), QStringLiteral("video.mp4") }));
+        (QStringList {
+            QStringLiteral("key.json"), QStringLiteral("mouse.json"), QStringLiteral("video.mp4") }));
     record::InputStore input;
     ASSERT_TRUE(record::readInputStore(
         cut + QStringLiteral("/mouse.json"), cut + QStringLiteral("/key.json"), &input));
@@ -221,18 +223,15 @@ TEST_F(RecordSalvageTest, WhatPlaysBecomesARecordingAndUnreadableLeftoversAreSwe
     EXPECT_LE(input.mouse.last().time, seconds * 1000.0 + 1);
     EXPECT_GE(input.mouse.last().time, seconds * 1000.0 - 300);
     EXPECT_EQ(first.inputEvents, input.mouse.size() + input.keys.size());
-    EXPECT_EQ(first.packagePath, cut + QStringLiteral("/recording.kivrel"));
-    QString error;
-    const auto unpacked = record::KivrelPackage::extract(
-        first.packagePath, m_dir.filePath(QStringLiteral("unpacked")), &error);
-    EXPECT_FALSE(unpacked.videoPath.isEmpty()) << error.toStdString();
-    EXPECT_FALSE(unpacked.mousePath.isEmpty());
+    const record::FilesBeside beside = record::recordingFilesBeside(first.videoPath);
+    EXPECT_EQ(beside.mousePath, cut + QStringLiteral("/mouse.json"));
+    EXPECT_EQ(beside.keyPath, cut + QStringLiteral("/key.json"));
     EXPECT_TRUE(first.cutAt.isValid());
 
-    // The resumed one: both parts in one file, no package without input.
+    // The resumed one: both parts in one file, no input.
     const record::SalvagedRecording& second = result.recovered.at(1);
     EXPECT_EQ(second.videoPath, resumed + QStringLiteral("/merged.mp4"));
-    EXPECT_TRUE(second.packagePath.isEmpty());
+    EXPECT_TRUE(record::recordingFilesBeside(second.videoPath).mousePath.isEmpty());
     EXPECT_GT(ffprobeSeconds(second.videoPath), 7.0);
     EXPECT_EQ(entries(resumed), QStringList { QStringLiteral("merged.mp4") });
 
@@ -273,6 +272,63 @@ TEST_F(RecordSalvageTest, EachStartSalvagesABoundedNumber)
     ASSERT_EQ(second.recovered.size(), 1);
     EXPECT_EQ(second.recovered.first().folder, folder(QStringLiteral("20260103_100000")));
     EXPECT_EQ(second.later, 0);
+}
+
+// Finished recordings of older versions kept their video twice: beside it
+// and in "recording.kivrel". A package that holds only copies of the files
+// beside it goes; one holding anything else (an edit, another video) was
+// saved there on purpose and stays, as does a folder a recording holds.
+TEST_F(RecordSalvageTest, APackageThatOnlyCopiesItsFolderGoes)
+{
+    const struct {
+        const char* name;
+        bool withEdit;
+        bool otherVideo;
+        bool busy;
+        bool dropped;
+    } cases[] = {
+        { "copy", false, false, false, true },
+        { "with-edit", true, false, false, false },
+        { "other-video", false, true, false, false },
+        { "held-by-a-recording", false, false, true, false },
+    };
+    int expectedDrops = 0;
+    for (const auto& c : cases) {
+        const QString dir = folder(QString::fromLatin1(c.name));
+        write(dir + QStringLiteral("/video.mp4"), m_video);
+        write(dir + QStringLiteral("/mouse.json"), "{\"v\":1}");
+        write(dir + QStringLiteral("/key.json"), "{\"v\":1}");
+        record::PackageFiles files;
+        files.videoPath = dir + QStringLiteral("/video.mp4");
+        files.mousePath = dir + QStringLiteral("/mouse.json");
+        files.keyPath = dir + QStringLiteral("/key.json");
+        if (c.withEdit) {
+            files.statePath = m_dir.filePath(QStringLiteral("edit.json"));
+            write(files.statePath, "{}");
+        }
+        if (c.otherVideo) {
+            files.videoPath = m_dir.filePath(QStringLiteral("other.mp4"));
+            write(files.videoPath, m_video.left(m_video.size() - 1));
+        }
+        QString error;
+        ASSERT_TRUE(record::KivrelPackage::package(files, dir + QStringLiteral("/recording.kivrel"), &error))
+            << error.toStdString();
+        expectedDrops += c.dropped ? 1 : 0;
+    }
+    record::RecordingFolderLock running;
+    ASSERT_TRUE(running.lock(folder(QStringLiteral("held-by-a-recording"))));
+    const SalvageResult result = record::salvageCutRecordings(m_records);
+    EXPECT_EQ(result.copiesDropped, expectedDrops);
+    EXPECT_TRUE(result.recovered.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = folder(QString::fromLatin1(c.name));
+        EXPECT_EQ(QFileInfo::exists(dir + QStringLiteral("/recording.kivrel")), !c.dropped);
+        QFile video(dir + QStringLiteral("/video.mp4"));
+        ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+        EXPECT_EQ(video.readAll(), m_video);
+        EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/mouse.json")));
+    }
 }
 
 } // namespace

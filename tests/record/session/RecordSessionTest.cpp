@@ -17,7 +17,6 @@
 #include "platform/ScreenCapturer.h"
 #include "platform/WindowController.h"
 #include "platform/linux/record/FfmpegCameraRecorder.h"
-#include "record/KivrelPackage.h"
 #include "record/session/RecordController.h"
 #include "record/session/RecordFolders.h"
 #include "record/ui/CameraBubble.h"
@@ -561,25 +560,30 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     // Every key of Ctrl+K twice; nothing of what went into the password field.
     EXPECT_EQ(recordedKeysWithoutSecrets(store), kShortcutKeys + kShortcutKeys);
 
-    // The package holds byte copies of the four files.
-    ASSERT_FALSE(payload.packagePath.isEmpty());
-    const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
-    const record::PackageFiles files = record::KivrelPackage::extract(payload.packagePath, unpacked, &error);
-    ASSERT_FALSE(files.videoPath.isEmpty()) << error.toStdString();
-    const auto bytes = [](const QString& p) {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    EXPECT_EQ(bytes(files.videoPath), bytes(payload.videoPath));
-    EXPECT_EQ(bytes(files.mousePath), bytes(payload.mousePath));
-    EXPECT_EQ(bytes(files.keyPath), bytes(payload.keyPath));
-    EXPECT_EQ(bytes(files.cameraPath), bytes(payload.cameraPath));
-    EXPECT_FALSE(bytes(payload.packagePath).contains("secret"));
+    // The folder is the recording's project: the video is kept once, the
+    // input and camera video beside it, as the editor finds them; no
+    // package holds a second copy.
+    EXPECT_TRUE(payload.packagePath.isEmpty());
+    const record::FilesBeside beside = record::recordingFilesBeside(payload.videoPath);
+    EXPECT_EQ(beside.mousePath, payload.mousePath);
+    EXPECT_EQ(beside.keyPath, payload.keyPath);
+    EXPECT_EQ(beside.cameraPath, payload.cameraPath);
+    const QFileInfoList kept = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    qint64 keptBytes = 0;
+    for (const QFileInfo& file : kept) {
+        EXPECT_NE(file.suffix(), QStringLiteral("kivrel")) << file.fileName().toStdString();
+        keptBytes += file.size();
+        QFile f(file.absoluteFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("secret")) << file.fileName().toStdString();
+    }
+    // Besides the two videos only the small input files.
+    EXPECT_LT(
+        keptBytes - QFileInfo(payload.videoPath).size() - QFileInfo(payload.cameraPath).size(), 1 << 20);
 
     // Private to the user.
     EXPECT_EQ(modeOf(folder), 0700u);
-    for (const QString& p :
-        { payload.videoPath, payload.mousePath, payload.keyPath, payload.cameraPath, payload.packagePath })
+    for (const QString& p : { payload.videoPath, payload.mousePath, payload.keyPath, payload.cameraPath })
         EXPECT_EQ(modeOf(p), 0600u) << p.toStdString();
 }
 
