@@ -134,13 +134,13 @@ void AppController::finishRecordingAtQuit()
     disconnect(session, nullptr, this, nullptr);
     delete session;
     markUpdateShutdownBusy(false);
-    qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
-    if (!running || folder.isEmpty())
+    const QFileInfoList videos = running && !folder.isEmpty()
+        ? QDir(folder).entryInfoList({ QStringLiteral("*.mp4") }, QDir::Files, QDir::Time)
+        : QFileInfoList();
+    if (videos.isEmpty()) {
+        qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
         return;
-    const QFileInfoList videos
-        = QDir(folder).entryInfoList({ QStringLiteral("*.mp4") }, QDir::Files, QDir::Time);
-    if (videos.isEmpty())
-        return;
+    }
     const auto named = std::find_if(videos.cbegin(), videos.cend(),
         [](const QFileInfo& file) { return file.fileName() == QLatin1String("video.mp4"); });
     HistoryRecord record;
@@ -150,6 +150,9 @@ void AppController::finishRecordingAtQuit()
     record.action = QStringLiteral("record");
     record.sourceTitle = QDir(folder).dirName();
     recordMediaHistory(record, true);
+    // Its record is part of the finish: written before the windows close.
+    historyPool()->waitForDone(-1);
+    qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
 }
 
 void AppController::connectRecordPanel(ui::CaptureOverlay* overlay)
