@@ -1,11 +1,13 @@
 // From SIGTERM to the process gone, for the real kivrel (a desktop session
 // that ends, `kill`, systemd): with nothing queued for the history, and with
 // each kind of window open, opened as a user opens it (tests/app/QuitScenes.h;
-// the opening is not timed). Run it under scripts/test-desktop:
-// build/bench/bench_quit. Each window row reports the median of its runs.
+// the opening is not timed), and with a screen recording running. Run it
+// under scripts/test-desktop: build/bench/bench_quit. Each window row reports
+// the median of its runs.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -68,8 +70,20 @@ void quitWithWindowOpen(benchmark::State& state, const kivrel::test::WindowScene
         // What the opening set going (a capture's record, the overlays
         // made again after a capture) settles first, as a user's pause would.
         QTest::qWait(1000);
+        QElapsedTimer timer;
+        timer.start();
         if (!timeSigterm(state, *kivrel))
             break;
+        // A recording's finish is part of the end, and reported on its own:
+        // finish_ms within the whole, rest_ms the end without it.
+        static const QRegularExpression finished(
+            QStringLiteral("recording finished at the end in (\\d+) ms"));
+        const QRegularExpressionMatch match = finished.match(kivrel::test::QuitScene::logText());
+        if (match.hasMatch()) {
+            const double finishMs = match.captured(1).toDouble();
+            state.counters["finish_ms"] = finishMs;
+            state.counters["rest_ms"] = double(timer.elapsed()) - finishMs;
+        }
     }
 }
 

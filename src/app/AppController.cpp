@@ -97,6 +97,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
             pinManager->closeAll();
             closeSession();
             finishStepRecordingAtQuit();
+            finishRecordingAtQuit();
         },
         this);
     connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
@@ -150,7 +151,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 AppController::~AppController()
 {
     finishStepRecordingAtQuit();
-    delete recording.data();
+    finishRecordingAtQuit();
     cameraHandover = false;
     stopCameraPreview();
     closeSession();

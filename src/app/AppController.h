@@ -353,6 +353,9 @@ private:
     void toggleStepRecordingNow();
     // A guide still recording at quit is finished and kept.
     void finishStepRecordingAtQuit();
+    // A screen recording still running at quit is finished and kept
+    // (AppControllerRecord.cpp).
+    void finishRecordingAtQuit();
 
     // image editor (AppControllerEdit.cpp)
     void connectEditWindow(ui::EditWindow* editor);

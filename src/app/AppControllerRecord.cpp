@@ -16,6 +16,7 @@
 #include "record/ui/RecordPainting.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -115,6 +116,43 @@ void AppController::stopRecordingFromHotkey()
 {
     if (recording)
         recording->stopAndSave();
+}
+
+void AppController::finishRecordingAtQuit()
+{
+    RecordController* session = recording;
+    if (!session)
+        return;
+    // Destroying the session finishes the recorder's file, whole and
+    // playable, in the recording's folder; the history then gets it, as a
+    // recording saved by a stop does (no question, no window at the end).
+    QElapsedTimer finish;
+    finish.start();
+    const bool running
+        = session->state() == RecordController::Recording || session->state() == RecordController::Paused;
+    const QString folder = session->workFolder();
+    disconnect(session, nullptr, this, nullptr);
+    delete session;
+    markUpdateShutdownBusy(false);
+    const QFileInfoList videos = running && !folder.isEmpty()
+        ? QDir(folder).entryInfoList({ QStringLiteral("*.mp4") }, QDir::Files, QDir::Time)
+        : QFileInfoList();
+    if (videos.isEmpty()) {
+        qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
+        return;
+    }
+    const auto named = std::find_if(videos.cbegin(), videos.cend(),
+        [](const QFileInfo& file) { return file.fileName() == QLatin1String("video.mp4"); });
+    HistoryRecord record;
+    record.kind = QStringLiteral("video");
+    record.mediaPath = (named != videos.cend() ? *named : videos.first()).absoluteFilePath();
+    record.ownedDir = folder;
+    record.action = QStringLiteral("record");
+    record.sourceTitle = QDir(folder).dirName();
+    recordMediaHistory(record, true);
+    // Its record is part of the finish: written before the windows close.
+    historyPool()->waitForDone(-1);
+    qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
 }
 
 void AppController::connectRecordPanel(ui::CaptureOverlay* overlay)

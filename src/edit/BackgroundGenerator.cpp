@@ -10,6 +10,7 @@
 #include "platform/KeptPictures.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -468,6 +469,31 @@ void prepareBackgrounds()
         requests.push_back(gpuRequest(preview, backgroundOutputSize(1920, 1080, 640)));
     }
     ColorBg::PrepareInBackground(std::move(requests));
+}
+
+namespace {
+
+class PrepareOnApproach : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
+            prepareBackgrounds();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void prepareBackgroundsOnApproach(QObject* control)
+{
+    control->installEventFilter(new PrepareOnApproach(control));
 }
 
 QImage generateBackground(const BackgroundSettings& settings, int width, int height, int maxSide)

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+class QObject;
+
 namespace kivrel::edit {
 
 struct BackgroundSettings;
@@ -21,6 +23,12 @@ QImage generateBackground(const BackgroundSettings& settings, int width, int hei
 // them; for editors to call when they open. Nothing when KIVREL_NO_GPU_BG is
 // set. Application thread only.
 void prepareBackgrounds();
+// prepareBackgrounds the first time the pointer comes over `control` (the
+// way to the styles) or the focus comes to it: the preparation keeps the
+// processor busy for seconds on a software rasteriser, and a step of it in
+// progress when the application ends holds the end up, so it does not run
+// for an editor whose user never goes near the styles.
+void prepareBackgroundsOnApproach(QObject* control);
 
 // The CPU approximation alone, at exactly `size` (at least 8 x 8). Rows are
 // split over `threads` threads (0: as many as the machine has); the bytes do

@@ -151,8 +151,19 @@ void releaseContext()
     g_gl = nullptr;
 }
 
+// Whether the preparation thread still owns the context.
+bool preparationRunning()
+{
+    StylePreparation& prep = stylePreparation();
+    std::lock_guard lock(prep.mutex);
+    return prep.running;
+}
+
 // After aboutToQuit every call answers kNoContext at once, whichever thread
-// it comes from, and the context is gone.
+// it comes from, and the context is gone. A preparation step still running
+// then (llvmpipe compiling a style's code, which cannot be cut short) ends
+// while the rest of the application ends: the context goes when the
+// application object goes, before the display connection does.
 void hookQuit()
 {
     std::call_once(g_quitHook, [] {
@@ -161,7 +172,9 @@ void hookQuit()
             app, &QCoreApplication::aboutToQuit, app,
             [] {
                 g_released = true;
-                releaseContext();
+                StopPreparation();
+                if (!preparationRunning())
+                    releaseContext();
             },
             Qt::DirectConnection);
     });
@@ -710,9 +723,15 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
     if (gpu().tried)
         return;
     hookQuit();
-    // An application that ends without quitting must not leave the thread
-    // drawing while the platform goes.
-    qAddPostRoutine([] { claimContext(); });
+    // The thread must not draw while the platform goes, whether the
+    // application quit (then the context goes too, see hookQuit) or ended
+    // without quitting.
+    qAddPostRoutine([] {
+        if (g_released)
+            releaseContext();
+        else
+            claimContext();
+    });
     QThread* appThread = QCoreApplication::instance()->thread();
     QThread* thread = QThread::create(
         [appThread, requests = std::move(requests)] { prepareStyles(requests, appThread); });

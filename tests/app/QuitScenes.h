@@ -16,11 +16,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,12 @@ public:
         return document.array();
     }
 
+    static QString recordsDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/brumel.cn/Kivrel/records");
+    }
+
     static int recordsOf(const QString& action)
     {
         int count = 0;
@@ -86,7 +95,9 @@ public:
         config.welcomeShownVersion = welcomeSeen ? appVersion() : QString();
         config.saveToSpecifiedPath = true;
         config.savePath = m_dir.filePath(QStringLiteral("shots"));
+        config.recordHotkey = { true, KeyCombo::fromStorageString(QStringLiteral("meta+51")) }; // Ctrl+3
         store.update(config);
+        QDir(recordsDir()).removeRecursively();
     }
 
     ~QuitScene()
@@ -265,6 +276,33 @@ public:
             || fail(QStringLiteral("the recording did not go into the history"));
     }
 
+    // The record hotkey over the primary display and "record and edit",
+    // which spans the foot of the record panel centred on it; the new
+    // recording's folder once its video is being written (empty when none).
+    QString startRecording()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const int ready = logText().count(QStringLiteral("截图就绪"));
+        m_input.moveTo(screen.topLeft() + QPoint(40, 40));
+        m_input.tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") });
+        if (!waitForLog(QStringLiteral("截图就绪"), ready + 1))
+            return {};
+        QTest::qWait(300);
+        m_input.click(screen.center() + QPoint(0, 102));
+        QString folder;
+        waitUntil([&] {
+            for (const QString& name : QDir(recordsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QString path = recordsDir() + u'/' + name;
+                if (QFileInfo(path + QStringLiteral("/video.mp4.tmp")).size() > 0)
+                    folder = path;
+            }
+            return !folder.isEmpty();
+        });
+        if (folder.isEmpty())
+            fail(QStringLiteral("the recording did not start"));
+        return folder;
+    }
+
     // The tray's popup at the icon.
     std::optional<XTree::Window> trayPopup()
     {
@@ -407,6 +445,27 @@ inline const std::vector<WindowScene>& windowScenes()
                     return s.selectAndOutput(QStringLiteral("p"), QStringLiteral("pin"))
                         && s.waitForWindow(
                             [](const QRect& r) { return r.width() >= 300 && r.width() < 400; }, "pin");
+                } },
+        // Two seconds into a screen recording: the end finishes its video,
+        // which the history then holds.
+        { .name = "Recording",
+            .open =
+                [](QuitScene& s) {
+                    if (s.startRecording().isEmpty())
+                        return false;
+                    QTest::qWait(2000);
+                    return true;
+                },
+            .missing =
+                [](QuitScene&) {
+                    for (const QJsonValue& value : QuitScene::historyIndex().value_or(QJsonArray())) {
+                        const QJsonObject record = value.toObject();
+                        const QString media = record.value(QStringLiteral("mediaPath")).toString();
+                        if (record.value(QStringLiteral("action")).toString() == QLatin1String("record")
+                            && media.startsWith(QuitScene::recordsDir()) && QFileInfo(media).size() > 0)
+                            return QString();
+                    }
+                    return QStringLiteral("the recording is not in the history");
                 } },
         // A user cannot reach the tray over an overlay.
         { .name = "OpenOverlay",

@@ -701,7 +701,8 @@ TEST_F(GpuBackground, RefusedShaderFallsBackToTheCpuWithOneWarning)
 }
 
 // Last in the file: it ends the application's event loop. Quitting while
-// the preparation runs stops it, and the context goes all the same.
+// the preparation runs stops it; its step in progress ends on its own
+// (the end does not wait for it), and the context goes all the same.
 class QuitBackground : public GpuBackground, public testing::WithParamInterface<bool> { };
 
 TEST_P(QuitBackground, NothingAfterQuit)
@@ -714,7 +715,7 @@ TEST_P(QuitBackground, NothingAfterQuit)
     }
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
-    EXPECT_TRUE(ColorBg::WaitForPreparation(0));
+    EXPECT_TRUE(ColorBg::WaitForPreparation(3 * kivrel::test::kHangGuardMs));
     EXPECT_TRUE(ColorBg::ProbeHasRun());
     std::vector<uint8_t> buffer;
     EXPECT_EQ(ColorBg::GenerateBackground(request("wavy-waves", 64, 64), &buffer), ColorBg::kNoContext);

@@ -69,9 +69,6 @@ EditWindow::EditWindow(const SettingsConfig& config, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     resize(1220, 780);
     setMinimumSize(820, 540);
-    // The generated backgrounds' context and code get ready on a thread of
-    // their own meanwhile, so that the background page does not wait for them.
-    edit::prepareBackgrounds();
     buildUi();
     restyle();
     setSection(Annotate);
@@ -257,6 +254,10 @@ void EditWindow::buildRail()
         button->setObjectName(QStringLiteral("editRail%1").arg(int(entry.section)));
         const Section section = entry.section;
         connect(button, &QToolButton::clicked, this, [this, section] { onRailClicked(section); });
+        // The generated backgrounds' context and code get ready on a thread
+        // of their own once the user heads for the background page.
+        if (section == Background)
+            edit::prepareBackgroundsOnApproach(button);
         layout->addWidget(button, 0, Qt::AlignHCenter);
         m_railButtons.append(button);
     }
