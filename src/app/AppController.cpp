@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/AppShutdown.h"
+#include "app/LiveTheme.h"
 #include "app/MenuWindow.h"
 #include "app/RecordingRecovery.h"
 #include "app/StepEditorHost.h"
@@ -189,6 +190,7 @@ void AppController::start()
     if (started)
         return;
     started = true;
+    liveTheme = new LiveTheme(store, this);
     if (store)
         ui::syncColorLibrary(*ui::ColorLibrary::instance(), *store);
     ui::installColorBoard();

@@ -42,6 +42,7 @@ class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
 class AppShutdown;
+class LiveTheme;
 class MenuWindow;
 class StepEditorHost;
 class TrayMenu;
@@ -392,6 +393,8 @@ private:
     std::unique_ptr<platform::IPermissions> permissions;
     std::unique_ptr<platform::IUpdater> updater;
     QPointer<ui::BusyCard> cloudCard;
+    // The theme every window follows (made by start()).
+    LiveTheme* liveTheme = nullptr;
     // Every quit goes through it (see quit()).
     AppShutdown* shutdown = nullptr;
     ui::ElementProbe* elementProbe = nullptr;

@@ -309,6 +309,18 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     update();
 }
 
+void CaptureOverlay::setTheme(const Theme& next)
+{
+    theme = next;
+    toolbar->setTheme(theme);
+    attributeBar->setTheme(theme);
+    recordPanel->setTheme(theme);
+    longToolbar->setTheme(theme);
+    ocrPanel->setTheme(theme);
+    layoutToolbars();
+    update();
+}
+
 QRectF CaptureOverlay::normalizedClamped(const QRectF& r) const
 {
     return r.normalized().intersected(QRectF(0, 0, width(), height()));
