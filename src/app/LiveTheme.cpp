@@ -6,6 +6,7 @@
 #include "ui/ThemeTarget.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QWidget>
 
@@ -47,10 +48,16 @@ void LiveTheme::refresh()
 void LiveTheme::apply()
 {
     qCInfo(lcController) << "theme changed to" << (m_theme.dark ? "dark" : "light");
+    QElapsedTimer timer;
+    timer.start();
     ui::applyApplicationPalette(m_theme);
+    qCDebug(lcController) << "theme: application palette in" << timer.restart() << "ms";
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* target = dynamic_cast<ui::ThemeTarget*>(widget))
+        if (auto* target = dynamic_cast<ui::ThemeTarget*>(widget)) {
             target->setTheme(m_theme);
+            qCDebug(lcController) << "theme:" << widget->metaObject()->className() << "in" << timer.restart()
+                                  << "ms";
+        }
     }
     Q_EMIT changed(m_theme);
 }

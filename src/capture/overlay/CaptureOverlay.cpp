@@ -318,7 +318,10 @@ void CaptureOverlay::setTheme(const Theme& next)
     longToolbar->setTheme(theme);
     ocrPanel->setTheme(theme);
     layoutToolbars();
-    update();
+    // The bars and panels repaint themselves; of the overlay's own paint
+    // only the text marks inside the selection take theme colours, so the
+    // frozen screen around it is not painted again.
+    update(selection.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 QRectF CaptureOverlay::normalizedClamped(const QRectF& r) const
