@@ -10,6 +10,7 @@
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/SyntheticCapturer.h"
+#include "edit/window/EditHomeWindow.h"
 #include "edit/window/EditWindow.h"
 #include "history/browser/HistoryWindow.h"
 #include "settings/WelcomeWindow.h"
@@ -183,8 +184,11 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
     controller->showWelcome();
     kivrel::ui::WelcomeWindow* welcome = controller->welcomeWindow();
     ASSERT_NE(welcome, nullptr);
+    controller->showEditHome();
+    QWidget* editHome = controller->editHomeWindowForTest();
+    ASSERT_NE(editHome, nullptr);
     for (QWidget* window : { menuWindow, static_cast<QWidget*>(history), static_cast<QWidget*>(editor),
-             static_cast<QWidget*>(welcome) })
+             static_cast<QWidget*>(welcome), editHome })
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kivrel::test::kHangGuardMs));
 
     controller->startCapture();
@@ -207,6 +211,7 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
         QColor history;
         QColor editor;
         QColor welcome;
+        QColor editHome;
         QColor toolbar;
         QColor comboPopupBase;
         QColor toolTipBase;
@@ -228,6 +233,7 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
         now.history = dominantColour(history->grab().toImage());
         now.editor = dominantColour(editor->topBar()->grab().toImage());
         now.welcome = welcome->grab().toImage().pixelColor(6, 6);
+        now.editHome = dominantColour(editHome->grab().toImage());
         now.toolbar = dominantColour(screenArea(QRect(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size())));
         QComboBox combo;
         now.comboPopupBase = combo.palette().color(QPalette::Base);
@@ -274,6 +280,7 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
             EXPECT_TRUE(inTheme(now.history)) << now.history.name().toStdString();
             EXPECT_TRUE(inTheme(now.editor)) << now.editor.name().toStdString();
             EXPECT_TRUE(inTheme(now.welcome)) << now.welcome.name().toStdString();
+            EXPECT_TRUE(inTheme(now.editHome)) << now.editHome.name().toStdString();
             EXPECT_TRUE(inTheme(now.comboPopupBase)) << now.comboPopupBase.name().toStdString();
             EXPECT_TRUE(inTheme(now.toolTipBase)) << now.toolTipBase.name().toStdString();
             EXPECT_TRUE(kivrel::test::nearColour(now.toolbar, theme.panelFill, 12))
