@@ -187,6 +187,16 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
     controller->showEditHome();
     QWidget* editHome = controller->editHomeWindowForTest();
     ASSERT_NE(editHome, nullptr);
+    // A card with no window of its own to sit on floats.
+    controller->showPermissionHelp();
+    QWidget* floatingCard = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("permissionCard") && widget->isVisible())
+                floatingCard = widget;
+        }
+        return floatingCard != nullptr;
+    }));
     for (QWidget* window : { menuWindow, static_cast<QWidget*>(history), static_cast<QWidget*>(editor),
              static_cast<QWidget*>(welcome), editHome })
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kivrel::test::kHangGuardMs));
@@ -212,6 +222,7 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
         QColor editor;
         QColor welcome;
         QColor editHome;
+        QColor floatingCard;
         QColor toolbar;
         QColor comboPopupBase;
         QColor toolTipBase;
@@ -234,6 +245,7 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
         now.editor = dominantColour(editor->topBar()->grab().toImage());
         now.welcome = welcome->grab().toImage().pixelColor(6, 6);
         now.editHome = dominantColour(editHome->grab().toImage());
+        now.floatingCard = dominantColour(floatingCard->grab().toImage());
         now.toolbar = dominantColour(screenArea(QRect(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size())));
         QComboBox combo;
         now.comboPopupBase = combo.palette().color(QPalette::Base);
@@ -281,6 +293,7 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
             EXPECT_TRUE(inTheme(now.editor)) << now.editor.name().toStdString();
             EXPECT_TRUE(inTheme(now.welcome)) << now.welcome.name().toStdString();
             EXPECT_TRUE(inTheme(now.editHome)) << now.editHome.name().toStdString();
+            EXPECT_TRUE(inTheme(now.floatingCard)) << now.floatingCard.name().toStdString();
             EXPECT_TRUE(inTheme(now.comboPopupBase)) << now.comboPopupBase.name().toStdString();
             EXPECT_TRUE(inTheme(now.toolTipBase)) << now.toolTipBase.name().toStdString();
             EXPECT_TRUE(kivrel::test::nearColour(now.toolbar, theme.panelFill, 12))
