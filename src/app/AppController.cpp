@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/AppShutdown.h"
+#include "app/LiveTheme.h"
 #include "app/MenuWindow.h"
 #include "app/RecordingRecovery.h"
 #include "app/StepEditorHost.h"
@@ -190,6 +191,7 @@ void AppController::start()
     if (started)
         return;
     started = true;
+    liveTheme = new LiveTheme(store, this);
     if (store)
         ui::syncColorLibrary(*ui::ColorLibrary::instance(), *store);
     ui::installColorBoard();
@@ -229,8 +231,7 @@ void AppController::start()
                 recordMediaHistory(RecordingRecovery::historyRecordOf(recording), true);
             qCInfo(lcController) << "recordings: told the user of" << recordings.size()
                                  << "salvaged recordings";
-            notify(
-                tr("录屏"), RecordingRecovery::notice(recordings), QSystemTrayIcon::Information, 10000, true);
+            notify(tr("录屏"), RecordingRecovery::notice(recordings), false);
         });
     recordingRecovery->start(RecordController::recordsFolderPath(recordsDir));
     // The overlays are made while nothing waits for them: the first
@@ -316,20 +317,16 @@ void AppController::scheduleYieldToPreviousApp()
     });
 }
 
-void AppController::notify(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon,
-    int durationMs, bool mustShow)
+void AppController::notify(const QString& title, const QString& text, bool warning)
 {
     qCInfo(lcController).noquote() << title + u' ' + text;
-    if (trayShown()) {
-        tray->showMessage(title, text, icon, durationMs);
-        return;
-    }
-    if (!mustShow)
+    // A card that shows a running operation keeps showing it.
+    if (cloudCard && cloudCard->isVisible() && cloudCard->look() == ui::BusyCard::Look::Progress)
         return;
     ui::BusyCard* card = ensureCloudCard();
     card->setCancellable(false);
     card->setSettingsVisible(false);
-    if (icon == QSystemTrayIcon::Warning || icon == QSystemTrayIcon::Critical)
+    if (warning)
         card->showFailed(title, text);
     else
         card->showNotice(title, text);

@@ -42,6 +42,7 @@ class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
 class AppShutdown;
+class LiveTheme;
 class MenuWindow;
 class StepEditorHost;
 class TrayMenu;
@@ -253,10 +254,9 @@ private:
     void closeSettingsWindow();
     void onSettingsChanged(const SettingsConfig& config);
     void scheduleYieldToPreviousApp();
-    // A message outside any window: the tray's when there is one. With
-    // `mustShow` a floating card stands in when there is no tray.
-    void notify(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon icon, int durationMs,
-        bool mustShow = false);
+    // A message outside any window, tray or not: Kivrel's own floating card
+    // in the theme, on the pointer's screen; a warning in its failed look.
+    void notify(const QString& title, const QString& text, bool warning);
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
 
@@ -396,6 +396,8 @@ private:
     std::unique_ptr<platform::IPermissions> permissions;
     std::unique_ptr<platform::IUpdater> updater;
     QPointer<ui::BusyCard> cloudCard;
+    // The theme every window follows (made by start()).
+    LiveTheme* liveTheme = nullptr;
     // Every quit goes through it (see quit()).
     AppShutdown* shutdown = nullptr;
     ui::ElementProbe* elementProbe = nullptr;

@@ -119,8 +119,8 @@ void AppController::startModeCapture(bool& modePending, bool CaptureOverlay::*ov
 
 void AppController::pinClipboard()
 {
-    if (!pinManager->pinFromClipboard() && tray)
-        tray->showMessage(tr("贴图"), tr("剪贴板里没有可贴的内容"), QSystemTrayIcon::Information, 2500);
+    if (!pinManager->pinFromClipboard())
+        notify(tr("贴图"), tr("剪贴板里没有可贴的内容"), false);
 }
 
 // A capture that never answers must not block every later one: the request
@@ -139,7 +139,7 @@ void AppController::onCaptureTimeout()
     const int waitedMs = captureWatchdog->interval();
     qCWarning(lcController).noquote() << QStringLiteral("抓屏超时：%1 ms 内没有结果，已放弃").arg(waitedMs);
     notify(tr("截图失败"), tr("屏幕抓取 %1 秒内没有完成，已取消。请再试一次。").arg(qMax(1, waitedMs / 1000)),
-        QSystemTrayIcon::Warning, 4000, true);
+        true);
     // The overlays' preparation gave way to the capture.
     QTimer::singleShot(0, this, &AppController::prepareOverlays);
 }
@@ -161,8 +161,7 @@ void AppController::onCaptured(const platform::CaptureResult& result)
     if (!result.error.isEmpty() || result.displays.isEmpty()) {
         holdCoveredAnimations(false);
         qCWarning(lcController).noquote() << QStringLiteral("抓屏失败：") + u' ' + result.error;
-        if (tray)
-            tray->showMessage(tr("截图失败"), result.error, QSystemTrayIcon::Warning, 4000);
+        notify(tr("截图失败"), result.error, true);
         QTimer::singleShot(0, this, &AppController::prepareOverlays);
         return;
     }

@@ -195,10 +195,7 @@ void AppController::openHistoryRecord(const HistoryRecord& record)
         }
         if (editHomeWindow)
             editHomeWindow->reloadHistory();
-        if (tray) {
-            tray->showMessage(tr("截图历史"), tr("图像文件已不存在，已从历史中移除这条记录"),
-                QSystemTrayIcon::Information, 3000);
-        }
+        notify(tr("截图历史"), tr("图像文件已不存在，已从历史中移除这条记录"), false);
         return;
     }
     QRectF crop = record.rect;

@@ -38,7 +38,7 @@ void AppController::onHistoryJobFailed(const QString& what)
     const QString text
         = tr("截图没有存进历史记录（%1）。请检查磁盘空间和文件夹 %2 的写入权限。").arg(what, historyDir);
     Q_EMIT historyWriteFailed(text);
-    notify(tr("截图历史"), text, QSystemTrayIcon::Warning, 6000, true);
+    notify(tr("截图历史"), text, true);
 }
 
 void AppController::checkHistoryAtStart()
@@ -94,7 +94,7 @@ void AppController::onHistoryRecovered(const HistoryRecovery& recovery, int adop
     if (adopted > 0)
         text += u' ' + tr("另找回了 %n 张截图。", nullptr, adopted);
     Q_EMIT historyRecovered(text);
-    notify(tr("截图历史"), text, QSystemTrayIcon::Warning, 10000, true);
+    notify(tr("截图历史"), text, true);
 }
 
 void AppController::updateHistoryAsync(const QString& uuid, std::function<void(HistoryRecord&)> change)
@@ -265,8 +265,7 @@ void AppController::navigateHistory(CaptureOverlay* overlay, int step)
     // a running history job. A record removed meanwhile reads as missing.
     const QImage image = CaptureHistory(historyDir).loadImage(entry);
     if (image.isNull()) {
-        if (tray)
-            tray->showMessage(tr("截图历史"), tr("该历史记录的图像文件缺失"), QSystemTrayIcon::Warning, 3000);
+        notify(tr("截图历史"), tr("该历史记录的图像文件缺失"), true);
         return;
     }
     CaptureOverlay::HistoryState state;

@@ -47,9 +47,8 @@ void AppController::registerHotkeys()
     if (failures == lastHotkeyFailures)
         return;
     lastHotkeyFailures = failures;
-    if (!failures.isEmpty() && trayShown())
-        tray->showMessage(
-            QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), QSystemTrayIcon::Warning, 5000);
+    if (!failures.isEmpty())
+        notify(QObject::tr("Kivrel 快捷键注册失败"), failures.join(u'\n'), true);
 }
 
 void AppController::syncRecordStopHotkey(bool on)

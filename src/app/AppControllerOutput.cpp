@@ -172,14 +172,7 @@ void AppController::recordSavedPath(const QString& uuid, const QString& path)
 
 void AppController::showSavedNotice(const QString& path)
 {
-    qCInfo(lcController).noquote() << QStringLiteral("已保存：") + path;
-    if (tray)
-        tray->showMessage(tr("已保存"), path, QSystemTrayIcon::Information, 3000);
-    ui::BusyCard* card = ensureCloudCard();
-    card->setCancellable(false);
-    card->setSettingsVisible(false);
-    card->showNotice(tr("已保存"), QDir::toNativeSeparators(path));
-    showFloatingCard(card);
+    notify(tr("已保存"), QDir::toNativeSeparators(path), false);
     savedPath = path;
 }
 

@@ -231,14 +231,14 @@ void AppController::startRecordSession(
     connect(session, &RecordController::editRequested, this, &AppController::openVideoEditor);
     connect(session, &RecordController::failed, this, [this](const QString& message) {
         qCWarning(lcController).noquote() << QStringLiteral("录屏失败：") + u' ' + message;
-        notify(tr("录屏失败"), message, QSystemTrayIcon::Warning, 5000);
+        notify(tr("录屏失败"), message, true);
     });
     connect(session, &RecordController::notSaved, this, [this](const QString& message) {
         qCWarning(lcController).noquote() << "recording not saved:" << message;
-        notify(tr("录像未保存"), message, QSystemTrayIcon::Warning, 8000);
+        notify(tr("录像未保存"), message, true);
     });
     connect(session, &RecordController::permissionHint, this,
-        [this](const QString& message) { notify(tr("录屏权限"), message, QSystemTrayIcon::Warning, 6000); });
+        [this](const QString& message) { notify(tr("录屏权限"), message, true); });
     connect(session, &RecordController::saved, this, &AppController::onRecordSaved);
     session->begin(request, display, true);
     syncRecordStopHotkey(true);
@@ -336,7 +336,7 @@ void AppController::startCameraPreview(const QRect& region, const QRect& screenR
         if (!cameraRecorder->startPreview(&error)) {
             qCWarning(lcController).noquote() << QStringLiteral("摄像头预览失败：") + u' ' + error;
             recordPrefs.camera = false;
-            notify(tr("摄像头不可用"), error, QSystemTrayIcon::Warning, 5000);
+            notify(tr("摄像头不可用"), error, true);
             return;
         }
     }
@@ -387,7 +387,7 @@ void AppController::requestMediaPermission(platform::PermissionKind kind, std::f
         notify(microphone ? tr("没有麦克风权限") : tr("没有摄像头权限"),
             microphone ? tr("请在系统设置 › 隐私与安全性 › 麦克风 里允许 Kivrel，然后重新开始录制")
                        : tr("请在系统设置 › 隐私与安全性 › 摄像头 里允许 Kivrel，然后重新开始录制"),
-            QSystemTrayIcon::Warning, 6000);
+            true);
         closeSession();
         permissions->openSettings(kind);
         done(false);
@@ -401,8 +401,7 @@ void AppController::requestMediaPermission(platform::PermissionKind kind, std::f
         yieldOverlays(self->overlays(), self->windowController.get(), false);
         const bool granted = answer == platform::PermissionState::Granted;
         if (!granted)
-            self->notify(tr("没有获得权限"), tr("可以在系统设置 › 隐私与安全性 里稍后再开启"),
-                QSystemTrayIcon::Warning, 5000);
+            self->notify(tr("没有获得权限"), tr("可以在系统设置 › 隐私与安全性 里稍后再开启"), true);
         done(granted);
     });
 }

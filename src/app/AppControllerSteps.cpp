@@ -43,7 +43,7 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
         return;
     if (capturePending || !overlays().isEmpty()) {
         if (tray)
-            notify(tr("录制指南"), tr("请先结束当前的截图或录屏。"), QSystemTrayIcon::Information, 3000);
+            notify(tr("录制指南"), tr("请先结束当前的截图或录屏。"), false);
         return;
     }
     StepRecordController::Services services;
@@ -67,7 +67,7 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
     if (!recorder->begin(effective, &error)) {
         recorder->deleteLater();
         qCWarning(lcController) << "guide recording refused:" << error;
-        notify(tr("录制指南"), error, QSystemTrayIcon::Warning, 8000);
+        notify(tr("录制指南"), error, true);
         return;
     }
     stepRecordSession = recorder;
@@ -83,8 +83,7 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
             openStepDocument(docDir);
             return;
         }
-        notify(tr("录制指南"), tr("操作指南已保存，可在托盘「最近的指南」里打开。"),
-            QSystemTrayIcon::Information, 4000);
+        notify(tr("录制指南"), tr("操作指南已保存，可在托盘「最近的指南」里打开。"), false);
     });
     connect(recorder, &StepRecordController::discarded, this, [this, recorder] {
         markUpdateShutdownBusy(false);
@@ -95,8 +94,7 @@ void AppController::startStepRecording(const StepRecordController::Options& opti
             markUpdateShutdownBusy(false);
             recorder->deleteLater();
             notify(tr("录制指南"),
-                tr("操作指南没有保存（%1）：%2").arg(saveError, QDir::toNativeSeparators(docDir)),
-                QSystemTrayIcon::Warning, 8000, true);
+                tr("操作指南没有保存（%1）：%2").arg(saveError, QDir::toNativeSeparators(docDir)), true);
         });
     connect(recorder, &StepRecordController::stepAdded, this, [this] {
         if (trayEntries && trayEntries->menu()->isVisible())
@@ -142,8 +140,7 @@ void AppController::openStepDocument(const QString& folder)
         // takes the title and count it has now.
         hooks.guideClosed = [this](const QString& dir) { syncStepsHistory(dir, false); };
         hooks.openFailed = [this](const QString& error) {
-            notify(
-                tr("操作指南"), tr("无法打开操作指南：%1").arg(error), QSystemTrayIcon::Warning, 5000, true);
+            notify(tr("操作指南"), tr("无法打开操作指南：%1").arg(error), true);
         };
         stepEditor = std::make_unique<StepEditorHost>(std::move(hooks));
     }

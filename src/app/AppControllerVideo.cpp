@@ -181,7 +181,7 @@ void AppController::showRecordingInEditor(
     }
     qCWarning(lcController).noquote()
         << QStringLiteral("视频编辑页无法打开录制成品：") + u' ' + payload.videoPath << error;
-    notify(tr("无法打开录像"), payload.videoPath, QSystemTrayIcon::Warning, 5000);
+    notify(tr("无法打开录像"), payload.videoPath, true);
 }
 
 void AppController::openRecording(const QString& path, const QString& historyUuid, const QString& statePath)

@@ -91,6 +91,12 @@ protected:
     }
 
 public:
+    void setTheme(const ui::Theme& theme)
+    {
+        m_theme = theme;
+        update();
+    }
+
     // The width left to the title after the icon column and the shortcut
     // text or submenu arrow; a longer title is elided.
     int titleRoom() const
@@ -115,6 +121,12 @@ public:
         , m_colour(colour)
     {
         setFixedHeight(9);
+    }
+
+    void setColour(const QColor& colour)
+    {
+        m_colour = colour;
+        update();
     }
 
 protected:
@@ -180,6 +192,14 @@ void MenuWindow::setTheme(const ui::Theme& theme)
         QPalette muted = hint->palette();
         muted.setColor(QPalette::WindowText, theme.secondaryText);
         hint->setPalette(muted);
+    }
+    for (QWidget* row : std::as_const(m_rowWidgets)) {
+        if (auto* button = dynamic_cast<RowButton*>(row))
+            button->setTheme(theme);
+    }
+    for (QWidget* line : std::as_const(m_separators)) {
+        if (auto* separator = dynamic_cast<SeparatorLine*>(line))
+            separator->setColour(theme.hairline);
     }
     update();
 }

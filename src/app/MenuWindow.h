@@ -2,6 +2,7 @@
 
 #include "platform/WindowController.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QList>
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace kivrel {
 // system tray: the rows of the tray menu, each a button. A row with a
 // submenu opens it as a popup beside the row; any other row closes the
 // window, as a menu closes, and then runs.
-class MenuWindow : public QWidget {
+class MenuWindow : public QWidget, public ui::ThemeTarget {
     Q_OBJECT
 public:
     // Shows a submenu's rows anchored at a global rectangle; false when it
@@ -26,7 +27,8 @@ public:
     explicit MenuWindow(PopUp popUp, QWidget* parent = nullptr);
 
     void setRows(const QList<platform::PopupMenuItem>& rows);
-    void setTheme(const ui::Theme& theme);
+    // The window, its rows and their icons in `theme`.
+    void setTheme(const ui::Theme& theme) override;
     // The row buttons, in order, separators left out (for tests).
     QList<QWidget*> rowWidgets() const { return m_rowWidgets; }
     // The font of the row titles, and the width the title of row `index`

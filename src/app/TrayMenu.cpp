@@ -6,14 +6,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kivrel {
 
@@ -119,9 +122,54 @@ bool paletteIsDark()
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-QIcon trayEntryIcon(const QString& name)
+namespace {
+
+// An entry icon drawn in the ink that reads on what it is painted on: the
+// palette of the widget it is painted into, else the application's. So an
+// icon made once follows every change of theme.
+class InkIconEngine final : public QIconEngine {
+public:
+    explicit InkIconEngine(std::function<QIcon(const QColor&)> draw)
+        : m_draw(std::move(draw))
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const auto* widget = dynamic_cast<const QWidget*>(painter->device());
+        const bool dark
+            = widget ? widget->palette().color(QPalette::Window).lightness() < 128 : paletteIsDark();
+        inked(dark).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return inked(paletteIsDark()).pixmap(size, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return inked(paletteIsDark()).actualSize(size, mode, state);
+    }
+
+    QIconEngine* clone() const override { return new InkIconEngine(m_draw); }
+    QString key() const override { return QStringLiteral("kivrel-ink"); }
+
+private:
+    const QIcon& inked(bool dark)
+    {
+        QIcon& icon = dark ? m_onDark : m_onLight;
+        if (icon.isNull())
+            icon = m_draw(dark ? QColor(0xEC, 0xEC, 0xEC) : QColor(0x2B, 0x2B, 0x2B));
+        return icon;
+    }
+
+    std::function<QIcon(const QColor&)> m_draw;
+    QIcon m_onLight;
+    QIcon m_onDark;
+};
+
+QIcon entryIconIn(const QString& name, const QColor& colour)
 {
-    const QColor colour = paletteIsDark() ? QColor(0xEC, 0xEC, 0xEC) : QColor(0x2B, 0x2B, 0x2B);
     if (name == QLatin1String("ocr"))
         return ui::toolIcon(ToolType::Ocr, colour, kIconSize);
     if (name == QLatin1String("record"))
@@ -141,6 +189,13 @@ QIcon trayEntryIcon(const QString& name)
         return QIcon(pixmap);
     }
     return ui::glyphIcon(name, colour, kIconSize);
+}
+
+} // namespace
+
+QIcon trayEntryIcon(const QString& name)
+{
+    return QIcon(new InkIconEngine([name](const QColor& colour) { return entryIconIn(name, colour); }));
 }
 
 QList<platform::PopupMenuItem> popupItemsOf(QMenu* menu)

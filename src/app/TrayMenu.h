@@ -36,8 +36,9 @@ QString menuRowText(const QString& text, int maxChars = 48);
 // Whether the desktop's palette is dark (its window colour).
 bool paletteIsDark();
 
-// The icon of one tray entry by its name, in the colour that reads on the
-// current palette, 18 px.
+// The icon of one tray entry by its name, 18 px, in the colour that reads
+// on the palette of whatever it is painted into (the application's when
+// drawn as a pixmap), so it follows changes of theme.
 QIcon trayEntryIcon(const QString& name);
 
 // The tray menu: every command of the application in a fixed order. The

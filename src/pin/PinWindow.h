@@ -2,6 +2,7 @@
 
 #include "pin/OcrTextSelection.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -27,7 +28,7 @@ class MenuPanel;
 // (shadow, border, rounded corners), and hands its image on through signals.
 // The image is drawn kMargin px inside the window; the margin holds the
 // shadow. GUI thread only.
-class PinWindow : public QWidget {
+class PinWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 
 public:
@@ -102,6 +103,11 @@ public:
     bool handleShortcut(QKeyEvent* event);
 
     Theme theme;
+    void setTheme(const Theme& next) override
+    {
+        theme = next;
+        update();
+    }
     // The history record of the pinned capture; empty when none.
     QString historyUuid;
     // Platform click-through, set by the manager; without it the Qt window

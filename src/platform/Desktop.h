@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
+
 namespace kivrel::platform {
 
 // The kind of desktop session Kivrel runs in. X11: an X server is reachable
@@ -16,5 +20,8 @@ bool compositorRunning();
 // The colour scheme the desktop asks applications for, where it states one.
 enum class ColorScheme { NoPreference, Dark, Light };
 ColorScheme desktopColorScheme();
+// Runs `changed` on the GUI thread each time the desktop's colour scheme
+// changes, for as long as `context` lives. GUI thread.
+void watchColorScheme(QObject* context, std::function<void()> changed);
 
 } // namespace kivrel::platform

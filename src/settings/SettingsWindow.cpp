@@ -361,7 +361,12 @@ void SettingsWindow::reload()
 void SettingsWindow::applyTheme()
 {
     m_appliedThemeMode = m_store->config().theme;
-    m_theme = Theme::fromMode(m_appliedThemeMode);
+    setTheme(Theme::fromMode(m_appliedThemeMode));
+}
+
+void SettingsWindow::setTheme(const Theme& theme)
+{
+    m_theme = theme;
     m_chrome->border->theme = m_theme;
     m_chrome->border->update();
     if (m_chrome->buttons) {

@@ -2,6 +2,7 @@
 
 #include "config/SettingsConfig.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QHash>
 #include <QList>
@@ -54,7 +55,7 @@ extern const std::array<GlobalHotkeyDef, 9> kGlobalHotkeys;
 // The settings window: a sidebar of pages, each control storing one field
 // of the configuration through the store the moment it changes, and every
 // stored change, from here or elsewhere, shown again.
-class SettingsWindow : public QWidget {
+class SettingsWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     enum { kPageCount = 9 };
@@ -77,7 +78,9 @@ public:
 
     // Sets every control from the stored configuration without storing.
     void reload();
+    // The theme of the stored setting.
     void applyTheme();
+    void setTheme(const Theme& theme) override;
 
     // The privacy permissions shown on the general page; null hides them.
     void setPermissions(platform::IPermissions* permissions);

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace kivrel::ui {
 namespace {
@@ -69,6 +70,30 @@ const WelcomePermission kPermissions[] = {
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "录屏时显示点击和按键效果"),
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "需要在 X11 会话中运行") },
 };
+
+// The window's own colours are written for light; the dark variant
+// replaces each with its counterpart. The accent and the green stay.
+const char* const kLightSheet = "welcomeLightSheet";
+constexpr std::pair<const char*, const char*> kDarkColours[] = {
+    { "#14161A", "#ECEDEF" },
+    { "#8A8F98", "#9AA0AB" },
+    { "#5B6068", "#B4B9C2" },
+    { "#3A3F47", "#D5D8DE" },
+    { "#1A1A1A", "#ECEDEF" },
+    { "#FFFFFF", "#2F3036" },
+    { "#DADDE2", "#44464E" },
+    { "#EEF0F3", "#2A2B31" },
+    { "rgba(255,255,255,0.85)", "rgba(38,39,44,0.85)" },
+};
+
+QString inVariant(QString sheet, bool dark)
+{
+    if (!dark)
+        return sheet;
+    for (const auto& [light, darkColour] : kDarkColours)
+        sheet.replace(QLatin1String(light), QLatin1String(darkColour), Qt::CaseInsensitive);
+    return sheet;
+}
 
 constexpr int kWelcomePollIntervalMs = 1000;
 constexpr int kRowHeight = 50;
@@ -124,6 +149,7 @@ QFrame* makeDivider(QWidget* parent)
 WelcomeWindow::WelcomeWindow(const SettingsConfig& config, QWidget* parent)
     : QWidget(parent)
     , m_config(config)
+    , m_theme(Theme::fromMode(config.theme))
 {
     setObjectName(QStringLiteral("welcomeWindow"));
     setWindowTitle(tr("欢迎使用 Kivrel"));
@@ -190,9 +216,39 @@ WelcomeWindow::WelcomeWindow(const SettingsConfig& config, QWidget* parent)
     m_sideLayout->setContentsMargins(0, 0, 0, 0);
 
     applyLayout(width() >= kWideFromWidth);
+    restyle();
 }
 
 WelcomeWindow::~WelcomeWindow() = default;
+
+void WelcomeWindow::setTheme(const Theme& theme)
+{
+    m_theme = theme;
+    restyle();
+}
+
+void WelcomeWindow::restyle()
+{
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        QVariant light = widget->property(kLightSheet);
+        if (!light.isValid()) {
+            if (widget->styleSheet().isEmpty())
+                continue;
+            light = widget->styleSheet();
+            widget->setProperty(kLightSheet, light);
+        }
+        const QString sheet = inVariant(light.toString(), m_theme.dark);
+        if (widget->styleSheet() != sheet)
+            widget->setStyleSheet(sheet);
+    }
+    update();
+}
+
+void WelcomeWindow::setSheet(QWidget* widget, const QString& lightSheet)
+{
+    widget->setProperty(kLightSheet, lightSheet);
+    widget->setStyleSheet(inVariant(lightSheet, m_theme.dark));
+}
 
 void WelcomeWindow::applyLayout(bool wide)
 {
@@ -309,6 +365,7 @@ void WelcomeWindow::setConfig(const SettingsConfig& config)
     m_shortcutsCard->show();
     old->hide();
     old->deleteLater();
+    restyle();
     applyLayout(m_wide);
 }
 
@@ -398,6 +455,7 @@ void WelcomeWindow::setPermissions(platform::IPermissions* permissions)
             m_pollTimer->start();
     }
     refreshPermissions();
+    restyle();
     applyLayout(m_wide);
 }
 
@@ -439,10 +497,10 @@ void WelcomeWindow::refreshPermissions()
         row.status->setVisible(state != PermissionState::NotDetermined);
         if (state == PermissionState::Granted) {
             row.status->setText(tr("✓ 已授权"));
-            row.status->setStyleSheet(QStringLiteral("color: #2FB344; font-size: 13px; font-weight: 600;"));
+            setSheet(row.status, QStringLiteral("color: #2FB344; font-size: 13px; font-weight: 600;"));
         } else if (state == PermissionState::Denied) {
             row.status->setText(row.remedy);
-            row.status->setStyleSheet(QStringLiteral("color: #8A8F98; font-size: 11px;"));
+            setSheet(row.status, QStringLiteral("color: #8A8F98; font-size: 11px;"));
         }
     }
 }
@@ -498,15 +556,15 @@ void WelcomeWindow::openSupportPage()
     // Without a browser to hand the page to, the address is shown so it
     // can be copied.
     if (!QDesktopServices::openUrl(QUrl(address)))
-        dialogs::message(this, Theme::light(), dialogs::Icon::Info, tr("无法打开网页"), address);
+        dialogs::message(this, m_theme, dialogs::Icon::Info, tr("无法打开网页"), address);
 }
 
 void WelcomeWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor(0xF8, 0xFA, 0xFF));
-    gradient.setColorAt(1, QColor(0xEC, 0xF1, 0xFB));
+    gradient.setColorAt(0, m_theme.dark ? QColor(0x1E, 0x20, 0x25) : QColor(0xF8, 0xFA, 0xFF));
+    gradient.setColorAt(1, m_theme.dark ? QColor(0x15, 0x16, 0x1A) : QColor(0xEC, 0xF1, 0xFB));
     painter.fillRect(rect(), gradient);
 }
 

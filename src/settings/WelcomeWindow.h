@@ -1,6 +1,8 @@
 #pragma once
 
 #include "config/SettingsConfig.h"
+#include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QList>
 #include <QStringList>
@@ -24,8 +26,9 @@ class WelcomeCarousel;
 // The window that greets a new version: the feature cards, the user's own
 // main shortcuts as key caps, the permissions Kivrel needs and a start
 // button. It stores nothing; the owner records the version on start. Two
-// layouts: side by side from 720 px wide, stacked below. Fixed colours.
-class WelcomeWindow : public QWidget {
+// layouts: side by side from 720 px wide, stacked below. Its own colours,
+// in a light and a dark variant.
+class WelcomeWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     static constexpr int kWideFromWidth = 720;
@@ -44,6 +47,9 @@ public:
     QLabel* permissionStatus(int kind) const;
     void fitPermissionRows();
     void refreshPermissions();
+    // The light or dark variant of the window's colours, at once.
+    void setTheme(const Theme& theme) override;
+    const Theme& theme() const { return m_theme; }
 
     WelcomeCarousel* carousel() const { return m_carousel; }
     // Holds the carousel and the permission polling while the window is
@@ -84,8 +90,12 @@ private:
     QFrame* makePermissionsCard();
     void onPermissionClicked(int kind);
     void openSupportPage();
+    // Every child's style sheet in the current variant.
+    void restyle();
+    void setSheet(QWidget* widget, const QString& lightSheet);
 
     SettingsConfig m_config;
+    Theme m_theme;
     QBoxLayout* m_mainLayout = nullptr;
     QWidget* m_header = nullptr;
     QFrame* m_shortcutsCard = nullptr;

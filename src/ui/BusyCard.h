@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,7 +14,7 @@ namespace kivrel::ui {
 // buttons), a failed look (red mark and wrapped reason) or a wider notice
 // look. Finished looks hide themselves after a while unless the pointer
 // rests on the card. Owners keep one card and reuse it.
-class BusyCard : public QWidget {
+class BusyCard : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     enum class Look { Progress, Done, Notice, Failed };
@@ -21,7 +22,7 @@ public:
     explicit BusyCard(QWidget* parent = nullptr);
     ~BusyCard() override;
 
-    void setTheme(const Theme& theme);
+    void setTheme(const Theme& theme) override;
     void setText(const QString& text);
     void setProgress(double progress);
     void setCancellable(bool cancellable);

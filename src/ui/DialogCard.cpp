@@ -287,6 +287,17 @@ void DialogCard::fitHeight()
         resize(w, wanted);
 }
 
+void DialogCard::setTheme(const Theme& theme)
+{
+    m_theme = theme;
+    m_badge->colour = theme.accent;
+    m_badge->update();
+    for (CardButton* button : std::as_const(m_buttonWidgets))
+        button->setTheme(theme);
+    applyStyle();
+    update();
+}
+
 void DialogCard::applyStyle()
 {
     setStyleSheet(QStringLiteral(

@@ -27,6 +27,11 @@ public:
         CardButton(const Button& button, const Theme& theme, QWidget* parent);
         QSize sizeHint() const override;
         const Button& button() const { return m_button; }
+        void setTheme(const Theme& theme)
+        {
+            m_theme = theme;
+            update();
+        }
 
     protected:
         void paintEvent(QPaintEvent* event) override;
@@ -62,6 +67,8 @@ public:
 
     void fitHeight();
     void applyStyle();
+    // The card, its badge and its buttons in `theme`, at once.
+    void setTheme(const Theme& theme);
     // Square frame for hosts that cannot show translucent corners.
     void setSquareFrame(bool square);
 

@@ -333,6 +333,13 @@ FloatingDialog::FloatingDialog(DialogCard* card)
     card->installEventFilter(this);
 }
 
+void FloatingDialog::setTheme(const Theme& theme)
+{
+    if (m_card)
+        m_card->setTheme(theme);
+    update();
+}
+
 FloatingDialog::~FloatingDialog()
 {
     registry().floating.removeIf([this](const QPointer<FloatingDialog>& f) { return !f || f == this; });

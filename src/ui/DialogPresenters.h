@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ThemeTarget.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -53,7 +55,7 @@ private:
 // A frameless top-level window around a card, for dialogs without a usable
 // parent window. Opens above the centre of the screen under the pointer,
 // inside its available area.
-class FloatingDialog : public QWidget {
+class FloatingDialog : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     explicit FloatingDialog(DialogCard* card);
@@ -66,6 +68,8 @@ public:
     static int count();
 
     DialogCard* card() const { return m_card; }
+    // The card and the frame around it in `theme`.
+    void setTheme(const Theme& theme) override;
     // False when no compositor can show translucent windows: the card is
     // then drawn opaque, without a shadow margin.
     bool isTranslucent() const { return m_translucent; }

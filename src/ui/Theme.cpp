@@ -1,6 +1,7 @@
 #include "ui/Theme.h"
 
 #include "platform/Desktop.h"
+#include "ui/AppPalette.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -110,7 +111,8 @@ bool systemPrefersDark()
     case platform::ColorScheme::NoPreference:
         break;
     }
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    // The desktop's own palette: the one Kivrel sets follows this answer.
+    const QColor window = desktopPalette().color(QPalette::Window);
     return window.lightnessF() < 0.5;
 }
 

@@ -1,18 +1,14 @@
 #include "ui/Theme.h"
+#include "support/FakeSettingsPortal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QPalette>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 using kivrel::ui::Theme;
 
@@ -120,41 +116,6 @@ TEST(ThemeTest, SystemFollowsThePaletteWithoutPortal)
     EXPECT_TRUE(Theme::fromMode(QStringLiteral("dark")).dark);
 }
 
-namespace {
-
-// A settings portal on the session bus, answered from its own thread so the
-// blocking first question about the theme can reach it.
-class FakeSettingsPortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    std::atomic<uint> scheme { 0 };
-    std::atomic<int> reads { 0 };
-
-    // Changes the scheme and tells the listeners, as the desktop's portal does.
-    void change(QDBusConnection& connection, uint value)
-    {
-        scheme = value;
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
-        signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
-               << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
-        connection.send(signal);
-    }
-
-public Q_SLOTS:
-    QDBusVariant Read(const QString& space, const QString& key)
-    {
-        ++reads;
-        if (space != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
-            return QDBusVariant(QVariant());
-        // Like the portal's Read: the value wrapped in one more variant.
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(scheme.load()))));
-    }
-};
-
-} // namespace
-
 // The system theme follows the desktop's settings portal: one that starts
 // after the first question, its changes, and its leaving; a window opened
 // while nothing changed asks the portal nothing.
@@ -191,17 +152,9 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
         EXPECT_TRUE(Theme::fromMode(QStringLiteral("system")).dark);
     }
 
-    QDBusConnection connection
-        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakePortal"));
-    ASSERT_TRUE(connection.isConnected());
-    QThread thread;
-    FakeSettingsPortal portal;
-    portal.moveToThread(&thread);
-    thread.start();
-    portal.scheme = 1;
-    ASSERT_TRUE(connection.registerObject(
-        QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    kivrel::test::SettingsPortalOnBus bus(1);
+    ASSERT_TRUE(bus.isServing());
+    kivrel::test::FakeSettingsPortal& portal = bus.portal;
     {
         // A portal that starts later is heard of and asked.
         const ScopedPalette palette(lightWindow);
@@ -227,21 +180,15 @@ TEST(ThemeTest, SystemFollowsThePortalColourScheme)
     for (const Case& c : cases) {
         const ScopedPalette palette(c.palette);
         if (portal.scheme != c.scheme)
-            portal.change(connection, c.scheme);
+            bus.change(c.scheme);
         EXPECT_TRUE(followsTo(c.dark)) << "scheme " << c.scheme;
         EXPECT_EQ(Theme::fromMode(QStringLiteral("system")).dark, c.dark) << "scheme " << c.scheme;
     }
 
     // The portal leaves: the palette decides again.
-    connection.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    bus.leave();
     {
         const ScopedPalette palette(lightWindow);
         EXPECT_TRUE(followsTo(false)) << "portal gone";
     }
-    connection.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("fakePortal"));
-    thread.quit();
-    thread.wait();
 }
-
-#include "ThemeTest.moc"

@@ -309,6 +309,21 @@ void CaptureOverlay::applyConfig(const SettingsConfig& settings)
     update();
 }
 
+void CaptureOverlay::setTheme(const Theme& next)
+{
+    theme = next;
+    toolbar->setTheme(theme);
+    attributeBar->setTheme(theme);
+    recordPanel->setTheme(theme);
+    longToolbar->setTheme(theme);
+    ocrPanel->setTheme(theme);
+    layoutToolbars();
+    // The bars and panels repaint themselves; of the overlay's own paint
+    // only the text marks inside the selection take theme colours, so the
+    // frozen screen around it is not painted again.
+    update(selection.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
 QRectF CaptureOverlay::normalizedClamped(const QRectF& r) const
 {
     return r.normalized().intersected(QRectF(0, 0, width(), height()));

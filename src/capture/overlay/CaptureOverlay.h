@@ -13,6 +13,7 @@
 #include "platform/ElementDetector.h"
 #include "platform/ScreenCapturer.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -56,7 +57,7 @@ class ToolbarWidget;
 // and annotate it, and hands the rendered output to its owner by signals.
 // It never writes files, the clipboard image or the history itself.
 // GUI thread only.
-class CaptureOverlay : public QWidget {
+class CaptureOverlay : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     // What the owner keeps and gives back while the user steps through the
@@ -102,6 +103,9 @@ public:
     void setRecordMicAvailable(bool available);
     void setRecordCameraAvailable(bool available);
     void applyConfig(const SettingsConfig& config);
+    // The bars, panels and the overlay's own paint in `theme`; a kept
+    // overlay takes it too.
+    void setTheme(const Theme& theme) override;
 
     // Keeping an overlay between screenshots. Creating the native window and
     // its pixel buffer (tens of megabytes for a 4K display) is much of the

@@ -34,6 +34,7 @@ public:
     void setExpanded(bool expanded);
     void setUndoRedoEnabled(bool undo, bool redo);
     void setTheme(const Theme& theme);
+    const Theme& theme() const { return m_theme; }
     void setShowText(bool show);
     // The key that triggers a tool or action, shown in its tool tip ("Copy
     // (Ctrl+C)"); an empty text shows none.

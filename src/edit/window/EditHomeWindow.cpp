@@ -11,6 +11,7 @@
 #include "ui/WindowButtons.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowDragBar.h"
+#include "ui/WidgetTree.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,17 +127,7 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     setAttribute(Qt::WA_StyledBackground);
     resize(820, 640);
     setMinimumSize(560, 460);
-    setStyleSheet(QStringLiteral("QWidget#studioWindow { background: %1; }")
-                      .arg(cssRgba(m_theme.dark ? m_theme.sunkenSurface : m_theme.surface))
-        + panelStyleSheet(m_theme)
-        + QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"
-                         "QListWidget::item { background: %1; border: 1px solid %2; border-radius: 14px; "
-                         "padding: 8px; margin: 5px; color: %3; }"
-                         "QListWidget::item:hover { border-color: %4; }"
-                         "QListWidget::item:selected { border: 1.5px solid %5; background: %1; color: %3; }")
-              .arg(cssRgba(m_theme.controlFill), cssRgba(m_theme.surfaceBorder),
-                  cssRgba(m_theme.secondaryText),
-                  cssRgba(withAlpha(m_theme.accent, m_theme.accent.alphaF() / 2)), cssRgba(m_theme.accent)));
+    restyle();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(36, 44, 36, 24);
@@ -229,6 +220,32 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     // The captures are read each time the page shows.
     if (m_chrome->buttons)
         m_chrome->buttons->raise();
+}
+
+void EditHomeWindow::setTheme(const Theme& theme)
+{
+    m_theme = theme;
+    m_chrome->setTheme(theme);
+    giveTheme<DropZone>(this, theme);
+    giveTheme<ActionButton>(this, theme);
+    if (m_menu)
+        m_menu->setTheme(theme);
+    restyle();
+}
+
+void EditHomeWindow::restyle()
+{
+    setStyleSheet(QStringLiteral("QWidget#studioWindow { background: %1; }")
+                      .arg(cssRgba(m_theme.dark ? m_theme.sunkenSurface : m_theme.surface))
+        + panelStyleSheet(m_theme)
+        + QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"
+                         "QListWidget::item { background: %1; border: 1px solid %2; border-radius: 14px; "
+                         "padding: 8px; margin: 5px; color: %3; }"
+                         "QListWidget::item:hover { border-color: %4; }"
+                         "QListWidget::item:selected { border: 1.5px solid %5; background: %1; color: %3; }")
+              .arg(cssRgba(m_theme.controlFill), cssRgba(m_theme.surfaceBorder),
+                  cssRgba(m_theme.secondaryText),
+                  cssRgba(withAlpha(m_theme.accent, m_theme.accent.alphaF() / 2)), cssRgba(m_theme.accent)));
 }
 
 EditHomeWindow::~EditHomeWindow() = default;

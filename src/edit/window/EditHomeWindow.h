@@ -2,6 +2,7 @@
 
 #include "history/HistoryRecord.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QImage>
 #include <QPointer>
@@ -23,7 +24,7 @@ class WindowDragBar;
 // The image editor's start page: an image file (panel or drop), the
 // clipboard, or one of the latest captures of the history. It edits
 // nothing itself and announces the choice; the controller opens it.
-class EditHomeWindow : public QWidget {
+class EditHomeWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 
 public:
@@ -46,6 +47,8 @@ public:
     QLabel* statusLabel() const { return m_status; }
     ActionButton* showAllButton() const { return m_showAll; }
     MenuPanel* menu() const;
+    // The window and its controls in `theme`, at once.
+    void setTheme(const Theme& theme) override;
 
 Q_SIGNALS:
     void imageChosen(const QImage& image);
@@ -60,6 +63,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void restyle();
     void openMenu(const QPoint& pos);
     // Removed on the store worker with the history lock held (a running
     // history job holds it for as long as its write takes); once removed,

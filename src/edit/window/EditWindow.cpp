@@ -540,6 +540,12 @@ void EditWindow::applyConfig(const SettingsConfig& config)
     restyle();
 }
 
+void EditWindow::setTheme(const Theme& theme)
+{
+    m_theme = theme;
+    restyle();
+}
+
 void EditWindow::restyle()
 {
     m_chrome->setTheme(m_theme);

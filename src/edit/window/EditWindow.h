@@ -3,6 +3,7 @@
 #include "annotate/AnnotationTypes.h"
 #include "config/SettingsConfig.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QImage>
 #include <QList>
@@ -45,7 +46,7 @@ class WindowChrome;
 // section and the editing canvas. It writes nothing itself: every result
 // (copy, save, pin, upload, autosave, a new screenshot to stitch) leaves
 // through a signal for the application controller.
-class EditWindow : public QWidget {
+class EditWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 
 public:
@@ -62,6 +63,7 @@ public:
     ~EditWindow() override;
 
     void applyConfig(const SettingsConfig& config);
+    void setTheme(const Theme& theme) override;
     void setSection(Section section);
     Section currentSection() const { return m_section; }
     void setPanelVisible(bool visible);

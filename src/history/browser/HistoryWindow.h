@@ -4,6 +4,7 @@
 #include "history/HistoryRecord.h"
 #include "platform/KeptPictures.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ class ZoomView;
 // The capture-history browser: every record of the history store as a
 // grid, justified rows or a list under age headers, with a sidebar of
 // scopes and tags, search, a batch bar, a date rail and a viewer page.
-class HistoryWindow : public QWidget {
+class HistoryWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     enum Scope : qint32 {
@@ -93,6 +94,7 @@ public:
 
     // --- Theme and platform
     void applyTheme(const Theme& theme);
+    void setTheme(const Theme& theme) override { applyTheme(theme); }
     void restyle();
     QColor contentColor() const;
     QColor sidebarColor() const;

@@ -110,7 +110,7 @@ ColorSchemeWatch::ColorSchemeWatch(QObject* parent)
         [this](const QString&, const QString&, const QString& newOwner) {
             if (newOwner.isEmpty()) {
                 ++m_reads;
-                m_scheme = kNoScheme;
+                store(std::nullopt);
             } else {
                 readLater();
             }
@@ -119,7 +119,11 @@ ColorSchemeWatch::ColorSchemeWatch(QObject* parent)
 
 void ColorSchemeWatch::store(std::optional<uint> scheme)
 {
+    const int was = m_scheme;
     m_scheme = scheme ? int(*scheme) : kNoScheme;
+    // The first answer is no change: nobody read another one before it.
+    if (was != kUnknown && was != m_scheme)
+        Q_EMIT changed();
 }
 
 // Asks the portal without waiting: the answer replaces the kept one unless a

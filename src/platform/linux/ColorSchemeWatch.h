@@ -21,6 +21,14 @@ public:
     // kept answer, elsewhere (or without an application) a question to the
     // portal that waits for its answer.
     static std::optional<uint> current();
+    // The watch of this process; null off the GUI thread or without an
+    // application.
+    static ColorSchemeWatch* watch() { return instance(); }
+
+Q_SIGNALS:
+    // The kept answer changed: the portal changed its scheme, started or
+    // left the bus.
+    void changed();
 
 public Q_SLOTS:
     // The portal's change signal (namespace, key, value). Public: Qt D-Bus

@@ -45,4 +45,10 @@ ColorScheme desktopColorScheme()
     }
 }
 
+void watchColorScheme(QObject* context, std::function<void()> changed)
+{
+    if (ColorSchemeWatch* watch = ColorSchemeWatch::watch())
+        QObject::connect(watch, &ColorSchemeWatch::changed, context, std::move(changed));
+}
+
 } // namespace kivrel::platform

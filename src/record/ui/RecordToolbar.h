@@ -3,6 +3,7 @@
 #include "record/RecordTypes.h"
 #include "record/ui/RecordPainting.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ namespace kivrel::ui {
 // collapsed, and a confirmation card before stop, restart or delete. It
 // draws everything itself, drags itself and reports every decision by a
 // signal; the recording controller calls the setters back.
-class RecordToolbar : public QWidget {
+class RecordToolbar : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     enum State : int { SetUp = 0, Starting = 1, Recording = 2, Paused = 3 };
@@ -40,7 +41,7 @@ public:
 
     explicit RecordToolbar(QWidget* parent = nullptr);
 
-    void setTheme(const Theme& theme);
+    void setTheme(const Theme& theme) override;
     void setState(State state);
     State state() const { return m_state; }
     void setElapsedMs(long long elapsedMs);

@@ -608,6 +608,12 @@ void StepEditorWindow::applyConfig(const SettingsConfig& settings)
     restyle();
 }
 
+void StepEditorWindow::setTheme(const Theme& next)
+{
+    theme = next;
+    restyle();
+}
+
 void StepEditorWindow::restyle()
 {
     chrome->setTheme(theme);

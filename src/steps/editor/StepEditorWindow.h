@@ -5,6 +5,7 @@
 #include "steps/StepDocument.h"
 #include "steps/editor/StepImageCache.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QImage>
 #include <QList>
@@ -43,7 +44,7 @@ class WindowChrome;
 // hint for a step without one), its title and description in a panel
 // under it and the annotation tools on the right. Every change reaches the
 // guide's doc.json 600 ms after the last one and when the window closes.
-class StepEditorWindow : public QWidget {
+class StepEditorWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 
 public:
@@ -62,6 +63,7 @@ public:
 
     bool openDocument(const QString& dir, QString* error);
     void applyConfig(const SettingsConfig& config);
+    void setTheme(const Theme& theme) override;
     void loadStep(int index);
     void commitCurrentStep();
     void selectStep(int index);

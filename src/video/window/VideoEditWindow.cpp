@@ -112,7 +112,12 @@ QWidget* VideoEditWindow::topBar() const
 void VideoEditWindow::applyConfig(const SettingsConfig& config)
 {
     m_settingsConfig = config;
-    m_theme = Theme::fromMode(config.theme);
+    setTheme(Theme::fromMode(config.theme));
+}
+
+void VideoEditWindow::setTheme(const Theme& theme)
+{
+    m_theme = theme;
     restyle();
     for (int s = Background; s <= Audio; ++s)
         rebuildPanel(Section(s));

@@ -9,6 +9,7 @@
 #include "config/SettingsConfig.h"
 #include "record/InputStore.h"
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 #include "video/VideoEffects.h"
 #include "video/VideoScene.h"
 #include "video/VideoSegments.h"
@@ -67,7 +68,7 @@ class VideoCanvas;
 class VideoTimeline;
 class WindowChrome;
 
-class VideoEditWindow : public QWidget {
+class VideoEditWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     enum Section : qint32 {
@@ -97,6 +98,7 @@ public:
     ~VideoEditWindow() override;
 
     void applyConfig(const SettingsConfig& config);
+    void setTheme(const Theme& theme) override;
     void setSection(Section s);
     void setPanelVisible(bool visible);
     void rebuildPanel(Section s);

@@ -1,0 +1,421 @@
+// The theme follows its setting live, on the test desktop: with the tray
+// menu, a screenshot's overlay, the history, the editor, the welcome window
+// and the menu window open, a switch repaints each of them in the new theme
+// at once, both ways; notices come as Kivrel's own card on the pointer's
+// monitor, with a system tray present too.
+
+#include "ControllerFixture.h"
+#include "WelcomeSeen.h"
+#include "app/MenuWindow.h"
+#include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/ToolbarWidget.h"
+#include "devtools/SyntheticCapturer.h"
+#include "edit/window/EditHomeWindow.h"
+#include "edit/window/EditWindow.h"
+#include "history/browser/HistoryWindow.h"
+#include "settings/WelcomeWindow.h"
+#include "support/FakeSettingsPortal.h"
+#include "support/PrivateBus.h"
+#include "support/ScreenPixels.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+#include "ui/BusyCard.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using kivrel::AppController;
+using kivrel::AppServices;
+using kivrel::SettingsConfig;
+using kivrel::test::waitUntil;
+using kivrel::ui::Theme;
+
+// The welcome window of the controller opens only on request here.
+const auto* const kWelcomeSeen = testing::AddGlobalTestEnvironment(new kivrel::test::WelcomeSeen);
+
+namespace {
+
+// What the screen shows in a global rectangle.
+QImage screenArea(const QRect& global)
+{
+    QScreen* screen = QGuiApplication::screenAt(global.center());
+    if (!screen)
+        return {};
+    const QRect local = global.translated(-screen->geometry().topLeft());
+    return screen->grabWindow(0, local.x(), local.y(), local.width(), local.height()).toImage();
+}
+
+// The colour most pixels of `image` have: the background of a panel or a
+// window, whatever its texts and icons.
+QColor dominantColour(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+bool isDarkColour(const QColor& colour)
+{
+    return colour.lightness() < 96;
+}
+
+bool isLightColour(const QColor& colour)
+{
+    return colour.lightness() > 180;
+}
+
+// Strokes of an icon in `image`: pixels that stand out from the background
+// colour, counted as light or dark.
+struct Strokes {
+    int light = 0;
+    int dark = 0;
+};
+
+Strokes strokesIn(const QImage& image, const QColor& background)
+{
+    Strokes strokes;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.lightness() - background.lightness()) < 60)
+                continue;
+            (c.lightness() > background.lightness() ? strokes.light : strokes.dark)++;
+        }
+    }
+    return strokes;
+}
+
+QMenu* shownPopupMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+class LiveThemeTest : public kivrel::test::ControllerFixture {
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        ASSERT_TRUE(kivrel::test::haveX11Display());
+        ASSERT_TRUE(m_input.isValid());
+    }
+
+    void TearDown() override
+    {
+        ControllerFixture::TearDown();
+        if (m_trayer)
+            kivrel::test::stopProcess(*m_trayer);
+    }
+
+    void setThemeMode(const QString& mode)
+    {
+        SettingsConfig config = m_store->config();
+        config.theme = mode;
+        m_store->update(config);
+    }
+
+    AppController* makeController()
+    {
+        AppServices services = trayless();
+        services.trayMode = true;
+        services.screenCapturer = kivrel::makeSyntheticCapturer();
+        return startController(std::move(services));
+    }
+
+    kivrel::test::XTestInput m_input;
+    std::unique_ptr<QProcess> m_trayer;
+};
+
+} // namespace
+
+// Every open window, the tray menu's popup and an open overlay take a
+// change of theme at once, dark and back to light; the longest stall of the
+// GUI thread for a switch is printed.
+TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "this test wants a desktop without tray";
+    setThemeMode(QStringLiteral("light"));
+    AppController* controller = makeController();
+
+    m_input.moveTo(QGuiApplication::screens().last()->geometry().center());
+
+    QWidget* menuWindow = controller->menuWindowWidget();
+    ASSERT_NE(menuWindow, nullptr);
+    controller->showHistory();
+    kivrel::ui::HistoryWindow* history = controller->historyWindow();
+    ASSERT_NE(history, nullptr);
+    QImage picture(480, 320, QImage::Format_ARGB32);
+    picture.fill(QColor(0x80, 0x80, 0x80));
+    controller->openEditor(picture);
+    kivrel::ui::EditWindow* editor = controller->editWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    controller->showWelcome();
+    kivrel::ui::WelcomeWindow* welcome = controller->welcomeWindow();
+    ASSERT_NE(welcome, nullptr);
+    controller->showEditHome();
+    QWidget* editHome = controller->editHomeWindowForTest();
+    ASSERT_NE(editHome, nullptr);
+    // A card with no window of its own to sit on floats.
+    controller->showPermissionHelp();
+    QWidget* floatingCard = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("permissionCard") && widget->isVisible())
+                floatingCard = widget;
+        }
+        return floatingCard != nullptr;
+    }));
+    for (QWidget* window : { menuWindow, static_cast<QWidget*>(history), static_cast<QWidget*>(editor),
+             static_cast<QWidget*>(welcome), editHome })
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kivrel::test::kHangGuardMs));
+
+    controller->startCapture();
+    ASSERT_TRUE(waitUntil([&] { return !controller->overlays().isEmpty(); }));
+    // The screenshot of the display under the pointer; its tool bar sits
+    // below the selection, clear of the popup at the pointer.
+    kivrel::ui::CaptureOverlay* overlay = controller->overlays().first();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay, kivrel::test::kHangGuardMs));
+    overlay->setSelection(QRectF(200, 200, 600, 400));
+    QWidget* toolbar = overlay->toolbarWidget();
+    ASSERT_TRUE(waitUntil([&] { return toolbar->isVisible(); }));
+
+    // Each element and what it shows, read again after each switch.
+    struct Look {
+        QColor popup;
+        Strokes popupIcon;
+        QColor menuWindow;
+        Strokes menuWindowIcon;
+        QColor history;
+        QColor editor;
+        QColor welcome;
+        QColor editHome;
+        QColor floatingCard;
+        QColor toolbar;
+        QColor comboPopupBase;
+        QColor toolTipBase;
+    };
+    const auto look = [&](QMenu* popup) {
+        Look now;
+        const QImage shownPopup = screenArea(popup->geometry());
+        now.popup = dominantColour(shownPopup);
+        // The first row's icon: 16 px in, centred in the 30-px row below
+        // the 6-px top margin.
+        now.popupIcon = strokesIn(shownPopup.copy(16, 6 + 6, 18, 18), now.popup);
+        const QImage windowShot = menuWindow->grab().toImage();
+        now.menuWindow = dominantColour(windowShot);
+        const QList<QWidget*> rows = qobject_cast<kivrel::MenuWindow*>(menuWindow)->rowWidgets();
+        if (!rows.isEmpty()) {
+            const QImage row = rows.first()->grab().toImage();
+            now.menuWindowIcon = strokesIn(row.copy(16, (row.height() - 18) / 2, 18, 18), now.menuWindow);
+        }
+        now.history = dominantColour(history->grab().toImage());
+        now.editor = dominantColour(editor->topBar()->grab().toImage());
+        now.welcome = welcome->grab().toImage().pixelColor(6, 6);
+        now.editHome = dominantColour(editHome->grab().toImage());
+        now.floatingCard = dominantColour(floatingCard->grab().toImage());
+        now.toolbar = dominantColour(screenArea(QRect(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size())));
+        QComboBox combo;
+        now.comboPopupBase = combo.palette().color(QPalette::Base);
+        now.toolTipBase = QToolTip::palette().color(QPalette::ToolTipBase);
+        return now;
+    };
+
+    qint64 longestStallMs = 0;
+    bool checked = false;
+    QTimer::singleShot(0, controller, [&] {
+        QMenu* popup = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (popup = shownPopupMenu()) != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, kivrel::test::kHangGuardMs));
+        QTest::qWait(100);
+        const Look light = look(popup);
+        EXPECT_TRUE(isLightColour(light.popup)) << light.popup.name().toStdString();
+        EXPECT_GT(light.popupIcon.dark, 0);
+        EXPECT_EQ(light.popupIcon.light, 0);
+        EXPECT_TRUE(isLightColour(light.menuWindow)) << light.menuWindow.name().toStdString();
+        EXPECT_GT(light.menuWindowIcon.dark, 0);
+        EXPECT_EQ(light.menuWindowIcon.light, 0);
+
+        for (const bool dark : { true, false }) {
+            SCOPED_TRACE(dark ? "to dark" : "back to light");
+            const Theme theme = dark ? Theme::darkTheme() : Theme::light();
+            // The switch and the paints it asks for, as the event loop
+            // runs them.
+            QElapsedTimer stall;
+            stall.start();
+            setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QCoreApplication::processEvents();
+            longestStallMs = std::max(longestStallMs, stall.elapsed());
+            QTest::qWait(100);
+            const Look now = look(popup);
+            const auto inTheme = dark ? isDarkColour : isLightColour;
+            EXPECT_TRUE(inTheme(now.popup)) << now.popup.name().toStdString();
+            // Icons in the ink that reads on the popup and on the menu
+            // window: light strokes on dark, dark ones on light.
+            EXPECT_GT(dark ? now.popupIcon.light : now.popupIcon.dark, 0);
+            EXPECT_EQ(dark ? now.popupIcon.dark : now.popupIcon.light, 0);
+            EXPECT_TRUE(inTheme(now.menuWindow)) << now.menuWindow.name().toStdString();
+            EXPECT_GT(dark ? now.menuWindowIcon.light : now.menuWindowIcon.dark, 0);
+            EXPECT_EQ(dark ? now.menuWindowIcon.dark : now.menuWindowIcon.light, 0);
+            EXPECT_TRUE(inTheme(now.history)) << now.history.name().toStdString();
+            EXPECT_TRUE(inTheme(now.editor)) << now.editor.name().toStdString();
+            EXPECT_TRUE(inTheme(now.welcome)) << now.welcome.name().toStdString();
+            EXPECT_TRUE(inTheme(now.editHome)) << now.editHome.name().toStdString();
+            EXPECT_TRUE(inTheme(now.floatingCard)) << now.floatingCard.name().toStdString();
+            EXPECT_TRUE(inTheme(now.comboPopupBase)) << now.comboPopupBase.name().toStdString();
+            EXPECT_TRUE(inTheme(now.toolTipBase)) << now.toolTipBase.name().toStdString();
+            EXPECT_TRUE(kivrel::test::nearColour(now.toolbar, theme.panelFill, 12))
+                << now.toolbar.name().toStdString();
+        }
+        checked = true;
+        popup->close();
+    });
+    controller->showTrayPopup();
+    EXPECT_TRUE(checked);
+    std::printf("longest GUI stall of a theme switch: %lld ms\n", static_cast<long long>(longestStallMs));
+    RecordProperty("theme_switch_stall_ms", static_cast<int>(longestStallMs));
+    controller->closeSession();
+}
+
+// A notice with a system tray present: Kivrel's own card in the theme, on
+// the monitor under the pointer, and no tray balloon; likewise on the
+// other monitor.
+TEST_F(LiveThemeTest, NoticeIsKivrelsCardOnThePointersMonitor)
+{
+    m_trayer = std::make_unique<QProcess>();
+    m_trayer->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_trayer->start(QStringLiteral("trayer"),
+        { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+            QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+            QStringLiteral("32"), QStringLiteral("--SetDockType"), QStringLiteral("true"),
+            QStringLiteral("--transparent"), QStringLiteral("false") });
+    ASSERT_TRUE(m_trayer->waitForStarted(kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(waitUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    setThemeMode(QStringLiteral("dark"));
+    AppController* controller = makeController();
+    ASSERT_TRUE(waitUntil([&] { return controller->trayIcon() && controller->trayIcon()->isVisible(); }));
+
+    const auto shownCard = [] {
+        QWidget* card = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("cloudCard") && widget->isVisible())
+                card = widget;
+        }
+        return card;
+    };
+    const auto balloonShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == "QBalloonTip")
+                return true;
+        }
+        return false;
+    };
+    const QString path = m_dir.filePath(QStringLiteral("saved.png"));
+    for (QScreen* screen : QGuiApplication::screens()) {
+        SCOPED_TRACE(screen->name().toStdString());
+        m_input.moveTo(screen->geometry().center());
+        ASSERT_TRUE(waitUntil([&] { return QGuiApplication::screenAt(QCursor::pos()) == screen; }));
+        controller->showSavedNotice(path);
+        QWidget* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (card = shownCard()) != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
+        EXPECT_TRUE(screen->availableGeometry().contains(card->frameGeometry()))
+            << "card at " << card->frameGeometry().x() << "," << card->frameGeometry().y();
+        EXPECT_FALSE(balloonShown());
+        // The card is drawn in the dark theme: the screen shows its panel
+        // in the theme's panel colour.
+        auto* busyCard = qobject_cast<kivrel::ui::BusyCard*>(card);
+        ASSERT_NE(busyCard, nullptr);
+        const QRect cardArea = busyCard->cardRect().adjusted(12, 12, -12, -12);
+        QColor shown;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = dominantColour(screenArea(QRect(card->mapToGlobal(cardArea.topLeft()), cardArea.size())));
+            return kivrel::test::nearColour(shown, Theme::darkTheme().panelFill, 12);
+        })) << shown.name().toStdString();
+        card->hide();
+    }
+}
+
+// Left to the desktop, the theme follows the desktop's colour scheme as its
+// settings portal changes it: the open windows and a kept overlay take each
+// change without a restart. Runs on a session bus of its own, where the
+// portal is the test's.
+TEST_F(LiveThemeTest, SystemThemeFollowsTheDesktopWhileWindowsAreOpen)
+{
+    if (!kivrel::test::onPrivateSessionBus()) {
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestOnPrivateSessionBus(&output)) << output.toStdString();
+        return;
+    }
+    kivrel::test::SettingsPortalOnBus bus(2);
+    ASSERT_TRUE(bus.isServing());
+
+    setThemeMode(QStringLiteral("system"));
+    AppController* controller = makeController();
+    controller->showHistory();
+    kivrel::ui::HistoryWindow* history = controller->historyWindow();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history, kivrel::test::kHangGuardMs));
+    controller->showWelcome();
+    kivrel::ui::WelcomeWindow* welcome = controller->welcomeWindow();
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome, kivrel::test::kHangGuardMs));
+    EXPECT_FALSE(welcome->theme().dark);
+    EXPECT_TRUE(isLightColour(dominantColour(history->grab().toImage())));
+
+    for (const uint scheme : { 1u, 2u }) {
+        const bool dark = scheme == 1;
+        SCOPED_TRACE(dark ? "desktop prefers dark" : "desktop prefers light");
+        bus.change(scheme);
+        ASSERT_TRUE(waitUntil([&] { return welcome->theme().dark == dark; }));
+        const auto inTheme = dark ? isDarkColour : isLightColour;
+        // The screen shows it once the window has painted.
+        QColor shown;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = kivrel::test::screenPixel(welcome->mapToGlobal(QPoint(6, 6)));
+            return inTheme(shown);
+        })) << shown.name().toStdString();
+        EXPECT_TRUE(inTheme(dominantColour(history->grab().toImage())));
+        EXPECT_TRUE(inTheme(QApplication::palette().color(QPalette::Window)));
+        // A screenshot taken now opens in the desktop's theme, whichever
+        // overlay serves it.
+        controller->startCapture();
+        ASSERT_TRUE(waitUntil([&] { return !controller->overlays().isEmpty(); }));
+        for (kivrel::ui::CaptureOverlay* overlay : controller->overlays())
+            EXPECT_EQ(overlay->toolbarWidget()->theme().dark, dark);
+        controller->closeSession();
+        ASSERT_TRUE(waitUntil([&] { return controller->overlays().isEmpty(); }));
+    }
+}
