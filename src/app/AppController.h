@@ -394,6 +394,7 @@ private:
     QPointer<ui::BusyCard> cloudCard;
     // Every quit goes through it (see quit()).
     AppShutdown* shutdown = nullptr;
+    class IdleTrim* idleTrim = nullptr;
     ui::ElementProbe* elementProbe = nullptr;
     ui::PinManager* pinManager = nullptr;
     QPointer<QSystemTrayIcon> tray;

@@ -1,0 +1,67 @@
+#include "app/IdleTrim.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <QWindow>
+
+#include <malloc.h>
+
+namespace kivrel {
+
+IdleTrim::IdleTrim(QObject* parent, int quietMs)
+    : QObject(parent)
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(quietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &IdleTrim::startTrim);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (!focused)
+                nudge();
+        });
+    }
+}
+
+IdleTrim::~IdleTrim()
+{
+    // A trim on its way reports to this object.
+    while (m_running.load())
+        QThread::msleep(5);
+}
+
+void IdleTrim::nudge()
+{
+    m_quiet.start();
+}
+
+void IdleTrim::watch(QObject* object)
+{
+    if (object)
+        connect(object, &QObject::destroyed, this, &IdleTrim::nudge);
+}
+
+bool IdleTrim::trimNow()
+{
+    return ::malloc_trim(0) != 0;
+}
+
+void IdleTrim::startTrim()
+{
+    if (m_running.exchange(true))
+        return;
+    const QPointer<IdleTrim> self(this);
+    QThreadPool::globalInstance()->start([this, self] {
+        const bool released = trimNow();
+        QMetaObject::invokeMethod(
+            this,
+            [self, released] {
+                if (self)
+                    Q_EMIT self->trimmed(released);
+            },
+            Qt::QueuedConnection);
+        m_running.store(false);
+    });
+}
+
+} // namespace kivrel
