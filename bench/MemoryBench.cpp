@@ -221,7 +221,8 @@ void measureCycles(benchmark::State& state, const Cycle& cycle)
             rss = scene.idleRssMb();
         }
         if (!done) {
-            state.SkipWithError(qPrintable(QStringLiteral("a step did not come: ") + scene.failure().left(4000)));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("a step did not come: ") + scene.failure().left(4000)));
             break;
         }
         state.counters["StartMB"] = start;

@@ -1,6 +1,9 @@
 #include "app/IdleTrim.h"
 
+#include "platform/KeptPictures.h"
+
 #include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QThreadPool>
 #include <QWindow>
@@ -50,8 +53,13 @@ void IdleTrim::startTrim()
 {
     if (m_running.exchange(true))
         return;
+    // The screens' grabs keep their memory: the next capture needs it at once.
+    QList<QSize> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
     const QPointer<IdleTrim> self(this);
-    QThreadPool::globalInstance()->start([this, self] {
+    QThreadPool::globalInstance()->start([this, self, screens] {
+        platform::releaseKeptBlocksExcept(screens);
         const bool released = trimNow();
         QMetaObject::invokeMethod(
             this,
