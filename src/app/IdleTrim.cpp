@@ -1,5 +1,6 @@
 #include "app/IdleTrim.h"
 
+#include "edit/ColorBg.h"
 #include "platform/KeptPictures.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,8 @@ void IdleTrim::startTrim()
 {
     if (m_running.exchange(true))
         return;
+    // Drawing targets are the GL context's, on this thread.
+    ColorBg::ReleaseKeptTargets();
     // The screens' grabs keep their memory: the next capture needs it at once.
     QList<QSize> screens;
     for (const QScreen* screen : QGuiApplication::screens())

@@ -14,8 +14,9 @@ namespace kivrel {
 // in the tray for ever after. When the last of Kivrel's windows loses the
 // focus, or an object whose end frees much (a recording, an editor) is
 // destroyed, a quiet time starts; each new event starts it again. At its
-// end the picture memory kept for pictures of other sizes than the screens'
-// is freed, and the free pages go back, on a worker thread (the walk over
+// end the generated backgrounds' drawing targets and the picture memory
+// kept for pictures of other sizes than the screens' are freed, and the
+// free pages go back, on a worker thread (the walk over
 // every arena takes a while and never runs on the GUI thread).
 class IdleTrim : public QObject {
     Q_OBJECT
