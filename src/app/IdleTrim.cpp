@@ -4,8 +4,8 @@
 #include "platform/KeptPictures.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPointer>
+#include <QScreen>
 #include <QThreadPool>
 #include <QWindow>
 
@@ -13,12 +13,15 @@
 
 namespace kivrel {
 
-IdleTrim::IdleTrim(QObject* parent, int quietMs)
+IdleTrim::IdleTrim(QObject* parent, int quietMs, int followUpMs)
     : QObject(parent)
 {
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(quietMs);
-    connect(&m_quiet, &QTimer::timeout, this, &IdleTrim::startTrim);
+    connect(&m_quiet, &QTimer::timeout, this, [this] { startTrim(false); });
+    m_followUp.setSingleShot(true);
+    m_followUp.setInterval(followUpMs);
+    connect(&m_followUp, &QTimer::timeout, this, [this] { startTrim(true); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
             if (!focused)
@@ -36,6 +39,7 @@ IdleTrim::~IdleTrim()
 
 void IdleTrim::nudge()
 {
+    m_followUp.stop();
     m_quiet.start();
 }
 
@@ -50,10 +54,12 @@ bool IdleTrim::trimNow()
     return ::malloc_trim(0) != 0;
 }
 
-void IdleTrim::startTrim()
+void IdleTrim::startTrim(bool followUp)
 {
     if (m_running.exchange(true))
         return;
+    if (!followUp)
+        m_followUp.start();
     // Drawing targets are the GL context's, on this thread.
     ColorBg::ReleaseKeptTargets();
     // The screens' grabs keep their memory: the next capture needs it at once.

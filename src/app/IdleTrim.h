@@ -17,13 +17,17 @@ namespace kivrel {
 // end the generated backgrounds' drawing targets and the picture memory
 // kept for pictures of other sizes than the screens' are freed, and the
 // free pages go back, on a worker thread (the walk over
-// every arena takes a while and never runs on the GUI thread).
+// every arena takes a while and never runs on the GUI thread). Work the
+// event set going in the background (a record's poster, a text index) often
+// frees its memory after that: one more trim follows kFollowUpMs later
+// unless a new event came.
 class IdleTrim : public QObject {
     Q_OBJECT
 public:
     static constexpr int kQuietMs = 4000;
+    static constexpr int kFollowUpMs = 20000;
 
-    explicit IdleTrim(QObject* parent = nullptr, int quietMs = kQuietMs);
+    explicit IdleTrim(QObject* parent = nullptr, int quietMs = kQuietMs, int followUpMs = kFollowUpMs);
     ~IdleTrim() override;
 
     // Large work ended: trim after the quiet time.
@@ -39,9 +43,10 @@ Q_SIGNALS:
     void trimmed(bool released);
 
 private:
-    void startTrim();
+    void startTrim(bool followUp);
 
     QTimer m_quiet;
+    QTimer m_followUp;
     std::atomic_bool m_running { false };
 };
 

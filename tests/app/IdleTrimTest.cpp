@@ -59,6 +59,22 @@ TEST(IdleTrim, FreedHeapGoesBackAfterTheQuietTimeOnce)
     EXPECT_TRUE(trimmed.first().value(0).toBool()) << "the freed pages went back";
 }
 
+// The quiet time's trim and one more after it, then none until the next
+// event.
+TEST(IdleTrim, OneFollowUpTrimAfterTheQuietTimes)
+{
+    IdleTrim trim(nullptr, 20, 50);
+    QSignalSpy trimmed(&trim, &IdleTrim::trimmed);
+    trim.nudge();
+    ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 2; }));
+    QTest::qWait(300);
+    EXPECT_EQ(trimmed.count(), 2);
+    trim.nudge();
+    ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 4; }));
+    QTest::qWait(300);
+    EXPECT_EQ(trimmed.count(), 4);
+}
+
 TEST(IdleTrim, ADestroyedWatchedObjectStartsTheQuietTime)
 {
     IdleTrim trim(nullptr, 50);
