@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/AppShutdown.h"
+#include "app/IdleTrim.h"
 #include "app/LiveTheme.h"
 #include "app/MenuWindow.h"
 #include "app/RecordingRecovery.h"
@@ -104,6 +105,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(updater.get(), &platform::IUpdater::shutdownRequested, this, &AppController::quit,
         Qt::QueuedConnection);
     elementProbe = new ui::ElementProbe(elementDetector.get(), this);
+    idleTrim = new IdleTrim(this);
     sourceUrlPool.setMaxThreadCount(1);
     uploadFrames = std::move(services.uploadFrames);
 

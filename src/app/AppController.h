@@ -400,6 +400,7 @@ private:
     LiveTheme* liveTheme = nullptr;
     // Every quit goes through it (see quit()).
     AppShutdown* shutdown = nullptr;
+    class IdleTrim* idleTrim = nullptr;
     ui::ElementProbe* elementProbe = nullptr;
     ui::PinManager* pinManager = nullptr;
     QPointer<QSystemTrayIcon> tray;

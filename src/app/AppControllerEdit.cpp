@@ -3,6 +3,7 @@
 // lent to an editor for a screenshot to stitch.
 #include "app/AppController.h"
 
+#include "app/IdleTrim.h"
 #include "config/SettingsStore.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditHomeWindow.h"
@@ -53,6 +54,7 @@ ui::EditWindow* AppController::ensureEditWindow()
 
 void AppController::connectEditWindow(EditWindow* editor)
 {
+    idleTrim->watch(editor);
     const QPointer<EditWindow> guard(editor);
     // A closed editor deletes itself once its event is over: it is never
     // handed the next picture.

@@ -5,6 +5,7 @@
 #include "app/AppController.h"
 
 #include "app/HotkeyPlan.h"
+#include "app/IdleTrim.h"
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
@@ -220,6 +221,7 @@ void AppController::startRecordSession(
     services.recordsDir = recordsDir;
     auto* session = new RecordController(store, windowController.get(), std::move(services), this);
     recording = session;
+    idleTrim->watch(session);
     markUpdateShutdownBusy(true);
     updateDockPresence();
     connect(session, &RecordController::finished, this, [this, session] {

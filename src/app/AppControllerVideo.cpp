@@ -3,6 +3,7 @@
 // signals keep up to date; the backfill of recordings and guides on disk.
 #include "app/AppController.h"
 
+#include "app/IdleTrim.h"
 #include "config/SettingsStore.h"
 #include "platform/WindowController.h"
 #include "history/CaptureHistory.h"
@@ -91,6 +92,7 @@ VideoEditWindow* AppController::ensureVideoWindow()
     videoWin = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->winId();
+    idleTrim->watch(window);
     const QPointer<VideoEditWindow> guard(window);
     connect(window, &VideoEditWindow::shareFileRequested, this, [this, guard](const QString& path) {
         qCInfo(lcController) << "share of an exported recording requested:" << path << historyUuidOf(guard);

@@ -12,6 +12,7 @@
 #include "platform/linux/LargePageHeap.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,6 +29,9 @@
 #include <string>
 
 namespace {
+
+// The allocator's arenas for all threads together (see main).
+constexpr int kMallocArenas = 4;
 
 // Past this size the log moves to "<log>.1" before the next line, as the
 // start-up stage's log does (app/FileLog.h).
@@ -329,6 +333,11 @@ int main(int argc, char* argv[])
     // the library's own switch. Set here, before any thread exists, and
     // inherited by the run again below.
     ::setenv("ORT_DISABLE_TELEMETRY", "1", 0);
+    // Every thread that allocates would otherwise get an arena of its own
+    // (up to eight per processor), each keeping up to 64 MB mapped after its
+    // work: the decoders, encoders and recognisers leave hundreds of
+    // megabytes behind. A few arenas serve them all.
+    ::mallopt(M_ARENA_MAX, kMallocArenas);
     // The application draws screen-sized pictures: its heap in huge pages.
     kivrel::platform::runAgainWithLargePageHeap(argv);
     return runStartStage(argc, argv);

@@ -758,6 +758,36 @@ bool WaitForPreparation(int timeoutMs)
     return prep.ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !prep.running; });
 }
 
+int64_t ReleaseKeptTargets()
+{
+    if (!QCoreApplication::instance() || g_released || !onAppThread())
+        return 0;
+    {
+        StylePreparation& prep = stylePreparation();
+        std::lock_guard lock(prep.mutex);
+        if (prep.running)
+            return 0;
+    }
+    GpuContext& state = gpu();
+    int64_t pixels = 0;
+    for (const RenderTarget& target : state.sceneTargets)
+        pixels += int64_t(target.width) * target.height;
+    for (const RenderTarget& target : state.finalTargets)
+        pixels += int64_t(target.width) * target.height;
+    if (pixels == 0 || !state.ok || !state.context || !state.context->makeCurrent(state.surface.get()))
+        return 0;
+    g_gl = state.gl.get();
+    for (RenderTarget& target : state.sceneTargets)
+        destroyRenderTarget(&target);
+    for (RenderTarget& target : state.finalTargets)
+        destroyRenderTarget(&target);
+    // Deleted objects are freed once the context has finished with them.
+    g_gl->glFinish();
+    state.context->doneCurrent();
+    g_gl = nullptr;
+    return pixels;
+}
+
 bool ProbeHasRun()
 {
     return g_probeRan;

@@ -64,6 +64,12 @@ void StopPreparation();
 // Tests and benchmarks: waits at most `timeoutMs` for the preparation to end
 // (true when none runs).
 bool WaitForPreparation(int timeoutMs);
+// Frees the render targets kept for the next render (each as large as the
+// largest picture drawn so far, one with its depth buffer), for when Kivrel
+// has gone idle after large work; the next render makes them again, the
+// linked programs stay. Application thread; does nothing while a
+// preparation draws. Returns the pixels the freed targets held.
+int64_t ReleaseKeptTargets();
 // Whether the probe has run in this process (for tests).
 bool ProbeHasRun();
 // How many passes the last successful render drew (for tests).

@@ -208,6 +208,33 @@ QImage pictureOnKeptMemory(const QSize& size)
     return imageOnBlock(size, kFormat, packed->first, packed->second);
 }
 
+std::size_t releaseKeptBlocksExcept(const QList<QSize>& pictureSizes)
+{
+    std::vector<std::size_t> keptSizes;
+    for (const QSize& size : pictureSizes) {
+        if (const auto packed = imageBytes(size, QImage::Format_ARGB32_Premultiplied))
+            keptSizes.push_back(blockSize(std::size_t(packed->second)));
+    }
+    std::vector<unsigned char*> freed;
+    std::size_t freedBytes = 0;
+    {
+        Store& store = Store::instance();
+        const std::lock_guard lock(store.mutex);
+        const auto released
+            = std::stable_partition(store.blocks.begin(), store.blocks.end(), [&](const Block& block) {
+                  return std::find(keptSizes.cbegin(), keptSizes.cend(), block.first) != keptSizes.cend();
+              });
+        for (auto block = released; block != store.blocks.end(); ++block) {
+            freedBytes += block->first;
+            freed.push_back(block->second);
+        }
+        store.bytes -= freedBytes;
+        store.blocks.erase(released, store.blocks.end());
+    }
+    freeAll(freed);
+    return freedBytes;
+}
+
 LargeBlockReuse::LargeBlockReuse()
 {
     Store& store = Store::instance();

@@ -21,6 +21,7 @@
 #include "platform/ResidentPages.h"
 
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 #include <cstddef>
@@ -53,6 +54,13 @@ QImage newLargeImage(QSize size, QImage::Format format);
 // its size, its pixels undefined, each row directly following the previous
 // one. Null when empty or without memory.
 QImage pictureOnKeptMemory(const QSize& size);
+
+// Frees every kept block but those that fit a picture of one of
+// `pictureSizes` at 32 bits a pixel (the screens' grabs, which come again):
+// for when Kivrel has gone idle after large work, whose odd-sized pictures
+// (a stitched page, an editor's backgrounds) would otherwise stay resident
+// until pushed out. Returns the bytes freed. Any thread.
+std::size_t releaseKeptBlocksExcept(const QList<QSize>& pictureSizes);
 
 // While at least one of these lives, the store keeps more of the blocks
 // given back (see above): a window that makes picture after picture of

@@ -513,6 +513,40 @@ TEST_F(GpuBackground, PicturesAfterSizeAndStyleChanges)
     expectGoldenImages();
 }
 
+// Idle after large work: the kept targets go, and the next pictures, large
+// and small, are drawn on new ones just as before.
+TEST_F(GpuBackground, ReleasedTargetsAreMadeAgainForTheSamePictures)
+{
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    ColorBg::ReleaseKeptTargets(); // whatever an earlier case of this process drew
+    const QSize large(1920, 1080);
+    const struct {
+        const char* style;
+        QSize size;
+    } pictures[]
+        = { { "aesthetic-fluid", large }, { "grid-array", large }, { "wavy-waves", QSize(320, 180) } };
+    std::vector<QImage> before;
+    for (const auto& picture : pictures) {
+        QImage image;
+        ASSERT_EQ(ColorBg::GenerateBackgroundImage(
+                      request(picture.style, picture.size.width(), picture.size.height()), &image),
+            0);
+        before.push_back(image.copy());
+    }
+    // The final targets of the fluid plane and the flat one, each 1920 x 1080.
+    EXPECT_GE(ColorBg::ReleaseKeptTargets(), 2 * int64_t(large.width()) * large.height());
+    EXPECT_EQ(ColorBg::ReleaseKeptTargets(), 0) << "released once";
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        QImage image;
+        ASSERT_EQ(
+            ColorBg::GenerateBackgroundImage(
+                request(pictures[i].style, pictures[i].size.width(), pictures[i].size.height()), &image),
+            0);
+        EXPECT_EQ(image, before[i]) << pictures[i].style;
+    }
+    EXPECT_GT(ColorBg::ReleaseKeptTargets(), 0);
+}
+
 // The context made and the styles built on the preparation thread draw the
 // same pictures once they are on the application thread, whether it waited
 // for the whole preparation or took the context over in the middle of it,

@@ -71,4 +71,30 @@ TEST(KeptPictures, LargeImagesShareTheStore)
     EXPECT_EQ(newLargeImage(kLarge, QImage::Format_ARGB32_Premultiplied).constBits(), grabbed);
 }
 
+// Idle after large work: the odd-sized blocks go, a screen's stays.
+TEST(KeptPictures, ReleasingKeepsOnlyTheScreensSizes)
+{
+    using kivrel::platform::LargeBlockReuse;
+    const QSize screen(1920, 1080);
+    const QSize page(599, 9737); // a stitched page, never asked for again
+    const uchar* screenMemory = nullptr;
+    {
+        const QImage grab = pictureOnKeptMemory(screen);
+        const QImage stitched = pictureOnKeptMemory(page);
+        screenMemory = grab.constBits();
+    }
+    const int before = LargeBlockReuse::keptBlocks();
+    const std::size_t bytesBefore = LargeBlockReuse::keptBytes();
+    const std::size_t freed = kivrel::platform::releaseKeptBlocksExcept({ screen, QSize(0, 0) });
+    EXPECT_GE(freed, std::size_t(page.width()) * page.height() * 4);
+    EXPECT_EQ(LargeBlockReuse::keptBytes(), bytesBefore - freed);
+    EXPECT_LT(LargeBlockReuse::keptBlocks(), before);
+    EXPECT_EQ(pictureOnKeptMemory(screen).constBits(), screenMemory) << "the screen's block was kept";
+    // With no screen named, nothing stays.
+    EXPECT_GE(
+        kivrel::platform::releaseKeptBlocksExcept({}), std::size_t(screen.width()) * screen.height() * 4);
+    EXPECT_EQ(LargeBlockReuse::keptBlocks(), 0);
+    EXPECT_EQ(LargeBlockReuse::keptBytes(), std::size_t(0));
+}
+
 } // namespace
