@@ -13,6 +13,7 @@
 #include "pin/PinWindow.h"
 #include "platform/WindowController.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/Theme.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ ui::EditWindow* AppController::ensureEditWindow()
     auto* editor = new EditWindow(store->config(), nullptr);
     editWindow = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
+    ui::keepOnPointerScreen(editor);
     if (editor->winId()) {
         windowController->configure(editor->windowHandle(), platform::IWindowController::Document);
         windowController->setTitlebarHeight(editor->windowHandle(), 52);
@@ -158,6 +160,7 @@ void AppController::showEditHome()
             home->close();
         });
     }
+    ui::keepOnPointerScreen(editHomeWindow);
     editHomeWindow->show();
     editHomeWindow->raise();
     editHomeWindow->activateWindow();

@@ -14,6 +14,7 @@
 #include "platform/ThreadPlacement.h"
 #include "platform/WindowController.h"
 #include "ui/Theme.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -76,6 +77,7 @@ void AppController::showHistory()
     }
     historyWin->setOcrIndexEnabled(config.historyOcrIndex && ocr::PpOcrEngine::isAvailable());
     backfillMediaHistory();
+    ui::keepOnPointerScreen(historyWin);
     historyWin->show();
     historyWin->raise();
     historyWin->activateWindow();

@@ -9,6 +9,7 @@
 #include "steps/StepDocStore.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/Theme.h"
 #include "video/window/VideoEditWindow.h"
 
@@ -53,6 +54,7 @@ VideoEditWindow* AppController::ensureVideoWindow()
     auto* window = new VideoEditWindow(store->config(), nullptr);
     videoWin = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::keepOnPointerScreen(window);
     window->winId();
     const QPointer<VideoEditWindow> guard(window);
     connect(window, &VideoEditWindow::shareFileRequested, this, [this, guard](const QString& path) {
