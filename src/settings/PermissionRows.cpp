@@ -128,6 +128,7 @@ void SettingsWindow::refreshPermissions()
         // Nothing was granted without a device: the row says none is there.
         if (granted && kind == PermissionKind::Camera && !platform::recordCapabilities().camera) {
             anySupported = true;
+            row.button->setVisible(false);
             row.status->setText(tr("未找到摄像头"));
             setSheet(row.status,
                 QStringLiteral("color: %1; font-size: 13px;").arg(m_theme.textMuted.name(QColor::HexRgb)));

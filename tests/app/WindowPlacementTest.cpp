@@ -57,13 +57,13 @@ public:
         const xcb_atom_t dock = test::internAtom(m_conn, "_NET_WM_WINDOW_TYPE_DOCK");
         xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window,
             test::internAtom(m_conn, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
-        const uint32_t strut[12] = { 0, 0, kStrutTop, 0, 0, 0, 0, 0, 0, uint32_t(screen->width_in_pixels - 1),
-            0, 0 };
+        const uint32_t strut[12]
+            = { 0, 0, kStrutTop, 0, 0, 0, 0, 0, 0, uint32_t(screen->width_in_pixels - 1), 0, 0 };
         xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window,
             test::internAtom(m_conn, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12, strut);
         const uint32_t shortStrut[4] = { 0, 0, kStrutTop, 0 };
-        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window, test::internAtom(m_conn, "_NET_WM_STRUT"),
-            XCB_ATOM_CARDINAL, 32, 4, shortStrut);
+        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window,
+            test::internAtom(m_conn, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, shortStrut);
         xcb_map_window(m_conn, m_window);
         xcb_flush(m_conn);
     }
@@ -108,7 +108,8 @@ public:
         QRect rect;
         if (geometry) {
             const int border = geometry->border_width;
-            rect = QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+            rect = QRect(
+                geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
         }
         free(geometry);
         return rect;
@@ -226,7 +227,8 @@ TEST_F(WindowPlacementTest, EveryWindowOpensInsideThePointersWorkArea)
         { "settings", [c] { c->showSettings(); }, [c] { return (QWidget*)c->settingsWindow(); } },
         { "history", [c] { c->showHistory(); }, [c] { return (QWidget*)c->historyWindow(); } },
         { "welcome", [c] { c->showWelcome(); }, [c] { return (QWidget*)c->welcomeWindow(); } },
-        { "image editor home", [c] { c->showEditHome(); }, [c] { return (QWidget*)c->editHomeWindowForTest(); } },
+        { "image editor home", [c] { c->showEditHome(); },
+            [c] { return (QWidget*)c->editHomeWindowForTest(); } },
         { "image editor", [c, picture] { c->openEditor(picture); },
             [c] { return (QWidget*)c->editWindowForTest(); } },
         { "video editor", [this] { m_controller->openRecording(m_fixture.video); },
