@@ -217,9 +217,9 @@ void MenuWindow::setRows(const QList<platform::PopupMenuItem>& rows)
         m_rowsLayout->addWidget(button);
         m_rowWidgets.append(button);
     }
-    // As tall as all rows; a lower screen makes it shorter and the rows
-    // scroll.
-    // Laid out at once: a row is where it shows from the first click on.
+    // Laid out at once: a row is where it shows from the first click on. The
+    // window is as tall as all rows; a lower screen makes it shorter and the
+    // rows scroll.
     m_rowsLayout->activate();
     const int rowsHeight = m_rowsLayout->sizeHint().height();
     m_rowsArea->setMinimumHeight(std::min(rowsHeight, 4 * kRowHeight));

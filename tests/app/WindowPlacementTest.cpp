@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -265,9 +266,9 @@ TEST_F(WindowPlacementTest, EveryWindowOpensInsideThePointersWorkArea)
     }
 }
 
-// Return presses the welcome window's focused button; with none focused,
-// the start button.
-TEST_F(WindowPlacementTest, ReturnPressesTheWelcomeWindowsFocusedButton)
+// Without a tray the welcome window says where Kivrel is. Return presses
+// its focused button; with none focused, the start button.
+TEST_F(WindowPlacementTest, WelcomeWindowSaysWhereKivrelIsAndReturnPressesItsButton)
 {
     m_controller->showWelcome();
     ui::WelcomeWindow* welcome = m_controller->welcomeWindow();
@@ -275,6 +276,11 @@ TEST_F(WindowPlacementTest, ReturnPressesTheWelcomeWindowsFocusedButton)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome, test::kHangGuardMs));
     welcome->activateWindow();
     ASSERT_TRUE(waitUntil([&] { return welcome->isActiveWindow(); }));
+    // No tray on this desktop: the window says where Kivrel is instead.
+    EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    EXPECT_EQ(welcome->trayHintText(),
+        QStringLiteral(
+            "这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。"));
     auto* doc = welcome->findChild<QPushButton*>(QStringLiteral("welcomeDoc"));
     ASSERT_TRUE(doc);
     // The manual's button: pressed, not the start.
