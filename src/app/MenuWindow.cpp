@@ -222,12 +222,12 @@ void MenuWindow::setRows(const QList<platform::PopupMenuItem>& rows)
     // rows scroll.
     m_rowsLayout->activate();
     const int rowsHeight = m_rowsLayout->sizeHint().height();
+    if (!isVisible()) { // else where and how tall the user sees it
+        // The header's hint wraps: its height depends on the width.
+        m_rowsArea->setMinimumHeight(rowsHeight);
+        resize(kWidth, hasHeightForWidth() ? heightForWidth(kWidth) : sizeHint().height());
+    }
     m_rowsArea->setMinimumHeight(std::min(rowsHeight, 4 * kRowHeight));
-    if (isVisible())
-        return; // where and how tall the user sees it
-    const QMargins margins = layout()->contentsMargins();
-    const int headerHeight = layout()->itemAt(0)->sizeHint().height() + 8;
-    resize(kWidth, margins.top() + headerHeight + rowsHeight + margins.bottom());
 }
 
 void MenuWindow::choose(const platform::PopupMenuItem& row, QWidget* rowWidget)

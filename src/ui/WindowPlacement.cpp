@@ -20,7 +20,7 @@ namespace {
 // and corrected once the window manager has framed it.
 QMargins& lastFrame()
 {
-    static QMargins frame(1, 24, 1, 5);
+    static QMargins frame(1, 20, 1, 5);
     return frame;
 }
 
