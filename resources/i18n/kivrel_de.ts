@@ -3140,6 +3140,14 @@ Die Elemente selbst werden nicht gelöscht.</translation>
         <source>快速录制</source>
         <translation>Schnellaufnahme</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>Keine Kamera</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Keine Kamera gefunden</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3897,6 +3905,10 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>未登录</source>
         <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Keine Kamera gefunden</translation>
     </message>
 </context>
 <context>
@@ -5017,6 +5029,10 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
     <message>
         <source>无法打开网页</source>
         <translation>Die Seite kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>Hier gibt es keinen Infobereich: Kivrels Menü ist im kleinen Fenster namens Kivrel. Nach dem Schließen öffnet es ein erneuter Aufruf von kivrel.</translation>
     </message>
 </context>
 <context>

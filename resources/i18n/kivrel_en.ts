@@ -3140,6 +3140,14 @@ The items themselves are not deleted.</translation>
         <source>快速录制</source>
         <translation>Quick recording</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>No camera</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>No camera found</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3897,6 +3905,10 @@ The items themselves are not deleted.</translation>
     <message>
         <source>工具栏</source>
         <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>No camera found</translation>
     </message>
 </context>
 <context>
@@ -5017,6 +5029,10 @@ Closing again discards the unsaved changes.</translation>
     <message>
         <source>无法打开网页</source>
         <translation>Cannot open the page</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>There is no system tray here: Kivrel’s menu is in the small window named Kivrel. Once closed, run kivrel again to open it.</translation>
     </message>
 </context>
 <context>

@@ -3140,6 +3140,14 @@ Los elementos en sí no se eliminan.</translation>
         <source>快速录制</source>
         <translation>Grabación rápida</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>Sin cámara</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>No se encontró ninguna cámara</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3897,6 +3905,10 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>未登录</source>
         <translation>Sin iniciar sesión</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>No se encontró ninguna cámara</translation>
     </message>
 </context>
 <context>
@@ -5017,6 +5029,10 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
     <message>
         <source>无法打开网页</source>
         <translation>No se puede abrir la página</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>Aquí no hay bandeja del sistema: el menú de Kivrel está en la pequeña ventana llamada Kivrel. Si la cierras, vuelve a ejecutar kivrel para abrirla.</translation>
     </message>
 </context>
 <context>

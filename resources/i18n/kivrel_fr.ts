@@ -3140,6 +3140,14 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
         <source>快速录制</source>
         <translation>Vidéo rapide</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>Pas de caméra</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Aucune caméra trouvée</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3897,6 +3905,10 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>未登录</source>
         <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Aucune caméra trouvée</translation>
     </message>
 </context>
 <context>
@@ -5017,6 +5029,10 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
     <message>
         <source>无法打开网页</source>
         <translation>Impossible d&apos;ouvrir la page</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>Pas de zone de notification ici : le menu de Kivrel est dans la petite fenêtre nommée Kivrel. Une fois fermée, relancez kivrel pour la rouvrir.</translation>
     </message>
 </context>
 <context>

@@ -3140,6 +3140,14 @@ Gli elementi non vengono eliminati.</translation>
         <source>快速录制</source>
         <translation>Video rapido</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>Senza camera</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Nessuna videocamera trovata</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3897,6 +3905,10 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>未登录</source>
         <translation>Accesso non effettuato</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Nessuna videocamera trovata</translation>
     </message>
 </context>
 <context>
@@ -5017,6 +5029,10 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
     <message>
         <source>无法打开网页</source>
         <translation>Impossibile aprire la pagina</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>Qui non c’è un’area di notifica: il menu di Kivrel è nella piccola finestra chiamata Kivrel. Se la chiudi, esegui di nuovo kivrel per riaprirla.</translation>
     </message>
 </context>
 <context>

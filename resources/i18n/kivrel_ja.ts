@@ -3136,6 +3136,14 @@
         <source>快速录制</source>
         <translation>クイック録画</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>カメラなし</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>カメラが見つかりません</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3893,6 +3901,10 @@
     <message>
         <source>未登录</source>
         <translation>未ログイン</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>カメラが見つかりません</translation>
     </message>
 </context>
 <context>
@@ -5013,6 +5025,10 @@
     <message>
         <source>无法打开网页</source>
         <translation>ページを開けません</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>ここにはシステムトレイがありません。Kivrel のメニューは「Kivrel」という小さなウィンドウにあります。閉じた後は、もう一度 kivrel を実行すると開きます。</translation>
     </message>
 </context>
 <context>

@@ -3136,6 +3136,14 @@
         <source>快速录制</source>
         <translation>빠른 녹화</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>카메라 없음</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>카메라를 찾을 수 없음</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3893,6 +3901,10 @@
     <message>
         <source>未登录</source>
         <translation>로그인 안 됨</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>카메라를 찾을 수 없음</translation>
     </message>
 </context>
 <context>
@@ -5013,6 +5025,10 @@
     <message>
         <source>无法打开网页</source>
         <translation>웹 페이지를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>여기에는 시스템 트레이가 없습니다. Kivrel 메뉴는 Kivrel이라는 작은 창에 있습니다. 닫은 뒤에는 kivrel을 다시 실행하면 열립니다.</translation>
     </message>
 </context>
 <context>

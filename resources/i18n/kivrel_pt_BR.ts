@@ -3140,6 +3140,14 @@ Os itens em si não serão excluídos.</translation>
         <source>快速录制</source>
         <translation>Gravação rápida</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>Sem câmera</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Nenhuma câmera encontrada</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3897,6 +3905,10 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>未登录</source>
         <translation>Não conectado</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Nenhuma câmera encontrada</translation>
     </message>
 </context>
 <context>
@@ -5017,6 +5029,10 @@ Fechar de novo descarta as alterações não salvas.</translation>
     <message>
         <source>无法打开网页</source>
         <translation>Não é possível abrir a página</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>Não há bandeja do sistema aqui: o menu do Kivrel fica na pequena janela chamada Kivrel. Depois de fechá-la, execute kivrel de novo para abri-la.</translation>
     </message>
 </context>
 <context>

@@ -3144,6 +3144,14 @@
         <source>快速录制</source>
         <translation>Быстрая запись</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>Нет камеры</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Камера не найдена</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3901,6 +3909,10 @@
     <message>
         <source>未登录</source>
         <translation>Вход не выполнен</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>Камера не найдена</translation>
     </message>
 </context>
 <context>
@@ -5021,6 +5033,10 @@
     <message>
         <source>无法打开网页</source>
         <translation>Не удалось открыть страницу</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>Здесь нет системного трея: меню Kivrel находится в маленьком окне Kivrel. Если его закрыть, снова запустите kivrel, чтобы открыть его.</translation>
     </message>
 </context>
 <context>

@@ -3136,6 +3136,14 @@
         <source>快速录制</source>
         <translation>快速錄影</translation>
     </message>
+    <message>
+        <source>无摄像头</source>
+        <translation>無攝影機</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>找不到攝影機</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3893,6 +3901,10 @@
     <message>
         <source>未登录</source>
         <translation>未登入</translation>
+    </message>
+    <message>
+        <source>未找到摄像头</source>
+        <translation>找不到攝影機</translation>
     </message>
 </context>
 <context>
@@ -5013,6 +5025,10 @@
     <message>
         <source>无法打开网页</source>
         <translation>無法開啟網頁</translation>
+    </message>
+    <message>
+        <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
+        <translation>這裡沒有系統匣：Kivrel 的選單在名為 Kivrel 的小視窗裡；關閉後，再次執行 kivrel 即可開啟。</translation>
     </message>
 </context>
 <context>

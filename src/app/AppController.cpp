@@ -137,6 +137,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
         qCInfo(lcController) << "share of a pin requested" << image.size();
     });
     connect(pinManager, &ui::PinManager::extractTextRequested, this, &AppController::extractTextToClipboard);
+    connect(pinManager, &ui::PinManager::pinsChanged, this, &AppController::refreshTrayTexts);
 
     const SettingsConfig& config = store->config();
     recordPrefs.systemAudio = config.recordSystemAudio;

@@ -14,6 +14,7 @@
 #include "pin/PinWindow.h"
 #include "platform/WindowController.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/Theme.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@ ui::EditWindow* AppController::ensureEditWindow()
     auto* editor = new EditWindow(store->config(), nullptr);
     editWindow = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
+    ui::keepOnPointerScreen(editor);
     if (editor->winId()) {
         windowController->configure(editor->windowHandle(), platform::IWindowController::Document);
         windowController->setTitlebarHeight(editor->windowHandle(), 52);
@@ -160,6 +162,7 @@ void AppController::showEditHome()
             home->close();
         });
     }
+    ui::keepOnPointerScreen(editHomeWindow);
     editHomeWindow->show();
     editHomeWindow->raise();
     editHomeWindow->activateWindow();

@@ -15,6 +15,7 @@
 #include "platform/ThreadPlacement.h"
 #include "platform/WindowController.h"
 #include "ui/Theme.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -77,6 +78,7 @@ void AppController::showHistory()
     }
     historyWin->setOcrIndexEnabled(config.historyOcrIndex && ocr::PpOcrEngine::isAvailable());
     backfillMediaHistory();
+    ui::keepOnPointerScreen(historyWin);
     historyWin->show();
     historyWin->raise();
     historyWin->activateWindow();

@@ -228,6 +228,9 @@ void AppController::startRecordSession(
         globalHotkey->unregisterHotkey(kRecordStopHotkeyId);
         markUpdateShutdownBusy(false);
         session->deleteLater();
+        // Ended: the menus offer a new recording, not its stop.
+        if (recording == session)
+            recording = nullptr;
         refreshTrayTexts();
     });
     connect(session, &RecordController::editRequested, this, &AppController::openVideoEditor);

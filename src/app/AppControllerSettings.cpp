@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 
 #include "settings/SettingsWindow.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLoggingCategory>
 
@@ -26,6 +27,7 @@ void AppController::showSettings()
             &AppController::setHotkeysSuspended);
         connect(settingsWin, &QObject::destroyed, this, [this] { setHotkeysSuspended(false); });
     }
+    ui::keepOnPointerScreen(settingsWin);
     settingsWin->show();
     settingsWin->raise();
     settingsWin->activateWindow();

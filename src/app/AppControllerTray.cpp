@@ -5,11 +5,14 @@
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "pin/PinManager.h"
+#include "pin/PinWindow.h"
+#include "settings/WelcomeWindow.h"
 #include "steps/StepDocStore.h"
 #include "ui/AppIcon.h"
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCursor>
@@ -17,6 +20,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace kivrel {
 
@@ -121,6 +126,12 @@ void AppController::refreshTrayTexts()
         state.guideRecording = true;
         state.guideSteps = int(stepRecordSession->document().steps.size());
     }
+    if (pinManager) {
+        const QList<ui::PinWindow*> pins = pinManager->livePins();
+        state.pins = int(pins.size());
+        state.pinClickingThrough = std::any_of(
+            pins.cbegin(), pins.cend(), [](const ui::PinWindow* pin) { return pin->isClickThrough(); });
+    }
     trayEntries->refresh(store->config(), state);
     if (menuWindow && menuWindow->isVisible())
         menuWindow->setRows(popupItemsOf(trayEntries->menu()));
@@ -165,7 +176,9 @@ void AppController::rebuildStepMenus()
     }
     const QList<platform::WindowInfo> windows
         = elementDetector ? elementDetector->allWindows() : QList<platform::WindowInfo> {};
-    fillGuideScopeMenu(trayEntries->scopeMenu(), guideScopeApps(windows), actions);
+    // Kivrel's own windows are no guide's subject.
+    fillGuideScopeMenu(
+        trayEntries->scopeMenu(), guideScopeApps(windows, QCoreApplication::applicationPid()), actions);
     const QString guidesRoot = stepsDir.isEmpty() ? steps::StepDocStore::defaultRoot() : stepsDir;
     fillRecentGuidesMenu(trayEntries->recentMenu(), recentGuides(guidesRoot), actions);
 }
@@ -177,6 +190,8 @@ void AppController::syncMenuWindow()
         return;
     trayAvailable = available;
     qCInfo(lcController) << (available ? "system tray available" : "no system tray: menu window shown");
+    if (welcomeWin)
+        welcomeWin->setTrayAvailable(available);
     if (!available)
         showMenuWindow();
     else if (menuWindow)
@@ -185,7 +200,8 @@ void AppController::syncMenuWindow()
 
 void AppController::showMenuWindow()
 {
-    if (!trayEntries)
+    // With a tray the icon is where Kivrel is.
+    if (!trayEntries || QSystemTrayIcon::isSystemTrayAvailable())
         return;
     if (!menuWindow) {
         menuWindow = new MenuWindow([this](const QList<platform::PopupMenuItem>& rows, const QRect& anchor) {
@@ -195,6 +211,7 @@ void AppController::showMenuWindow()
     Q_EMIT trayEntries->menu()->aboutToShow();
     menuWindow->setTheme(ui::Theme::fromMode(store->config().theme));
     menuWindow->setRows(popupItemsOf(trayEntries->menu()));
+    ui::keepOnPointerScreen(menuWindow);
     menuWindow->show();
     menuWindow->raise();
     menuWindow->activateWindow();

@@ -11,6 +11,7 @@
 #include "steps/StepDocStore.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/Theme.h"
 #include "video/editor/VideoCanvas.h"
 #include "video/window/VideoEditWindow.h"
@@ -91,6 +92,7 @@ VideoEditWindow* AppController::ensureVideoWindow()
     auto* window = new VideoEditWindow(store->config(), nullptr);
     videoWin = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::keepOnPointerScreen(window);
     window->winId();
     idleTrim->watch(window);
     const QPointer<VideoEditWindow> guard(window);

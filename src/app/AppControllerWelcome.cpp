@@ -4,11 +4,9 @@
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 #include "settings/WelcomeWindow.h"
+#include "ui/WindowPlacement.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QScreen>
 #include <QTimer>
 
 namespace kivrel {
@@ -40,23 +38,12 @@ void AppController::showWelcome()
         welcomeWin->setAttribute(Qt::WA_DeleteOnClose);
         welcomeWin->setPermissions(permissions.get());
         welcomeWin->setAnimationsPaused(capturePending || captureSessionActive);
-        // After a capture it is centred on the display under the pointer,
-        // where the window manager places it as the first window of a
-        // start; opening later, beside the menu window, it would be pushed
-        // to a corner.
-        if (welcomeAfterCapture) {
-            QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-            if (!screen)
-                screen = QGuiApplication::primaryScreen();
-            if (screen) {
-                QRect frame(QPoint(), welcomeWin->size());
-                frame.moveCenter(screen->availableGeometry().center());
-                welcomeWin->move(frame.topLeft());
-            }
-        }
         welcomeWin->winId();
         connect(welcomeWin, &ui::WelcomeWindow::startRequested, this, &AppController::onWelcomeStart);
     }
+    welcomeWin->setTrayAvailable(!trayMode || QSystemTrayIcon::isSystemTrayAvailable());
+    // On the monitor under the pointer, inside its work area.
+    ui::keepOnPointerScreen(welcomeWin);
     welcomeWin->show();
     welcomeWin->raise();
     welcomeWin->activateWindow();

@@ -213,9 +213,11 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
                             [c] { c->showHistory(); },
                             [c] { c->startCapture(); },
                             // A plain second start: the user looks for Kivrel.
+                            // Without a tray its menu window comes back too,
+                            // over the settings.
                             [c] {
-                                c->showMenuWindow();
                                 c->showSettings();
+                                c->showMenuWindow();
                             },
                         });
                 });

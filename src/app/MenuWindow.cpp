@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -175,9 +176,20 @@ MenuWindow::MenuWindow(PopUp popUp, QWidget* parent)
     header->addLayout(titles, 1);
     layout->addLayout(header);
     layout->addSpacing(8);
-    m_rowsLayout = new QVBoxLayout;
+    // The rows scroll when the screen is lower than they are tall.
+    m_rowsArea = new QScrollArea(this);
+    m_rowsArea->setObjectName(QStringLiteral("menuWindowRows"));
+    m_rowsArea->setFrameShape(QFrame::NoFrame);
+    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rowsArea->setWidgetResizable(true);
+    m_rowsArea->viewport()->setAutoFillBackground(false);
+    auto* rows = new QWidget(m_rowsArea);
+    rows->setAutoFillBackground(false);
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
-    layout->addLayout(m_rowsLayout);
+    m_rowsArea->setWidget(rows);
+    layout->addWidget(m_rowsArea, 1);
     setTheme(m_theme);
 }
 
@@ -215,17 +227,27 @@ void MenuWindow::setRows(const QList<platform::PopupMenuItem>& rows)
     m_separators.clear();
     for (const platform::PopupMenuItem& row : rows) {
         if (row.separator) {
-            auto* line = new SeparatorLine(m_theme.hairline, this);
+            auto* line = new SeparatorLine(m_theme.hairline, m_rowsArea->widget());
             m_rowsLayout->addWidget(line);
             m_separators.append(line);
             continue;
         }
-        auto* button = new RowButton(row, m_theme, this);
+        auto* button = new RowButton(row, m_theme, m_rowsArea->widget());
         connect(button, &QAbstractButton::clicked, this, [this, row, button] { choose(row, button); });
         m_rowsLayout->addWidget(button);
         m_rowWidgets.append(button);
     }
-    adjustSize();
+    // Laid out at once: a row is where it shows from the first click on. The
+    // window is as tall as all rows; a lower screen makes it shorter and the
+    // rows scroll.
+    m_rowsLayout->activate();
+    const int rowsHeight = m_rowsLayout->sizeHint().height();
+    if (!isVisible()) { // else where and how tall the user sees it
+        // The header's hint wraps: its height depends on the width.
+        m_rowsArea->setMinimumHeight(rowsHeight);
+        resize(kWidth, hasHeightForWidth() ? heightForWidth(kWidth) : sizeHint().height());
+    }
+    m_rowsArea->setMinimumHeight(std::min(rowsHeight, 4 * kRowHeight));
 }
 
 void MenuWindow::choose(const platform::PopupMenuItem& row, QWidget* rowWidget)
@@ -237,9 +259,8 @@ void MenuWindow::choose(const platform::PopupMenuItem& row, QWidget* rowWidget)
             m_popUp(row.submenu(), anchor);
         return;
     }
-    // The window closes as a menu does; the row runs once the click that
-    // chose it is over.
-    hide();
+    // The window stays until the user closes it; the row runs once the
+    // click that chose it is over.
     if (row.trigger)
         QTimer::singleShot(0, this, row.trigger);
 }

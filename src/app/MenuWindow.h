@@ -9,14 +9,15 @@
 
 #include <functional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kivrel {
 
 // Kivrel's commands in a small window of their own, for desktops without a
 // system tray: the rows of the tray menu, each a button. A row with a
-// submenu opens it as a popup beside the row; any other row closes the
-// window, as a menu closes, and then runs.
+// submenu opens it as a popup beside the row; any other row runs, and the
+// window stays until the user closes it.
 class MenuWindow : public QWidget, public ui::ThemeTarget {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ private:
 
     PopUp m_popUp;
     ui::Theme m_theme;
+    QScrollArea* m_rowsArea = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QList<QWidget*> m_rowWidgets;
     QList<QWidget*> m_separators;

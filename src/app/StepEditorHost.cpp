@@ -1,6 +1,7 @@
 #include "app/StepEditorHost.h"
 
 #include "steps/editor/StepEditorWindow.h"
+#include "ui/WindowPlacement.h"
 
 namespace kivrel {
 
@@ -51,6 +52,7 @@ bool StepEditorHost::open(const QString& folder)
             m_hooks.openFailed(error);
         return false;
     }
+    ui::keepOnPointerScreen(m_window);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -32,14 +32,15 @@ QAction* addEntry(QMenu* menu, const QString& text, std::function<void()> run, b
 
 } // namespace
 
-QList<GuideScopeApp> guideScopeApps(const QList<platform::WindowInfo>& windows, int limit)
+QList<GuideScopeApp> guideScopeApps(const QList<platform::WindowInfo>& windows, qint64 ownPid, int limit)
 {
     QList<GuideScopeApp> apps;
     QSet<qint64> seen;
     for (const platform::WindowInfo& window : windows) {
         if (apps.size() >= limit)
             break;
-        if (window.pid <= 0 || window.appName.trimmed().isEmpty() || seen.contains(window.pid))
+        if (window.pid <= 0 || window.pid == ownPid || window.appName.trimmed().isEmpty()
+            || seen.contains(window.pid))
             continue;
         seen.insert(window.pid);
         apps.append({ window.pid, window.appName });

@@ -18,9 +18,10 @@ struct GuideScopeApp {
 };
 
 // The applications of `windows` (front to back) in the order of their
-// frontmost window: one per process, none without a process id or with a
-// blank name, at most `limit`.
-QList<GuideScopeApp> guideScopeApps(const QList<platform::WindowInfo>& windows, int limit = 12);
+// frontmost window: one per process, none without a process id, of process
+// `ownPid` (Kivrel itself) or with a blank name, at most `limit`.
+QList<GuideScopeApp> guideScopeApps(
+    const QList<platform::WindowInfo>& windows, qint64 ownPid, int limit = 12);
 
 // One guide on disk as the recent-guides menu lists it.
 struct RecentGuide {

@@ -332,7 +332,9 @@ void TrayMenu::refresh(const SettingsConfig& config, const State& state)
     m_actions[StepScope]->setVisible(!state.guideRecording);
     setWithHotkey(PinClipboard, QObject::tr("贴图剪贴板"), config.pinClipboardHotkey);
     set(ClosePins, QObject::tr("关闭所有贴图"));
+    m_actions[ClosePins]->setEnabled(state.pins > 0);
     set(PinClickThrough, QObject::tr("取消贴图点击穿透"));
+    m_actions[PinClickThrough]->setEnabled(state.pins > 0 && state.pinClickingThrough);
     setWithHotkey(History, QObject::tr("截图历史…"), config.historyHotkey);
     setWithHotkey(Edit, QObject::tr("图片编辑…"), config.editHotkey);
     set(OpenRecording, QObject::tr("打开录像…"));

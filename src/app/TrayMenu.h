@@ -74,6 +74,10 @@ public:
         bool recording = false;
         bool guideRecording = false;
         int guideSteps = 0;
+        // Pins on screen, and whether any of them lets clicks through: the
+        // pin entries act on them only.
+        int pins = 0;
+        bool pinClickingThrough = false;
     };
 
     explicit TrayMenu(bool withUpdateCheck);

@@ -70,6 +70,10 @@ PinWindow* PinManager::pin(const QImage& image, const QRect& globalRect)
         window->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
     }
     m_pins.append(guard);
+    connect(window, &PinWindow::clickThroughChanged, this, &PinManager::pinsChanged);
+    // Told once the pin is gone from the list, not from inside its end.
+    connect(window, &QObject::destroyed, this, &PinManager::pinsChanged, Qt::QueuedConnection);
+    Q_EMIT pinsChanged();
     return window;
 }
 

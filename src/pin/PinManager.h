@@ -61,6 +61,8 @@ Q_SIGNALS:
     void editRequested(const QImage& image);
     void cloudRequested(kivrel::ui::PinWindow* pin, const QImage& image);
     void extractTextRequested(kivrel::ui::PinWindow* pin, const QImage& image);
+    // A pin came or went, or one's click-through changed.
+    void pinsChanged();
 
 private:
     platform::IWindowController* m_windowController = nullptr;

@@ -2,6 +2,7 @@
 // its state and a button that asks for it, and a button asking for all.
 #include "platform/ElementDetector.h"
 #include "platform/Permissions.h"
+#include "platform/ScreenRecorder.h"
 #include "settings/SettingsCard.h"
 #include "settings/SettingsWindow.h"
 
@@ -124,6 +125,15 @@ void SettingsWindow::refreshPermissions()
         const bool granted = state == PermissionState::Granted;
         row.row->setVisible(supported);
         row.status->setVisible(supported);
+        // Nothing was granted without a device: the row says none is there.
+        if (granted && kind == PermissionKind::Camera && !platform::recordCapabilities().camera) {
+            anySupported = true;
+            row.button->setVisible(false);
+            row.status->setText(tr("未找到摄像头"));
+            setSheet(row.status,
+                QStringLiteral("color: %1; font-size: 13px;").arg(m_theme.textMuted.name(QColor::HexRgb)));
+            continue;
+        }
         // Only a permission that can still be asked for has a button: this
         // desktop has no settings page to open for a denied one, so its
         // status says what would help instead.

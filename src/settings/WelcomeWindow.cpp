@@ -7,9 +7,12 @@
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -191,9 +194,10 @@ WelcomeWindow::WelcomeWindow(const SettingsConfig& config, QWidget* parent)
     m_hintRow = new QWidget(this);
     auto* hintBox = new QHBoxLayout(m_hintRow);
     hintBox->setContentsMargins(0, 0, 0, 0);
-    QLabel* hint = makeLabel(tr("Kivrel 常驻在系统托盘，点击图标即可截图"), "#3A3F47", 13, true, m_hintRow);
-    hint->setWordWrap(true);
-    hintBox->addWidget(hint, 1);
+    m_trayHint = makeLabel(tr("Kivrel 常驻在系统托盘，点击图标即可截图"), "#3A3F47", 13, true, m_hintRow);
+    m_trayHint->setObjectName(QStringLiteral("welcomeTrayHint"));
+    m_trayHint->setWordWrap(true);
+    hintBox->addWidget(m_trayHint, 1);
     auto* doc = new QPushButton(tr("操作手册"), m_hintRow);
     doc->setObjectName(QStringLiteral("welcomeDoc"));
     doc->setFlat(true);
@@ -248,6 +252,32 @@ void WelcomeWindow::setSheet(QWidget* widget, const QString& lightSheet)
 {
     widget->setProperty(kLightSheet, lightSheet);
     widget->setStyleSheet(inVariant(lightSheet, m_theme.dark));
+}
+
+void WelcomeWindow::setTrayAvailable(bool available)
+{
+    m_trayHint->setText(available ? tr("Kivrel 常驻在系统托盘，点击图标即可截图")
+                                  : tr("这里没有系统托盘：Kivrel 的菜单在名为 Kivrel "
+                                       "的小窗口里；关掉后，再次运行 kivrel 即可打开。"));
+}
+
+QString WelcomeWindow::trayHintText() const
+{
+    return m_trayHint->text();
+}
+
+void WelcomeWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        QAbstractButton* button = focused && isAncestorOf(focused) ? focused : m_startButton;
+        if (button->isEnabled() && button->isVisible()) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WelcomeWindow::applyLayout(bool wide)

@@ -60,6 +60,9 @@ public:
     bool animationsPaused() const { return m_animationsPaused; }
     bool pollingPermissions() const;
     bool isWide() const { return m_wide; }
+    // Where Kivrel is: in the system tray, or without one in its menu window.
+    void setTrayAvailable(bool available);
+    QString trayHintText() const;
     // How often the layout changed between wide and narrow.
     int layoutSwitches() const { return m_layoutSwitches; }
 
@@ -70,6 +73,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Return and Enter press the focused button, else the start button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct PermissionRow {
@@ -104,6 +109,7 @@ private:
     platform::IPermissions* m_permissions = nullptr;
     QTimer* m_pollTimer = nullptr;
     QWidget* m_hintRow = nullptr;
+    QLabel* m_trayHint = nullptr;
     QWidget* m_sideColumn = nullptr;
     QVBoxLayout* m_sideLayout = nullptr;
     WelcomeCarousel* m_carousel = nullptr;

@@ -3,6 +3,7 @@
 // recording with the stop key, and what is saved goes into the history with
 // its kind, poster, size and duration.
 #include "ControllerFixture.h"
+#include "app/MenuWindow.h"
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
 #include "capture/overlay/RecordPanel.h"
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QImageReader>
+#include <QSystemTrayIcon>
 #include <QMutexLocker>
 #include <QScreen>
 #include <QSignalSpy>
@@ -50,9 +53,10 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    AppController* make()
+    AppController* make(bool trayMode = false)
     {
         AppServices services = trayless();
+        services.trayMode = trayMode;
         services.permissionHelp = false;
         services.recordsDir = m_dir.filePath(QStringLiteral("records"));
         services.savePathProvider = [this](const QString&, const QString&) { return nextSave; };
@@ -128,6 +132,45 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
         EXPECT_NEAR(double(record.durationMs), fileSeconds * 1000.0, 100.0);
         EXPECT_FALSE(CaptureHistory(app->historyFolder()).loadThumbnail(record).isNull()); // the poster
     }
+}
+
+// Without a tray the menu window offers the recording's stop while it runs,
+// and a new recording as soon as it is saved.
+TEST_F(AppControllerRecordTest, TheMenuWindowOffersStopOnlyWhileRecording)
+{
+    if (!test::haveX11Display() || !qEnvironmentVariableIsSet("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test desktop";
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "this test wants a desktop without tray";
+    AppController* app = make(true);
+    auto* window = qobject_cast<MenuWindow*>(app->menuWindowWidget());
+    ASSERT_TRUE(window);
+    const auto rowTexts = [window] {
+        QStringList texts;
+        for (QWidget* row : window->rowWidgets())
+            texts << qobject_cast<QAbstractButton*>(row)->text();
+        return texts;
+    };
+    EXPECT_TRUE(rowTexts().contains(QStringLiteral("录屏")));
+
+    nextSave = m_dir.filePath(QStringLiteral("menu.mp4"));
+    app->startRecordCapture();
+    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+    ui::CaptureOverlay* overlay = app->overlays().first();
+    record::RecordRequest request;
+    request.region = QRect(overlay->geometry().topLeft() + QPoint(50, 50), QSize(320, 200));
+    request.mode = record::RecordMode::Quick;
+    request.prefs.systemAudio = false;
+    Q_EMIT overlay->recordRequested(request);
+    RecordController* session = app->recordSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitUntil([&] { return session->state() == RecordController::Recording; }));
+    EXPECT_TRUE(rowTexts().contains(QStringLiteral("停止录屏"))) << rowTexts().join(u'|').toStdString();
+
+    app->toggleRecording();
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(nextSave) && app->recordSession() == nullptr; }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(rowTexts().contains(QStringLiteral("停止录屏"))) << rowTexts().join(u'|').toStdString();
+    EXPECT_TRUE(rowTexts().contains(QStringLiteral("录屏")));
 }
 
 // The record key opens the panel for the whole display; a region dragged

@@ -6,6 +6,8 @@
 #include "ControllerFixture.h"
 #include "WelcomeSeen.h"
 #include "app/MenuWindow.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
 #include "app/StepMenus.h"
 #include "app/TrayMenu.h"
 #include "devtools/SyntheticCapturer.h"
@@ -253,8 +255,9 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
         { TrayMenu::StepGuide, QStringLiteral("录制指南"), true, none },
         { TrayMenu::StepScope, QStringLiteral("指南录制范围"), true, none },
         { TrayMenu::PinClipboard, QStringLiteral("贴图剪贴板"), true, none },
-        { TrayMenu::ClosePins, QStringLiteral("关闭所有贴图"), true, none },
-        { TrayMenu::PinClickThrough, QStringLiteral("取消贴图点击穿透"), true, none },
+        // No pins: nothing to close or to make clickable.
+        { TrayMenu::ClosePins, QStringLiteral("关闭所有贴图"), false, none },
+        { TrayMenu::PinClickThrough, QStringLiteral("取消贴图点击穿透"), false, none },
         { TrayMenu::History, QStringLiteral("截图历史…"), true, none },
         { TrayMenu::Edit, QStringLiteral("图片编辑…"), true, none },
         { TrayMenu::OpenRecording, QStringLiteral("打开录像…"), false, none },
@@ -296,6 +299,23 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
     EXPECT_FALSE(menu.action(TrayMenu::StepScope)->isVisible());
     menu.refresh(config, {});
     EXPECT_TRUE(menu.action(TrayMenu::StepScope)->isVisible());
+
+    // The pin entries act on pins only: closing with any, click-through off
+    // with one that lets clicks through.
+    const struct {
+        int pins;
+        bool clickingThrough;
+        bool close;
+        bool clickable;
+    } pinCases[] = { { 0, false, false, false }, { 2, false, true, false }, { 1, true, true, true } };
+    for (const auto& c : pinCases) {
+        TrayMenu::State state;
+        state.pins = c.pins;
+        state.pinClickingThrough = c.clickingThrough;
+        menu.refresh(config, state);
+        EXPECT_EQ(menu.action(TrayMenu::ClosePins)->isEnabled(), c.close) << c.pins;
+        EXPECT_EQ(menu.action(TrayMenu::PinClickThrough)->isEnabled(), c.clickable) << c.pins;
+    }
     TrayMenu withUpdates(true);
     withUpdates.refresh(config, {});
     ASSERT_NE(withUpdates.action(TrayMenu::CheckUpdates), nullptr);
@@ -477,7 +497,7 @@ TEST_F(TrayMenuTest, GuideScopeMenuListsTheProgramsOnScreen)
             return window.pid > kBase && window.pid < kBase + 100;
         }) == 8;
     }));
-    for (const kivrel::GuideScopeApp& app : kivrel::guideScopeApps(detector->allWindows(), 100)) {
+    for (const kivrel::GuideScopeApp& app : kivrel::guideScopeApps(detector->allWindows(), 0, 100)) {
         if (app.pid > kBase && app.pid < kBase + 100)
             apps.append(app);
     }
@@ -514,6 +534,19 @@ TEST_F(TrayMenuTest, GuideScopeMenuListsTheProgramsOnScreen)
     }
     const QString bidi = QStringLiteral("Bidi") + QString(43, u'n') + QChar(0x2026);
     EXPECT_TRUE(byName.contains(bidi)) << QStringList(byName.keys()).join(u'|').toStdString();
+    // Kivrel's own windows (its menu window here, without a tray) are no
+    // guide's subject.
+    QString ownName;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const kivrel::GuideScopeApp& app : kivrel::guideScopeApps(detector->allWindows(), 0, 100)) {
+            if (app.pid == QCoreApplication::applicationPid())
+                ownName = kivrel::menuRowText(app.name);
+        }
+        return !ownName.isEmpty();
+    })) << "the menu window is not listed at all";
+    Q_EMIT scope->aboutToShow();
+    for (QAction* action : scope->actions())
+        EXPECT_NE(action->text(), ownName) << "Kivrel itself offered as a guide's subject";
     EXPECT_EQ(describe(kivrel::popupItemsOf(recent)), QStringList { QStringLiteral("还没有操作指南 (off)") });
     {
         // A guide saved since shows on the next opening, from the scope menu too.
@@ -535,7 +568,7 @@ TEST_F(TrayMenuTest, GuideScopeMenuListsTheProgramsOnScreen)
     for (quint32 i = 0; i < 15; ++i)
         windows->add(kBase + 10 + i, "Program" + QByteArray::number(i));
     ASSERT_TRUE(waitUntil([&] {
-        apps = kivrel::guideScopeApps(detector->allWindows(), 100);
+        apps = kivrel::guideScopeApps(detector->allWindows(), 0, 100);
         return std::count_if(apps.begin(), apps.end(), [](const auto& app) { return app.pid >= kBase + 10; })
             == 15;
     }));
@@ -643,7 +676,7 @@ TEST_F(TrayMenuTest, MenuWindowStandsInWithoutATray)
     EXPECT_EQ(rowTexts, titles);
     window->grab().save(shotPath(QStringLiteral("menu-window.png")));
 
-    // 截图 runs the capture and closes the window as a menu closes.
+    // 截图 runs the capture; the window stays until the user closes it.
     QAbstractButton* capture = nullptr;
     for (QAbstractButton* button : buttons)
         capture = button->text() == QStringLiteral("截图") ? button : capture;
@@ -652,19 +685,42 @@ TEST_F(TrayMenuTest, MenuWindowStandsInWithoutATray)
     ASSERT_TRUE(input.isValid());
     input.click(capture->mapToGlobal(capture->rect().center()));
     ASSERT_TRUE(waitUntil([&] { return !controller->overlays().isEmpty(); }));
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->isVisible());
     controller->closeSession();
     // A disabled row does nothing.
     controller->showMenuWindow();
-    int disabled = 0;
-    for (QWidget* row : menuWindow->rowWidgets()) {
-        auto* button = qobject_cast<QAbstractButton*>(row);
-        if (button->text() == QStringLiteral("账号…")) {
-            EXPECT_FALSE(button->isEnabled());
-            ++disabled;
+    const auto rowNamed = [&](const QString& text) -> QAbstractButton* {
+        for (QWidget* row : menuWindow->rowWidgets()) {
+            auto* button = qobject_cast<QAbstractButton*>(row);
+            if (button->text() == text)
+                return button;
         }
-    }
-    EXPECT_EQ(disabled, 1);
+        return nullptr;
+    };
+    ASSERT_NE(rowNamed(QStringLiteral("账号…")), nullptr);
+    EXPECT_FALSE(rowNamed(QStringLiteral("账号…"))->isEnabled());
+
+    // The pin rows follow the pins while the window is open: nothing to
+    // close without one, click-through off only with a pin letting clicks
+    // through.
+    ASSERT_EQ(controller->pins()->count(), 0);
+    EXPECT_FALSE(rowNamed(QStringLiteral("关闭所有贴图"))->isEnabled());
+    EXPECT_FALSE(rowNamed(QStringLiteral("取消贴图点击穿透"))->isEnabled());
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    kivrel::ui::PinWindow* pin = controller->pins()->pin(picture, QRect(400, 300, 120, 80));
+    ASSERT_NE(pin, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rowNamed(QStringLiteral("关闭所有贴图"))->isEnabled(); }));
+    EXPECT_FALSE(rowNamed(QStringLiteral("取消贴图点击穿透"))->isEnabled());
+    pin->setClickThrough(true);
+    ASSERT_TRUE(waitUntil([&] { return rowNamed(QStringLiteral("取消贴图点击穿透"))->isEnabled(); }));
+    QAbstractButton* closePins = rowNamed(QStringLiteral("关闭所有贴图"));
+    kivrel::test::pumpEvents(100);
+    input.click(closePins->mapToGlobal(closePins->rect().center()));
+    ASSERT_TRUE(waitUntil([&] { return controller->pins()->count() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !rowNamed(QStringLiteral("关闭所有贴图"))->isEnabled(); }));
+    EXPECT_FALSE(rowNamed(QStringLiteral("取消贴图点击穿透"))->isEnabled());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(TrayMenuTest, EveryRefusedCaptureShowsThePermissionCard)

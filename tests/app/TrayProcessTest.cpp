@@ -1,7 +1,8 @@
 // The real kivrel with a real system tray (trayer, an XEmbed tray) and
 // without one, driven through XTest: the icon is embedded, a click opens
 // the popup at the icon and its rows run; without a tray the menu window
-// stands in, hides when a tray comes and shows again on a second start.
+// stands in, stays after its rows run, hides while a tray exists and shows
+// again when it goes or on a second start.
 
 #include "WelcomeSeen.h"
 #include "XTree.h"
@@ -98,6 +99,24 @@ protected:
             [](const XTree::Window& w) { return w.rect.width() == 300 && w.rect.height() > 200; });
     }
 
+    // The welcome window (940 wide, or narrower where the screen is).
+    std::optional<XTree::Window> welcomeWindow() const
+    {
+        return m_tree.find("kivrel", {}, true, [](const XTree::Window& w) {
+            return w.rect.width() >= 520 && w.rect.height() >= 600 && w.rect.width() < 960;
+        });
+    }
+
+    // A card of Kivrel's own: a small window neither the menu window nor
+    // the icon.
+    std::optional<XTree::Window> card() const
+    {
+        return m_tree.find("kivrel", {}, true, [](const XTree::Window& w) {
+            return w.rect.width() >= 200 && w.rect.width() < 760 && w.rect.width() != 300
+                && w.rect.height() >= 80 && w.rect.height() < 600;
+        });
+    }
+
     // The settings window, which a plain second start opens too.
     std::optional<XTree::Window> settingsWindow() const
     {
@@ -174,36 +193,80 @@ TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
     EXPECT_EQ(kivrel->exitCode(), 0);
 }
 
-TEST_F(TrayProcessTest, WithoutATrayTheMenuWindowStandsIn)
+TEST_F(TrayProcessTest, WithoutATrayTheMenuWindowStandsInAndStays)
 {
     QProcess* kivrel = start(builtProgram(QStringLiteral("kivrel")));
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     std::optional<XTree::Window> window;
     ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); })) << "no menu window";
 
-    // A tray comes: the icon goes into it and the window goes.
-    startTrayer();
-    ASSERT_TRUE(waitUntil([&] { return bool(embeddedIcon()); })) << "icon never embedded";
-    ASSERT_TRUE(waitUntil([&] { return !menuWindow(); })) << "the menu window stayed";
+    // 使用指南… (three rows and a separator above the last row) opens the
+    // welcome window; the menu window stays.
+    QTest::qWait(300);
+    m_input.click(QPoint(window->rect.center().x(), window->rect.bottom() - 8 - 32 - 9 - 32 - 16));
+    ASSERT_TRUE(waitForLog(QStringLiteral("welcome window opened"))) << logText().toStdString();
+    std::optional<XTree::Window> welcome;
+    ASSERT_TRUE(waitUntil([&] { return bool(welcome = welcomeWindow()); })) << "no welcome window";
+    EXPECT_TRUE(menuWindow()) << "the menu window went after its first use";
+    ASSERT_TRUE(kivrel::test::closeThroughWindowManager(m_tree.connection(), welcome->id));
+    ASSERT_TRUE(waitUntil([&] { return !welcomeWindow(); }));
 
-    // A plain second start brings it back; the second process ends.
+    // A tray comes: the icon goes into it and the window goes. The tray
+    // goes: the window is back.
+    QProcess* trayer = startTrayer();
+    ASSERT_TRUE(waitUntil([&] { return bool(embeddedIcon()); })) << "icon never embedded";
+    ASSERT_TRUE(waitUntil([&] { return !menuWindow(); })) << "the menu window stayed beside a tray";
+    kivrel::test::stopProcess(*trayer);
+    ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }))
+        << "no menu window once the tray went";
+
+    // The user closes it; a plain second start brings it back, over the
+    // settings window, and the second process ends.
+    ASSERT_TRUE(kivrel::test::closeThroughWindowManager(m_tree.connection(), window->id));
+    ASSERT_TRUE(waitUntil([&] { return !menuWindow(); })) << "the menu window stayed";
     QProcess* second = start(builtProgram(QStringLiteral("kivrel")));
     ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(waitUntil([&] { return bool(settingsWindow()); })) << "no settings window";
     ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }))
         << "no menu window after a second start";
 
-    // The settings window comes with it and may lie over the menu window:
-    // the user closes it first.
-    std::optional<XTree::Window> settings;
-    ASSERT_TRUE(waitUntil([&] { return bool(settings = settingsWindow()); })) << "no settings window";
-    ASSERT_TRUE(kivrel::test::closeThroughWindowManager(m_tree.connection(), settings->id));
-    ASSERT_TRUE(waitUntil([&] { return !settingsWindow(); })) << "the settings window stayed";
-
     // Its last row, 退出 Kivrel, ends Kivrel.
-    ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }));
     QTest::qWait(300);
     m_input.click(QPoint(window->rect.center().x(), window->rect.bottom() - 8 - 16));
     ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs)) << logText().toStdString();
     EXPECT_EQ(kivrel->exitCode(), 0);
+}
+
+// With a tray the icon is where Kivrel is: a second start opens the
+// settings and no menu window; a missing recording handed over is named on
+// a card, and no settings window comes with it.
+TEST_F(TrayProcessTest, WithATraySecondStartsOpenNoMenuWindow)
+{
+    startTrayer();
+    QProcess* kivrel = start(builtProgram(QStringLiteral("kivrel")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return bool(embeddedIcon()); })) << "icon never embedded";
+
+    QProcess* second = start(builtProgram(QStringLiteral("kivrel")));
+    ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
+    EXPECT_EQ(second->exitCode(), 0);
+    std::optional<XTree::Window> settings;
+    ASSERT_TRUE(waitUntil([&] { return bool(settings = settingsWindow()); })) << "no settings window";
+    EXPECT_FALSE(menuWindow()) << "a menu window beside the tray";
+    ASSERT_TRUE(kivrel::test::closeThroughWindowManager(m_tree.connection(), settings->id));
+    ASSERT_TRUE(waitUntil([&] { return !settingsWindow(); })) << "the settings window stayed";
+
+    const QString missing = QDir::temp().filePath(QStringLiteral("kivrel-no-such-recording.kivrel"));
+    ASSERT_FALSE(QFile::exists(missing));
+    QProcess* third = start(builtProgram(QStringLiteral("kivrel")), { missing });
+    ASSERT_TRUE(third->waitForFinished(kivrel::test::kHangGuardMs));
+    EXPECT_EQ(third->exitCode(), 0);
+    ASSERT_TRUE(waitForLog(QStringLiteral("cannot open the recording: \"") + missing))
+        << logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return bool(card()); })) << "no card";
+    EXPECT_FALSE(settingsWindow()) << "the settings window came with the card";
+    EXPECT_FALSE(menuWindow());
+
+    kivrel::test::stopProcess(*kivrel);
 }

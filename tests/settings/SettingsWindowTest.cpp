@@ -410,6 +410,12 @@ TEST_F(SettingsWindowTest, PermissionRowsShowStatesAndAskOneAfterAnother)
         EXPECT_EQ(status(kind)->text(), QStringLiteral("已授权"));
         EXPECT_FALSE(button(kind)->isVisibleTo(m_window.get()));
     }
+    // This machine has no camera (no /dev/video*): the camera row says so
+    // instead of "granted", and offers nothing to switch on.
+    ASSERT_TRUE(QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System).isEmpty())
+        << "this test needs a machine without a camera";
+    EXPECT_EQ(status(4)->text(), QStringLiteral("未找到摄像头"));
+    EXPECT_FALSE(button(4)->isVisibleTo(m_window.get()));
 
     ScriptedPermissions scripted;
     m_window->setPermissions(&scripted);

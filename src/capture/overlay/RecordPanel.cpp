@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kivrel::ui {
 namespace {
@@ -77,14 +78,18 @@ void RecordPanel::layoutHits()
     m_toggleCard = QRect(4, 4, 280, 129);
     m_hits.append({ Element::Close, QRect(14, 14, 38, 38), true });
     m_hits.append({ Element::Fullscreen, QRect(236, 14, 38, 38), true });
-    QList<Element> toggles;
-    if (m_cameraAvailable)
-        toggles.append(Element::Camera);
-    toggles.append({ Element::Microphone, Element::SystemAudio, Element::ClickEffect, Element::KeyCaptions });
+    // Without a camera its toggle stays, disabled, so the user learns why
+    // there is no camera rather than looking for it.
+    const QList<Element> toggles { Element::Camera, Element::Microphone, Element::SystemAudio,
+        Element::ClickEffect, Element::KeyCaptions };
     const int n = int(toggles.size());
     const int w = (262 - 2 * n) / n;
     for (int i = 0; i < n; ++i) {
-        const bool enabled = toggles.at(i) != Element::Microphone || m_micAvailable;
+        bool enabled = true;
+        if (toggles.at(i) == Element::Microphone)
+            enabled = m_micAvailable;
+        else if (toggles.at(i) == Element::Camera)
+            enabled = m_cameraAvailable;
         m_hits.append({ toggles.at(i), QRect(14 + i * (w + 2), 69, w, 54), enabled });
     }
     m_actionCard = QRect(4, 143, 280, 134);
@@ -197,9 +202,9 @@ void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)
     QString label;
     switch (hit.element) {
     case Element::Camera:
-        on = m_prefs.camera;
+        on = m_prefs.camera && m_cameraAvailable;
         glyph = QStringLiteral("camera");
-        label = tr("摄像头");
+        label = m_cameraAvailable ? tr("摄像头") : tr("无摄像头");
         break;
     case Element::Microphone:
         on = m_prefs.microphone;
@@ -294,6 +299,25 @@ void RecordPanel::mouseReleaseEvent(QMouseEvent* event)
     if (index >= 0 && index == pressed && m_hits.at(index).enabled)
         activate(m_hits.at(index).element);
     event->accept();
+}
+
+bool RecordPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int index = hitAt(help->pos());
+        if (index >= 0 && m_hits.at(index).element == Element::Camera && !m_cameraAvailable)
+            QToolTip::showText(help->globalPos(), noCameraText(), this, m_hits.at(index).rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QString RecordPanel::noCameraText()
+{
+    return tr("未找到摄像头");
 }
 
 void RecordPanel::leaveEvent(QEvent*)

@@ -9,9 +9,9 @@
 namespace kivrel::ui {
 
 // The card in which the user sets up a screen recording after selecting a
-// region in the capture overlay: five toggles (the camera only when one is
-// available), three start buttons, close, full display and the size of the
-// selection. It draws itself, hit-tests its own element rectangles and
+// region in the capture overlay: five toggles (the camera disabled, saying
+// so, when there is none), three start buttons, close, full display and the
+// size of the selection. It draws itself, hit-tests its own element rectangles and
 // reports choices by signals; the overlay turns a start into a request.
 class RecordPanel : public QWidget {
     Q_OBJECT
@@ -46,6 +46,8 @@ public:
     const QList<Hit>& hits() const { return m_hits; }
     int hoverIndex() const { return m_hover; }
     void activate(Element element);
+    // What the camera toggle's tip says without a camera.
+    static QString noCameraText();
 
 Q_SIGNALS:
     void closeRequested();
@@ -56,6 +58,7 @@ Q_SIGNALS:
     void startRequested(kivrel::record::RecordKind kind, kivrel::record::RecordMode mode);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

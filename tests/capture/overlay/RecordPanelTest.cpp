@@ -2,13 +2,16 @@
 // real X input.
 
 #include "capture/overlay/RecordPanel.h"
+#include "platform/ScreenRecorder.h"
 #include "record/ui/RecordPainting.h"
 #include "support/DeliveredInput.h"
 #include "support/ScreenPixels.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,34 +68,60 @@ protected:
 TEST_F(RecordPanelTest, TogglesShareTheRowWithAndWithoutACamera)
 {
     EXPECT_EQ(panel->size(), QSize(288, 281));
-    struct Case {
-        bool camera;
-        int width;
-        std::vector<int> lefts;
-    };
-    const Case cases[] = {
-        { false, 63, { 14, 79, 144, 209 } },
-        { true, 50, { 14, 66, 118, 170, 222 } },
-        { false, 63, { 14, 79, 144, 209 } },
-    };
-    for (const Case& c : cases) {
-        panel->setCameraAvailable(c.camera);
+    // Without a camera its toggle keeps its place, disabled.
+    for (const bool camera : { false, true, false }) {
+        panel->setCameraAvailable(camera);
         std::vector<int> lefts;
         for (const RecordPanel::Hit& hit : panel->hits()) {
             if (hit.element >= Element::Camera && hit.element <= Element::KeyCaptions) {
                 lefts.push_back(hit.rect.left());
-                EXPECT_EQ(hit.rect.width(), c.width);
+                EXPECT_EQ(hit.rect.width(), 50);
                 EXPECT_EQ(hit.rect.top(), 69);
                 EXPECT_EQ(hit.rect.height(), 54);
+                EXPECT_EQ(hit.enabled, hit.element != Element::Camera || camera);
             }
         }
-        EXPECT_EQ(lefts, c.lefts) << "camera " << c.camera;
-        EXPECT_EQ(panel->elementRect(Element::Camera).isNull(), !c.camera);
+        EXPECT_EQ(lefts, std::vector<int>({ 14, 66, 118, 170, 222 })) << "camera " << camera;
     }
     EXPECT_EQ(panel->elementRect(Element::RecordAndEdit), QRect(14, 219, 260, 48));
     EXPECT_EQ(panel->hitAt(QPoint(14, 14)), 0) << "edges belong to the element";
     EXPECT_EQ(panel->hitAt(QPoint(51, 51)), 0);
     EXPECT_EQ(panel->hitAt(QPoint(52, 52)), -1);
+}
+
+// The machine without a camera as a user has it: no /dev/video* here, so the
+// panel is told what the platform finds.
+TEST_F(RecordPanelTest, WithoutACameraItsToggleSaysSoAndIgnoresTheMouse)
+{
+    ASSERT_TRUE(QDir(QStringLiteral("/dev")).entryList({ QStringLiteral("video*") }, QDir::System).isEmpty())
+        << "this test needs a machine without a camera";
+    panel->setCameraAvailable(kivrel::platform::recordCapabilities().camera);
+    RecordPrefs prefs;
+    prefs.camera = true; // asked for once, on a machine that had one
+    panel->setPrefs(prefs);
+    pumpEvents(50);
+    QSignalSpy camera(panel, &RecordPanel::cameraToggleRequested);
+    QSignalSpy changed(panel, &RecordPanel::prefsChanged);
+    const QImage resting = look(Element::Camera);
+    input.moveTo(centreOf(Element::Camera));
+    const int cameraIndex = panel->hitAt(panel->elementRect(Element::Camera).center());
+    ASSERT_TRUE(waitUntil([&] { return panel->hoverIndex() == cameraIndex; }));
+    pumpEvents(50);
+    EXPECT_EQ(panel->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(look(Element::Camera), resting) << "no hover background";
+    // Resting on it tells why.
+    ASSERT_TRUE(waitUntil([&] { return QToolTip::isVisible(); })) << "no tip";
+    EXPECT_EQ(QToolTip::text(), RecordPanel::noCameraText());
+    click(Element::Camera);
+    EXPECT_EQ(camera.size(), 0);
+    EXPECT_EQ(changed.size(), 0);
+
+    // The same panel with a camera: the toggle takes the click, no tip.
+    panel->setCameraAvailable(true);
+    QToolTip::hideText();
+    input.moveTo(centreOf(Element::SystemAudio));
+    click(Element::Camera);
+    EXPECT_EQ(changed.size(), 1) << "an enabled camera toggle switches off";
 }
 
 TEST_F(RecordPanelTest, ADisabledMicrophoneIsFoundButIgnoresTheMouse)
