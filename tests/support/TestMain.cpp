@@ -99,6 +99,15 @@ int main(int argc, char** argv)
     QApplication::setOrganizationDomain(QStringLiteral("brumel.cn"));
     NoWindowsOnTheDesktop noWindows;
     leakCheckWanted = qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED");
+#if defined(__SANITIZE_ADDRESS__)
+    // The Kivrel processes such a test starts show windows too: at their
+    // exit the toolkit's plugins are unloaded, and what they hold is reported
+    // under no module a suppression could name.
+    if (!leakCheckWanted) {
+        const QByteArray options = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "detect_leaks=0");
+    }
+#endif
     if (qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED") && QGuiApplication::platformName() == u"xcb")
         app.installEventFilter(&noWindows);
     return RUN_ALL_TESTS();
