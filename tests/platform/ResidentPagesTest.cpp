@@ -87,7 +87,8 @@ TEST(ResidentPages, TouchingKeepsTheContentAndAStopEndsItEarly)
     EXPECT_EQ(buffer, before);
 
     int asked = 0;
-    EXPECT_FALSE(kivrel::platform::touchEveryPage(buffer.data(), buffer.size(), [&asked] { return ++asked == 2; }));
+    EXPECT_FALSE(
+        kivrel::platform::touchEveryPage(buffer.data(), buffer.size(), [&asked] { return ++asked == 2; }));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(buffer, before);
 }
