@@ -35,7 +35,15 @@ void drawMosaicArea(
         p.restore();
         return;
     }
-    const QRectF scaled((box.x() - o.x()) * d, (box.y() - o.y()) * d, box.width() * d, box.height() * d);
+    // Only what lies on the picture: a shape reaching far beyond it would
+    // leave the range of integer pixel coordinates.
+    const QRectF scaled
+        = QRectF((box.x() - o.x()) * d, (box.y() - o.y()) * d, box.width() * d, box.height() * d)
+              .intersected(QRectF(source->base().rect()));
+    if (scaled.isEmpty()) {
+        p.restore();
+        return;
+    }
     const QRect physical = scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
     const MosaicSource::Region region = mode == MosaicMode::Blur
         ? source->blurredRegion(source->toPhysical(std::max(intensity * 0.5, 0.5)), physical)

@@ -29,10 +29,12 @@ void* moduleSymbol(const char* name, const char* symbol, QString* error)
 {
     static QMutex mutex;
     // Never unloaded: objects made by a module live until the process ends.
-    static QHash<QString, QLibrary*> opened;
+    // So the table that holds the libraries is never destroyed either: gone
+    // with the other statics at exit, it would leave them unreachable.
+    static auto* const opened = new QHash<QString, QLibrary*>;
     const QMutexLocker locker(&mutex);
     const QString fileName = QStringLiteral("lib%1.so").arg(QLatin1String(name));
-    QLibrary* library = opened.value(fileName);
+    QLibrary* library = opened->value(fileName);
     QStringList reasons;
     if (!library) {
         for (const QString& folder : moduleFolders()) {
@@ -55,7 +57,7 @@ void* moduleSymbol(const char* name, const char* symbol, QString* error)
             }
             return nullptr;
         }
-        opened.insert(fileName, library);
+        opened->insert(fileName, library);
     }
     void* entry = reinterpret_cast<void*>(library->resolve(symbol));
     if (!entry && error)

@@ -62,12 +62,14 @@ QString absoluteRoot(const QString& root)
     return QDir::cleanPath(QFileInfo(root).absoluteFilePath());
 }
 
-// Entries live until the process exits, like the cache itself.
+// Entries live until the process exits, like the cache itself, which is
+// never destroyed: a history job still running while the statics go at exit
+// finds it whole, and the entries stay reachable.
 CacheEntry& entryFor(const QString& absRoot)
 {
-    static QHash<QString, CacheEntry*> entries;
+    static auto* const entries = new QHash<QString, CacheEntry*>;
     QMutexLocker locker(&cacheMutex());
-    CacheEntry*& entry = entries[absRoot];
+    CacheEntry*& entry = (*entries)[absRoot];
     if (!entry)
         entry = new CacheEntry;
     return *entry;

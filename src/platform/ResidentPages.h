@@ -10,6 +10,32 @@
 
 namespace kivrel::platform {
 
+namespace detail {
+
+// Calls `visit` with the address of one byte in [bytes, bytes + size) on each
+// page that range touches: its first byte, then the first byte of every
+// later page. A range that starts inside a page may reach into one page more
+// than its size in pages. Asks `stopped()` every 64 pages.
+template <typename Byte, typename Visit, typename Stopped>
+bool forEachPage(Byte* bytes, size_t size, Visit visit, Stopped stopped)
+{
+    if (!bytes || size == 0)
+        return true;
+    const auto page = static_cast<uintptr_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
+    constexpr size_t kPagesPerStep = 64;
+    const auto begin = reinterpret_cast<uintptr_t>(bytes);
+    const uintptr_t end = begin + size;
+    size_t visited = 0;
+    for (uintptr_t at = begin; at < end; at = (at / page + 1) * page, ++visited) {
+        if (visited % kPagesPerStep == 0 && stopped())
+            return false;
+        visit(bytes + (at - begin));
+    }
+    return true;
+}
+
+} // namespace detail
+
 // Reads and writes back one byte of every page of [bytes, bytes + size),
 // leaving the content as it is, 64 pages at a time; between those steps
 // `stopped()` may end it early, and the answer is then false. A process's
@@ -19,19 +45,9 @@ namespace kivrel::platform {
 // kernel to map the pages ahead does not spare those faults there.
 template <typename Stopped> bool touchEveryPage(void* bytes, size_t size, Stopped stopped)
 {
-    if (!bytes || size == 0)
-        return true;
-    const size_t page = static_cast<size_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
-    constexpr size_t kPagesPerStep = 64;
-    auto* first = static_cast<volatile unsigned char*>(bytes);
-    const size_t pages = (size + page - 1) / page;
-    for (size_t p = 0; p < pages; ++p) {
-        if (p % kPagesPerStep == 0 && stopped())
-            return false;
-        volatile unsigned char* byte = first + p * page;
-        *byte = *byte;
-    }
-    return true;
+    return detail::forEachPage(
+        static_cast<volatile unsigned char*>(bytes), size,
+        [](volatile unsigned char* byte) { *byte = *byte; }, stopped);
 }
 
 // Reads one byte of every page of [bytes, bytes + size), 64 pages at a
@@ -41,18 +57,9 @@ template <typename Stopped> bool touchEveryPage(void* bytes, size_t size, Stoppe
 // nobody has touched yet) while the other side fills them.
 template <typename Stopped> bool readEveryPage(const void* bytes, size_t size, Stopped stopped)
 {
-    if (!bytes || size == 0)
-        return true;
-    const size_t page = static_cast<size_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
-    constexpr size_t kPagesPerStep = 64;
-    const auto* first = static_cast<const volatile unsigned char*>(bytes);
-    const size_t pages = (size + page - 1) / page;
-    for (size_t p = 0; p < pages; ++p) {
-        if (p % kPagesPerStep == 0 && stopped())
-            return false;
-        static_cast<void>(first[p * page]);
-    }
-    return true;
+    return detail::forEachPage(
+        static_cast<const volatile unsigned char*>(bytes), size,
+        [](const volatile unsigned char* byte) { static_cast<void>(*byte); }, stopped);
 }
 
 } // namespace kivrel::platform

@@ -175,6 +175,9 @@ TEST(KivrelProcess, WithoutADisplay)
 // and a user's own choice about huge pages stands.
 TEST(KivrelProcess, TheApplicationRunsWithItsHeapInHugePages)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator reads no glibc tunable: the launcher does not run itself again";
+#endif
     QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     if (!thp.open(QIODevice::ReadOnly) || thp.readAll().contains("[never]"))
         GTEST_SKIP() << "this kernel gives no transparent huge pages";

@@ -24,6 +24,13 @@
 #include <limits>
 #include <map>
 
+// The OpenGL driver is unloaded when the display connection closes at exit,
+// with what it holds: the leak check would report it under no module name.
+bool kivrelTestChecksLeaks()
+{
+    return false;
+}
+
 using namespace kivrel::edit;
 using kivrel::test::maxChannelDifference;
 

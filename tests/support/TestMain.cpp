@@ -65,6 +65,10 @@ extern "C" int __lsan_is_turned_off()
 // exists (a daemon that Qt's plugins look for at start) defines this.
 void kivrelTestBeforeApplication() __attribute__((weak));
 
+// A test binary whose leaks at exit are not Kivrel's to report (a library
+// unloaded at exit with what it holds) defines this to answer false.
+bool kivrelTestChecksLeaks() __attribute__((weak));
+
 int main(int argc, char** argv)
 {
     // Asked before InitGoogleTest, which takes its own flags out of argv.
@@ -98,7 +102,17 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("brumel.cn"));
     QApplication::setOrganizationDomain(QStringLiteral("brumel.cn"));
     NoWindowsOnTheDesktop noWindows;
-    leakCheckWanted = qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED");
+    leakCheckWanted = qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED")
+        && (!kivrelTestChecksLeaks || kivrelTestChecksLeaks());
+#if defined(__SANITIZE_ADDRESS__)
+    // The Kivrel processes such a test starts show windows too: at their
+    // exit the toolkit's plugins are unloaded, and what they hold is reported
+    // under no module a suppression could name.
+    if (!leakCheckWanted) {
+        const QByteArray options = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "detect_leaks=0");
+    }
+#endif
     if (qEnvironmentVariableIsSet("KIVREL_TEST_UNLOCKED") && QGuiApplication::platformName() == u"xcb")
         app.installEventFilter(&noWindows);
     return RUN_ALL_TESTS();

@@ -607,6 +607,10 @@ TEST(LongCaptureSessionLimit, RunningOutOfMemoryEndsTheCaptureWithAnError)
     // In a child process whose address space is capped just above what it
     // uses, the next frames cannot be stored: the capture ends with an error
     // instead of an exception, and what was stitched can still be composed.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process when memory runs out, and its own books need "
+                    "address space beyond the cap";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
