@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -630,6 +631,43 @@ TEST_F(BackgroundPanelTest, RowBuilders)
     EXPECT_TRUE(ui::imageMainColors(picture, 0).isEmpty());
     EXPECT_TRUE(ui::imageMainColors(QImage(), 4).isEmpty());
     EXPECT_EQ(ui::imageMainColorsAnalyses(), analyses + 1);
+}
+
+TEST_F(BackgroundPanelTest, ColourlessPictureKeepsStylePalettes)
+{
+    // Black text on white (with grey anti-aliasing) has no colour of its own:
+    // a style tile then brings the style's own palette, not shades of grey,
+    // and no "图片主色" chip is offered.
+    base = QImage(478, 158, QImage::Format_ARGB32_Premultiplied);
+    base.fill(Qt::white);
+    {
+        QPainter p(&base);
+        p.setPen(Qt::black);
+        QFont font = p.font();
+        font.setPixelSize(28);
+        p.setFont(font);
+        p.drawText(QRect(12, 10, 460, 140), Qt::AlignLeft | Qt::TextWordWrap,
+            QStringLiteral("Quarterly figures and notes, black on white text"));
+    }
+    for (int count : { 1, 4, 6 })
+        EXPECT_TRUE(ui::imageMainColors(base, count).isEmpty()) << count;
+    makePanel(true);
+    for (const QString& style : { QStringLiteral("grid-array"), QStringLiteral("aesthetic-fluid") }) {
+        ASSERT_TRUE(click(chipWith(QStringLiteral("styleGrid"), "styleKey", style))) << qPrintable(style);
+        ASSERT_TRUE(waitFor([&] { return settings.genStyle == style; }));
+        EXPECT_EQ(settings.genColors, edit::genStyle(style)->defaultColors) << qPrintable(style);
+        pumpEvents(50);
+        for (Chip* chip : chipsIn(QStringLiteral("paletteGrid")))
+            EXPECT_NE(chip->property("presetKey").toString(), QStringLiteral("theme"));
+    }
+
+    // The same text on a coloured band still offers the picture's palette.
+    QImage tinted = base.copy();
+    QPainter(&tinted).fillRect(0, 79, 478, 79, QColor(40, 90, 220));
+    const QStringList own = ui::imageMainColors(tinted, 4);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_TRUE(std::any_of(own.cbegin(), own.cend(),
+        [](const QString& c) { return QColor::fromString(c).hslSaturationF() > 0.5; }));
 }
 
 TEST_F(BackgroundPanelTest, FullTab)
