@@ -1,6 +1,7 @@
 // The background panel on the test desktop: its change protocol, row
 // builders, position picker, simple and full tabs, driven with real X input.
 
+#include "config/Languages.h"
 #include "edit/GenCatalogue.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "edit/panel/PanelRows.h"
@@ -19,7 +20,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -668,6 +671,54 @@ TEST_F(BackgroundPanelTest, ColourlessPictureKeepsStylePalettes)
     ASSERT_FALSE(own.isEmpty());
     EXPECT_TRUE(std::any_of(own.cbegin(), own.cend(),
         [](const QString& c) { return QColor::fromString(c).hslSaturationF() > 0.5; }));
+}
+
+TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
+{
+    // A narrow panel, scrolled down, in every interface language: choosing a
+    // style rebuilds the page, but nothing grows wider than the view and the
+    // view stays where it was.
+    const auto view = [this] { return shown<QScrollArea>(QString()); };
+    for (const LanguageInfo& language : supportedLanguages()) {
+        QTranslator translator;
+        if (language.appCatalog) {
+            ASSERT_TRUE(translator.load(
+                QStringLiteral(KIVREL_QM_DIR "/%1.qm").arg(QLatin1String(language.appCatalog))))
+                << language.code;
+            QCoreApplication::installTranslator(&translator);
+        }
+        settings = BackgroundSettings();
+        makePanel(true);
+        host->resize(264, 520);
+        pumpEvents(100);
+        for (const QString& style : { QStringLiteral("grid-array"), QStringLiteral("aesthetic-fluid") }) {
+            const QString at_ = QStringLiteral("%1 %2").arg(QLatin1String(language.code), style);
+            QScrollArea* scroll = view();
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_TRUE(waitFor([&] { return scroll->verticalScrollBar()->maximum() > 60; }));
+            scroll->verticalScrollBar()->setValue(60);
+            Chip* tile = chipWith(QStringLiteral("styleGrid"), "styleKey", style);
+            ASSERT_NE(tile, nullptr);
+            scroll->ensureWidgetVisible(tile, 0, 0);
+            const int at = scroll->verticalScrollBar()->value();
+            ASSERT_TRUE(click(tile)) << qPrintable(at_);
+            ASSERT_TRUE(waitFor([&] { return settings.genStyle == style && view() && view() != scroll; }));
+            pumpEvents(100);
+            scroll = view();
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), at) << qPrintable(at_);
+            const int room = scroll->viewport()->width();
+            EXPECT_LE(scroll->widget()->width(), room) << qPrintable(at_);
+            for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(scroll->widget()))
+                    continue;
+                const QRect r(child->mapTo(scroll->viewport(), QPoint(0, 0)), child->size());
+                EXPECT_LE(r.right(), room) << qPrintable(at_) << " " << child->metaObject()->className()
+                                           << " " << qPrintable(child->objectName()) << " " << r.width();
+            }
+        }
+        host.reset();
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST_F(BackgroundPanelTest, FullTab)
