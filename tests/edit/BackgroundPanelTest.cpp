@@ -692,7 +692,7 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
         host->resize(264, 520);
         pumpEvents(100);
         for (const QString& style : { QStringLiteral("grid-array"), QStringLiteral("aesthetic-fluid") }) {
-            const QString at_ = QStringLiteral("%1 %2").arg(QLatin1String(language.code), style);
+            const QString caseName = QStringLiteral("%1 %2").arg(QLatin1String(language.code), style);
             QScrollArea* scroll = view();
             ASSERT_NE(scroll, nullptr);
             ASSERT_TRUE(waitFor([&] { return scroll->verticalScrollBar()->maximum() > 60; }));
@@ -701,18 +701,18 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
             ASSERT_NE(tile, nullptr);
             scroll->ensureWidgetVisible(tile, 0, 0);
             const int at = scroll->verticalScrollBar()->value();
-            ASSERT_TRUE(click(tile)) << qPrintable(at_);
+            ASSERT_TRUE(click(tile)) << qPrintable(caseName);
             ASSERT_TRUE(waitFor([&] { return settings.genStyle == style && view() && view() != scroll; }));
             pumpEvents(100);
             scroll = view();
-            EXPECT_EQ(scroll->verticalScrollBar()->value(), at) << qPrintable(at_);
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), at) << qPrintable(caseName);
             const int room = scroll->viewport()->width();
-            EXPECT_LE(scroll->widget()->width(), room) << qPrintable(at_);
+            EXPECT_LE(scroll->widget()->width(), room) << qPrintable(caseName);
             for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
                 if (!child->isVisibleTo(scroll->widget()))
                     continue;
                 const QRect r(child->mapTo(scroll->viewport(), QPoint(0, 0)), child->size());
-                EXPECT_LE(r.right(), room) << qPrintable(at_) << " " << child->metaObject()->className()
+                EXPECT_LE(r.right(), room) << qPrintable(caseName) << " " << child->metaObject()->className()
                                            << " " << qPrintable(child->objectName()) << " " << r.width();
             }
         }
