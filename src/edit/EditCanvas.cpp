@@ -284,7 +284,9 @@ void EditCanvas::fitToView()
     const QRectF canvasRect = layout.canvasRect;
     const double cw = canvasRect.width() > 0 ? canvasRect.width() : 1.0;
     const double ch = canvasRect.height() > 0 ? canvasRect.height() : 1.0;
-    double zoom = std::min(0.8 * width() / cw, 0.8 * height() / ch);
+    // A fitted view only ever shrinks: enlarging a small picture past 100 %
+    // blurs its text, so it stays at its own size in the middle instead.
+    double zoom = std::min({ 0.8 * width() / cw, 0.8 * height() / ch, 1.0 });
     if (!(zoom > 0))
         zoom = 1.0;
     camera.zoom = zoom;

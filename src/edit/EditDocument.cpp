@@ -86,7 +86,11 @@ EditLayout computeLayout(const EditDocument& document)
         layout.canvasRect = layout.contentRect;
         return layout;
     }
-    layout.cornerRadius = 3 * document.background.cornerRadius;
+    // The rounding never exceeds a small share of the picture's shorter side:
+    // a wide text crop would otherwise become a pill whose round ends cut the
+    // first letters of each line.
+    layout.cornerRadius
+        = std::min(3 * document.background.cornerRadius, kMaxCornerShareOfSide * std::min(w, h));
     layout.shadowSize = 4 * document.background.shadowSize;
     const BaseCanvasInfo info = baseCanvasInfo(QSize(w, h), document.background);
     const QRectF& content = layout.contentRect;

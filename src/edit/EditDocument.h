@@ -88,6 +88,11 @@ struct CornerFlags {
     bool bottomRight = false;
 };
 
+// The largest corner rounding as a share of the picture's shorter side. At 8 %
+// a rounded corner reaches at most about 2.3 % of that side into the picture
+// along its diagonal, less than the margin any screenshot of text has.
+inline constexpr double kMaxCornerShareOfSide = 0.08;
+
 EditLayout computeLayout(const EditDocument& document);
 BaseCanvasInfo baseCanvasInfo(QSize size, const BackgroundSettings& background);
 // Which corners of rects[index] touch another rectangle (within 2 units).

@@ -74,7 +74,9 @@ void Chip::paintEvent(QPaintEvent*)
     f.setWeight(isChecked() ? QFont::DemiBold : QFont::Normal);
     p.setFont(f);
     p.setPen(isChecked() ? theme.accent : theme.primaryText);
-    p.drawText(textRect(), Qt::AlignCenter, text());
+    const QRectF label = textRect();
+    p.drawText(
+        label, Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, int(label.width())));
 }
 
 } // namespace kivrel::ui

@@ -1,6 +1,7 @@
 // The background panel on the test desktop: its change protocol, row
 // builders, position picker, simple and full tabs, driven with real X input.
 
+#include "config/Languages.h"
 #include "edit/GenCatalogue.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "edit/panel/PanelRows.h"
@@ -19,9 +20,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -630,6 +634,91 @@ TEST_F(BackgroundPanelTest, RowBuilders)
     EXPECT_TRUE(ui::imageMainColors(picture, 0).isEmpty());
     EXPECT_TRUE(ui::imageMainColors(QImage(), 4).isEmpty());
     EXPECT_EQ(ui::imageMainColorsAnalyses(), analyses + 1);
+}
+
+TEST_F(BackgroundPanelTest, ColourlessPictureKeepsStylePalettes)
+{
+    // Black text on white (with grey anti-aliasing) has no colour of its own:
+    // a style tile then brings the style's own palette, not shades of grey,
+    // and no "图片主色" chip is offered.
+    base = QImage(478, 158, QImage::Format_ARGB32_Premultiplied);
+    base.fill(Qt::white);
+    {
+        QPainter p(&base);
+        p.setPen(Qt::black);
+        QFont font = p.font();
+        font.setPixelSize(28);
+        p.setFont(font);
+        p.drawText(QRect(12, 10, 460, 140), Qt::AlignLeft | Qt::TextWordWrap,
+            QStringLiteral("Quarterly figures and notes, black on white text"));
+    }
+    for (int count : { 1, 4, 6 })
+        EXPECT_TRUE(ui::imageMainColors(base, count).isEmpty()) << count;
+    makePanel(true);
+    for (const QString& style : { QStringLiteral("grid-array"), QStringLiteral("aesthetic-fluid") }) {
+        ASSERT_TRUE(click(chipWith(QStringLiteral("styleGrid"), "styleKey", style))) << qPrintable(style);
+        ASSERT_TRUE(waitFor([&] { return settings.genStyle == style; }));
+        EXPECT_EQ(settings.genColors, edit::genStyle(style)->defaultColors) << qPrintable(style);
+        pumpEvents(50);
+        for (Chip* chip : chipsIn(QStringLiteral("paletteGrid")))
+            EXPECT_NE(chip->property("presetKey").toString(), QStringLiteral("theme"));
+    }
+
+    // The same text on a coloured band still offers the picture's palette.
+    QImage tinted = base.copy();
+    QPainter(&tinted).fillRect(0, 79, 478, 79, QColor(40, 90, 220));
+    const QStringList own = ui::imageMainColors(tinted, 4);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_TRUE(std::any_of(own.cbegin(), own.cend(),
+        [](const QString& c) { return QColor::fromString(c).hslSaturationF() > 0.5; }));
+}
+
+TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
+{
+    // A narrow panel, scrolled down, in every interface language: choosing a
+    // style rebuilds the page, but nothing grows wider than the view and the
+    // view stays where it was.
+    const auto view = [this] { return shown<QScrollArea>(QString()); };
+    for (const LanguageInfo& language : supportedLanguages()) {
+        QTranslator translator;
+        if (language.appCatalog) {
+            ASSERT_TRUE(translator.load(
+                QStringLiteral(KIVREL_QM_DIR "/%1.qm").arg(QLatin1String(language.appCatalog))))
+                << language.code;
+            QCoreApplication::installTranslator(&translator);
+        }
+        settings = BackgroundSettings();
+        makePanel(true);
+        host->resize(264, 520);
+        pumpEvents(100);
+        for (const QString& style : { QStringLiteral("grid-array"), QStringLiteral("aesthetic-fluid") }) {
+            const QString caseName = QStringLiteral("%1 %2").arg(QLatin1String(language.code), style);
+            QScrollArea* scroll = view();
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_TRUE(waitFor([&] { return scroll->verticalScrollBar()->maximum() > 60; }));
+            scroll->verticalScrollBar()->setValue(60);
+            Chip* tile = chipWith(QStringLiteral("styleGrid"), "styleKey", style);
+            ASSERT_NE(tile, nullptr);
+            scroll->ensureWidgetVisible(tile, 0, 0);
+            const int at = scroll->verticalScrollBar()->value();
+            ASSERT_TRUE(click(tile)) << qPrintable(caseName);
+            ASSERT_TRUE(waitFor([&] { return settings.genStyle == style && view() && view() != scroll; }));
+            pumpEvents(100);
+            scroll = view();
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), at) << qPrintable(caseName);
+            const int room = scroll->viewport()->width();
+            EXPECT_LE(scroll->widget()->width(), room) << qPrintable(caseName);
+            for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(scroll->widget()))
+                    continue;
+                const QRect r(child->mapTo(scroll->viewport(), QPoint(0, 0)), child->size());
+                EXPECT_LE(r.right(), room) << qPrintable(caseName) << " " << child->metaObject()->className()
+                                           << " " << qPrintable(child->objectName()) << " " << r.width();
+            }
+        }
+        host.reset();
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST_F(BackgroundPanelTest, FullTab)

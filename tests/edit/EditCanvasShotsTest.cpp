@@ -6,11 +6,14 @@
 #include "EditCanvasTestSupport.h"
 
 #include "annotate/TextShape.h"
+#include "edit/EditRenderer.h"
 #include "support/TestImages.h"
 #include "ui/OutlinedTextEdit.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImageReader>
+#include <QPainter>
 
 namespace {
 
@@ -107,3 +110,87 @@ TEST_F(CanvasTest, ScreenshotsInBothThemes)
 }
 
 } // namespace
+
+namespace {
+
+// A crop of a text window: black lines in a real font on white, starting a
+// few pixels in from the left and top edges as a tight selection does.
+QImage textCrop(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+    QFont font = p.font();
+    font.setPixelSize(30);
+    p.setFont(font);
+    const int lineHeight = QFontMetrics(font).lineSpacing();
+    const QStringList lines { QStringLiteral("Brown foxes jump over"), QStringLiteral("Lazy dogs at noon"),
+        QStringLiteral("Every line starts here"), QStringLiteral("Window edge text") };
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(
+            QRect(6, 4 + i * lineHeight, width - 12, lineHeight), Qt::AlignLeft | Qt::AlignTop, lines[i]);
+    return image;
+}
+
+} // namespace
+
+TEST_F(CanvasTest, FitNeverEnlargesAndCornersSpareText)
+{
+    // The fitted zoom: 80 % of the view for large pictures, never above
+    // 100 % for small ones (the view is 800 x 600).
+    struct Case {
+        QSize picture;
+        double zoom;
+    };
+    const Case cases[] = {
+        { QSize(100, 50), 1.0 },
+        { QSize(478, 158), 1.0 },
+        { QSize(600, 470), 1.0 },
+        { QSize(640, 480), 1.0 },
+        { QSize(1280, 400), 0.5 },
+        { QSize(300, 960), 0.5 },
+        { QSize(3840, 2160), 640.0 / 3840 },
+    };
+    for (const Case& c : cases) {
+        canvas->setBaseImage(kivrel::test::filledImage(c.picture.width(), c.picture.height(), Qt::gray));
+        canvas->fitToView();
+        const QRectF shown = canvas->toView(QRectF(QPointF(0, 0), QSizeF(c.picture)));
+        EXPECT_NEAR(shown.width() / c.picture.width(), c.zoom, 1e-9)
+            << c.picture.width() << "x" << c.picture.height();
+        EXPECT_NEAR(shown.center().x(), canvas->width() / 2.0, 1);
+        EXPECT_NEAR(shown.center().y(), canvas->height() / 2.0, 1);
+    }
+
+    // A 478 x 158 text crop with the default corner setting on a coloured
+    // background: the corners are still rounded, but every text pixel of the
+    // first letters comes out as it went in.
+    const QImage crop = textCrop(478, 158);
+    canvas->setBaseImage(crop);
+    canvas->document.background.type = kivrel::edit::BackgroundType::Color;
+    canvas->document.background.color = QStringLiteral("#3366FF");
+    ASSERT_EQ(canvas->document.background.cornerRadius, 27);
+    canvas->documentChanged(true);
+    canvas->fitToView();
+    saveShot(*canvas, QStringLiteral("text-crop-rounded"));
+    EXPECT_LE(canvas->toView(QRectF(0, 0, 478, 158)).width(), 478 + 1e-9);
+
+    const QImage out = kivrel::edit::EditRenderer::render(canvas->document, {}, nullptr)
+                           .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(out.isNull());
+    const QPoint at = (canvas->layout.imageRect.topLeft() - canvas->layout.canvasRect.topLeft()).toPoint();
+    out.save(shotPath(QStringLiteral("text-crop-rounded-output.png")));
+    const QColor corner(out.pixel(at));
+    EXPECT_GT(corner.blue(), corner.red() + 60) << "the corner is rounded: background shows there";
+    int textPixels = 0;
+    for (int y = 0; y < crop.height(); ++y)
+        for (int x = 0; x < 60; ++x) {
+            const QRgb in = crop.pixel(x, y);
+            if (qGray(in) > 200)
+                continue;
+            ++textPixels;
+            ASSERT_EQ(QColor(out.pixel(at + QPoint(x, y))).rgb(), QColor(in).rgb()) << x << "," << y;
+        }
+    EXPECT_GT(textPixels, 200) << "the first letters were drawn";
+}

@@ -69,6 +69,33 @@ TEST(EditLayout, BaseCanvasInfo)
     }
 }
 
+TEST(EditLayout, CornerRadiusBoundBySmallerSide)
+{
+    // Three pixels per step of the setting, but never more than 8 % of the
+    // picture's shorter side, so the rounding cannot reach into its content.
+    struct Case {
+        QSize picture;
+        double setting;
+        double radius;
+    };
+    const Case cases[] = {
+        { QSize(2000, 1500), 27, 81 },
+        { QSize(1000, 500), 10, 30 },
+        { QSize(478, 158), 27, 0.08 * 158 },
+        { QSize(158, 478), 27, 0.08 * 158 },
+        { QSize(100, 40), 100, 3.2 },
+        { QSize(478, 158), 0, 0 },
+    };
+    for (const Case& c : cases) {
+        EditDocument document;
+        document.base = test::filledImage(c.picture.width(), c.picture.height(), Qt::red);
+        document.background = colour(40);
+        document.background.cornerRadius = c.setting;
+        EXPECT_DOUBLE_EQ(computeLayout(document).cornerRadius, c.radius)
+            << c.picture.width() << "x" << c.picture.height() << " at " << c.setting;
+    }
+}
+
 TEST(EditLayout, ComputeLayout)
 {
     EditDocument document;

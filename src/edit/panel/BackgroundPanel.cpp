@@ -18,9 +18,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRandomGenerator64>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kivrel::ui {
 
@@ -48,6 +52,29 @@ const QStringList& fullColours()
 
 } // namespace
 
+namespace {
+
+// Puts `bar` at `value` as soon as its range reaches that far (the page is
+// laid out from the event loop); the user's own scrolling ends the wait.
+void keepScrollPosition(QScrollBar* bar, int value)
+{
+    auto waiting = std::make_shared<QList<QMetaObject::Connection>>();
+    const auto stop = [waiting] {
+        for (const QMetaObject::Connection& connection : std::as_const(*waiting))
+            QObject::disconnect(connection);
+    };
+    waiting->append(
+        QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, value, stop](int, int maximum) {
+            bar->setValue(std::min(value, maximum));
+            if (maximum >= value)
+                stop();
+        }));
+    waiting->append(QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop));
+    bar->setValue(value);
+}
+
+} // namespace
+
 const QStringList& BackgroundPanel::aspectRatios()
 {
     static const QStringList ratios { QStringLiteral("auto"), QStringLiteral("1:1"), QStringLiteral("4:3"),
@@ -70,6 +97,10 @@ BackgroundPanel::~BackgroundPanel() = default;
 
 QVBoxLayout* BackgroundPanel::startPage()
 {
+    // A choice rebuilds the page; the new one opens where the old one was
+    // scrolled to, not back at its top.
+    const QScrollArea* oldScroll = m_page ? m_page->findChild<QScrollArea*>() : nullptr;
+    const int scrolledTo = oldScroll ? oldScroll->verticalScrollBar()->value() : 0;
     // The old widgets go later: this runs inside their own click handlers.
     while (QLayoutItem* item = m_layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -83,7 +114,10 @@ QVBoxLayout* BackgroundPanel::startPage()
     m_page = page;
     m_shown = binding.settings();
     m_layout->addWidget(page);
-    return makePanelPage(page, title.isEmpty() ? tr("背景") : title, theme, QString());
+    QVBoxLayout* column = makePanelPage(page, title.isEmpty() ? tr("背景") : title, theme, QString());
+    if (scrolledTo > 0)
+        keepScrollPosition(page->findChild<QScrollArea*>()->verticalScrollBar(), scrolledTo);
+    return column;
 }
 
 void BackgroundPanel::rebuild()

@@ -22,6 +22,21 @@ using edit::BackgroundSettings;
 
 namespace panel {
 
+namespace {
+
+// A grid tile takes its column's share of the panel's width however long its
+// label is in the interface language; the tile elides a label that does not
+// fit and its tooltip shows it whole.
+Chip* gridTile(const QString& label, QWidget* grid)
+{
+    auto* chip = new Chip(label, grid);
+    chip->setMinimumWidth(1);
+    chip->setToolTip(label);
+    return chip;
+}
+
+} // namespace
+
 QString catalogueText(const QString& label)
 {
     return QCoreApplication::translate("BackgroundGenerator", label.toUtf8().constData());
@@ -120,7 +135,7 @@ QWidget* styleGrid(BackgroundPanel* owner, const BackgroundSettings& settings,
     for (qsizetype i = 0; i < styles.size(); ++i) {
         const edit::GenStyle& style = styles.at(i);
         const QStringList colours = paletteOf(style);
-        auto* chip = new Chip(catalogueText(style.label), grid);
+        Chip* chip = gridTile(catalogueText(style.label), grid);
         chip->setProperty("styleKey", style.key);
         chip->setFixedHeight(76);
         chip->theme = owner->theme;
@@ -155,7 +170,7 @@ QWidget* paletteGrid(BackgroundPanel* owner, const QList<edit::GenPreset>& prese
     layout->setSpacing(6);
     for (qsizetype i = 0; i < presets.size(); ++i) {
         const edit::GenPreset& preset = presets.at(i);
-        auto* chip = new Chip(catalogueText(preset.label), grid);
+        Chip* chip = gridTile(catalogueText(preset.label), grid);
         chip->setProperty("presetKey", preset.key);
         chip->setFixedHeight(54);
         chip->theme = owner->theme;

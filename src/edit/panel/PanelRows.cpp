@@ -73,6 +73,8 @@ protected:
 
 // Entries of the main-colour cache before it is emptied.
 constexpr qsizetype kMainColourCacheSize = 33;
+// Below this HSL saturation every colour a picture yields reads as grey.
+constexpr double kMinPaletteSaturation = 0.12;
 
 QHash<QPair<qint64, int>, QStringList>& mainColourCache()
 {
@@ -252,6 +254,14 @@ QStringList imageMainColors(const QImage& image, int count)
         for (int i = 0; i < count; ++i)
             colours.append(QString::fromStdString(found.at(size_t(i) % found.size())));
     }
+    // A picture without colour (black text on white, a grey dialog) yields only
+    // greys, and every style drawn from greys looks dull: such a picture
+    // offers no palette of its own, so the styles keep their default colours.
+    const bool colourless = std::all_of(colours.cbegin(), colours.cend(), [](const QString& text) {
+        return QColor::fromString(text).hslSaturationF() < kMinPaletteSaturation;
+    });
+    if (colourless)
+        colours.clear();
     if (cache.size() >= kMainColourCacheSize)
         cache.clear();
     cache.insert(key, colours);

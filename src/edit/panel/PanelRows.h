@@ -45,7 +45,7 @@ QImage palettePreview(const QStringList& colors, QSize size);
 
 // The `count` main colours of a picture as "#RRGGBB", repeated from the start
 // when fewer are found; empty for a null picture, a count below 1 or a
-// picture without colours. Each picture and count is analysed once per
+// picture without colour (only greys found). Each picture and count is analysed once per
 // process (keyed by the image's cache key).
 QStringList imageMainColors(const QImage& image, int count);
 // How many pictures imageMainColors has analysed so far in this process.
