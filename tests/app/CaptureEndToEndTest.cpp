@@ -191,7 +191,7 @@ protected:
     void captureSelection(int expectedReady = 1)
     {
         m_input.moveTo(m_origin + QPoint(20, 20));
-        const QString ready = QStringLiteral("截图就绪");
+        const QString ready = QStringLiteral("capture ready:");
         const QString timedOut = QStringLiteral("抓屏超时");
         QElapsedTimer waited;
         waited.start();
@@ -396,8 +396,8 @@ TEST_F(CaptureEndToEndTest, SecondStartWithCaptureOpensTheOverlayOfTheFirst)
     QProcess* second = startKivrel({ QStringLiteral("--capture") });
     ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
-    ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"))) << logText().toStdString();
-    EXPECT_TRUE(logText().contains(QStringLiteral("已转交启动请求")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("capture ready:"))) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("start request was handed over")));
     // The overlay takes Escape and closes without output.
     ASSERT_TRUE(waitUntil([&] {
         const QImage shown = grabScreen(QRect(m_origin + QPoint(600, 50), QSize(1, 1)));
