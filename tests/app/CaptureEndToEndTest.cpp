@@ -192,7 +192,7 @@ protected:
     {
         m_input.moveTo(m_origin + QPoint(20, 20));
         const QString ready = QStringLiteral("capture ready:");
-        const QString timedOut = QStringLiteral("抓屏超时");
+        const QString timedOut = QStringLiteral("screen grab timed out");
         QElapsedTimer waited;
         waited.start();
         bool shown = false;
@@ -417,8 +417,8 @@ TEST_F(CaptureEndToEndTest, HotkeyHeldByAnotherClientIsReported)
     ASSERT_TRUE(other.grab(XK_1, XCB_MOD_MASK_CONTROL));
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
-    // The reason comes in the language of the run.
-    const QString line = QStringLiteral("注册热键失败： capture Ctrl+1 ");
+    // The line is English; the reason after it comes in the language of the run.
+    const QString line = QStringLiteral("hotkey registration failed: capture Ctrl+1 ");
     const QString log = logText();
     ASSERT_TRUE(log.contains(line)) << log.toStdString();
     EXPECT_FALSE(log.mid(log.indexOf(line) + line.size()).section(u'\n', 0, 0).trimmed().isEmpty());

@@ -179,7 +179,7 @@ TEST_F(PackageDesktopTest, HotkeyCaptureCopiesPngAndReadsItsTextFromTheUnpackedT
     // key is pressed again then, as a user would.
     m_input.moveTo(origin + QPoint(5, 5));
     const QString ready = QStringLiteral("capture ready:");
-    const QString timedOut = QStringLiteral("抓屏超时");
+    const QString timedOut = QStringLiteral("screen grab timed out");
     for (int attempt = 0; attempt < 3 && !logText().contains(ready); ++attempt) {
         const qsizetype timeoutsBefore = logText().count(timedOut);
         ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }));

@@ -191,7 +191,7 @@ public:
     bool openOverlay()
     {
         const QString ready = QStringLiteral("capture ready:");
-        const QString timedOut = QStringLiteral("抓屏超时");
+        const QString timedOut = QStringLiteral("screen grab timed out");
         const int readyBefore = logText().count(ready);
         const bool shown = waitUntil([&] {
             const int timeoutsBefore = logText().count(timedOut);
