@@ -5073,5 +5073,17 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel benötigt eine X11-Desktop-Sitzung: Keine Verbindung zum Display %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Auch Debug-Meldungen (mit Zeiten) im Terminal und im Protokoll anzeigen.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 gestartet (Protokoll: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel läuft bereits: Die Anfrage wurde übergeben, dieser Prozess beendet sich</translation>
+    </message>
 </context>
 </TS>

@@ -5073,5 +5073,17 @@ Closing again discards the unsaved changes.</translation>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel needs an X11 desktop session: cannot connect to the display %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Also show debug messages (with timings) in the terminal and the log.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 started (log: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel is already running: the request was passed on to it, this process exits</translation>
+    </message>
 </context>
 </TS>

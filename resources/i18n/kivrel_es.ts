@@ -5073,5 +5073,17 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel necesita una sesión de escritorio X11: no se puede conectar con la pantalla %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Mostrar también los mensajes de depuración (con tiempos) en la terminal y en el registro.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 iniciado (registro: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel ya está en ejecución: se le ha pasado la solicitud y este proceso termina</translation>
+    </message>
 </context>
 </TS>

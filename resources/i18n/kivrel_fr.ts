@@ -5073,5 +5073,17 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel a besoin d&apos;une session de bureau X11&#xa0;: impossible de se connecter à l&apos;affichage %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Afficher aussi les messages de débogage (avec les durées) dans le terminal et le journal.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 démarré (journal : %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel est déjà en cours d’exécution : la demande lui a été transmise, ce processus se termine</translation>
+    </message>
 </context>
 </TS>

@@ -5073,5 +5073,17 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel richiede una sessione desktop X11: impossibile connettersi al display %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Mostra anche i messaggi di debug (con i tempi) nel terminale e nel registro.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 avviato (registro: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel è già in esecuzione: la richiesta gli è stata passata, questo processo termina</translation>
+    </message>
 </context>
 </TS>

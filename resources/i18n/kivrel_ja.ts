@@ -5069,5 +5069,17 @@
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel には X11 デスクトップセッションが必要です：ディスプレイ %1 に接続できません。</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>デバッグメッセージ（所要時間を含む）もターミナルとログに表示します。</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 を起動しました（ログ：%2）</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel は既に実行中です：要求を渡したので、このプロセスは終了します</translation>
+    </message>
 </context>
 </TS>

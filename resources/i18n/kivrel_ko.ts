@@ -5069,5 +5069,17 @@
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel에는 X11 데스크톱 세션이 필요합니다: 디스플레이 %1에 연결할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>디버그 메시지(소요 시간 포함)도 터미널과 로그에 표시합니다.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 시작됨 (로그: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel이 이미 실행 중입니다: 요청을 전달했으며 이 프로세스는 종료됩니다</translation>
+    </message>
 </context>
 </TS>

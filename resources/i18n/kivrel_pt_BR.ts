@@ -5073,5 +5073,17 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>O Kivrel precisa de uma sessão de desktop X11: não é possível conectar ao display %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Mostrar também as mensagens de depuração (com tempos) no terminal e no registro.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 iniciado (registro: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>O Kivrel já está em execução: a solicitação foi repassada a ele e este processo será encerrado</translation>
+    </message>
 </context>
 </TS>

@@ -5077,5 +5077,17 @@
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel требуется сеанс рабочего стола X11: не удалось подключиться к дисплею %1.</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>Показывать также отладочные сообщения (с замерами времени) в терминале и в журнале.</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 запущен (журнал: %2)</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>Kivrel уже запущен: запрос передан ему, этот процесс завершается</translation>
+    </message>
 </context>
 </TS>

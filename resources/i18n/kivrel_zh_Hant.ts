@@ -5069,5 +5069,17 @@
         <source>Kivrel 需要 X11 桌面会话：连不上显示服务器 %1。</source>
         <translation>Kivrel 需要 X11 桌面工作階段：無法連線到顯示伺服器 %1。</translation>
     </message>
+    <message>
+        <source>在终端和日志里也显示调试信息（含耗时）。</source>
+        <translation>在終端機和日誌裡也顯示除錯資訊（含耗時）。</translation>
+    </message>
+    <message>
+        <source>Kivrel %1 启动（日志：%2）</source>
+        <translation>Kivrel %1 啟動（日誌：%2）</translation>
+    </message>
+    <message>
+        <source>已有一个 Kivrel 在运行：已转交启动请求，本进程退出</source>
+        <translation>已有一個 Kivrel 在執行：已轉交啟動請求，本程序結束</translation>
+    </message>
 </context>
 </TS>

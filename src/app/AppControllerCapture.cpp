@@ -137,7 +137,8 @@ void AppController::onCaptureTimeout()
     ++abandonedCaptures;
     holdCoveredAnimations(false);
     const int waitedMs = captureWatchdog->interval();
-    qCWarning(lcController).noquote() << QStringLiteral("抓屏超时：%1 ms 内没有结果，已放弃").arg(waitedMs);
+    qCWarning(lcController).noquote()
+        << QStringLiteral("screen grab timed out: no result within %1 ms, given up").arg(waitedMs);
     notify(tr("截图失败"), tr("屏幕抓取 %1 秒内没有完成，已取消。请再试一次。").arg(qMax(1, waitedMs / 1000)),
         true);
     // The overlays' preparation gave way to the capture.
@@ -160,7 +161,7 @@ void AppController::onCaptured(const platform::CaptureResult& result)
     blockedByModalDialog();
     if (!result.error.isEmpty() || result.displays.isEmpty()) {
         holdCoveredAnimations(false);
-        qCWarning(lcController).noquote() << QStringLiteral("抓屏失败：") + u' ' + result.error;
+        qCWarning(lcController).noquote() << "screen grab failed:" << result.error;
         notify(tr("截图失败"), result.error, true);
         QTimer::singleShot(0, this, &AppController::prepareOverlays);
         return;
@@ -236,10 +237,9 @@ void AppController::openOverlay(const platform::CaptureResult& result)
         focus->activateWindow();
         focus->setFocus(Qt::OtherFocusReason);
     }
-    qCInfo(lcController).noquote() << QStringLiteral("截图就绪：%1 个显示器，抓屏 %2 ms，覆盖层显示共 %3 ms")
-                                          .arg(result.displays.size())
-                                          .arg(result.elapsedMs)
-                                          .arg(captureClock.elapsed());
+    qCDebug(lcController) << "capture timings: grab" << result.elapsedMs << "ms, overlay shown after"
+                          << captureClock.elapsed() << "ms";
+    qCInfo(lcController) << "capture ready:" << result.displays.size() << "display(s)";
 }
 
 void AppController::connectOverlay(CaptureOverlay* overlay)

@@ -26,7 +26,7 @@ void AppController::queueHistoryJob(const QString& what, std::function<bool()> j
         }
         if (ok)
             return;
-        qCWarning(lcController).noquote() << QStringLiteral("写入截图历史失败：") + what;
+        qCWarning(lcController).noquote() << "writing the capture history failed:" << what;
         // Reported on the GUI thread while the controller is still there.
         platform::onGuiThread(
             self, [what](AppController* controller) { controller->onHistoryJobFailed(what); });

@@ -26,8 +26,8 @@ void AppController::registerHotkeys()
         if (status.isEmpty()) {
             QString error;
             if (!globalHotkey->registerHotkey(row.id, row.combo, &error)) {
-                qCWarning(lcController).noquote() << QStringLiteral("注册热键失败：") + u' ' + row.name + u' '
-                        + row.combo.toDisplayString() + u' ' + error;
+                qCWarning(lcController).noquote()
+                    << "hotkey registration failed:" << row.name << row.combo.toDisplayString() << error;
                 status = error;
             }
         }
@@ -70,14 +70,15 @@ void AppController::syncRecordStopHotkey(bool on)
     QString error;
     if (!globalHotkey->registerHotkey(kRecordStopHotkeyId, stop.combo, &error))
         qCWarning(lcController).noquote()
-            << QStringLiteral("注册停止录屏热键失败：") + u' ' + stop.combo.toDisplayString() + u' ' + error;
+            << "stop-recording hotkey registration failed:" << stop.combo.toDisplayString() << error;
 }
 
 bool AppController::blockedByModalDialog() const
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->windowModality() == Qt::ApplicationModal)
-        qCWarning(lcController).noquote() << QStringLiteral("出现了应用级模态框（应改用 ui::dialogs）：")
+        qCWarning(lcController).noquote()
+            << QStringLiteral("an application-modal dialog appeared (ui::dialogs is meant instead): ")
                 + QString::fromLatin1(modal->metaObject()->className());
     return false;
 }

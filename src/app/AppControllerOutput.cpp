@@ -81,7 +81,7 @@ ClipboardCopy prepareClipboardCopy(
         ? QString()
         : SaveService::writeNewFile(dirPath, name, QStringLiteral("png"), copy.png, 0600);
     if (copy.filePath.isEmpty())
-        qCWarning(lcController).noquote() << QStringLiteral("剪贴板文件写入失败：") + u' ' + dirPath;
+        qCWarning(lcController).noquote() << "writing the clipboard file failed:" << dirPath;
     copy.withImage = config.clipboardFormat == QLatin1String("imageAndFile");
     return copy;
 }

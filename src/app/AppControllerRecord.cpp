@@ -235,7 +235,7 @@ void AppController::startRecordSession(
     });
     connect(session, &RecordController::editRequested, this, &AppController::openVideoEditor);
     connect(session, &RecordController::failed, this, [this](const QString& message) {
-        qCWarning(lcController).noquote() << QStringLiteral("录屏失败：") + u' ' + message;
+        qCWarning(lcController).noquote() << "recording failed:" << message;
         notify(tr("录屏失败"), message, true);
     });
     connect(session, &RecordController::notSaved, this, [this](const QString& message) {
@@ -252,7 +252,7 @@ void AppController::startRecordSession(
 
 void AppController::onRecordSaved(const QString& path)
 {
-    qCInfo(lcController).noquote() << QStringLiteral("录像已保存：") + u' ' + path;
+    qCInfo(lcController).noquote() << "recording saved:" << path;
     savedPath = path;
     HistoryRecord record;
     record.kind = path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
@@ -339,7 +339,7 @@ void AppController::startCameraPreview(const QRect& region, const QRect& screenR
     if (!cameraRecorder->isPreviewing()) {
         QString error;
         if (!cameraRecorder->startPreview(&error)) {
-            qCWarning(lcController).noquote() << QStringLiteral("摄像头预览失败：") + u' ' + error;
+            qCWarning(lcController).noquote() << "camera preview failed:" << error;
             recordPrefs.camera = false;
             notify(tr("摄像头不可用"), error, true);
             return;

@@ -184,7 +184,7 @@ void AppController::showRecordingInEditor(
         return;
     }
     qCWarning(lcController).noquote()
-        << QStringLiteral("视频编辑页无法打开录制成品：") + u' ' + payload.videoPath << error;
+        << "the video editor cannot open the recording:" << payload.videoPath << error;
     notify(tr("无法打开录像"), payload.videoPath, true);
 }
 

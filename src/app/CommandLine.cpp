@@ -62,6 +62,8 @@ const QList<CommandLineOptionSpec>& applicationOptions()
         { "step-dogfood", "dir", "用录制指南给「图片编辑」做一份操作指南（真实点击自己的界面）。", nullptr },
         { "step-texts", "json", "step-dogfood 的标题 / 描述 JSON（{title, steps:[{title, desc}]}）。",
             nullptr },
+        { "verbose", nullptr, QT_TRANSLATE_NOOP("main", "在终端和日志里也显示调试信息（含耗时）。"),
+            nullptr },
         { "lang", "code",
             QT_TRANSLATE_NOOP(
                 "main", "用指定语言（system / zh / en）跑这次会话，**不写回设置**（自检、界面目视检查用）。"),
@@ -113,6 +115,15 @@ static QString storedLanguageSetting()
     return language;
 }
 
+QString interfaceLanguageSetting(const QStringList& arguments)
+{
+    QCommandLineParser probe;
+    setUpParser(probe);
+    if (probe.parse(arguments) && probe.isSet(QStringLiteral("lang")))
+        return probe.value(QStringLiteral("lang"));
+    return storedLanguageSetting();
+}
+
 void answerHelpOrVersion(QCoreApplication& app)
 {
     const QStringList arguments = QCoreApplication::arguments();
@@ -127,10 +138,8 @@ void answerHelpOrVersion(QCoreApplication& app)
         return;
     // Only the help is translated: the version line needs no settings.
     LanguageManager languages;
-    if (help) {
-        languages.apply(probe.isSet(QStringLiteral("lang")) ? probe.value(QStringLiteral("lang"))
-                                                            : storedLanguageSetting());
-    }
+    if (help)
+        languages.apply(interfaceLanguageSetting(arguments));
     QCommandLineParser parser;
     setUpParser(parser, all);
     parser.process(app); // prints and ends the process
@@ -139,7 +148,7 @@ void answerHelpOrVersion(QCoreApplication& app)
 const QStringList& normalRunOptions()
 {
     static const QStringList names = { QStringLiteral("settings"), QStringLiteral("history"),
-        QStringLiteral("capture"), QStringLiteral("lang") };
+        QStringLiteral("capture"), QStringLiteral("lang"), QStringLiteral("verbose") };
     return names;
 }
 

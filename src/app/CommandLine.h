@@ -18,7 +18,7 @@ struct CommandLineOptionSpec {
     const char* defaultValue; // nullptr: none
 };
 
-// The 35 application options in their --help order.
+// The 36 application options in their --help order.
 const QList<CommandLineOptionSpec>& applicationOptions();
 
 // Description, help, version, the options and the positional "file". The
@@ -30,6 +30,10 @@ void setUpParser(QCommandLineParser& parser, bool listEveryOption = false);
 // the settings, before anything else is printed, and ends the process.
 // Returns when none of them was asked for.
 void answerHelpOrVersion(QCoreApplication& app);
+
+// The language setting a run shows its texts in: --lang of `arguments`
+// (the program name first), else the stored setting.
+QString interfaceLanguageSetting(const QStringList& arguments);
 
 // Option names a normal (single-instance) run may carry.
 const QStringList& normalRunOptions();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSysInfo>
 
@@ -35,6 +36,8 @@ struct LogState {
     ino_t inode = 0;
     // When the path was last checked to still name the open file.
     qint64 pathCheckedMs = 0;
+    // Info and debug lines also go to the terminal (applyLogVerbosity).
+    bool verboseTerminal = true;
 };
 
 LogState& logState()
@@ -343,8 +346,19 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         }
         t_inHandler = false;
     }
-    if (state.previous)
+    const bool quiet = (type == QtDebugMsg || type == QtInfoMsg) && !state.verboseTerminal;
+    if (state.previous && !quiet)
         state.previous(type, context, masked);
+}
+
+// Writes one line to the log file only.
+void appendToLogOnly(QtMsgType type, const QString& message)
+{
+    LogState& state = logState();
+    const QByteArray line = formatLogLine(type, maskSecrets(message));
+    QMutexLocker lock(&state.mutex);
+    if (!state.encodedPath.isEmpty())
+        appendLine(state, line);
 }
 
 } // namespace
@@ -372,6 +386,28 @@ QString installFileLogging()
     }
     state.previous = qInstallMessageHandler(&messageHandler);
     return path;
+}
+
+void applyLogVerbosity(bool verbose)
+{
+    const bool rulesGiven = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+    {
+        LogState& state = logState();
+        QMutexLocker lock(&state.mutex);
+        state.verboseTerminal = verbose || rulesGiven;
+    }
+    QLoggingCategory::setFilterRules(
+        verbose ? QStringLiteral("kivrel.*.debug=true") : QStringLiteral("kivrel.*.debug=false"));
+}
+
+void tellUser(QtMsgType type, const QString& logText, const QString& userText)
+{
+    appendToLogOnly(type, logText);
+    QString line = escapeControls(userText);
+    line.prepend(QLatin1String("kivrel: "));
+    line.append(u'\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 QString logFilePath()

@@ -15,6 +15,18 @@ inline constexpr qint64 kLogRotateBytes = 1024 * 1024;
 // log path. Installing twice keeps the first installation.
 QString installFileLogging();
 
+// Debug lines of Kivrel's categories (timings, paint rehearsal steps) are
+// off unless `verbose`; QT_LOGGING_RULES, read after these rules, still
+// turns any category on or off. Without `verbose` (or QT_LOGGING_RULES) the
+// terminal shows only warnings and errors of the log and the lines meant for
+// the user (tellUser); the log file keeps every line that is on.
+void applyLogVerbosity(bool verbose);
+
+// A line for the person who started Kivrel: `userText` (in the interface
+// language) goes to the terminal, `logText` (English, for bug reports) to
+// the log file only.
+void tellUser(QtMsgType type, const QString& logText, const QString& userText);
+
 // The current log path; empty before installFileLogging().
 QString logFilePath();
 

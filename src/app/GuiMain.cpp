@@ -203,7 +203,7 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
         handOverServer = std::make_unique<kivrel::HandOverServer>();
         QString error;
         if (!handOverServer->listen(start.serverPath, &error)) {
-            qCWarning(lcMain).noquote() << QStringLiteral("单实例服务启动失败：") + u' ' + error;
+            qCWarning(lcMain).noquote() << "single-instance server did not start:" << error;
         } else {
             QObject::connect(handOverServer.get(), &kivrel::HandOverServer::requestReceived, c,
                 [c](const kivrel::HandOverRequest& request) {

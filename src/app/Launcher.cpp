@@ -1,7 +1,8 @@
 // The kivrel executable. It loads no Qt and no library of its own: it prints
 // the version, and it hands a plain second start (--capture, --history,
 // --settings, recordings given by absolute path) to the running instance over
-// its socket, writing the log lines the start-up stage would. Every other
+// its socket, writing the log lines the start-up stage would (a start from a
+// terminal excepted). Every other
 // start, and a hand-over no instance takes at once, goes to the start-up stage
 // (StartStage.cpp) in libkivrel_start.so, opened only then; it does the same
 // hand-over with its waits and retries, or runs the application.
@@ -259,9 +260,11 @@ bool send(const std::string& socketPath, const std::string& line)
 }
 
 // A plain second start handed over; false when the start-up stage is to go on.
+// A start from a terminal goes on too: the person there reads its lines in
+// the interface language, which takes the catalogues of the start-up stage.
 bool handOver(int argc, char* argv[])
 {
-    if (std::getenv("KIVREL_ALLOW_MULTI"))
+    if (std::getenv("KIVREL_ALLOW_MULTI") || ::isatty(STDERR_FILENO))
         return false;
     const std::string line = handOverLine(argc, argv);
     const std::string folder = runtimeFolder();
@@ -271,13 +274,13 @@ bool handOver(int argc, char* argv[])
     if (!send(folder + '/' + kivrel::kInstanceName, line))
         return false;
     const std::string messages[] = {
-        std::string("Kivrel ") + kivrel::kAppVersion + " 启动（日志：" + log + "）",
-        "已有一个 Kivrel 在运行：已转交启动请求，本进程退出",
+        std::string("Kivrel ") + kivrel::kAppVersion + " started (log: " + log + ")",
+        kivrel::kHandedOverLogText,
     };
     std::string lines;
     for (const std::string& message : messages) {
         lines += logLine(message);
-        std::fprintf(stderr, "kivrel.main: %s\n", message.c_str());
+        std::fprintf(stderr, "kivrel: %s\n", message.c_str());
     }
     appendToLog(log, lines);
     return true;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/FileLog.h"
 #include "app/GuiStart.h"
+#include "app/LanguageManager.h"
 #include "app/ProcessLimits.h"
 #include "app/SingleInstance.h"
 #include "app/StartStage.h"
@@ -73,11 +74,18 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
     QCoreApplication::setOrganizationName(kivrel::organisationName());
     QCoreApplication::setOrganizationDomain(kivrel::organisationName());
 
+    const QStringList arguments = QCoreApplication::arguments();
+    kivrel::applyLogVerbosity(arguments.contains(QStringLiteral("--verbose")));
     kivrel::answerHelpOrVersion(*core);
 
     const QString logPath = kivrel::installFileLogging();
-    qCInfo(lcMain).noquote()
-        << QStringLiteral("Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath);
+    // The lines for the person at the terminal are in the interface
+    // language; the GUI application installs its own catalogues later.
+    auto language = std::make_unique<kivrel::LanguageManager>();
+    language->apply(kivrel::interfaceLanguageSetting(arguments));
+    kivrel::tellUser(QtInfoMsg,
+        QStringLiteral("Kivrel %1 started (log: %2)").arg(kivrel::appVersion(), logPath),
+        QCoreApplication::translate("main", "Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath));
     qCInfo(lcMain) << "open descriptor limit:" << descriptorLimit;
 
     const int devResult = kivrel::runDevProbe(QCoreApplication::arguments());
@@ -99,7 +107,7 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
         QString error;
         const QString runtimeDir = kivrel::instanceRuntimeDir(&error);
         if (runtimeDir.isEmpty()) {
-            qCWarning(lcMain).noquote() << QStringLiteral("没有私有的运行时目录，不做单实例检查：") + error;
+            qCWarning(lcMain).noquote() << "no private runtime folder, no single-instance check:" << error;
         } else {
             serverPath = runtimeDir + u'/' + QLatin1String(kivrel::kInstanceName);
             lock = std::make_unique<QLockFile>(serverPath + QStringLiteral(".lock"));
@@ -107,12 +115,13 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
             if (!takeLock(*lock)) {
                 lock.reset();
                 if (kivrel::sendHandOver(serverPath, handOverRequest(parser))) {
-                    qCInfo(lcMain).noquote()
-                        << QStringLiteral("已有一个 Kivrel 在运行：已转交启动请求，本进程退出");
+                    kivrel::tellUser(QtInfoMsg, QLatin1String(kivrel::kHandedOverLogText),
+                        QCoreApplication::translate(
+                            "main", "已有一个 Kivrel 在运行：已转交启动请求，本进程退出"));
                     return 0;
                 }
-                qCWarning(lcMain).noquote()
-                    << QStringLiteral("检测到另一个 Kivrel 持有单实例锁但连不上它：继续启动");
+                qCWarning(lcMain) << "another Kivrel holds the single-instance lock but does not answer: "
+                                     "starting anyway";
             }
         }
     }
@@ -124,6 +133,7 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
         qCCritical(lcMain).noquote() << "cannot open the application library:" << error;
         return 1;
     }
+    language.reset();
     start.argc = &argc;
     start.argv = argv;
     start.core = std::move(core);

@@ -9,6 +9,9 @@ namespace kivrel {
 
 inline constexpr char kStartModule[] = "libkivrel_start.so";
 inline constexpr char kStartEntry[] = "kivrelStartMain";
+// The log line of a start handed over to the running instance.
+inline constexpr char kHandedOverLogText[]
+    = "Another Kivrel is running: the start request was handed over, this process ends";
 // Takes the process's arguments; returns its exit code.
 using StartEntry = int (*)(int* argc, char** argv);
 

@@ -195,7 +195,7 @@ bool ensureContext()
     state.context = std::make_unique<QOpenGLContext>();
     state.context->setFormat(format);
     if (!state.context->create()) {
-        qWarning() << "colorbg: 无法创建 OpenGL 上下文，生成背景回退 CPU 近似";
+        qWarning() << "colorbg: cannot create an OpenGL context, backgrounds are approximated on the CPU";
         state.context.reset();
         return false;
     }
@@ -203,7 +203,8 @@ bool ensureContext()
     state.surface->setFormat(state.context->format());
     state.surface->create();
     if (!state.surface->isValid() || !state.context->makeCurrent(state.surface.get())) {
-        qWarning() << "colorbg: 无法使 OpenGL 上下文生效，生成背景回退 CPU 近似";
+        qWarning()
+            << "colorbg: cannot make the OpenGL context current, backgrounds are approximated on the CPU";
         state.context.reset();
         state.surface.reset();
         return false;
@@ -240,7 +241,7 @@ GLuint compileShader(GLenum type, const char* source)
     if (status != GL_TRUE) {
         char log[2048] = {};
         g_gl->glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        qWarning() << "colorbg 着色器编译失败 type=" << type << ":" << log;
+        qWarning() << "colorbg: shader compilation failed, type=" << type << ":" << log;
         g_gl->glDeleteShader(shader);
         return 0;
     }
@@ -270,7 +271,7 @@ GLuint linkProgram(const char* fragmentSource)
     if (status != GL_TRUE) {
         char log[1024] = {};
         g_gl->glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        qWarning().nospace() << "colorbg 着色器链接失败:" << log;
+        qWarning().nospace() << "colorbg: shader linking failed:" << log;
         g_gl->glDeleteProgram(program);
         return 0;
     }
@@ -335,7 +336,7 @@ bool createRenderTarget(RenderTarget* target, int w, int h, bool depth)
     bindFramebuffer(0);
     if (status == GL_FRAMEBUFFER_COMPLETE)
         return true;
-    qWarning() << "colorbg FBO 创建失败" << w << h << status;
+    qWarning() << "colorbg: framebuffer creation failed" << w << h << status;
     destroyRenderTarget(target);
     return false;
 }

@@ -191,8 +191,8 @@ protected:
     void captureSelection(int expectedReady = 1)
     {
         m_input.moveTo(m_origin + QPoint(20, 20));
-        const QString ready = QStringLiteral("截图就绪");
-        const QString timedOut = QStringLiteral("抓屏超时");
+        const QString ready = QStringLiteral("capture ready:");
+        const QString timedOut = QStringLiteral("screen grab timed out");
         QElapsedTimer waited;
         waited.start();
         bool shown = false;
@@ -396,8 +396,8 @@ TEST_F(CaptureEndToEndTest, SecondStartWithCaptureOpensTheOverlayOfTheFirst)
     QProcess* second = startKivrel({ QStringLiteral("--capture") });
     ASSERT_TRUE(second->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
-    ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"))) << logText().toStdString();
-    EXPECT_TRUE(logText().contains(QStringLiteral("已转交启动请求")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("capture ready:"))) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("start request was handed over")));
     // The overlay takes Escape and closes without output.
     ASSERT_TRUE(waitUntil([&] {
         const QImage shown = grabScreen(QRect(m_origin + QPoint(600, 50), QSize(1, 1)));
@@ -417,8 +417,8 @@ TEST_F(CaptureEndToEndTest, HotkeyHeldByAnotherClientIsReported)
     ASSERT_TRUE(other.grab(XK_1, XCB_MOD_MASK_CONTROL));
     startKivrel();
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
-    // The reason comes in the language of the run.
-    const QString line = QStringLiteral("注册热键失败： capture Ctrl+1 ");
+    // The line is English; the reason after it comes in the language of the run.
+    const QString line = QStringLiteral("hotkey registration failed: capture Ctrl+1 ");
     const QString log = logText();
     ASSERT_TRUE(log.contains(line)) << log.toStdString();
     EXPECT_FALSE(log.mid(log.indexOf(line) + line.size()).section(u'\n', 0, 0).trimmed().isEmpty());

@@ -21,10 +21,10 @@ void parse(Parsed& p, const QStringList& arguments)
 
 } // namespace
 
-TEST(CommandLine, ThirtyFiveOptionsInHelpOrder)
+TEST(CommandLine, OptionsInHelpOrder)
 {
     const auto& options = kivrel::applicationOptions();
-    ASSERT_EQ(options.size(), 35);
+    ASSERT_EQ(options.size(), 36);
     EXPECT_STREQ(options.first().name, "long-own-probe");
     EXPECT_STREQ(options.at(8).name, "quit-after-ms");
     EXPECT_STREQ(options.last().name, "lang");
@@ -42,6 +42,7 @@ TEST(CommandLine, NormalAndTestRuns)
         { { QStringLiteral("--settings"), QStringLiteral("--capture") }, false, false },
         { { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--history") }, false, false },
         { { QStringLiteral("a.kivrel"), QStringLiteral("b.mp4") }, false, false },
+        { { QStringLiteral("--verbose") }, false, false },
         { {}, true, true },
         { { QStringLiteral("--quit-after-ms"), QStringLiteral("500") }, false, true },
         { { QStringLiteral("--fake-capture") }, false, true },

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using kivrel::test::builtProgram;
@@ -49,14 +50,21 @@ protected:
         }
     }
 
-    // A normal run (no test options, KIVREL_ALLOW_MULTI unset) whose log
-    // goes to the state folder `name`.
-    QProcess* start(const QString& name, const QStringList& arguments, const QString& workingDir = QString())
+    // The environment of a normal run (KIVREL_ALLOW_MULTI unset) in this
+    // test's runtime folder, its log in the state folder `name`.
+    QProcessEnvironment normalRunEnvironment(const QString& name) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(name));
+        return env;
+    }
+
+    // A normal run (no test options) whose log goes to the state folder `name`.
+    QProcess* start(const QString& name, const QStringList& arguments, const QString& workingDir = QString())
+    {
+        const QProcessEnvironment env = normalRunEnvironment(name);
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -100,10 +108,7 @@ protected:
     // every library it opens into files named `trace`.<pid>.
     QProcessEnvironment tracedEnvironment(const QString& trace) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-        env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("second")));
+        QProcessEnvironment env = normalRunEnvironment(QStringLiteral("second"));
         env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
         env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), m_dir.filePath(trace));
         return env;
@@ -164,7 +169,7 @@ TEST_F(HandOverProcessTest, SecondStartHandsCaptureAndRecordingToTheFirst)
             m_dir.filePath(QStringLiteral("work")));
     ASSERT_TRUE(finishes(second, kivrel::test::kHangGuardMs));
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_TRUE(log(QStringLiteral("second")).contains(QStringLiteral("已转交启动请求")));
+    EXPECT_TRUE(log(QStringLiteral("second")).contains(QStringLiteral("start request was handed over")));
 
     // The relative argument went over as an absolute path.
     const QString line = QStringLiteral(R"({"capture":true,"files":["%1"],"history":false,"settings":false})")
@@ -195,7 +200,7 @@ TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsN
         { QStringLiteral("--capture") }, std::chrono::seconds(60), env);
     ASSERT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0) << second.err.constData();
-    ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("截图就绪")))
+    ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("capture ready:")))
         << log(QStringLiteral("first")).toStdString();
 
     const QByteArray loaded = loaderTrace(QStringLiteral("second-libraries"));
@@ -284,7 +289,7 @@ TEST_F(HandOverProcessTest, PlainSecondStartsLeaveOutQtAndSendTheStagesLine)
         EXPECT_EQ(loaded.contains("libQt6Core"), c.throughTheStage);
     }
     // Each start logged its hand-over.
-    EXPECT_EQ(log(QStringLiteral("second")).count(QStringLiteral("已转交启动请求")), run);
+    EXPECT_EQ(log(QStringLiteral("second")).count(QStringLiteral("start request was handed over")), run);
 }
 
 TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
@@ -298,7 +303,7 @@ TEST_F(HandOverProcessTest, LockOfAKilledHolderIsTakenOver)
     // The next start finds the lock of a dead process and the socket it left.
     QProcess* next = start(QStringLiteral("next"), {});
     ASSERT_TRUE(waitForLog(QStringLiteral("next"), QStringLiteral("controller started")));
-    EXPECT_FALSE(log(QStringLiteral("next")).contains(QStringLiteral("已转交")));
+    EXPECT_FALSE(log(QStringLiteral("next")).contains(QStringLiteral("handed over")));
     ASSERT_TRUE(waitForListening());
 
     QProcess* third = start(QStringLiteral("third"), { QStringLiteral("--history") });
@@ -316,7 +321,8 @@ TEST_F(HandOverProcessTest, HolderWithoutServerLeavesTheSecondStartOnItsOwn)
     QProcess* second = start(QStringLiteral("second"), {});
     ASSERT_TRUE(waitForLog(QStringLiteral("second"), QStringLiteral("controller started")));
     const QString text = log(QStringLiteral("second"));
-    EXPECT_TRUE(text.contains(QStringLiteral("检测到另一个 Kivrel 持有单实例锁但连不上它：继续启动")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "another Kivrel holds the single-instance lock but does not answer: starting anyway")));
     EXPECT_EQ(second->state(), QProcess::Running);
     // It holds no lock, so it started no server either.
     EXPECT_FALSE(QFile::exists(m_socket));
@@ -371,4 +377,110 @@ TEST_F(HandOverProcessTest, AVideoHandedOverOpensInTheEditorAndOtherFilesAreName
     }
     EXPECT_FALSE(log(QStringLiteral("first")).contains(QStringLiteral("settings window opened")));
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+namespace {
+
+// Letters of Chinese, Japanese and Korean script and their punctuation.
+bool hasCjk(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x9fff) || (u >= 0xac00 && u <= 0xd7af) || (u >= 0xff00 && u <= 0xffef);
+    });
+}
+
+} // namespace
+
+// A second start prints its lines in the interface language the
+// environment asks for; the log file is English whatever the language. This
+// test plays the running instance.
+TEST_F(HandOverProcessTest, TerminalLinesFollowTheLanguageAndTheLogStaysEnglish)
+{
+    QLockFile lock(m_socket + QStringLiteral(".lock"));
+    QLocalServer server;
+    QByteArray received;
+    ASSERT_TRUE(listenAsInstance(lock, server, received));
+    const QString work = QFileInfo(makeFile(QStringLiteral("cwd/x"))).path();
+
+    const struct {
+        const char* language;
+        const char* started;
+        const char* handedOver;
+    } cases[] = {
+        { "en", "started (log:", "Kivrel is already running" },
+        { "de", "gestartet (Protokoll:", "Kivrel läuft bereits" },
+        { "ja", "を起動しました", "Kivrel は既に実行中です" },
+        { "zh_CN", "启动（日志：", "已有一个 Kivrel 在运行" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromLatin1(c.language);
+        const QString state = QStringLiteral("state-") + language;
+        QProcessEnvironment env = normalRunEnvironment(state);
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        env.insert(QStringLiteral("LANGUAGE"), language);
+        env.insert(QStringLiteral("LANG"), language + QStringLiteral(".UTF-8"));
+        // Fresh settings: the interface follows the system's language.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config-") + language));
+
+        received.clear();
+        // A relative path: the request goes over through the start-up stage.
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(work);
+        second.start(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("rel.kivrel") });
+        ASSERT_TRUE(
+            waitUntil([&] { return received.endsWith('\n') && second.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(second.exitCode(), 0);
+        const QString terminal = QString::fromUtf8(second.readAllStandardError());
+        EXPECT_TRUE(terminal.contains(QString::fromUtf8(c.started))) << terminal.toStdString();
+        EXPECT_TRUE(terminal.contains(QString::fromUtf8(c.handedOver))) << terminal.toStdString();
+
+        const QString logged = log(state);
+        EXPECT_TRUE(logged.contains(QStringLiteral("started (log:"))) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QStringLiteral("the start request was handed over")))
+            << logged.toStdString();
+        EXPECT_FALSE(hasCjk(logged)) << logged.toStdString();
+
+        // From a terminal the plain second start speaks the same language.
+        const auto fromTerminal = kivrel::test::runProgram(QStringLiteral("script"),
+            { QStringLiteral("-qec"), builtProgram(QStringLiteral("kivrel")) + QStringLiteral(" --capture"),
+                QStringLiteral("/dev/null") },
+            std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
+        ASSERT_TRUE(fromTerminal.finished);
+        const QString shown = QString::fromUtf8(fromTerminal.out);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.handedOver))) << shown.toStdString();
+        EXPECT_FALSE(hasCjk(log(state))) << log(state).toStdString();
+    }
+}
+
+// Timings and the overlay's paint rehearsal are debug lines: off in a plain
+// run, in the log with --verbose. A capture handed over gives each run the
+// point where its timing line would follow at once.
+TEST_F(HandOverProcessTest, TimingLinesOnlyWithVerbose)
+{
+    for (const bool verbose : { false, true }) {
+        SCOPED_TRACE(verbose ? "--verbose" : "plain");
+        const QString name = verbose ? QStringLiteral("verbose") : QStringLiteral("plain");
+        QProcess* first = start(name, verbose ? QStringList { QStringLiteral("--verbose") } : QStringList {});
+        ASSERT_TRUE(waitForListening()) << log(name).toStdString();
+        if (verbose) {
+            EXPECT_TRUE(waitForLog(name, QStringLiteral("overlay paint rehearsal step")))
+                << log(name).toStdString();
+        }
+        QProcess* second = start(name + QStringLiteral("-second"), { QStringLiteral("--capture") });
+        ASSERT_TRUE(finishes(second, kivrel::test::kHangGuardMs));
+        ASSERT_TRUE(waitForLog(name, QStringLiteral("capture ready:"))) << log(name).toStdString();
+        const QString logged = log(name);
+        EXPECT_EQ(logged.contains(QStringLiteral("capture timings: grab")), verbose) << logged.toStdString();
+        EXPECT_EQ(logged.contains(QStringLiteral("overlay paint rehearsal step")), verbose);
+        EXPECT_EQ(logged.contains(QStringLiteral("[DEBUG]")), verbose);
+
+        first->terminate();
+        ASSERT_TRUE(first->waitForFinished(kivrel::test::kHangGuardMs));
+        // The next run takes the lock and the socket over.
+        waitUntil([this] { return !QFile::exists(m_socket); });
+    }
 }

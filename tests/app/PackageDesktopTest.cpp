@@ -178,8 +178,8 @@ TEST_F(PackageDesktopTest, HotkeyCaptureCopiesPngAndReadsItsTextFromTheUnpackedT
     // server Kivrel may give a capture up after its own time-out, and the
     // key is pressed again then, as a user would.
     m_input.moveTo(origin + QPoint(5, 5));
-    const QString ready = QStringLiteral("截图就绪");
-    const QString timedOut = QStringLiteral("抓屏超时");
+    const QString ready = QStringLiteral("capture ready:");
+    const QString timedOut = QStringLiteral("screen grab timed out");
     for (int attempt = 0; attempt < 3 && !logText().contains(ready); ++attempt) {
         const qsizetype timeoutsBefore = logText().count(timedOut);
         ASSERT_TRUE(m_input.tapKey(QStringLiteral("1"), { QStringLiteral("Control_L") }));

@@ -190,8 +190,8 @@ public:
     // again then, as a user would.
     bool openOverlay()
     {
-        const QString ready = QStringLiteral("截图就绪");
-        const QString timedOut = QStringLiteral("抓屏超时");
+        const QString ready = QStringLiteral("capture ready:");
+        const QString timedOut = QStringLiteral("screen grab timed out");
         const int readyBefore = logText().count(ready);
         const bool shown = waitUntil([&] {
             const int timeoutsBefore = logText().count(timedOut);
@@ -282,10 +282,10 @@ public:
     QString startRecording()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const int ready = logText().count(QStringLiteral("截图就绪"));
+        const int ready = logText().count(QStringLiteral("capture ready:"));
         m_input.moveTo(screen.topLeft() + QPoint(40, 40));
         m_input.tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") });
-        if (!waitForLog(QStringLiteral("截图就绪"), ready + 1))
+        if (!waitForLog(QStringLiteral("capture ready:"), ready + 1))
             return {};
         QTest::qWait(300);
         m_input.click(screen.center() + QPoint(0, 102));

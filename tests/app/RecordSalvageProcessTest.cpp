@@ -166,10 +166,10 @@ protected:
     QString startRecording()
     {
         const QStringList before = QDir(recordsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        const int ready = logText().count(QStringLiteral("截图就绪"));
+        const int ready = logText().count(QStringLiteral("capture ready:"));
         m_input.moveTo(m_screen.topLeft() + QPoint(40, 40));
         EXPECT_TRUE(m_input.tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") }));
-        EXPECT_TRUE(waitForLog(QStringLiteral("截图就绪"), ready + 1)) << logText().toStdString();
+        EXPECT_TRUE(waitForLog(QStringLiteral("capture ready:"), ready + 1)) << logText().toStdString();
         // The record panel sits centred on the display it records;
         // "record and edit" spans its foot, 102 px below the centre.
         kivrel::test::pumpEvents(300);

@@ -162,7 +162,7 @@ TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
 
     // 截图: the overlay opens.
     m_input.click(kivrel::test::trayPopupRow(popup->rect, 0, 0));
-    ASSERT_TRUE(waitForLog(QStringLiteral("截图就绪"))) << logText().toStdString();
+    ASSERT_TRUE(waitForLog(QStringLiteral("capture ready:"))) << logText().toStdString();
     ASSERT_TRUE(waitUntil([&] { return !m_tree.popupMenu(); }));
     ASSERT_TRUE(waitUntil([&] { return bool(overlay()); }));
     m_input.tapKey(QStringLiteral("Escape"));

@@ -149,7 +149,7 @@ void CaptureOverlay::ensureSnapLines()
                 return; // recognised on an image that is no longer shown
             snapOcrRunning = false;
             if (!result.ok) {
-                qCWarning(lcOverlaySnap).noquote() << QStringLiteral("智能整行 OCR 失败：") + result.error;
+                qCWarning(lcOverlaySnap).noquote() << "whole-line OCR failed:" << result.error;
                 return;
             }
             QList<QRectF> lines;

@@ -193,11 +193,12 @@ void CaptureOverlay::finishLongCapture(bool accept)
             showHint(
                 session.errorString().isEmpty() ? tr("没有拼出内容：滚动页面后再试") : session.errorString());
         } else {
-            qCInfo(lcLongCapture).noquote() << QStringLiteral("长截图完成：%1×%2 像素（%3 帧，填补 %4 行）")
-                                                   .arg(longResult.width())
-                                                   .arg(longResult.height())
-                                                   .arg(session.frameCount())
-                                                   .arg(session.filledRows());
+            qCInfo(lcLongCapture).noquote()
+                << QStringLiteral("long capture done: %1 x %2 px (%3 frames, %4 rows filled)")
+                       .arg(longResult.width())
+                       .arg(longResult.height())
+                       .arg(session.frameCount())
+                       .arg(session.filledRows());
         }
     }
     longMode->session.reset();

@@ -91,7 +91,7 @@ void CaptureOverlay::runOcr()
                 return; // asked for on an image that is no longer shown
             ocrBusy = false;
             if (!result.ok) {
-                qCWarning(lcOverlayOcr).noquote() << QStringLiteral("OCR 失败：") + result.error;
+                qCWarning(lcOverlayOcr).noquote() << "OCR failed:" << result.error;
                 showHint(tr("文字识别失败，请重试"));
                 return;
             }

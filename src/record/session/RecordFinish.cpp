@@ -272,7 +272,7 @@ QString RecordController::mergeSegments(const QString& last, QString* error)
     const QString target = record::freshJoinPath(m_workFolder);
     QString joinError;
     if (!platform::concatVideos(parts, target, &joinError)) {
-        qCWarning(lcRecord).noquote() << QStringLiteral("片段拼接失败：") + joinError;
+        qCWarning(lcRecord).noquote() << "joining the segments failed:" << joinError;
         QFile::remove(target);
         *error = joinError.isEmpty() ? QStringLiteral("join failed") : joinError;
         return {};
