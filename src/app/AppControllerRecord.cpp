@@ -219,6 +219,7 @@ void AppController::startRecordSession(
     services.inputMonitor = std::move(inputMonitor);
     services.savePathProvider = savePathProvider;
     services.recordsDir = recordsDir;
+    services.ownHotkeys = ownGlobalHotkeys(store->config());
     auto* session = new RecordController(store, windowController.get(), std::move(services), this);
     recording = session;
     idleTrim->watch(session);

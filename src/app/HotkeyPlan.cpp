@@ -56,4 +56,14 @@ QList<HotkeyPlanRow> planGlobalHotkeys(const SettingsConfig& config)
     return plan;
 }
 
+QList<KeyCombo> ownGlobalHotkeys(const SettingsConfig& config)
+{
+    QList<KeyCombo> combos;
+    for (const HotkeyPlanRow& row : planGlobalHotkeys(config))
+        combos.append(row.combo);
+    if (usable(config.recordStopHotkey) && !combos.contains(config.recordStopHotkey.combo))
+        combos.append(config.recordStopHotkey.combo);
+    return combos;
+}
+
 } // namespace kivrel

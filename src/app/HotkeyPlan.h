@@ -28,4 +28,8 @@ struct HotkeyPlanRow {
 // order, each with its conflict text.
 QList<HotkeyPlanRow> planGlobalHotkeys(const SettingsConfig& config);
 
+// The combinations of every usable global hotkey, the stop-recording one
+// included.
+QList<KeyCombo> ownGlobalHotkeys(const SettingsConfig& config);
+
 } // namespace kivrel

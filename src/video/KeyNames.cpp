@@ -66,7 +66,7 @@ struct RankedLabel {
     int rank;
 };
 
-constexpr std::array<RankedLabel, 11> kModifiers { {
+constexpr std::array<RankedLabel, 12> kModifiers { {
     { u"⌃", 0 },
     { u"⇧", 2 },
     { u"⌥", 1 },
@@ -77,15 +77,49 @@ constexpr std::array<RankedLabel, 11> kModifiers { {
     { u"Alt", 1 },
     { u"AltGr", 1 },
     { u"Meta", 3 },
+    { u"Super", 3 },
     { u"CapsLock", 4 },
+} };
+
+struct LegacyLabel {
+    const char16_t* symbol;
+    const char16_t* name;
+};
+
+// Recordings made by earlier versions label keys with symbols; they read as
+// the key names written now.
+constexpr std::array<LegacyLabel, 18> kLegacyLabels { {
+    { u"⌃", u"Ctrl" },
+    { u"⇧", u"Shift" },
+    { u"⌥", u"Alt" },
+    { u"⌘", u"Super" },
+    { u"⇪", u"CapsLock" },
+    { u"↩", u"Return" },
+    { u"⇥", u"Tab" },
+    { u"⌫", u"Backspace" },
+    { u"⎋", u"Esc" },
+    { u"⌦", u"Del" },
+    { u"↖", u"Home" },
+    { u"↘", u"End" },
+    { u"⇞", u"PgUp" },
+    { u"⇟", u"PgDown" },
+    { u"←", u"Left" },
+    { u"→", u"Right" },
+    { u"↑", u"Up" },
+    { u"↓", u"Down" },
 } };
 
 } // namespace
 
 QString keyDisplayName(int keyCode, const QString& keyName)
 {
-    if (!keyName.isEmpty())
+    if (!keyName.isEmpty()) {
+        for (const LegacyLabel& legacy : kLegacyLabels) {
+            if (keyName == QStringView(legacy.symbol))
+                return QString::fromUtf16(legacy.name);
+        }
         return keyName;
+    }
     const auto it = fallbackNames().constFind(keyCode);
     if (it != fallbackNames().cend())
         return *it;

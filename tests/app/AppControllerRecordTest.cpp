@@ -6,6 +6,7 @@
 #include "app/MenuWindow.h"
 #include "history/CaptureHistory.h"
 #include "platform/Permissions.h"
+#include "record/InputStore.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "support/TestEnv.h"
@@ -16,6 +17,7 @@
 #include "video/gif/GifEncoder.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QAbstractButton>
@@ -67,6 +69,29 @@ protected:
     {
         historyPool()->waitForDone(-1);
         return CaptureHistory(m_controller->historyFolder()).loadAll();
+    }
+
+    // Starts a recording for the editor of a region of `size` from the
+    // record entry, with only the key captions switch as given; null when
+    // it did not begin recording.
+    RecordController* recordForEditing(AppController* app, QSize size, bool keyCaptions)
+    {
+        app->startRecordCapture();
+        if (!waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }))
+            return nullptr;
+        ui::CaptureOverlay* overlay = app->overlays().first();
+        record::RecordRequest request;
+        request.region = QRect(overlay->geometry().topLeft() + QPoint(50, 50), size);
+        request.kind = record::RecordKind::Video;
+        request.mode = record::RecordMode::Edit;
+        request.prefs.systemAudio = false;
+        request.prefs.clickEffect = false;
+        request.prefs.keyCaptions = keyCaptions;
+        Q_EMIT overlay->recordRequested(request);
+        RecordController* session = app->recordSession();
+        if (!session || !waitUntil([&] { return session->state() == RecordController::Recording; }))
+            return nullptr;
+        return session;
     }
 
     QString nextSave;
@@ -226,6 +251,69 @@ TEST_F(AppControllerRecordTest, ARegionDraggedAfterTheRecordKeyIsRecordedFromThe
     EXPECT_EQ(QString::fromUtf8(probe.out).trimmed(), QStringLiteral("400x300"));
 }
 
+// Keys typed during a recording reach its key file by the names Linux gives
+// them, letters as typed; the stop key that ends the recording, pressed on
+// the real keyboard, is not among them.
+TEST_F(AppControllerRecordTest, TypedKeysKeepTheirLinuxNamesAndTheStopKeyIsLeftOut)
+{
+    if (!test::haveX11Display() || !qEnvironmentVariableIsSet("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test desktop";
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    SettingsConfig config = m_store->config();
+    config.recordStopHotkey
+        = { true, KeyCombo::fromStorageString(QStringLiteral("meta+shift+%1").arg(int(Qt::Key_F9))) };
+    m_store->update(config);
+    AppController* app = make();
+    RecordController* session = recordForEditing(app, QSize(320, 240), true);
+    ASSERT_TRUE(session);
+    // Until the password-field watch knows where the focus is, every key
+    // counts as secret and is left out; Shift is tapped until the key file
+    // kept on disk while recording holds it. The taps before that leave
+    // nothing.
+    const QString liveKeys = session->workFolder() + QStringLiteral("/key.json");
+    const auto keptOnDisk = [&] {
+        QFile file(liveKeys);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Shift");
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        input.tapKey(QStringLiteral("Shift_L"));
+        return waitUntil(keptOnDisk, 5000);
+    }));
+
+    ASSERT_TRUE(input.tapKey(QStringLiteral("Home"), { QStringLiteral("Control_L") }));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("a"), { QStringLiteral("Shift_L") }));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("n")));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("Prior")));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("F5")));
+    // The stop key, through the desktop's own grab.
+    ASSERT_TRUE(
+        input.tapKey(QStringLiteral("F9"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") }));
+    ASSERT_TRUE(waitUntil([&] { return app->recordSession() == nullptr; }));
+    ui::VideoEditWindow* window = app->videoWindow();
+    ASSERT_TRUE(window);
+
+    QStringList keyFiles;
+    QDirIterator files(m_dir.filePath(QStringLiteral("records")), { QStringLiteral("key.json") }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (files.hasNext())
+        keyFiles.append(files.next());
+    ASSERT_EQ(keyFiles.size(), 1) << keyFiles.join(u' ').toStdString();
+    record::InputStore store;
+    QString error;
+    ASSERT_TRUE(record::readInputStore({}, keyFiles.first(), &store, &error)) << error.toStdString();
+    QStringList keys;
+    for (const record::InputEvent& e : std::as_const(store.keys))
+        keys.append(e.code + u' ' + e.keyName);
+    while (keys.size() >= 2 && keys.at(0) == QLatin1String("kd Shift")
+        && keys.at(1) == QLatin1String("ku Shift"))
+        keys.remove(0, 2); // the taps that waited for the watch
+    EXPECT_EQ(keys,
+        (QStringList { "kd Ctrl", "kd Home", "ku Home", "ku Ctrl", "kd Shift", "kd A", "ku A", "ku Shift",
+            "kd n", "ku n", "kd PgUp", "ku PgUp", "kd F5", "ku F5" }));
+    window->close();
+}
+
 TEST_F(AppControllerRecordTest, RecordAndEditOfA600By500RegionOpensTheEditorAndMakesTheRecord)
 {
     // 600 is not a multiple of 16: its decoded pictures once overran their
@@ -236,20 +324,8 @@ TEST_F(AppControllerRecordTest, RecordAndEditOfA600By500RegionOpensTheEditorAndM
     config.saveHistory = true; // a recording kept for editing goes into the history only then
     m_store->update(config);
     AppController* app = make();
-    app->startRecordCapture();
-    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
-    ui::CaptureOverlay* overlay = app->overlays().first();
-    record::RecordRequest request;
-    request.region = QRect(overlay->geometry().topLeft() + QPoint(50, 50), QSize(600, 500));
-    request.kind = record::RecordKind::Video;
-    request.mode = record::RecordMode::Edit;
-    request.prefs.systemAudio = false;
-    request.prefs.clickEffect = false;
-    request.prefs.keyCaptions = false;
-    Q_EMIT overlay->recordRequested(request);
-    RecordController* session = app->recordSession();
+    RecordController* session = recordForEditing(app, QSize(600, 500), false);
     ASSERT_TRUE(session);
-    ASSERT_TRUE(waitUntil([&] { return session->state() == RecordController::Recording; }));
     ASSERT_TRUE(waitUntil([&] { return session->elapsedMs() >= 1200; }));
     app->toggleRecording();
     ASSERT_TRUE(waitUntil([&] { return app->recordSession() == nullptr; }));

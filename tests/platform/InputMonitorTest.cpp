@@ -120,11 +120,11 @@ TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
     const InputEventRecord& ctrlDown = m_events[0];
     const InputEventRecord& cDown = m_events[1];
     EXPECT_EQ(ctrlDown.kind, InputEventRecord::KeyDown);
-    EXPECT_EQ(ctrlDown.keyLabel, QStringLiteral("⌃"));
+    EXPECT_EQ(ctrlDown.keyLabel, QStringLiteral("Ctrl"));
     EXPECT_EQ(ctrlDown.qtKey, 0);
     EXPECT_EQ(ctrlDown.modifiers, 0);
     EXPECT_EQ(cDown.kind, InputEventRecord::KeyDown);
-    EXPECT_EQ(cDown.keyLabel, QStringLiteral("C"));
+    EXPECT_EQ(cDown.keyLabel, QStringLiteral("c"));
     EXPECT_EQ(cDown.qtKey, int(Qt::Key_C));
     EXPECT_EQ(cDown.modifiers, 1);
     EXPECT_GT(cDown.keyCode, 8);
@@ -133,7 +133,7 @@ TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
     EXPECT_EQ(m_events[2].qtKey, 0) << "only key downs carry the Qt key";
     EXPECT_EQ(m_events[2].modifiers, 0);
     EXPECT_EQ(m_events[3].kind, InputEventRecord::KeyUp);
-    EXPECT_EQ(m_events[3].keyLabel, QStringLiteral("⌃"));
+    EXPECT_EQ(m_events[3].keyLabel, QStringLiteral("Ctrl"));
     for (const InputEventRecord& e : std::as_const(m_events)) {
         EXPECT_GE(e.hostMs, before - 5);
         EXPECT_LE(e.hostMs, after + 5);
@@ -148,10 +148,15 @@ TEST_F(InputMonitorTest, KeysWithModifiersCarryLabelsQtKeysAndModifiers)
     } cases[] = {
         { QStringLiteral("a"), { QStringLiteral("Shift_L") }, QStringLiteral("A"), Qt::Key_A, 2 },
         { QStringLiteral("F5"), { QStringLiteral("Alt_L") }, QStringLiteral("F5"), Qt::Key_F5, 4 },
-        { QStringLiteral("Return"), { QStringLiteral("Super_L") }, QStringLiteral("↩"), Qt::Key_Return, 8 },
+        { QStringLiteral("Return"), { QStringLiteral("Super_L") }, QStringLiteral("Return"), Qt::Key_Return,
+            8 },
         { QStringLiteral("1"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") },
             QStringLiteral("1"), Qt::Key_1, 3 },
-        { QStringLiteral("Left"), {}, QStringLiteral("←"), Qt::Key_Left, 0 },
+        { QStringLiteral("Left"), {}, QStringLiteral("Left"), Qt::Key_Left, 0 },
+        { QStringLiteral("Left"), { QStringLiteral("Super_L") }, QStringLiteral("Left"), Qt::Key_Left, 8 },
+        { QStringLiteral("Home"), { QStringLiteral("Control_L") }, QStringLiteral("Home"), Qt::Key_Home, 1 },
+        { QStringLiteral("Prior"), {}, QStringLiteral("PgUp"), Qt::Key_PageUp, 0 },
+        { QStringLiteral("n"), {}, QStringLiteral("n"), Qt::Key_N, 0 },
     };
     for (const Case& c : cases) {
         m_events.clear();
@@ -175,10 +180,10 @@ TEST_F(InputMonitorTest, ModifierHeldBeforeStartCounts)
     ASSERT_TRUE(m_input.releaseKey(QStringLiteral("Control_L")));
     waitFor(3);
     ASSERT_EQ(m_events.size(), 3);
-    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("V"));
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("v"));
     EXPECT_EQ(m_events[0].modifiers, 1);
     EXPECT_EQ(m_events[2].kind, InputEventRecord::KeyUp);
-    EXPECT_EQ(m_events[2].keyLabel, QStringLiteral("⌃")) << "its release is a real one";
+    EXPECT_EQ(m_events[2].keyLabel, QStringLiteral("Ctrl")) << "its release is a real one";
 }
 
 TEST_F(InputMonitorTest, ShiftAloneIsAKeyPairAndCapsLockIsNothing)
@@ -192,10 +197,40 @@ TEST_F(InputMonitorTest, ShiftAloneIsAKeyPairAndCapsLockIsNothing)
     EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
     EXPECT_EQ(m_events[1].kind, InputEventRecord::KeyUp);
     for (const InputEventRecord& e : std::as_const(m_events)) {
-        EXPECT_EQ(e.keyLabel, QStringLiteral("⇧"));
+        EXPECT_EQ(e.keyLabel, QStringLiteral("Shift"));
         EXPECT_EQ(e.qtKey, 0);
         EXPECT_EQ(e.modifiers, 0);
     }
+}
+
+// Letters read as typed: small, capital with Shift or Caps Lock, small again
+// with both.
+TEST_F(InputMonitorTest, LettersReadAsTypedWithShiftAndCapsLock)
+{
+    ASSERT_TRUE(start());
+    struct CapsOff {
+        XTestInput& input;
+        bool on = false;
+        ~CapsOff()
+        {
+            if (on)
+                input.tapKey(QStringLiteral("Caps_Lock"));
+        }
+    } caps { m_input };
+    const auto typed = [this](const QStringList& modifiers) {
+        m_events.clear();
+        EXPECT_TRUE(m_input.tapKey(QStringLiteral("n"), modifiers));
+        const int expected = 2 + 2 * int(modifiers.size());
+        waitFor(expected);
+        return m_events.size() == expected ? m_events[modifiers.size()].keyLabel : QStringLiteral("(lost)");
+    };
+    EXPECT_EQ(typed({}), QStringLiteral("n"));
+    EXPECT_EQ(typed({ QStringLiteral("Shift_L") }), QStringLiteral("N"));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("Caps_Lock")));
+    caps.on = true;
+    EXPECT_EQ(typed({}), QStringLiteral("N"));
+    EXPECT_EQ(typed({ QStringLiteral("Shift_L") }), QStringLiteral("n"));
+    EXPECT_EQ(typed({ QStringLiteral("Control_L") }), QStringLiteral("N"));
 }
 
 TEST_F(InputMonitorTest, RepeatedPressesAndDuplicateReleasesAreDropped)
@@ -210,7 +245,7 @@ TEST_F(InputMonitorTest, RepeatedPressesAndDuplicateReleasesAreDropped)
     ASSERT_EQ(m_events.size(), 2);
     EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
     EXPECT_EQ(m_events[1].kind, InputEventRecord::KeyUp);
-    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("Q"));
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("q"));
 }
 
 TEST_F(InputMonitorTest, StopHandsOverMovesAndEverythingElseInOrder)
@@ -318,10 +353,12 @@ protected:
                     const bool isShift = name == QLatin1String("S");
                     strokes.append({ press ? Stroke::KeyPress : Stroke::KeyRelease,
                         isShift ? QStringLiteral("Shift_L") : name, 0, {} });
-                    const QString label = isShift ? QStringLiteral("⇧") : name.toUpper();
+                    // Letters read as typed: capitals while Shift is down.
+                    const QString label
+                        = isShift ? QStringLiteral("Shift") : (shift ? name.toUpper() : name.toLower());
                     expected.append(
                         QStringLiteral("%1 %2%3").arg(press ? QLatin1String("down") : QLatin1String("up"),
-                            label, press && shift && !isShift ? QStringLiteral(" with ⇧") : QString()));
+                            label, press && shift && !isShift ? QStringLiteral(" with Shift") : QString()));
                     if (isShift)
                         shift = press;
                 }
@@ -372,7 +409,7 @@ protected:
             return QStringLiteral("scroll") + place;
         case InputEventRecord::KeyDown:
             return QStringLiteral("down ") + e.keyLabel
-                + (e.modifiers == 2 ? QStringLiteral(" with ⇧") : QString());
+                + (e.modifiers == 2 ? QStringLiteral(" with Shift") : QString());
         case InputEventRecord::KeyUp:
             return QStringLiteral("up ") + e.keyLabel;
         default:
@@ -437,7 +474,7 @@ TEST_F(InputMonitorTest, ClicksOnlyEmitsButtonsAndBuffersNothing)
     waitFor(3);
     ASSERT_EQ(m_events.size(), 3);
     EXPECT_EQ(m_events[0].kind, InputEventRecord::KeyDown);
-    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("K"));
+    EXPECT_EQ(m_events[0].keyLabel, QStringLiteral("k"));
     EXPECT_TRUE(m_monitor->stop().isEmpty());
 }
 

@@ -11,49 +11,63 @@ using namespace kivrel::platform::xdesk;
 
 namespace {
 
+// Linux names, as menus and the hotkey settings write them; letters as
+// typed.
 TEST(KeyLabels, LabelsOfKeysyms)
 {
     struct Case {
         quint32 keysym;
         const char* text;
+        bool capital;
         const char* label;
     } cases[] = {
-        { XKB_KEY_Return, "\r", "↩" },
-        { XKB_KEY_KP_Enter, "\r", "↩" },
-        { XKB_KEY_Tab, "\t", "⇥" },
-        { XKB_KEY_space, " ", "Space" },
-        { XKB_KEY_BackSpace, "\b", "⌫" },
-        { XKB_KEY_Escape, "\x1b", "⎋" },
-        { XKB_KEY_Shift_L, "", "⇧" },
-        { XKB_KEY_Shift_R, "", "⇧" },
-        { XKB_KEY_Control_L, "", "⌃" },
-        { XKB_KEY_Alt_L, "", "⌥" },
-        { XKB_KEY_Super_L, "", "⌘" },
-        { XKB_KEY_Caps_Lock, "", "⇪" },
-        { XKB_KEY_F1, "", "F1" },
-        { XKB_KEY_F12, "", "F12" },
-        { XKB_KEY_F20, "", "F20" },
-        { XKB_KEY_Home, "", "↖" },
-        { XKB_KEY_End, "", "↘" },
-        { XKB_KEY_Prior, "", "⇞" },
-        { XKB_KEY_Next, "", "⇟" },
-        { XKB_KEY_Delete, "\x7f", "⌦" },
-        { XKB_KEY_Left, "", "←" },
-        { XKB_KEY_Right, "", "→" },
-        { XKB_KEY_Down, "", "↓" },
-        { XKB_KEY_Up, "", "↑" },
-        { XKB_KEY_a, "a", "A" },
-        { XKB_KEY_1, "1", "1" },
-        { XKB_KEY_minus, "-", "-" },
-        { XKB_KEY_adiaeresis, "ä", "Ä" },
-        { XKB_KEY_Cyrillic_ze, "з", "З" },
-        { XKB_KEY_Insert, "", "Insert" },
-        { XKB_KEY_Print, "", "Print" },
-        { XKB_KEY_NoSymbol, "", "?" },
+        { XKB_KEY_Return, "\r", false, "Return" },
+        { XKB_KEY_KP_Enter, "\r", false, "Enter" },
+        { XKB_KEY_Tab, "\t", false, "Tab" },
+        { XKB_KEY_ISO_Left_Tab, "\t", true, "Tab" },
+        { XKB_KEY_space, " ", false, "Space" },
+        { XKB_KEY_BackSpace, "\b", false, "Backspace" },
+        { XKB_KEY_Escape, "\x1b", false, "Esc" },
+        { XKB_KEY_Shift_L, "", false, "Shift" },
+        { XKB_KEY_Shift_R, "", true, "Shift" },
+        { XKB_KEY_Control_L, "", false, "Ctrl" },
+        { XKB_KEY_Control_R, "", false, "Ctrl" },
+        { XKB_KEY_Alt_L, "", false, "Alt" },
+        { XKB_KEY_Meta_L, "", false, "Alt" },
+        { XKB_KEY_ISO_Level3_Shift, "", false, "AltGr" },
+        { XKB_KEY_Super_L, "", false, "Super" },
+        { XKB_KEY_Super_R, "", false, "Super" },
+        { XKB_KEY_Caps_Lock, "", false, "CapsLock" },
+        { XKB_KEY_F1, "", false, "F1" },
+        { XKB_KEY_F5, "", true, "F5" },
+        { XKB_KEY_F12, "", false, "F12" },
+        { XKB_KEY_F20, "", false, "F20" },
+        { XKB_KEY_Home, "", false, "Home" },
+        { XKB_KEY_KP_Home, "", false, "Home" },
+        { XKB_KEY_End, "", false, "End" },
+        { XKB_KEY_Prior, "", false, "PgUp" },
+        { XKB_KEY_Next, "", false, "PgDown" },
+        { XKB_KEY_Delete, "\x7f", false, "Del" },
+        { XKB_KEY_Left, "", false, "Left" },
+        { XKB_KEY_Right, "", false, "Right" },
+        { XKB_KEY_Down, "", false, "Down" },
+        { XKB_KEY_Up, "", false, "Up" },
+        { XKB_KEY_Insert, "", false, "Ins" },
+        { XKB_KEY_Print, "", false, "Print" },
+        { XKB_KEY_n, "n", false, "n" },
+        { XKB_KEY_a, "a", true, "A" },
+        { XKB_KEY_1, "1", false, "1" },
+        { XKB_KEY_1, "1", true, "1" },
+        { XKB_KEY_minus, "-", false, "-" },
+        { XKB_KEY_adiaeresis, "ä", false, "ä" },
+        { XKB_KEY_adiaeresis, "ä", true, "Ä" },
+        { XKB_KEY_Cyrillic_ze, "з", true, "З" },
+        { XKB_KEY_NoSymbol, "", false, "?" },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(keyLabelForKeysym(c.keysym, QString::fromUtf8(c.text)), QString::fromUtf8(c.label))
-            << std::hex << c.keysym;
+        EXPECT_EQ(
+            keyLabelForKeysym(c.keysym, QString::fromUtf8(c.text), c.capital), QString::fromUtf8(c.label))
+            << std::hex << c.keysym << " capital " << c.capital;
     }
 }
 

@@ -85,6 +85,8 @@ struct XTestInput::Private {
             { "Down", XK_Down },
             { "Home", XK_Home },
             { "End", XK_End },
+            { "Prior", XK_Prior },
+            { "Next", XK_Next },
             { "Shift_L", XK_Shift_L },
             { "Shift_R", XK_Shift_R },
             { "Control_L", XK_Control_L },

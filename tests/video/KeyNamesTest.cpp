@@ -19,7 +19,28 @@ TEST(KeyNamesTest, NamesKeysByLabelThenByCode)
     } cases[] = {
         { 2017, "", "A" },
         { 2042, "", "Z" },
-        { 2017, "⇧", "⇧" },
+        { 2017, "a", "a" },
+        { 2047, "Shift", "Shift" },
+        { 2012, "PgUp", "PgUp" },
+        // The symbols earlier recordings wrote read as Linux key names.
+        { 2047, "⇧", "Shift" },
+        { 2072, "⌃", "Ctrl" },
+        { 2045, "⌥", "Alt" },
+        { 2076, "⌘", "Super" },
+        { 2074, "⇪", "CapsLock" },
+        { 2081, "↖", "Home" },
+        { 2082, "↘", "End" },
+        { 2068, "⇞", "PgUp" },
+        { 2069, "⇟", "PgDown" },
+        { 2054, "↩", "Return" },
+        { 2049, "⇥", "Tab" },
+        { 2055, "⌫", "Backspace" },
+        { 2070, "⎋", "Esc" },
+        { 2071, "⌦", "Del" },
+        { 2014, "←", "Left" },
+        { 2015, "→", "Right" },
+        { 2012, "↑", "Up" },
+        { 2013, "↓", "Down" },
         { 2000, "", "0" },
         { 2009, "", "9" },
         { 2056, "", "`" },
@@ -55,8 +76,8 @@ TEST(KeyNamesTest, RanksModifiersBeforeOtherKeys)
         const char* label;
         int rank;
     } cases[] = { { "⌃", 0 }, { "Ctrl", 0 }, { "⌥", 1 }, { "Alt", 1 }, { "AltGr", 1 }, { "⇧", 2 },
-        { "Shift", 2 }, { "⌘", 3 }, { "Meta", 3 }, { "⇪", 4 }, { "CapsLock", 4 }, { "shift", 100 },
-        { "K", 100 }, { "F5", 100 }, { "", 100 } };
+        { "Shift", 2 }, { "⌘", 3 }, { "Meta", 3 }, { "Super", 3 }, { "⇪", 4 }, { "CapsLock", 4 },
+        { "shift", 100 }, { "K", 100 }, { "F5", 100 }, { "", 100 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const QString label = QString::fromUtf8(c.label);

@@ -2,6 +2,7 @@
 // commands. What follows the recorder's result is in RecordFinish.cpp.
 
 #include "record/session/RecordController.h"
+#include "record/session/OwnHotkeys.h"
 
 #include "config/SettingsStore.h"
 #include "platform/CameraRecorder.h"
@@ -58,6 +59,7 @@ RecordController::RecordController(
     , m_inputMonitor(std::move(services.inputMonitor))
     , m_cameraRecorder(std::move(services.cameraRecorder))
     , m_secretFocus(std::move(services.secretFocus))
+    , m_ownHotkeys(std::move(services.ownHotkeys))
     , m_cameraBubble(services.cameraBubble)
     , m_savePathProvider(std::move(services.savePathProvider))
     , m_recordsDir(services.recordsDir)
@@ -446,8 +448,9 @@ record::InputBuildOptions RecordController::inputOptions() const
     return options;
 }
 
-void RecordController::dropSecretKeys(QList<platform::InputEventRecord>& events) const
+void RecordController::dropUnrecordedKeys(QList<platform::InputEventRecord>& events) const
 {
+    record::dropOwnHotkeys(events, m_ownHotkeys);
     if (!m_secretFocus)
         return;
     const platform::ISecretFocus* secrets = m_secretFocus.get();
@@ -504,7 +507,7 @@ void RecordController::writeLiveInput()
         atLast += event.hostMs == last ? 1 : 0;
     m_liveCursorMs = last;
     m_liveAtCursor = atLast;
-    dropSecretKeys(batch);
+    dropUnrecordedKeys(batch);
     if (!m_liveInput.append(record::buildInputStore(batch, liveResult(), m_display, inputOptions())))
         qCWarning(lcRecord) << "cannot append to the input files in" << m_workFolder;
 }
@@ -557,13 +560,15 @@ void RecordController::startLiveEffects()
     // Events arrive on the monitor's thread; the overlay as context brings
     // them to the GUI thread.
     connect(m_inputMonitor.get(), &platform::IInputMonitor::eventRecorded, overlay,
-        [guarded, secrets](const platform::InputEventRecord& event) {
+        [guarded, secrets, own = m_ownHotkeys](const platform::InputEventRecord& event) {
             if (!guarded)
                 return;
             using Kind = platform::InputEventRecord;
             switch (event.kind) {
             case Kind::KeyDown:
                 if (secrets && secrets->secretAt(event.hostMs))
+                    return;
+                if (record::isOwnHotkey(event, own))
                     return;
                 guarded->keyDown(event.keyCode, event.keyLabel);
                 break;

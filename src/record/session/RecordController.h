@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/KeyCombo.h"
 #include "platform/CameraRecorder.h"
 #include "platform/FrameSource.h"
 #include "platform/InputMonitor.h"
@@ -68,6 +69,9 @@ public:
         // How long the recorder may take to report its first frame before
         // the recording is given up.
         int startTimeoutMs = 15000;
+        // Kivrel's own global hotkeys: left out of the key captions and the
+        // key file.
+        QList<KeyCombo> ownHotkeys;
     };
 
     struct EditPayload {
@@ -179,8 +183,9 @@ private:
     // The recorder's result as far as it is known while recording.
     platform::RecordResult liveResult() const;
     record::InputBuildOptions inputOptions() const;
-    // Leaves out the keys typed into a password field.
-    void dropSecretKeys(QList<platform::InputEventRecord>& events) const;
+    // Leaves out Kivrel's own hotkeys and the keys typed into a password
+    // field.
+    void dropUnrecordedKeys(QList<platform::InputEventRecord>& events) const;
 
     // finishing roads (RecordFinish.cpp)
     QString workDir() const;
@@ -212,6 +217,7 @@ private:
     std::unique_ptr<platform::IInputMonitor> m_inputMonitor;
     std::unique_ptr<platform::ICameraRecorder> m_cameraRecorder;
     std::unique_ptr<platform::ISecretFocus> m_secretFocus;
+    QList<KeyCombo> m_ownHotkeys;
     QPointer<ui::CameraBubble> m_cameraBubble;
     bool m_cameraRecording = false;
     bool m_cameraDone = true;

@@ -258,8 +258,9 @@ void RecordController::finishEdit(const QString& video)
 record::InputStore RecordController::buildInput(const platform::RecordResult& result)
 {
     QList<platform::InputEventRecord> events = m_events;
-    // Keys typed into a password field are not part of the recording.
-    dropSecretKeys(events);
+    // Kivrel's own hotkeys and keys typed into a password field are not part
+    // of the recording.
+    dropUnrecordedKeys(events);
     return record::buildInputStore(events, result, m_display, inputOptions());
 }
 

@@ -78,7 +78,7 @@ void LiveEffectsOverlay::keyDown(int key, const QString& label)
     if (m_held.isEmpty()) {
         m_keys.clear();
     } else if (!video::isModifierKeyName(label)) {
-        // With a modifier held, C then V shows "⌘ V", not "⌘ C V".
+        // With a modifier held, C then V shows "Ctrl V", not "Ctrl C V".
         m_keys.removeIf(
             [this](const Key& k) { return !m_held.contains(k.key) && !video::isModifierKeyName(k.label); });
     }

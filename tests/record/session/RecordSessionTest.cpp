@@ -143,7 +143,7 @@ void typeSecret(test::XTestInput& input)
     pumpEvents(300);
 }
 
-// The recorded keys ("kd K", "ku ⌃", ...) in order; fails when any letter of
+// The recorded keys ("kd K", "ku CTRL", ...) in order; fails when any letter of
 // the typed secret is among them.
 QStringList recordedKeysWithoutSecrets(const record::InputStore& store)
 {
@@ -157,8 +157,8 @@ QStringList recordedKeysWithoutSecrets(const record::InputStore& store)
 }
 
 // Ctrl+K as the tests type it, key by key.
-const QStringList kShortcutKeys
-    = { QStringLiteral("kd ⌃"), QStringLiteral("kd K"), QStringLiteral("ku K"), QStringLiteral("ku ⌃") };
+const QStringList kShortcutKeys = { QStringLiteral("kd CTRL"), QStringLiteral("kd K"), QStringLiteral("ku K"),
+    QStringLiteral("ku CTRL") };
 
 class RecordSessionTest : public testing::Test {
 protected:

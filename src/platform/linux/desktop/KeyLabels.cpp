@@ -2,6 +2,7 @@
 
 #include "platform/linux/x11/X11KeyMap.h"
 
+#include <QKeySequence>
 #include <Qt>
 
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -37,53 +38,33 @@ ModifierKey modifierForKeysym(quint32 keysym)
     }
 }
 
-QString keyLabelForKeysym(quint32 keysym, const QString& text)
+QString keyLabelForKeysym(quint32 keysym, const QString& text, bool capital)
 {
     struct Row {
         quint32 keysym;
         const char16_t* label;
     };
+    // The modifiers by the names Linux keyboards and menus give them, and
+    // the keys whose Qt key has no name of its own here.
     static const Row table[] = {
-        { XKB_KEY_Return, u"↩" },
-        { XKB_KEY_KP_Enter, u"↩" },
-        { XKB_KEY_Tab, u"⇥" },
-        { XKB_KEY_ISO_Left_Tab, u"⇥" },
+        { XKB_KEY_Control_L, u"Ctrl" },
+        { XKB_KEY_Control_R, u"Ctrl" },
+        { XKB_KEY_Shift_L, u"Shift" },
+        { XKB_KEY_Shift_R, u"Shift" },
+        { XKB_KEY_Alt_L, u"Alt" },
+        { XKB_KEY_Alt_R, u"Alt" },
+        { XKB_KEY_Meta_L, u"Alt" },
+        { XKB_KEY_Meta_R, u"Alt" },
+        { XKB_KEY_ISO_Level3_Shift, u"AltGr" },
+        { XKB_KEY_Mode_switch, u"AltGr" },
+        { XKB_KEY_Super_L, u"Super" },
+        { XKB_KEY_Super_R, u"Super" },
+        { XKB_KEY_Hyper_L, u"Super" },
+        { XKB_KEY_Hyper_R, u"Super" },
+        { XKB_KEY_Caps_Lock, u"CapsLock" },
         { XKB_KEY_space, u"Space" },
-        { XKB_KEY_BackSpace, u"⌫" },
-        { XKB_KEY_Escape, u"⎋" },
-        { XKB_KEY_Super_L, u"⌘" },
-        { XKB_KEY_Super_R, u"⌘" },
-        { XKB_KEY_Hyper_L, u"⌘" },
-        { XKB_KEY_Hyper_R, u"⌘" },
-        { XKB_KEY_Shift_L, u"⇧" },
-        { XKB_KEY_Shift_R, u"⇧" },
-        { XKB_KEY_Caps_Lock, u"⇪" },
-        { XKB_KEY_Alt_L, u"⌥" },
-        { XKB_KEY_Alt_R, u"⌥" },
-        { XKB_KEY_Meta_L, u"⌥" },
-        { XKB_KEY_Meta_R, u"⌥" },
-        { XKB_KEY_ISO_Level3_Shift, u"⌥" },
-        { XKB_KEY_Mode_switch, u"⌥" },
-        { XKB_KEY_Control_L, u"⌃" },
-        { XKB_KEY_Control_R, u"⌃" },
-        { XKB_KEY_Home, u"↖" },
-        { XKB_KEY_KP_Home, u"↖" },
-        { XKB_KEY_End, u"↘" },
-        { XKB_KEY_KP_End, u"↘" },
-        { XKB_KEY_Prior, u"⇞" },
-        { XKB_KEY_KP_Prior, u"⇞" },
-        { XKB_KEY_Next, u"⇟" },
-        { XKB_KEY_KP_Next, u"⇟" },
-        { XKB_KEY_Delete, u"⌦" },
-        { XKB_KEY_KP_Delete, u"⌦" },
-        { XKB_KEY_Left, u"←" },
-        { XKB_KEY_KP_Left, u"←" },
-        { XKB_KEY_Right, u"→" },
-        { XKB_KEY_KP_Right, u"→" },
-        { XKB_KEY_Down, u"↓" },
-        { XKB_KEY_KP_Down, u"↓" },
-        { XKB_KEY_Up, u"↑" },
-        { XKB_KEY_KP_Up, u"↑" },
+        { XKB_KEY_ISO_Left_Tab, u"Tab" },
+        { XKB_KEY_KP_Enter, u"Enter" },
     };
     for (const Row& row : table) {
         if (row.keysym == keysym)
@@ -93,7 +74,14 @@ QString keyLabelForKeysym(quint32 keysym, const QString& text)
         return QStringLiteral("F%1").arg(keysym - XKB_KEY_F1 + 1);
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty() && trimmed.at(0).isPrint())
-        return trimmed.toUpper();
+        return capital ? trimmed.toUpper() : trimmed;
+    // Editing and navigation keys read as in menus and the hotkey settings:
+    // "Home", "PgUp", "Return", "Backspace", "Esc", "Del", "Left".
+    if (const int key = qtKeyForKeysym(keysym)) {
+        const QString name = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!name.isEmpty())
+            return name;
+    }
     if (keysym != XKB_KEY_NoSymbol) {
         char name[64] = {};
         if (xkb_keysym_get_name(keysym, name, sizeof name) > 0)

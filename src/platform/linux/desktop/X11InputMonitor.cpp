@@ -116,8 +116,9 @@ public:
                 = xkb_x11_keymap_new_from_device(m_context, m_conn, m_device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     }
 
-    // The unshifted keysym of the key in the active layout.
-    quint32 keysym(xcb_keycode_t code) const
+    // The unshifted keysym of the key in the active layout; `capsLock` tells
+    // whether Caps Lock is on.
+    quint32 keysym(xcb_keycode_t code, bool* capsLock = nullptr) const
     {
         if (!m_keymap)
             return 0;
@@ -126,6 +127,8 @@ public:
             xcb_xkb_get_state_reply(m_conn, xcb_xkb_get_state(m_conn, XCB_XKB_ID_USE_CORE_KBD), nullptr));
         if (state)
             layout = state->group;
+        if (capsLock)
+            *capsLock = state && (state->lockedMods & XCB_MOD_MASK_LOCK);
         if (layout >= xkb_keymap_num_layouts_for_key(m_keymap, code))
             layout = 0;
         const xkb_keysym_t* syms = nullptr;
@@ -372,7 +375,8 @@ bool X11InputMonitor::State::takeKey(xcb_keycode_t code, bool press, bool repeat
         return false; // auto-repeat
     if (!press && !pressedKeys.contains(code))
         return false; // a release without its press
-    const quint32 sym = keymap.keysym(code);
+    bool capsLock = false;
+    const quint32 sym = keymap.keysym(code, &capsLock);
     const xdesk::ModifierKey modifier = xdesk::modifierForKeysym(sym);
     if (press)
         pressedKeys.insert(code, modifierBit(modifier));
@@ -387,14 +391,15 @@ bool X11InputMonitor::State::takeKey(xcb_keycode_t code, bool press, bool repeat
     char utf8[8] = {};
     if (sym)
         xkb_keysym_to_utf8(sym, utf8, sizeof utf8);
-    record.keyLabel = xdesk::keyLabelForKeysym(sym, QString::fromUtf8(utf8));
+    // From the keys heard down, not from the server's state, which may
+    // already have moved on by the time it is asked.
+    quint8 held = 0;
+    for (const quint8 bit : std::as_const(pressedKeys))
+        held |= bit;
+    const bool shifted = held & modifierBit(xdesk::ModifierKey::Shift);
+    record.keyLabel = xdesk::keyLabelForKeysym(sym, QString::fromUtf8(utf8), shifted != capsLock);
     if (press && modifier == xdesk::ModifierKey::None) {
         record.qtKey = xdesk::qtKeyForKeysym(sym);
-        // From the keys heard down, not from the server's state, which
-        // may already have moved on by the time it is asked.
-        quint8 held = 0;
-        for (const quint8 bit : std::as_const(pressedKeys))
-            held |= bit;
         record.modifiers = held;
     }
     return true;
