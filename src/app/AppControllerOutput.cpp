@@ -172,6 +172,7 @@ void AppController::recordSavedPath(const QString& uuid, const QString& path)
 
 void AppController::showSavedNotice(const QString& path)
 {
+    qCInfo(lcController).noquote() << QStringLiteral("saved: ") + path;
     notify(tr("已保存"), QDir::toNativeSeparators(path), false);
     savedPath = path;
 }

@@ -344,7 +344,7 @@ TEST_F(CaptureEndToEndTest, SaveWritesTheTemplateNamedFileAndNotesItInTheHistory
         + QStringLiteral(".png"));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(expected); })) << expected.toStdString() << "\n"
                                                                     << logText().toStdString();
-    ASSERT_TRUE(waitForLog(QStringLiteral("已保存：")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("saved: ") + expected));
     expectSelectionOf(QImage(expected).convertToFormat(QImage::Format_RGB32));
 
     // The record learns where its output went.
