@@ -109,9 +109,10 @@ QImage renderHistoryOutputAhead(const CaptureHistory& history, const HistoryReco
     // memory a 4K render takes.
     ahead.reset();
     // Changed meanwhile: rendered as the store has it now. A record the
-    // index no longer has renders from its own fields (its files are gone
-    // with it).
-    return renderHistoryOutput(history, storedEntry(history, record).value_or(record));
+    // index no longer has gives nothing, even where its picture file is
+    // still there because another record shares it.
+    const std::optional<HistoryRecord> stored = storedEntry(history, record);
+    return stored ? renderHistoryOutput(history, *stored) : QImage();
 }
 
 } // namespace kivrel

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <functional>
+#include <optional>
 
 using namespace kivrel;
 using kivrel::test::filledImage;
@@ -126,12 +127,14 @@ TEST_F(HistoryOutput, ReadAheadIsUsedOnlyWhileTheStoreIsUnchanged)
         QMutexLocker lock(&historyMutex());
         ASSERT_TRUE(changed);
         EXPECT_EQ(ahead.isCurrent(store), c.current);
-        HistoryRecord entry = stored;
+        // A record the index no longer has has no output, even where its
+        // picture is still kept for another record with the same pixels.
+        std::optional<HistoryRecord> entry;
         for (const HistoryRecord& r : store.readIndex()) {
             if (r.id == stored.id)
                 entry = r;
         }
-        const QImage now = renderHistoryOutput(store, entry);
+        const QImage now = entry ? renderHistoryOutput(store, *entry) : QImage();
         if (c.current) {
             ASSERT_FALSE(ahead.image().isNull());
             EXPECT_EQ(ahead.image(), now);
@@ -144,4 +147,27 @@ TEST_F(HistoryOutput, ReadAheadIsUsedOnlyWhileTheStoreIsUnchanged)
             EXPECT_EQ(served, now);
         }
     }
+}
+
+// Identical pictures are kept once: a removed record's picture file stays
+// while another record names it. Asked for afterwards (a request made before
+// the removal), the removed record gives nothing; its twin is unchanged.
+TEST_F(HistoryOutput, ARemovedRecordWhosePictureIsSharedGivesNothing)
+{
+    HistoryRecord base;
+    base.annotations
+        = QStringLiteral(R"([{"type":"rect","x":10,"y":10,"w":20,"h":10,"color":"#FF0000","thickness":2}])");
+    const QImage picture = filledImage(60, 40, Qt::white);
+    const HistoryRecord kept = history().add(base, picture, QImage());
+    const HistoryRecord removed = history().add(base, picture, QImage());
+    ASSERT_NE(kept.id, 0);
+    ASSERT_NE(removed.id, 0);
+    ASSERT_EQ(history().imagePath(kept), history().imagePath(removed)) << "identical pictures share one file";
+    ASSERT_TRUE(history().remove(removed.id));
+    ASSERT_TRUE(QFileInfo::exists(history().imagePath(kept)));
+
+    EXPECT_TRUE(renderHistoryOutputAhead(history(), removed, historyMutex()).isNull());
+    const QImage twin = renderHistoryOutputAhead(history(), kept, historyMutex());
+    ASSERT_FALSE(twin.isNull());
+    EXPECT_EQ(twin, renderHistoryOutput(history(), kept));
 }
