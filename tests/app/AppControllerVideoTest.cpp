@@ -225,8 +225,7 @@ TEST_F(AppControllerVideoTest, FailedOpensShowOneCardThatReturnCloses)
     ASSERT_NE(card, nullptr);
     QWidget* cardWindow = card->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(cardWindow, test::kHangGuardMs));
-    cardWindow->raise();
-    cardWindow->activateWindow();
+    // The card takes the keyboard by itself.
     ASSERT_TRUE(QTest::qWaitForWindowActive(cardWindow, test::kHangGuardMs));
     ASSERT_TRUE(input.tapKey(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return ui::dialogs::openDialogCount() == before; }))
