@@ -170,6 +170,8 @@ public Q_SLOTS:
     void retranslateUi();
     // Screen recordings (AppControllerRecord.cpp).
     Q_INVOKABLE void startRecordCapture();
+    // A capture whose selection becomes the region a new guide records.
+    Q_INVOKABLE void startStepRegionPick();
     Q_INVOKABLE kivrel::RecordController* recordSession() const { return recording; }
     void startRecordSession(const record::RecordRequest& request, const platform::DisplayInfo& display);
     void startCameraPreview(const QRect& region, const QRect& screenRect);

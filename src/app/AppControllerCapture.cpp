@@ -88,6 +88,16 @@ void AppController::startCapture()
     captureWatchdog->start();
 }
 
+void AppController::startStepRegionPick()
+{
+    if (capturePending || !sessionOverlays.isEmpty() || recording || stepRecordSession)
+        return;
+    stepRegionPickPending = true;
+    startCapture();
+    if (!capturePending && sessionOverlays.isEmpty())
+        stepRegionPickPending = false;
+}
+
 void AppController::setCaptureTimeoutMs(int ms)
 {
     captureWatchdog->setInterval(ms);
@@ -291,6 +301,7 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
         });
     }
     if (stepRegionPickPending) {
+        overlay->setPickMode(true);
         connect(overlay, &CaptureOverlay::regionRectPicked, this, [this](const QRect& rect) {
             closeSession();
             if (rect.width() < 24 || rect.height() < 24)

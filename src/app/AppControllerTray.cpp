@@ -158,10 +158,9 @@ void AppController::rebuildStepMenus()
     if (!trayEntries)
         return;
     StepMenuActions actions;
-    // Picking a region for a guide comes with the region picker; its entry
-    // shows disabled until then.
     actions.enabled = TrayMenu::isBuilt(TrayMenu::StepGuide);
     actions.recordScreen = [this] { startStepRecording({}); };
+    actions.pickRegion = [this] { startStepRegionPick(); };
     actions.recordApp = [this](qint64 pid, const QString& name) {
         StepRecordController::Options options;
         options.scope = steps::RecordScope::App;

@@ -10,16 +10,19 @@
 #include "record/session/RecordFolders.h"
 #include "steps/StepDocStore.h"
 #include "ui/BusyCard.h"
+#include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 #include "ui/Theme.h"
 #include "video/editor/VideoCanvas.h"
 #include "video/window/VideoEditWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QUuid>
 
 #include <memory>
@@ -220,10 +223,23 @@ void AppController::openRecording(const QString& path, const QString& historyUui
         return;
     }
     qCWarning(lcController) << "cannot open the recording:" << path << error;
-    const QString text
-        = error.isEmpty() ? QDir::toNativeSeparators(path) : QDir::toNativeSeparators(path) + u'\n' + error;
-    ui::dialogs::message(nullptr, ui::Theme::fromMode(store->config().theme), ui::dialogs::Icon::Warning,
-        tr("无法打开录像"), text, {}, this);
+    const QString nativePath = QDir::toNativeSeparators(path);
+    // Errors that already name the file say it once.
+    const QString text = error.isEmpty() ? nativePath
+        : error.contains(nativePath)     ? error
+                                         : nativePath + u'\n' + error;
+    // One card at a time: a newer failure replaces the card still open. The
+    // card sits over the window the request came from (the history viewer,
+    // an editor), else on its own.
+    static QPointer<ui::dialogs::DialogCard> failureCard;
+    QWidget* over = QApplication::activeWindow();
+    if (failureCard) {
+        if (over == failureCard->window())
+            over = nullptr;
+        failureCard->done(0);
+    }
+    failureCard = ui::dialogs::message(over, ui::Theme::fromMode(store->config().theme),
+        ui::dialogs::Icon::Warning, tr("无法打开录像"), text, {}, this);
     if (!window->isVisible())
         window->deleteLater();
 }

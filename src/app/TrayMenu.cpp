@@ -291,7 +291,6 @@ TrayMenu::~TrayMenu() = default;
 bool TrayMenu::isBuilt(Entry entry)
 {
     switch (entry) {
-    case OpenRecording:
     case Account:
     case Feedback:
         return false;

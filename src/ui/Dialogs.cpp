@@ -205,12 +205,12 @@ DialogCard* present(QWidget* parent, DialogCard* card, QObject* context, std::fu
     return card;
 }
 
-void message(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
+DialogCard* message(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
     std::function<void()> done, QObject* context)
 {
     DialogCard* card = newCard(theme, icon, title, text);
     card->setButtons({ Button { translated(QT_TRANSLATE_NOOP("Dialogs", "好")), 1, Button::Primary, true } });
-    present(parent, card, context, [done = std::move(done)](int) {
+    return present(parent, card, context, [done = std::move(done)](int) {
         if (done)
             done();
     });

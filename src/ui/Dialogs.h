@@ -64,7 +64,7 @@ void setPlatform(platform::IWindowController* windowController, platform::IFileD
 
 DialogCard* present(QWidget* parent, DialogCard* card, QObject* context, std::function<void(int)> done);
 
-void message(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
+DialogCard* message(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
     std::function<void()> done = {}, QObject* context = nullptr);
 void confirm(QWidget* parent, const Theme& theme, Icon icon, const QString& title, const QString& text,
     const ConfirmOptions& options, std::function<void(bool)> done, QObject* context = nullptr);

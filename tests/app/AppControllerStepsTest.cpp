@@ -8,6 +8,8 @@
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
+#include "capture/overlay/CaptureOverlay.h"
 #include "ui/BusyCard.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace kivrel {
 namespace {
@@ -127,6 +131,33 @@ TEST_F(AppControllerStepsTest, SettingsOverrideMarksAndTriggerButTheLastOptionsK
         ASSERT_TRUE(recorderGone());
         m_controller.reset();
     }
+}
+
+// The guide scope's "select region": a capture overlay in pick mode whose
+// dragged selection becomes the region the new guide records.
+TEST_F(AppControllerStepsTest, ARegionDraggedOnTheOverlayStartsARegionGuide)
+{
+    test::XTestInput mouse;
+    ASSERT_TRUE(mouse.isValid());
+    AppController* app = make();
+    app->startStepRegionPick();
+    ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
+    ui::CaptureOverlay* overlay = app->overlays().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay, test::kHangGuardMs));
+    const QPoint origin = overlay->geometry().topLeft();
+    mouse.drag(origin + QPoint(100, 80), origin + QPoint(420, 300));
+    ASSERT_TRUE(waitUntil([&] { return app->stepRecordSessionForTest() != nullptr; }))
+        << "no guide after the pick";
+    EXPECT_TRUE(app->overlays().isEmpty());
+    StepRecordController* recorder = app->stepRecordSessionForTest();
+    EXPECT_EQ(recorder->recordOptions().scope, steps::RecordScope::Region);
+    const QRect region = recorder->recordOptions().region;
+    EXPECT_LE((region.topLeft() - (origin + QPoint(100, 80))).manhattanLength(), 2)
+        << region.x() << ',' << region.y();
+    EXPECT_LE(std::abs(region.width() - 320) + std::abs(region.height() - 220), 4)
+        << region.width() << 'x' << region.height();
+    recorder->discard();
+    ASSERT_TRUE(recorderGone());
 }
 
 TEST_F(AppControllerStepsTest, HotkeyTogglesWithAHalfSecondGuard)

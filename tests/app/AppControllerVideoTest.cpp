@@ -10,6 +10,8 @@
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
+#include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "record/InputStore.h"
 #include "video/VideoExport.h"
@@ -18,9 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,90 @@ TEST_F(AppControllerVideoTest, AFileThatCannotBeOpenedIsSaidAndLeavesNoWindow)
         return window.isNull();
     }));
     EXPECT_EQ(controller->videoWindowCountForTest(), 0);
+}
+
+// The tray's "open a recording" entry: the file panel's choice opens in
+// the editor, which Ctrl+W closes again.
+TEST_F(AppControllerVideoTest, AChosenFileOpensInTheEditorWhichCtrlWCloses)
+{
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QString mov = dir.filePath(QStringLiteral("chosen.mov"));
+    ASSERT_TRUE(QFile::copy(fixture.video, mov));
+    QString filter;
+    ui::dialogs::setFileResponder([&](const platform::FileDialogRequest& request) {
+        filter = request.filter;
+        return std::optional<QList<QString>>(QList<QString> { mov });
+    });
+    controller->openRecording(QString());
+    ui::dialogs::setFileResponder({});
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.kivrel *.mp4 *.mov"))) << filter.toStdString();
+    ASSERT_TRUE(
+        waitUntil([&] { return controller->videoWindow() && controller->videoWindow()->isVisible(); }));
+    QPointer<VideoEditWindow> window = controller->videoWindow();
+    EXPECT_EQ(window->videoPath(), mov);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, test::kHangGuardMs));
+    window->raise();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangGuardMs));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("w"), { QStringLiteral("Control_L") }));
+    ASSERT_TRUE(waitUntil([&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull() || !window->isVisible();
+    })) << "Ctrl+W did not close the editor";
+}
+
+// Failed opens show one card at a time, over the window they were asked
+// from (none: a card of its own);
+// the missing file's card names it once and Return closes the card.
+TEST_F(AppControllerVideoTest, FailedOpensShowOneCardThatReturnCloses)
+{
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QString broken = dir.filePath(QStringLiteral("broken.mp4"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a video at all");
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("gone.mp4"));
+    const auto cardText = [] {
+        ui::dialogs::DialogCard* card = ui::dialogs::activeCard(nullptr);
+        const QLabel* label = card ? card->findChild<QLabel*>(QStringLiteral("dlgText")) : nullptr;
+        return label ? label->text() : QString();
+    };
+
+    const int before = ui::dialogs::openDialogCount();
+    controller->openRecording(broken);
+    ASSERT_EQ(ui::dialogs::openDialogCount(), before + 1);
+    controller->openRecording(missing);
+    ASSERT_TRUE(waitUntil([&] { return ui::dialogs::openDialogCount() == before + 1; }))
+        << "the second failure replaces the first card";
+    const QString text = cardText();
+    EXPECT_EQ(text.count(QDir::toNativeSeparators(missing)), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("broken.mp4"))) << text.toStdString();
+
+    ui::dialogs::DialogCard* card = ui::dialogs::activeCard(nullptr);
+    ASSERT_NE(card, nullptr);
+    QWidget* cardWindow = card->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cardWindow, test::kHangGuardMs));
+    // The card takes the keyboard by itself.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cardWindow, test::kHangGuardMs));
+    ASSERT_TRUE(input.tapKey(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return ui::dialogs::openDialogCount() == before; }))
+        << "Return left the card";
+
+    // Asked from the editor's window, the card sits over it.
+    const QString mov = dir.filePath(QStringLiteral("clip.mov"));
+    ASSERT_TRUE(QFile::copy(fixture.video, mov));
+    controller->openRecording(mov);
+    VideoEditWindow* window = controller->videoWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, test::kHangGuardMs));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangGuardMs));
+    controller->openRecording(broken);
+    ASSERT_TRUE(waitUntil([&] { return ui::dialogs::activeCard(window) != nullptr; }));
+    EXPECT_EQ(ui::dialogs::activeCard(window)->window(), window);
 }
 
 TEST_F(AppControllerVideoTest, AFinishedRecordingOpensWithItsHistoryRecordWhichEditsRefresh)

@@ -4,6 +4,7 @@
 // permission card.
 
 #include "ControllerFixture.h"
+#include "EditorFixture.h"
 #include "WelcomeSeen.h"
 #include "app/MenuWindow.h"
 #include "pin/PinManager.h"
@@ -16,6 +17,8 @@
 #include "support/TestEnv.h"
 #include "support/XAtom.h"
 #include "support/XTestInput.h"
+#include "ui/Dialogs.h"
+#include "video/window/VideoEditWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -260,7 +263,7 @@ TEST(TrayMenuEntries, EntriesTextsAndStates)
         { TrayMenu::PinClickThrough, QStringLiteral("取消贴图点击穿透"), false, none },
         { TrayMenu::History, QStringLiteral("截图历史…"), true, none },
         { TrayMenu::Edit, QStringLiteral("图片编辑…"), true, none },
-        { TrayMenu::OpenRecording, QStringLiteral("打开录像…"), false, none },
+        { TrayMenu::OpenRecording, QStringLiteral("打开录像…"), true, none },
         { TrayMenu::RecentGuides, QStringLiteral("最近的指南"), true, none },
         { TrayMenu::Settings, QStringLiteral("设置…"), true, none },
         { TrayMenu::Account, QStringLiteral("账号…"), false, none },
@@ -516,6 +519,7 @@ TEST_F(TrayMenuTest, GuideScopeMenuListsTheProgramsOnScreen)
     ASSERT_GE(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("整个屏幕"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("选择区域…"));
+    EXPECT_TRUE(entries[1]->isEnabled()) << "the region pick is there";
     EXPECT_TRUE(entries[2]->isSeparator());
     EXPECT_EQ(entries[3]->text(), QStringLiteral("只记录某个应用："));
     QHash<QString, QAction*> byName;
@@ -582,6 +586,30 @@ TEST_F(TrayMenuTest, GuideScopeMenuListsTheProgramsOnScreen)
     for (int i = 14; i >= 3; --i)
         expected << QStringLiteral("Program%1").arg(i);
     EXPECT_EQ(programs, expected);
+}
+
+// "Open Recording…": the file panel asks for recordings and videos, and the
+// file chosen there opens in the video editor.
+TEST_F(TrayMenuTest, OpenRecordingOpensTheChosenFileInTheVideoEditor)
+{
+    kivrel::test::EditorFixture fixture;
+    QString error;
+    ASSERT_TRUE(kivrel::test::editorFixture(&fixture, &error)) << error.toStdString();
+    AppController* controller = makeController(true);
+    QAction* open = controller->trayMenu()->findChild<QAction*>(QStringLiteral("trayOpenRecording"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled());
+    QString filter;
+    kivrel::ui::dialogs::setFileResponder([&](const kivrel::platform::FileDialogRequest& request) {
+        filter = request.filter;
+        return std::optional<QList<QString>>(QList<QString> { fixture.package });
+    });
+    open->trigger();
+    kivrel::ui::dialogs::setFileResponder({});
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.kivrel *.mp4 *.mov"))) << filter.toStdString();
+    ASSERT_TRUE(
+        waitUntil([&] { return controller->videoWindow() && controller->videoWindow()->isVisible(); }));
+    EXPECT_EQ(controller->videoWindow()->packagePath(), fixture.package);
 }
 
 TEST_F(TrayMenuTest, HotkeyChangesReachTheMenuAndAMiddleClickShowsNothing)

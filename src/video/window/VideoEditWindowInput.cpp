@@ -83,6 +83,12 @@ void VideoEditWindow::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_W:
+        if (command && !shift) {
+            close();
+            return;
+        }
+        break;
     case Qt::Key_Escape:
         if (exportRunning()) {
             requestExportCancel();
