@@ -2,19 +2,24 @@
 
 namespace kivrel {
 
-std::optional<CaptureDisplayArea> displayCoveredBy(const QRect& selection, const QList<CaptureDisplayArea>& displays)
+std::optional<CaptureDisplayArea> displayCoveredBy(
+    const QRect& selection, const QList<CaptureDisplayArea>& displays)
 {
     if (selection.isEmpty())
         return std::nullopt;
+    // A drag from corner to corner stops with the pointer on the last
+    // pixel, which the selection then leaves out: a pixel short on any edge
+    // still covers the display.
+    const QRect reach = selection.adjusted(-1, -1, 1, 1);
     for (const CaptureDisplayArea& display : displays) {
-        if (!display.geometry.isEmpty() && selection.contains(display.geometry))
+        if (!display.geometry.isEmpty() && reach.contains(display.geometry))
             return display;
     }
     return std::nullopt;
 }
 
-std::optional<platform::WindowInfo> windowShownBy(
-    const QRect& selection, const QList<platform::WindowInfo>& windows, const QList<CaptureDisplayArea>& displays)
+std::optional<platform::WindowInfo> windowShownBy(const QRect& selection,
+    const QList<platform::WindowInfo>& windows, const QList<CaptureDisplayArea>& displays)
 {
     if (selection.isEmpty() || displayCoveredBy(selection, displays))
         return std::nullopt;
@@ -26,8 +31,8 @@ std::optional<platform::WindowInfo> windowShownBy(
     return std::nullopt;
 }
 
-FilenameContext captureSourceContext(
-    const QRect& selection, const QList<platform::WindowInfo>& windows, const QList<CaptureDisplayArea>& displays)
+FilenameContext captureSourceContext(const QRect& selection, const QList<platform::WindowInfo>& windows,
+    const QList<CaptureDisplayArea>& displays)
 {
     FilenameContext context;
     if (const auto display = displayCoveredBy(selection, displays)) {

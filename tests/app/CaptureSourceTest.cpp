@@ -17,7 +17,8 @@ const QList<CaptureDisplayArea> kDisplays = {
 };
 
 const QList<WindowInfo> kWindows = {
-    { 11, 100, QRectF(600, 300, 720, 480), QStringLiteral("Display-im6.q16"), QStringLiteral("ImageMagick: shot.png") },
+    { 11, 100, QRectF(600, 300, 720, 480), QStringLiteral("Display-im6.q16"),
+        QStringLiteral("ImageMagick: shot.png") },
     { 12, 200, QRectF(1950, 40, 1200, 900), QStringLiteral("chromium"), QString() },
     { 13, 300, QRectF(0, 0, 1920, 1080), QStringLiteral("xfdesktop"), QStringLiteral("Desktop") },
 };
@@ -36,13 +37,16 @@ TEST(CaptureSourceTest, WholeDisplaysAreNamedAfterTheDisplayAndRegionsAfterTheir
     const QString viewer = QStringLiteral("Display-im6.q16");
     const QString viewerTitle = QStringLiteral("ImageMagick: shot.png");
     const Case cases[] = {
-        { "the whole left monitor", QRect(0, 0, 1920, 1080), QStringLiteral("DP-1"), QStringLiteral("DP-1"), false },
-        { "a pixel more from rounding", QRect(-1, 0, 1922, 1081), QStringLiteral("DP-1"), QStringLiteral("DP-1"),
+        { "the whole left monitor", QRect(0, 0, 1920, 1080), QStringLiteral("DP-1"), QStringLiteral("DP-1"),
             false },
-        { "the whole right monitor", QRect(1920, 0, 1280, 1024), QStringLiteral("HDMI-1"), QStringLiteral("HDMI-1"),
-            false },
+        { "a pixel more from rounding", QRect(-1, 0, 1922, 1081), QStringLiteral("DP-1"),
+            QStringLiteral("DP-1"), false },
+        { "the whole right monitor", QRect(1920, 0, 1280, 1024), QStringLiteral("HDMI-1"),
+            QStringLiteral("HDMI-1"), false },
         { "a region over the viewer", QRect(700, 400, 300, 200), viewer, viewerTitle, true },
-        { "a pixel short of the monitor", QRect(0, 0, 1919, 1080), viewer, viewerTitle, true },
+        { "dragged from corner to corner", QRect(0, 0, 1919, 1079), QStringLiteral("DP-1"),
+            QStringLiteral("DP-1"), false },
+        { "two pixels short of the monitor", QRect(0, 0, 1918, 1080), viewer, viewerTitle, true },
         { "a window without a title", QRect(2000, 100, 400, 300), QStringLiteral("chromium"),
             QStringLiteral("chromium"), true },
         { "the desktop window under a corner", QRect(10, 10, 100, 100), QStringLiteral("xfdesktop"),
