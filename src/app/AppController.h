@@ -307,6 +307,7 @@ private:
     QString recordHistory(ui::CaptureOverlay* overlay, const QString& action, const QImage& image);
     FilenameContext filenameContextFor(const ui::CaptureOverlay* overlay) const;
     std::optional<platform::WindowInfo> windowAtSelection(const ui::CaptureOverlay* overlay) const;
+    bool describesLiveDesktop(const ui::CaptureOverlay* overlay) const;
     void captureSourceUrl(ui::CaptureOverlay* overlay, const QString& uuid);
     void navigateHistory(ui::CaptureOverlay* overlay, int step);
     void resetHistoryNavigation();

@@ -1,12 +1,15 @@
 #include "app/AppController.h"
+#include "app/CaptureSource.h"
 
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
 #include "platform/GuiThread.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QScreen>
 #include <QUuid>
 
 namespace kivrel {
@@ -166,34 +169,38 @@ QString AppController::recordHistory(CaptureOverlay* overlay, const QString& act
     return record.uuid;
 }
 
-std::optional<platform::WindowInfo> AppController::windowAtSelection(const CaptureOverlay* overlay) const
+namespace {
+
+// The displays of the desktop; a live capture session covers all of them.
+QList<CaptureDisplayArea> desktopDisplays()
 {
-    if (!overlay)
-        return std::nullopt;
+    QList<CaptureDisplayArea> displays;
+    for (const QScreen* screen : QGuiApplication::screens())
+        displays.append({ screen->name(), screen->geometry() });
+    return displays;
+}
+
+} // namespace
+
+bool AppController::describesLiveDesktop(const CaptureOverlay* overlay) const
+{
     // An earlier record shown in the overlay has no windows of its own: the
     // desktop of the live capture does not describe it.
-    if (historyNavIndex >= 0 && historyNavOverlay == overlay)
+    return overlay && !(historyNavIndex >= 0 && historyNavOverlay == overlay);
+}
+
+std::optional<platform::WindowInfo> AppController::windowAtSelection(const CaptureOverlay* overlay) const
+{
+    if (!describesLiveDesktop(overlay))
         return std::nullopt;
-    const QRect selection = overlay->globalSelectionRect();
-    if (selection.isEmpty())
-        return std::nullopt;
-    // The front-most window of the snapshot under the selection's centre.
-    const QPointF centre = QRectF(selection).center();
-    for (const platform::WindowInfo& window : windowSnapshot) {
-        if (window.bounds.contains(centre))
-            return window;
-    }
-    return std::nullopt;
+    return windowShownBy(overlay->globalSelectionRect(), windowSnapshot, desktopDisplays());
 }
 
 FilenameContext AppController::filenameContextFor(const CaptureOverlay* overlay) const
 {
-    FilenameContext context;
-    if (const auto window = windowAtSelection(overlay)) {
-        context.windowTitle = window->title.isEmpty() ? window->appName : window->title;
-        context.appName = window->appName;
-    }
-    return context;
+    if (!describesLiveDesktop(overlay))
+        return {};
+    return captureSourceContext(overlay->globalSelectionRect(), windowSnapshot, desktopDisplays());
 }
 
 void AppController::captureSourceUrl(CaptureOverlay* overlay, const QString& uuid)

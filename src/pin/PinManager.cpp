@@ -47,11 +47,9 @@ PinWindow* PinManager::pin(const QImage& image, const QRect& globalRect)
     const QPointer<PinWindow> guard(window);
     connect(window, &PinWindow::saveRequested, this,
         [this, guard](const QImage& pinned) { Q_EMIT saveRequested(guard.data(), pinned); });
-    connect(window, &PinWindow::editRequested, this, [this, guard](const QImage& pinned) {
-        Q_EMIT editRequested(pinned);
-        if (guard)
-            guard->close();
-    });
+    // The pin stays: the editor works on a copy, and closing the editor
+    // without saving must not lose the pinned picture.
+    connect(window, &PinWindow::editRequested, this, &PinManager::editRequested);
     connect(window, &PinWindow::cloudRequested, this,
         [this, guard](const QImage& pinned) { Q_EMIT cloudRequested(guard.data(), pinned); });
     connect(window, &PinWindow::extractTextRequested, this,

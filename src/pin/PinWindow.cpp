@@ -404,7 +404,7 @@ bool PinWindow::handleShortcut(QKeyEvent* event)
         Q_EMIT saveRequested(m_image);
         return true;
     case Qt::Key_U:
-        Q_EMIT cloudRequested(m_image);
+        // Sharing is not available yet; the menu's row says so.
         return true;
     case Qt::Key_W:
         Q_EMIT closeRequested();

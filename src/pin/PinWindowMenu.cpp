@@ -5,6 +5,7 @@
 #include "ui/MenuPanel.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 
 #include <cmath>
@@ -73,8 +74,13 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event)
     items << edit;
     items << row(QStringLiteral("copy"), QStringLiteral("ed_copy"), tr("复制图片"), nativeKeys("Ctrl+C"),
         [this] { Q_EMIT copyRequested(m_image); });
-    items << row(QStringLiteral("cloud"), QStringLiteral("ed_cloud"), tr("上传到云"), nativeKeys("Ctrl+U"),
-        [this] { Q_EMIT cloudRequested(m_image); });
+    // Sharing from a pin is not available yet: the row stays in place,
+    // disabled, with the words the capture tool bar's upload button uses.
+    MenuPanel::Item cloud = row(QStringLiteral("cloud"), QStringLiteral("ed_cloud"), tr("上传到云"),
+        nativeKeys("Ctrl+U"), [this] { Q_EMIT cloudRequested(m_image); });
+    cloud.disabled = true;
+    cloud.toolTip = QCoreApplication::translate("kivrel::ui::CaptureOverlay", "此功能尚未开放");
+    items << cloud;
     if (!m_textMode && m_ocrAvailable) {
         MenuPanel::Item extract = row(QStringLiteral("extract"), QStringLiteral("ed_text"), tr("提取文字"),
             {}, [this] { Q_EMIT extractTextRequested(m_image); });

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -49,6 +50,8 @@ MenuPanel::MenuPanel(const Theme& theme, QWidget* host)
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    // Row tips also where the panel lives in a window that is not active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setCursor(Qt::PointingHandCursor);
     if (m_topLevel) {
         setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -396,6 +399,19 @@ bool MenuPanel::eventFilter(QObject* watched, QEvent* event)
 void MenuPanel::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+bool MenuPanel::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = rowAt(help->pos());
+    if (row >= 0 && !m_items.at(row).toolTip.isEmpty())
+        QToolTip::showText(help->globalPos(), m_items.at(row).toolTip, this, rowRect(row));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void MenuPanel::wheelEvent(QWheelEvent* event)

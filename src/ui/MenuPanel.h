@@ -30,6 +30,9 @@ public:
         QString section;
         QString id;
         bool disabled = false;
+        // Shown when the pointer rests on the row, disabled or not: says
+        // why a disabled row cannot be used.
+        QString toolTip;
     };
 
     explicit MenuPanel(const Theme& theme, QWidget* host = nullptr);
@@ -78,6 +81,7 @@ public:
     static constexpr qint64 kOpenGraceMs = 300;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

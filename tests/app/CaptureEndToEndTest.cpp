@@ -190,6 +190,22 @@ protected:
     // hang guard.
     void captureSelection(int expectedReady = 1)
     {
+        openOverlay(expectedReady);
+        if (testing::Test::HasFatalFailure())
+            return;
+        m_from = m_origin + QPoint(100, 120);
+        m_to = m_origin + QPoint(420, 330);
+        m_input.drag(m_from, m_to, 12);
+        const QPoint inside = m_origin + QPoint(250, 200);
+        ASSERT_TRUE(waitUntil([&] {
+            const QImage shown = grabScreen(QRect(inside, QSize(1, 1)));
+            return !shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) == (patternAt(250, 200) & 0xFFFFFF);
+        })) << "the selection never showed";
+    }
+
+    // Capture hotkey until the overlay covers the pattern.
+    void openOverlay(int expectedReady = 1)
+    {
         m_input.moveTo(m_origin + QPoint(20, 20));
         const QString ready = QStringLiteral("capture ready:");
         const QString timedOut = QStringLiteral("screen grab timed out");
@@ -211,14 +227,6 @@ protected:
             const QImage shown = grabScreen(QRect(probe, QSize(1, 1)));
             return !shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) != (patternAt(600, 50) & 0xFFFFFF);
         })) << "the overlay never covered the pattern";
-        m_from = m_origin + QPoint(100, 120);
-        m_to = m_origin + QPoint(420, 330);
-        m_input.drag(m_from, m_to, 12);
-        const QPoint inside = m_origin + QPoint(250, 200);
-        ASSERT_TRUE(waitUntil([&] {
-            const QImage shown = grabScreen(QRect(inside, QSize(1, 1)));
-            return !shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) == (patternAt(250, 200) & 0xFFFFFF);
-        })) << "the selection never showed";
     }
 
     // The output holds the pattern cut where the selection was dragged:
@@ -299,6 +307,28 @@ TEST_F(CaptureEndToEndTest, CopyPutsTheSelectionOnTheClipboardAndInTheHistory)
     ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
     captureSelection();
     copyAndExpectTheSelection();
+}
+
+// The pattern window sits at the centre of its monitor; the monitor dragged
+// from corner to corner is filed under the monitor, a region under the window.
+TEST_F(CaptureEndToEndTest, WholeMonitorIsFiledUnderTheMonitorNotTheWindowAtItsCentre)
+{
+    showPattern();
+    const QScreen* monitor = QGuiApplication::screenAt(m_origin);
+    ASSERT_NE(monitor, nullptr);
+    const QRect area = monitor->geometry();
+    ASSERT_TRUE(QRectF(m_pattern->frameGeometry()).contains(QRectF(area).center()));
+    startKivrel();
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    openOverlay();
+    m_input.drag(area.topLeft(), area.bottomRight(), 12);
+    kivrel::test::pumpEvents(300);
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("c"), { QStringLiteral("Control_L") }));
+    const QJsonObject record = waitForRecord(QStringLiteral("copy"));
+    EXPECT_GE(record.value(QStringLiteral("rectW")).toDouble(), area.width() - 1);
+    EXPECT_GE(record.value(QStringLiteral("rectH")).toDouble(), area.height() - 1);
+    EXPECT_EQ(record.value(QStringLiteral("sourceApp")).toString(), monitor->name());
+    EXPECT_EQ(record.value(QStringLiteral("sourceTitle")).toString(), monitor->name());
 }
 
 TEST_F(CaptureEndToEndTest, TerminatedRightAfterACopyStillWritesTheRecord)

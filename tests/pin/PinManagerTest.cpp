@@ -82,15 +82,18 @@ TEST_F(PinManagerTest, PinsShowForwardTheirRequestsAndCloseOnEdit)
     manager.setConfig(config);
     EXPECT_FALSE(pin->theme.dark);
 
-    // Ctrl+E from the keyboard: the image goes out and the pin closes.
+    // Ctrl+E from the keyboard: the image goes to the editor and the pin
+    // stays where it was.
     const QImage pinned = pin->image();
     const QPointer<PinWindow> guard(pin);
     ASSERT_TRUE(focus(pin));
     ASSERT_TRUE(
         tapUntil(QStringLiteral("e"), { QStringLiteral("Control_L") }, [&] { return edit.count() == 1; }));
     EXPECT_EQ(edit.first().first().value<QImage>(), pinned);
-    EXPECT_TRUE(waitFor([&] { return guard.isNull(); })) << "closed and deleted right after";
-    EXPECT_EQ(manager.count(), 0);
+    pumpEvents(300);
+    ASSERT_FALSE(guard.isNull()) << "the pin is kept";
+    EXPECT_TRUE(pin->isVisible());
+    EXPECT_EQ(manager.count(), 1);
 }
 
 TEST_F(PinManagerTest, HideRestoreAndCloseAll)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolTip>
 
 using kivrel::test::PinDesktopTest;
 using kivrel::test::pumpEvents;
@@ -98,8 +99,22 @@ TEST_F(PinMenuTest, RowsReflectThePinAndASecondRightClickCloses)
     EXPECT_FALSE(item(*panel, QStringLiteral("rounded"))->checked);
     EXPECT_TRUE(item(*panel, QStringLiteral("border"))->checked);
     EXPECT_FALSE(item(*panel, QStringLiteral("clickThrough"))->checked);
-    for (const MenuPanel::Item& row : panel->items())
-        EXPECT_FALSE(row.disabled || row.danger) << row.id.toStdString();
+    for (const MenuPanel::Item& row : panel->items()) {
+        EXPECT_FALSE(row.danger) << row.id.toStdString();
+        EXPECT_EQ(row.disabled, row.id == QStringLiteral("cloud")) << row.id.toStdString();
+    }
+    // Sharing is not available yet: the row says so with the capture tool
+    // bar's words, shown as the tip when the pointer rests on it.
+    const MenuPanel::Item* cloud = item(*panel, QStringLiteral("cloud"));
+    EXPECT_EQ(cloud->toolTip, QStringLiteral("此功能尚未开放"));
+    m_input.moveTo(
+        panel->mapToGlobal(panel->rowRect(int(ids(*panel).indexOf(QStringLiteral("cloud")))).center()));
+    EXPECT_TRUE(waitFor([] {
+        return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("此功能尚未开放");
+    })) << "the tip shows over the disabled row";
+    m_input.moveTo(
+        panel->mapToGlobal(panel->rowRect(int(ids(*panel).indexOf(QStringLiteral("copy")))).center()));
+    EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); })) << "rows without a tip show none";
 
     // Right click again while it is open (on the pin, outside the card):
     // closed, not rebuilt.
@@ -194,7 +209,6 @@ TEST_F(PinMenuTest, RowsSendTheirRequestsAndApplyTheirSettings)
         { "close", [&] { return int(close.count()); } },
         { "edit", [&] { return int(edit.count()); } },
         { "copy", [&] { return int(copy.count()); } },
-        { "cloud", [&] { return int(cloud.count()); } },
         { "extract", [&] { return int(extract.count()); } },
         { "save", [&] { return int(save.count()); } },
     };
@@ -208,6 +222,16 @@ TEST_F(PinMenuTest, RowsSendTheirRequestsAndApplyTheirSettings)
     }
     EXPECT_EQ(edit.first().first().value<QImage>(), pin->image());
     EXPECT_EQ(extract.first().first().value<QImage>(), pin->image());
+
+    // The disabled upload row sends nothing and leaves the menu open.
+    MenuPanel* menu = openMenu(*pin);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(clickRow(*menu, QStringLiteral("cloud")));
+    pumpEvents(200);
+    EXPECT_EQ(cloud.count(), 0);
+    EXPECT_TRUE(menu->isVisible());
+    menu->dismiss();
+    pumpEvents(200);
 
     // Zoom rows keep the centre of the drawn image where it was.
     const QPointF centreBefore = QPointF(pin->imageGlobalRect().center());

@@ -152,13 +152,15 @@ TEST_F(PinDesktopTest, OpacityKeysAndShortcutsWithTheKeyboard)
     EXPECT_TRUE(tapUntil(QStringLiteral("c"), ctrl, [&] { return copy.count() == 1; }));
     EXPECT_TRUE(tapUntil(QStringLiteral("s"), ctrl, [&] { return save.count() == 1; }));
     EXPECT_TRUE(tapUntil(QStringLiteral("e"), ctrl, [&] { return edit.count() == 1; }));
-    EXPECT_TRUE(tapUntil(QStringLiteral("u"), ctrl, [&] { return cloud.count() == 1; }));
-    for (QSignalSpy* spy : { &copy, &save, &edit, &cloud }) {
+    for (QSignalSpy* spy : { &copy, &save, &edit }) {
         ASSERT_EQ(spy->count(), 1);
         const QImage carried = spy->first().first().value<QImage>();
         EXPECT_EQ(carried, pin->image()) << "the pinned pixels, not the faded look";
         EXPECT_EQ(carried.devicePixelRatio(), pin->image().devicePixelRatio());
     }
+    tap(QStringLiteral("u"), ctrl);
+    pumpEvents(200);
+    EXPECT_EQ(cloud.count(), 0) << "no upload until sharing exists";
     EXPECT_EQ(close.count(), 0) << "the window never closes itself";
 
     pin->setScale(2.5, QPointF(kMargin, kMargin));
