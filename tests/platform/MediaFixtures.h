@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kivrel::test {
 
 struct FixtureVideo {
@@ -46,6 +48,15 @@ struct ProbedFile {
     int audioStreams = 0;
     double audioSeconds = 0; // of the first audio stream
     QList<QImage> firstFrames; // the first few decoded frames, RGB32
+
+    // Whether the first frames show movement: some frame differs from the
+    // first. (The first and the last alone may match: a pattern that runs
+    // round in a second is back where it started after one.)
+    bool firstFramesMove() const
+    {
+        return std::any_of(firstFrames.cbegin(), firstFrames.cend(),
+            [this](const QImage& frame) { return frame != firstFrames.first(); });
+    }
 };
 ProbedFile probeFile(const QString& path, int keepFrames = 3);
 

@@ -124,7 +124,7 @@ TEST(ScreenRecorder, RecordsScreenSystemAudioAndMicrophone)
     EXPECT_LE(probed.videoFrames, int(probed.videoSeconds * 30) + 2);
     // The pattern moved: the first and a later frame differ.
     ASSERT_GE(probed.firstFrames.size(), 2);
-    EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.last());
+    EXPECT_TRUE(probed.firstFramesMove()); // the pattern moved
 
     ASSERT_EQ(probed.audioStreams, 2);
     // Players list the tracks by their names (ffprobe shows the handler's).

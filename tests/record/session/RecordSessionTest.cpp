@@ -358,7 +358,7 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     EXPECT_GE(recordedMs, (beforeStop - seenRecording) - (afterResume - beforePause) - 1.0);
     EXPECT_GE(fileSeconds, recordedMs / 1000.0 - 2 * frame);
     ASSERT_GE(probed.firstFrames.size(), 2);
-    EXPECT_NE(probed.firstFrames.first(), probed.firstFrames.last()); // the pattern moved
+    EXPECT_TRUE(probed.firstFramesMove()); // the pattern moved
     ASSERT_EQ(probed.audioStreams, 2);
     EXPECT_GT(test::typicalToneStrength(path, 0, 1000, 0.3, 1.8), 0.5);
     EXPECT_GT(test::typicalToneStrength(path, 1, 440, 0.3, 1.8), 0.5);
