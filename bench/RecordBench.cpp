@@ -11,6 +11,7 @@
 // the saved MP4.
 
 #include "CpuTime.h"
+#include "SceneChild.h"
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
@@ -115,15 +116,6 @@ private:
     int m_step = 0;
 };
 
-QScreen* screenNamed(const QString& name)
-{
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 static void BM_WriterEncode1080p(benchmark::State& state)
@@ -156,7 +148,7 @@ BENCHMARK(BM_WriterEncode1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // Records 10 s of the named monitor while a child paints the moving scene.
 static void recordMonitor(benchmark::State& state, const QString& monitor)
 {
-    QScreen* screen = screenNamed(monitor);
+    QScreen* screen = kivrel::bench::screenNamed(monitor);
     if (!screen) {
         state.SkipWithError("needs the test desktop's monitors");
         return;
@@ -233,7 +225,7 @@ BENCHMARK(BM_Record4K30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 // same monitor for 10 s while the same scene moves (CPU of the child).
 static void ffmpegGrab(benchmark::State& state, const QString& monitor)
 {
-    QScreen* screen = screenNamed(monitor);
+    QScreen* screen = kivrel::bench::screenNamed(monitor);
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (!screen || tool.isEmpty()) {
         state.SkipWithError("needs the test desktop and the ffmpeg tool");
@@ -296,7 +288,7 @@ BENCHMARK(BM_FfmpegX11grab4K30)->Unit(benchmark::kSecond)->UseRealTime()->Iterat
 // monitor on, saved through the save-path provider.
 static void BM_SessionQuick1080p30(benchmark::State& state)
 {
-    QScreen* screen = screenNamed(QStringLiteral("LEFT"));
+    QScreen* screen = kivrel::bench::screenNamed(QStringLiteral("LEFT"));
     if (!screen) {
         state.SkipWithError("needs the test desktop's monitors");
         return;
@@ -367,19 +359,8 @@ BENCHMARK(BM_SessionQuick1080p30)->Unit(benchmark::kSecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--scene") {
-        // The painter stays off the cores the recorder is pinned to (it
-        // inherited them), so they measure the recorder alone.
-        kivrel::bench::moveOffPinnedCores();
-        QScreen* screen = screenNamed(QString::fromLocal8Bit(argv[2]));
-        if (!screen)
-            return 1;
-        Scene scene(screen->geometry());
+    return kivrel::bench::sceneChildOrBenchmarks(argc, argv, [](QApplication& app, QScreen& screen) {
+        Scene scene(screen.geometry());
         return app.exec();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -20,6 +20,7 @@
 // writes, and nothing else.
 
 #include "CpuTime.h"
+#include "SceneChild.h"
 #include "DesktopActivity.h"
 #include "RecordingScene.h"
 #include "platform/ScreenRecorder.h"
@@ -63,14 +64,6 @@ void spin(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-QScreen* screenNamed(const QString& name)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const auto at
-        = std::find_if(screens.begin(), screens.end(), [&](QScreen* s) { return s->name() == name; });
-    return at == screens.end() ? nullptr : *at;
 }
 
 // The desktop at work on one monitor, in this program started as a child;
@@ -215,7 +208,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
 
 void recordCost(benchmark::State& state, const QString& monitor)
 {
-    QScreen* screen = screenNamed(monitor);
+    QScreen* screen = kivrel::bench::screenNamed(monitor);
     if (!screen || ffmpegTool().isEmpty()) {
         state.SkipWithError("needs the test desktop and the ffmpeg tool");
         return;
@@ -324,23 +317,13 @@ BENCHMARK_CAPTURE(recordCost, 4K30, QStringLiteral("RIGHT"))
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--scene") {
-        // Off the cores the recorders are pinned to, where there are others.
-        kivrel::bench::moveOffPinnedCores();
-        QScreen* screen = screenNamed(QString::fromLocal8Bit(argv[2]));
-        if (!screen)
-            return 1;
-        kivrel::test::DesktopActivity desktop(screen->geometry());
+    return kivrel::bench::sceneChildOrBenchmarks(argc, argv, [](QApplication& app, QScreen& screen) {
+        kivrel::test::DesktopActivity desktop(screen.geometry());
         if (!desktop.ready())
             return 1;
         desktop.start();
         std::printf("ready\n");
         std::fflush(stdout);
         return app.exec();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }
