@@ -29,7 +29,7 @@ inline QScreen* screenNamed(const QString& name)
 // monitor and returns the exit code of its event loop), else runs the
 // benchmarks. The child stays off the cores the recorder is pinned to (it
 // inherited them), so they measure the recorder alone.
-template<typename RunScene> int sceneChildOrBenchmarks(int argc, char** argv, RunScene runScene)
+template <typename RunScene> int sceneChildOrBenchmarks(int argc, char** argv, RunScene runScene)
 {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--scene") {
