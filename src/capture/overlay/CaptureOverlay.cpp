@@ -356,6 +356,7 @@ void CaptureOverlay::resetSelection()
     longResult = QImage();
     selection = QRectF(0, 0, 0, 0);
     dragMode = 0;
+    selectionHistory.clear();
     annotations.loadFromJson(QStringLiteral("[]"), QStringLiteral("{}"), {}, 0);
     annotations.setTool(ToolType::None);
     syncEraseRegions();
@@ -446,6 +447,7 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     mosaic = MosaicSource(frozen);
     erase = erase::EraseSource();
     windows = state.windows;
+    selectionHistory.clear();
     annotations.loadFromJson(scaledAnnotations(state.annotations, shrink), state.seqCounter,
         scaledAnnotations(state.history, shrink), state.historyIndex);
     annotations.setTool(ToolType::None);
@@ -513,8 +515,8 @@ void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
 void CaptureOverlay::syncToolbarState()
 {
     toolbar->setCurrentTool(annotations.tool);
-    toolbar->setUndoRedoEnabled(
-        annotations.historyIndex >= 1, annotations.history.size() > annotations.historyIndex + 1);
+    toolbar->setUndoRedoEnabled(annotations.historyIndex >= 1 || selectionHistory.canUndo(),
+        annotations.history.size() > annotations.historyIndex + 1 || selectionHistory.canRedo(annotations));
     attributeBar->setTool(annotations.tool);
     // The attribute bar shows with its controls; it belongs beside a shown tool bar only.
     if (!toolbar->isVisibleTo(this))
@@ -673,10 +675,19 @@ void CaptureOverlay::onAction(ToolType action)
 void CaptureOverlay::applyUndoRedo(bool undo)
 {
     finishEditing(false);
-    if (undo)
+    const std::optional<QRectF> back = undo ? selectionHistory.undo(selection, annotations)
+                                            : selectionHistory.redo(selection, annotations);
+    if (back) {
+        // The recognised lines belonged to the other selection.
+        exitOcr();
+        selection = *back;
+        CanvasBounds::s_rect = selection;
+        layoutToolbars();
+    } else if (undo) {
         annotations.undo();
-    else
+    } else {
         annotations.redo();
+    }
     dropEditingReferences();
     requestSmartEraseUpdate();
     syncToolbarState();

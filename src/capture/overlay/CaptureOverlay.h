@@ -8,6 +8,7 @@
 #include "record/RecordTypes.h"
 #include "annotate/erase/EraseSource.h"
 #include "capture/BoundaryDetector.h"
+#include "capture/overlay/SelectionHistory.h"
 #include "ocr/OcrResult.h"
 #include "pin/OcrTextSelection.h"
 #include "platform/ElementDetector.h"
@@ -523,6 +524,8 @@ private:
     input::StepAccumulator wheelSteps;
     QString colorFormat = QStringLiteral("hex");
     qsizetype shapesAtPress = 0;
+    // Moves and resizes of the selection, undone with the shapes.
+    SelectionHistory selectionHistory;
     // The in-place editor of a text or a marker label, and what it edits.
     OutlinedTextEdit* editor = nullptr;
     TextShape* editingText = nullptr;

@@ -189,6 +189,9 @@ void CaptureOverlay::mouseReleaseEvent(QMouseEvent* event)
         resizeZone = -1;
         if (selection.width() < 1 || selection.height() < 1)
             selection = pressSelection;
+        if (selection != pressSelection)
+            selectionHistory.record(pressSelection, annotations);
+        syncToolbarState();
         layoutToolbars();
     } else if (dragMode == 4) {
         finishAnnotation(pos);

@@ -1,0 +1,113 @@
+// The chosen selection as the user changes it: moves and resizes are undo
+// steps among the shapes'.
+#include "OverlayFixture.h"
+
+#include "capture/overlay/ToolbarWidget.h"
+
+#include <QToolButton>
+
+using kivrel::ToolType;
+using kivrel::test::OverlayTest;
+using kivrel::test::pumpEvents;
+
+namespace {
+
+const QRectF kChosen(400, 300, 400, 300);
+
+class SelectionChangesTest : public OverlayTest {
+protected:
+    void openWithSelection()
+    {
+        config = kivrel::SettingsConfig::defaults(); // with the in-app keys
+        open();
+        drag(kChosen.topLeft(), kChosen.bottomRight());
+        ASSERT_EQ(overlay->selectionRect(), kChosen);
+    }
+    void pickTool(ToolType tool)
+    {
+        QToolButton* button = overlay->toolbarWidget()->buttonFor(tool);
+        ASSERT_NE(button, nullptr);
+        click(button->mapTo(overlay.get(), button->rect().center()));
+        ASSERT_EQ(overlay->annotationManager().tool, tool);
+    }
+    size_t shapeCount() const { return overlay->annotationManager().shapes.size(); }
+    void undo() { key(QStringLiteral("z"), { QStringLiteral("Control_L") }); }
+    void redo() { key(QStringLiteral("z"), { QStringLiteral("Control_L"), QStringLiteral("Shift_L") }); }
+    bool undoEnabled() const { return overlay->toolbarWidget()->buttonFor(ToolType::Undo)->isEnabled(); }
+    bool redoEnabled() const { return overlay->toolbarWidget()->buttonFor(ToolType::Redo)->isEnabled(); }
+};
+
+} // namespace
+
+// With the arrow tool, a drag that starts just outside the right edge takes
+// the edge; Undo then puts the edge back before it removes any shape, and
+// Redo replays both in order.
+TEST_F(SelectionChangesTest, AResizeWithAToolIsOneUndoStepBeforeTheShapes)
+{
+    openWithSelection();
+    pickTool(ToolType::Arrow);
+    drag(QPointF(450, 350), QPointF(700, 500));
+    ASSERT_EQ(shapeCount(), 1u);
+
+    drag(QPointF(kChosen.right() + 12, 450), QPointF(650, 450));
+    const QRectF resized = overlay->selectionRect();
+    ASSERT_LT(resized.width(), kChosen.width()) << "the press outside the edge did not take it";
+    EXPECT_EQ(resized.left(), kChosen.left());
+    EXPECT_EQ(shapeCount(), 1u) << "the edge drag drew a shape";
+    EXPECT_TRUE(undoEnabled());
+
+    undo();
+    EXPECT_EQ(overlay->selectionRect(), kChosen);
+    EXPECT_EQ(shapeCount(), 1u) << "Undo removed the shape instead of the resize";
+    EXPECT_TRUE(redoEnabled());
+    undo();
+    EXPECT_EQ(shapeCount(), 0u);
+    EXPECT_EQ(overlay->selectionRect(), kChosen);
+    EXPECT_FALSE(undoEnabled());
+
+    redo();
+    EXPECT_EQ(shapeCount(), 1u);
+    EXPECT_EQ(overlay->selectionRect(), kChosen);
+    redo();
+    EXPECT_EQ(overlay->selectionRect(), resized);
+    EXPECT_EQ(shapeCount(), 1u);
+    EXPECT_FALSE(redoEnabled());
+}
+
+// Steps made in between: a shape drawn after the resize is undone first; a
+// shape drawn after the resize was undone ends the resize's redo.
+TEST_F(SelectionChangesTest, UndoKeepsTheOrderOfShapesAndSelectionChanges)
+{
+    openWithSelection();
+    // Without a tool the move is a step as well.
+    drag(QPointF(600, 450), QPointF(650, 480));
+    const QRectF moved = kChosen.translated(50, 30);
+    ASSERT_EQ(overlay->selectionRect(), moved);
+    pickTool(ToolType::Rect);
+    drag(QPointF(500, 400), QPointF(600, 480));
+    ASSERT_EQ(shapeCount(), 1u);
+
+    undo();
+    EXPECT_EQ(shapeCount(), 0u);
+    EXPECT_EQ(overlay->selectionRect(), moved);
+    undo();
+    EXPECT_EQ(overlay->selectionRect(), kChosen);
+
+    // A new shape now: the move cannot be redone any more.
+    drag(QPointF(500, 400), QPointF(560, 460));
+    ASSERT_EQ(shapeCount(), 1u);
+    EXPECT_FALSE(redoEnabled());
+    undo();
+    EXPECT_EQ(shapeCount(), 0u);
+    redo();
+    EXPECT_EQ(shapeCount(), 1u);
+    EXPECT_EQ(overlay->selectionRect(), kChosen);
+    redo();
+    EXPECT_EQ(overlay->selectionRect(), kChosen) << "a stale move came back";
+
+    // A new selection starts a new history.
+    overlay->setTool(ToolType::None);
+    drag(QPointF(100, 100), QPointF(300, 250));
+    EXPECT_FALSE(undoEnabled());
+    EXPECT_FALSE(redoEnabled());
+}
