@@ -326,6 +326,7 @@ private:
     // What the shapes' painted extents are worked out against.
     RenderContext extentContext() const;
     void drawSelectionChrome(QPainter& painter) const;
+    void drawSelectionOutline(QPainter& painter) const;
     void drawSizeLabel(QPainter& painter) const;
     void drawMagnifier(QPainter& painter) const;
     void drawHint(QPainter& painter, const QString& text) const;

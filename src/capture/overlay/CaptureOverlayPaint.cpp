@@ -23,6 +23,10 @@ namespace kivrel::ui {
 
 namespace {
 
+// The selection's outline and the halo around it.
+const QColor kOutlineLine(255, 255, 255, 235);
+const QColor kOutlineHalo(0, 0, 0, 170);
+
 bool fuzzyEqual(double a, double b)
 {
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
@@ -370,6 +374,7 @@ void CaptureOverlay::drawSelectionChrome(QPainter& painter) const
     if (edge <= 6)
         edge = 6;
     painter.save();
+    drawSelectionOutline(painter);
     HandlePainter::drawCorner(painter, x, y, 0, arm, 0, HandlePainter::kLight, -1);
     HandlePainter::drawCorner(painter, x + w, y, 1, arm, 0, HandlePainter::kLight, -1);
     HandlePainter::drawCorner(painter, x + w, y + h, 2, arm, 0, HandlePainter::kLight, -1);
@@ -378,6 +383,26 @@ void CaptureOverlay::drawSelectionChrome(QPainter& painter) const
     HandlePainter::drawEdge(painter, x + w / 2, y + h, edge, false);
     HandlePainter::drawEdge(painter, x, y + h / 2, edge, true);
     HandlePainter::drawEdge(painter, x + w, y + h / 2, edge, true);
+    painter.restore();
+}
+
+// A light line along the selection with a dark halo outside it: the edge
+// shows over any content, also where the darkening alone changes nothing
+// (black or very dark pixels on both sides). Both lie outside the
+// selection, so none of its pixels is covered.
+void CaptureOverlay::drawSelectionOutline(QPainter& painter) const
+{
+    auto ring = [&painter](const QRectF& inner, const QColor& colour) {
+        const QRectF outer = inner.adjusted(-1, -1, 1, 1);
+        painter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), 1), colour);
+        painter.fillRect(QRectF(outer.left(), inner.bottom(), outer.width(), 1), colour);
+        painter.fillRect(QRectF(outer.left(), inner.top(), 1, inner.height()), colour);
+        painter.fillRect(QRectF(inner.right(), inner.top(), 1, inner.height()), colour);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    ring(selection, kOutlineLine);
+    ring(selection.adjusted(-1, -1, 1, 1), kOutlineHalo);
     painter.restore();
 }
 

@@ -1,5 +1,5 @@
-// The chosen selection as the user changes it: moves and resizes are undo
-// steps among the shapes'.
+// The chosen selection as the user changes and sees it: moves and resizes
+// are undo steps among the shapes', and its edge shows over any content.
 #include "OverlayFixture.h"
 
 #include "capture/overlay/ToolbarWidget.h"
@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 using kivrel::ToolType;
+using kivrel::test::makeDisplay;
 using kivrel::test::OverlayTest;
 using kivrel::test::pumpEvents;
 
@@ -36,6 +37,11 @@ protected:
     bool undoEnabled() const { return overlay->toolbarWidget()->buttonFor(ToolType::Undo)->isEnabled(); }
     bool redoEnabled() const { return overlay->toolbarWidget()->buttonFor(ToolType::Redo)->isEnabled(); }
 };
+
+int grey(QRgb c)
+{
+    return qGray(c);
+}
 
 } // namespace
 
@@ -110,4 +116,51 @@ TEST_F(SelectionChangesTest, UndoKeepsTheOrderOfShapesAndSelectionChanges)
     drag(QPointF(100, 100), QPointF(300, 250));
     EXPECT_FALSE(undoEnabled());
     EXPECT_FALSE(redoEnabled());
+}
+
+// The overlay's own pixels along each edge, over a white and a black
+// screen: one ring just outside the selection stands out from the content
+// inside it and one from the darkened surroundings.
+TEST_F(OverlayTest, TheSelectionEdgeShowsOverWhiteAndBlackContent)
+{
+    config.showMagnifier = false;
+    config.showColorPicker = false;
+    for (const QColor background : { QColor(Qt::white), QColor(Qt::black), QColor(128, 128, 128) }) {
+        SCOPED_TRACE(background.name().toStdString());
+        kivrel::platform::CapturedDisplay display = makeDisplay(QRect(0, 0, 1920, 1080));
+        display.image.fill(background);
+        open(display);
+        overlay->setSelection(kChosen);
+        moveTo(QPointF(1500, 900));
+        const QImage shown = overlay->grab().toImage();
+        ASSERT_EQ(shown.size(), QSize(1920, 1080));
+        const QRect s = kChosen.toRect();
+        struct Side {
+            const char* name;
+            QPoint inside;
+            QPoint step; // one pixel outward
+        };
+        const Side sides[] = {
+            { "left", QPoint(s.left(), s.center().y() + 40), QPoint(-1, 0) },
+            { "right", QPoint(s.left() + s.width() - 1, s.center().y() + 40), QPoint(1, 0) },
+            { "top", QPoint(s.center().x() + 40, s.top()), QPoint(0, -1) },
+            { "bottom", QPoint(s.center().x() + 40, s.top() + s.height() - 1), QPoint(0, 1) },
+        };
+        for (const Side& side : sides) {
+            SCOPED_TRACE(side.name);
+            const int content = grey(shown.pixel(side.inside));
+            const int surroundings = grey(shown.pixel(side.inside + side.step * 12));
+            int fromContent = 0, fromSurroundings = 0;
+            for (int k = 1; k <= 3; ++k) {
+                const int ring = grey(shown.pixel(side.inside + side.step * k));
+                fromContent = std::max(fromContent, std::abs(ring - content));
+                fromSurroundings = std::max(fromSurroundings, std::abs(ring - surroundings));
+            }
+            EXPECT_GE(fromContent, 96) << "content " << content;
+            EXPECT_GE(fromSurroundings, 96) << "surroundings " << surroundings;
+        }
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
 }
