@@ -333,6 +333,7 @@ private:
     void stepHoverAnimation();
     QString sizeText() const;
     bool magnifierConditions() const;
+    bool pointerOnChosenContent() const;
 
     // input (CaptureOverlayInput.cpp)
     // Whether a key pressed in the overlay triggers an in-app hotkey.

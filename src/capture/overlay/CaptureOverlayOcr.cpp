@@ -398,7 +398,9 @@ void CaptureOverlay::layoutOcrPanel()
     }
     const double w = width(), h = height();
     const QRectF& s = selection;
-    const int maxHeight = int(std::min(std::max(s.height(), 200.0), h - 16));
+    // As tall as the text needs, up to the display's height: a low selection
+    // of a long text still shows many lines at once.
+    const int maxHeight = int(h - 16);
     const int panelHeight = ocrPanel->preferredHeight(maxHeight);
     double x = 0;
     if (w - 8 >= s.right() + 12 + kPanelWidth)

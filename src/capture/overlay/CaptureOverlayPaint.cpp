@@ -3,6 +3,7 @@
 
 #include "annotate/HandlePainter.h"
 #include "annotate/RenderContext.h"
+#include "capture/SelectionGeometry.h"
 #include "platform/CaptureHops.h"
 
 #include <QFontMetricsF>
@@ -446,7 +447,18 @@ void CaptureOverlay::drawSizeLabel(QPainter& painter) const
 bool CaptureOverlay::magnifierConditions() const
 {
     return (config.showMagnifier || config.showColorPicker) && dragMode != 4
-        && annotations.tool == ToolType::None && !ocrActive && cursorInside;
+        && annotations.tool == ToolType::None && !ocrActive && cursorInside && !pointerOnChosenContent();
+}
+
+// The pointer rests on (or moves) a chosen selection away from its handles:
+// the loupe would only cover what the user is about to use. It stays for
+// choosing, for the handles and for resizing.
+bool CaptureOverlay::pointerOnChosenContent() const
+{
+    if (!hasArea(selection) || (dragMode != 0 && dragMode != 2))
+        return false;
+    const int zone = SelectionGeometry::interactionZone(mousePos.x(), mousePos.y(), selection);
+    return dragMode == 2 || zone == SelectionGeometry::kZoneInside;
 }
 
 bool CaptureOverlay::magnifierActive() const

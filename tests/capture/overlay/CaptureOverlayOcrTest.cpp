@@ -484,3 +484,61 @@ TEST_F(OcrOverlayTest, OddResultsKeepRowsWithoutGaps)
 }
 
 } // namespace
+
+namespace {
+
+OcrResult manyLines(int count, const QRectF& selection)
+{
+    OcrResult result;
+    result.ok = true;
+    const int rowHeight = std::max(1, int(selection.height()) / count);
+    for (int i = 0; i < count; ++i) {
+        OcrLine line;
+        line.box = QRect(4, i * rowHeight, int(selection.width()) - 8, std::max(1, rowHeight - 1));
+        line.text = QStringLiteral("Line %1 of a long recognised text").arg(i + 1);
+        result.lines.append(line);
+    }
+    return result;
+}
+
+} // namespace
+
+// A low selection of a long text: the panel grows with the text up to the
+// display's height, and a text that fits shows whole without scrolling.
+TEST_F(OcrOverlayTest, ThePanelIsAsTallAsTheTextAllowsOnTheDisplay)
+{
+    for (const int displayHeight : { 1080, 600 }) {
+        SCOPED_TRACE(displayHeight);
+        config = SettingsConfig::defaults();
+        config.theme = QStringLiteral("dark");
+        open(makeDisplay(QRect(0, 0, 1920, displayHeight)));
+        const QRectF s(300, 150, 600, 120);
+        overlay->setSelection(s);
+        OcrPanel* panel = overlay->ocrResultPanel();
+
+        overlay->showOcrResult(manyLines(80, s), 1.0);
+        ASSERT_TRUE(overlay->ocrModeActive());
+        pumpEvents(30);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->height(), displayHeight - 16);
+        EXPECT_GE(panel->geometry().top(), 8);
+        EXPECT_LE(panel->geometry().bottom() + 1, displayHeight - 8);
+        const QTextEdit* view = panel->textView();
+        const int shownRows = view->viewport()->height() * panel->lineCount()
+            / std::max(1, int(view->document()->size().height()));
+        EXPECT_GE(shownRows, displayHeight == 1080 ? 25 : 12);
+
+        // Twelve lines fit on either display: no scrolling at all.
+        overlay->exitOcr();
+        overlay->showOcrResult(manyLines(12, s), 1.0);
+        ASSERT_TRUE(overlay->ocrModeActive());
+        pumpEvents(30);
+        EXPECT_GT(panel->height(), 200);
+        EXPECT_LT(panel->height(), displayHeight - 16);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
+}

@@ -1,5 +1,6 @@
 // The chosen selection as the user changes and sees it: moves and resizes
-// are undo steps among the shapes', and its edge shows over any content.
+// are undo steps among the shapes', its edge shows over any content, and
+// the loupe keeps off it.
 #include "OverlayFixture.h"
 
 #include "capture/overlay/ToolbarWidget.h"
@@ -163,4 +164,40 @@ TEST_F(OverlayTest, TheSelectionEdgeShowsOverWhiteAndBlackContent)
         overlay.reset();
         pumpEvents(30);
     }
+}
+
+// The loupe helps to choose and to resize; over a chosen selection it
+// would only cover the content.
+TEST_F(OverlayTest, TheLoupeKeepsOffAChosenSelection)
+{
+    config.showMagnifier = true;
+    open();
+    moveTo(QPointF(380, 280));
+    EXPECT_TRUE(overlay->magnifierActive()) << "while choosing";
+    drag(kChosen.topLeft(), kChosen.bottomRight());
+    ASSERT_EQ(overlay->selectionRect(), kChosen);
+
+    struct Case {
+        const char* where;
+        QPointF at;
+        bool loupe;
+    };
+    const Case cases[] = {
+        { "inside", kChosen.center(), false },
+        { "inside near the top edge", QPointF(kChosen.center().x() + 60, kChosen.top() + 30), false },
+        { "on the bottom-right handle", kChosen.bottomRight() - QPointF(6, 6), true },
+        { "outside", QPointF(300, 200), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        moveTo(c.at);
+        EXPECT_EQ(overlay->magnifierActive(), c.loupe);
+    }
+    // Painted as it says: the pixels right below and beside the pointer
+    // inside the selection are the screenshot's own.
+    moveTo(kChosen.center());
+    const QImage shown = overlay->grab().toImage();
+    const QImage frozen = overlay->captureState().image;
+    const QPoint probe = (kChosen.center() + QPointF(60, 60)).toPoint();
+    EXPECT_EQ(shown.pixel(probe), frozen.pixel(probe));
 }
