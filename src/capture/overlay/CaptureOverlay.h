@@ -155,6 +155,10 @@ public:
     // rectangles (empty when the preview has no room beside the region).
     QRect longToolbarRect() const;
     std::pair<QRectF, QRectF> longPreviewLayout() const;
+    // Where the scrolling capture asks the user to scroll; empty once the
+    // page has moved, or when there is no room outside the region.
+    QRectF longScrollHintRect() const;
+    static QString longScrollHintText();
     // The part of the region the live screen shows through.
     QRectF longCaptureRect() const;
     ToolGuideBubble* toolGuideBubble() const { return guideBubble; }
@@ -330,6 +334,8 @@ private:
     void drawSizeLabel(QPainter& painter) const;
     void drawMagnifier(QPainter& painter) const;
     void drawHint(QPainter& painter, const QString& text) const;
+    void drawHintCard(QPainter& painter, const QRectF& r, const QString& text) const;
+    QSizeF hintSize(const QString& text) const;
     void stepHoverAnimation();
     QString sizeText() const;
     bool magnifierConditions() const;

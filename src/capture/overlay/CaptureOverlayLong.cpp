@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel::ui {
@@ -151,16 +152,22 @@ void CaptureOverlay::addLongFrame(const platform::CapturedDisplay& source)
 {
     if (!longActive || source.displayId != display.id)
         return;
+    const QRectF hintBefore = longScrollHintRect();
     longMode->session.addFrame(source.image);
     updateLongPreview();
+    if (longScrollHintRect() != hintBefore)
+        update(hintBefore.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 void CaptureOverlay::addLongRegionFrame(const QImage& pixels)
 {
     if (!longActive)
         return;
+    const QRectF hintBefore = longScrollHintRect();
     longMode->session.addRegionFrame(pixels);
     updateLongPreview();
+    if (longScrollHintRect() != hintBefore)
+        update(hintBefore.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 // Only what the new rows change is drawn into the small copy, and only the
@@ -293,6 +300,37 @@ std::pair<QRectF, QRectF> CaptureOverlay::longPreviewLayout() const
     return { rects.panel, rects.image };
 }
 
+QString CaptureOverlay::longScrollHintText()
+{
+    return tr("滚动页面开始拼接");
+}
+
+// Above the region, else below it (and below the bar there); never over the
+// region, whose pixels are grabbed, nor over the bar or the preview.
+QRectF CaptureOverlay::longScrollHintRect() const
+{
+    const LongCaptureSession& session = longMode->session;
+    if (!longActive || session.canvasRows() > session.selectionSize().height())
+        return {};
+    const QSizeF size = hintSize(longScrollHintText());
+    const QRectF region = longMode->region.adjusted(-4, -4, 4, 4);
+    const QRectF bar = longToolbarRect();
+    const QRectF panel = longPreviewLayout().first;
+    const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
+    const double x = std::clamp(region.center().x() - size.width() / 2, area.left(),
+        std::max(area.left(), area.right() - size.width()));
+    double below = region.bottom() + 8;
+    if (!bar.isEmpty() && bar.top() >= region.bottom() - 1)
+        below = std::max(below, bar.bottom() + 1 + 8);
+    for (const double y : { region.top() - 8 - size.height(), below }) {
+        const QRectF spot(QPointF(x, y), size);
+        if (area.contains(spot) && !spot.intersects(region) && !spot.intersects(bar)
+            && !spot.intersects(panel))
+            return spot;
+    }
+    return {};
+}
+
 void CaptureOverlay::drawLongCapture(QPainter& painter) const
 {
     painter.save();
@@ -312,17 +350,23 @@ void CaptureOverlay::drawLongCapture(QPainter& painter) const
         blitFrozen(painter, panel.intersected(QRectF(rect())));
     const LongCaptureSession::Preview& preview = longMode->preview;
     if (!preview.isNull() && hasArea(imageRect)) {
+        const QRectF shown = imageRect.intersected(panel);
+        painter.save();
+        painter.setClipRect(shown);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         preview.paint(painter, imageRect);
+        painter.restore();
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(imageRect.adjusted(-0.5, -0.5, 0.5, 0.5));
+        painter.drawRect(shown.adjusted(-0.5, -0.5, 0.5, 0.5));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(QColor(0x00, 0x7D, 0xFF), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(longMode->region.adjusted(-3, -3, 3, 3), 2, 2);
+    if (const QRectF spot = longScrollHintRect(); hasArea(spot))
+        drawHintCard(painter, spot, longScrollHintText());
     painter.restore();
 }
 

@@ -586,16 +586,24 @@ QString CaptureOverlay::colorText(const QColor& c) const
 
 QRectF CaptureOverlay::hintRect() const
 {
-    const QFontMetricsF fm(font());
-    const QSizeF size(fm.horizontalAdvance(hint) + 32, fm.height() + 18);
+    const QSizeF size = hintSize(hint);
     return { QPointF((width() - size.width()) * 0.5, height() * 0.12), size };
+}
+
+QSizeF CaptureOverlay::hintSize(const QString& text) const
+{
+    const QFontMetricsF fm(font());
+    return { fm.horizontalAdvance(text) + 32, fm.height() + 18 };
 }
 
 void CaptureOverlay::drawHint(QPainter& painter, const QString& text) const
 {
-    const QFontMetricsF fm(font());
-    const QSizeF size(fm.horizontalAdvance(text) + 32, fm.height() + 18);
-    const QRectF r(QPointF((width() - size.width()) * 0.5, height() * 0.12), size);
+    const QSizeF size = hintSize(text);
+    drawHintCard(painter, QRectF(QPointF((width() - size.width()) * 0.5, height() * 0.12), size), text);
+}
+
+void CaptureOverlay::drawHintCard(QPainter& painter, const QRectF& r, const QString& text) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -54,11 +54,14 @@ LongPreviewRects longPreviewRects(const QRectF& region, QSizeF image, QSize area
     const double height = std::min(std::max(24.0, imageH / imageW * width), room);
     out.panel = QRectF(left, bottom - height, width, height);
 
-    const double scale = std::min(width / imageW, room / imageH);
-    const double w = imageW * scale, h = imageH * scale;
+    // The image always fills the panel's width; a stitch taller than the
+    // panel shows its newest rows, the ones the user is scrolling to, and
+    // its top lies above the panel (the painter clips it there).
+    const double scale = width / imageW;
+    const double h = imageH * scale;
     const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const auto snap = [ratio](double v) { return std::round(v * ratio) / ratio; };
-    double x0 = snap(left + (width - w) / 2), x1 = snap(left + (width + w) / 2);
+    double x0 = snap(left), x1 = snap(left + width);
     double y0 = snap(bottom - h), y1 = snap(bottom);
     x1 = std::max(x1, x0 + 1 / ratio);
     y0 = std::min(y0, y1 - 1 / ratio);

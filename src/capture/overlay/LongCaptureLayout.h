@@ -19,8 +19,10 @@ struct LongPreviewRects {
 };
 
 // The live preview beside the region: right of it, else left of it; its
-// bottom level with the region's, at most 264 px wide, the stitched image of
-// logical size `image` fitted in and rounded to whole device pixels. Both
+// bottom level with the region's, at most 264 px wide and no taller than the
+// room above that bottom. The stitched image of logical size `image` takes
+// the panel's width, stands on its bottom and is rounded to whole device
+// pixels; when it is taller than the panel, its top lies above the panel. Both
 // rectangles are empty when neither side has room: a preview inside the
 // region would be grabbed into the frames.
 LongPreviewRects longPreviewRects(const QRectF& region, QSizeF image, QSize area, double devicePixelRatio);

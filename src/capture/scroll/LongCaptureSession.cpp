@@ -542,6 +542,8 @@ void LongCaptureSession::Preview::paint(QPainter& painter, const QRectF& target)
     const double sy = target.height() / m_rows;
     const int first = floorDiv(m_top, kBandRows);
     const int last = floorDiv(m_top + m_rows - 1, kBandRows);
+    // A view that shows part of it clips the rest: those bands are skipped.
+    const QRectF visible = painter.hasClipping() ? painter.clipBoundingRect() : target;
     for (int band = first; band <= last; ++band) {
         const std::size_t index = std::size_t(band - m_firstBand);
         if (band < m_firstBand || index >= m_bands.size())
@@ -551,6 +553,8 @@ void LongCaptureSession::Preview::paint(QPainter& painter, const QRectF& target)
         const QRectF source(0, from - band * kBandRows, m_width, to - from);
         const QRectF into(
             target.left(), target.top() + (from - m_top) * sy, target.width(), (to - from) * sy);
+        if (!into.intersects(visible))
+            continue;
         painter.drawImage(into, m_bands[index], source);
     }
 }

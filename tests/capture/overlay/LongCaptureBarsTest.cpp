@@ -180,20 +180,20 @@ TEST(LongCaptureLayoutTest, PreviewBesideTheRegion)
         QRectF panel;
         QRectF image_;
     } const cases[] = {
-        { "right of the region, tall: up to the space above its bottom", { 100, 100, 600, 500 },
-            { 600, 2000 }, 1.0, { 708, 0, 264, 600 }, { 750, 0, 180, 600 } },
+        { "right of the region, tall: up to the space above its bottom, the newest rows",
+            { 100, 100, 600, 500 }, { 600, 2000 }, 1.0, { 708, 0, 264, 600 }, { 708, -280, 264, 880 } },
         { "wide region: 264 px", { 100, 100, 1000, 300 }, { 1000, 600 }, 1.0, { 1108, 241.6, 264, 158.4 },
             { 1108, 242, 264, 158 } },
         { "narrow region: at least 120", { 100, 100, 60, 300 }, { 60, 300 }, 1.0, { 168, 0, 120, 400 },
-            { 188, 0, 80, 400 } },
+            { 168, -200, 120, 600 } },
         { "right edge: left of the region", { 1500, 100, 420, 500 }, { 420, 500 }, 1.0,
             { 1228, 285.714, 264, 314.286 }, { 1228, 286, 264, 314 } },
         { "full width: no room, hidden", { 0, 100, 1920, 500 }, { 1920, 800 }, 1.0, {}, {} },
         { "full display: hidden", { 0, 0, 1920, 1080 }, {}, 1.0, {}, {} },
         { "before the first stitch: the region's shape", { 100, 600, 200, 400 }, {}, 1.0,
             { 308, 600, 200, 400 }, { 308, 600, 200, 400 } },
-        { "tall stitch: no taller than the space above the bottom", { 100, 100, 300, 500 }, { 300, 60000 },
-            1.0, { 408, 0, 264, 600 }, { 539, 0, 3, 600 } },
+        { "tall stitch: no taller than the space above the bottom, never a thin column",
+            { 100, 100, 300, 500 }, { 300, 60000 }, 1.0, { 408, 0, 264, 600 }, { 408, -52200, 264, 52800 } },
         { "device pixels at ratio 2", { 100, 100, 1000, 301 }, { 1000, 603 }, 2.0,
             { 1108, 241.808, 264, 159.192 }, { 1108, 242, 264, 159 } },
     };
@@ -211,6 +211,10 @@ TEST(LongCaptureLayoutTest, PreviewBesideTheRegion)
             EXPECT_DOUBLE_EQ(r.panel.bottom(), std::min(c.region.bottom(), 1080.0)) << c.name << ": level";
             EXPECT_LE(r.panel.width(), 264) << c.name;
             EXPECT_FALSE(r.panel.intersects(c.region)) << c.name << ": never over the region";
+            // The image covers the panel: no screen shows beside or above it.
+            EXPECT_NEAR(r.image.width(), r.panel.width(), 0.5) << c.name;
+            EXPECT_LE(r.image.top(), r.panel.top() + 0.5) << c.name;
+            EXPECT_NEAR(r.image.bottom(), r.panel.bottom(), 0.5) << c.name;
         }
     }
 }

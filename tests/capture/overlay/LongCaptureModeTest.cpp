@@ -7,6 +7,7 @@
 #include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "capture/scroll/LongCaptureSession.h"
+#include "capture/scroll/ScrollPages.h"
 
 #include <QSignalSpy>
 
@@ -111,6 +112,77 @@ TEST_F(LongCaptureModeTest, KeysEndTheModeAndNothingStitchedFallsBackToTheSelect
     EXPECT_EQ(kivrel::test::differingPixels(out,
                   overlay->captureState().image.copy(region.toRect()).convertToFormat(out.format()), &first),
         0);
+}
+
+// Until the page moves, a card outside the region asks the user to scroll;
+// the preview then shows the newest stitched rows across its whole width,
+// never a thin column with the screen beside it.
+TEST_F(LongCaptureModeTest, AScrollHintUntilThePageMovesThenAFullWidthPreview)
+{
+    const QImage page = kivrel::test::makeRealPage(kivrel::test::RealPage::Chinese, 1920, 4000, 1.0, 7);
+    kivrel::platform::CapturedDisplay display = kivrel::test::makeDisplay(QRect(0, 0, 1920, 1080));
+    display.image = page.copy(0, 0, 1920, 1080).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    open(display);
+    const QRectF region(300, 200, 600, 400);
+    overlay->setSelection(region);
+    ASSERT_TRUE(overlay->startLongCapture());
+    pumpEvents(30);
+
+    const QRectF hint = overlay->longScrollHintRect();
+    ASSERT_FALSE(hint.isEmpty()) << "no hint to scroll";
+    EXPECT_TRUE(QRectF(overlay->rect()).contains(hint));
+    EXPECT_FALSE(hint.intersects(region)) << "it would be grabbed into the frames";
+    EXPECT_FALSE(hint.intersects(QRectF(overlay->longToolbarRect())));
+    EXPECT_FALSE(hint.intersects(overlay->longPreviewLayout().first));
+    EXPECT_TRUE(overlay->mask().contains(hint.center().toPoint())) << "the window shows it";
+    // Drawn: the card's pixels differ from the darkened screen around them.
+    const QImage shown = overlay->grab().toImage();
+    const QPoint corner = hint.topLeft().toPoint() + QPoint(12, int(hint.height() / 2));
+    EXPECT_NE(shown.pixel(corner), shown.pixel(hint.topLeft().toPoint() - QPoint(0, 6)));
+
+    // The page scrolls down by a few wheel notches at a time.
+    for (int offset = 60; offset <= 2400; offset += 60) {
+        kivrel::platform::CapturedDisplay frame = display;
+        frame.image = page.copy(0, offset, 1920, 1080).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        overlay->addLongFrame(frame);
+    }
+    EXPECT_GT(overlay->longCaptureSession().canvasRows(), 2000);
+    EXPECT_TRUE(overlay->longScrollHintRect().isEmpty()) << "the hint stays after the page moved";
+    const auto [panel, image] = overlay->longPreviewLayout();
+    ASSERT_FALSE(panel.isEmpty());
+    EXPECT_NEAR(image.width(), panel.width(), 0.5) << "a thin column";
+    EXPECT_NEAR(image.bottom(), panel.bottom(), 0.5);
+    EXPECT_LT(image.top(), panel.top()) << "the older rows lie above the panel";
+
+    // The panel shows the stitched image's newest rows, scaled to its width.
+    const QImage preview = overlay->longCapturePreview();
+    ASSERT_FALSE(preview.isNull());
+    const QImage painted = overlay->grab().toImage();
+    const QRect inner = panel.toAlignedRect().adjusted(3, 3, -3, -3);
+    const double scale = image.width() / preview.deviceIndependentSize().width();
+    int differing = 0, probes = 0;
+    for (int y = inner.top(); y <= inner.bottom(); y += 17) {
+        for (int x = inner.left(); x <= inner.right(); x += 13) {
+            const QPointF source((x + 0.5 - image.left()) / scale, (y + 0.5 - image.top()) / scale);
+            const QPoint at = (source * preview.devicePixelRatio()).toPoint();
+            if (!preview.rect().contains(at))
+                continue;
+            ++probes;
+            // Small text: a neighbour one pixel off counts as the same.
+            bool same = false;
+            for (int dy = -1; dy <= 1 && !same; ++dy) {
+                for (int dx = -1; dx <= 1 && !same; ++dx) {
+                    const QPoint near = at + QPoint(dx, dy);
+                    same = preview.rect().contains(near)
+                        && std::abs(qGray(painted.pixel(x, y)) - qGray(preview.pixel(near))) <= 40;
+                }
+            }
+            if (!same)
+                ++differing;
+        }
+    }
+    ASSERT_GT(probes, 0);
+    EXPECT_LT(differing * 10, probes) << differing << " of " << probes << " probes differ";
 }
 
 } // namespace
