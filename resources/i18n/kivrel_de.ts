@@ -2055,6 +2055,10 @@
         <source>关闭文字识别</source>
         <translation>Texterkennung schließen</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Seite scrollen, um das Zusammenfügen zu starten</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

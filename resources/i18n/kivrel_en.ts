@@ -2055,6 +2055,10 @@
         <source>关闭文字识别</source>
         <translation>Close text recognition</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Scroll the page to start stitching</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

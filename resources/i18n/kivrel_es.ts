@@ -2055,6 +2055,10 @@
         <source>关闭文字识别</source>
         <translation>Cerrar el reconocimiento de texto</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Desplaza la página para empezar a unir</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

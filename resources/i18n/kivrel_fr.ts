@@ -2055,6 +2055,10 @@
         <source>关闭文字识别</source>
         <translation>Fermer la reconnaissance de texte</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Faites défiler la page pour commencer l’assemblage</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

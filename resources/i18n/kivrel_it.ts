@@ -2055,6 +2055,10 @@
         <source>关闭文字识别</source>
         <translation>Chiudi il riconoscimento del testo</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Scorri la pagina per iniziare a unire</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

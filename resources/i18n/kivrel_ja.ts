@@ -2051,6 +2051,10 @@
         <source>关闭文字识别</source>
         <translation>文字認識を閉じる</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>ページをスクロールするとつなぎ合わせが始まります</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

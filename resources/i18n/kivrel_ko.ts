@@ -2051,6 +2051,10 @@
         <source>关闭文字识别</source>
         <translation>텍스트 인식 닫기</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>페이지를 스크롤하면 이어 붙이기가 시작됩니다</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

@@ -2055,6 +2055,10 @@
         <source>关闭文字识别</source>
         <translation>Fechar o reconhecimento de texto</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Role a página para começar a juntar</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

@@ -2059,6 +2059,10 @@
         <source>关闭文字识别</source>
         <translation>Закрыть распознавание текста</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>Прокрутите страницу, чтобы начать склейку</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>

@@ -2051,6 +2051,10 @@
         <source>关闭文字识别</source>
         <translation>關閉文字辨識</translation>
     </message>
+    <message>
+        <source>滚动页面开始拼接</source>
+        <translation>捲動頁面開始拼接</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::ColorAlphaBar</name>
