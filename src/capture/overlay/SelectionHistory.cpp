@@ -43,8 +43,13 @@ std::optional<QRectF> SelectionHistory::undo(const QRectF& current, const Annota
 
 bool SelectionHistory::redoIsCurrent(const AnnotationManager& annotations) const
 {
-    return !undone.empty() && annotations.historyPosition() == undone.back().mark
-        && redoTailOf(annotations) == undone.back().redoTail;
+    if (undone.empty() || redoTailOf(annotations) != undone.back().redoTail)
+        return false;
+    // A step older than every shape step the capped history still holds
+    // was undone at its oldest entry, and comes back first from there.
+    const qint64 position = annotations.historyPosition();
+    const qint64 mark = undone.back().mark;
+    return position == mark || (annotations.historyIndex == 0 && mark < position);
 }
 
 std::optional<QRectF> SelectionHistory::redo(const QRectF& current, const AnnotationManager& annotations)

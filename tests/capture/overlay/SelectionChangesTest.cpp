@@ -3,6 +3,8 @@
 // the loupe keeps off it.
 #include "OverlayFixture.h"
 
+#include "annotate/RectShape.h"
+#include "capture/overlay/SelectionHistory.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QToolButton>
@@ -200,4 +202,51 @@ TEST_F(OverlayTest, TheLoupeKeepsOffAChosenSelection)
     const QImage frozen = overlay->captureState().image;
     const QPoint probe = (kChosen.center() + QPointF(60, 60)).toPoint();
     EXPECT_EQ(shown.pixel(probe), frozen.pixel(probe));
+}
+
+// More shape steps than the shapes' history keeps: a resize made before the
+// oldest kept step still comes back by Undo once nothing older is left, and
+// Redo replays it first from there.
+TEST(SelectionHistoryTest, AStepOlderThanTheCappedShapeHistory)
+{
+    kivrel::AnnotationManager shapes;
+    kivrel::ui::SelectionHistory history;
+    auto addRect = [&shapes](int i) {
+        auto rect = std::make_unique<kivrel::RectShape>();
+        rect->rect = QRectF(i, 0, 10, 10);
+        shapes.shapes.push_back(std::move(rect));
+        shapes.saveHistory();
+    };
+    addRect(0);
+    QRectF current(100, 100, 300, 200);
+    const QRectF first = current;
+    current = QRectF(100, 100, 250, 200);
+    history.record(first, shapes);
+    for (int i = 1; i <= 40; ++i)
+        addRect(i);
+    ASSERT_GT(shapes.historyDropped, 0);
+
+    QStringList steps;
+    for (;;) {
+        if (const std::optional<QRectF> back = history.undo(current, shapes)) {
+            current = *back;
+            steps.append(QStringLiteral("selection"));
+        } else if (shapes.canUndo()) {
+            shapes.undo();
+            steps.append(QStringLiteral("shape"));
+        } else {
+            break;
+        }
+    }
+    EXPECT_EQ(current, first);
+    EXPECT_EQ(steps.count(QStringLiteral("selection")), 1);
+    EXPECT_EQ(steps.last(), QStringLiteral("selection")) << "the resize is older than every kept shape step";
+    EXPECT_FALSE(history.canUndo());
+
+    ASSERT_TRUE(history.canRedo(shapes));
+    const std::optional<QRectF> again = history.redo(current, shapes);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, QRectF(100, 100, 250, 200));
+    EXPECT_FALSE(history.canRedo(shapes));
+    EXPECT_TRUE(shapes.canRedo());
 }
