@@ -18,6 +18,7 @@
 #include "ui/BusyCard.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
@@ -76,8 +77,16 @@ RecordController::RecordController(
         m_secretFocus = platform::createSecretFocus();
     if (m_recorder)
         m_recorder->setParent(this);
-    if (m_inputMonitor)
+    if (m_inputMonitor) {
         m_inputMonitor->setParent(this);
+        // Heard on the monitor's thread, judged on the GUI thread, where the
+        // windows are.
+        connect(m_inputMonitor.get(), &platform::IInputMonitor::eventRecorded, &m_ownClickHearer,
+            [this](const platform::InputEventRecord& event) {
+                if (m_monitorRunning)
+                    m_ownClicks.hear(event);
+            });
+    }
     if (m_cameraRecorder) {
         m_cameraRecorder->setParent(this);
         // By name: the recorders' meta-objects live in the media library,
@@ -396,6 +405,7 @@ void RecordController::startRecording(bool continueSegment)
     if (!continueSegment)
         m_accumulatedMs = 0;
     m_events.clear();
+    m_ownClicks.clear();
     showChrome(true);
     placeBubbleForPicture();
 
@@ -448,9 +458,10 @@ record::InputBuildOptions RecordController::inputOptions() const
     return options;
 }
 
-void RecordController::dropUnrecordedKeys(QList<platform::InputEventRecord>& events) const
+void RecordController::dropUnrecorded(QList<platform::InputEventRecord>& events) const
 {
     record::dropOwnHotkeys(events, m_ownHotkeys);
+    m_ownClicks.drop(events);
     if (!m_secretFocus)
         return;
     const platform::ISecretFocus* secrets = m_secretFocus.get();
@@ -507,7 +518,7 @@ void RecordController::writeLiveInput()
         atLast += event.hostMs == last ? 1 : 0;
     m_liveCursorMs = last;
     m_liveAtCursor = atLast;
-    dropUnrecordedKeys(batch);
+    dropUnrecorded(batch);
     if (!m_liveInput.append(record::buildInputStore(batch, liveResult(), m_display, inputOptions())))
         qCWarning(lcRecord) << "cannot append to the input files in" << m_workFolder;
 }
@@ -599,8 +610,10 @@ void RecordController::stopMonitor(bool keepEvents)
     if (!m_monitorRunning)
         return;
     closeLiveInput();
-    m_monitorRunning = false;
     QList<platform::InputEventRecord> events = m_inputMonitor->stop();
+    // The presses heard up to the stop are judged before it counts.
+    QCoreApplication::sendPostedEvents(&m_ownClickHearer, QEvent::MetaCall);
+    m_monitorRunning = false;
     if (keepEvents)
         m_events = std::move(events);
 }
