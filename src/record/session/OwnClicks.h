@@ -9,6 +9,7 @@
 #include "platform/InputMonitor.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointF>
 
 namespace kivrel::record {
@@ -18,16 +19,33 @@ namespace kivrel::record {
 // window's shape leaves out, do not count).
 bool ownWindowAt(const QPointF& globalPos);
 
-class OwnClicks {
+// Notes the presses on own windows two ways, so that neither a window that
+// changes under the click (a toolbar that turns into its paused look) nor
+// a late delivery loses one: as the input monitor's press is heard on the
+// GUI thread (where it lies then), and as the application's own windows
+// receive a press.
+class OwnClicks : public QObject {
+    Q_OBJECT
 public:
-    void clear() { m_presses.clear(); }
+    using QObject::QObject;
+    ~OwnClicks() override;
+
+    // Forgets what was noted and watches the application's windows until
+    // stop().
+    void start();
+    void stop();
     // Judges a press as it is heard (on the GUI thread): one on an own
     // window is noted. Other events are passed over.
     void hear(const platform::InputEventRecord& event);
-    // Removes from `events` every noted press and the next release of its
-    // button after it; every other event stays, in its order.
+    // A press an own window received, at `hostMs` on hostNowMs()'s clock.
+    void sawOwnPress(const QPointF& globalPos, qint32 button, double hostMs);
+    // Removes from `events` every press that matches a noted one (same
+    // button, the same point within a pixel, within a second) and the next
+    // release of its button after it; every other event stays, in order.
     void drop(QList<platform::InputEventRecord>& events) const;
-    bool isEmpty() const { return m_presses.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Press {
@@ -36,6 +54,7 @@ private:
         qint32 button;
     };
     QList<Press> m_presses;
+    bool m_watching = false;
 };
 
 } // namespace kivrel::record

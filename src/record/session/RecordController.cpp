@@ -81,7 +81,7 @@ RecordController::RecordController(
         m_inputMonitor->setParent(this);
         // Heard on the monitor's thread, judged on the GUI thread, where the
         // windows are.
-        connect(m_inputMonitor.get(), &platform::IInputMonitor::eventRecorded, &m_ownClickHearer,
+        connect(m_inputMonitor.get(), &platform::IInputMonitor::eventRecorded, &m_ownClicks,
             [this](const platform::InputEventRecord& event) {
                 if (m_monitorRunning)
                     m_ownClicks.hear(event);
@@ -405,7 +405,6 @@ void RecordController::startRecording(bool continueSegment)
     if (!continueSegment)
         m_accumulatedMs = 0;
     m_events.clear();
-    m_ownClicks.clear();
     showChrome(true);
     placeBubbleForPicture();
 
@@ -415,6 +414,7 @@ void RecordController::startRecording(bool continueSegment)
             QString monitorError;
             m_monitorRunning = m_inputMonitor->start(&monitorError);
             if (m_monitorRunning) {
+                m_ownClicks.start();
                 if (m_request.prefs.keyCaptions && m_secretFocus)
                     m_secretFocus->start();
                 if (quickEffective())
@@ -612,7 +612,8 @@ void RecordController::stopMonitor(bool keepEvents)
     closeLiveInput();
     QList<platform::InputEventRecord> events = m_inputMonitor->stop();
     // The presses heard up to the stop are judged before it counts.
-    QCoreApplication::sendPostedEvents(&m_ownClickHearer, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&m_ownClicks, QEvent::MetaCall);
+    m_ownClicks.stop();
     m_monitorRunning = false;
     if (keepEvents)
         m_events = std::move(events);

@@ -252,10 +252,8 @@ private:
     bool m_micMuted = false;
     bool m_monitorRunning = false;
     QList<platform::InputEventRecord> m_events;
-    // The presses heard on Kivrel's own windows, judged as they come through
-    // `m_ownClickHearer`'s queue.
+    // The presses on Kivrel's own windows while the monitor runs.
     record::OwnClicks m_ownClicks;
-    QObject m_ownClickHearer;
     platform::RecordResult m_lastResult;
     QString m_saveSource;
     QString m_saveExt;

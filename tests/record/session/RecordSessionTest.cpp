@@ -668,11 +668,15 @@ TEST_F(RecordSessionTest, ZoomsComeOnlyFromClicksInTheRegionAndNotOnKivrelsOwnWi
     QString error;
     ASSERT_TRUE(record::readInputStore(payload.mousePath, payload.keyPath, &store, &error))
         << error.toStdString();
-    // The click on the own window is not in the mouse file at all.
-    const QPointF ownCentre = QPointF(own.geometry().center() - screen.topLeft());
-    for (const record::InputEvent& e : std::as_const(store.mouse)) {
-        if (e.code == QLatin1String("cd") || e.code == QLatin1String("cu")) {
-            EXPECT_GT(QLineF(QPointF(e.x, e.y), ownCentre).length(), 2.0) << e.code.toStdString();
+    // The clicks on Kivrel's own windows (the one in the region, the
+    // toolbar's pause, which changes the toolbar's look as it is clicked)
+    // are not in the mouse file at all.
+    for (const QPoint& onOwn : { own.geometry().center(), pause }) {
+        const QPointF at = QPointF(onOwn - screen.topLeft());
+        for (const record::InputEvent& e : std::as_const(store.mouse)) {
+            if (e.code == QLatin1String("cd") || e.code == QLatin1String("cu")) {
+                EXPECT_GT(QLineF(QPointF(e.x, e.y), at).length(), 2.0) << e.code.toStdString();
+            }
         }
     }
 
