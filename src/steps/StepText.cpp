@@ -23,8 +23,8 @@ constexpr float kMinConfidence = 0.6f;
 QRect textCropAround(const QSize& imageSize, const QPointF& click, double scale)
 {
     const double s = scale > 0 ? scale : 1.0;
-    const QRectF strip(click.x() - kCropWidth * s / 2, click.y() - kCropHeight * s / 2, kCropWidth * s,
-        kCropHeight * s);
+    const QRectF strip(
+        click.x() - kCropWidth * s / 2, click.y() - kCropHeight * s / 2, kCropWidth * s, kCropHeight * s);
     return strip.toAlignedRect().intersected(QRect(QPoint(0, 0), imageSize));
 }
 
