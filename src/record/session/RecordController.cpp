@@ -587,7 +587,9 @@ void RecordController::startLiveEffects()
                 guarded->keyUp(event.keyCode);
                 break;
             case Kind::Press:
-                guarded->addClick(event.pos, event.button);
+                // A press on Kivrel's own window drives Kivrel: no ring.
+                if (!record::ownWindowAt(event.pos))
+                    guarded->addClick(event.pos, event.button);
                 break;
             default:
                 break;

@@ -64,14 +64,11 @@ TEST(OwnClicks, NotedPressesAndTheirReleasesLeaveTheRest)
     };
     const QList<Case> cases = {
         { "nothing noted", {}, spelled(events) },
-        { "the toolbar's left press, heard at its time",
-            { { toolbar, 1, 1000 } },
+        { "the toolbar's left press, heard at its time", { { toolbar, 1, 1000 } },
             { "P1@100", "R1@150", "M@1010", "P2@1020", "R2@1040", "P1@3000", "R1@3020" } },
-        { "seen by the window a little later, a pixel off",
-            { { toolbar + QPointF(1, 1), 1, 1180 } },
+        { "seen by the window a little later, a pixel off", { { toolbar + QPointF(1, 1), 1, 1180 } },
             { "P1@100", "R1@150", "M@1010", "P2@1020", "R2@1040", "P1@3000", "R1@3020" } },
-        { "each noted press takes one",
-            { { toolbar, 1, 1000 }, { toolbar, 2, 1020 }, { toolbar, 1, 3000 } },
+        { "each noted press takes one", { { toolbar, 1, 1000 }, { toolbar, 2, 1020 }, { toolbar, 1, 3000 } },
             { "P1@100", "R1@150", "M@1010" } },
         { "another button", { { toolbar, 2, 1000 } },
             { "P1@100", "R1@150", "P1@1000", "M@1010", "R1@1050", "P1@3000", "R1@3020" } },

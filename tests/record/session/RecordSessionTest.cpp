@@ -20,6 +20,7 @@
 #include "record/session/RecordController.h"
 #include "record/session/RecordFolders.h"
 #include "record/ui/CameraBubble.h"
+#include "record/ui/LiveEffectsOverlay.h"
 #include "record/ui/RecordToolbar.h"
 #include "record/ui/RegionMarker.h"
 #include "ui/BusyCard.h"
@@ -209,6 +210,16 @@ protected:
         r.prefs.clickEffect = false;
         r.prefs.keyCaptions = false;
         return r;
+    }
+
+    // A window of the application's own at `geometry`, on screen; false
+    // when it never shows.
+    static bool showOwnWindow(QWidget& window, const QRect& geometry)
+    {
+        window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window.setGeometry(geometry);
+        window.show();
+        return waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
     }
 
     QRect regionOnMain(int x, int y, int w, int h) const
@@ -600,10 +611,7 @@ TEST_F(RecordSessionTest, ZoomsComeOnlyFromClicksInTheRegionAndNotOnKivrelsOwnWi
     const QRect region(screen.topLeft() + QPoint(100, 80), QSize(800, 560));
     // A window of Kivrel's own inside the region, as a pin or a card may be.
     QWidget own;
-    own.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    own.setGeometry(QRect(region.topLeft() + QPoint(520, 320), QSize(160, 100)));
-    own.show();
-    ASSERT_TRUE(waitUntil([&] { return own.windowHandle() && own.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(showOwnWindow(own, QRect(region.topLeft() + QPoint(520, 320), QSize(160, 100))));
 
     RecordController* session = make();
     QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
@@ -698,6 +706,33 @@ TEST_F(RecordSessionTest, ZoomsComeOnlyFromClicksInTheRegionAndNotOnKivrelsOwnWi
     EXPECT_LE(QLineF(centreOf(zooms[1]), expectedCentre(last, zooms[1])).length(), 4.0);
     // The second click of the pair made the first zoom longer.
     EXPECT_GE(zooms[0].endMs - zooms[0].startMs, 1200.0 + 590);
+}
+
+TEST_F(RecordSessionTest, ClicksOnKivrelsOwnWindowsDrawNoLiveRing)
+{
+    REQUIRE_DESKTOP();
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QRect region = regionOnMain(100, 80, 640, 400);
+    QWidget own;
+    ASSERT_TRUE(showOwnWindow(own, QRect(region.topLeft() + QPoint(400, 200), QSize(160, 100))));
+
+    RecordController* session = make();
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Quick, region);
+    r.prefs.clickEffect = true;
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    ui::LiveEffectsOverlay* overlay = session->liveEffectsForTest();
+    ASSERT_TRUE(overlay);
+    overlay->freezeClockForTest(); // rings stay until counted
+    // The own window's click first: it is handled before the other's.
+    input.click(own.geometry().center());
+    input.click(region.topLeft() + QPoint(100, 100));
+    ASSERT_TRUE(waitUntil([&] { return overlay->rippleCount() >= 1; }));
+    pumpEvents(300);
+    EXPECT_EQ(overlay->rippleCount(), 1) << "a ring for the click in the region only";
+    session->stopAndDelete();
+    ASSERT_TRUE(done());
 }
 
 TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLeftOut)
