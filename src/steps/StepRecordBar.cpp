@@ -12,12 +12,22 @@
 #include <QPainterPath>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace kivrel::ui {
 
 namespace {
 
 constexpr int kDragThreshold = 4;
 constexpr double kRadius = 16;
+// The normal card: its least width, where the count starts and the room
+// kept between the count and the pause button.
+constexpr int kNormalWidth = 332;
+constexpr int kTextLeft = 38;
+constexpr int kTextGap = 10;
+// The pause button's left edge in widget coordinates lies this far left of
+// the card's width (see relayout()).
+constexpr int kPauseFromWidth = 155;
 
 QFont sizedFont(const QFont& base, int pixelSize, int weight)
 {
@@ -52,7 +62,43 @@ StepRecordBar::~StepRecordBar() = default;
 
 QSize StepRecordBar::contentSize() const
 {
-    return confirming ? QSize(380, 116) : QSize(332, 52);
+    return confirming ? QSize(380, 116) : QSize(normalWidth(), 52);
+}
+
+QFont StepRecordBar::countFont() const
+{
+    return sizedFont(font(), 15, 700);
+}
+
+QString StepRecordBar::countText() const
+{
+    return countTextFor(stepCount, paused);
+}
+
+QString StepRecordBar::countTextFor(int count, bool pausedLook) const
+{
+    return pausedLook ? tr("已暂停 · %1 步").arg(count) : tr("已记录 %1 步").arg(count);
+}
+
+int StepRecordBar::normalWidth() const
+{
+    // Wide enough for the count in either look, up to two digits without
+    // growing at every step, left of the pause button in every language.
+    const QFontMetrics metrics(countFont());
+    const int count = std::max(stepCount, 99);
+    const int text = std::max(metrics.horizontalAdvance(countTextFor(count, false)),
+        metrics.horizontalAdvance(countTextFor(count, true)));
+    return std::max(kNormalWidth, kMargin + kTextLeft + text + kTextGap + kPauseFromWidth);
+}
+
+QRect StepRecordBar::countTextRect() const
+{
+    const int w = contentSize().width();
+    const int left = kMargin + kTextLeft;
+    const int right = w - kPauseFromWidth - kTextGap;
+    const int top = scopeText.isEmpty() ? 0 : 7;
+    const int height = scopeText.isEmpty() ? contentSize().height() : 20;
+    return QRect(left, kMargin + top, right - left, height);
 }
 
 QRect StepRecordBar::contentGlobalRect() const
@@ -88,12 +134,16 @@ void StepRecordBar::setStepCount(int count)
         flash = true;
         flashTimer.start();
     }
+    if (contentSize() + QSize(2 * kMargin, 2 * kMargin) != size())
+        applySize();
     update();
 }
 
 void StepRecordBar::setPaused(bool on)
 {
     paused = on;
+    if (contentSize() + QSize(2 * kMargin, 2 * kMargin) != size())
+        applySize();
     update();
 }
 
@@ -167,7 +217,7 @@ void StepRecordBar::relayout()
     } else {
         hits.append({ DiscardButton, QRect(QPoint(w - 31, 25), QPoint(w + 4, 60)) });
         hits.append({ FinishButton, QRect(QPoint(w - 113, 25), QPoint(w - 38, 60)) });
-        hits.append({ PauseButton, QRect(QPoint(w - 155, 25), QPoint(w - 120, 60)) });
+        hits.append({ PauseButton, QRect(QPoint(w - kPauseFromWidth, 25), QPoint(w - 120, 60)) });
     }
     if (hoverIndex >= hits.size())
         hoverIndex = -1;
@@ -296,20 +346,18 @@ void StepRecordBar::paintNormal(QPainter& painter, const QRectF& card)
     else if (paused)
         countColour = QColor(255, 255, 255, 140);
     painter.setPen(countColour);
-    painter.setFont(sizedFont(font(), 15, 700));
-    const QString countText
-        = paused ? tr("已暂停 · %1 步").arg(stepCount) : tr("已记录 %1 步").arg(stepCount);
-    const QRectF countRect = scopeText.isEmpty() ? QRectF(card.x() + 38, card.y(), 150, h)
-                                                 : QRectF(card.x() + 38, card.y() + 7, 150, 20);
-    painter.drawText(countRect, Qt::AlignLeft | Qt::AlignVCenter, countText);
+    painter.setFont(countFont());
+    const QRect countRect = countTextRect();
+    painter.drawText(countRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(countFont()).elidedText(countText(), Qt::ElideRight, countRect.width()));
 
     if (!scopeText.isEmpty()) {
         const QFont small = sizedFont(font(), 11, 400);
         painter.setFont(small);
         painter.setPen(QColor(255, 255, 255, 130));
-        const QString elided = QFontMetrics(small).elidedText(scopeText, Qt::ElideRight, 150);
-        painter.drawText(
-            QRectF(card.x() + 38, card.y() + 27, 150, 16), Qt::AlignLeft | Qt::AlignVCenter, elided);
+        const QString elided = QFontMetrics(small).elidedText(scopeText, Qt::ElideRight, countRect.width());
+        painter.drawText(QRectF(countRect.left(), card.y() + 27, countRect.width(), 16),
+            Qt::AlignLeft | Qt::AlignVCenter, elided);
     }
 
     const auto hovered

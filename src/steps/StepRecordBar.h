@@ -49,6 +49,11 @@ public:
     void relayout();
 
     int stepCountShown() const { return stepCount; }
+    // The step count as painted, its font and the box it is painted in
+    // (widget coordinates), left of the pause button.
+    QString countText() const;
+    QFont countFont() const;
+    QRect countTextRect() const;
     bool isConfirming() const { return confirming; }
     bool isFlashing() const { return flash; }
     bool isPausedLook() const { return paused; }
@@ -66,6 +71,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString countTextFor(int count, bool pausedLook) const;
+    int normalWidth() const;
     void paintConfirm(QPainter& painter, const QRectF& card);
     void paintNormal(QPainter& painter, const QRectF& card);
     // A filled button with a white caption, lighter under the mouse.

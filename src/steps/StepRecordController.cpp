@@ -1,9 +1,11 @@
 #include "steps/StepRecordController.h"
 
+#include "ocr/OcrService.h"
 #include "platform/HostClock.h"
 #include "platform/WindowController.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepRecordBar.h"
+#include "steps/StepText.h"
 #include "steps/StepTitles.h"
 
 #include <QCoreApplication>
@@ -55,7 +57,10 @@ StepRecordController::StepRecordController(platform::IWindowController* windowCo
     , frameSource(std::move(services.frameSource))
     , stepsRoot(std::move(services.stepsRoot))
     , regionMarkerFactory(std::move(services.regionMarkerFactory))
+    , textAt(std::move(services.textAt))
 {
+    if (!textAt)
+        textAt = steps::textReaderAt(ocr::OcrService::instance());
     elementPool.setMaxThreadCount(1);
     imagePool.setMaxThreadCount(1);
     windowPool.setMaxThreadCount(1);

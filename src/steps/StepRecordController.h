@@ -13,6 +13,7 @@
 #include "steps/StepDocument.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -59,6 +60,11 @@ public:
         // widget without parent); empty: a region shows no frame. The
         // recorder shows, excludes from frames, hides and deletes it.
         std::function<QWidget*(const QRect& region)> regionMarkerFactory;
+        // Reads the text under a point of an image (pixels of the image),
+        // on a worker thread; empty when there is none. It names the steps
+        // whose element nothing else names (windows without accessibility).
+        // Empty: the text recognition service.
+        std::function<QString(const QImage& image, const QPointF& point)> textAt;
     };
 
     enum State : qint32 {
@@ -129,6 +135,10 @@ private:
     void queryElement(const QPointF& point, qint64 pid, qint64 token);
     void onElementAnswer(qint64 token, const platform::ElementInfo& info);
     void applyElement(const QString& stepId, const platform::ElementInfo& info);
+    // A step whose element has no name yet is named by the text under its
+    // click, read on the element pool.
+    void readTextIfUnnamed(const QString& stepId);
+    void applyText(const QString& stepId, const QString& text);
     void mergeDouble();
     qint64 pidAt(const QPointF& point) const;
     void placeBar();
@@ -165,6 +175,14 @@ private:
     qint64 pressToken = 0;
     QHash<qint64, platform::ElementInfo> elementResults;
     QHash<qint64, QString> waitingSteps;
+    std::function<QString(const QImage&, const QPointF&)> textAt;
+    // The picture around the click of each step that may still be named by
+    // its text, and the click in it.
+    struct TextCrop {
+        QImage image;
+        QPointF click;
+    };
+    QHash<QString, TextCrop> textCrops;
     QList<PendingClick> queuedClicks;
     QThreadPool elementPool;
     QThreadPool imagePool;

@@ -5,6 +5,7 @@
 #include "platform/HostClock.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepRecordBar.h"
+#include "steps/StepText.h"
 #include "steps/StepTitles.h"
 
 #include <QLoggingCategory>
@@ -269,6 +270,11 @@ bool StepRecordController::addStep(const PendingClick& pending)
         });
     }
     doc.steps.append(step);
+    if (step.kind != StepKind::Key) {
+        const QRect crop = steps::textCropAround(shot.image.size(), shot.click, frame->scale);
+        if (!crop.isEmpty())
+            textCrops.insert(step.id, { shot.image.copy(crop), shot.click - QPointF(crop.topLeft()) });
+    }
     if (pending.elementToken >= 1) {
         const auto found = elementResults.constFind(pending.elementToken);
         if (found != elementResults.constEnd()) {
@@ -278,6 +284,8 @@ bool StepRecordController::addStep(const PendingClick& pending)
         } else {
             waitingSteps.insert(pending.elementToken, step.id);
         }
+    } else {
+        readTextIfUnnamed(step.id);
     }
     const int count = int(doc.steps.size());
     if (bar)
@@ -321,6 +329,56 @@ void StepRecordController::applyElement(const QString& stepId, const platform::E
         // A password field keeps only its label, whatever else it tells.
         const bool secret = info.role.compare(QLatin1String("password text"), Qt::CaseInsensitive) == 0;
         step.element = secret || !info.title.isEmpty() ? info.title : info.description;
+        if (generated)
+            step.title = steps::defaultStepTitle(step);
+        scheduleSave();
+        if (secret)
+            textCrops.remove(stepId);
+        else
+            readTextIfUnnamed(stepId);
+        return;
+    }
+}
+
+void StepRecordController::readTextIfUnnamed(const QString& stepId)
+{
+    const auto crop = textCrops.constFind(stepId);
+    if (crop == textCrops.constEnd())
+        return;
+    const TextCrop taken = crop.value();
+    textCrops.erase(crop);
+    for (const steps::Step& step : std::as_const(doc.steps)) {
+        if (step.id != stepId)
+            continue;
+        if (!steps::isContainerRole(step.role) && !step.element.trimmed().isEmpty())
+            return;
+        ++pendingTasks;
+        elementPool.start([this, read = textAt, stepId, taken] {
+            const QString text = read(taken.image, taken.click);
+            QMetaObject::invokeMethod(
+                this,
+                [this, stepId, text] {
+                    applyText(stepId, text);
+                    taskDone();
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
+}
+
+void StepRecordController::applyText(const QString& stepId, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    for (steps::Step& step : doc.steps) {
+        if (step.id != stepId)
+            continue;
+        const bool generated = step.title == steps::defaultStepTitle(step);
+        // The container the click fell in names nothing; its text does.
+        if (steps::isContainerRole(step.role))
+            step.role.clear();
+        step.element = text;
         if (generated)
             step.title = steps::defaultStepTitle(step);
         scheduleSave();

@@ -92,10 +92,14 @@ QString keyTitle(const Step& step, const QString& where)
     return translated(QT_TRANSLATE_NOOP("StepTitle", "在 %1 中按下 %2")).arg(where, key);
 }
 
-QString clickTitle(const Step& step, const QString& where)
+QString clickTitle(const Step& step, const QString& app)
 {
     const QString name = isContainerRole(step.role) ? QString() : quotedName(step.element);
     if (name.isEmpty()) {
+        // Nothing names the element: the window's title says more of the
+        // place than the application's name (a toolkit's, for many).
+        const QString window = quotedName(step.window);
+        const QString& where = window.isEmpty() ? app : window;
         switch (step.kind) {
         case StepKind::Double:
             return where.isEmpty() ? translated(QT_TRANSLATE_NOOP("StepTitle", "双击"))

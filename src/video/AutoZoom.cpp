@@ -42,6 +42,18 @@ double scaleOf(double videoSize, qint32 recordedSize)
     return recordedSize > 0 ? videoSize / recordedSize : 1.0;
 }
 
+// Whether a mouse event lies in the recorded region (pixels of the recorded
+// display, the region's right and bottom edges outside). A store that does
+// not know its region's size takes every point.
+bool inRegion(const InputEvent& event, const InputStore& input)
+{
+    const double dx = event.x - input.rx;
+    const double dy = event.y - input.ry;
+    const bool inX = input.rw <= 0 || (dx >= 0 && dx < input.rw);
+    const bool inY = input.rh <= 0 || (dy >= 0 && dy < input.rh);
+    return inX && inY;
+}
+
 bool startsInOrder(const QList<ZoomSegment>& segments)
 {
     for (qsizetype i = 1; i < segments.size(); ++i) {
@@ -146,7 +158,9 @@ QList<ZoomSegment> AutoZoom::detect(const InputStore& input, const AutoZoomOptio
 
     QList<ZoomSegment> candidates;
     for (const InputEvent& event : input.mouse) {
-        if (event.code != QLatin1String("cd"))
+        // A click outside the picture (on another window, on the record
+        // toolbar beside the region) is nothing the viewer could follow.
+        if (event.code != QLatin1String("cd") || !inRegion(event, input))
             continue;
         const double left = place((event.x - input.rx) * sx - cw / 2, W - cw);
         const double top = place((event.y - input.ry) * sy - ch / 2, H - ch);

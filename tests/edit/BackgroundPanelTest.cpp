@@ -12,6 +12,7 @@
 #include "ui/ModernSlider.h"
 #include "ui/SegmentedControl.h"
 
+#include "support/Catalogues.h"
 #include "support/RootBackground.h"
 
 #include <QFile>
@@ -681,12 +682,8 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
     const auto view = [this] { return shown<QScrollArea>(QString()); };
     for (const LanguageInfo& language : supportedLanguages()) {
         QTranslator translator;
-        if (language.appCatalog) {
-            ASSERT_TRUE(translator.load(
-                QStringLiteral(KIVREL_QM_DIR "/%1.qm").arg(QLatin1String(language.appCatalog))))
-                << language.code;
-            QCoreApplication::installTranslator(&translator);
-        }
+        ASSERT_TRUE(test::installCatalogue(translator, language, QStringLiteral(KIVREL_QM_DIR)))
+            << language.code;
         settings = BackgroundSettings();
         makePanel(true);
         host->resize(264, 520);

@@ -1,11 +1,14 @@
 // The record bar as a user clicks it: hit areas, the drag threshold, the
 // confirmation panel and the step count's highlight.
 
+#include "support/Catalogues.h"
 #include "support/TestEnv.h"
 
 #include "steps/StepRecordBar.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +50,44 @@ TEST(StepRecordBarTest, HitAreasFollowTheLookOfTheBar)
     EXPECT_EQ(bar.contentSize(), QSize(380, 116));
     for (const Area& area : confirming)
         EXPECT_EQ(bar.elementRect(area.element), area.rect) << area.element;
+}
+
+// In every interface language the step count, recording or paused, with
+// one step or a thousand, is painted whole in a box that ends left of the
+// pause button; the bar grows for it where it must, its buttons keep their
+// places from its right edge.
+TEST(StepRecordBarTest, StepCountFitsLeftOfThePauseButtonInEveryLanguage)
+{
+    for (const LanguageInfo& language : supportedLanguages()) {
+        QTranslator translator;
+        ASSERT_TRUE(test::installCatalogue(translator, language, QStringLiteral(KIVREL_QM_DIR)))
+            << language.code;
+        for (const bool scoped : { false, true }) {
+            for (const bool paused : { false, true }) {
+                for (const int count : { 0, 1, 12, 1000 }) {
+                    Bar bar;
+                    if (scoped)
+                        bar.setScopeText(QStringLiteral("选区 800×560"));
+                    bar.setPaused(paused);
+                    bar.setStepCount(count);
+                    const std::string name = std::string(language.code) + (paused ? " paused " : " ")
+                        + std::to_string(count) + (scoped ? " scoped" : "");
+                    const QRect box = bar.countTextRect();
+                    const QRect pause = bar.elementRect(Bar::PauseButton);
+                    const int text = QFontMetrics(bar.countFont()).horizontalAdvance(bar.countText());
+                    EXPECT_LE(text, box.width()) << name << " " << bar.countText().toStdString();
+                    EXPECT_LT(box.right(), pause.left()) << name;
+                    EXPECT_GE(box.left(), Bar::kMargin + 30) << name << ": right of the dot";
+                    // The buttons keep their places from the right edge.
+                    const int w = bar.contentSize().width();
+                    EXPECT_EQ(pause, QRect(QPoint(w - 155, 25), QPoint(w - 120, 60))) << name;
+                    EXPECT_EQ(bar.size(), bar.contentSize() + QSize(36, 36)) << name;
+                    EXPECT_GE(w, 332) << name;
+                }
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST(StepRecordBarTest, ClicksDragsAndConfirmationAsTheMouseMakesThem)

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -56,6 +57,21 @@ QPointF ellipseCentre(const QString& ann)
             / 2);
 }
 
+// A recorder on the live desktop, writing its guides into a folder of its own.
+struct DesktopRecorder {
+    DesktopRecorder()
+    {
+        StepRecordController::Services services;
+        services.stepsRoot = root.path();
+        recorder = std::make_unique<StepRecordController>(windows.get(), detector.get(), std::move(services));
+    }
+
+    QTemporaryDir root;
+    const std::unique_ptr<platform::IElementDetector> detector = platform::createElementDetector();
+    const std::unique_ptr<platform::IWindowController> windows = platform::createWindowController();
+    std::unique_ptr<StepRecordController> recorder;
+};
+
 TEST(StepRecordEndToEndTest, ClicksKeysAndTheBarMakeAGuideWithAccessibilityTitles)
 {
     if (!test::haveX11Display())
@@ -80,13 +96,8 @@ TEST(StepRecordEndToEndTest, ClicksKeysAndTheBarMakeAGuideWithAccessibilityTitle
     const QPoint fileMenu(20, 14);
 
     previousHandler = qInstallMessageHandler(keepLog);
-    QTemporaryDir root;
-    const std::unique_ptr<platform::IElementDetector> detector = platform::createElementDetector();
-    const std::unique_ptr<platform::IWindowController> windows = platform::createWindowController();
-    StepRecordController::Services services;
-    services.stepsRoot = root.path();
-    auto recorder
-        = std::make_unique<StepRecordController>(windows.get(), detector.get(), std::move(services));
+    DesktopRecorder desktop;
+    std::unique_ptr<StepRecordController>& recorder = desktop.recorder;
     StepRecordController::Options options;
     options.keyTrigger = KeyCombo { Qt::Key_K, false, false, false, true }; // Ctrl+K
     QString error;
@@ -209,6 +220,72 @@ TEST(StepRecordEndToEndTest, ClicksKeysAndTheBarMakeAGuideWithAccessibilityTitle
     }
     QMutexLocker lock(&logMutex);
     EXPECT_FALSE(logText.contains("hunter2"));
+}
+
+// A window that tells the accessibility bus nothing (Tk): its steps are named
+// by the text under the click where there is one, else by the window's title.
+TEST(StepRecordEndToEndTest, StepsInAWindowWithoutAccessibilityTakeItsTextAndTitle)
+{
+    if (!test::haveX11Display())
+        GTEST_SKIP() << "needs the test desktop";
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QProcess form;
+    form.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    form.start(QStringLiteral("python3"),
+        { QStringLiteral(KIVREL_STEPS_TEST_SCRIPTS "/tk_form.py"), QStringLiteral("Invoice Form"),
+            QString::number(screen.x() + 300), QString::number(screen.y() + 200),
+            QStringLiteral("Save Report") });
+    ASSERT_TRUE(form.waitForStarted(test::kHangGuardMs));
+    QByteArray said;
+    ASSERT_TRUE(waitUntil([&] {
+        said += form.readAllStandardOutput();
+        return said.contains('\n');
+    }));
+    if (said.startsWith("no tk")) {
+        form.waitForFinished(test::kHangGuardMs);
+        GTEST_SKIP() << "python3 has no tkinter here";
+    }
+    const QList<QByteArray> fields = said.trimmed().split(' ');
+    ASSERT_EQ(fields.size(), 7) << said.toStdString();
+    ASSERT_EQ(fields[0], QByteArray("ready"));
+    const QRect button(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt());
+    const QPoint window(fields[5].toInt(), fields[6].toInt());
+
+    DesktopRecorder desktop;
+    std::unique_ptr<StepRecordController>& recorder = desktop.recorder;
+    QString error;
+    ASSERT_TRUE(recorder->begin(StepRecordController::Options(), &error)) << error.toStdString();
+    QSignalSpy finished(recorder.get(), &StepRecordController::finished);
+    test::pumpEvents(500); // the first frames
+
+    // On the button's caption, then on the empty form.
+    input.click(button.center() + QPoint(20, 0));
+    ASSERT_TRUE(waitUntil([&] { return recorder->document().steps.size() >= 1; }));
+    test::pumpEvents(600);
+    input.click(window + QPoint(380, 200));
+    ASSERT_TRUE(waitUntil([&] { return recorder->document().steps.size() >= 2; }));
+    test::pumpEvents(300);
+    recorder->finish();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }));
+    const QString dir = recorder->folder();
+    recorder.reset();
+    form.kill();
+    form.waitForFinished(test::kHangGuardMs);
+
+    steps::StepDocument doc;
+    ASSERT_TRUE(steps::StepDocStore::load(dir, &doc));
+    ASSERT_EQ(doc.steps.size(), 2);
+    const steps::Step& onButton = doc.steps[0];
+    const steps::Step& onForm = doc.steps[1];
+    EXPECT_EQ(onButton.window, QStringLiteral("Invoice Form"));
+    QString read = onButton.element.toLower();
+    read.remove(QLatin1Char(' '));
+    EXPECT_EQ(read, QStringLiteral("savereport")) << onButton.element.toStdString();
+    EXPECT_EQ(onButton.title, QStringLiteral("点击「%1」").arg(onButton.element));
+    EXPECT_TRUE(onForm.element.isEmpty()) << onForm.element.toStdString();
+    EXPECT_EQ(onForm.title, QStringLiteral("在 Invoice Form 中点击"));
 }
 
 } // namespace

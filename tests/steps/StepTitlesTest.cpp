@@ -18,6 +18,12 @@ Step click(StepKind kind, const QString& role, const QString& element, const QSt
     return s;
 }
 
+Step inWindow(Step s, const QString& window)
+{
+    s.window = window;
+    return s;
+}
+
 QString title(const Step& s)
 {
     return defaultStepTitle(s);
@@ -137,6 +143,23 @@ TEST(StepTitles, StepTitleTable)
         { click(StepKind::Click, QString(), QStringLiteral("\u202Eevil\u202C\nname\u2029x")),
             QStringLiteral("点击「evil name x」") },
         { click(StepKind::Click, QString(), QStringLiteral("\n\u200F")), QStringLiteral("点击") },
+        // Where nothing names the element, the window's title names the
+        // place (one line, cut like a name); a named element or a key keeps
+        // to the application.
+        { inWindow(click(StepKind::Click, QStringLiteral("frame"), QString(), QStringLiteral("Tk")),
+              QStringLiteral(" Invoice Form ")),
+            QStringLiteral("在 Invoice Form 中点击") },
+        { inWindow(click(StepKind::Double, QString(), QString(), QStringLiteral("Tk")),
+              QStringLiteral("Invoice\nForm")),
+            QStringLiteral("在 Invoice Form 中双击") },
+        { inWindow(click(StepKind::Right, QString(), QString()), forty + QStringLiteral("末")),
+            QStringLiteral("在 %1… 中右键点击").arg(forty) },
+        { inWindow(click(StepKind::Click, QString(), QString(), QStringLiteral("Tk")), QStringLiteral("  ")),
+            QStringLiteral("在 Tk 中点击") },
+        { inWindow(click(StepKind::Click, QString(), QStringLiteral("Save Report"), QStringLiteral("Tk")),
+              QStringLiteral("Invoice Form")),
+            QStringLiteral("点击「Save Report」") },
+        { inWindow(keyInApp, QStringLiteral("Invoice Form")), QStringLiteral("在 Files 中按下 ⌘C") },
     };
     for (const Row& row : rows)
         EXPECT_EQ(title(row.step), row.expected) << row.expected.toStdString();

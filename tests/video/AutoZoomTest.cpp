@@ -71,6 +71,66 @@ TEST(AutoZoomTest, DetectsEvenCropsAndMergesCloseClicks)
     EXPECT_TRUE(AutoZoom::detect(store(1920, 1080, { move(0, 1, 1) }), options(60000)).isEmpty());
 }
 
+// Click logs of an 800 x 560 region at (100, 50) on its display, recorded
+// at its own size, and the zoom blocks they give: a block per run of clicks
+// each starting at most 300 ms after the run's zoom (1200 ms a click) ended,
+// and no block for a click outside the region.
+TEST(AutoZoomTest, ClickLogsGiveMergedBlocksOnlyForClicksInTheRegion)
+{
+    struct Block {
+        double startMs, endMs;
+    };
+    struct Case {
+        const char* name;
+        QList<InputEvent> mouse;
+        QList<Block> blocks;
+    };
+    const auto at = [](double t, double x, double y) { return click(t, 100 + x, 50 + y); };
+    QList<InputEvent> everyThreeAndAHalfSeconds;
+    QList<Block> separateBlocks;
+    for (double t = 1000; t < 32000; t += 3500) {
+        everyThreeAndAHalfSeconds.append(at(t, 400, 280));
+        separateBlocks.append({ t, t + 1200 });
+    }
+    const QList<Case> cases = {
+        { "one click", { at(1000, 400, 280) }, { { 1000, 2200 } } },
+        { "1 s apart merge", { at(1000, 400, 280), at(2000, 500, 300) }, { { 1000, 3200 } } },
+        { "1.5 s apart still merge", { at(1000, 400, 280), at(2500, 500, 300) }, { { 1000, 3700 } } },
+        { "1.501 s apart stay apart", { at(1000, 400, 280), at(2501, 500, 300) },
+            { { 1000, 2200 }, { 2501, 3701 } } },
+        { "a chain merges whole", { at(1000, 10, 10), at(2400, 700, 500), at(3800, 10, 500) },
+            { { 1000, 5000 } } },
+        { "moves and releases alone",
+            { move(500, 400, 280), { 900, QStringLiteral("cu"), 500, 330, 1, 0, {} } }, {} },
+        { "right of the region", { at(1000, 800, 280) }, {} },
+        { "left of the region", { at(1000, -1, 280) }, {} },
+        { "above the region", { at(1000, 400, -1) }, {} },
+        { "below: the record toolbar", { at(1000, 400, 600) }, {} },
+        { "edges inside", { at(1000, 0, 0), at(5000, 799, 559) }, { { 1000, 2200 }, { 5000, 6200 } } },
+        { "an outside click does not stretch a run",
+            { at(1000, 400, 280), at(2400, 400, 640), at(3800, 400, 280) },
+            { { 1000, 2200 }, { 3800, 5000 } } },
+        { "clicks every 3.5 s stay apart", everyThreeAndAHalfSeconds, separateBlocks },
+    };
+    for (const Case& c : cases) {
+        InputStore input = store(800, 560, c.mouse);
+        input.rx = 100;
+        input.ry = 50;
+        const QList<ZoomSegment> segments
+            = AutoZoom::detect(input, { true, 0.67, 1200, 300, 0, 60000, 800, 560 });
+        ASSERT_EQ(segments.size(), c.blocks.size()) << c.name;
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            EXPECT_DOUBLE_EQ(segments[i].startMs, c.blocks[i].startMs) << c.name << " block " << i;
+            EXPECT_DOUBLE_EQ(segments[i].endMs, c.blocks[i].endMs) << c.name << " block " << i;
+            EXPECT_EQ(segments[i].width, 536) << c.name;
+            EXPECT_EQ(segments[i].height, 374) << c.name;
+        }
+    }
+    // A store without the region's size (older files) keeps every click.
+    InputStore unsized = store(0, 0, { click(1000, 5000, 5000) });
+    EXPECT_EQ(AutoZoom::detect(unsized, { true, 0.67, 1200, 300, 0, 60000, 800, 560 }).size(), 1);
+}
+
 TEST(AutoZoomTest, MousePositionAndZoomStateHandOver)
 {
     InputStore input = store(1920, 1080, { move(1000, 100, 100), move(2000, 300, 500) });

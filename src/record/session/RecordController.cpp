@@ -18,6 +18,7 @@
 #include "ui/BusyCard.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
@@ -76,8 +77,16 @@ RecordController::RecordController(
         m_secretFocus = platform::createSecretFocus();
     if (m_recorder)
         m_recorder->setParent(this);
-    if (m_inputMonitor)
+    if (m_inputMonitor) {
         m_inputMonitor->setParent(this);
+        // Heard on the monitor's thread, judged on the GUI thread, where the
+        // windows are.
+        connect(m_inputMonitor.get(), &platform::IInputMonitor::eventRecorded, &m_ownClicks,
+            [this](const platform::InputEventRecord& event) {
+                if (m_monitorRunning)
+                    m_ownClicks.hear(event);
+            });
+    }
     if (m_cameraRecorder) {
         m_cameraRecorder->setParent(this);
         // By name: the recorders' meta-objects live in the media library,
@@ -405,6 +414,7 @@ void RecordController::startRecording(bool continueSegment)
             QString monitorError;
             m_monitorRunning = m_inputMonitor->start(&monitorError);
             if (m_monitorRunning) {
+                m_ownClicks.start();
                 if (m_request.prefs.keyCaptions && m_secretFocus)
                     m_secretFocus->start();
                 if (quickEffective())
@@ -448,9 +458,10 @@ record::InputBuildOptions RecordController::inputOptions() const
     return options;
 }
 
-void RecordController::dropUnrecordedKeys(QList<platform::InputEventRecord>& events) const
+void RecordController::dropUnrecorded(QList<platform::InputEventRecord>& events) const
 {
     record::dropOwnHotkeys(events, m_ownHotkeys);
+    m_ownClicks.drop(events);
     if (!m_secretFocus)
         return;
     const platform::ISecretFocus* secrets = m_secretFocus.get();
@@ -507,7 +518,7 @@ void RecordController::writeLiveInput()
         atLast += event.hostMs == last ? 1 : 0;
     m_liveCursorMs = last;
     m_liveAtCursor = atLast;
-    dropUnrecordedKeys(batch);
+    dropUnrecorded(batch);
     if (!m_liveInput.append(record::buildInputStore(batch, liveResult(), m_display, inputOptions())))
         qCWarning(lcRecord) << "cannot append to the input files in" << m_workFolder;
 }
@@ -576,7 +587,9 @@ void RecordController::startLiveEffects()
                 guarded->keyUp(event.keyCode);
                 break;
             case Kind::Press:
-                guarded->addClick(event.pos, event.button);
+                // A press on Kivrel's own window drives Kivrel: no ring.
+                if (!record::ownWindowAt(event.pos))
+                    guarded->addClick(event.pos, event.button);
                 break;
             default:
                 break;
@@ -599,8 +612,11 @@ void RecordController::stopMonitor(bool keepEvents)
     if (!m_monitorRunning)
         return;
     closeLiveInput();
-    m_monitorRunning = false;
     QList<platform::InputEventRecord> events = m_inputMonitor->stop();
+    // The presses heard up to the stop are judged before it counts.
+    QCoreApplication::sendPostedEvents(&m_ownClicks, QEvent::MetaCall);
+    m_ownClicks.stop();
+    m_monitorRunning = false;
     if (keepEvents)
         m_events = std::move(events);
 }

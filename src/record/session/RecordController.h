@@ -10,6 +10,7 @@
 #include "record/InputStore.h"
 #include "record/RecordTypes.h"
 #include "record/session/LiveInputFiles.h"
+#include "record/session/OwnClicks.h"
 #include "record/session/RecordSalvage.h"
 #include "ui/Theme.h"
 
@@ -183,9 +184,9 @@ private:
     // The recorder's result as far as it is known while recording.
     platform::RecordResult liveResult() const;
     record::InputBuildOptions inputOptions() const;
-    // Leaves out Kivrel's own hotkeys and the keys typed into a password
-    // field.
-    void dropUnrecordedKeys(QList<platform::InputEventRecord>& events) const;
+    // Leaves out Kivrel's own hotkeys, the keys typed into a password field
+    // and the clicks on Kivrel's own windows.
+    void dropUnrecorded(QList<platform::InputEventRecord>& events) const;
 
     // finishing roads (RecordFinish.cpp)
     QString workDir() const;
@@ -251,6 +252,8 @@ private:
     bool m_micMuted = false;
     bool m_monitorRunning = false;
     QList<platform::InputEventRecord> m_events;
+    // The presses on Kivrel's own windows while the monitor runs.
+    record::OwnClicks m_ownClicks;
     platform::RecordResult m_lastResult;
     QString m_saveSource;
     QString m_saveExt;

@@ -258,9 +258,9 @@ void RecordController::finishEdit(const QString& video)
 record::InputStore RecordController::buildInput(const platform::RecordResult& result)
 {
     QList<platform::InputEventRecord> events = m_events;
-    // Kivrel's own hotkeys and keys typed into a password field are not part
-    // of the recording.
-    dropUnrecordedKeys(events);
+    // Kivrel's own hotkeys, keys typed into a password field and clicks on
+    // Kivrel's own windows are not part of the recording.
+    dropUnrecorded(events);
     return record::buildInputStore(events, result, m_display, inputOptions());
 }
 

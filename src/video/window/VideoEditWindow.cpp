@@ -399,7 +399,7 @@ void VideoEditWindow::buildBottomPanel()
 
     m_timeline = new VideoTimeline(m_bottomPanel);
     m_timeline->setFocusPolicy(Qt::NoFocus);
-    m_timeline->setZoomSegments(&m_effects.zoom.segments);
+    m_timeline->setZoomSegments(laneZoomSegments());
     layout->addWidget(m_timeline);
     layout->addStretch(1);
 

@@ -142,6 +142,9 @@ public:
     // The follow-ups of an edit of the look alone (cursor, key captions,
     // background), none of which the timeline shows.
     void lookChanged();
+    // What the zoom lane shows: the zoom segments while smart zoom is on,
+    // none while it is off.
+    const QList<video::ZoomSegment>* laneZoomSegments() const;
     void syncSegments();
     void rebuildTrack();
     void regenerateBackground();

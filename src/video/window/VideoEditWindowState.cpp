@@ -165,11 +165,23 @@ void VideoEditWindow::effectsChanged(bool rebuildZoom)
 {
     if (rebuildZoom)
         rebuildTrack();
+    // Smart zoom off renders no zoom: its blocks leave the lane, and the
+    // selection with them, until it is on again.
+    if (!m_effects.zoom.enabled && m_selectedSegment >= 0) {
+        m_selectedSegment = -1;
+        m_timeline->setSelectedSegment(-1);
+        m_canvas->setEditingSegment(-1);
+    }
     m_timeline->setSegments(&m_segments);
-    m_timeline->setZoomSegments(&m_effects.zoom.segments);
+    m_timeline->setZoomSegments(laneZoomSegments());
     m_timeline->update();
     updateTimeLabel();
     lookChanged();
+}
+
+const QList<video::ZoomSegment>* VideoEditWindow::laneZoomSegments() const
+{
+    return m_effects.zoom.enabled ? &m_effects.zoom.segments : nullptr;
 }
 
 void VideoEditWindow::lookChanged()

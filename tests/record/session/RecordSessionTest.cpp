@@ -20,9 +20,11 @@
 #include "record/session/RecordController.h"
 #include "record/session/RecordFolders.h"
 #include "record/ui/CameraBubble.h"
+#include "record/ui/LiveEffectsOverlay.h"
 #include "record/ui/RecordToolbar.h"
 #include "record/ui/RegionMarker.h"
 #include "ui/BusyCard.h"
+#include "video/AutoZoom.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,14 +33,17 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineF>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace kivrel {
@@ -205,6 +210,16 @@ protected:
         r.prefs.clickEffect = false;
         r.prefs.keyCaptions = false;
         return r;
+    }
+
+    // A window of the application's own at `geometry`, on screen; false
+    // when it never shows.
+    static bool showOwnWindow(QWidget& window, const QRect& geometry)
+    {
+        window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window.setGeometry(geometry);
+        window.show();
+        return waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
     }
 
     QRect regionOnMain(int x, int y, int w, int h) const
@@ -585,6 +600,139 @@ TEST_F(RecordSessionTest, EditRoadWritesInputCameraAndPackageAndKeepsTypedSecret
     EXPECT_EQ(modeOf(folder), 0700u);
     for (const QString& p : { payload.videoPath, payload.mousePath, payload.keyPath, payload.cameraPath })
         EXPECT_EQ(modeOf(p), 0600u) << p.toStdString();
+}
+
+TEST_F(RecordSessionTest, ZoomsComeOnlyFromClicksInTheRegionAndNotOnKivrelsOwnWindows)
+{
+    REQUIRE_DESKTOP();
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QRect screen = mainDisplay().geometry;
+    const QRect region(screen.topLeft() + QPoint(100, 80), QSize(800, 560));
+    // A window of Kivrel's own inside the region, as a pin or a card may be.
+    QWidget own;
+    ASSERT_TRUE(showOwnWindow(own, QRect(region.topLeft() + QPoint(520, 320), QSize(160, 100))));
+
+    RecordController* session = make();
+    QSignalSpy results(session->recorderForTest(), &platform::IScreenRecorder::finished);
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Edit, region);
+    r.prefs.clickEffect = true;
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    ui::RecordToolbar* toolbar = session->toolbarForTest();
+    ASSERT_TRUE(toolbar);
+    ASSERT_FALSE(toolbar->frameGeometry().intersects(region));
+    pumpEvents(300);
+
+    // Waits until the server's clock lies `ms` past the last click sent,
+    // so that the next click cannot join its zoom.
+    double lastSent = platform::hostNowMs();
+    const auto clickAt = [&](const QPoint& at) {
+        input.moveTo(at);
+        input.click(at);
+        lastSent = platform::hostNowMs();
+    };
+    const auto after = [&](double ms) {
+        const double from = lastSent;
+        ASSERT_TRUE(waitUntil([&] { return platform::hostNowMs() > from + ms; }));
+    };
+    // Two clicks 600 ms apart in the region: one zoom from the first click
+    // to the second one's end.
+    const QPoint first = region.topLeft() + QPoint(200, 150);
+    input.moveTo(first);
+    input.doubleClick(1, 600);
+    lastSent = platform::hostNowMs();
+    after(2000);
+    // Outside the region, on Kivrel's own window in it, and the toolbar's
+    // pause and resume below it: no zoom.
+    clickAt(QPoint(region.right() + 150, region.top() + 200));
+    after(2000);
+    clickAt(own.geometry().center());
+    after(2000);
+    ASSERT_FALSE(toolbar->elementRect(ui::RecordToolbar::Element::Pause).isEmpty());
+    const QPoint pause
+        = toolbar->mapToGlobal(toolbar->elementRect(ui::RecordToolbar::Element::Pause).center());
+    clickAt(pause);
+    ASSERT_TRUE(reach(State::Paused));
+    pumpEvents(300);
+    ASSERT_FALSE(toolbar->elementRect(ui::RecordToolbar::Element::Pause).isEmpty());
+    const QPoint resume
+        = toolbar->mapToGlobal(toolbar->elementRect(ui::RecordToolbar::Element::Pause).center());
+    clickAt(resume);
+    ASSERT_TRUE(reach(State::Recording));
+    after(2000);
+    // A click on its own later: a zoom of its own.
+    const QPoint last = region.topLeft() + QPoint(600, 100);
+    clickAt(last);
+    after(1500);
+    session->stopAndSave();
+    ASSERT_TRUE(done());
+    ASSERT_EQ(edits->size(), 1) << firstFailure();
+    ASSERT_EQ(results.size(), 1);
+    const auto result = results.first().first().value<platform::RecordResult>();
+    const auto payload = edits->first().first().value<RecordController::EditPayload>();
+
+    record::InputStore store;
+    QString error;
+    ASSERT_TRUE(record::readInputStore(payload.mousePath, payload.keyPath, &store, &error))
+        << error.toStdString();
+    // The clicks on Kivrel's own windows (the one in the region, the
+    // toolbar's pause, which changes the toolbar's look as it is clicked)
+    // are not in the mouse file at all.
+    for (const QPoint& onOwn : { own.geometry().center(), pause }) {
+        const QPointF at = QPointF(onOwn - screen.topLeft());
+        for (const record::InputEvent& e : std::as_const(store.mouse)) {
+            if (e.code == QLatin1String("cd") || e.code == QLatin1String("cu")) {
+                EXPECT_GT(QLineF(QPointF(e.x, e.y), at).length(), 2.0) << e.code.toStdString();
+            }
+        }
+    }
+
+    const double W = result.size.width();
+    const double H = result.size.height();
+    const QList<video::ZoomSegment> zooms
+        = video::AutoZoom::detect(store, { true, 0.67, 1200, 300, 0, result.seconds * 1000, W, H });
+    ASSERT_EQ(zooms.size(), 2);
+    // Each zoom is centred on its first click, as far as the frame allows.
+    const auto centreOf
+        = [](const video::ZoomSegment& z) { return QPointF(z.x + z.width / 2, z.y + z.height / 2); };
+    const auto expectedCentre = [&](const QPoint& at, const video::ZoomSegment& z) {
+        const QPointF p = QPointF(at - region.topLeft());
+        const double hw = z.width / 2;
+        const double hh = z.height / 2;
+        return QPointF(std::clamp(p.x(), hw, W - hw), std::clamp(p.y(), hh, H - hh));
+    };
+    EXPECT_LE(QLineF(centreOf(zooms[0]), expectedCentre(first, zooms[0])).length(), 4.0);
+    EXPECT_LE(QLineF(centreOf(zooms[1]), expectedCentre(last, zooms[1])).length(), 4.0);
+    // The second click of the pair made the first zoom longer.
+    EXPECT_GE(zooms[0].endMs - zooms[0].startMs, 1200.0 + 590);
+}
+
+TEST_F(RecordSessionTest, ClicksOnKivrelsOwnWindowsDrawNoLiveRing)
+{
+    REQUIRE_DESKTOP();
+    test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    const QRect region = regionOnMain(100, 80, 640, 400);
+    QWidget own;
+    ASSERT_TRUE(showOwnWindow(own, QRect(region.topLeft() + QPoint(400, 200), QSize(160, 100))));
+
+    RecordController* session = make();
+    record::RecordRequest r = request(record::RecordKind::Video, record::RecordMode::Quick, region);
+    r.prefs.clickEffect = true;
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    ui::LiveEffectsOverlay* overlay = session->liveEffectsForTest();
+    ASSERT_TRUE(overlay);
+    overlay->freezeClockForTest(); // rings stay until counted
+    // The own window's click first: it is handled before the other's.
+    input.click(own.geometry().center());
+    input.click(region.topLeft() + QPoint(100, 100));
+    ASSERT_TRUE(waitUntil([&] { return overlay->rippleCount() >= 1; }));
+    pumpEvents(300);
+    EXPECT_EQ(overlay->rippleCount(), 1) << "a ring for the click in the region only";
+    session->stopAndDelete();
+    ASSERT_TRUE(done());
 }
 
 TEST_F(RecordSessionTest, KeysTypedIntoAPasswordFieldFocusedBeforeTheStartAreLeftOut)

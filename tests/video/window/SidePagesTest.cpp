@@ -21,6 +21,7 @@
 #include "video/CursorSprites.h"
 #include "video/ZoomSegmentEditor.h"
 #include "video/editor/VideoCanvas.h"
+#include "video/editor/VideoTimeline.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -466,12 +467,30 @@ TEST_F(SidePagesTest, SmartZoomAnalysesOnlyWhenThereIsNothingToKeep)
     ASSERT_FALSE(e.zoom.segments.isEmpty()) << "the recorded clicks were analysed";
     EXPECT_TRUE(named<ui::ActionButton>(window->page(VideoEditWindow::Zoom), "zoomAnalyse")->isEnabled());
 
-    // Off and on again with segments: they are kept as they are.
+    // A block on the lane for each segment, there to pick.
+    const auto blocksOnLane = [&] {
+        int blocks = 0;
+        for (const video::ZoomSegment& s : std::as_const(e.zoom.segments)) {
+            const double x = window->timeline()->xOfSrc((s.startMs + s.endMs) / 2);
+            blocks += window->timeline()->zoomSegmentAt(x, nullptr) >= 0 ? 1 : 0;
+        }
+        return blocks;
+    };
+    EXPECT_EQ(blocksOnLane(), e.zoom.segments.size());
+
+    // Off and on again with segments: they are kept as they are. While off
+    // the lane shows none of them and nothing stays selected.
     e.zoom.segments[0].startMs += 10;
     const QList<video::ZoomSegment> kept = e.zoom.segments;
+    window->selectSegment(0);
+    ASSERT_EQ(window->selectedSegment(), 0);
     click(toggleOf(window->page(VideoEditWindow::Zoom), QStringLiteral("智能缩放")));
+    EXPECT_FALSE(e.zoom.enabled);
+    EXPECT_EQ(blocksOnLane(), 0);
+    EXPECT_EQ(window->selectedSegment(), -1);
     click(toggleOf(window->page(VideoEditWindow::Zoom), QStringLiteral("智能缩放")));
     EXPECT_EQ(e.zoom.segments, kept);
+    EXPECT_EQ(blocksOnLane(), kept.size()) << "back on the lane";
 
     // "添加一段" adds a segment at the playhead and selects it.
     const int before = int(e.zoom.segments.size());
