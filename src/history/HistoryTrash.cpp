@@ -43,8 +43,9 @@ bool parseTrash(const QByteArray& bytes, QList<TrashedRecord>* trash)
 
 bool inIndex(const QList<HistoryRecord>& index, const HistoryRecord& record)
 {
-    return std::any_of(index.cbegin(), index.cend(),
-        [&record](const HistoryRecord& r) { return r.id == record.id || (!r.uuid.isEmpty() && r.uuid == record.uuid); });
+    return std::any_of(index.cbegin(), index.cend(), [&record](const HistoryRecord& r) {
+        return r.id == record.id || (!r.uuid.isEmpty() && r.uuid == record.uuid);
+    });
 }
 
 } // namespace

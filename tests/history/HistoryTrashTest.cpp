@@ -33,12 +33,14 @@ protected:
     bool allExist(const HistoryRecord& record) const
     {
         const QStringList files = filesOf(record);
-        return std::all_of(files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+        return std::all_of(
+            files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
     }
     bool noneExist(const HistoryRecord& record) const
     {
         const QStringList files = filesOf(record);
-        return std::none_of(files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+        return std::none_of(
+            files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
     }
     QList<qint64> indexIds() const
     {
