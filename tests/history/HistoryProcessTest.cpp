@@ -162,6 +162,49 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
         EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }
 
+// Killed while moving records to the trash, back, or emptying it: no
+// record of the index or the trash is without its files, and what a kill
+// left unnamed goes at the next start, without taking any record's file.
+TEST(HistoryProcesses, KilledWhileTrashingLosesNoRecordsFiles)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("history"));
+    QRandomGenerator random(20261218);
+    int kills = 0;
+    for (int round = 0; round < 30; ++round) {
+        QProcess child;
+        child.start(kChild, { QStringLiteral("trash-churn"), root, QString::number(round + 1) });
+        ASSERT_TRUE(child.waitForStarted());
+        QThread::msleep(60 + random.bounded(250));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+        if (child.exitStatus() == QProcess::CrashExit)
+            ++kills;
+        int exitCode = -1;
+        const QByteArray report = runChild({ QStringLiteral("check-with-trash"), root }, &exitCode);
+        ASSERT_EQ(exitCode, 0) << "round " << round << ": " << report.constData();
+    }
+    EXPECT_GT(kills, 20);
+
+    const CaptureHistory history(root);
+    history.sweepOrphans();
+    int exitCode = -1;
+    const QByteArray report = runChild({ QStringLiteral("check-with-trash"), root }, &exitCode);
+    ASSERT_EQ(exitCode, 0) << report.constData();
+    QSet<QString> named;
+    QList<HistoryRecord> all = history.readIndex();
+    for (const kivrel::TrashedRecord& t : history.trashed())
+        all.append(t.record);
+    for (const HistoryRecord& r : std::as_const(all)) {
+        named.insert(r.imageFile);
+        if (!r.renderedFile.isEmpty())
+            named.insert(r.renderedFile);
+    }
+    EXPECT_FALSE(all.isEmpty());
+    for (const QString& name : QDir(root).entryList({ QStringLiteral("*.png") }, QDir::Files))
+        EXPECT_TRUE(named.contains(name)) << name.toStdString();
+}
+
 TEST(HistoryProcesses, FullDiskReportsFailureAndKeepsThePreviousState)
 {
     QTemporaryDir dir;

@@ -97,8 +97,9 @@ void HistoryWindow::tileMenu(qint64 id, const QPoint& globalPos)
     }));
     tag.separatorBefore = true;
     items.append(tag);
-    items.append(menuItem(record.favorite ? tr("取消收藏") : tr("收藏"), record.favorite ? "ed_starFill" : "ed_star",
-        "tileFavorite", act([ids](HistoryWindow* w) { w->toggleFavorite(ids); })));
+    items.append(
+        menuItem(record.favorite ? tr("取消收藏") : tr("收藏"), record.favorite ? "ed_starFill" : "ed_star",
+            "tileFavorite", act([ids](HistoryWindow* w) { w->toggleFavorite(ids); })));
     const QString path = recordFilePath(record);
     MenuPanel::Item reveal = menuItem(tr("在文件夹中显示"), "ed_folder", "tileReveal",
         act([path](HistoryWindow*) { revealInFileManager(path); }));

@@ -24,8 +24,8 @@ void HistoryWindow::buildTrashCard()
     m_trashText = new QLabel(m_trashCard);
     m_trashText->setObjectName(QStringLiteral("historyTrashText"));
     row->addWidget(m_trashText);
-    auto* undo = new ActionButton(tr("撤销"), IconRef { QStringLiteral("ed_undo") }, ActionButton::Soft, m_theme,
-        m_trashCard);
+    auto* undo = new ActionButton(
+        tr("撤销"), IconRef { QStringLiteral("ed_undo") }, ActionButton::Soft, m_theme, m_trashCard);
     undo->setObjectName(QStringLiteral("historyTrashUndo"));
     undo->setMinimumHeight(32);
     undo->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
