@@ -45,6 +45,21 @@ int checkedCount(const QString& root, QByteArray* report)
     return report->mid(6).toInt();
 }
 
+// Starts the child with `arguments` and kills it after a random while;
+// whether the kill came before it ended, nothing when it did not start.
+std::optional<bool> runAndKill(const QStringList& arguments, QRandomGenerator& random, QByteArray* output)
+{
+    QProcess child;
+    child.start(kChild, arguments);
+    if (!child.waitForStarted())
+        return std::nullopt;
+    QThread::msleep(60 + random.bounded(250));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    *output = child.readAllStandardOutput();
+    return child.exitStatus() == QProcess::CrashExit;
+}
+
 int lastCount(const QByteArray& output, int fallback)
 {
     int count = fallback;
@@ -128,15 +143,12 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
     int count = 0;
     int kills = 0;
     for (int round = 0; round < 30; ++round) {
-        QProcess child;
-        child.start(kChild, { QStringLiteral("churn"), root, QString::number(round + 1) });
-        ASSERT_TRUE(child.waitForStarted());
-        QThread::msleep(60 + random.bounded(250));
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
-        if (child.exitStatus() == QProcess::CrashExit)
-            ++kills;
-        const int reported = lastCount(child.readAllStandardOutput(), count);
+        QByteArray output;
+        const std::optional<bool> killed
+            = runAndKill({ QStringLiteral("churn"), root, QString::number(round + 1) }, random, &output);
+        ASSERT_TRUE(killed.has_value());
+        kills += *killed ? 1 : 0;
+        const int reported = lastCount(output, count);
 
         QByteArray report;
         const int onDisk = checkedCount(root, &report);
@@ -172,14 +184,11 @@ TEST(HistoryProcesses, KilledWhileTrashingLosesNoRecordsFiles)
     QRandomGenerator random(20261218);
     int kills = 0;
     for (int round = 0; round < 30; ++round) {
-        QProcess child;
-        child.start(kChild, { QStringLiteral("trash-churn"), root, QString::number(round + 1) });
-        ASSERT_TRUE(child.waitForStarted());
-        QThread::msleep(60 + random.bounded(250));
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
-        if (child.exitStatus() == QProcess::CrashExit)
-            ++kills;
+        QByteArray output;
+        const std::optional<bool> killed = runAndKill(
+            { QStringLiteral("trash-churn"), root, QString::number(round + 1) }, random, &output);
+        ASSERT_TRUE(killed.has_value());
+        kills += *killed ? 1 : 0;
         int exitCode = -1;
         const QByteArray report = runChild({ QStringLiteral("check-with-trash"), root }, &exitCode);
         ASSERT_EQ(exitCode, 0) << "round " << round << ": " << report.constData();
