@@ -80,9 +80,7 @@ void HistoryWindow::showTrashCard(int count)
 {
     m_trashText->setText(tr("已将 %n 条记录移到废纸篓", nullptr, count));
     m_trashCard->show();
-    m_trashCard->adjustSize();
-    m_trashCard->move((width() - m_trashCard->width()) / 2, height() - m_trashCard->height() - 6);
-    m_trashCard->raise();
+    m_trashCard->place(); // the text's width may have changed while shown
     m_trashCardTimer.start();
 }
 

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
@@ -1194,6 +1195,10 @@ TEST_F(HistoryWindowInputTest, TileMenuActsOnTheRecord)
     ASSERT_TRUE(clickMenuRow(*menu, QStringLiteral("tileDelete")));
     ASSERT_TRUE(waitFor([&] { return store().readIndex().size() == 1; }));
     EXPECT_EQ(store().readIndex().first().id, id);
+    auto* card = child<QWidget>(*window, "historyTrashCard");
+    ASSERT_TRUE(waitFor([&] { return card->isVisible(); }));
+    EXPECT_EQ(child<QLabel>(*window, "historyTrashText")->text(), QStringLiteral("已将 2 条记录移到废纸篓"));
+    EXPECT_TRUE(window->rect().contains(card->geometry()));
 }
 
 // The arrow keys bring a ring of focus onto the tiles and move it; Return
