@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 
@@ -41,12 +43,29 @@ bool parseTrash(const QByteArray& bytes, QList<TrashedRecord>* trash)
     return true;
 }
 
-bool inIndex(const QList<HistoryRecord>& index, const HistoryRecord& record)
-{
-    return std::any_of(index.cbegin(), index.cend(), [&record](const HistoryRecord& r) {
-        return r.id == record.id || (!r.uuid.isEmpty() && r.uuid == record.uuid);
-    });
-}
+// The records of an index by id and uuid: whether it holds a record.
+class IndexKeys {
+public:
+    explicit IndexKeys(const QList<HistoryRecord>& index)
+    {
+        for (const HistoryRecord& record : index)
+            add(record);
+    }
+    void add(const HistoryRecord& record)
+    {
+        m_ids.insert(record.id);
+        if (!record.uuid.isEmpty())
+            m_uuids.insert(record.uuid);
+    }
+    bool holds(const HistoryRecord& record) const
+    {
+        return m_ids.contains(record.id) || (!record.uuid.isEmpty() && m_uuids.contains(record.uuid));
+    }
+
+private:
+    QSet<qint64> m_ids;
+    QSet<QString> m_uuids;
+};
 
 } // namespace
 
@@ -70,8 +89,9 @@ bool CaptureHistory::readTrashLocked(const QList<HistoryRecord>& index, QList<Tr
             + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
         return QFile::rename(trashPath(), QDir(m_root).filePath(aside));
     }
+    const IndexKeys keys(index);
     for (const TrashedRecord& entry : std::as_const(read)) {
-        if (!inIndex(index, entry.record))
+        if (!keys.holds(entry.record))
             trash->append(entry);
     }
     return true;
@@ -119,12 +139,27 @@ QSet<QString> CaptureHistory::trashedPictures() const
 
 qint64 CaptureHistory::greatestTrashedId() const
 {
+    // Asked on every capture's add: the trash is read again only once it
+    // was written since.
+    static QMutex cacheMutex;
+    static QHash<QString, QPair<history::FileStamp, qint64>> cache;
+    const history::FileStamp stamp = history::fileStampOf(trashPath());
+    if (!stamp.exists())
+        return 0;
+    {
+        QMutexLocker locker(&cacheMutex);
+        const auto cached = cache.constFind(m_root);
+        if (cached != cache.cend() && cached->first == stamp)
+            return cached->second;
+    }
     qint64 greatest = 0;
     QList<TrashedRecord> trash;
-    if (QFileInfo::exists(trashPath()) && readTrashLocked({}, &trash)) {
+    if (readTrashLocked({}, &trash)) {
         for (const TrashedRecord& entry : std::as_const(trash))
             greatest = std::max(greatest, entry.record.id);
     }
+    QMutexLocker locker(&cacheMutex);
+    cache.insert(m_root, { stamp, greatest });
     return greatest;
 }
 
@@ -139,9 +174,10 @@ int CaptureHistory::moveToTrash(const QList<qint64>& ids, qint64 nowMs) const
         if (!readTrashLocked(index, &trash))
             return;
         const QList<TrashedRecord> before = trash;
+        const QSet<qint64> wanted(ids.cbegin(), ids.cend());
         QSet<qint64> taken;
         for (const HistoryRecord& record : index) {
-            if (ids.contains(record.id) && !taken.contains(record.id)) {
+            if (wanted.contains(record.id) && !taken.contains(record.id)) {
                 trash.append({ record, nowMs });
                 taken.insert(record.id);
             }
@@ -166,10 +202,11 @@ QList<qint64> CaptureHistory::restoreFromTrash(const QList<qint64>& ids) const
         QList<TrashedRecord> trash;
         if (!readTrashLocked(readIndex(), &trash))
             return;
+        const QSet<qint64> wanted(ids.cbegin(), ids.cend());
         QList<HistoryRecord> back;
         QList<TrashedRecord> kept;
         for (const TrashedRecord& entry : std::as_const(trash)) {
-            if (ids.contains(entry.record.id))
+            if (wanted.contains(entry.record.id))
                 back.append(entry.record);
             else
                 kept.append(entry);
@@ -177,9 +214,12 @@ QList<qint64> CaptureHistory::restoreFromTrash(const QList<qint64>& ids) const
         if (back.isEmpty())
             return;
         const Change change = changeIndex([&](QList<HistoryRecord>& records) {
+            IndexKeys keys(records);
             for (const HistoryRecord& record : std::as_const(back)) {
-                if (!inIndex(records, record))
-                    records.append(record);
+                if (keys.holds(record))
+                    continue;
+                records.append(record);
+                keys.add(record);
             }
             return true;
         });
