@@ -195,6 +195,10 @@ private:
     // aside and the trash starts empty; false when it could not be.
     bool readTrashLocked(const QList<HistoryRecord>& index, QList<TrashedRecord>* trash) const;
     bool writeTrashLocked(const QList<TrashedRecord>& trash) const;
+    // Puts the trashed records whose ids `choose` picks from the trash back
+    // into the index, with one read and one write of each file.
+    QList<qint64> restoreTrashed(
+        const std::function<QSet<qint64>(const QList<TrashedRecord>&)>& choose) const;
     // The picture files the trashed records name (read under the caller's
     // lock); a record's picture is not deleted while a trashed one needs it.
     QSet<QString> trashedPictures() const;

@@ -195,14 +195,15 @@ int CaptureHistory::moveToTrash(const QList<qint64>& ids, qint64 nowMs) const
     return moved;
 }
 
-QList<qint64> CaptureHistory::restoreFromTrash(const QList<qint64>& ids) const
+QList<qint64> CaptureHistory::restoreTrashed(
+    const std::function<QSet<qint64>(const QList<TrashedRecord>&)>& choose) const
 {
     QList<qint64> restored;
     withIndexLock([&] {
         QList<TrashedRecord> trash;
         if (!readTrashLocked(readIndex(), &trash))
             return;
-        const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+        const QSet<qint64> wanted = choose(trash);
         QList<HistoryRecord> back;
         QList<TrashedRecord> kept;
         for (const TrashedRecord& entry : std::as_const(trash)) {
@@ -234,23 +235,25 @@ QList<qint64> CaptureHistory::restoreFromTrash(const QList<qint64>& ids) const
     return restored;
 }
 
+QList<qint64> CaptureHistory::restoreFromTrash(const QList<qint64>& ids) const
+{
+    return restoreTrashed(
+        [&ids](const QList<TrashedRecord>&) { return QSet<qint64>(ids.cbegin(), ids.cend()); });
+}
+
 QList<qint64> CaptureHistory::restoreLastTrashed() const
 {
-    QList<qint64> latest;
-    withIndexLock([&] {
-        const QList<TrashedRecord> trash = trashed();
+    return restoreTrashed([](const QList<TrashedRecord>& trash) {
         qint64 newest = -1;
         for (const TrashedRecord& entry : trash)
             newest = std::max(newest, entry.trashedAtMs);
-        QList<qint64> ids;
+        QSet<qint64> ids;
         for (const TrashedRecord& entry : trash) {
             if (entry.trashedAtMs == newest)
-                ids.append(entry.record.id);
+                ids.insert(entry.record.id);
         }
-        if (!ids.isEmpty())
-            latest = restoreFromTrash(ids);
+        return ids;
     });
-    return latest;
 }
 
 int CaptureHistory::emptyTrash(qint64 beforeMs) const
