@@ -53,6 +53,50 @@ static void readEveryRound(benchmark::State& state, const CaptureHistory& histor
     }
 }
 
+// The ids of an index of `count` realistic records written to `history`.
+static QList<qint64> writeRecords(const CaptureHistory& history, int count)
+{
+    history.writeIndex(realisticRecords(count));
+    QList<qint64> ids;
+    for (const HistoryRecord& record : history.readIndex())
+        ids.append(record.id);
+    return ids;
+}
+
+// A delete of 50 records to the trash and its undo, in an index of N
+// records with a trash of N / 10 older ones.
+static void BM_TrashAndRestore(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    const int count = int(state.range(0));
+    const QList<qint64> ids = writeRecords(history, count);
+    history.moveToTrash(ids.mid(0, count / 10), 1000);
+    const QList<qint64> batch = ids.mid(count / 10, 50);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.moveToTrash(batch));
+        benchmark::DoNotOptimize(history.restoreLastTrashed());
+    }
+    state.counters["trashMB"] = double(QFileInfo(history.trashPath()).size()) / 1e6;
+}
+BENCHMARK(BM_TrashAndRestore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// For scale: two writes of the same index, as a favourite set and cleared
+// on 50 records.
+static void BM_FavouriteTwice(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const CaptureHistory history(dir.filePath(QStringLiteral("history")));
+    const int count = int(state.range(0));
+    const QList<qint64> ids = writeRecords(history, count);
+    const QList<qint64> batch = ids.mid(count / 10, 50);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.updateMany(batch, [](HistoryRecord& r) { r.favorite = true; }));
+        benchmark::DoNotOptimize(history.updateMany(batch, [](HistoryRecord& r) { r.favorite = false; }));
+    }
+}
+BENCHMARK(BM_FavouriteTwice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // Parsing the whole index from disk (the cache is bypassed every round).
 static void BM_IndexLoad(benchmark::State& state)
 {

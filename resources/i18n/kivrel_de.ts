@@ -2597,7 +2597,7 @@ Sie können auch Bilder hierher ziehen, um sie zu importieren.</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Aus dem Verlauf löschen</translation>
+        <translation type="vanished">Aus dem Verlauf löschen</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2825,23 +2825,23 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Anleitungen und Aufnahmeprojekte werden mitgelöscht und können nicht wiederhergestellt werden; selbst gespeicherte Video-/GIF-Dateien werden nicht gelöscht.</translation>
+        <translation type="vanished">Anleitungen und Aufnahmeprojekte werden mitgelöscht und können nicht wiederhergestellt werden; selbst gespeicherte Video-/GIF-Dateien werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Nur der Verlaufseintrag und die Miniatur werden gelöscht, die Video-/GIF-Datei selbst nicht.</translation>
+        <translation type="vanished">Nur der Verlaufseintrag und die Miniatur werden gelöscht, die Video-/GIF-Datei selbst nicht.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>Originalbild und Miniatur werden mitgelöscht und können nicht wiederhergestellt werden.</translation>
+        <translation type="vanished">Originalbild und Miniatur werden mitgelöscht und können nicht wiederhergestellt werden.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>Diesen Eintrag aus dem Screenshot-Verlauf löschen?</translation>
+        <translation type="vanished">Diesen Eintrag aus dem Screenshot-Verlauf löschen?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>Die %1 ausgewählten Einträge aus dem Screenshot-Verlauf löschen?</translation>
+        <translation type="vanished">Die %1 ausgewählten Einträge aus dem Screenshot-Verlauf löschen?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2894,6 +2894,21 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>没有导入的图片</source>
         <translation>Nicht importierte Bilder</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Im Ordner anzeigen</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n Eintrag in den Papierkorb verschoben</numerusform>
+            <numerusform>%n Einträge in den Papierkorb verschoben</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2597,7 +2597,7 @@ You can also drop images here to import them.</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Delete from History</translation>
+        <translation type="vanished">Delete from History</translation>
     </message>
     <message>
         <source>收起侧栏</source>
@@ -2825,23 +2825,23 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Guides and recording projects are deleted with them and cannot be restored; video / GIF files you saved yourself are not deleted.</translation>
+        <translation type="vanished">Guides and recording projects are deleted with them and cannot be restored; video / GIF files you saved yourself are not deleted.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Only the history entries and thumbnails are deleted; the video / GIF files themselves are kept.</translation>
+        <translation type="vanished">Only the history entries and thumbnails are deleted; the video / GIF files themselves are kept.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>The original images and thumbnails are deleted with them and cannot be restored.</translation>
+        <translation type="vanished">The original images and thumbnails are deleted with them and cannot be restored.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>Delete this history entry?</translation>
+        <translation type="vanished">Delete this history entry?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>Delete the %1 selected history entries?</translation>
+        <translation type="vanished">Delete the %1 selected history entries?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2894,6 +2894,21 @@ The items themselves are not deleted.</translation>
     <message>
         <source>没有导入的图片</source>
         <translation>Pictures not imported</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>Moved %n entry to the trash</numerusform>
+            <numerusform>Moved %n entries to the trash</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2597,7 +2597,7 @@ También puedes soltar imágenes aquí para importarlas.</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Eliminar del historial</translation>
+        <translation type="vanished">Eliminar del historial</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2825,23 +2825,23 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Las guías y los proyectos de grabación se eliminan con ellas y no se pueden recuperar; los archivos de vídeo / GIF que guardaste tú no se eliminan.</translation>
+        <translation type="vanished">Las guías y los proyectos de grabación se eliminan con ellas y no se pueden recuperar; los archivos de vídeo / GIF que guardaste tú no se eliminan.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Solo se eliminan las entradas del historial y las miniaturas; los archivos de vídeo / GIF se conservan.</translation>
+        <translation type="vanished">Solo se eliminan las entradas del historial y las miniaturas; los archivos de vídeo / GIF se conservan.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>Las imágenes originales y las miniaturas se eliminan con ellas y no se pueden recuperar.</translation>
+        <translation type="vanished">Las imágenes originales y las miniaturas se eliminan con ellas y no se pueden recuperar.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>¿Eliminar esta entrada del historial?</translation>
+        <translation type="vanished">¿Eliminar esta entrada del historial?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>¿Eliminar las %1 entradas seleccionadas del historial?</translation>
+        <translation type="vanished">¿Eliminar las %1 entradas seleccionadas del historial?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2894,6 +2894,21 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>没有导入的图片</source>
         <translation>Imágenes no importadas</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Mostrar en la carpeta</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n entrada movida a la papelera</numerusform>
+            <numerusform>%n entradas movidas a la papelera</numerusform>
+        </translation>
     </message>
 </context>
 <context>

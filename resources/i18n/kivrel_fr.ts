@@ -2597,7 +2597,7 @@ Vous pouvez aussi déposer des images ici pour les importer.</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Supprimer de l&apos;historique</translation>
+        <translation type="vanished">Supprimer de l&apos;historique</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2825,23 +2825,23 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Les guides et projets d&apos;enregistrement sont supprimés avec elles, sans retour possible&#xa0;; les fichiers vidéo / GIF que vous avez enregistrés vous-même sont conservés.</translation>
+        <translation type="vanished">Les guides et projets d&apos;enregistrement sont supprimés avec elles, sans retour possible&#xa0;; les fichiers vidéo / GIF que vous avez enregistrés vous-même sont conservés.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Seules les entrées de l&apos;historique et les vignettes sont supprimées&#xa0;; les fichiers vidéo / GIF sont conservés.</translation>
+        <translation type="vanished">Seules les entrées de l&apos;historique et les vignettes sont supprimées&#xa0;; les fichiers vidéo / GIF sont conservés.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>Les images d&apos;origine et les vignettes sont supprimées avec elles, sans retour possible.</translation>
+        <translation type="vanished">Les images d&apos;origine et les vignettes sont supprimées avec elles, sans retour possible.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>Supprimer cette entrée de l&apos;historique&#xa0;?</translation>
+        <translation type="vanished">Supprimer cette entrée de l&apos;historique&#xa0;?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>Supprimer les %1 entrées sélectionnées de l&apos;historique&#xa0;?</translation>
+        <translation type="vanished">Supprimer les %1 entrées sélectionnées de l&apos;historique&#xa0;?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2894,6 +2894,21 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>没有导入的图片</source>
         <translation>Images non importées</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Annuler</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n entrée placée dans la corbeille</numerusform>
+            <numerusform>%n entrées placées dans la corbeille</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2597,7 +2597,7 @@ Puoi anche trascinare qui delle immagini per importarle.</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Elimina dalla cronologia</translation>
+        <translation type="vanished">Elimina dalla cronologia</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2825,23 +2825,23 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Guide e progetti di registrazione vengono eliminati insieme e non si possono recuperare; i file video / GIF che hai salvato tu non vengono eliminati.</translation>
+        <translation type="vanished">Guide e progetti di registrazione vengono eliminati insieme e non si possono recuperare; i file video / GIF che hai salvato tu non vengono eliminati.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Vengono eliminate solo le voci della cronologia e le miniature; i file video / GIF restano.</translation>
+        <translation type="vanished">Vengono eliminate solo le voci della cronologia e le miniature; i file video / GIF restano.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>Le immagini originali e le miniature vengono eliminate insieme e non si possono recuperare.</translation>
+        <translation type="vanished">Le immagini originali e le miniature vengono eliminate insieme e non si possono recuperare.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>Eliminare questa voce della cronologia?</translation>
+        <translation type="vanished">Eliminare questa voce della cronologia?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>Eliminare le %1 voci selezionate della cronologia?</translation>
+        <translation type="vanished">Eliminare le %1 voci selezionate della cronologia?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2894,6 +2894,21 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>没有导入的图片</source>
         <translation>Immagini non importate</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Mostra nella cartella</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Annulla</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n voce spostata nel cestino</numerusform>
+            <numerusform>%n voci spostate nel cestino</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2593,7 +2593,7 @@
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>履歴から削除</translation>
+        <translation type="vanished">履歴から削除</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2821,23 +2821,23 @@
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>操作ガイドと録画プロジェクトも削除され、元に戻せません。自分で保存した動画 / GIF ファイルは削除されません。</translation>
+        <translation type="vanished">操作ガイドと録画プロジェクトも削除され、元に戻せません。自分で保存した動画 / GIF ファイルは削除されません。</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>履歴とサムネイルのみ削除します。動画 / GIF ファイル自体は削除されません。</translation>
+        <translation type="vanished">履歴とサムネイルのみ削除します。動画 / GIF ファイル自体は削除されません。</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>元の画像とサムネイルも削除され、元に戻せません。</translation>
+        <translation type="vanished">元の画像とサムネイルも削除され、元に戻せません。</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>このスクリーンショット履歴を削除しますか？</translation>
+        <translation type="vanished">このスクリーンショット履歴を削除しますか？</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>選択した %1 件のスクリーンショット履歴を削除しますか？</translation>
+        <translation type="vanished">選択した %1 件のスクリーンショット履歴を削除しますか？</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2890,6 +2890,20 @@
     <message>
         <source>没有导入的图片</source>
         <translation>インポートされなかった画像</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>フォルダに表示</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n 件をゴミ箱に移動しました</numerusform>
+        </translation>
     </message>
 </context>
 <context>

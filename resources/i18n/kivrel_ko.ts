@@ -2593,7 +2593,7 @@
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>스크린샷 기록 삭제</translation>
+        <translation type="vanished">스크린샷 기록 삭제</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2821,23 +2821,23 @@
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>가이드와 녹화 프로젝트도 함께 삭제되며 복원할 수 없습니다. 직접 저장한 동영상 / GIF 파일은 삭제되지 않습니다.</translation>
+        <translation type="vanished">가이드와 녹화 프로젝트도 함께 삭제되며 복원할 수 없습니다. 직접 저장한 동영상 / GIF 파일은 삭제되지 않습니다.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>기록과 미리보기만 삭제되며, 동영상 / GIF 파일 자체는 삭제되지 않습니다.</translation>
+        <translation type="vanished">기록과 미리보기만 삭제되며, 동영상 / GIF 파일 자체는 삭제되지 않습니다.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>원본 이미지와 미리보기가 함께 삭제되며 복원할 수 없습니다.</translation>
+        <translation type="vanished">원본 이미지와 미리보기가 함께 삭제되며 복원할 수 없습니다.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>이 스크린샷 기록을 삭제하시겠습니까?</translation>
+        <translation type="vanished">이 스크린샷 기록을 삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>선택한 스크린샷 기록 %1개를 삭제하시겠습니까?</translation>
+        <translation type="vanished">선택한 스크린샷 기록 %1개를 삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2890,6 +2890,20 @@
     <message>
         <source>没有导入的图片</source>
         <translation>가져오지 않은 이미지</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>폴더에서 보기</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>항목 %n개를 휴지통으로 옮겼습니다</numerusform>
+        </translation>
     </message>
 </context>
 <context>

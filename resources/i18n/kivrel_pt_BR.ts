@@ -2597,7 +2597,7 @@ Você também pode soltar imagens aqui para importá-las.</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Excluir do histórico</translation>
+        <translation type="vanished">Excluir do histórico</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2825,23 +2825,23 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Guias e projetos de gravação são excluídos junto e não podem ser recuperados; os arquivos de vídeo / GIF que você mesmo salvou não são excluídos.</translation>
+        <translation type="vanished">Guias e projetos de gravação são excluídos junto e não podem ser recuperados; os arquivos de vídeo / GIF que você mesmo salvou não são excluídos.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Só os itens do histórico e as miniaturas são excluídos; os arquivos de vídeo / GIF são mantidos.</translation>
+        <translation type="vanished">Só os itens do histórico e as miniaturas são excluídos; os arquivos de vídeo / GIF são mantidos.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>As imagens originais e as miniaturas são excluídas junto e não podem ser recuperadas.</translation>
+        <translation type="vanished">As imagens originais e as miniaturas são excluídas junto e não podem ser recuperadas.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>Excluir este item do histórico?</translation>
+        <translation type="vanished">Excluir este item do histórico?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>Excluir os %1 itens selecionados do histórico?</translation>
+        <translation type="vanished">Excluir os %1 itens selecionados do histórico?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2894,6 +2894,21 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>没有导入的图片</source>
         <translation>Imagens não importadas</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Mostrar na pasta</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Desfazer</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n item movido para a lixeira</numerusform>
+            <numerusform>%n itens movidos para a lixeira</numerusform>
+        </translation>
     </message>
 </context>
 <context>

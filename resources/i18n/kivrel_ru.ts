@@ -2601,7 +2601,7 @@
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Удалить из истории</translation>
+        <translation type="vanished">Удалить из истории</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2829,23 +2829,23 @@
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>Инструкции и проекты записи будут удалены безвозвратно; сохранённые вами файлы видео / GIF не удаляются.</translation>
+        <translation type="vanished">Инструкции и проекты записи будут удалены безвозвратно; сохранённые вами файлы видео / GIF не удаляются.</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>Удаляются только запись истории и миниатюра, сами файлы видео / GIF остаются.</translation>
+        <translation type="vanished">Удаляются только запись истории и миниатюра, сами файлы видео / GIF остаются.</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>Исходное изображение и миниатюра будут удалены безвозвратно.</translation>
+        <translation type="vanished">Исходное изображение и миниатюра будут удалены безвозвратно.</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>Удалить эту запись из истории снимков?</translation>
+        <translation type="vanished">Удалить эту запись из истории снимков?</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>Удалить выбранные записи из истории снимков (%1)?</translation>
+        <translation type="vanished">Удалить выбранные записи из истории снимков (%1)?</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2898,6 +2898,22 @@
     <message>
         <source>没有导入的图片</source>
         <translation>Не импортированные изображения</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>Показать в папке</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Отменить</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>%n запись перемещена в корзину</numerusform>
+            <numerusform>%n записи перемещены в корзину</numerusform>
+            <numerusform>%n записей перемещено в корзину</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2593,7 +2593,7 @@
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>刪除截圖記錄</translation>
+        <translation type="vanished">刪除截圖記錄</translation>
     </message>
     <message>
         <source>另存为</source>
@@ -2821,23 +2821,23 @@
     </message>
     <message>
         <source>操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF 文件不会被删除。</source>
-        <translation>操作指南和錄影專案會一併刪除且無法復原；你自己儲存的影片 / GIF 檔案不會被刪除。</translation>
+        <translation type="vanished">操作指南和錄影專案會一併刪除且無法復原；你自己儲存的影片 / GIF 檔案不會被刪除。</translation>
     </message>
     <message>
         <source>只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。</source>
-        <translation>只刪除記錄和縮圖，影片 / GIF 檔案本身不會被刪除。</translation>
+        <translation type="vanished">只刪除記錄和縮圖，影片 / GIF 檔案本身不會被刪除。</translation>
     </message>
     <message>
         <source>原图和缩略图会一并删除，无法恢复。</source>
-        <translation>原圖和縮圖會一併刪除且無法復原。</translation>
+        <translation type="vanished">原圖和縮圖會一併刪除且無法復原。</translation>
     </message>
     <message>
         <source>确定删除这条截图历史吗？</source>
-        <translation>確定要刪除這筆截圖記錄嗎？</translation>
+        <translation type="vanished">確定要刪除這筆截圖記錄嗎？</translation>
     </message>
     <message>
         <source>确定删除选中的 %1 条截图历史吗？</source>
-        <translation>確定要刪除選取的 %1 筆截圖記錄嗎？</translation>
+        <translation type="vanished">確定要刪除選取的 %1 筆截圖記錄嗎？</translation>
     </message>
     <message>
         <source>上传到云并复制链接（内容没变就直接复制已有链接）</source>
@@ -2890,6 +2890,20 @@
     <message>
         <source>没有导入的图片</source>
         <translation>沒有匯入的圖片</translation>
+    </message>
+    <message>
+        <source>在文件夹中显示</source>
+        <translation>在資料夾中顯示</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条记录移到废纸篓</source>
+        <translation>
+            <numerusform>已將 %n 筆記錄移到垃圾桶</numerusform>
+        </translation>
     </message>
 </context>
 <context>

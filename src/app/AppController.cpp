@@ -212,7 +212,10 @@ void AppController::start()
         pruneTimer = new QTimer(this);
         pruneTimer->setObjectName(QStringLiteral("pruneTimer"));
         pruneTimer->setInterval(kPruneIntervalMs);
-        connect(pruneTimer, &QTimer::timeout, this, [this] { pruneHistory(); });
+        connect(pruneTimer, &QTimer::timeout, this, [this] {
+            pruneHistory();
+            emptyHistoryTrash();
+        });
         pruneTimer->start();
         QTimer::singleShot(kFirstPruneDelayMs, this, [this] { pruneHistory(); });
         startHistoryIndexing();

@@ -123,6 +123,9 @@ public:
     // history job; `done` hears how many went (at once with 0 when neither
     // an age nor a size limit is set).
     void pruneHistory(std::function<void(int)> done = {});
+    // Deletes, as a history job, the records kept in the history's trash
+    // longer than it keeps them.
+    void emptyHistoryTrash();
 
     // One full hotkey registration pass.
     void registerHotkeys();

@@ -14,6 +14,16 @@
 
 namespace kivrel {
 
+namespace {
+
+// Records trashed before this time have been kept long enough.
+qint64 trashCutOffMs()
+{
+    return QDateTime::currentMSecsSinceEpoch() - qint64(CaptureHistory::kTrashKeepDays) * 24 * 3600 * 1000;
+}
+
+} // namespace
+
 Q_DECLARE_LOGGING_CATEGORY(lcController)
 
 using ui::CaptureOverlay;
@@ -61,6 +71,7 @@ void AppController::checkHistoryAtStart()
             recovery = history.takeRecovery();
             if (!recovery.isNull())
                 adopted = history.adoptOrphans();
+            history.emptyTrash(trashCutOffMs());
             swept = history.sweepOrphans();
         }
         if (swept > 0)
@@ -315,6 +326,17 @@ void AppController::pruneHistory(std::function<void(int)> done)
             if (done)
                 done(removed);
         });
+    });
+}
+
+void AppController::emptyHistoryTrash()
+{
+    const QString dir = historyDir;
+    historyPool()->start([dir] {
+        QMutexLocker lock(&historyMutex());
+        const int emptied = CaptureHistory(dir).emptyTrash(trashCutOffMs());
+        if (emptied > 0)
+            qCInfo(lcController) << "history: emptied" << emptied << "records from the trash";
     });
 }
 

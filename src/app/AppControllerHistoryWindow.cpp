@@ -103,12 +103,14 @@ void AppController::connectHistoryWindow()
     window->setSystemShareSupported(windowController->canShareFiles());
     connect(window, &HistoryWindow::systemShareRequested, this, &AppController::systemShareHistoryRecord);
     connect(window, &HistoryWindow::shareRequested, this, &AppController::shareHistoryRecords);
-    connect(window, &HistoryWindow::recordsDeleted, this, [this](const QList<qint64>&) {
+    const auto listChanged = [this](const QList<qint64>&) {
         // A record being stepped through in an open overlay stays on
         // screen; otherwise the next step reads the list again.
         if (!capturePending && !captureSessionActive)
             resetHistoryNavigation();
-    });
+    };
+    connect(window, &HistoryWindow::recordsDeleted, this, listChanged);
+    connect(window, &HistoryWindow::recordsRestored, this, listChanged);
     connect(window, &HistoryWindow::cloudStatusWanted, this, &AppController::refreshCloudStatus);
     connect(window, &HistoryWindow::uploadSettingsRequested, this, &AppController::openUploadSettings);
     connect(window, &HistoryWindow::uploadRevokeRequested, this, &AppController::revokeUpload);

@@ -124,7 +124,8 @@ void AppController::indexNextHistory()
     const QPointer<AppController> self(this);
     const QString dir = historyDir;
     QThreadPool::globalInstance()->start([self, dir, record] {
-        const QImage image = renderHistoryOutput(CaptureHistory(dir), record);
+        // The captured pixels: what annotations cover is still found.
+        const QImage image = renderHistoryCapture(CaptureHistory(dir), record);
         if (!self)
             return;
         platform::onGuiThread(self, [record, image](AppController* controller) {
@@ -147,7 +148,9 @@ void AppController::recogniseHistoryRecord(const HistoryRecord& record, const QI
         if (outcome == IndexOutcome::Paused)
             ocrIndexBusy = false;
         else
-            finishHistoryIndex(record, text, outcome == IndexOutcome::Done);
+            finishHistoryIndex(record,
+                outcome == IndexOutcome::Done ? withTypedTexts(text, historyTypedTexts(record)) : text,
+                outcome == IndexOutcome::Done);
     });
 }
 

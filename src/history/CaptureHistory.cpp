@@ -538,8 +538,17 @@ int CaptureHistory::sweepOrphans() const
         const Loaded loaded = loadLocked(m_root, entry);
         if (!loaded.ok || !dir.entryList({ kQuarantinePrefix + QLatin1Char('*') }, QDir::Files).isEmpty())
             return;
+        // Trashed records keep their files; a trash set aside unread may
+        // name any of them.
+        QList<TrashedRecord> trash;
+        if (!readTrashLocked(loaded.records, &trash)
+            || !dir.entryList({ QStringLiteral("trash.json.broken-*") }, QDir::Files).isEmpty())
+            return;
+        QList<HistoryRecord> keeping = loaded.records;
+        for (const TrashedRecord& entry : std::as_const(trash))
+            keeping.append(entry.record);
         QSet<QString> named;
-        for (const HistoryRecord& record : loaded.records) {
+        for (const HistoryRecord& record : std::as_const(keeping)) {
             named.insert(record.imageFile);
             named.insert(record.renderedFile);
             named.insert(QStringLiteral("thumbs/%1.jpg").arg(record.id));

@@ -30,6 +30,13 @@ inline QMutex& historyMutex()
 // the history was restored from it. An index that was whole but for broken
 // text (invalid UTF-8) is read with replacement characters instead: its
 // original is kept aside as a copy and `repairedText` is set.
+// A record the user deleted, kept with its files in the history's trash
+// until the trash is emptied of it.
+struct TrashedRecord {
+    HistoryRecord record;
+    qint64 trashedAtMs = 0;
+};
+
 struct HistoryRecovery {
     QString quarantinedPath;
     bool repairedText = false;
@@ -135,6 +142,27 @@ public:
     // number of records added.
     int adoptOrphans() const;
 
+    // --- Trash
+    // Deleted records wait in "trash.json" beside the index with their files
+    // left where they are, for kTrashKeepDays, so a delete can be undone.
+    // Every step writes one file atomically, the trash before the index on
+    // the way in and the index before the trash on the way out: a kill in
+    // between leaves a record in both, and the index's copy wins.
+    static constexpr int kTrashKeepDays = 30;
+    QString trashPath() const;
+    // The trashed records, oldest first; none that the index holds.
+    QList<TrashedRecord> trashed() const;
+    // Moves the records to the trash; returns how many were moved, 0 when a
+    // write failed (then nothing moved).
+    int moveToTrash(const QList<qint64>& ids, qint64 nowMs = QDateTime::currentMSecsSinceEpoch()) const;
+    // Puts trashed records back into the index; returns the ids restored.
+    QList<qint64> restoreFromTrash(const QList<qint64>& ids) const;
+    // Puts back the records of the latest move to the trash.
+    QList<qint64> restoreLastTrashed() const;
+    // Removes the records trashed before `beforeMs` from the trash and then
+    // deletes their files; returns how many went.
+    int emptyTrash(qint64 beforeMs) const;
+
     // True when `path` lies inside the history folder or a media folder
     // (symbolic links resolved): the only places a record may make the
     // application delete or upload.
@@ -162,6 +190,20 @@ private:
     // this hash, when it is there; empty when none does.
     QString sharedPicture(const QList<HistoryRecord>& records, const QString& hash) const;
     qint64 recordBytes(const HistoryRecord& record) const;
+    // With the lock held: the trash, without the records `index` holds
+    // (their move never finished). A trash file that does not parse is set
+    // aside and the trash starts empty; false when it could not be.
+    bool readTrashLocked(const QList<HistoryRecord>& index, QList<TrashedRecord>* trash) const;
+    bool writeTrashLocked(const QList<TrashedRecord>& trash) const;
+    // Puts the trashed records whose ids `choose` picks from the trash back
+    // into the index, with one read and one write of each file.
+    QList<qint64> restoreTrashed(
+        const std::function<QSet<qint64>(const QList<TrashedRecord>&)>& choose) const;
+    // The picture files the trashed records name (read under the caller's
+    // lock); a record's picture is not deleted while a trashed one needs it.
+    QSet<QString> trashedPictures() const;
+    // Ids at or below this one may still come back from the trash.
+    qint64 greatestTrashedId() const;
     // Deletes the files of a removed record; its picture only when it is
     // not one of `keptPictures` (the pictures records still name).
     void deleteRecordFiles(

@@ -111,7 +111,7 @@ HistoryRecord CaptureHistory::add(HistoryRecord record, const QImage& image, con
     QString writtenImage;
     bool thumbWritten = false;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
-        record.id = nextId(records);
+        record.id = std::max(nextId(records), greatestTrashedId() + 1);
         record.migrateLegacyUpload();
         record.createdAt = QDateTime::currentDateTime();
         if (record.uuid.isEmpty())
@@ -164,7 +164,7 @@ HistoryRecord CaptureHistory::addMedia(HistoryRecord record, const QImage& poste
     }
     bool thumbWritten = false;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
-        record.id = nextId(records);
+        record.id = std::max(nextId(records), greatestTrashedId() + 1);
         record.migrateLegacyUpload();
         if (!record.createdAt.isValid() || record.createdAt.toMSecsSinceEpoch() <= 0)
             record.createdAt = QDateTime::currentDateTime();

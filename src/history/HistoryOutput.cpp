@@ -4,6 +4,9 @@
 #include "annotate/ExportService.h"
 #include "history/CaptureHistory.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -14,20 +17,34 @@ namespace kivrel {
 
 namespace {
 
+// The record's selection in the captured picture; the whole picture when
+// it has none.
+QRectF selectionOf(const QImage& image, const HistoryRecord& record)
+{
+    if (record.rect.width() > 0 && record.rect.height() > 0)
+        return record.rect;
+    const double r = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    return QRectF(0, 0, image.width() / r, image.height() / r);
+}
+
 // The captured picture with its selection and annotations drawn.
 QImage renderCaptured(QImage image, const HistoryRecord& record)
 {
     if (image.isNull())
         return {};
-    QRectF selection = record.rect;
-    if (selection.width() <= 0 || selection.height() <= 0) {
-        const double r = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-        selection = QRectF(0, 0, image.width() / r, image.height() / r);
-    }
+    const QRectF selection = selectionOf(image, record);
     AnnotationManager annotations;
     annotations.loadFromJson(record.annotations, record.seqCounter, {}, 0);
     // The loaded picture is this call's own: shapes may be drawn on it.
     return ExportService::renderSelection(std::move(image), selection, &annotations);
+}
+
+// The captured picture cut to the record's selection, nothing drawn on it.
+QImage cutSelection(const QImage& image, const HistoryRecord& record)
+{
+    if (image.isNull())
+        return {};
+    return ExportService::renderSelection(image, selectionOf(image, record), nullptr);
 }
 
 // Every field of a record that its output depends on.
@@ -58,6 +75,40 @@ QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& r
         return rendered;
     // Loaded ready to paint on: the annotated copy needs no conversion.
     return renderCaptured(history.loadImage(record, true), record);
+}
+
+QImage renderHistoryCapture(const CaptureHistory& history, const HistoryRecord& record)
+{
+    const QImage captured = cutSelection(history.loadImage(record), record);
+    return captured.isNull() ? history.loadRendered(record) : captured;
+}
+
+QStringList historyTypedTexts(const HistoryRecord& record)
+{
+    QStringList texts;
+    const QJsonArray shapes = QJsonDocument::fromJson(record.annotations.toUtf8()).array();
+    for (const QJsonValue& value : shapes) {
+        const QJsonObject shape = value.toObject();
+        if (shape.value(QLatin1String("type")).toString() != QLatin1String("text"))
+            continue;
+        const QString text = shape.value(QLatin1String("text")).toString().trimmed();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
+QString withTypedTexts(const QString& recognised, const QStringList& typed)
+{
+    QString text = recognised;
+    for (const QString& line : typed) {
+        if (text.contains(line, Qt::CaseInsensitive))
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += line;
+    }
+    return text;
 }
 
 HistoryOutputReadAhead::HistoryOutputReadAhead(const CaptureHistory& history, const HistoryRecord& record)

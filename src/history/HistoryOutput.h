@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,20 @@ class CaptureHistory;
 // one, else the captured image rendered with its selection and the
 // annotations stored with it. Null when its files are missing.
 QImage renderHistoryOutput(const CaptureHistory& history, const HistoryRecord& record);
+
+// What a record's text is read from: the captured pixels of its selection,
+// without the annotations or a watermark drawn over them (an arrow across a
+// word would hide it from the reader). Records whose captured picture is
+// gone give their output instead; null when neither can be read.
+QImage renderHistoryCapture(const CaptureHistory& history, const HistoryRecord& record);
+
+// The texts typed into the record's text shapes, in drawing order, each
+// trimmed; empty ones left out.
+QStringList historyTypedTexts(const HistoryRecord& record);
+
+// Recognised text with the typed texts added as lines of their own, each
+// one only when the recognised text does not hold it already.
+QString withTypedTexts(const QString& recognised, const QStringList& typed);
 
 // The output of a record read and rendered without the history lock, with
 // what it was made from: the record's entry in the index, as far as the

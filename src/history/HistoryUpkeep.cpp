@@ -84,6 +84,7 @@ int CaptureHistory::removeMany(const QList<qint64>& ids) const
     QList<HistoryRecord> removed;
     QSet<QString> keptPictures;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
+        keptPictures = trashedPictures();
         for (qsizetype i = records.size() - 1; i >= 0; --i) {
             if (wanted.contains(records.at(i).id))
                 removed.append(records.takeAt(i));
@@ -113,14 +114,16 @@ bool CaptureHistory::remove(qint64 id) const
 bool CaptureHistory::clear() const
 {
     QList<HistoryRecord> removed;
+    QSet<QString> keptPictures;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
+        keptPictures = trashedPictures();
         removed = std::exchange(records, {});
         return true;
     });
     if (change != Change::Written)
         return false;
     for (const HistoryRecord& record : std::as_const(removed))
-        deleteRecordFiles(record, false);
+        deleteRecordFiles(record, false, keptPictures);
     return true;
 }
 
@@ -295,7 +298,7 @@ int CaptureHistory::adoptOrphans() const
         return 0;
     int adopted = 0;
     const Change change = changeIndex([&](QList<HistoryRecord>& records) {
-        QSet<QString> named;
+        QSet<QString> named = trashedPictures();
         QSet<qint64> ids;
         for (const HistoryRecord& record : std::as_const(records)) {
             named.insert(record.imageFile);

@@ -154,6 +154,41 @@ TEST_F(ControllerOcrTest, IndexesNewestFirstOneRecordAtATime)
     EXPECT_FALSE(m_controller->historyIndexBusy());
 }
 
+// The text is read from the captured pixels: a word under a thick arrow is
+// found, and so is what was typed into a text shape (which no reader of the
+// captured pixels could see).
+TEST_F(ControllerOcrTest, IndexesCapturedPixelsAndTypedTexts)
+{
+    QImage image(900, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(kivrel::ocr::fixtures::renderFont("DejaVu Sans", 28));
+        p.setPen(Qt::black);
+        p.drawText(QPoint(40, 80), QStringLiteral("Delivery window QUARTZ opens"));
+    }
+    HistoryRecord record;
+    record.rect = QRectF(0, 0, image.width(), image.height());
+    // A 30-px arrow right across the line's words, and a typed note.
+    record.annotations = QStringLiteral(
+        R"([{"type":"arrow","id":"a1","startX":20,"startY":70,"endX":880,"endY":70,"color":"#FF3B30","thickness":30},)"
+        R"({"type":"text","id":"t1","x":60,"y":130,"w":300,"h":40,"text":"  pelican memo ","fontSize":24,"color":"#007AFF"}])");
+    HistoryRecord added;
+    {
+        QMutexLocker lock(&kivrel::historyMutex());
+        added = history().add(record, image, QImage());
+    }
+    ASSERT_NE(added.id, 0);
+    indexOnce();
+    const HistoryRecord found = stored(added.uuid);
+    EXPECT_EQ(found.ocrState, QStringLiteral("done"));
+    for (const char* word : { "QUARTZ", "pelican memo" }) {
+        EXPECT_TRUE(HistoryQuery::parse(QString::fromLatin1(word)).matches(found))
+            << word << " not in: " << found.ocrText.toStdString();
+    }
+}
+
 TEST_F(ControllerOcrTest, BrokenRecordsFailAndVanishingOnesAreLeftAlone)
 {
     const HistoryRecord missing = addImage(blankImage());

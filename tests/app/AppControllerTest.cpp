@@ -562,6 +562,33 @@ TEST_F(AppControllerTest, IndexCutByACrashIsReportedAtStartAndLeavesNoCaptureUns
         EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }
 
+// Records deleted into the trash longer ago than it keeps them lose their
+// files when the application starts; younger ones stay restorable.
+TEST_F(AppControllerTest, StartEmptiesTheTrashOfExpiredRecords)
+{
+    const CaptureHistory history(historyDir());
+    QList<kivrel::HistoryRecord> added;
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int i = 0; i < 2; ++i) {
+        kivrel::HistoryRecord record;
+        record.rect = QRectF(0, 0, 40, 30);
+        image.fill(QColor(0, 80 * i, 200));
+        added.append(history.add(record, image, image));
+        ASSERT_NE(added.last().id, 0);
+    }
+    const qint64 dayMs = 24 * 3600 * 1000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_EQ(history.moveToTrash({ added[0].id }, now - (CaptureHistory::kTrashKeepDays + 1) * dayMs), 1);
+    ASSERT_EQ(history.moveToTrash({ added[1].id }, now - (CaptureHistory::kTrashKeepDays - 1) * dayMs), 1);
+
+    makeController();
+    ASSERT_TRUE(waitUntil([&] { return history.trashed().size() == 1; }));
+    EXPECT_EQ(history.trashed().first().record.id, added[1].id);
+    EXPECT_FALSE(QFileInfo::exists(history.imagePath(added[0])));
+    EXPECT_TRUE(QFileInfo::exists(history.imagePath(added[1])));
+    EXPECT_EQ(history.restoreLastTrashed(), QList<qint64> { added[1].id });
+}
+
 TEST_F(AppControllerTest, HistorySwitchedOffRecordsNothing)
 {
     SettingsConfig config = m_store->config();

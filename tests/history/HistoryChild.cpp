@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -92,24 +93,75 @@ int churn(const CaptureHistory& history, quint32 seed)
     }
 }
 
-// Reads the index as it is on disk (not through the store, which would
-// repair it) and checks that every record's files exist.
-int check(const QString& root)
+// Sends a history's records to its trash, puts them back and empties the
+// trash in a loop, adding a record now and then; says "step" after each
+// finished operation.
+int trashChurn(const CaptureHistory& history, quint32 seed)
 {
-    QFile file(QDir(root).filePath(QStringLiteral("index.json")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        say("count 0");
-        return 0;
+    QRandomGenerator random(seed);
+    for (quint32 step = 0;; ++step) {
+        const QList<HistoryRecord> records = history.readIndex();
+        const int op = records.size() < 3 ? 0 : int(random.bounded(5));
+        const qint64 id = records.isEmpty() ? 0 : records.at(int(random.bounded(int(records.size())))).id;
+        QMutexLocker locker(&kivrel::historyMutex());
+        bool ok = true;
+        switch (op) {
+        case 0:
+            ok = history.add(HistoryRecord(), smallImage(step + seed * 1000), smallImage(step + 7)).id != 0;
+            break;
+        case 1:
+        case 2:
+            ok = history.moveToTrash({ id }) == 1;
+            break;
+        case 3:
+            history.restoreLastTrashed();
+            break;
+        default:
+            history.emptyTrash(QDateTime::currentMSecsSinceEpoch());
+            break;
+        }
+        if (!ok)
+            return 1;
+        say("step");
     }
+}
+
+// The records of a history file as it is on disk (not through the store,
+// which would repair it); false when it does not parse.
+bool readRecords(const QString& path, bool trash, QList<HistoryRecord>* records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return !file.exists();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+    if (error.error != QJsonParseError::NoError || (trash ? !document.isObject() : !document.isArray()))
+        return false;
+    const QJsonArray array
+        = trash ? document.object().value(QLatin1String("records")).toArray() : document.array();
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        records->append(
+            HistoryRecord::fromJson(trash ? object.value(QLatin1String("record")).toObject() : object));
+    }
+    return true;
+}
+
+// Checks that the index (and with `withTrash` the trash) parse and that
+// every record's files exist; says the number of records in the index.
+int check(const QString& root, bool withTrash)
+{
+    QList<HistoryRecord> records;
+    if (!readRecords(QDir(root).filePath(QStringLiteral("index.json")), false, &records)) {
         say("broken");
         return 2;
     }
-    const QJsonArray array = document.array();
-    for (const QJsonValue& value : array) {
-        const HistoryRecord record = HistoryRecord::fromJson(value.toObject());
+    const qsizetype inIndex = records.size();
+    if (withTrash && !readRecords(QDir(root).filePath(QStringLiteral("trash.json")), true, &records)) {
+        say("broken trash");
+        return 2;
+    }
+    for (const HistoryRecord& record : std::as_const(records)) {
         for (const QString& name : { record.imageFile, record.renderedFile }) {
             if (!name.isEmpty() && !QFile::exists(QDir(root).filePath(name))) {
                 say("missing " + name.toUtf8());
@@ -117,7 +169,7 @@ int check(const QString& root)
             }
         }
     }
-    say("count " + QByteArray::number(array.size()));
+    say("count " + QByteArray::number(inIndex));
     return 0;
 }
 
@@ -178,7 +230,11 @@ int main(int argc, char** argv)
     if (command == QLatin1String("churn") && args.size() == 4)
         return churn(history, args.at(3).toUInt());
     if (command == QLatin1String("check"))
-        return check(args.at(2));
+        return check(args.at(2), false);
+    if (command == QLatin1String("check-with-trash"))
+        return check(args.at(2), true);
+    if (command == QLatin1String("trash-churn") && args.size() == 4)
+        return trashChurn(history, args.at(3).toUInt());
     if (command == QLatin1String("when-full") && args.size() == 4)
         return whenFull(history, args.at(3));
     return 64;

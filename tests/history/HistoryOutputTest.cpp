@@ -171,3 +171,53 @@ TEST_F(HistoryOutput, ARemovedRecordWhosePictureIsSharedGivesNothing)
     ASSERT_FALSE(twin.isNull());
     EXPECT_EQ(twin, renderHistoryOutput(history(), kept));
 }
+
+// The picture a record's text is read from: the captured selection with no
+// shape drawn on it, even when an edited output exists; the output only when
+// the captured picture is gone.
+TEST_F(HistoryOutput, TextIsReadFromTheCapturedPixels)
+{
+    HistoryRecord record;
+    record.rect = QRectF(5, 5, 30, 20);
+    record.annotations
+        = QStringLiteral(R"([{"type":"rect","x":0,"y":0,"w":60,"h":60,"color":"#FF0000","thickness":40}])");
+    const HistoryRecord stored = history().add(record, filledImage(100, 80, Qt::white), QImage());
+    QImage capture = renderHistoryCapture(history(), stored);
+    ASSERT_EQ(capture.size(), QSize(30, 20));
+    EXPECT_EQ(capture.pixel(10, 10), qRgb(255, 255, 255));
+
+    ASSERT_TRUE(history().saveEdited(stored.id, filledImage(30, 30, Qt::blue)));
+    const HistoryRecord edited = history().readIndex().first();
+    EXPECT_EQ(renderHistoryCapture(history(), edited).pixel(10, 10), qRgb(255, 255, 255));
+    ASSERT_TRUE(QFile::remove(history().imagePath(edited)));
+    capture = renderHistoryCapture(history(), edited);
+    ASSERT_EQ(capture.size(), QSize(30, 30));
+    EXPECT_EQ(capture.pixel(10, 10), qRgb(0, 0, 255));
+}
+
+TEST(HistoryTypedTexts, TextShapesAreAddedOnceEach)
+{
+    HistoryRecord record;
+    record.annotations
+        = QStringLiteral(R"([{"type":"text","text":"  Ship it  "},{"type":"arrow","text":"no"},)"
+                         R"({"type":"text","text":"   "},{"type":"text","text":"Second\nline"},)"
+                         R"({"type":"watermark","text":"CONFIDENTIAL"}])");
+    EXPECT_EQ(historyTypedTexts(record),
+        (QStringList { QStringLiteral("Ship it"), QStringLiteral("Second\nline") }));
+    record.annotations = QStringLiteral("not json");
+    EXPECT_TRUE(historyTypedTexts(record).isEmpty());
+
+    const struct {
+        const char* recognised;
+        QStringList typed;
+        const char* joined;
+    } cases[] = {
+        { "", { QStringLiteral("memo") }, "memo" },
+        { "Total 12", { QStringLiteral("memo") }, "Total 12\nmemo" },
+        { "Ship it today", { QStringLiteral("ship IT"), QStringLiteral("later") }, "Ship it today\nlater" },
+        { "abc", {}, "abc" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withTypedTexts(QString::fromUtf8(c.recognised), c.typed), QString::fromUtf8(c.joined))
+            << c.recognised;
+}

@@ -45,6 +45,21 @@ int checkedCount(const QString& root, QByteArray* report)
     return report->mid(6).toInt();
 }
 
+// Starts the child with `arguments` and kills it after a random while;
+// whether the kill came before it ended, nothing when it did not start.
+std::optional<bool> runAndKill(const QStringList& arguments, QRandomGenerator& random, QByteArray* output)
+{
+    QProcess child;
+    child.start(kChild, arguments);
+    if (!child.waitForStarted())
+        return std::nullopt;
+    QThread::msleep(60 + random.bounded(250));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    *output = child.readAllStandardOutput();
+    return child.exitStatus() == QProcess::CrashExit;
+}
+
 int lastCount(const QByteArray& output, int fallback)
 {
     int count = fallback;
@@ -128,15 +143,12 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
     int count = 0;
     int kills = 0;
     for (int round = 0; round < 30; ++round) {
-        QProcess child;
-        child.start(kChild, { QStringLiteral("churn"), root, QString::number(round + 1) });
-        ASSERT_TRUE(child.waitForStarted());
-        QThread::msleep(60 + random.bounded(250));
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
-        if (child.exitStatus() == QProcess::CrashExit)
-            ++kills;
-        const int reported = lastCount(child.readAllStandardOutput(), count);
+        QByteArray output;
+        const std::optional<bool> killed
+            = runAndKill({ QStringLiteral("churn"), root, QString::number(round + 1) }, random, &output);
+        ASSERT_TRUE(killed.has_value());
+        kills += *killed ? 1 : 0;
+        const int reported = lastCount(output, count);
 
         QByteArray report;
         const int onDisk = checkedCount(root, &report);
@@ -158,6 +170,46 @@ TEST(HistoryProcesses, KilledAtRandomPointsLeavesBeforeOrAfterState)
         if (!r.renderedFile.isEmpty())
             named.insert(r.renderedFile);
     }
+    for (const QString& name : QDir(root).entryList({ QStringLiteral("*.png") }, QDir::Files))
+        EXPECT_TRUE(named.contains(name)) << name.toStdString();
+}
+
+// Killed while moving records to the trash, back, or emptying it: no
+// record of the index or the trash is without its files, and what a kill
+// left unnamed goes at the next start, without taking any record's file.
+TEST(HistoryProcesses, KilledWhileTrashingLosesNoRecordsFiles)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("history"));
+    QRandomGenerator random(20261218);
+    int kills = 0;
+    for (int round = 0; round < 30; ++round) {
+        QByteArray output;
+        const std::optional<bool> killed = runAndKill(
+            { QStringLiteral("trash-churn"), root, QString::number(round + 1) }, random, &output);
+        ASSERT_TRUE(killed.has_value());
+        kills += *killed ? 1 : 0;
+        int exitCode = -1;
+        const QByteArray report = runChild({ QStringLiteral("check-with-trash"), root }, &exitCode);
+        ASSERT_EQ(exitCode, 0) << "round " << round << ": " << report.constData();
+    }
+    EXPECT_GT(kills, 20);
+
+    const CaptureHistory history(root);
+    history.sweepOrphans();
+    int exitCode = -1;
+    const QByteArray report = runChild({ QStringLiteral("check-with-trash"), root }, &exitCode);
+    ASSERT_EQ(exitCode, 0) << report.constData();
+    QSet<QString> named;
+    QList<HistoryRecord> all = history.readIndex();
+    for (const kivrel::TrashedRecord& t : history.trashed())
+        all.append(t.record);
+    for (const HistoryRecord& r : std::as_const(all)) {
+        named.insert(r.imageFile);
+        if (!r.renderedFile.isEmpty())
+            named.insert(r.renderedFile);
+    }
+    EXPECT_FALSE(all.isEmpty());
     for (const QString& name : QDir(root).entryList({ QStringLiteral("*.png") }, QDir::Files))
         EXPECT_TRUE(named.contains(name)) << name.toStdString();
 }

@@ -426,6 +426,18 @@ void HistoryDelegate::paintOverlay(QPainter* painter, const Geo& geo, const Hist
     }
 }
 
+void HistoryDelegate::paintFocus(QPainter* painter, const QRect& box, double radius) const
+{
+    // The keyboard's tile: a ring of the accent colour just outside the
+    // tile, apart from the selection's ring on it.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(linePen(theme.accent, 2.0));
+    painter->drawRoundedRect(QRectF(box).adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    painter->restore();
+}
+
 void HistoryDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -476,6 +488,8 @@ void HistoryDelegate::paint(
                 QFontMetrics(font).elidedText(text, Qt::ElideRight, th.width() - 74));
         }
         paintOverlay(painter, geo, record, selected, hovered, true);
+        if (option.state.testFlag(QStyle::State_HasFocus))
+            paintFocus(painter, th, 10);
         painter->restore();
         return;
     }
@@ -497,6 +511,8 @@ void HistoryDelegate::paint(
         });
     paintThumb(painter, th, record, layout == HistoryListLayout ? 8 : 10, true);
     paintOverlay(painter, geo, record, selected, hovered, true);
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        paintFocus(painter, card, list ? 10 : 14);
 
     const QPixmap icon = model->appIcon(record.sourceApp);
     if (layout != HistoryListLayout) {

@@ -52,6 +52,7 @@ public:
     void recomputeJustified();
 
     void paintHeader(QPainter* painter, const QStyleOptionViewItem& option, int row) const;
+    void paintFocus(QPainter* painter, const QRect& box, double radius) const;
     void paintThumb(QPainter* painter, const QRect& rect, const kivrel::HistoryRecord& record, double radius,
         bool fill) const;
     void paintOverlay(QPainter* painter, const Geo& geo, const kivrel::HistoryRecord& record, bool selected,

@@ -3,6 +3,7 @@
 #include "history/browser/HistoryDelegate.h"
 #include "history/browser/WindowPixels.h"
 
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -44,6 +45,54 @@ HistoryGrid::HistoryGrid(QWidget* parent)
 }
 
 HistoryGrid::~HistoryGrid() = default;
+
+bool HistoryGrid::openTileMenu(const QPoint& pos, const QPoint& globalPos)
+{
+    const QModelIndex index = indexAt(pos);
+    if (!tileMenu || !index.isValid() || !(model()->flags(index) & Qt::ItemIsSelectable))
+        return false;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    tileMenu(index, globalPos);
+    return true;
+}
+
+void HistoryGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (openTileMenu(event->pos(), event->globalPos()))
+        event->accept();
+    else
+        QListView::contextMenuEvent(event);
+}
+
+void HistoryGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second right click soon after the first arrives as a double click,
+    // which closes the menu the first one opened: it opens it again.
+    if (event->button() == Qt::RightButton
+        && openTileMenu(roundedPos(event), event->globalPosition().toPoint())) {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+QModelIndex HistoryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    QModelIndex next = QListView::moveCursor(cursorAction, modifiers);
+    if (!next.isValid() || (model()->flags(next) & Qt::ItemIsSelectable))
+        return next;
+    const bool back = cursorAction == MoveUp || cursorAction == MoveLeft || cursorAction == MovePrevious
+        || cursorAction == MovePageUp || cursorAction == MoveHome;
+    for (int row = next.row(); row >= 0 && row < model()->rowCount(); row += back ? -1 : 1) {
+        const QModelIndex tile = model()->index(row, 0);
+        if (model()->flags(tile) & Qt::ItemIsSelectable)
+            return tile;
+    }
+    // Nothing past the header that way (the first day's header): stay.
+    return currentIndex().isValid() && (model()->flags(currentIndex()) & Qt::ItemIsSelectable)
+        ? currentIndex()
+        : QModelIndex();
+}
 
 void HistoryGrid::mousePressEvent(QMouseEvent* event)
 {

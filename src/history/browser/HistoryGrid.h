@@ -34,6 +34,8 @@ public:
     HistoryDelegate* delegate = nullptr;
     // Receives the viewport width on every resize.
     std::function<void(int)> widthChanged;
+    // Opens the context menu of a tile at a global position; empty = none.
+    std::function<void(const QModelIndex&, const QPoint&)> tileMenu;
 
     // Lights rows firstRow..lastRow (a day's tiles) and fades them out.
     void flashRows(int firstRow, int lastRow, const QColor& colour);
@@ -53,8 +55,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Day headers are no stops of the keyboard focus: it passes over them.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // Opens the menu of the tile at `pos`; false when no tile is there.
+    bool openTileMenu(const QPoint& pos, const QPoint& globalPos);
+
     QModelIndex m_pressIndex;
     QModelIndex m_actionIndex;
     int m_flashFirst = -1;

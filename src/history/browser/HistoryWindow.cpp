@@ -304,6 +304,10 @@ QWidget* HistoryWindow::buildCenter()
         if (const HistoryRecord* record = m_model->recordAtRow(index.row()))
             openViewer(record->id);
     };
+    m_grid->tileMenu = [this](const QModelIndex& index, const QPoint& globalPos) {
+        if (const HistoryRecord* record = m_model->recordAtRow(index.row()))
+            tileMenu(record->id, globalPos);
+    };
     m_grid->widthChanged = [this](int w) {
         m_delegate->viewWidth = std::max(w, 208) - 4;
         m_delegate->recomputeJustified();
@@ -327,6 +331,7 @@ QWidget* HistoryWindow::buildCenter()
     m_empty->setTextFormat(Qt::PlainText);
     box->addWidget(m_empty, 1);
     buildBatchBar(page);
+    buildTrashCard();
 
     m_rail = new TimelineRail(m_theme, page);
     m_rail->setObjectName(QStringLiteral("historyRail"));

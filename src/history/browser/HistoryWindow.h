@@ -190,13 +190,31 @@ public:
     qint64 lastRenderedId() const { return m_lastRenderedId; }
     HistoryUploadsCard* uploadsCard() const { return m_uploads; }
 
+    // --- Tiles by menu and keyboard
+    // The context menu of a tile: copy, save, pin, edit, tag, favourite,
+    // show in folder and delete.
+    void tileMenu(qint64 id, const QPoint& globalPos);
+    MenuPanel* tileMenuPanel() const;
+    // The file that stands for a record in the file manager.
+    QString recordFilePath(const kivrel::HistoryRecord& record) const;
+    // The record of the tile with the keyboard focus; 0 when none has it.
+    qint64 focusedTileId() const;
+    // Gives the grid the keyboard focus on a tile; false when it had it.
+    bool focusGrid();
+
     // --- Selection, tags and deletion
     void selectIds(const QList<qint64>& ids);
     int visibleCount() const;
     // Removes `tag` (any letter case) from the records.
     void removeTag(const QList<qint64>& ids, const QString& tag);
-    // Deletes without asking; a viewed record deleted opens its follower.
+    // Moves the records to the trash; a viewed record deleted opens its
+    // follower. A card then offers to undo it.
     void performDelete(const QList<qint64>& ids);
+    // Puts back the records of the latest delete, also one made before the
+    // window (or the application) was last closed.
+    void undoDelete();
+    // How long the card offering to undo a delete stays.
+    static constexpr int kTrashCardMs = 8000;
     // --- Drag out, drop, import and the grid's day flash
     // Where dragged screenshots are written: private, and emptied of files
     // older than kDragFileLifetimeS by every export.
@@ -248,6 +266,7 @@ Q_SIGNALS:
     void shareRequested(const QList<kivrel::HistoryRecord>& records);
     void systemShareRequested(const kivrel::HistoryRecord& record, const QRect& anchor);
     void recordsDeleted(const QList<qint64>& ids);
+    void recordsRestored(const QList<qint64>& ids);
     void cloudStatusWanted();
     // Requests of the uploads card about one cloud upload of a record.
     void uploadSettingsRequested(const kivrel::HistoryRecord& record, const QString& objectId);
@@ -301,6 +320,11 @@ private:
     // record stepped past.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void buildBatchBar(QWidget* parent);
+    void buildTrashCard();
+    // The records a tile's menu acts on: the selection when the tile is in
+    // it, else the tile's record.
+    QList<qint64> tileTargets(qint64 id) const;
+    void showTrashCard(int count);
     // One row of the sidebar: a scope with its count, or a section title.
     struct SideRow {
         QString text;
@@ -404,6 +428,9 @@ private:
     BatchPill* m_batchBar = nullptr;
     QLabel* m_batchCount = nullptr;
     ActionButton* m_batchFavorite = nullptr;
+    BatchPill* m_trashCard = nullptr;
+    QLabel* m_trashText = nullptr;
+    QTimer m_trashCardTimer;
 
     // Viewer page.
     QSplitter* m_viewerSplit = nullptr;
@@ -490,6 +517,7 @@ private:
 
     QPointer<MenuPanel> m_layoutMenu;
     QPointer<MenuPanel> m_tagMenu;
+    QPointer<MenuPanel> m_tileMenu;
     QFileSystemWatcher m_watcher;
     QTimer m_reloadTimer;
     QTimer m_filterTimer;

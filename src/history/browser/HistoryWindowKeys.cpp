@@ -33,6 +33,9 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QList<qint64> selected = viewing ? QList<qint64>() : selectedIds();
+    // Without a selection the keys act on the tile with the focus.
+    const qint64 focused = viewing || !selected.isEmpty() ? 0 : focusedTileId();
+    const QList<qint64> targets = focused != 0 ? QList<qint64> { focused } : selected;
     switch (event->key()) {
     case Qt::Key_Escape:
         if (viewing)
@@ -44,7 +47,7 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-        deleteIds(viewing ? QList<qint64> { m_viewedId } : selected);
+        deleteIds(viewing ? QList<qint64> { m_viewedId } : targets);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -54,15 +57,24 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
             const QList<HistoryRecord> records = recordsOf(selected);
             if (!records.isEmpty())
                 Q_EMIT editRequested(records.first());
+        } else if (focused != 0) {
+            openViewer(focused); // as a click on the tile does
         }
         break;
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (!viewing) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (viewing && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+            stepViewer(event->key() == Qt::Key_Left ? -1 : 1);
+            break;
+        }
+        // The first arrow brings the focus onto the tiles; the grid moves
+        // it from there.
+        if (viewing || !focusGrid()) {
             QWidget::keyPressEvent(event);
             return;
         }
-        stepViewer(event->key() == Qt::Key_Left ? -1 : 1);
         break;
     case Qt::Key_Space:
         if (viewing) {
@@ -72,9 +84,16 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event)
                 m_media->togglePlay();
             else
                 closeViewer();
-        } else if (selected.size() == 1) {
-            openViewer(selected.first());
+        } else if (targets.size() == 1) {
+            openViewer(targets.first());
         }
+        break;
+    case Qt::Key_Z:
+        if (!command || (event->modifiers() & Qt::ShiftModifier)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        undoDelete();
         break;
     case Qt::Key_A:
         if (viewing || !command) {

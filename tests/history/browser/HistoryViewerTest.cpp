@@ -1128,62 +1128,48 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     EXPECT_EQ(store().count(), 0);
 }
 
-// The question names what goes with the records; a record whose folder
-// lies outside the records and guides folders keeps that folder.
-TEST_F(HistoryViewerTest, DeleteQuestionsAndOwnedFolders)
+// Deleting sends records to the trash at once, without a question; a
+// guide's own folder stays until the trash is emptied of it, and a record
+// whose folder lies outside the records and guides folders never takes that
+// folder with it.
+TEST_F(HistoryViewerTest, DeleteTrashesAndOwnedFolders)
 {
     const QString stepsRoot = QFileInfo(root()).absolutePath() + QStringLiteral("/steps");
     const QString inside = fixtureGuide(stepsRoot + QStringLiteral("/g1"));
     const QString outside = fixtureGuide(m_dir.filePath(QStringLiteral("Documents/mine")));
-    const qint64 shot = addShot({ 200, 120 }, Qt::red);
-    const qint64 video = addMedia(QStringLiteral("video"), m_dir.filePath(QStringLiteral("v.mp4")));
+    addShot({ 200, 120 }, Qt::red);
+    addMedia(QStringLiteral("video"), m_dir.filePath(QStringLiteral("v.mp4")));
     const qint64 owned
         = addMedia(QStringLiteral("steps"), inside, [&](HistoryRecord& r) { r.ownedDir = inside; });
     const qint64 tampered
         = addMedia(QStringLiteral("steps"), outside, [&](HistoryRecord& r) { r.ownedDir = outside; });
     auto window = open();
 
-    const struct {
-        QList<qint64> ids;
-        const char* text; // null: no question
-    } cases[] = {
-        { {}, nullptr },
-        { { 0 }, nullptr },
-        { { shot }, "确定删除这条截图历史吗？\n\n原图和缩略图会一并删除，无法恢复。" },
-        { { video, shot },
-            "确定删除选中的 2 条截图历史吗？\n\n只删除历史记录和缩略图，视频 / GIF 文件本身不会被删除。" },
-        { { owned },
-            "确定删除这条截图历史吗？\n\n操作指南和录制工程会一并删除，无法恢复；你自己保存的视频 / GIF "
-            "文件不会被删除。" },
-    };
-    for (const auto& c : cases) {
-        window->deleteIds(c.ids);
-        DialogCard* card = dialogs::activeCard(window.get());
-        ASSERT_EQ(card != nullptr, c.text != nullptr) << c.ids.size();
-        if (!card)
-            continue;
-        EXPECT_EQ(card->titleText(), QStringLiteral("删除截图历史"));
-        EXPECT_EQ(card->messageText(), QString::fromUtf8(c.text));
-        card->done(card->cancelResult());
-        ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
-    }
+    // Nothing to delete: nothing happens.
+    window->deleteIds({});
+    window->deleteIds({ 0 });
+    kivrel::test::pumpEvents(100);
+    EXPECT_EQ(dialogs::activeCard(window.get()), nullptr);
     EXPECT_EQ(store().count(), 4);
 
-    // Confirmed from the viewer's button: the guide and its folder go.
+    // From the viewer's button: the guide goes to the trash with its folder.
     QSignalSpy deleted(window.get(), &HistoryWindow::recordsDeleted);
     window->openViewer(owned);
     ASSERT_TRUE(clickInView(child<QWidget>(*window, "historyDelete")));
-    DialogCard* card = dialogs::activeCard(window.get());
-    ASSERT_TRUE(card);
-    ASSERT_TRUE(card->click(1));
     ASSERT_TRUE(waitFor([&] { return deleted.size() == 1; }));
-    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_EQ(dialogs::activeCard(window.get()), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(inside));
     EXPECT_NE(window->viewedId(), owned);
 
-    // A tampered index pointing at the user's own folder deletes no folder.
+    // A tampered index pointing at the user's own folder.
     window->performDelete({ tampered });
     ASSERT_TRUE(waitFor([&] { return deleted.size() == 2; }));
     EXPECT_TRUE(window->recordsOf({ tampered }).isEmpty());
+    EXPECT_EQ(store().trashed().size(), 2);
+
+    // Emptied: the guide's folder goes, the user's own folder stays.
+    EXPECT_EQ(store().emptyTrash(std::numeric_limits<qint64>::max()), 2);
+    EXPECT_FALSE(QFileInfo::exists(inside));
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/doc.json")));
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/s1.png")));
 }

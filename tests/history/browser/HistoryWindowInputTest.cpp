@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
@@ -105,6 +106,32 @@ public Q_SLOTS:
         Q_UNUSED(startupId);
         shown << uris;
     }
+};
+
+// The stand-in file manager, on a bus connection of its own for as long as
+// it lives.
+class FileManagerOnBus {
+public:
+    FileManagerOnBus()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("file-manager")))
+    {
+        m_ok = m_bus.isConnected()
+            && m_bus.registerObject(
+                QStringLiteral("/org/freedesktop/FileManager1"), &manager, QDBusConnection::ExportAllSlots)
+            && m_bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+    ~FileManagerOnBus()
+    {
+        m_bus.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
+    }
+    bool ok() const { return m_ok; }
+
+    FileManager manager;
+
+private:
+    QDBusConnection m_bus;
+    bool m_ok = false;
 };
 
 // CRC-32 of PNG chunks (ISO 3309).
@@ -272,6 +299,51 @@ protected:
         const bool finished = waitFor([&] { return !mover.isActive(); });
         kivrel::test::pumpEvents(100);
         return finished && dropped();
+    }
+
+    // Opens the tile's context menu with a right click on its picture.
+    MenuPanel* rightClickTile(HistoryWindow& window, qint64 id)
+    {
+        // A press while the menu is still open only closes it.
+        if (!waitFor([&] { return !window.tileMenuPanel() || !window.tileMenuPanel()->isVisible(); })) {
+            ADD_FAILURE() << "menu stays open";
+            return nullptr;
+        }
+        if (!clickOn(window.grid()->viewport(), pictureOf(window, id), 3)) {
+            ADD_FAILURE() << "right click not delivered";
+            return nullptr;
+        }
+        if (!waitFor([&] { return window.tileMenuPanel() && window.tileMenuPanel()->isVisible(); })) {
+            ADD_FAILURE() << "no menu";
+            return nullptr;
+        }
+        return window.tileMenuPanel();
+    }
+
+    // Clicks the row of the open menu with this id; false when it has none.
+    bool clickMenuRow(MenuPanel& menu, const QString& id)
+    {
+        const QList<MenuPanel::Item>& items = menu.items();
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).id == id)
+                return clickOn(&menu, menu.rowRect(i).center());
+        }
+        return false;
+    }
+
+    HistoryRecord stored(qint64 id) const
+    {
+        for (const HistoryRecord& r : store().readIndex()) {
+            if (r.id == id)
+                return r;
+        }
+        return {};
+    }
+
+    bool filesThere(const HistoryRecord& record) const
+    {
+        return QFileInfo::exists(store().imagePath(record))
+            && QFileInfo::exists(store().thumbnailPath(record));
     }
 
     QTemporaryDir m_dir;
@@ -999,13 +1071,9 @@ TEST_F(HistoryWindowInputTest, SaveMediaAsKeepsFilesOnFailure)
 // manager on the session bus.
 TEST_F(HistoryWindowInputTest, LocationRowRevealsTheFile)
 {
-    QDBusConnection bus
-        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("file-manager"));
-    ASSERT_TRUE(bus.isConnected());
-    FileManager manager;
-    ASSERT_TRUE(bus.registerObject(
-        QStringLiteral("/org/freedesktop/FileManager1"), &manager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    FileManagerOnBus fileManager;
+    ASSERT_TRUE(fileManager.ok());
+    FileManager& manager = fileManager.manager;
 
     const qint64 shot = addShots({ 0 }).first();
     const QString clip = writeVideo(QStringLiteral("media/my clip #1.mp4"));
@@ -1045,8 +1113,166 @@ TEST_F(HistoryWindowInputTest, LocationRowRevealsTheFile)
     }
     // A file that is gone reveals nothing.
     EXPECT_FALSE(HistoryWindow::revealInFileManager(m_dir.filePath(QStringLiteral("gone.png"))));
-    bus.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
+}
+
+// A right click on a tile opens its menu; every row acts on the tile's
+// record: the output requests name it, the favourite, tag and delete change
+// the store and its files, and the folder row shows its file.
+TEST_F(HistoryWindowInputTest, TileMenuActsOnTheRecord)
+{
+    FileManagerOnBus fileManager;
+    ASSERT_TRUE(fileManager.ok());
+    const QList<qint64> ids = addShots({ 0, 0, 0 });
+    auto window = open();
+    ASSERT_TRUE(waitFor([&] { return window->grid()->visualRect(tileOf(*window, ids[2])).isValid(); }));
+    QSignalSpy copies(window.get(), &HistoryWindow::copyRequested);
+    QSignalSpy saves(window.get(), &HistoryWindow::saveRequested);
+    QSignalSpy pins(window.get(), &HistoryWindow::pinRequested);
+    QSignalSpy edits(window.get(), &HistoryWindow::editRequested);
+    const qint64 id = ids[1];
+
+    MenuPanel* menu = rightClickTile(*window, id);
+    ASSERT_TRUE(menu);
+    QStringList rows;
+    for (const MenuPanel::Item& item : menu->items())
+        rows << item.id;
+    EXPECT_EQ(rows,
+        (QStringList { "tileCopy", "tileSave", "tilePin", "tileEdit", "tileTag", "tileFavorite", "tileReveal",
+            "tileDelete" }));
+    // The menu opened over a tile neither opens nor selects it.
+    EXPECT_EQ(window->viewedId(), 0);
+    EXPECT_TRUE(window->selectedIds().isEmpty());
+    menu->dismiss();
+
+    const struct {
+        const char* row;
+        QSignalSpy* spy;
+    } requests[]
+        = { { "tileCopy", &copies }, { "tileSave", &saves }, { "tilePin", &pins }, { "tileEdit", &edits } };
+    for (const auto& r : requests) {
+        ASSERT_TRUE((menu = rightClickTile(*window, id)));
+        ASSERT_TRUE(clickMenuRow(*menu, QString::fromLatin1(r.row)));
+        ASSERT_TRUE(waitFor([&] { return r.spy->size() == 1; })) << r.row;
+        EXPECT_EQ(r.spy->at(0).at(0).value<HistoryRecord>().id, id) << r.row;
+    }
+
+    ASSERT_TRUE((menu = rightClickTile(*window, id)));
+    ASSERT_TRUE(clickMenuRow(*menu, QStringLiteral("tileFavorite")));
+    ASSERT_TRUE(waitFor([&] { return stored(id).favorite; }));
+
+    ASSERT_TRUE((menu = rightClickTile(*window, id)));
+    ASSERT_TRUE(clickMenuRow(*menu, QStringLiteral("tileTag")));
+    ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) != nullptr; }));
+    type(QStringLiteral("invoices"));
+    tap(QStringLiteral("Return"));
+    ASSERT_TRUE(waitFor([&] { return stored(id).tags == QStringList { QStringLiteral("invoices") }; }));
+
+    ASSERT_TRUE((menu = rightClickTile(*window, id)));
+    ASSERT_TRUE(clickMenuRow(*menu, QStringLiteral("tileReveal")));
+    ASSERT_TRUE(waitFor([&] { return !fileManager.manager.shown.isEmpty(); }));
+    EXPECT_EQ(fileManager.manager.shown,
+        QStringList { QUrl::fromLocalFile(store().imagePath(stored(id))).toString(QUrl::FullyEncoded) });
+
+    // Delete: to the trash, files kept, and the card's Undo brings it back.
+    const HistoryRecord before = stored(id);
+    ASSERT_TRUE((menu = rightClickTile(*window, id)));
+    ASSERT_TRUE(clickMenuRow(*menu, QStringLiteral("tileDelete")));
+    ASSERT_TRUE(waitFor([&] { return stored(id).id == 0 && window->model()->rowOfId(id) < 0; }));
+    EXPECT_EQ(store().trashed().size(), 1);
+    EXPECT_TRUE(filesThere(before));
+    auto* undo = child<QWidget>(*window, "historyTrashUndo");
+    ASSERT_TRUE(waitFor([&] { return undo->isVisible(); }));
+    ASSERT_TRUE(clickInView(undo));
+    ASSERT_TRUE(waitFor([&] { return window->model()->rowOfId(id) >= 0; }));
+    EXPECT_EQ(stored(id).tags, before.tags);
+    EXPECT_TRUE(stored(id).favorite);
+    EXPECT_TRUE(store().trashed().isEmpty());
+    EXPECT_FALSE(undo->isVisible());
+
+    // A tile of a larger selection acts for all of it.
+    window->selectIds({ ids[0], ids[2] });
+    ASSERT_TRUE((menu = rightClickTile(*window, ids[2])));
+    ASSERT_TRUE(clickMenuRow(*menu, QStringLiteral("tileDelete")));
+    ASSERT_TRUE(waitFor([&] { return store().readIndex().size() == 1; }));
+    EXPECT_EQ(store().readIndex().first().id, id);
+    auto* card = child<QWidget>(*window, "historyTrashCard");
+    ASSERT_TRUE(waitFor([&] { return card->isVisible(); }));
+    EXPECT_EQ(child<QLabel>(*window, "historyTrashText")->text(), QStringLiteral("已将 2 条记录移到废纸篓"));
+    EXPECT_TRUE(window->rect().contains(card->geometry()));
+}
+
+// The arrow keys bring a ring of focus onto the tiles and move it; Return
+// opens the tile with the focus, Delete sends it to the trash and Ctrl+Z
+// brings it back, also after the window was closed and opened again.
+TEST_F(HistoryWindowInputTest, KeyboardFocusOpenDeleteAndUndo)
+{
+    const QList<qint64> ids = addShots({ 0, 0, 0 }); // newest first on screen
+    auto window = open();
+    HistoryGrid* grid = window->grid();
+    ASSERT_TRUE(waitFor([&] { return grid->visualRect(tileOf(*window, ids[2])).isValid(); }));
+    activate(window.get());
+    window->setFocus();
+    ASSERT_TRUE(waitFor([&] { return window->hasFocus(); }));
+    EXPECT_EQ(window->focusedTileId(), 0);
+
+    // The ring: the accent colour just outside the focused tile's card,
+    // where the tile without focus shows the page.
+    const auto ringShown = [&](qint64 id) {
+        const QRect card = window->delegate()->geometry(grid->visualRect(tileOf(*window, id))).card;
+        const QImage pixels = grid->viewport()->grab().toImage();
+        const QPoint at(card.center().x(), card.top() - 2);
+        const QColor seen = pixels.pixelColor(at * pixels.devicePixelRatio());
+        const QColor accent = Theme::light().accent;
+        return std::abs(seen.red() - accent.red()) + std::abs(seen.green() - accent.green())
+            + std::abs(seen.blue() - accent.blue())
+            < 60;
+    };
+    EXPECT_FALSE(ringShown(ids[0]));
+    tap(QStringLiteral("Down"));
+    ASSERT_TRUE(waitFor([&] { return window->focusedTileId() == ids[0]; }));
+    EXPECT_TRUE(ringShown(ids[0]));
+    tap(QStringLiteral("Right"));
+    ASSERT_TRUE(waitFor([&] { return window->focusedTileId() == ids[1]; }));
+    EXPECT_TRUE(ringShown(ids[1]));
+    EXPECT_FALSE(ringShown(ids[0]));
+    EXPECT_TRUE(window->selectedIds().isEmpty()); // focus is not selection
+    // Left from the first tile stays on the tiles, never on the day header.
+    tap(QStringLiteral("Left"));
+    tap(QStringLiteral("Left"));
+    tap(QStringLiteral("Up"));
+    EXPECT_EQ(window->focusedTileId(), ids[0]);
+    tap(QStringLiteral("Right"));
+    ASSERT_TRUE(waitFor([&] { return window->focusedTileId() == ids[1]; }));
+
+    tap(QStringLiteral("Return"));
+    ASSERT_TRUE(waitFor([&] { return window->viewedId() == ids[1]; }));
+    tap(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitFor([&] { return window->viewedId() == 0; }));
+
+    // Delete on the focused tile, then Ctrl+Z.
+    grid->setFocus();
+    grid->setCurrentIndex(tileOf(*window, ids[2]));
+    ASSERT_TRUE(waitFor([&] { return window->focusedTileId() == ids[2]; }));
+    grid->clearSelection();
+    const HistoryRecord gone = stored(ids[2]);
+    tap(QStringLiteral("Delete"));
+    ASSERT_TRUE(waitFor([&] { return window->model()->rowOfId(ids[2]) < 0; }));
+    EXPECT_TRUE(filesThere(gone));
+    tap(QStringLiteral("z"), { QStringLiteral("Control_L") });
+    ASSERT_TRUE(waitFor([&] { return window->model()->rowOfId(ids[2]) >= 0; }));
+
+    // Deleted, the window closed and opened again: Ctrl+Z still restores.
+    window->performDelete({ ids[0], ids[1] });
+    ASSERT_TRUE(waitFor([&] { return store().readIndex().size() == 1; }));
+    window.reset();
+    EXPECT_EQ(store().trashed().size(), 2);
+    window = open();
+    window->setFocus();
+    ASSERT_TRUE(waitFor([&] { return window->hasFocus(); }));
+    tap(QStringLiteral("z"), { QStringLiteral("Control_L") });
+    ASSERT_TRUE(waitFor([&] { return window->model()->records.size() == 3; }));
+    EXPECT_TRUE(filesThere(stored(ids[0])) && filesThere(stored(ids[1])));
+    EXPECT_TRUE(store().trashed().isEmpty());
 }
 
 #include "HistoryWindowInputTest.moc"

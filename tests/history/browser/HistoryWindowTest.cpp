@@ -680,7 +680,8 @@ TEST_F(HistoryWindowTest, KeysOfTheGridAndTheViewer)
         ASSERT_TRUE(waitFor([&] { return window->hasFocus(); }));
     };
 
-    // Delete asks about the selected records, or the record viewed.
+    // Delete sends the selected records, or the record viewed, to the
+    // trash without a question; Ctrl+Z brings them back.
     struct DeleteCase {
         const char* name;
         bool viewer;
@@ -692,11 +693,13 @@ TEST_F(HistoryWindowTest, KeysOfTheGridAndTheViewer)
             window->openViewer(ids[2]);
         focusAway();
         tap(QStringLiteral("Delete"));
-        ASSERT_TRUE(dialogs::activeCard(window.get()));
-        tap(QStringLiteral("Escape")); // cancel: nothing is deleted
-        ASSERT_TRUE(waitFor([&] { return dialogs::activeCard(window.get()) == nullptr; }));
-        EXPECT_EQ(store().count(), 3);
+        const qint64 gone = c.viewer ? ids[2] : ids[1];
+        ASSERT_TRUE(waitFor([&] { return store().count() == 2 && window->model()->rowOfId(gone) < 0; }));
+        EXPECT_EQ(dialogs::activeCard(window.get()), nullptr);
         window->closeViewer();
+        focusAway();
+        tap(QStringLiteral("z"), { QStringLiteral("Control_L") });
+        ASSERT_TRUE(waitFor([&] { return store().count() == 3 && window->model()->rowOfId(gone) >= 0; }));
     }
 
     // Return edits the one selected record, Space views it.
