@@ -12,6 +12,7 @@
 #include "ui/ModernSlider.h"
 #include "ui/SegmentedControl.h"
 
+#include "support/CatalogueScope.h"
 #include "support/RootBackground.h"
 
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -680,13 +680,8 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
     // view stays where it was.
     const auto view = [this] { return shown<QScrollArea>(QString()); };
     for (const LanguageInfo& language : supportedLanguages()) {
-        QTranslator translator;
-        if (language.appCatalog) {
-            ASSERT_TRUE(translator.load(
-                QStringLiteral(KIVREL_QM_DIR "/%1.qm").arg(QLatin1String(language.appCatalog))))
-                << language.code;
-            QCoreApplication::installTranslator(&translator);
-        }
+        const CatalogueScope catalogue(language, QStringLiteral(KIVREL_QM_DIR));
+        ASSERT_TRUE(catalogue.loaded()) << language.code;
         settings = BackgroundSettings();
         makePanel(true);
         host->resize(264, 520);
@@ -717,7 +712,6 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
             }
         }
         host.reset();
-        QCoreApplication::removeTranslator(&translator);
     }
 }
 
