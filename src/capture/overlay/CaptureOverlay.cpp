@@ -554,6 +554,7 @@ void CaptureOverlay::layoutToolbars()
     in.selection = selection;
     in.area = size();
     in.toolbar = toolbar->size();
+    in.sideWidth = toolbar->collapsedWidth();
     in.attributeBar = withTool;
     in.attributeBarSize = attributeBar->size();
     in.dragged = toolbarDragged;

@@ -5,6 +5,7 @@
 
 #include "capture/colors/ColorChipRow.h"
 #include "capture/attributes/AttributeBar.h"
+#include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>
@@ -337,4 +338,56 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
             << "the output leaves the selected shape alone";
         TearDown();
     }
+}
+
+// Expanding the bar grows it from where it was; the fold button next to
+// the gear puts it back, at the same place with the same buttons.
+TEST_F(OverlayBarsTest, TheExpandedBarFoldsBackAndKeepsItsSide)
+{
+    open();
+    select(QRectF(300, 200, 1000, 500));
+    const int foldedWidth = barRect().width();
+    // A selection whose right edge leaves room for the folded bar but not
+    // for the expanded one, which is four tools wider.
+    const QRectF selection(foldedWidth - 240, 200, 300, 300);
+    overlay->setSelection(selection);
+    pumpEvents(30);
+    const QRect folded = barRect();
+    ASSERT_EQ(folded.right() + 1, int(selection.right()))
+        << "the folded bar ends under the selection's right edge";
+    ASSERT_TRUE(bar()->hasCollapsedTools());
+    QToolButton* arrow = bar()->expandButton();
+    click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+    ASSERT_TRUE(bar()->isExpanded());
+    const QRect expanded = barRect();
+    EXPECT_GT(expanded.width(), folded.width());
+    // It grew to the left: its right end stays at or right of where it was
+    // and it reaches no further right than the room needs.
+    EXPECT_LE(expanded.left(), folded.left());
+    EXPECT_GE(expanded.right(), folded.right());
+    EXPECT_EQ(expanded.top(), folded.top());
+    EXPECT_EQ(bar()->collapsedWidth(), folded.width());
+
+    QToolButton* fold = bar()->collapseButton();
+    ASSERT_TRUE(fold->isVisible());
+    EXPECT_FALSE(fold->toolTip().isEmpty());
+    click(fold->mapTo(overlay.get(), fold->rect().center()));
+    EXPECT_FALSE(bar()->isExpanded());
+    EXPECT_EQ(barRect(), folded);
+    EXPECT_FALSE(fold->isVisible());
+
+    // While a collapsed tool is in use it stays on the bar: no fold button.
+    click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+    clickButton(ToolType::Spotlight);
+    EXPECT_TRUE(bar()->isExpanded());
+    EXPECT_FALSE(fold->isVisible());
+    clickButton(ToolType::Pen);
+    EXPECT_TRUE(fold->isVisible());
+
+    // Tips name the key of a button where there is one.
+    EXPECT_TRUE(bar()->buttonFor(ToolType::Cancel)->toolTip().contains(QStringLiteral("Esc")));
+    auto* longBar = overlay->findChild<kivrel::ui::LongCaptureToolbar*>();
+    ASSERT_NE(longBar, nullptr);
+    EXPECT_TRUE(
+        longBar->button(kivrel::ui::LongCaptureToolbar::Cancel)->toolTip().contains(QStringLiteral("Esc")));
 }
