@@ -145,8 +145,11 @@ void CaptureOverlay::startOver()
     autoLong = false;
     autoOcr = false;
     clickThroughHook = {};
+    keepToolStyle();
     std::destroy_at(&annotations);
     std::construct_at(&annotations);
+    // Another capture may have changed them meanwhile.
+    toolStyles = ToolStyles::load();
     resetSmartEraseAndSnap();
     paintedSlots = DamageSlots {};
     paintedSlotsValid = false;
@@ -500,14 +503,23 @@ void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
     exitOcr();
     if (how == ToolChange::FromCode)
         clearAutoDetect();
+    keepToolStyle();
     annotations.setTool(tool);
     annotations.clearSelection();
+    // A tool starts with what it was last used with; a shape's variants
+    // (rectangle and ellipse, arrow and line) share theirs.
+    toolStyles.startTool(annotations, tool);
     syncToolbarState();
     layoutToolbars();
     if (how == ToolChange::FromToolbar)
         updateCursor(mousePos);
     ensureSnapLines();
     refresh();
+}
+
+void CaptureOverlay::keepToolStyle()
+{
+    toolStyles.keep(annotations);
 }
 
 void CaptureOverlay::syncToolbarState()
@@ -604,6 +616,7 @@ void CaptureOverlay::createAttributeBar()
 // the marker-snap setting follow, and the whole overlay repaints.
 void CaptureOverlay::onAttributesChanged()
 {
+    keepToolStyle();
     syncToolbarState();
     layoutToolbars();
     requestSmartEraseUpdate();

@@ -366,6 +366,7 @@ void CaptureOverlay::adjustByWheelSteps(int n)
     default:
         return;
     }
+    keepToolStyle();
     syncToolbarState();
     attributeBar->refresh();
     layoutToolbars();

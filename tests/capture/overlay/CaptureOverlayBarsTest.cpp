@@ -340,6 +340,66 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
     }
 }
 
+// A tool's colour and width are the user's choice until changed again: the
+// next capture starts the arrow as it was left, each tool keeps its own, and
+// a marker starts as wide as a line of text.
+TEST_F(OverlayBarsTest, EachToolKeepsItsColourAndWidthIntoTheNextCapture)
+{
+    config.toolGuideShown = true; // its bubble would cover the colours
+    open();
+    select(QRectF(300, 200, 800, 500));
+    clickButton(ToolType::Arrow);
+    const QString defaultColour = overlay->annotationManager().color.toUpper();
+    QList<kivrel::ui::ColorChip*> chips = attributes()->findChildren<kivrel::ui::ColorChip*>();
+    auto other = std::find_if(chips.begin(), chips.end(), [&](kivrel::ui::ColorChip* chip) {
+        return chip->color().toUpper() != defaultColour && chip->isVisibleTo(overlay.get());
+    });
+    ASSERT_NE(other, chips.end());
+    const QString picked = (*other)->color().toUpper();
+    click((*other)->mapTo(overlay.get(), (*other)->rect().center()));
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return overlay->annotationManager().color.toUpper() == picked; }));
+    moveTo(QPointF(700, 500));
+    for (int i = 0; i < 12; ++i)
+        wheel(QPointF(700, 500), 4);
+    ASSERT_EQ(overlay->annotationManager().baseThickness, 15);
+    drag(QPointF(400, 300), QPointF(600, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+
+    // The pen has a style of its own.
+    clickButton(ToolType::Pen);
+    EXPECT_EQ(overlay->annotationManager().color.toUpper(), defaultColour);
+    EXPECT_EQ(overlay->annotationManager().baseThickness, 3);
+
+    // The capture ends; the next one is a new overlay.
+    overlay->hide();
+    overlay.reset();
+    pumpEvents(30);
+    open();
+    select(QRectF(300, 200, 800, 500));
+    struct Case {
+        ToolType tool;
+        QString colour;
+        double thickness;
+    };
+    for (const Case& c : { Case { ToolType::Arrow, picked, 15 }, Case { ToolType::Pen, defaultColour, 3 },
+             Case { ToolType::Marker, defaultColour, 12 }, Case { ToolType::Arrow, picked, 15 } }) {
+        SCOPED_TRACE(kivrel::enumToString(c.tool).toStdString());
+        clickButton(c.tool);
+        EXPECT_EQ(overlay->annotationManager().tool, c.tool);
+        EXPECT_EQ(overlay->annotationManager().color.toUpper(), c.colour);
+        EXPECT_EQ(overlay->annotationManager().baseThickness, c.thickness);
+        // The attribute bar shows the tool's own width.
+        auto* slider = attributes()->findChild<QSlider*>(QStringLiteral("thickness"));
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->value(), int(c.thickness));
+    }
+    drag(QPointF(400, 300), QPointF(600, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->color.toUpper(), picked);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->thickness, 15);
+}
+
 // Expanding the bar grows it from where it was; the fold button next to
 // the gear puts it back, at the same place with the same buttons.
 TEST_F(OverlayBarsTest, TheExpandedBarFoldsBackAndKeepsItsSide)
