@@ -19,7 +19,8 @@ public:
             m_loaded = true;
             return;
         }
-        m_loaded = m_translator.load(QStringLiteral("%1/%2.qm").arg(qmDir, QLatin1String(language.appCatalog)));
+        m_loaded
+            = m_translator.load(QStringLiteral("%1/%2.qm").arg(qmDir, QLatin1String(language.appCatalog)));
         if (m_loaded)
             QCoreApplication::installTranslator(&m_translator);
     }
