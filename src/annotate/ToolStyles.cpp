@@ -73,7 +73,8 @@ QJsonObject ToolStyles::toJson() const
     QJsonObject out;
     for (auto it = m_styles.cbegin(); it != m_styles.cend(); ++it) {
         out.insert(enumToString(it.key()),
-            QJsonObject { { QStringLiteral("color"), it->color }, { QStringLiteral("thickness"), it->thickness },
+            QJsonObject { { QStringLiteral("color"), it->color },
+                { QStringLiteral("thickness"), it->thickness },
                 { QStringLiteral("fontSize"), it->fontSize } });
     }
     return out;
@@ -115,8 +116,8 @@ ToolStyles ToolStyles::load()
 void ToolStyles::save() const
 {
     QSettings settings;
-    settings.setValue(
-        QLatin1String(kSettingsKey), QString::fromUtf8(QJsonDocument(toJson()).toJson(QJsonDocument::Compact)));
+    settings.setValue(QLatin1String(kSettingsKey),
+        QString::fromUtf8(QJsonDocument(toJson()).toJson(QJsonDocument::Compact)));
 }
 
 ToolStyle ToolStyles::currentOf(const AnnotationManager& manager)

@@ -77,7 +77,8 @@ TEST(ToolStylesTest, StoredFormRoundTripsAndDamagedValuesFallBackOneByOne)
         EXPECT_EQ(ToolStyles::load().styleFor(ToolType::Pen), c.expected);
     }
     // A line stored under its own name does not stand for the arrow.
-    QSettings().setValue(QLatin1String(ToolStyles::kSettingsKey), QStringLiteral(R"({"line":{"color":"#00FF00"}})"));
+    QSettings().setValue(
+        QLatin1String(ToolStyles::kSettingsKey), QStringLiteral(R"({"line":{"color":"#00FF00"}})"));
     EXPECT_EQ(ToolStyles::load().styleFor(ToolType::Arrow), ToolStyles::defaultFor(ToolType::Arrow));
     QSettings().remove(QLatin1String(ToolStyles::kSettingsKey));
 }
