@@ -4321,6 +4321,10 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
         <source>展开收起的工具</source>
         <translation>Ausgeblendete Werkzeuge zeigen</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Werkzeuge einklappen</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

@@ -4321,6 +4321,10 @@ Closing again discards the unsaved changes.</translation>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Collapse tools</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

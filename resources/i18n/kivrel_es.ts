@@ -4321,6 +4321,10 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
         <source>展开收起的工具</source>
         <translation>Mostrar herramientas ocultas</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Ocultar herramientas</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

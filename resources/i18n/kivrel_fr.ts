@@ -4321,6 +4321,10 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
         <source>展开收起的工具</source>
         <translation>Afficher les outils masqués</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Ranger les outils</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

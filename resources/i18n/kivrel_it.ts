@@ -4321,6 +4321,10 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
         <source>展开收起的工具</source>
         <translation>Mostra gli strumenti nascosti</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Nascondi strumenti</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

@@ -4316,6 +4316,10 @@
         <source>展开收起的工具</source>
         <translation>格納したツールを表示</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>ツールを格納</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

@@ -4316,6 +4316,10 @@
         <source>展开收起的工具</source>
         <translation>숨긴 도구 펼치기</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>도구 숨기기</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

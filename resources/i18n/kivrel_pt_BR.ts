@@ -4321,6 +4321,10 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>展开收起的工具</source>
         <translation>Mostrar ferramentas ocultas</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Recolher ferramentas</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

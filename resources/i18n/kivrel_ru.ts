@@ -4326,6 +4326,10 @@
         <source>展开收起的工具</source>
         <translation>Показать скрытые инструменты</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>Свернуть инструменты</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

@@ -4316,6 +4316,10 @@
         <source>展开收起的工具</source>
         <translation>展開收合的工具</translation>
     </message>
+    <message>
+        <source>收起工具</source>
+        <translation>收合工具</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoCanvas</name>

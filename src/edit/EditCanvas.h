@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotate/AnnotationManager.h"
+#include "annotate/ToolStyles.h"
 #include "config/ZoomInput.h"
 #include "edit/BackgroundSettings.h"
 #include "edit/Camera.h"
@@ -94,6 +95,9 @@ public:
 
     // Interaction.
     void setTool(ToolType tool);
+    // Stores the current tool's colour and sizes as its own when they
+    // changed; the next use of the tool, here or in a capture, starts there.
+    void keepToolStyle();
     void setMode(Mode mode);
     void setPanMode(bool on);
     void updateCursor(const QPointF& viewPos);
@@ -173,6 +177,7 @@ public:
     edit::EditAssets assets;
     edit::EditLayout layout;
     AnnotationManager annotations;
+    ToolStyles toolStyles = ToolStyles::load();
     std::unique_ptr<MosaicSource> mosaicSource;
     std::unique_ptr<erase::EraseSource> eraseSource;
     QTimer* eraseTimer = nullptr;

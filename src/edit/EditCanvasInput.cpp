@@ -59,12 +59,19 @@ void EditCanvas::setTool(ToolType tool)
     finishEditing(false);
     if (mode != Annotate)
         setMode(Annotate);
+    keepToolStyle();
     annotations.setTool(tool);
     annotations.clearSelection();
+    toolStyles.startTool(annotations, tool);
     ensureSnapLines();
     updateCursor(hoverPos);
     update();
     Q_EMIT toolChanged(annotations.tool);
+}
+
+void EditCanvas::keepToolStyle()
+{
+    toolStyles.keep(annotations);
 }
 
 void EditCanvas::setPanMode(bool on)

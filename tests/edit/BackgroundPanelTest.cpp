@@ -12,7 +12,7 @@
 #include "ui/ModernSlider.h"
 #include "ui/SegmentedControl.h"
 
-#include "support/Catalogues.h"
+#include "support/CatalogueScope.h"
 #include "support/RootBackground.h"
 
 #include <QFile>
@@ -23,7 +23,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -681,9 +680,8 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
     // view stays where it was.
     const auto view = [this] { return shown<QScrollArea>(QString()); };
     for (const LanguageInfo& language : supportedLanguages()) {
-        QTranslator translator;
-        ASSERT_TRUE(test::installCatalogue(translator, language, QStringLiteral(KIVREL_QM_DIR)))
-            << language.code;
+        const CatalogueScope catalogue(language, QStringLiteral(KIVREL_QM_DIR));
+        ASSERT_TRUE(catalogue.loaded()) << language.code;
         settings = BackgroundSettings();
         makePanel(true);
         host->resize(264, 520);
@@ -714,7 +712,6 @@ TEST_F(BackgroundPanelTest, ChoosingKeepsWidthAndScrollPosition)
             }
         }
         host.reset();
-        QCoreApplication::removeTranslator(&translator);
     }
 }
 

@@ -419,3 +419,29 @@ TEST_F(CanvasTest, FailedRecognitionIsTriedAgainOnlyForANewPicture)
 }
 
 } // namespace
+
+namespace {
+
+// The marker starts as wide as a line of text, not as a hairline; a width
+// chosen for a tool comes back with the tool, in this canvas and the next.
+TEST_F(CanvasTest, ToolsStartWithTheirOwnWidthAndKeepTheChosenOne)
+{
+    showPicture(textPicture());
+    canvas->setTool(ToolType::Marker);
+    EXPECT_EQ(canvas->annotations.baseThickness, 12);
+    canvas->setTool(ToolType::Pen);
+    EXPECT_EQ(canvas->annotations.baseThickness, 3);
+    canvas->annotations.setThickness(9);
+    canvas->annotations.setColor(QStringLiteral("#007AFF"));
+    canvas->setTool(ToolType::Marker);
+    EXPECT_EQ(canvas->annotations.baseThickness, 12);
+    canvas->setTool(ToolType::Pen);
+    EXPECT_EQ(canvas->annotations.baseThickness, 9);
+
+    canvas = std::make_unique<kivrel::ui::EditCanvas>();
+    canvas->setTool(ToolType::Pen);
+    EXPECT_EQ(canvas->annotations.baseThickness, 9);
+    EXPECT_EQ(canvas->annotations.color, QStringLiteral("#007AFF"));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "ui/DialogTestSupport.h"
 
+#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,9 @@ protected:
         DesktopTest::SetUp();
         if (IsSkipped())
             return;
+        // The tools start with their default colours and sizes, whatever an
+        // earlier test in this process left behind.
+        QSettings().remove(QLatin1String(ToolStyles::kSettingsKey));
         canvas = std::make_unique<ui::EditCanvas>();
         canvas->setWindowTitle(QStringLiteral("kivrel canvas test"));
         canvas->resize(800, 600);

@@ -1,14 +1,13 @@
 // The record bar as a user clicks it: hit areas, the drag threshold, the
 // confirmation panel and the step count's highlight.
 
-#include "support/Catalogues.h"
+#include "support/CatalogueScope.h"
 #include "support/TestEnv.h"
 
 #include "steps/StepRecordBar.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QTranslator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,9 +58,8 @@ TEST(StepRecordBarTest, HitAreasFollowTheLookOfTheBar)
 TEST(StepRecordBarTest, StepCountFitsLeftOfThePauseButtonInEveryLanguage)
 {
     for (const LanguageInfo& language : supportedLanguages()) {
-        QTranslator translator;
-        ASSERT_TRUE(test::installCatalogue(translator, language, QStringLiteral(KIVREL_QM_DIR)))
-            << language.code;
+        const test::CatalogueScope catalogue(language, QStringLiteral(KIVREL_QM_DIR));
+        ASSERT_TRUE(catalogue.loaded()) << language.code;
         for (const bool scoped : { false, true }) {
             for (const bool paused : { false, true }) {
                 for (const int count : { 0, 1, 12, 1000 }) {

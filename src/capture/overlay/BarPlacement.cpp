@@ -14,9 +14,13 @@ BarPlacement placeCaptureBars(const BarPlacementInput& in)
     // The stack the pair forms: the tool bar, then 6 px, then the attribute bar.
     const double stack = th + (in.attributeBar ? ah + 6 : 0);
 
+    const double sideWidth = in.sideWidth > 0 ? std::min<double>(in.sideWidth, tw) : tw;
     double tx = x + w - tw;
-    if (tx < 10)
-        tx = std::max(x, 10.0);
+    if (x + w - sideWidth < 10)
+        tx = std::max(x, 10.0); // starts at the selection's left edge
+    else if (tx < 10)
+        tx = 10; // right-aligned as far as the overlay allows
+
     double ty = y + h + 15;
     if (tx + tw > areaW - 20)
         tx = areaW - tw - 20;

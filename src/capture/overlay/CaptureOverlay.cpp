@@ -145,8 +145,11 @@ void CaptureOverlay::startOver()
     autoLong = false;
     autoOcr = false;
     clickThroughHook = {};
+    keepToolStyle();
     std::destroy_at(&annotations);
     std::construct_at(&annotations);
+    // Another capture may have changed them meanwhile.
+    toolStyles = ToolStyles::load();
     resetSmartEraseAndSnap();
     paintedSlots = DamageSlots {};
     paintedSlotsValid = false;
@@ -502,14 +505,23 @@ void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
     exitOcr();
     if (how == ToolChange::FromCode)
         clearAutoDetect();
+    keepToolStyle();
     annotations.setTool(tool);
     annotations.clearSelection();
+    // A tool starts with what it was last used with; a shape's variants
+    // (rectangle and ellipse, arrow and line) share theirs.
+    toolStyles.startTool(annotations, tool);
     syncToolbarState();
     layoutToolbars();
     if (how == ToolChange::FromToolbar)
         updateCursor(mousePos);
     ensureSnapLines();
     refresh();
+}
+
+void CaptureOverlay::keepToolStyle()
+{
+    toolStyles.keep(annotations);
 }
 
 void CaptureOverlay::syncToolbarState()
@@ -556,6 +568,7 @@ void CaptureOverlay::layoutToolbars()
     in.selection = selection;
     in.area = size();
     in.toolbar = toolbar->size();
+    in.sideWidth = toolbar->collapsedWidth();
     in.attributeBar = withTool;
     in.attributeBarSize = attributeBar->size();
     in.dragged = toolbarDragged;
@@ -605,6 +618,7 @@ void CaptureOverlay::createAttributeBar()
 // the marker-snap setting follow, and the whole overlay repaints.
 void CaptureOverlay::onAttributesChanged()
 {
+    keepToolStyle();
     syncToolbarState();
     layoutToolbars();
     requestSmartEraseUpdate();

@@ -3,6 +3,7 @@
 #include "annotate/AnnotationManager.h"
 #include "annotate/HandleCursor.h"
 #include "annotate/MosaicSource.h"
+#include "annotate/ToolStyles.h"
 #include "config/SettingsConfig.h"
 #include "config/ZoomInput.h"
 #include "record/RecordTypes.h"
@@ -360,6 +361,8 @@ private:
     // tools, outputs and the bars (CaptureOverlay.cpp)
     enum class ToolChange { FromCode, FromToolbar, Variant };
     void switchTool(ToolType tool, ToolChange how);
+    // Stores the current tool's colour and sizes as its own when they changed.
+    void keepToolStyle();
     void createAttributeBar();
     void onAttributesChanged();
     void hideBars();
@@ -474,6 +477,9 @@ private:
     MosaicSource mosaic;
     erase::EraseSource erase;
     AnnotationManager annotations;
+    // Each drawing tool's colour and sizes as last used, in this capture or
+    // an earlier one; stored as they change.
+    ToolStyles toolStyles = ToolStyles::load();
     QImage longResult;
     bool longActive = false;
     std::unique_ptr<LongMode, LongModeDeleter> longMode;

@@ -84,6 +84,7 @@ void CaptureOverlay::openToolbarConfig()
     }
     toolbarConfigDialog->setTheme(theme);
     toolbarConfigDialog->setGeometry(0, 0, width(), height());
+    toolbarConfigDialog->setAnchor(toolbar->isVisibleTo(this) ? toolbar->geometry() : QRect());
     toolbarConfigDialog->setConfig(config.toolbarConfig);
     toolbarConfigDialog->beginSession(config.toolbarConfig);
     toolbarConfigDialog->show();

@@ -369,6 +369,7 @@ void CaptureOverlay::adjustByWheelSteps(int n)
     default:
         return;
     }
+    keepToolStyle();
     syncToolbarState();
     attributeBar->refresh();
     layoutToolbars();

@@ -12,9 +12,11 @@
 #include "capture/overlay/LongCaptureLayout.h"
 #include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/ToolGuideBubble.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "capture/scroll/LongCaptureSession.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,6 +54,12 @@ void CaptureOverlay::createLongToolbar()
     longToolbar = new LongCaptureToolbar(this);
     longToolbar->setTheme(theme);
     longToolbar->setShowText(config.showToolbarText);
+    // Esc cancels a scrolling capture: the tip names the key, as the capture
+    // tool bar's tips do.
+    if (QToolButton* cancel = longToolbar->button(LongCaptureToolbar::Cancel))
+        cancel->setToolTip(
+            ToolbarWidget::tr("%1（%2）")
+                .arg(cancel->text(), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
     longToolbar->hide();
     connect(longToolbar, &LongCaptureToolbar::actionTriggered, this,
         [this](LongCaptureToolbar::Action action) { onLongToolbarAction(int(action)); });

@@ -40,7 +40,13 @@ ToolbarConfigDialog::ToolbarConfigDialog(QWidget* parent)
     m_done->setStyleSheet(QStringLiteral("QPushButton { background: #007DFF; color: white; border: none; "
                                          "border-radius: 8px; font-size: 13px; }"
                                          "QPushButton:hover { background: #1A8CFF; }"));
-    connect(m_editor, &ToolbarLayoutEditor::configChanged, this, &ToolbarConfigDialog::configChanged);
+    // An edit can add or remove a row of cells: the card follows the
+    // editor's new height before anyone reacts, so the buttons never sit
+    // under the editor.
+    connect(m_editor, &ToolbarLayoutEditor::configChanged, this, [this](const QString& json) {
+        layoutCard();
+        Q_EMIT configChanged(json);
+    });
     connect(m_done, &QPushButton::clicked, this, &ToolbarConfigDialog::closeRequested);
     connect(m_cancel, &QPushButton::clicked, this, &ToolbarConfigDialog::cancel);
     setTheme(m_theme);
@@ -74,9 +80,16 @@ void ToolbarConfigDialog::beginSession(const QString& json)
     layoutCard();
 }
 
+void ToolbarConfigDialog::setAnchor(const QRect& anchor)
+{
+    m_anchor = anchor;
+    layoutCard();
+}
+
 void ToolbarConfigDialog::cancel()
 {
     m_editor->setConfig(m_sessionConfig);
+    layoutCard();
     Q_EMIT configChanged(m_sessionConfig);
     Q_EMIT closeRequested();
 }
@@ -85,9 +98,20 @@ QRect ToolbarConfigDialog::centeredCard() const
 {
     const int cardWidth = std::min(int(0.94 * width()), kMaxCardWidth);
     const int editorHeight = m_editor->height();
-    const int x = (width() - cardWidth) / 2;
-    const int y = std::max(kMargin, (height() - editorHeight - kChromeHeight) / 2);
-    return QRect(x, y, cardWidth, editorHeight + kChromeHeight);
+    const int cardHeight = editorHeight + kChromeHeight;
+    int x = (width() - cardWidth) / 2;
+    int y = std::max(kMargin, (height() - cardHeight) / 2);
+    if (!m_anchor.isEmpty()) {
+        // Beside the bar it configures, not across a large screen from it:
+        // right edges aligned, below the bar when the card fits there, else
+        // above it, else centred on the screen's height.
+        x = m_anchor.right() + 1 - cardWidth;
+        if (m_anchor.bottom() + 1 + kAnchorGap + cardHeight <= height() - kMargin)
+            y = m_anchor.bottom() + 1 + kAnchorGap;
+        else if (m_anchor.top() - kAnchorGap - cardHeight >= kMargin)
+            y = m_anchor.top() - kAnchorGap - cardHeight;
+    }
+    return QRect(x, y, cardWidth, cardHeight);
 }
 
 // How far a rectangle must move to stay 8 px inside; both shifts are added

@@ -14,9 +14,11 @@ namespace kivrel::ui {
 class ToolbarLayoutEditor;
 
 // The card in which the capture tool bar is arranged without leaving the
-// overlay: a child covering its host, dimming it, with a centred card that
-// holds the layout editor above "cancel" and "done". Edits are passed on at
-// once; cancel (or Esc) passes the session's starting layout on again. The
+// overlay: a child covering its host, dimming it, with a card that holds
+// the layout editor above "cancel" and "done", beside the bar it configures
+// when given its place, else centred. Edits are passed on at once and the
+// card grows with the editor; cancel (or Esc) passes the session's starting
+// layout on again. The
 // card moves by its empty parts; a press outside it closes it. It never
 // hides itself: the host does on closeRequested. GUI thread only.
 class ToolbarConfigDialog : public QWidget {
@@ -24,12 +26,17 @@ class ToolbarConfigDialog : public QWidget {
 public:
     static constexpr int kMaxCardWidth = 560;
     static constexpr int kMargin = 8;
+    // The room between the card and the bar it is anchored to.
+    static constexpr int kAnchorGap = 8;
 
     explicit ToolbarConfigDialog(QWidget* parent = nullptr);
 
     void setTheme(const Theme& theme);
     void setConfig(const QString& json);
     void beginSession(const QString& json);
+    // The rectangle (in this widget) of what the card configures; the card
+    // opens beside it. An empty one centres the card.
+    void setAnchor(const QRect& anchor);
     void layoutCard();
     QRect centeredCard() const;
     QRect clampedIntoWindow(const QRect& r) const;
@@ -64,6 +71,7 @@ private:
     QPushButton* m_done = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_sessionConfig;
+    QRect m_anchor;
     QPoint m_cardOffset;
     bool m_dragging = false;
     QPoint m_pressPos;

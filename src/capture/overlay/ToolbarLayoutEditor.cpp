@@ -143,45 +143,101 @@ ToolType ToolbarLayoutEditor::cellAt(const QPoint& p) const
     return ToolType::None;
 }
 
+QFont ToolbarLayoutEditor::titleFont()
+{
+    return editorFont(13, 700);
+}
+
+QFont ToolbarLayoutEditor::textFont()
+{
+    return editorFont(11, 400);
+}
+
+QFont ToolbarLayoutEditor::cellFont()
+{
+    return editorFont(9, 400);
+}
+
+QString ToolbarLayoutEditor::titleText()
+{
+    return tr("工具栏配置");
+}
+
+QString ToolbarLayoutEditor::resetText()
+{
+    return tr("恢复默认");
+}
+
+QString ToolbarLayoutEditor::toolbarLabelText()
+{
+    return tr("工具栏");
+}
+
+QString ToolbarLayoutEditor::poolLabelText()
+{
+    return tr("待选工具（拖到这里 = 收起）");
+}
+
 void ToolbarLayoutEditor::relayout()
 {
     m_cells.clear();
     const int w = std::max(kMinimumWidth, width());
-    m_titleRect = QRect(0, 0, w, 24);
-    m_resetRect = QRect(w - 64, 1, 64, 22);
-    const int h = QFontMetrics(editorFont(11, 400))
-                      .boundingRect(QRect(0, 0, w, 1000), Qt::TextWordWrap, hintText())
-                      .height();
+    const QFontMetrics text(textFont());
+    // Every text gets the room its language needs: the reset pill is as wide
+    // as its label, and goes below the title when both do not fit one row;
+    // the hint and the area labels wrap.
+    const int resetWidth = std::max(64, text.horizontalAdvance(resetText()) + 16);
+    const QFontMetrics titleMetrics(titleFont());
+    const bool resetBelow = titleMetrics.horizontalAdvance(titleText()) + 8 + resetWidth > w;
+    const int titleWidth = resetBelow ? w : w - resetWidth - 8;
+    const int titleHeight = std::max(
+        24, titleMetrics.boundingRect(QRect(0, 0, titleWidth, 1000), Qt::TextWordWrap, titleText()).height());
+    m_titleRect = QRect(0, 0, titleWidth, titleHeight);
+    m_resetRect = QRect(w - resetWidth, resetBelow ? titleHeight + 1 : 1, resetWidth, 22);
+    const int top = resetBelow ? titleHeight + 24 : titleHeight;
+    auto wrappedHeight = [&text, w](const QString& s) {
+        return text.boundingRect(QRect(0, 0, w, 1000), Qt::TextWordWrap, s).height();
+    };
+    const int h = wrappedHeight(hintText());
     m_hintHeight = h;
-    m_hintRect = QRect(0, 28, w, h);
-    m_toolbarLabelRect = QRect(0, h + 36, w, 18);
+    m_hintRect = QRect(0, top + 4, w, h);
+    const int toolbarLabelHeight = std::max(18, wrappedHeight(toolbarLabelText()));
+    m_toolbarLabelRect = QRect(0, m_hintRect.bottom() + 9, w, toolbarLabelHeight);
+
+    int widest = 0;
+    const QFontMetrics cellMetrics(cellFont());
+    for (const ToolbarToolEntry& e : std::as_const(m_entries))
+        widest = std::max(widest, cellMetrics.horizontalAdvance(ToolbarWidget::labelFor(e.id)));
+    m_cellWidth = std::max(kCellSize, widest + 6);
+    const int step = m_cellWidth + 3;
 
     // Lays the cells of one area out in rows from `top`; the number of
     // wrapped rows.
-    auto place = [this, w](bool visible, int top) {
+    auto place = [this, w, step](bool visible, int top) {
         int x = 0;
         int row = 0;
         for (const ToolbarToolEntry& e : std::as_const(m_entries)) {
             if (e.visible != visible)
                 continue;
-            if (x + kCellSize > w - 2 * kAreaPadding && x > 0) {
+            if (x + m_cellWidth > w - 2 * kAreaPadding && x > 0) {
                 x = 0;
                 ++row;
             }
             m_cells.append(
-                { e.id, QRect(x + kAreaPadding, top + kCellStep * row, kCellSize, kCellSize), visible });
-            x += kCellStep;
+                { e.id, QRect(x + kAreaPadding, top + kCellStep * row, m_cellWidth, kCellSize), visible });
+            x += step;
         }
         return row;
     };
-    const int toolbarRows = place(true, h + 61);
-    const int a = kEmptyAreaHeight + kCellStep * toolbarRows;
-    m_toolbarArea = QRect(0, h + 55, w, a);
-    m_poolLabelRect = QRect(0, h + a + 63, w, 18);
-    const int poolRows = place(false, h + a + 88);
-    const int p = kEmptyAreaHeight + kCellStep * poolRows;
-    m_poolArea = QRect(0, h + a + 82, w, p);
-    const int total = h + a + 82 + p;
+    const int toolbarTop = m_toolbarLabelRect.bottom() + 2;
+    const int toolbarRows = place(true, toolbarTop + kAreaPadding);
+    m_toolbarArea = QRect(0, toolbarTop, w, kEmptyAreaHeight + kCellStep * toolbarRows);
+    const int poolLabelHeight = std::max(18, wrappedHeight(poolLabelText()));
+    m_poolLabelRect = QRect(0, m_toolbarArea.bottom() + 9, w, poolLabelHeight);
+    const int poolTop = m_poolLabelRect.bottom() + 2;
+    const int poolRows = place(false, poolTop + kAreaPadding);
+    m_poolArea = QRect(0, poolTop, w, kEmptyAreaHeight + kCellStep * poolRows);
+    const int total = m_poolArea.bottom() + 1;
     if (height() != total)
         setFixedHeight(total);
 }
@@ -304,10 +360,10 @@ void ToolbarLayoutEditor::paintCellContent(
     const int cx = (rect.left() + rect.right()) / 2;
     toolIcon(tool, colour, 18)
         .paint(&painter, QRect(cx - 9, rect.y() + 6, 18, 18), Qt::AlignCenter, QIcon::Normal, QIcon::On);
-    painter.setFont(editorFont(9, 400));
+    painter.setFont(cellFont());
     painter.setPen(colour);
     painter.drawText(
-        QRect(rect.x(), rect.y() + 26, kCellSize, 12), Qt::AlignCenter, ToolbarWidget::labelFor(tool));
+        QRect(rect.x(), rect.y() + 26, rect.width(), 12), Qt::AlignCenter, ToolbarWidget::labelFor(tool));
 }
 
 void ToolbarLayoutEditor::paintEvent(QPaintEvent*)
@@ -315,23 +371,24 @@ void ToolbarLayoutEditor::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    painter.setFont(editorFont(13, 700));
+    painter.setFont(titleFont());
     painter.setPen(m_theme.text);
-    painter.drawText(m_titleRect, Qt::AlignLeft | Qt::AlignVCenter, tr("工具栏配置"));
+    painter.drawText(m_titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, titleText());
 
     QColor pill = m_theme.accent;
     pill.setAlphaF(m_resetHovered ? 0.2f : 0.1f);
     painter.setPen(Qt::NoPen);
     painter.setBrush(pill);
     painter.drawRoundedRect(m_resetRect, 6, 6);
-    painter.setFont(editorFont(11, 400));
+    painter.setFont(textFont());
     painter.setPen(m_theme.accent);
-    painter.drawText(m_resetRect, Qt::AlignCenter, tr("恢复默认"));
+    painter.drawText(m_resetRect, Qt::AlignCenter, resetText());
 
     painter.setPen(m_theme.textMuted);
     painter.drawText(m_hintRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, hintText());
-    painter.drawText(m_toolbarLabelRect, Qt::AlignLeft | Qt::AlignVCenter, tr("工具栏"));
-    painter.drawText(m_poolLabelRect, Qt::AlignLeft | Qt::AlignVCenter, tr("待选工具（拖到这里 = 收起）"));
+    const int labelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    painter.drawText(m_toolbarLabelRect, labelFlags, toolbarLabelText());
+    painter.drawText(m_poolLabelRect, labelFlags, poolLabelText());
 
     auto paintArea = [&](const QRect& area, int target) {
         const QRectF r(area.x() + 0.5, area.y() + 0.5, area.width() - 1, area.height() - 1);
@@ -375,7 +432,7 @@ void ToolbarLayoutEditor::paintEvent(QPaintEvent*)
         painter.setBrush(m_theme.accent);
         painter.drawRoundedRect(m_insertionMarker, 1.5, 1.5);
     }
-    const QRect ghost(m_dragPos.x() - kCellSize / 2, m_dragPos.y() - kCellSize / 2, kCellSize, kCellSize);
+    const QRect ghost(m_dragPos.x() - m_cellWidth / 2, m_dragPos.y() - kCellSize / 2, m_cellWidth, kCellSize);
     painter.setOpacity(0.95);
     painter.setBrush(m_theme.dark ? QColor(0x3C, 0x3C, 0x40) : QColor(Qt::white));
     painter.setPen(QPen(m_theme.accent, 1.0));

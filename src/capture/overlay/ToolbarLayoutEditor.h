@@ -3,6 +3,7 @@
 #include "config/ToolbarLayout.h"
 #include "ui/Theme.h"
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QWidget>
@@ -46,6 +47,17 @@ public:
     QRect poolArea() const { return m_poolArea; }
     QRect resetRect() const { return m_resetRect; }
     QRect hintRect() const { return m_hintRect; }
+    QRect titleRect() const { return m_titleRect; }
+    QRect toolbarLabelRect() const { return m_toolbarLabelRect; }
+    QRect poolLabelRect() const { return m_poolLabelRect; }
+    // The fonts of the texts, for whoever checks that they fit their places.
+    static QFont titleFont();
+    static QFont textFont();
+    static QFont cellFont();
+    static QString titleText();
+    static QString resetText();
+    static QString toolbarLabelText();
+    static QString poolLabelText();
     bool isDragging() const { return m_dragging; }
     void relayout();
 
@@ -83,6 +95,8 @@ private:
     QRect m_poolLabelRect;
     QRect m_poolArea;
     int m_hintHeight = 0;
+    // Cells are as wide as the longest tool label needs, at least kCellSize.
+    int m_cellWidth = kCellSize;
     ToolType m_pressTool = ToolType::None;
     QPoint m_pressPos;
     bool m_dragging = false;

@@ -20,8 +20,16 @@
 
 namespace kivrel::ui {
 
+namespace {
+
+constexpr int kButtonSpacing = 2;
+
+} // namespace
+
 // The arrow at the end of the tool section: a chevron while the hidden
-// tools are folded away, a gear (configure) once they are shown.
+// tools are folded away, a gear (configure) once they are shown. The same
+// class draws the chevron that folds them away again (pointing the other
+// way).
 class ExpandButton : public QToolButton {
 public:
     explicit ExpandButton(QWidget* parent)
@@ -35,6 +43,7 @@ public:
 
     Theme theme = Theme::light();
     bool expanded = false;
+    bool folds = false;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -47,13 +56,14 @@ protected:
             p.drawRoundedRect(QRectF(0, 0, width(), height()), 8, 8);
         }
         const QPointF c(width() / 2.0, height() / 2.0);
-        if (!expanded) {
+        if (!expanded || folds) {
             QPen pen(theme.toolIcon, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
-            QPainterPath path(QPointF(c.x() + 2, c.y() - 4));
-            path.lineTo(c.x() - 2, c.y());
-            path.lineTo(c.x() + 2, c.y() + 4);
+            const double d = folds ? -2 : 2;
+            QPainterPath path(QPointF(c.x() + d, c.y() - 4));
+            path.lineTo(c.x() - d, c.y());
+            path.lineTo(c.x() + d, c.y() + 4);
             p.drawPath(path);
         } else {
             paintGearIcon(p, QRectF(c.x() - 9, c.y() - 9, 18, 18), theme.toolIcon);
@@ -201,6 +211,13 @@ void ToolbarWidget::build()
     m_expandButton = new ExpandButton(this);
     m_expandButton->installEventFilter(this);
     connect(m_expandButton, &QToolButton::clicked, this, &ToolbarWidget::onExpandClicked);
+    // Once expanded, the arrow turns into the gear; this one folds the tools
+    // away again.
+    m_collapseButton = new ExpandButton(this);
+    m_collapseButton->folds = true;
+    m_collapseButton->setObjectName(QStringLiteral("toolbarCollapse"));
+    m_collapseButton->installEventFilter(this);
+    connect(m_collapseButton, &QToolButton::clicked, this, [this] { setExpanded(false); });
 }
 
 QToolButton* ToolbarWidget::addButton(ToolType tool, const QString& label, bool isAction, Group group)
@@ -308,6 +325,33 @@ QToolButton* ToolbarWidget::expandButton() const
     return m_expandButton;
 }
 
+QToolButton* ToolbarWidget::collapseButton() const
+{
+    return m_collapseButton;
+}
+
+bool ToolbarWidget::canCollapse() const
+{
+    // The current tool stays on the bar: folding it away would leave it in
+    // use without a button to show it.
+    return m_expanded && hasCollapsedTools()
+        && !(m_currentTool != ToolType::None && isCollapsedTool(representativeOf(m_currentTool)));
+}
+
+int ToolbarWidget::collapsedWidth() const
+{
+    int width = sizeHint().width();
+    if (!m_expanded)
+        return width;
+    for (const ButtonEntry& b : m_buttons) {
+        if (b.collapsed && !b.button->isHidden())
+            width -= b.button->width() + kButtonSpacing;
+    }
+    if (!m_collapseButton->isHidden())
+        width -= m_collapseButton->width() + kButtonSpacing;
+    return width;
+}
+
 void ToolbarWidget::setLayoutEntries(const QList<ToolbarToolEntry>& entries)
 {
     if (entries == m_entries)
@@ -411,6 +455,9 @@ void ToolbarWidget::restyle()
     m_expandButton->theme = m_theme;
     m_expandButton->expanded = m_expanded;
     m_expandButton->setToolTip(m_expanded ? tr("配置工具栏") : tr("展开收起的工具"));
+    m_collapseButton->setFixedHeight(m_expandButton->height());
+    m_collapseButton->theme = m_theme;
+    m_collapseButton->setToolTip(tr("收起工具"));
     const QString separatorStyle = QStringLiteral("background: %1;").arg(cssRgba(m_theme.trackFill));
     if (separatorStyle != m_separator1->styleSheet()) {
         m_separator1->setStyleSheet(separatorStyle);
@@ -452,9 +499,18 @@ void ToolbarWidget::relayout()
     for (const ButtonEntry& b : m_buttons)
         if (b.group == Tools && !placed.contains(b.button))
             b.button->hide();
+    if (canCollapse()) {
+        if (!first)
+            m_layout->addSpacing(kButtonSpacing);
+        m_layout->addWidget(m_collapseButton);
+        m_collapseButton->show();
+        first = false;
+    } else {
+        m_collapseButton->hide();
+    }
     if (hasCollapsedTools()) {
         if (!first)
-            m_layout->addSpacing(2);
+            m_layout->addSpacing(kButtonSpacing);
         m_layout->addWidget(m_expandButton);
         m_expandButton->show();
     } else {

@@ -50,6 +50,14 @@ public:
     bool hasCollapsedTools() const;
     QToolButton* buttonFor(ToolType tool) const;
     QToolButton* expandButton() const;
+    // Shown beside the gear while the bar is expanded: folds the collapsed
+    // tools away again (not while one of them is the current tool).
+    QToolButton* collapseButton() const;
+    bool canCollapse() const;
+    // The bar's width with its collapsed tools folded away, whatever it
+    // shows now: the host keeps the bar on the same side of the selection
+    // when it expands.
+    int collapsedWidth() const;
 
     // The translated label of a tool or action; empty for tools without a
     // button of their own.
@@ -108,6 +116,7 @@ private:
     QFrame* m_separator1 = nullptr;
     QFrame* m_separator2 = nullptr;
     ExpandButton* m_expandButton = nullptr;
+    ExpandButton* m_collapseButton = nullptr;
     QPair<QColor, QColor> m_iconColours;
 };
 

@@ -110,6 +110,7 @@ QWidget* EditWindow::buildToolsPanel()
 
 void EditWindow::onAttributesChanged()
 {
+    m_canvas->keepToolStyle();
     m_attributeBar->setTool(m_canvas->annotations.tool);
     if (m_canvas->editingText || m_canvas->editingSequence)
         m_canvas->positionEditor();

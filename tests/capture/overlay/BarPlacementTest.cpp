@@ -78,3 +78,31 @@ TEST(BarPlacementTest, PlacesTheBarsBesideTheSelection)
         }
     }
 }
+
+// The side of the selection follows the bar's folded width: an expanded bar
+// that no longer fits right-aligned grows to the left as far as the overlay
+// allows instead of moving to the selection's left edge.
+TEST(BarPlacementTest, AnExpandedBarStaysOnTheSideOfItsFoldedWidth)
+{
+    const struct {
+        const char* name;
+        QRectF selection;
+        int sideWidth;
+        QPoint toolbar;
+    } cases[] = {
+        { "folded fits right-aligned: right-aligned, clamped at x = 10", { 400, 200, 400, 300 }, 500,
+            { 10, 515 } },
+        { "fits either way: right-aligned", { 400, 200, 800, 300 }, 500, { 300, 515 } },
+        { "folded does not fit either: at the selection's left", { 300, 200, 200, 300 }, 600, { 300, 515 } },
+        { "no folded width given: the bar's own", { 400, 200, 400, 300 }, 0, { 400, 515 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarPlacementInput in;
+        in.selection = c.selection;
+        in.area = QSize(1920, 1080);
+        in.toolbar = QSize(900, 52);
+        in.sideWidth = c.sideWidth;
+        EXPECT_EQ(placeCaptureBars(in).toolbar, c.toolbar);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "capture/colors/ColorChipRow.h"
 #include "capture/attributes/AttributeBar.h"
+#include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/ToolbarWidget.h"
 
 #include <QSignalSpy>
@@ -337,4 +338,116 @@ TEST_F(OverlayBarsTest, OutputsCarryTheRenderedDocumentAndTheRectangle)
             << "the output leaves the selected shape alone";
         TearDown();
     }
+}
+
+// A tool's colour and width are the user's choice until changed again: the
+// next capture starts the arrow as it was left, each tool keeps its own, and
+// a marker starts as wide as a line of text.
+TEST_F(OverlayBarsTest, EachToolKeepsItsColourAndWidthIntoTheNextCapture)
+{
+    config.toolGuideShown = true; // its bubble would cover the colours
+    open();
+    select(QRectF(300, 200, 800, 500));
+    clickButton(ToolType::Arrow);
+    const QString defaultColour = overlay->annotationManager().color.toUpper();
+    QList<kivrel::ui::ColorChip*> chips = attributes()->findChildren<kivrel::ui::ColorChip*>();
+    auto other = std::find_if(chips.begin(), chips.end(), [&](kivrel::ui::ColorChip* chip) {
+        return chip->color().toUpper() != defaultColour && chip->isVisibleTo(overlay.get());
+    });
+    ASSERT_NE(other, chips.end());
+    const QString picked = (*other)->color().toUpper();
+    click((*other)->mapTo(overlay.get(), (*other)->rect().center()));
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return overlay->annotationManager().color.toUpper() == picked; }));
+    moveTo(QPointF(700, 500));
+    for (int i = 0; i < 12; ++i)
+        wheel(QPointF(700, 500), 4);
+    ASSERT_EQ(overlay->annotationManager().baseThickness, 15);
+    drag(QPointF(400, 300), QPointF(600, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+
+    // The pen has a style of its own.
+    clickButton(ToolType::Pen);
+    EXPECT_EQ(overlay->annotationManager().color.toUpper(), defaultColour);
+    EXPECT_EQ(overlay->annotationManager().baseThickness, 3);
+
+    // The capture ends; the next one is a new overlay.
+    overlay->hide();
+    overlay.reset();
+    pumpEvents(30);
+    open();
+    select(QRectF(300, 200, 800, 500));
+    struct Case {
+        ToolType tool;
+        QString colour;
+        double thickness;
+    };
+    for (const Case& c : { Case { ToolType::Arrow, picked, 15 }, Case { ToolType::Pen, defaultColour, 3 },
+             Case { ToolType::Marker, defaultColour, 12 }, Case { ToolType::Arrow, picked, 15 } }) {
+        SCOPED_TRACE(kivrel::enumToString(c.tool).toStdString());
+        clickButton(c.tool);
+        EXPECT_EQ(overlay->annotationManager().tool, c.tool);
+        EXPECT_EQ(overlay->annotationManager().color.toUpper(), c.colour);
+        EXPECT_EQ(overlay->annotationManager().baseThickness, c.thickness);
+        // The attribute bar shows the tool's own width.
+        auto* slider = attributes()->findChild<QSlider*>(QStringLiteral("thickness"));
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->value(), int(c.thickness));
+    }
+    drag(QPointF(400, 300), QPointF(600, 420));
+    ASSERT_EQ(overlay->annotationManager().shapes.size(), 1u);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->color.toUpper(), picked);
+    EXPECT_EQ(overlay->annotationManager().shapes[0]->thickness, 15);
+}
+
+// Expanding the bar grows it from where it was; the fold button next to
+// the gear puts it back, at the same place with the same buttons.
+TEST_F(OverlayBarsTest, TheExpandedBarFoldsBackAndKeepsItsSide)
+{
+    open();
+    select(QRectF(300, 200, 1000, 500));
+    const int foldedWidth = barRect().width();
+    // A selection whose right edge leaves room for the folded bar but not
+    // for the expanded one, which is four tools wider.
+    const QRectF selection(foldedWidth - 240, 200, 300, 300);
+    overlay->setSelection(selection);
+    pumpEvents(30);
+    const QRect folded = barRect();
+    ASSERT_EQ(folded.right() + 1, int(selection.right()))
+        << "the folded bar ends under the selection's right edge";
+    ASSERT_TRUE(bar()->hasCollapsedTools());
+    QToolButton* arrow = bar()->expandButton();
+    click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+    ASSERT_TRUE(bar()->isExpanded());
+    const QRect expanded = barRect();
+    EXPECT_GT(expanded.width(), folded.width());
+    // It grew to the left: its right end stays at or right of where it was
+    // and it reaches no further right than the room needs.
+    EXPECT_LE(expanded.left(), folded.left());
+    EXPECT_GE(expanded.right(), folded.right());
+    EXPECT_EQ(expanded.top(), folded.top());
+    EXPECT_EQ(bar()->collapsedWidth(), folded.width());
+
+    QToolButton* fold = bar()->collapseButton();
+    ASSERT_TRUE(fold->isVisible());
+    EXPECT_FALSE(fold->toolTip().isEmpty());
+    click(fold->mapTo(overlay.get(), fold->rect().center()));
+    EXPECT_FALSE(bar()->isExpanded());
+    EXPECT_EQ(barRect(), folded);
+    EXPECT_FALSE(fold->isVisible());
+
+    // While a collapsed tool is in use it stays on the bar: no fold button.
+    click(arrow->mapTo(overlay.get(), arrow->rect().center()));
+    clickButton(ToolType::Spotlight);
+    EXPECT_TRUE(bar()->isExpanded());
+    EXPECT_FALSE(fold->isVisible());
+    clickButton(ToolType::Pen);
+    EXPECT_TRUE(fold->isVisible());
+
+    // Tips name the key of a button where there is one.
+    EXPECT_TRUE(bar()->buttonFor(ToolType::Cancel)->toolTip().contains(QStringLiteral("Esc")));
+    auto* longBar = overlay->findChild<kivrel::ui::LongCaptureToolbar*>();
+    ASSERT_NE(longBar, nullptr);
+    EXPECT_TRUE(
+        longBar->button(kivrel::ui::LongCaptureToolbar::Cancel)->toolTip().contains(QStringLiteral("Esc")));
 }

@@ -2,6 +2,7 @@
 
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
+#include "annotate/ToolStyles.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "platform/WindowController.h"
 #include "support/DeliveredInput.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 
@@ -111,6 +113,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(input.isValid());
+        // Each test starts with the tools' default colours and sizes, whatever
+        // an earlier one in this process left behind.
+        QSettings().remove(QLatin1String(ToolStyles::kSettingsKey));
         config = SettingsConfig();
         config.theme = QStringLiteral("dark");
     }

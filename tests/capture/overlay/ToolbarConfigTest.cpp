@@ -5,12 +5,16 @@
 #include "capture/overlay/ToolbarConfigDialog.h"
 #include "capture/overlay/ToolbarLayoutEditor.h"
 #include "capture/overlay/ToolbarWidget.h"
+#include "config/Languages.h"
+#include "support/CatalogueScope.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 
+using kivrel::SettingsConfig;
 using kivrel::ToolbarToolEntry;
 using kivrel::ToolType;
 using kivrel::test::OverlayTest;
@@ -38,10 +42,10 @@ class ToolbarConfigTest : public OverlayTest {
 protected:
     // Opens the card the way the user does: the arrow expands the bar, a
     // second click on it asks for the configuration.
-    void openCard()
+    void openCard(const QRectF& selection = QRectF(300, 200, 800, 500))
     {
         open();
-        overlay->setSelection(QRectF(300, 200, 800, 500));
+        overlay->setSelection(selection);
         QToolButton* arrow = overlay->toolbarWidget()->expandButton();
         ASSERT_NE(arrow, nullptr);
         click(arrow->mapTo(overlay.get(), arrow->rect().center()));
@@ -290,4 +294,120 @@ TEST_F(ToolbarConfigTest, EscapeRestoresTheSessionReturnKeepsAndAClickOutsideClo
     QSignalSpy closed(overlay.get(), &CaptureOverlay::closeRequested);
     key(QStringLiteral("Escape"));
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(ToolbarConfigTest, TheCardGrowsWithTheEditorAndOpensBesideTheBar)
+{
+    // A large monitor with the selection in one corner: the card belongs by
+    // the bar, not in the middle of the screen.
+    openCard(QRectF(1200, 120, 600, 300));
+    const QRect bar = overlay->toolbarWidget()->geometry();
+    const QRect cardAtOpen = card->cardRect();
+    EXPECT_EQ(cardAtOpen.top(), bar.bottom() + 1 + ToolbarConfigDialog::kAnchorGap);
+    EXPECT_EQ(cardAtOpen.right(), bar.right());
+
+    // Each collapsed tool clicked into the bar; the bar area grows to a
+    // second row, and the buttons move down with it, still taking clicks.
+    const QDir artifacts(QStringLiteral(KIVREL_TEST_ARTIFACTS));
+    QDir().mkpath(artifacts.path());
+    const QList<ToolType> added { ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier };
+    const int rowsBefore = editor->toolbarArea().height();
+    for (ToolType tool : added) {
+        SCOPED_TRACE(int(tool));
+        click(cellCentre(tool));
+        EXPECT_FALSE(overlay->toolbarWidget()->isCollapsedTool(tool));
+        for (QPushButton* button : { card->cancelButton(), card->doneButton() }) {
+            const QPoint centre = button->mapTo(overlay.get(), button->rect().center());
+            EXPECT_EQ(overlay->childAt(centre), button) << qPrintable(button->objectName());
+            EXPECT_GT(button->geometry().top(), editor->geometry().bottom());
+            EXPECT_LE(button->geometry().bottom(), card->cardRect().bottom());
+        }
+        EXPECT_EQ(card->cardRect().top(), cardAtOpen.top()) << "the card moved away from the bar";
+    }
+    EXPECT_GT(editor->toolbarArea().height(), rowsBefore);
+    overlay->grab().save(artifacts.filePath(QStringLiteral("toolbar-config-card-grown-dark.png")));
+    overlay->applyConfig([this] {
+        SettingsConfig light = config;
+        light.theme = QStringLiteral("light");
+        light.toolbarConfig = layout::serialize(editor->entries());
+        return light;
+    }());
+    pumpEvents(30);
+    overlay->grab().save(artifacts.filePath(QStringLiteral("toolbar-config-card-grown-light.png")));
+
+    // Done is really pressed by the pointer, and keeps the tools.
+    QSignalSpy closed(card, &ToolbarConfigDialog::closeRequested);
+    click(card->doneButton()->mapTo(overlay.get(), card->doneButton()->rect().center()));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(overlay->isToolbarConfigOpen());
+    for (ToolType tool : added)
+        EXPECT_FALSE(overlay->toolbarWidget()->isCollapsedTool(tool));
+
+    // With no room below the bar (at the bottom of a selection as high as
+    // the screen) the card opens above it.
+    overlay->setSelection(QRectF(200, 0, 600, 1080));
+    overlay->openToolbarConfig();
+    pumpEvents(30);
+    const QRect low = overlay->toolbarWidget()->geometry();
+    EXPECT_EQ(card->cardRect().bottom(), low.top() - 1 - ToolbarConfigDialog::kAnchorGap);
+}
+
+TEST(ToolbarLayoutEditorLayout, EveryTextFitsItsPlaceInEveryLanguage)
+{
+    // The texts are drawn into fixed rectangles, where Qt clips whatever is
+    // longer; each language's texts must fit at the card's editor width and
+    // at the smallest width the editor takes.
+    for (const kivrel::LanguageInfo& language : kivrel::supportedLanguages()) {
+        const kivrel::test::CatalogueScope catalogue(language, QStringLiteral(KIVREL_QM_DIR));
+        ASSERT_TRUE(catalogue.loaded()) << language.code;
+        for (int width : { ToolbarConfigDialog::kMaxCardWidth - 32, ToolbarLayoutEditor::kMinimumWidth }) {
+            SCOPED_TRACE(std::string(language.code) + " at " + std::to_string(width));
+            ToolbarLayoutEditor editor;
+            editor.setFixedWidth(width);
+            editor.relayout();
+            const QFontMetrics title(ToolbarLayoutEditor::titleFont());
+            const QFontMetrics text(ToolbarLayoutEditor::textFont());
+            const QFontMetrics cell(ToolbarLayoutEditor::cellFont());
+            const QRect titleRect = editor.titleRect();
+            EXPECT_LE(title
+                          .boundingRect(QRect(0, 0, titleRect.width(), 1000), Qt::TextWordWrap,
+                              ToolbarLayoutEditor::titleText())
+                          .height(),
+                titleRect.height());
+            EXPECT_LE(title
+                          .boundingRect(QRect(0, 0, titleRect.width(), 1000), Qt::TextWordWrap,
+                              ToolbarLayoutEditor::titleText())
+                          .width(),
+                titleRect.width());
+            EXPECT_LE(text.horizontalAdvance(ToolbarLayoutEditor::resetText()), editor.resetRect().width());
+            EXPECT_FALSE(editor.titleRect().intersects(editor.resetRect()));
+            EXPECT_LE(editor.resetRect().right(), width - 1);
+            for (const auto& [rect, label] :
+                { std::pair { editor.toolbarLabelRect(), ToolbarLayoutEditor::toolbarLabelText() },
+                    std::pair { editor.poolLabelRect(), ToolbarLayoutEditor::poolLabelText() } }) {
+                EXPECT_LE(
+                    text.boundingRect(QRect(0, 0, rect.width(), 1000), Qt::TextWordWrap, label).height(),
+                    rect.height())
+                    << qPrintable(label);
+            }
+            EXPECT_LT(editor.toolbarLabelRect().bottom(), editor.toolbarArea().top());
+            EXPECT_LT(editor.poolLabelRect().bottom(), editor.poolArea().top());
+            for (const ToolbarToolEntry& e : editor.entries()) {
+                const QRect r = editor.cellRect(e.id);
+                const QString label = kivrel::ui::ToolbarWidget::labelFor(e.id);
+                EXPECT_LE(cell.horizontalAdvance(label), r.width()) << qPrintable(label);
+                EXPECT_LE(r.right(), width - 1) << qPrintable(label);
+            }
+            // The card's own buttons.
+            ToolbarConfigDialog dialog;
+            dialog.resize(1280, 900);
+            dialog.layoutCard();
+            for (QPushButton* button : { dialog.cancelButton(), dialog.doneButton() }) {
+                QFont font = button->font();
+                font.setPixelSize(13);
+                EXPECT_LT(QFontMetrics(font).horizontalAdvance(button->text()), button->width())
+                    << qPrintable(button->text());
+            }
+        }
+    }
 }
