@@ -84,7 +84,6 @@ TEST(StepRecordBarTest, StepCountFitsLeftOfThePauseButtonInEveryLanguage)
                 }
             }
         }
-        QCoreApplication::removeTranslator(&translator);
     }
 }
 
