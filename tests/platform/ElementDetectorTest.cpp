@@ -240,7 +240,8 @@ box-sizing:border-box;width:240px;height:44px;padding:6px 12px;border:1px solid 
 text-align:center">Save the capture</a></body></html>)");
     page.close();
     QProcess browser;
-    browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice()); // its own start-up chatter
     browser.start(QStringLiteral("chromium"),
         { QStringLiteral("--no-sandbox"),
             QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
