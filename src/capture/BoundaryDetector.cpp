@@ -20,6 +20,31 @@ constexpr int kWorkingLongSide = 900;
 constexpr int kMaxGrowPasses = 10;
 constexpr int kMaxRawLevels = 40;
 constexpr int kMaxKeptLevels = 5;
+// Text on an edge: rows of glyphs stop the growth as lines do, but a level
+// must not cut through them. Along an edge, stretches of kTextStretch
+// logical pixels are looked at; a stretch runs through text when the rows
+// (columns) on each side of the edge show sharp changes of brightness
+// (kStrokeContrast) as glyph strokes do: at least kRowStrokes per row
+// across a line of text, kColumnStrokes per column down one (fewer
+// strokes cross a column of letters than a row of them), in bands of
+// kRowBand rows or kColumnBand columns, on one side and at least one
+// stroke on the other.
+constexpr int kStrokeContrast = 40;
+constexpr int kTextStretch = 32;
+constexpr int kRowBand = 2;
+constexpr int kRowStrokes = 5;
+constexpr int kColumnBand = 3;
+constexpr double kColumnStrokes = 2.7;
+// Fewer strokes run down a column of letters than across a row of them:
+// a vertical edge that is no line itself also runs through text where at
+// least kTextRows rows have strokes within kGlyphReach pixels on both sides
+// of it (the space between two words), placed differently from the row
+// above (glyphs; the lines of a double frame look the same in every row).
+constexpr int kTextRows = 4;
+constexpr int kGlyphReach = 16;
+// Beyond the rows of a line of text, its glyphs' ascenders and descenders
+// reach at most this many logical pixels further.
+constexpr int kTextFringe = 6;
 
 inline int greyOf(QRgb pixel)
 {
@@ -102,6 +127,8 @@ void BoundaryDetector::prepare(const QImage& capture)
         }
     }
 
+    m_rowStrokeSums.assign(size_t(height), {});
+    m_colStrokeSums.assign(size_t(width), {});
     m_cacheKey = capture.cacheKey();
     m_size = capture.size();
 }
@@ -161,6 +188,224 @@ BoundaryDetector::Box BoundaryDetector::growFrom(int left, int right, int top, i
             break;
     }
     return b;
+}
+
+QRect BoundaryDetector::fullEdges(const Box& box) const
+{
+    // A side that reached the working image's border lies on the capture's
+    // border, including the few pixels the reduction drops.
+    const int fullW = m_image.width();
+    const int fullH = m_image.height();
+    const int x0 = m_scale * box.left;
+    const int y0 = m_scale * box.top;
+    const int x1 = box.right >= m_workWidth - 1 ? fullW : std::min(m_scale * (box.right + 1), fullW);
+    const int y1 = box.bottom >= m_workHeight - 1 ? fullH : std::min(m_scale * (box.bottom + 1), fullH);
+    return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+}
+
+namespace {
+
+inline bool isStroke(QRgb here, QRgb before)
+{
+    return std::abs(greyOf(here) - greyOf(before)) >= kStrokeContrast;
+}
+
+int bandWidth(int logical, double dpr)
+{
+    return std::max(1, int(std::lround(logical * dpr)));
+}
+
+} // namespace
+
+int BoundaryDetector::strokesInRow(int row, int from, int to) const
+{
+    // Running counts of the row's strokes, made on first use: entry k is
+    // the number of pixels 1..k - 1 that differ sharply from their left
+    // neighbour.
+    std::vector<uint32_t>& sums = m_rowStrokeSums[size_t(row)];
+    if (sums.empty()) {
+        const int w = m_image.width();
+        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(row));
+        sums.assign(size_t(w) + 1, 0);
+        for (int x = 1; x < w; ++x)
+            sums[size_t(x) + 1] = uint32_t(sums[size_t(x)] + (isStroke(line[x], line[x - 1]) ? 1 : 0));
+    }
+    // The strokes at pixels from + 1 .. to - 1: changes within the run.
+    return from + 1 >= to ? 0 : sums[size_t(to)] - sums[size_t(from) + 1];
+}
+
+int BoundaryDetector::strokesInColumn(int column, int from, int to) const
+{
+    std::vector<uint32_t>& sums = m_colStrokeSums[size_t(column)];
+    if (sums.empty()) {
+        const int h = m_image.height();
+        sums.assign(size_t(h) + 1, 0);
+        for (int y = 1; y < h; ++y) {
+            const QRgb here = reinterpret_cast<const QRgb*>(m_image.constScanLine(y))[column];
+            const QRgb above = reinterpret_cast<const QRgb*>(m_image.constScanLine(y - 1))[column];
+            sums[size_t(y) + 1] = uint32_t(sums[size_t(y)] + (isStroke(here, above) ? 1 : 0));
+        }
+    }
+    return from + 1 >= to ? 0 : sums[size_t(to)] - sums[size_t(from) + 1];
+}
+
+BoundaryDetector::TextOnEdge BoundaryDetector::textOnEdge(
+    Qt::Orientation edge, int at, int from, int to) const
+{
+    // Rows above and below a horizontal edge, columns beside a vertical one.
+    const bool horizontal = edge == Qt::Horizontal;
+    const int band = bandWidth(horizontal ? kRowBand : kColumnBand, m_dpr);
+    const int across = horizontal ? m_image.height() : m_image.width();
+    const int along = horizontal ? m_image.width() : m_image.height();
+    if (m_image.isNull() || at - band < 0 || at + band > across)
+        return TextOnEdge::None;
+    const int stretch = bandWidth(kTextStretch, m_dpr);
+    // An edge shorter than a stretch (a box grown inside a glyph) is judged
+    // over a stretch around its middle.
+    if (to - from < stretch) {
+        const int middle = (from + to) / 2;
+        from = middle - stretch / 2;
+        to = from + stretch;
+    }
+    const double strong = (horizontal ? kRowStrokes : kColumnStrokes) * band;
+    const int any = 2; // one stroke: the tip of a descender
+    const int textRows = bandWidth(kTextRows, m_dpr);
+
+    TextOnEdge found = TextOnEdge::None;
+    for (int a = std::max(0, from); a < std::min(to, along); a += stretch) {
+        const int b = std::min({ a + stretch, to, along });
+        const auto strokes = [&](int first) {
+            int sum = 0;
+            for (int k = first; k < first + band; ++k)
+                sum += horizontal ? strokesInRow(k, a, b) : strokesInColumn(k, a, b);
+            return sum;
+        };
+        const int before = strokes(at - band);
+        const int after = strokes(at);
+        if ((before >= strong && after >= any) || (before >= any && after >= strong))
+            return TextOnEdge::Through;
+        if (!horizontal && rowsWithStrokesBeside(at, a, b) >= textRows)
+            return TextOnEdge::Through;
+        if (before >= any && after >= any)
+            found = TextOnEdge::Fringe;
+    }
+    return found;
+}
+
+int BoundaryDetector::rowsWithStrokesBeside(int column, int top, int bottom) const
+{
+    if (column < 1 || column >= m_image.width())
+        return 0;
+    const int reach = bandWidth(kGlyphReach, m_dpr);
+    const int left = std::max(0, column - reach);
+    const int right = std::min(m_image.width(), column + reach);
+    int rows = 0;
+    int onEdge = 0;
+    int count = 0;
+    uint64_t previous = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, m_image.height()); ++y, ++count) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        onEdge += std::abs(greyOf(line[column]) - greyOf(line[column - 1])) >= kEdgeContrast ? 1 : 0;
+        // Strokes on both sides; the change at the edge itself counts on
+        // neither.
+        if (strokesInRow(y, left, column) == 0 || strokesInRow(y, column, right) == 0) {
+            previous = 0;
+            continue;
+        }
+        // Glyphs change from row to row; the lines of a frame do not.
+        uint64_t pattern = 0;
+        for (int x = left + 1; x < right; ++x) {
+            if (x != column && isStroke(line[x], line[x - 1]))
+                pattern = pattern * 1000003u + uint64_t(x - left + 1);
+        }
+        if (pattern != previous)
+            ++rows;
+        previous = pattern;
+    }
+    // An edge that is a line itself (a border) is no gap between glyphs.
+    return 2 * onEdge > count ? 0 : rows;
+}
+
+bool BoundaryDetector::edgeInText(Qt::Orientation edge, int at, int from, int to) const
+{
+    const TextOnEdge here = textOnEdge(edge, at, from, to);
+    if (here != TextOnEdge::Fringe)
+        return here == TextOnEdge::Through;
+    // Strokes on both sides are the fringe of a line of text (the tips of
+    // its descenders) when the line itself is a few pixels away.
+    const int fringe = bandWidth(kTextFringe, m_dpr);
+    for (int d = 1; d <= fringe; ++d) {
+        if (textOnEdge(edge, at - d, from, to) == TextOnEdge::Through
+            || textOnEdge(edge, at + d, from, to) == TextOnEdge::Through)
+            return true;
+    }
+    return false;
+}
+
+bool BoundaryDetector::crossesTextRow(int row, int left, int right) const
+{
+    return edgeInText(Qt::Horizontal, row, left, right);
+}
+
+bool BoundaryDetector::crossesTextCol(int column, int top, int bottom) const
+{
+    return edgeInText(Qt::Vertical, column, top, bottom);
+}
+
+bool BoundaryDetector::crossesText(const QRect& edges) const
+{
+    const int x0 = edges.left();
+    const int x1 = edges.right() + 1;
+    const int y0 = edges.top();
+    const int y1 = edges.bottom() + 1;
+    return crossesTextRow(y0, x0, x1) || crossesTextRow(y1, x0, x1) || crossesTextCol(x0, y0, y1)
+        || crossesTextCol(x1, y0, y1);
+}
+
+int BoundaryDetector::clearOfText(Qt::Orientation edge, int at, int step, int from, int to) const
+{
+    const int limit = edge == Qt::Horizontal ? m_image.height() : m_image.width();
+    const auto inside = [limit](int v) { return v > 0 && v < limit; };
+    while (inside(at) && edgeInText(edge, at, from, to))
+        at += step;
+    // The fringe is a few pixels at most: strokes beside the edge further
+    // on belong to something else (a frame's side, a separator).
+    const int fringe = bandWidth(kTextFringe, m_dpr);
+    for (int i = 0; i < fringe && inside(at) && textOnEdge(edge, at, from, to) != TextOnEdge::None; ++i)
+        at += step;
+    return std::clamp(at, 0, limit);
+}
+
+BoundaryDetector::Box BoundaryDetector::growClearOfText(const Box& box) const
+{
+    Box g = growFrom(box.left, box.right, box.top, box.bottom);
+    // Each round moves at least one side outwards by a working pixel, so
+    // the rounds end at the capture's borders at the latest.
+    for (int round = 0; round < m_workWidth + m_workHeight; ++round) {
+        const QRect e = fullEdges(g);
+        const int x0 = e.left();
+        const int x1 = e.right() + 1;
+        const int y0 = e.top();
+        const int y1 = e.bottom() + 1;
+        Box next = g;
+        // A side in text moves past the rows (columns) of it at full
+        // resolution and past the fringe of its glyphs (ascenders,
+        // descenders) beyond them, then by at least one working pixel.
+        if (g.top > 0 && crossesTextRow(y0, x0, x1))
+            next.top = std::min(g.top - 1, clearOfText(Qt::Horizontal, y0, -1, x0, x1) / m_scale);
+        if (g.bottom < m_workHeight - 1 && crossesTextRow(y1, x0, x1))
+            next.bottom = std::max(
+                g.bottom + 1, (clearOfText(Qt::Horizontal, y1, 1, x0, x1) + m_scale - 1) / m_scale - 1);
+        if (g.left > 0 && crossesTextCol(x0, y0, y1))
+            next.left = std::min(g.left - 1, clearOfText(Qt::Vertical, x0, -1, y0, y1) / m_scale);
+        if (g.right < m_workWidth - 1 && crossesTextCol(x1, y0, y1))
+            next.right = std::max(
+                g.right + 1, (clearOfText(Qt::Vertical, x1, 1, y0, y1) + m_scale - 1) / m_scale - 1);
+        if (next.left == g.left && next.right == g.right && next.top == g.top && next.bottom == g.bottom)
+            break;
+        g = growFrom(next.left, next.right, next.top, next.bottom);
+    }
+    return g;
 }
 
 namespace {
@@ -263,17 +508,16 @@ QList<QRectF> BoundaryDetector::detectLevels(const QPointF& point) const
     QList<QRectF> raw;
     Box box { seedCol, seedCol, seedRow, seedRow };
     for (int iteration = 0; iteration < kMaxRawLevels; ++iteration) {
-        const Box g = growFrom(box.left, box.right, box.top, box.bottom);
+        const Box g = growClearOfText(box);
         const bool whole = g.left == 0 && g.top == 0 && g.right >= ww - 1 && g.bottom >= wh - 1;
         if (iteration == 0 && whole)
             return {};
 
-        // A side that reached the working image's border lies on the
-        // capture's border, including the few pixels the reduction drops.
-        const int x0 = s * g.left;
-        const int y0 = s * g.top;
-        const int x1 = g.right >= ww - 1 ? fullW : std::min(s * (g.right + 1), fullW);
-        const int y1 = g.bottom >= wh - 1 ? fullH : std::min(s * (g.bottom + 1), fullH);
+        const QRect edges = fullEdges(g);
+        const int x0 = edges.left();
+        const int y0 = edges.top();
+        const int x1 = edges.right() + 1;
+        const int y1 = edges.bottom() + 1;
         if (x1 - x0 < minSize || y1 - y0 < minSize)
             break;
 
@@ -293,6 +537,13 @@ QList<QRectF> BoundaryDetector::detectLevels(const QPointF& point) const
             Y1 = bottom > Y0 ? (bottom > fullH ? y1 : bottom) : y1;
             X0 = (left >= 0 && left < right) ? left : x0;
             X1 = right > X0 ? (right > fullW ? x1 : right) : x1;
+            // A refined edge that moved into text goes back.
+            if (crossesText(QRect(QPoint(X0, Y0), QPoint(X1 - 1, Y1 - 1)))) {
+                X0 = x0;
+                Y0 = y0;
+                X1 = x1;
+                Y1 = y1;
+            }
         }
 
         raw.append(QRectF(X0 / m_dpr, Y0 / m_dpr, (X1 - X0) / m_dpr, (Y1 - Y0) / m_dpr));

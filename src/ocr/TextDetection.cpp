@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -51,6 +52,17 @@ constexpr double kSplitMarginShare = 0.25;
 // Boxes share a baseline when their centres differ by at most this share of
 // the lower box's height.
 constexpr double kAlignedCentreShare = 0.35;
+// Pieces of one line: detection breaks a line of CJK prose at the blank a
+// pair of full-width punctuation marks leaves (a colon before an opening
+// quote, a closing quote before a comma), about a character wide. Two boxes
+// are such pieces when their heights differ by at most kPieceHeightShare of
+// the taller, their centres by at most kPieceCentreShare of the shorter, and
+// the blank between them is at most kPieceGapShare of the taller: wider
+// than the spaces detection joins, narrower than the gutters of columns.
+// The blank must not go on as a gutter in the lines above and below.
+constexpr double kPieceHeightShare = 0.25;
+constexpr double kPieceCentreShare = 0.25;
+constexpr double kPieceGapShare = 1.6;
 // Neighbouring columns are table columns when at least this share of the
 // lines on each side has a partner on the same baseline.
 constexpr double kTableAlignedShare = 0.7;
@@ -304,6 +316,125 @@ std::vector<TextBox> joinWords(std::vector<TextBox> boxes)
     return joined;
 }
 
+double centreY(const TextBox& b)
+{
+    return (b.top + b.bottom) * 0.5;
+}
+
+// Whether the blank [lo, hi) between boxes a and b runs on as a gutter in
+// the nearest line above or below: there, no box crosses its middle while
+// boxes lie on both sides of it.
+bool blankIsGutter(const std::vector<TextBox>& boxes, std::size_t a, std::size_t b, int lo, int hi)
+{
+    const TextBox& left = boxes[a];
+    const TextBox& right = boxes[b];
+    const double cy = (left.top + left.bottom + right.top + right.bottom) * 0.25;
+    const double h = std::max(left.bottom - left.top, right.bottom - right.top);
+    const double middle = (lo + hi) * 0.5;
+    for (const int side : { -1, 1 }) {
+        // The nearest line on that side: boxes whose centre lies between
+        // half a line and two lines away.
+        double nearest = std::numeric_limits<double>::max();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const double d = side * (centreY(boxes[i]) - cy);
+            if (i != a && i != b && d >= 0.5 * h && d <= 2.0 * h)
+                nearest = std::min(nearest, d);
+        }
+        if (nearest == std::numeric_limits<double>::max())
+            continue;
+        bool crossed = false;
+        bool inkLeft = false;
+        bool inkRight = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const TextBox& o = boxes[i];
+            const double d = side * (centreY(o) - cy);
+            if (i == a || i == b || std::abs(d - nearest) > 0.5 * h)
+                continue;
+            crossed |= o.left < middle && o.right > middle;
+            inkLeft |= o.right <= middle && o.right > left.left;
+            inkRight |= o.left >= middle && o.left < right.right;
+        }
+        if (!crossed && inkLeft && inkRight)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<TextBox> joinLinePieces(std::vector<TextBox> boxes)
+{
+    std::stable_sort(
+        boxes.begin(), boxes.end(), [](const TextBox& a, const TextBox& b) { return a.left < b.left; });
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t a = 0; a < boxes.size() && !joined; ++a) {
+            const TextBox& l = boxes[a];
+            const int lh = l.bottom - l.top;
+            // The nearest box right of it on its baseline.
+            std::size_t best = boxes.size();
+            for (std::size_t b = 0; b < boxes.size(); ++b) {
+                const TextBox& r = boxes[b];
+                const int rh = r.bottom - r.top;
+                if (b == a || r.left < l.right || lh <= 0 || rh <= 0)
+                    continue;
+                const int taller = std::max(lh, rh);
+                const int shorter = std::min(lh, rh);
+                if (taller - shorter > kPieceHeightShare * taller
+                    || std::abs(centreY(l) - centreY(r)) > kPieceCentreShare * shorter
+                    || r.left - l.right > kPieceGapShare * taller)
+                    continue;
+                if (best == boxes.size() || r.left < boxes[best].left)
+                    best = b;
+            }
+            if (best == boxes.size())
+                continue;
+            // A box in the blank (a punctuation mark found on its own) is
+            // taken in when it lies within the line's rows; one reaching
+            // above or below them belongs to something else, and the
+            // pieces stay apart.
+            const TextBox& r = boxes[best];
+            const int top = std::min(l.top, r.top);
+            const int bottom = std::max(l.bottom, r.bottom);
+            std::vector<std::size_t> inBlank;
+            bool blocked = false;
+            for (std::size_t o = 0; o < boxes.size(); ++o) {
+                const TextBox& x = boxes[o];
+                if (o == a || o == best || x.left >= r.left || x.right <= l.right
+                    || std::min(x.bottom, bottom) <= std::max(x.top, top))
+                    continue;
+                if (x.top >= top && x.bottom <= bottom && x.left >= l.left && x.right <= r.right)
+                    inBlank.push_back(o);
+                else
+                    blocked = true;
+            }
+            if (blocked || blankIsGutter(boxes, a, best, l.right, r.left))
+                continue;
+            inBlank.push_back(best);
+            TextBox m = l;
+            double weighted = double(l.score) * l.pixelCount;
+            for (const std::size_t o : inBlank) {
+                const TextBox& x = boxes[o];
+                weighted += double(x.score) * x.pixelCount;
+                m.pixelCount += x.pixelCount;
+                m.top = std::min(m.top, x.top);
+                m.bottom = std::max(m.bottom, x.bottom);
+                m.right = std::max(m.right, x.right);
+            }
+            m.score = float(weighted / double(std::max(1, m.pixelCount)));
+            boxes[a] = m;
+            std::sort(inBlank.begin(), inBlank.end(), std::greater<>());
+            for (const std::size_t o : inBlank)
+                boxes.erase(boxes.begin() + std::ptrdiff_t(o));
+            joined = true;
+        }
+    }
+    return boxes;
+}
+
+namespace {
+
 using BoxRow = std::vector<TextBox>;
 
 // Groups line boxes into rows (a box joins the first row whose mean centre
@@ -409,11 +540,6 @@ struct Extent {
         }
     }
 };
-
-double centreY(const TextBox& b)
-{
-    return (b.top + b.bottom) * 0.5;
-}
 
 // The share of boxes in a that have a box in b on the same baseline.
 double alignedShare(const std::vector<TextBox>& a, const std::vector<TextBox>& b)
@@ -842,7 +968,7 @@ void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int in
     boxes = joinWords(toImagePixels(expanded, inputW, inputH, w, h, margin));
     if (image)
         boxes = takeInLoneGlyphs(splitAtGutters(boxes, *image, h), *image, w, h);
-    boxes = readingOrder(boxes);
+    boxes = readingOrder(joinLinePieces(boxes));
 }
 
 bool detectTextBoxes(Ort::Session& session, const Ort::RunOptions& runOptions, const char* inputName,

@@ -45,6 +45,13 @@ int detectionMargin(QSize input);
 void boxesFromProbabilityMap(const float* map, int mapStride, int inputW, int inputH, int w, int h,
     std::vector<TextBox>& boxes, int& boxCount, int margin = 0, const ImagePixels* image = nullptr);
 
+// Joins the pieces of one line that detection broke apart at a blank about
+// a character wide (CJK prose at a pair of full-width punctuation marks):
+// boxes of one height on one baseline, nothing between them, whose blank
+// does not go on as a gutter between boxes of the line above or below.
+// The result is sorted by left edge.
+std::vector<TextBox> joinLinePieces(std::vector<TextBox> boxes);
+
 struct DetectionOutput {
     std::vector<TextBox> boxes;
     double detMs = 0.0;

@@ -298,3 +298,90 @@ TEST(BoundaryDetection, PickNextLevelAnswersWithAnOptional)
     EXPECT_FALSE(BoundaryDetector::pickNextLevel(levels[0], {}, true).has_value());
     EXPECT_FALSE(BoundaryDetector::pickNextLevel(QRectF(10, 10, 0, 20), levels, true).has_value());
 }
+
+// Rows of text stop the growth as lines do, but no level may cut through a
+// line of text: over a panel holding a paragraph, from a point in the
+// paragraph, between its lines and beside them, every level's edges pass
+// between the lines' ink, at both pixel ratios, dark text on light and light
+// on dark.
+TEST(BoundaryDetection, LevelsPassBetweenLinesOfText)
+{
+    const QStringList prose { QStringLiteral(
+                                  "Every capture is kept in the history with the text read from it,"),
+        QStringLiteral("so the search box finds a screenshot by any word it shows. Old ones"),
+        QStringLiteral("are removed after the days set in the preferences, favourites never."),
+        QStringLiteral("Pins stay on the desktop until they are closed or hidden again.") };
+    const QRect panel(120, 100, 640, 200);
+    for (const double ratio : { 1.0, 2.0 }) {
+        for (const bool dark : { false, true }) {
+            const QColor back = dark ? QColor(40, 40, 44) : QColor(250, 250, 250);
+            const QColor ink = dark ? QColor(230, 230, 230) : QColor(20, 20, 20);
+            QImage image(QSize(1000, 600) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(200, 200, 204));
+            QList<QRect> inks;
+            {
+                QPainter p(&image);
+                p.fillRect(panel, back);
+                QFont font(QStringLiteral("DejaVu Sans"));
+                font.setPixelSize(15);
+                p.setFont(font);
+                p.setPen(ink);
+                const QFontMetrics metrics(font);
+                for (int i = 0; i < prose.size(); ++i) {
+                    const QPoint at(panel.left() + 24, panel.top() + 30 + 22 * i);
+                    p.drawText(at, prose.at(i));
+                    inks.append(QRect(at.x(), at.y() - metrics.ascent(),
+                        metrics.horizontalAdvance(prose.at(i)), metrics.height()));
+                }
+            }
+            // The lines' ink, in logical pixels: rows and columns holding
+            // pixels far from the panel's colour.
+            for (QRect& line : inks) {
+                QRect found;
+                for (int y = line.top(); y <= line.bottom(); ++y) {
+                    for (int x = line.left(); x <= line.right(); ++x) {
+                        const QColor c = image.pixelColor(QPoint(x, y) * ratio);
+                        if (std::abs(qGray(c.rgb()) - qGray(back.rgb())) > 80)
+                            found |= QRect(x, y, 1, 1);
+                    }
+                }
+                line = found;
+            }
+            std::vector<QPointF> points { inks.at(1).center(), inks.at(2).topLeft() + QPointF(40, 3),
+                QPointF(inks.at(0).center().x(), (inks.at(0).bottom() + inks.at(1).top()) / 2.0 + 0.5),
+                QPointF(panel.right() - 20, panel.bottom() - 20),
+                QPointF(panel.left() + 8, inks.at(3).center().y()) };
+            for (const QPointF& point : points) {
+                const QList<QRectF> levels = detect(image, point);
+                for (const QRectF& level : levels) {
+                    for (const QRect& line : std::as_const(inks)) {
+                        const auto through
+                            = [](double edge, int first, int last) { return edge > first && edge <= last; };
+                        const bool spansX = level.left() <= line.right() && level.right() > line.left();
+                        const bool spansY = level.top() <= line.bottom() && level.bottom() > line.top();
+                        const bool cuts = (spansX
+                                              && (through(level.top(), line.top(), line.bottom())
+                                                  || through(level.bottom(), line.top(), line.bottom())))
+                            || (spansY
+                                && (through(level.left(), line.left(), line.right())
+                                    || through(level.right(), line.left(), line.right())));
+                        EXPECT_FALSE(cuts)
+                            << "ratio " << ratio << (dark ? ", dark" : ", light") << ", from (" << point.x()
+                            << ", " << point.y() << "): " << testing::PrintToString(level)
+                            << " cuts the line at " << testing::PrintToString(QRectF(line));
+                    }
+                }
+                // The panel itself is one of the levels.
+                EXPECT_TRUE(std::any_of(levels.cbegin(), levels.cend(),
+                    [&](const QRectF& l) {
+                        return std::abs(l.left() - panel.left()) <= 2 && std::abs(l.top() - panel.top()) <= 2
+                            && std::abs(l.right() - panel.right() - 1) <= 2
+                            && std::abs(l.bottom() - panel.bottom() - 1) <= 2;
+                    }))
+                    << "ratio " << ratio << (dark ? ", dark" : ", light") << ", from (" << point.x() << ", "
+                    << point.y() << "): " << describe(levels);
+            }
+        }
+    }
+}

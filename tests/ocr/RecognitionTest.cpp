@@ -316,6 +316,75 @@ TEST(Recognition, LinesComeInLayoutOrder)
     }
 }
 
+// CJK prose in Noto Sans CJK: full-width punctuation (a colon before an
+// opening quote, a closing quote before a comma) leaves a blank of about a
+// character in the line, where detection may break its box. Each line must
+// come back whole and in its place, also when the line below it is short
+// enough to end before that blank, and whichever script's forms the font
+// draws.
+TEST(Recognition, CjkProseLinesBrokenAtFullWidthPunctuationStayWhole)
+{
+    const struct {
+        const char* name;
+        const char* font;
+        double ceiling; // character error rate: the model reads simplified forms best
+        QStringList lines;
+    } pages[] = {
+        { "simplified", "Noto Sans CJK SC", 0.03,
+            { QStringLiteral("他在会上说：“截图以后可以直接识别其中的文字。”大家都很赞同，"),
+                QStringLiteral("决定照办。"), QStringLiteral("她回答道：“历史记录里的每一张图都能搜索，"),
+                QStringLiteral("包括钉在桌面上的图片。”随后又补充：“还要能复制。”"),
+                QStringLiteral("会议在下午五点结束。"),
+                QStringLiteral("大家讨论了很久，最后组长总结说：“先把识别的顺序修好，再做别的。”"),
+                QStringLiteral("会议到此结束。") } },
+        { "traditional", "Noto Sans CJK TC", 0.15,
+            { QStringLiteral("使用者提到：「長截圖的預覽應該更寬一些。」其他人表示同意，"),
+                QStringLiteral("也要加上捲動的提示。"),
+                QStringLiteral("工程師說：“錄影結束後，檔案會自動存入歷史紀錄。”"),
+                QStringLiteral("這樣就不會遺失。") } },
+    };
+    // Where detection breaks a line depends on the text's size: at 14, 22
+    // and 24 px these pages have lines broken at the blank, at 22 and 24 px
+    // one whose second half came after the short line below it.
+    for (const int px : { 14, 18, 22, 24 }) {
+        for (const auto& page : pages) {
+            const QFont font = renderFont(page.font, px);
+            int width = 0;
+            for (const QString& line : page.lines)
+                width = std::max(width, QFontMetrics(font).horizontalAdvance(line));
+            QImage image(width + 48, 24 + px * 17 / 10 * int(page.lines.size()) + 24, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter p(&image);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                p.setFont(font);
+                p.setPen(QColor(0x20, 0x20, 0x20));
+                for (int i = 0; i < page.lines.size(); ++i)
+                    p.drawText(
+                        QPoint(24, 24 + px * 17 / 10 * i + QFontMetrics(font).ascent()), page.lines.at(i));
+            }
+            const OcrResult result = testing::loadedEngine().recognize(image);
+            ASSERT_TRUE(result.ok) << page.name << " " << px << " px: " << result.error.toStdString();
+            const QString truth = page.lines.join(QLatin1Char('\n'));
+            const QString text = result.text();
+            EXPECT_EQ(result.lines.size(), page.lines.size()) << page.name << " " << px << " px, read:\n"
+                                                              << text.toStdString();
+            EXPECT_EQ(linesOutOfOrder(truth, text), 0) << page.name << " " << px << " px, read:\n"
+                                                       << text.toStdString();
+            EXPECT_LE(characterErrorRate(truth, text), page.ceiling)
+                << page.name << " " << px << " px, read:\n"
+                << text.toStdString();
+            // Line by line: the i-th line read is the i-th line drawn (half a
+            // line read alone is wrong by half its characters or more).
+            for (int i = 0; i < std::min(int(result.lines.size()), int(page.lines.size())); ++i)
+                EXPECT_LE(
+                    characterErrorRate(page.lines.at(i), result.lines.at(i).text), 2 * page.ceiling + 0.05)
+                    << page.name << " " << px << " px, line " << i << ": "
+                    << result.lines.at(i).text.toStdString();
+        }
+    }
+}
+
 TEST(Recognition, SmallestAcceptedAndTooSmallImages)
 {
     PpOcrEngine& engine = testing::loadedEngine();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,90 @@ TEST(TextDetection, DistantWordsStayApartInOneRowLeftToRight)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_LT(boxes[0].left, boxes[1].left);
     EXPECT_FLOAT_EQ(boxes[0].score, 0.6f);
+}
+
+// Pieces of one line broken at a blank about a character wide (CJK prose at
+// a pair of full-width punctuation marks) join before reading order; blanks
+// that go on as gutters between the boxes of a neighbouring line, wider
+// blanks and boxes of another height or baseline stay apart.
+TEST(TextDetection, LinePiecesOnOneBaselineJoin)
+{
+    using Boxes = std::vector<TextBox>;
+    const auto box = [](int left, int top, int right, int bottom) {
+        return TextBox { left, top, right, bottom, 0.8f, (right - left) * (bottom - top) / 2 };
+    };
+    const struct {
+        const char* name;
+        Boxes in;
+        Boxes out; // left, top, right and bottom, by left edge
+    } cases[] = {
+        { "a line broken a character apart", { box(120, 0, 300, 20), box(0, 0, 100, 20) },
+            { box(0, 0, 300, 20) } },
+        { "blank one and a half lines wide", { box(0, 0, 100, 20), box(130, 0, 300, 20) },
+            { box(0, 0, 300, 20) } },
+        { "blank two lines wide", { box(0, 0, 100, 20), box(140, 0, 300, 20) },
+            { box(0, 0, 100, 20), box(140, 0, 300, 20) } },
+        { "pieces of a slightly different height", { box(0, 0, 100, 20), box(120, 1, 300, 19) },
+            { box(0, 0, 300, 20) } },
+        { "a box half the height", { box(0, 0, 100, 20), box(120, 5, 300, 15) },
+            { box(0, 0, 100, 20), box(120, 5, 300, 15) } },
+        { "off the baseline", { box(0, 0, 100, 20), box(120, 8, 300, 28) },
+            { box(0, 0, 100, 20), box(120, 8, 300, 28) } },
+        { "above a short line ending before the blank",
+            { box(0, 0, 100, 20), box(120, 0, 300, 20), box(0, 30, 60, 50) },
+            { box(0, 0, 300, 20), box(0, 30, 60, 50) } },
+        { "between full lines",
+            { box(0, -30, 300, -10), box(0, 0, 100, 20), box(120, 0, 300, 20), box(0, 30, 290, 50) },
+            { box(0, -30, 300, -10), box(0, 0, 300, 20), box(0, 30, 290, 50) } },
+        { "table cells: the blank goes on below",
+            { box(0, 0, 100, 20), box(120, 0, 200, 20), box(0, 30, 90, 50), box(125, 30, 210, 50) },
+            { box(0, 0, 100, 20), box(0, 30, 90, 50), box(120, 0, 200, 20), box(125, 30, 210, 50) } },
+        { "columns: the blank goes on above a short line",
+            { box(0, -30, 95, -10), box(118, -30, 300, -10), box(0, 0, 100, 20), box(120, 0, 300, 20),
+                box(0, 30, 60, 50) },
+            { box(0, -30, 95, -10), box(0, 0, 100, 20), box(0, 30, 60, 50), box(118, -30, 300, -10),
+                box(120, 0, 300, 20) } },
+        { "a mark found on its own in the blank",
+            { box(0, 0, 100, 20), box(104, 4, 112, 16), box(125, 0, 300, 20) }, { box(0, 0, 300, 20) } },
+        { "something taller in the blank",
+            { box(0, 0, 100, 20), box(105, -10, 115, 40), box(125, 0, 300, 20) },
+            { box(0, 0, 100, 20), box(105, -10, 115, 40), box(125, 0, 300, 20) } },
+        { "three pieces", { box(250, 0, 400, 20), box(0, 0, 100, 20), box(120, 0, 230, 20) },
+            { box(0, 0, 400, 20) } },
+    };
+    for (const auto& c : cases) {
+        const Boxes joined = joinLinePieces(c.in);
+        ASSERT_EQ(joined.size(), c.out.size()) << c.name;
+        int pixels = 0;
+        for (const TextBox& b : c.in)
+            pixels += b.pixelCount;
+        int joinedPixels = 0;
+        for (std::size_t i = 0; i < joined.size(); ++i) {
+            const TextBox& j = joined[i];
+            const TextBox& e = c.out[i];
+            EXPECT_EQ(std::make_tuple(j.left, j.top, j.right, j.bottom),
+                std::make_tuple(e.left, e.top, e.right, e.bottom))
+                << c.name << ", box " << i;
+            EXPECT_FLOAT_EQ(j.score, 0.8f) << c.name;
+            joinedPixels += j.pixelCount;
+        }
+        EXPECT_EQ(joinedPixels, pixels) << c.name;
+    }
+}
+
+// A line broken at its blank above a short line reads as one line, before
+// the short one.
+TEST(TextDetection, BrokenLineIsReadBeforeTheShortLineBelowIt)
+{
+    // Probability blocks 10 high: boxes about 24 high, the broken line's
+    // pieces about 24 apart.
+    Map map(420, 80);
+    map.block(20, 10, 150, 20).block(187, 10, 400, 20).block(20, 45, 120, 55);
+    const std::vector<TextBox> boxes = map.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_LT(boxes[0].left, 20);
+    EXPECT_GT(boxes[0].right, 400);
+    EXPECT_GT(boxes[1].top, 30);
 }
 
 TEST(TextDetection, RowsGroupBoxesOfDifferentHeights)

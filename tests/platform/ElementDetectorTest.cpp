@@ -11,6 +11,10 @@
 #include "support/XTestInput.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QPushButton>
 #include <QWidget>
 
@@ -218,6 +222,66 @@ TEST_F(ElementDetectorTest, OwnElementsFromAWorkerNotFromTheGuiThread)
     }
     ASSERT_FALSE(chain.isEmpty());
     EXPECT_EQ(chain.first(), QRectF(QPointF(button->mapToGlobal(QPoint(0, 0))), QSizeF(120, 30)));
+}
+
+// A browser shows the text of a link drawn as a button as an element of its
+// own, a few pixels inside the border: the chain starts with the link
+// itself, as it does for a button whose text is no element.
+TEST_F(ElementDetectorTest, BrowserButtonStartsTheChainNotItsText)
+{
+    ASSERT_TRUE(m_detector->elementsAvailable());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile page(dir.filePath(QStringLiteral("button.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(R"(<!doctype html><html><body style="margin:0;background:#fff">
+<a href="#" style="position:fixed;left:50%;top:50%;transform:translate(-50%,-50%);display:block;
+box-sizing:border-box;width:240px;height:44px;padding:6px 12px;border:1px solid #333;font:22px sans-serif;
+text-align:center">Save the capture</a></body></html>)");
+    page.close();
+    QProcess browser;
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice()); // its own start-up chatter
+    browser.start(QStringLiteral("chromium"),
+        { QStringLiteral("--no-sandbox"),
+            QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
+            QStringLiteral("--no-first-run"), QStringLiteral("--no-default-browser-check"),
+            QStringLiteral("--disable-gpu"), QStringLiteral("--force-renderer-accessibility"),
+            QStringLiteral("--window-position=200,150"), QStringLiteral("--window-size=700,500"),
+            QStringLiteral("--app=") + QUrl::fromLocalFile(page.fileName()).toString() });
+    ASSERT_TRUE(browser.waitForStarted(kivrel::test::kHangGuardMs));
+    const qint64 pid = browser.processId();
+    QRectF frame;
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
+        for (const WindowInfo& w : m_detector->visibleWindows()) {
+            if (w.pid == pid)
+                frame = w.bounds;
+        }
+        return !frame.isEmpty();
+    })) << "no browser window";
+    // The page: the smallest element around the frame's middle that fills
+    // most of the window; the button sits in its middle.
+    QRectF pageArea;
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
+        for (const QRectF& r : m_detector->elementChainAt(frame.center(), pid)) {
+            if (r.width() > frame.width() / 2 && r.height() > frame.height() / 2 && pageArea.isEmpty())
+                pageArea = r;
+        }
+        return !pageArea.isEmpty();
+    })) << "the page's elements did not appear";
+    const QPointF middle = pageArea.center();
+    QList<QRectF> chain;
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
+        chain = m_detector->elementChainAt(middle, pid);
+        return chain.size() >= 2 && chain.first().width() < frame.width() / 2;
+    })) << "the page's elements did not appear";
+    EXPECT_EQ(chain.first().size(), QSizeF(240, 44)) << "the button's own extents come first";
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        EXPECT_TRUE(chain[i].contains(chain[i - 1])) << "innermost first";
+    browser.terminate();
+    if (!browser.waitForFinished(kivrel::test::kHangGuardMs))
+        browser.kill();
+    browser.waitForFinished(kivrel::test::kHangGuardMs);
 }
 
 } // namespace

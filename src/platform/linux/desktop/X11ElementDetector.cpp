@@ -53,6 +53,48 @@ AtspiRole roleOf(AtspiAccessible* node)
     return atspi_accessible_get_role(node, nullptr);
 }
 
+// Controls a person clicks as a whole.
+bool isControlRole(AtspiRole role)
+{
+    switch (role) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+    case ATSPI_ROLE_PUSH_BUTTON_MENU:
+    case ATSPI_ROLE_TOGGLE_BUTTON:
+    case ATSPI_ROLE_CHECK_BOX:
+    case ATSPI_ROLE_RADIO_BUTTON:
+    case ATSPI_ROLE_MENU_ITEM:
+    case ATSPI_ROLE_CHECK_MENU_ITEM:
+    case ATSPI_ROLE_RADIO_MENU_ITEM:
+    case ATSPI_ROLE_LINK:
+    case ATSPI_ROLE_PAGE_TAB:
+    case ATSPI_ROLE_COMBO_BOX:
+    case ATSPI_ROLE_LIST_ITEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a control shows inside it: its text, an icon, a plain box around them.
+bool isContentRole(AtspiAccessible* node, AtspiRole role)
+{
+    switch (role) {
+    case ATSPI_ROLE_LABEL:
+    case ATSPI_ROLE_STATIC:
+    case ATSPI_ROLE_IMAGE:
+    case ATSPI_ROLE_ICON:
+    case ATSPI_ROLE_PARAGRAPH:
+    case ATSPI_ROLE_SECTION:
+    case ATSPI_ROLE_FILLER:
+    case ATSPI_ROLE_PANEL:
+        return true;
+    case ATSPI_ROLE_TEXT:
+        return !hasState(node, ATSPI_STATE_EDITABLE);
+    default:
+        return false;
+    }
+}
+
 // Extents in screen pixels; false when the element has none.
 bool extentsOf(AtspiAccessible* node, QRect* rect)
 {
@@ -468,13 +510,25 @@ QList<QRectF> X11ElementDetector::elementChainAt(const QPointF& point, qint64 pi
     const bool done = xdesk::AtspiThread::instance().run(
         [pid, pixel, result] {
             Accessible node = elementAt(pid, pixel);
+            // Entries at the chain's start that are a control's content.
+            qsizetype content = 0;
             for (int i = 0; node && i < kMaxParents; ++i) {
                 const AtspiRole role = roleOf(node.get());
                 if (role == ATSPI_ROLE_APPLICATION)
                     break;
+                // A control's own extents stand for it, not those of the
+                // label or icon inside it (a browser's button text a few
+                // pixels inside its border).
+                if (isControlRole(role) && content == result->size()) {
+                    result->clear();
+                    content = 0;
+                }
                 QRect rect;
-                if (extentsOf(node.get(), &rect) && rect.width() >= 2 && rect.height() >= 2)
+                if (extentsOf(node.get(), &rect) && rect.width() >= 2 && rect.height() >= 2) {
                     result->append(rect);
+                    if (content == result->size() - 1 && isContentRole(node.get(), role))
+                        content = result->size();
+                }
                 if (isWindowRole(role))
                     break;
                 node = Accessible(atspi_accessible_get_parent(node.get(), nullptr));
