@@ -143,6 +143,9 @@ void CaptureOverlay::layoutRecordPanel()
         int(bx - (panel.width() - kNominalWidth) / 2), int(by - (panel.height() - kNominalHeight) / 2));
     recordPanel->show();
     recordPanel->raise();
+    // The keyboard works the panel: Tab, the arrows, Return.
+    if (!recordPanel->hasFocus())
+        recordPanel->setFocus(Qt::OtherFocusReason);
     updateToolGuide();
     refresh();
 }

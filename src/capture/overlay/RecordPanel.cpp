@@ -3,6 +3,7 @@
 #include "ui/PanelPainters.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -29,6 +30,7 @@ RecordPanel::RecordPanel(QWidget* parent)
     setFixedSize(kPanelSize);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, true);
+    setFocusPolicy(Qt::StrongFocus);
     layoutHits();
 }
 
@@ -74,6 +76,7 @@ void RecordPanel::setFullscreen(bool fullscreen)
 
 void RecordPanel::layoutHits()
 {
+    const Element focused = m_focus >= 0 ? m_hits.at(m_focus).element : Element::QuickRecording;
     m_hits.clear();
     m_toggleCard = QRect(4, 4, 280, 129);
     m_hits.append({ Element::Close, QRect(14, 14, 38, 38), true });
@@ -96,9 +99,73 @@ void RecordPanel::layoutHits()
     m_hits.append({ Element::QuickRecording, QRect(14, 153, 126, 58), true });
     m_hits.append({ Element::GifRecording, QRect(148, 153, 126, 58), true });
     m_hits.append({ Element::RecordAndEdit, QRect(14, 219, 260, 48), true });
-    // A rebuilt list makes old indexes meaningless.
+    // A rebuilt list makes old indexes meaningless; the focus stays on its
+    // element while that can take it.
     m_hover = -1;
     m_pressed = -1;
+    m_focus = hitAt(elementRect(focused).center());
+    if (m_focus < 0 || !m_hits.at(m_focus).enabled)
+        m_focus = hitAt(elementRect(Element::QuickRecording).center());
+}
+
+RecordPanel::Element RecordPanel::focusElement() const
+{
+    return m_hits.at(m_focus).element;
+}
+
+void RecordPanel::moveFocus(int step)
+{
+    const int n = int(m_hits.size());
+    int index = m_focus;
+    for (int tries = 0; tries < n; ++tries) {
+        index = (index + step + n) % n;
+        if (m_hits.at(index).enabled)
+            break;
+    }
+    m_focus = index;
+    m_focusVisible = true;
+    update();
+}
+
+bool RecordPanel::handleKey(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+    if (!plain)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocus(1);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocus(-1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->isAutoRepeat())
+            return true;
+        if (m_hits.at(m_focus).enabled)
+            activate(m_hits.at(m_focus).element);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RecordPanel::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        m_focusVisible = true;
+    update();
+}
+
+void RecordPanel::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void RecordPanel::activate(Element element)
@@ -193,6 +260,19 @@ void RecordPanel::paintEvent(QPaintEvent*)
 
     p.setPen(QPen(m_theme.trackFill, 1));
     p.drawLine(QPointF(m_toggleCard.left() + 10, 59), QPointF(m_toggleCard.right() - 9, 59));
+    paintFocusRing(p);
+}
+
+void RecordPanel::paintFocusRing(QPainter& p)
+{
+    if (!focusRingShown())
+        return;
+    const Hit& hit = m_hits.at(m_focus);
+    const bool start = hit.element >= Element::QuickRecording;
+    const double radius = start ? 12 : 10;
+    p.setPen(QPen(m_theme.accent, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(hit.rect).adjusted(1, 1, -1, -1), radius - 1, radius - 1);
 }
 
 void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)
@@ -276,6 +356,8 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
 
 void RecordPanel::mousePressEvent(QMouseEvent* event)
 {
+    // The ring shows only while the keyboard is in use.
+    m_focusVisible = false;
     m_pressed = hitAt(event->position().toPoint());
     event->accept();
 }
@@ -303,6 +385,15 @@ void RecordPanel::mouseReleaseEvent(QMouseEvent* event)
 
 bool RecordPanel::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Tab too, which would otherwise walk the focus chain and, left
+        // unaccepted, reach the host as well.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(key)) {
+            key->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int index = hitAt(help->pos());

@@ -911,6 +911,82 @@ TEST_F(RecordSessionTest, DeleteAndRestartLeaveNothingBehind)
     EXPECT_TRUE(entriesOf(recordsDir).isEmpty());
 }
 
+// The toolbar of a real recording with the 440 Hz microphone, clicked
+// through XTest: the level meter follows what the microphone hears and
+// drops to nothing while muted; while the stop question is open the
+// recording waits (the clock stands still and the time is not recorded),
+// and cancelling records on.
+TEST_F(RecordSessionTest, TheMeterFollowsTheMicrophoneAndTheClockWaitsForTheStopQuestion)
+{
+    REQUIRE_DESKTOP();
+    // Only under the region: the toolbar beside it takes the clicks.
+    test::MovingPattern pattern(regionOnMain(40, 40, 320, 240));
+    test::XTestInput input;
+    RecordController* session = make();
+    record::RecordRequest r
+        = request(record::RecordKind::Video, record::RecordMode::Quick, regionOnMain(40, 40, 320, 240));
+    r.prefs.microphone = true;
+    answers = { dir.filePath(QStringLiteral("asked.mp4")) };
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    ui::RecordToolbar* bar = session->toolbarForTest();
+    ASSERT_TRUE(bar);
+    const auto clickOn = [&](ui::RecordToolbar::Element element) {
+        const QRect rect = bar->elementRect(element);
+        ASSERT_FALSE(rect.isNull()) << int(element);
+        input.click(bar->mapToGlobal(rect.center()));
+    };
+
+    // The meter moves with the tone: several different levels, all heard.
+    QList<double> levels;
+    ASSERT_TRUE(waitUntil([&] {
+        const double level = bar->micLevel();
+        if (level > 0.05 && !levels.contains(level))
+            levels.append(level);
+        return levels.size() >= 3;
+    })) << "the meter did not move";
+    // Muted: the meter drops and stays down.
+    clickOn(ui::RecordToolbar::Element::Microphone);
+    ASSERT_TRUE(waitUntil([&] {
+        return bar->micLevel() == 0
+            && bar->toolTipFor(ui::RecordToolbar::Element::Microphone) == QStringLiteral("打开麦克风");
+    }));
+    pumpEvents(600);
+    EXPECT_EQ(bar->micLevel(), 0.0);
+    clickOn(ui::RecordToolbar::Element::Microphone);
+    ASSERT_TRUE(waitUntil([&] { return bar->micLevel() > 0.05; })) << "the meter came back";
+
+    // Stop asks; meanwhile the recording waits.
+    recordFor(400);
+    clickOn(ui::RecordToolbar::Element::Stop);
+    ASSERT_TRUE(waitUntil([&] { return bar->confirmText() == QLatin1String("stop"); }));
+    ASSERT_TRUE(reach(State::Paused));
+    const qint64 asked = session->elapsedMs();
+    const QString clock = bar->clockText();
+    pumpEvents(1500);
+    EXPECT_EQ(session->elapsedMs(), asked);
+    EXPECT_EQ(bar->clockText(), clock);
+    EXPECT_EQ(bar->micLevel(), 0.0) << "nothing is heard while the question is open";
+    clickOn(ui::RecordToolbar::Element::Cancel);
+    ASSERT_TRUE(reach(State::Recording)) << "cancelling records on";
+    recordFor(400);
+
+    // Asked again and answered: saved, without the time the questions took.
+    clickOn(ui::RecordToolbar::Element::Stop);
+    ASSERT_TRUE(reach(State::Paused));
+    pumpEvents(1500);
+    const qint64 recordedMs = session->elapsedMs();
+    clickOn(ui::RecordToolbar::Element::Confirm);
+    ASSERT_TRUE(done());
+    ASSERT_EQ(saved->size(), 1) << firstFailure();
+    const test::ProbedFile probed = test::probeFile(saved->first().first().toString(), 40);
+    ASSERT_TRUE(probed.ok);
+    // The file is about as long as the clock counted (the clock starts a
+    // moment after the first frame), not the 3 s of questions longer.
+    const double fileSeconds = probed.lastFrameSeconds + 1.0 / 30;
+    EXPECT_LT(fileSeconds, recordedMs / 1000.0 + 1.0);
+}
+
 TEST_F(RecordSessionTest, CloseWhileConvertingWaitsForTheGifAndKeepsIt)
 {
     REQUIRE_DESKTOP();
