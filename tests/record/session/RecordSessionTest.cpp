@@ -1093,5 +1093,60 @@ TEST(RecordFolders, NewFoldersNeverShareAName)
     EXPECT_FALSE(QFileInfo::exists(second));
 }
 
+// A recording moved to where the user saves it leaves its private mode
+// behind: it gets the mode any new file of the user gets (the umask's), on
+// the same file system (a rename) or another (a copy), and a file it
+// replaces keeps its own mode.
+TEST(RecordFolders, SavedFilesGetTheUsersModeOrKeepTheReplacedOnes)
+{
+    QTemporaryDir dir;
+    QTemporaryDir otherFileSystem(QStringLiteral("/dev/shm/kivrel-mode-XXXXXX"));
+    ASSERT_TRUE(dir.isValid() && otherFileSystem.isValid());
+    struct Case {
+        const char* name;
+        mode_t umask;
+        bool across;
+        int existingMode; // -1: no file at the target
+        unsigned expected;
+    };
+    const Case cases[] = {
+        { "umask 022", 022, false, -1, 0644 },
+        { "umask 077", 077, false, -1, 0600 },
+        { "umask 002 across file systems", 002, true, -1, 0664 },
+        { "umask 077 across file systems", 077, true, -1, 0600 },
+        { "replacing a 0640 file", 022, false, 0640, 0640 },
+        { "replacing a 0666 file across", 077, true, 0666, 0666 },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const mode_t before = ::umask(c.umask);
+        EXPECT_EQ(record::userFileMode(), int(0666 & ~c.umask));
+        const QString source = dir.filePath(QStringLiteral("video%1.mp4").arg(n));
+        {
+            QFile f(source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("recorded");
+        }
+        ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString target = QDir(c.across ? otherFileSystem.path() : dir.path())
+                                   .filePath(QStringLiteral("saved/clip%1.mp4").arg(n++));
+        if (c.existingMode >= 0) {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existingMode)), 0);
+        }
+        QString error;
+        EXPECT_TRUE(record::moveIntoPlace(source, target, &error)) << error.toStdString();
+        ::umask(before);
+        EXPECT_EQ(modeOf(target), c.expected);
+        QFile saved(target);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), QByteArray("recorded"));
+    }
+}
+
 } // namespace
 } // namespace kivrel
