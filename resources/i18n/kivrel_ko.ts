@@ -3187,6 +3187,42 @@
         <source>视频</source>
         <translation>동영상</translation>
     </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>마이크 음소거</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>이 녹화에는 마이크가 없습니다</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>마이크 켜기</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>시스템 오디오</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>접기</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>펼치기</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>다시 시작</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::SettingsWindow</name>
