@@ -73,6 +73,9 @@ void CaptureOverlay::leaveRecordMode()
         return;
     recordMode = false;
     recordFullscreen = false;
+    // The overlay's own keys work again.
+    if (recordPanel->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     recordPanel->hide();
     syncToolbarState();
     layoutToolbars();
