@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -279,32 +280,27 @@ void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)
 {
     bool on = false;
     QString glyph;
-    QString label;
+    const QString label = labelFor(hit.element);
     switch (hit.element) {
     case Element::Camera:
         on = m_prefs.camera && m_cameraAvailable;
         glyph = QStringLiteral("camera");
-        label = m_cameraAvailable ? tr("摄像头") : tr("无摄像头");
         break;
     case Element::Microphone:
         on = m_prefs.microphone;
         glyph = on ? QStringLiteral("micFill") : QStringLiteral("mic");
-        label = tr("麦克风");
         break;
     case Element::SystemAudio:
         on = m_prefs.systemAudio;
         glyph = QStringLiteral("speaker");
-        label = tr("系统音频");
         break;
     case Element::ClickEffect:
         on = m_prefs.clickEffect;
         glyph = QStringLiteral("click");
-        label = tr("点击效果");
         break;
     default:
         on = m_prefs.keyCaptions;
         glyph = QStringLiteral("keyboard");
-        label = tr("按键效果");
         break;
     }
     const QRect& r = hit.rect;
@@ -333,7 +329,7 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
     p.setBrush(record::buttonFill(*m_theme.colorAt(16), hovered));
     p.drawRoundedRect(r, 12, 12);
     if (hit.element == Element::RecordAndEdit) {
-        const QString text = tr("录制并编辑");
+        const QString text = labelFor(Element::RecordAndEdit);
         const QFont f = record::pixelFont(font(), 14, QFont::Medium);
         const int advance = QFontMetrics(f).horizontalAdvance(text);
         const int glyphLeft = r.left() + (r.width() - 28 - advance) / 2;
@@ -350,8 +346,8 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
         QPoint(r.left() + (r.width() - 20) / 2, r.top() + 10));
     p.setFont(record::pixelFont(font(), 13, QFont::Medium));
     p.setPen(m_theme.cardText);
-    p.drawText(QRect(r.left(), r.top() + 33, r.width(), 17), Qt::AlignHCenter | Qt::AlignTop,
-        gif ? tr("录制 GIF") : tr("快速录制"));
+    p.drawText(
+        QRect(r.left(), r.top() + 33, r.width(), 17), Qt::AlignHCenter | Qt::AlignTop, labelFor(hit.element));
 }
 
 void RecordPanel::mousePressEvent(QMouseEvent* event)
@@ -397,8 +393,9 @@ bool RecordPanel::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int index = hitAt(help->pos());
-        if (index >= 0 && m_hits.at(index).element == Element::Camera && !m_cameraAvailable)
-            QToolTip::showText(help->globalPos(), noCameraText(), this, m_hits.at(index).rect);
+        const QString tip = index >= 0 ? toolTipFor(m_hits.at(index).element) : QString();
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this, m_hits.at(index).rect);
         else
             QToolTip::hideText();
         return true;
@@ -409,6 +406,49 @@ bool RecordPanel::event(QEvent* event)
 QString RecordPanel::noCameraText()
 {
     return tr("未找到摄像头");
+}
+
+QString RecordPanel::labelFor(Element element) const
+{
+    switch (element) {
+    case Element::Close:
+        return tr("关闭");
+    case Element::Fullscreen:
+        break;
+    case Element::Camera:
+        return m_cameraAvailable ? tr("摄像头") : tr("无摄像头");
+    case Element::Microphone:
+        return tr("麦克风");
+    case Element::SystemAudio:
+        return tr("系统音频");
+    case Element::ClickEffect:
+        return tr("点击效果");
+    case Element::KeyCaptions:
+        return tr("按键效果");
+    case Element::QuickRecording:
+        return tr("快速录制");
+    case Element::GifRecording:
+        return tr("录制 GIF");
+    case Element::RecordAndEdit:
+        return tr("录制并编辑");
+    }
+    return {};
+}
+
+QString RecordPanel::toolTipFor(Element element) const
+{
+    if (element == Element::Camera && !m_cameraAvailable)
+        return noCameraText();
+    // Only the elements a key works on have a tip: Esc closes, Return acts
+    // on the focused element.
+    QString key;
+    if (element == Element::Close)
+        key = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+    else if (element == focusElement())
+        key = QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText);
+    if (key.isEmpty())
+        return {};
+    return QStringLiteral("%1 (%2)").arg(labelFor(element), key);
 }
 
 void RecordPanel::leaveEvent(QEvent*)

@@ -57,6 +57,9 @@ public:
     bool handleKey(QKeyEvent* event);
     // What the camera toggle's tip says without a camera.
     static QString noCameraText();
+    // The tip of an element: the keys that work it (Esc on close, Return on
+    // the focused element), or why the camera is off; empty for none.
+    QString toolTipFor(Element element) const;
 
 Q_SIGNALS:
     void closeRequested();
@@ -78,6 +81,7 @@ protected:
 
 private:
     void layoutHits();
+    QString labelFor(Element element) const;
     // Moves the focus by `step` enabled elements, round the panel.
     void moveFocus(int step);
     void paintFocusRing(QPainter& p);

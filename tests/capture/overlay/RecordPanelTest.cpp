@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWindow>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -304,6 +305,40 @@ TEST_F(RecordPanelTest, TheKeyboardWalksTheElementsWithAVisibleRingAndActs)
     EXPECT_EQ(closed.size(), 0);
     EXPECT_EQ(starts.size(), 1);
     host.windowHandle()->removeEventFilter(&keys);
+}
+
+// Resting the pointer on an element a key works tells the key: Esc on
+// close, Return on the element the focus is on (quick recording at first).
+TEST_F(RecordPanelTest, TipsTellTheKeysThatWorkAnElement)
+{
+    const auto tipOver = [&](Element element) {
+        QToolTip::hideText();
+        pumpEvents(30);
+        input.moveTo(centreOf(element) + QPoint(2, 0));
+        pumpEvents(20);
+        input.moveTo(centreOf(element));
+    };
+    const QString esc = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+    const QString ret = QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText);
+    const std::pair<Element, QString> cases[] = {
+        { Element::Close, QStringLiteral("关闭 (%1)").arg(esc) },
+        { Element::QuickRecording, QStringLiteral("快速录制 (%1)").arg(ret) },
+    };
+    for (const auto& [element, tip] : cases) {
+        SCOPED_TRACE(tip.toStdString());
+        EXPECT_EQ(panel->toolTipFor(element), tip);
+        tipOver(element);
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }));
+    }
+    EXPECT_TRUE(panel->toolTipFor(Element::GifRecording).isEmpty()) << "no key works it yet";
+    host.activateWindow();
+    panel->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return panel->hasFocus(); }));
+    input.tapKey(QStringLiteral("Tab"));
+    ASSERT_TRUE(waitUntil([&] { return panel->focusElement() == Element::GifRecording; }));
+    EXPECT_EQ(panel->toolTipFor(Element::GifRecording), QStringLiteral("录制 GIF (%1)").arg(ret));
+    EXPECT_TRUE(panel->toolTipFor(Element::QuickRecording).isEmpty());
+    QToolTip::hideText();
 }
 
 TEST_F(RecordPanelTest, LabelsFitAndTheSameSizeTextDoesNotRepaint)
