@@ -3148,6 +3148,10 @@ Die Elemente selbst werden nicht gelöscht.</translation>
         <source>未找到摄像头</source>
         <translation>Keine Kamera gefunden</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

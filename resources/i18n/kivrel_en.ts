@@ -3148,6 +3148,10 @@ The items themselves are not deleted.</translation>
         <source>未找到摄像头</source>
         <translation>No camera found</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

@@ -3148,6 +3148,10 @@ Los elementos en sí no se eliminan.</translation>
         <source>未找到摄像头</source>
         <translation>No se encontró ninguna cámara</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

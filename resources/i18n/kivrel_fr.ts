@@ -3148,6 +3148,10 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
         <source>未找到摄像头</source>
         <translation>Aucune caméra trouvée</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

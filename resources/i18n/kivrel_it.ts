@@ -3148,6 +3148,10 @@ Gli elementi non vengono eliminati.</translation>
         <source>未找到摄像头</source>
         <translation>Nessuna videocamera trovata</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Chiudi</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

@@ -3144,6 +3144,10 @@
         <source>未找到摄像头</source>
         <translation>カメラが見つかりません</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

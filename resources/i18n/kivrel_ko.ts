@@ -3144,6 +3144,10 @@
         <source>未找到摄像头</source>
         <translation>카메라를 찾을 수 없음</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

@@ -3148,6 +3148,10 @@ Os itens em si não serão excluídos.</translation>
         <source>未找到摄像头</source>
         <translation>Nenhuma câmera encontrada</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fechar</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

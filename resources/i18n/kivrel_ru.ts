@@ -3152,6 +3152,10 @@
         <source>未找到摄像头</source>
         <translation>Камера не найдена</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>

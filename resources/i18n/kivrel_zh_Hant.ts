@@ -3144,6 +3144,10 @@
         <source>未找到摄像头</source>
         <translation>找不到攝影機</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
