@@ -6,9 +6,9 @@
 // the CPU time measured is the recorder's alone. FFmpeg's x11grab records
 // the same scene as the yardstick. The recording session (the controller
 // with its toolbar, marker, input monitor and live effects) records the
-// LEFT monitor for KIVREL_BENCH_SESSION_SECONDS (default 60) and is timed
-// from the start click to the first frame and from the recorder's result to
-// the saved MP4.
+// LEFT monitor for KIVREL_BENCH_SESSION_SECONDS (default 60), with the
+// microphone when KIVREL_BENCH_SESSION_MIC is 1, and is timed from the start
+// click to the first frame and from the recorder's result to the saved MP4.
 
 #include "CpuTime.h"
 #include "SceneChild.h"
@@ -323,6 +323,9 @@ static void BM_SessionQuick1080p30(benchmark::State& state)
         kivrel::record::RecordRequest request;
         request.region = screen->geometry();
         request.prefs.systemAudio = false;
+        // The microphone (the test desktop's 440 Hz source) feeds the
+        // toolbar's level meter.
+        request.prefs.microphone = qEnvironmentVariableIntValue("KIVREL_BENCH_SESSION_MIC") == 1;
         DisplayInfo display;
         display.geometry = screen->geometry();
         display.devicePixelRatio = screen->devicePixelRatio();

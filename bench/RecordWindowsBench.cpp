@@ -1,12 +1,14 @@
 // One animation step of the live click and key overlay over a 3840 x 2160
 // region: five ripples of different ages and a three-key caption, the
-// window shape (without a compositor) and the repaint of what changed.
+// window shape (without a compositor) and the repaint of what changed; and
+// one step of the recording toolbar's microphone level meter.
 // Run on a real X display so that shaping and painting are the real ones:
 //   scripts/test-desktop env QT_QPA_PLATFORM=xcb taskset -c 2 build/bench/bench_record_windows
 // On the offscreen platform it measures the same work without the X server.
 
 #include "CpuTime.h"
 #include "record/ui/LiveEffectsOverlay.h"
+#include "record/ui/RecordToolbar.h"
 
 #include <QApplication>
 
@@ -80,5 +82,28 @@ void BM_LiveOverlayTick(benchmark::State& state)
     state.counters["shaped"] = overlay.windowShape().isEmpty() ? 0 : 1;
 }
 BENCHMARK(BM_LiveOverlayTick)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// What the microphone's level meter costs a recording: one new level on the
+// running toolbar and its repaint (on X, the shape and the flush too). The
+// recorder reports a level at most every 100 ms, so "cpu_s_per_recorded_s"
+// is ten of these per recorded second, the whole process's processor time.
+void BM_ToolbarMicLevel(benchmark::State& state)
+{
+    kivrel::ui::RecordToolbar bar;
+    bar.setMicrophone(true);
+    bar.setState(kivrel::ui::RecordToolbar::Recording);
+    bar.move(200, 200);
+    bar.show();
+    QApplication::processEvents();
+    int step = 0;
+    const double cpuBefore = kivrel::bench::cpuSeconds();
+    for (auto _ : state) {
+        bar.setMicLevel(0.2 + 0.6 * double(step++ % 17) / 16.0);
+        QApplication::processEvents();
+    }
+    const double perLevel = (kivrel::bench::cpuSeconds() - cpuBefore) / double(state.iterations());
+    state.counters["cpu_s_per_recorded_s"] = perLevel * 10.0;
+}
+BENCHMARK(BM_ToolbarMicLevel)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3167,6 +3167,10 @@ Die Elemente selbst werden nicht gelöscht.</translation>
         <source>未找到摄像头</source>
         <translation>Keine Kamera gefunden</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3209,6 +3213,42 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>视频</source>
         <translation>Video</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Mikrofon stummschalten</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>Diese Aufnahme hat kein Mikrofon</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Mikrofon einschalten</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>Systemton</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Fortsetzen</translation>
     </message>
 </context>
 <context>

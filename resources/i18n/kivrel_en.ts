@@ -3167,6 +3167,10 @@ The items themselves are not deleted.</translation>
         <source>未找到摄像头</source>
         <translation>No camera found</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3209,6 +3213,42 @@ The items themselves are not deleted.</translation>
     <message>
         <source>视频</source>
         <translation>Video</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Mute microphone</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>This recording has no microphone</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Unmute microphone</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>System audio</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Expand</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
     </message>
 </context>
 <context>

@@ -3167,6 +3167,10 @@ Los elementos en sí no se eliminan.</translation>
         <source>未找到摄像头</source>
         <translation>No se encontró ninguna cámara</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3209,6 +3213,42 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>视频</source>
         <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Silenciar micrófono</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>Esta grabación no tiene micrófono</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Activar micrófono</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>Audio del sistema</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Contraer</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Expandir</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Reanudar</translation>
     </message>
 </context>
 <context>

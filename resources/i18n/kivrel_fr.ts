@@ -3167,6 +3167,10 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
         <source>未找到摄像头</source>
         <translation>Aucune caméra trouvée</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3209,6 +3213,42 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>视频</source>
         <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Couper le microphone</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>Cet enregistrement n’a pas de microphone</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Activer le microphone</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>Son du système</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Développer</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Reprendre</translation>
     </message>
 </context>
 <context>

@@ -3167,6 +3167,10 @@ Gli elementi non vengono eliminati.</translation>
         <source>未找到摄像头</source>
         <translation>Nessuna videocamera trovata</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Chiudi</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3209,6 +3213,42 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>视频</source>
         <translation>Video</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Disattiva microfono</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>Questa registrazione non ha il microfono</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Attiva microfono</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>Audio di sistema</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Comprimi</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Espandi</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Riprendi</translation>
     </message>
 </context>
 <context>

@@ -3162,6 +3162,10 @@
         <source>未找到摄像头</source>
         <translation>カメラが見つかりません</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3204,6 +3208,42 @@
     <message>
         <source>视频</source>
         <translation>動画</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>マイクをミュート</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>この録画にはマイクがありません</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>マイクをオン</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>システム音声</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>折りたたむ</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>展開</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>再開</translation>
     </message>
 </context>
 <context>

@@ -3162,6 +3162,10 @@
         <source>未找到摄像头</source>
         <translation>카메라를 찾을 수 없음</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3204,6 +3208,42 @@
     <message>
         <source>视频</source>
         <translation>동영상</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>마이크 음소거</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>이 녹화에는 마이크가 없습니다</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>마이크 켜기</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>시스템 오디오</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>접기</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>펼치기</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>다시 시작</translation>
     </message>
 </context>
 <context>

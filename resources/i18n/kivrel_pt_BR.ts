@@ -3167,6 +3167,10 @@ Os itens em si não serão excluídos.</translation>
         <source>未找到摄像头</source>
         <translation>Nenhuma câmera encontrada</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fechar</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3209,6 +3213,42 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>视频</source>
         <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Silenciar microfone</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>Esta gravação não tem microfone</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Ativar microfone</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>Áudio do sistema</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Recolher</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Expandir</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Retomar</translation>
     </message>
 </context>
 <context>

@@ -3172,6 +3172,10 @@
         <source>未找到摄像头</source>
         <translation>Камера не найдена</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3214,6 +3218,42 @@
     <message>
         <source>视频</source>
         <translation>Видео</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>Выключить микрофон</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>В этой записи нет микрофона</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>Включить микрофон</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>Системный звук</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Свернуть</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>Развернуть</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Продолжить</translation>
     </message>
 </context>
 <context>

@@ -3162,6 +3162,10 @@
         <source>未找到摄像头</source>
         <translation>找不到攝影機</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::RecordToolbar</name>
@@ -3204,6 +3208,42 @@
     <message>
         <source>视频</source>
         <translation>影片</translation>
+    </message>
+    <message>
+        <source>静音麦克风</source>
+        <translation>麥克風靜音</translation>
+    </message>
+    <message>
+        <source>本次录制没有麦克风</source>
+        <translation>本次錄製沒有麥克風</translation>
+    </message>
+    <message>
+        <source>打开麦克风</source>
+        <translation>開啟麥克風</translation>
+    </message>
+    <message>
+        <source>系统音频</source>
+        <translation>系統音訊</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>展开</source>
+        <translation>展開</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>繼續</translation>
     </message>
 </context>
 <context>

@@ -254,7 +254,8 @@ void AppController::startRecordSession(
 void AppController::onRecordSaved(const QString& path)
 {
     qCInfo(lcController).noquote() << "recording saved:" << path;
-    savedPath = path;
+    // The same card as a saved screenshot or an exported video.
+    showSavedNotice(path);
     HistoryRecord record;
     record.kind = path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
                                                                             : QStringLiteral("video");

@@ -11,13 +11,17 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
+#include "ui/BusyCard.h"
 #include "ui/FrameSource.h"
 #include "video/window/VideoEditWindow.h"
 #include "video/gif/GifReaders.h"
 #include "video/gif/GifEncoder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QAbstractButton>
@@ -31,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <vector>
 
 namespace kivrel {
@@ -102,16 +107,23 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
     if (!test::haveX11Display() || !qEnvironmentVariableIsSet("PULSE_SERVER"))
         GTEST_SKIP() << "needs the test desktop";
     AppController* app = make();
+    // A saved recording is the user's file: the mode any file the user
+    // makes gets (the umask's), not the recording folder's private one.
     struct Case {
         QString name;
         record::RecordKind kind;
         QString historyKind;
+        mode_t umask;
+        unsigned mode;
     };
     for (const Case& c :
-        { Case { QStringLiteral("first.mp4"), record::RecordKind::Video, QStringLiteral("video") },
-            Case { QStringLiteral("Moving.GIF"), record::RecordKind::Gif, QStringLiteral("gif") } }) {
+        { Case { QStringLiteral("first.mp4"), record::RecordKind::Video, QStringLiteral("video"), 022, 0644 },
+            Case {
+                QStringLiteral("Moving.GIF"), record::RecordKind::Gif, QStringLiteral("gif"), 077, 0600 } }) {
         SCOPED_TRACE(c.name.toStdString());
         nextSave = m_dir.filePath(c.name);
+        const mode_t umaskBefore = ::umask(c.umask);
+        const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
         app->startRecordCapture();
         ASSERT_TRUE(waitUntil([&] { return !app->overlays().isEmpty() && !app->isCapturePending(); }));
         ui::CaptureOverlay* overlay = app->overlays().first();
@@ -139,6 +151,23 @@ TEST_F(AppControllerRecordTest, RecordEntryRecordsAndTheSavedFileGoesIntoTheHist
         ASSERT_TRUE(waitUntil([&] { return app->recordSession() == nullptr; }));
         EXPECT_EQ(app->lastSavedPath(), nextSave);
         ASSERT_TRUE(QFileInfo::exists(nextSave));
+        struct stat info { };
+        ASSERT_EQ(::stat(QFile::encodeName(nextSave).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mode);
+        // The user sees that it was saved, and where: the card of a saved
+        // screenshot or an exported video.
+        ui::BusyCard* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("cloudCard") && w->isVisible())
+                    card = qobject_cast<ui::BusyCard*>(w);
+            }
+            return card != nullptr;
+        }));
+        EXPECT_EQ(card->look(), ui::BusyCard::Look::Notice);
+        EXPECT_EQ(card->text(), QStringLiteral("已保存"));
+        EXPECT_EQ(card->detail(), QDir::toNativeSeparators(nextSave));
+        card->hide();
     }
 
     const QList<HistoryRecord> records = historyWhenSettled();

@@ -1,5 +1,6 @@
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/OverlayGeometry.h"
+#include "capture/overlay/RecordPanel.h"
 
 #include "annotate/ExportService.h"
 #include "annotate/RenderContext.h"
@@ -382,6 +383,14 @@ void CaptureOverlay::adjustByWheelSteps(int n)
 
 bool CaptureOverlay::event(QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && recordMode && recordPanel->isVisible()) {
+        // Tab would walk the overlay's hidden bars: it walks the panel.
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && recordPanel->handleKey(key)) {
+            recordPanel->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (e->type() == QEvent::NativeGesture) {
         auto* gesture = static_cast<QNativeGestureEvent*>(e);
         if (gesture->gestureType() == Qt::BeginNativeGesture
@@ -417,8 +426,12 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event)
             Q_EMIT closeRequested();
         return;
     }
-    if (recordMode)
+    if (recordMode) {
+        // A click on the overlay took the focus from the panel.
+        if (recordPanel->isVisible() && recordPanel->handleKey(event))
+            recordPanel->setFocus(Qt::OtherFocusReason);
         return;
+    }
     if (handleBuiltinShortcut(event))
         return;
     const int key = KeyCombo::normalizeKey(event->key(), int(event->nativeVirtualKey()));

@@ -73,6 +73,9 @@ void CaptureOverlay::leaveRecordMode()
         return;
     recordMode = false;
     recordFullscreen = false;
+    // The overlay's own keys work again.
+    if (recordPanel->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     recordPanel->hide();
     syncToolbarState();
     layoutToolbars();
@@ -143,6 +146,9 @@ void CaptureOverlay::layoutRecordPanel()
         int(bx - (panel.width() - kNominalWidth) / 2), int(by - (panel.height() - kNominalHeight) / 2));
     recordPanel->show();
     recordPanel->raise();
+    // The keyboard works the panel: Tab, the arrows, Return.
+    if (!recordPanel->hasFocus())
+        recordPanel->setFocus(Qt::OtherFocusReason);
     updateToolGuide();
     refresh();
 }

@@ -3,6 +3,8 @@
 #include "ui/PanelPainters.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -29,6 +31,7 @@ RecordPanel::RecordPanel(QWidget* parent)
     setFixedSize(kPanelSize);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, true);
+    setFocusPolicy(Qt::StrongFocus);
     layoutHits();
 }
 
@@ -74,6 +77,7 @@ void RecordPanel::setFullscreen(bool fullscreen)
 
 void RecordPanel::layoutHits()
 {
+    const Element focused = m_focus >= 0 ? m_hits.at(m_focus).element : Element::QuickRecording;
     m_hits.clear();
     m_toggleCard = QRect(4, 4, 280, 129);
     m_hits.append({ Element::Close, QRect(14, 14, 38, 38), true });
@@ -96,9 +100,73 @@ void RecordPanel::layoutHits()
     m_hits.append({ Element::QuickRecording, QRect(14, 153, 126, 58), true });
     m_hits.append({ Element::GifRecording, QRect(148, 153, 126, 58), true });
     m_hits.append({ Element::RecordAndEdit, QRect(14, 219, 260, 48), true });
-    // A rebuilt list makes old indexes meaningless.
+    // A rebuilt list makes old indexes meaningless; the focus stays on its
+    // element while that can take it.
     m_hover = -1;
     m_pressed = -1;
+    m_focus = hitAt(elementRect(focused).center());
+    if (m_focus < 0 || !m_hits.at(m_focus).enabled)
+        m_focus = hitAt(elementRect(Element::QuickRecording).center());
+}
+
+RecordPanel::Element RecordPanel::focusElement() const
+{
+    return m_hits.at(m_focus).element;
+}
+
+void RecordPanel::moveFocus(int step)
+{
+    const int n = int(m_hits.size());
+    int index = m_focus;
+    for (int tries = 0; tries < n; ++tries) {
+        index = (index + step + n) % n;
+        if (m_hits.at(index).enabled)
+            break;
+    }
+    m_focus = index;
+    m_focusVisible = true;
+    update();
+}
+
+bool RecordPanel::handleKey(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+    if (!plain)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocus(1);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocus(-1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->isAutoRepeat())
+            return true;
+        if (m_hits.at(m_focus).enabled)
+            activate(m_hits.at(m_focus).element);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RecordPanel::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        m_focusVisible = true;
+    update();
+}
+
+void RecordPanel::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void RecordPanel::activate(Element element)
@@ -193,38 +261,46 @@ void RecordPanel::paintEvent(QPaintEvent*)
 
     p.setPen(QPen(m_theme.trackFill, 1));
     p.drawLine(QPointF(m_toggleCard.left() + 10, 59), QPointF(m_toggleCard.right() - 9, 59));
+    paintFocusRing(p);
+}
+
+void RecordPanel::paintFocusRing(QPainter& p)
+{
+    if (!focusRingShown())
+        return;
+    const Hit& hit = m_hits.at(m_focus);
+    const bool start = hit.element >= Element::QuickRecording;
+    const double radius = start ? 12 : 10;
+    p.setPen(QPen(m_theme.accent, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(hit.rect).adjusted(1, 1, -1, -1), radius - 1, radius - 1);
 }
 
 void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)
 {
     bool on = false;
     QString glyph;
-    QString label;
+    const QString label = labelFor(hit.element);
     switch (hit.element) {
     case Element::Camera:
         on = m_prefs.camera && m_cameraAvailable;
         glyph = QStringLiteral("camera");
-        label = m_cameraAvailable ? tr("摄像头") : tr("无摄像头");
         break;
     case Element::Microphone:
         on = m_prefs.microphone;
         glyph = on ? QStringLiteral("micFill") : QStringLiteral("mic");
-        label = tr("麦克风");
         break;
     case Element::SystemAudio:
         on = m_prefs.systemAudio;
         glyph = QStringLiteral("speaker");
-        label = tr("系统音频");
         break;
     case Element::ClickEffect:
         on = m_prefs.clickEffect;
         glyph = QStringLiteral("click");
-        label = tr("点击效果");
         break;
     default:
         on = m_prefs.keyCaptions;
         glyph = QStringLiteral("keyboard");
-        label = tr("按键效果");
         break;
     }
     const QRect& r = hit.rect;
@@ -253,7 +329,7 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
     p.setBrush(record::buttonFill(*m_theme.colorAt(16), hovered));
     p.drawRoundedRect(r, 12, 12);
     if (hit.element == Element::RecordAndEdit) {
-        const QString text = tr("录制并编辑");
+        const QString text = labelFor(Element::RecordAndEdit);
         const QFont f = record::pixelFont(font(), 14, QFont::Medium);
         const int advance = QFontMetrics(f).horizontalAdvance(text);
         const int glyphLeft = r.left() + (r.width() - 28 - advance) / 2;
@@ -270,12 +346,14 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
         QPoint(r.left() + (r.width() - 20) / 2, r.top() + 10));
     p.setFont(record::pixelFont(font(), 13, QFont::Medium));
     p.setPen(m_theme.cardText);
-    p.drawText(QRect(r.left(), r.top() + 33, r.width(), 17), Qt::AlignHCenter | Qt::AlignTop,
-        gif ? tr("录制 GIF") : tr("快速录制"));
+    p.drawText(
+        QRect(r.left(), r.top() + 33, r.width(), 17), Qt::AlignHCenter | Qt::AlignTop, labelFor(hit.element));
 }
 
 void RecordPanel::mousePressEvent(QMouseEvent* event)
 {
+    // The ring shows only while the keyboard is in use.
+    m_focusVisible = false;
     m_pressed = hitAt(event->position().toPoint());
     event->accept();
 }
@@ -303,11 +381,21 @@ void RecordPanel::mouseReleaseEvent(QMouseEvent* event)
 
 bool RecordPanel::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Tab too, which would otherwise walk the focus chain and, left
+        // unaccepted, reach the host as well.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(key)) {
+            key->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int index = hitAt(help->pos());
-        if (index >= 0 && m_hits.at(index).element == Element::Camera && !m_cameraAvailable)
-            QToolTip::showText(help->globalPos(), noCameraText(), this, m_hits.at(index).rect);
+        const QString tip = index >= 0 ? toolTipFor(m_hits.at(index).element) : QString();
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this, m_hits.at(index).rect);
         else
             QToolTip::hideText();
         return true;
@@ -318,6 +406,49 @@ bool RecordPanel::event(QEvent* event)
 QString RecordPanel::noCameraText()
 {
     return tr("未找到摄像头");
+}
+
+QString RecordPanel::labelFor(Element element) const
+{
+    switch (element) {
+    case Element::Close:
+        return tr("关闭");
+    case Element::Fullscreen:
+        break;
+    case Element::Camera:
+        return m_cameraAvailable ? tr("摄像头") : tr("无摄像头");
+    case Element::Microphone:
+        return tr("麦克风");
+    case Element::SystemAudio:
+        return tr("系统音频");
+    case Element::ClickEffect:
+        return tr("点击效果");
+    case Element::KeyCaptions:
+        return tr("按键效果");
+    case Element::QuickRecording:
+        return tr("快速录制");
+    case Element::GifRecording:
+        return tr("录制 GIF");
+    case Element::RecordAndEdit:
+        return tr("录制并编辑");
+    }
+    return {};
+}
+
+QString RecordPanel::toolTipFor(Element element) const
+{
+    if (element == Element::Camera && !m_cameraAvailable)
+        return noCameraText();
+    // Only the elements a key works on have a tip: Esc closes, Return acts
+    // on the focused element.
+    QString key;
+    if (element == Element::Close)
+        key = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+    else if (element == focusElement())
+        key = QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText);
+    if (key.isEmpty())
+        return {};
+    return QStringLiteral("%1 (%2)").arg(labelFor(element), key);
 }
 
 void RecordPanel::leaveEvent(QEvent*)

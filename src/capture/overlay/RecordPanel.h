@@ -12,7 +12,10 @@ namespace kivrel::ui {
 // region in the capture overlay: five toggles (the camera disabled, saying
 // so, when there is none), three start buttons, close, full display and the
 // size of the selection. It draws itself, hit-tests its own element rectangles and
-// reports choices by signals; the overlay turns a start into a request.
+// reports choices by signals; the overlay turns a start into a request. The
+// keyboard works it too: Tab and the arrows move a visible focus over the
+// elements, Return or Space acts on the focused one (quick recording until
+// the focus moves).
 class RecordPanel : public QWidget {
     Q_OBJECT
 public:
@@ -46,8 +49,17 @@ public:
     const QList<Hit>& hits() const { return m_hits; }
     int hoverIndex() const { return m_hover; }
     void activate(Element element);
+    // The element the keyboard acts on, and whether its focus ring shows.
+    Element focusElement() const;
+    bool focusRingShown() const { return m_focusVisible && hasFocus(); }
+    // A key typed while the panel's host has the focus: handled as if the
+    // panel had it. False when the panel has no use for the key.
+    bool handleKey(QKeyEvent* event);
     // What the camera toggle's tip says without a camera.
     static QString noCameraText();
+    // The tip of an element: the keys that work it (Esc on close, Return on
+    // the focused element), or why the camera is off; empty for none.
+    QString toolTipFor(Element element) const;
 
 Q_SIGNALS:
     void closeRequested();
@@ -64,9 +76,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void layoutHits();
+    QString labelFor(Element element) const;
+    // Moves the focus by `step` enabled elements, round the panel.
+    void moveFocus(int step);
+    void paintFocusRing(QPainter& p);
     void paintToggle(QPainter& p, const Hit& hit, bool hovered);
     void paintStart(QPainter& p, const Hit& hit, bool hovered);
 
@@ -79,6 +97,8 @@ private:
     QList<Hit> m_hits;
     int m_hover = -1;
     int m_pressed = -1;
+    int m_focus = -1; // index into m_hits
+    bool m_focusVisible = false;
     QRect m_toggleCard;
     QRect m_actionCard;
 };

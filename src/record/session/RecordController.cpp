@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace kivrel {
 
@@ -187,6 +188,19 @@ void RecordController::begin(
     connect(m_toolbar, &Toolbar::restartConfirmed, this, &RecordController::restart);
     connect(m_toolbar, &Toolbar::closeRequested, this, &RecordController::cancel);
     connect(m_toolbar, &Toolbar::micToggled, this, &RecordController::toggleMic);
+    // While a question is open the recording waits for the answer: the
+    // clock stands still and the time spent deciding is not recorded.
+    connect(m_toolbar, &Toolbar::confirmOpened, this, [this] {
+        if (m_state != Recording)
+            return;
+        togglePause();
+        m_pausedForQuestion = true;
+    });
+    connect(m_toolbar, &Toolbar::confirmDismissed, this, [this] {
+        if (std::exchange(m_pausedForQuestion, false) && m_state == Paused)
+            togglePause();
+    });
+    m_toolbar->setStopKeyText(stopKeyText());
     connect(m_toolbar, &Toolbar::systemAudioToggled, this, [this] {
         if (m_state != SetUp)
             return;
@@ -221,6 +235,19 @@ void RecordController::begin(
         if (m_state == SetUp)
             prepareStart();
     });
+}
+
+QString RecordController::stopKeyText() const
+{
+    if (!m_settings)
+        return {};
+    // The stop key, else the record key, which stops a running recording.
+    const SettingsConfig config = m_settings->config();
+    for (const HotkeyConfig* hotkey : { &config.recordStopHotkey, &config.recordHotkey }) {
+        if (hotkey->enabled && !hotkey->combo.isEmpty())
+            return hotkey->combo.toDisplayString();
+    }
+    return {};
 }
 
 void RecordController::positionToolbar()
@@ -301,6 +328,7 @@ void RecordController::applyPrefsToToolbar()
         return;
     m_toolbar->setMicrophone(m_request.prefs.microphone && !m_micMuted);
     m_toolbar->setSystemAudio(m_request.prefs.systemAudio);
+    m_toolbar->setMicUsable(m_state == SetUp || m_micActive);
 }
 
 void RecordController::showChrome(bool visible)
@@ -399,6 +427,8 @@ void RecordController::startRecording(bool continueSegment)
     if (m_toolbar) {
         m_toolbar->setState(Toolbar::Starting);
         m_toolbar->setMicrophone(m_micActive);
+        m_toolbar->setMicUsable(m_micActive);
+        m_toolbar->setMicLevel(0);
         if (continueSegment)
             m_toolbar->setElapsedMs(m_accumulatedMs);
     }
@@ -531,7 +561,8 @@ void RecordController::closeLiveInput()
 
 void RecordController::onMicLevel(double level)
 {
-    if (m_toolbar && m_micActive && !m_micMuted)
+    // A level still on its way when the recording paused is not shown.
+    if (m_toolbar && m_micActive && !m_micMuted && m_state == Recording)
         m_toolbar->setMicLevel(level);
 }
 
@@ -637,6 +668,7 @@ void RecordController::togglePause()
         if (m_toolbar) {
             m_toolbar->setState(Toolbar::Paused);
             m_toolbar->setElapsedMs(elapsedMs());
+            m_toolbar->setMicLevel(0); // nothing is heard while paused
         }
         break;
     case Paused:
@@ -672,6 +704,7 @@ void RecordController::togglePause()
 
 void RecordController::stopAndSave()
 {
+    m_pausedForQuestion = false;
     if (m_state == SavePending) {
         if (m_saveSource.isEmpty() && !m_segments.isEmpty()) {
             // A join failed before: try it again.
@@ -690,6 +723,9 @@ void RecordController::stopAndSave()
 
 void RecordController::windDown()
 {
+    m_pausedForQuestion = false;
+    if (m_toolbar)
+        m_toolbar->hideConfirm(); // a stop by its key answers the question
     m_accumulatedMs = elapsedMs();
     m_tickTimer.stop();
     hideLiveEffects();
@@ -705,6 +741,7 @@ void RecordController::windDown()
 
 void RecordController::stopRecorderDiscarding(bool restartAfter)
 {
+    m_pausedForQuestion = false;
     m_tickTimer.stop();
     m_startWatchdog.stop();
     hideLiveEffects();

@@ -160,6 +160,8 @@ private:
     void tick();
     void positionToolbar();
     void applyPrefsToToolbar();
+    // The key that stops a recording, for the toolbar's tip.
+    QString stopKeyText() const;
     void showChrome(bool visible);
     void startLiveEffects();
     void hideLiveEffects();
@@ -250,6 +252,8 @@ private:
     bool m_closeWhenSettled = false;
     bool m_micActive = false;
     bool m_micMuted = false;
+    // The recording was paused only while the toolbar asks a question.
+    bool m_pausedForQuestion = false;
     bool m_monitorRunning = false;
     QList<platform::InputEventRecord> m_events;
     // The presses on Kivrel's own windows while the monitor runs.

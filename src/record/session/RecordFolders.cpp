@@ -64,6 +64,38 @@ QString freshJoinPath(const QString& folder)
     return path;
 }
 
+int userFileMode()
+{
+    // The umask is read, not set and put back: setting it would change it
+    // for a moment for every thread of the process.
+    QFile status(QStringLiteral("/proc/self/status"));
+    // A /proc file tells no size: read to its end, not by atEnd().
+    const QByteArray text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const int mask = line.mid(6).trimmed().toInt(&ok, 8);
+        if (ok)
+            return 0666 & ~mask;
+    }
+    return 0600; // not known: private rather than too open
+}
+
+namespace {
+
+// The mode the saved file is to have: that of the file it replaces, else a
+// new file's.
+mode_t savedFileMode(const QString& target)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(target).constData(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 07777;
+    return mode_t(userFileMode());
+}
+
+} // namespace
+
 bool moveIntoPlace(const QString& source, const QString& target, QString* error)
 {
     QString ignored;
@@ -75,6 +107,8 @@ bool moveIntoPlace(const QString& source, const QString& target, QString* error)
         *error = QStringLiteral("missing ") + source;
         return false;
     }
+    const mode_t mode = savedFileMode(target);
+    const QByteArray to = QFile::encodeName(targetInfo.absoluteFilePath());
     // The offered file's own path (by any spelling): it is already there.
     if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
         return true;
@@ -87,16 +121,21 @@ bool moveIntoPlace(const QString& source, const QString& target, QString* error)
         return false;
     }
     const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(targetInfo.absoluteFilePath());
     // rename() replaces an existing file in one step.
-    if (::rename(from.constData(), to.constData()) == 0)
-        return true;
-    if (errno != EXDEV) {
-        *error = systemError(errno);
-        return false;
+    if (::rename(from.constData(), to.constData()) != 0) {
+        if (errno != EXDEV) {
+            *error = systemError(errno);
+            return false;
+        }
+        // Across file systems: a copy, whole on disk before it takes the name.
+        if (!SaveService::copyFile(source, targetInfo.absoluteFilePath(), error))
+            return false;
     }
-    // Across file systems: a copy, whole on disk before it takes the name.
-    return SaveService::copyFile(source, targetInfo.absoluteFilePath(), error);
+    // The file is saved: a mode that cannot be set leaves it private, which
+    // is no reason to fail the save.
+    if (::chmod(to.constData(), mode) != 0)
+        *error = systemError(errno);
+    return true;
 }
 
 bool lacksRoomFor(const QString& folder, qint64 bytes)

@@ -26,8 +26,14 @@ QString freshJoinPath(const QString& folder);
 // new one is whole beside it (renamed over it), so a failure leaves it as it
 // was. The source goes (renamed), or stays when it had to be copied across
 // file systems (through SaveService::copyFile). When `target` is `source`
-// itself, nothing moves. False with the reason in *error.
+// itself, nothing moves. The file at `target` then has the mode of a file the
+// user makes (0666 less the umask), or the mode of the file it replaced:
+// the recording's own files are private, the saved one is the user's. False
+// with the reason in *error.
 bool moveIntoPlace(const QString& source, const QString& target, QString* error = nullptr);
+
+// The permission bits a new file of this process gets: 0666 less the umask.
+int userFileMode();
 
 // True when the file system of `folder` (its nearest existing ancestor)
 // has fewer free bytes, for this user, than `bytes`; never for one without

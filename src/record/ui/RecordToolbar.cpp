@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,7 +27,16 @@ const QColor kLevelFill(255, 255, 255, 56);
 const QColor kRoundHover(255, 255, 255, 30);
 const QColor kDimWhite(255, 255, 255, 115);
 
+// A muted microphone: struck through on a red tint.
+const QColor kMutedFill(255, 69, 58, 56);
+
 constexpr int kMargin = 4;
+
+void paintMicSlash(QPainter& p, const QPointF& c, const QColor& colour)
+{
+    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() - 8, c.y() + 8), QPointF(c.x() + 8, c.y() - 8));
+}
 
 } // namespace
 
@@ -35,6 +45,8 @@ RecordToolbar::RecordToolbar(QWidget* parent)
 {
     setObjectName(QStringLiteral("recordToolbar"));
     record::makeFloatingWindow(this, false);
+    // The toolbar is never the active window: its tips show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     applySize();
@@ -51,11 +63,14 @@ void RecordToolbar::setState(State state)
     if (state == m_state)
         return;
     m_state = state;
+    const bool dismissed = !running() && !m_confirmText.isEmpty();
     if (!running()) {
         m_collapsed = false;
         m_confirmText.clear();
     }
     applySize();
+    if (dismissed)
+        Q_EMIT confirmDismissed();
 }
 
 void RecordToolbar::setElapsedMs(long long elapsedMs)
@@ -96,6 +111,66 @@ void RecordToolbar::setMicLevel(double level)
         update();
 }
 
+void RecordToolbar::setMicUsable(bool usable)
+{
+    m_micUsable = usable;
+    update();
+}
+
+void RecordToolbar::setStopKeyText(const QString& text)
+{
+    m_stopKeyText = text;
+}
+
+QString RecordToolbar::toolTipFor(Element element) const
+{
+    switch (element) {
+    case Element::Start:
+        return tr("开始录制");
+    case Element::Microphone:
+        if (m_microphone)
+            return tr("静音麦克风");
+        return running() && !m_micUsable ? tr("本次录制没有麦克风") : tr("打开麦克风");
+    case Element::SystemAudio:
+        return tr("系统音频");
+    case Element::Close:
+        return tr("关闭");
+    case Element::Collapse:
+        return tr("收起");
+    case Element::Expand:
+        return tr("展开");
+    case Element::Stop:
+        return m_stopKeyText.isEmpty() ? tr("终止")
+                                       : QStringLiteral("%1 (%2)").arg(tr("终止"), m_stopKeyText);
+    case Element::Pause:
+        return m_state == Recording ? tr("暂停") : tr("继续");
+    case Element::Restart:
+        return tr("重新开始");
+    case Element::Delete:
+        return tr("删除");
+    case Element::Kind:
+    case Element::Confirm:
+    case Element::Cancel:
+        break;
+    }
+    return {};
+}
+
+bool RecordToolbar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int index = hitAt(help->pos());
+        const QString tip = index >= 0 ? toolTipFor(m_hits.at(index).element) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, m_hits.at(index).rect);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void RecordToolbar::setCollapsed(bool collapsed)
 {
     if (collapsed == m_collapsed)
@@ -109,8 +184,13 @@ void RecordToolbar::showConfirm(const QString& kind)
 {
     if (m_state != Recording && m_state != Paused)
         return;
+    const bool wasOpen = !m_confirmText.isEmpty();
     m_confirmText = kind == m_confirmText ? QString() : kind;
     applySize();
+    if (!wasOpen && !m_confirmText.isEmpty())
+        Q_EMIT confirmOpened();
+    else if (wasOpen && m_confirmText.isEmpty())
+        Q_EMIT confirmDismissed();
 }
 
 void RecordToolbar::hideConfirm()
@@ -119,6 +199,7 @@ void RecordToolbar::hideConfirm()
         return;
     m_confirmText.clear();
     applySize();
+    Q_EMIT confirmDismissed();
 }
 
 RecordToolbar::Mode RecordToolbar::mode() const
@@ -403,8 +484,12 @@ void RecordToolbar::paintBar(QPainter& p, const QRect& card)
     paintLevel(p, micCircle, mic);
     if (hovered(Element::Microphone))
         p.fillPath(micCircle, kRoundHover);
+    if (!m_microphone && m_micUsable)
+        p.fillPath(micCircle, kMutedFill);
     record::paintGlyphCentred(p, m_microphone ? QStringLiteral("micFill") : QStringLiteral("mic"),
         m_microphone ? QColor(Qt::white) : kDimWhite, 18, mic);
+    if (!m_microphone)
+        paintMicSlash(p, QRectF(mic).center(), m_micUsable ? kRecordRed : kDimWhite);
 
     const std::pair<Element, QString> buttons[] = {
         { Element::Pause, m_state == Recording ? QStringLiteral("pause") : QStringLiteral("play") },
@@ -446,11 +531,8 @@ void RecordToolbar::paintSetUp(QPainter& p, const QRect& card)
     }
     record::paintGlyphCentred(p, m_microphone ? QStringLiteral("micFill") : QStringLiteral("mic"),
         m_microphone ? kAlertRed : QColor(154, 154, 154), 18, mic);
-    if (!m_microphone) {
-        const QPointF c = QRectF(mic).center();
-        p.setPen(QPen(kAlertRed, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(c.x() - 8, c.y() + 8), QPointF(c.x() + 8, c.y() - 8));
-    }
+    if (!m_microphone)
+        paintMicSlash(p, QRectF(mic).center(), kAlertRed);
 
     struct Square {
         Element element;

@@ -17,7 +17,9 @@ namespace kivrel::ui {
 // delete and collapse while it runs, a pill with only the clock when
 // collapsed, and a confirmation card before stop, restart or delete. It
 // draws everything itself, drags itself and reports every decision by a
-// signal; the recording controller calls the setters back.
+// signal; the recording controller calls the setters back. Its buttons tell
+// what they do (with the key, where one works) in tool tips; a muted
+// microphone is struck through and a live one shows its input level.
 class RecordToolbar : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
@@ -51,6 +53,14 @@ public:
     void setQuick(bool quick);
     void setMicLevel(double level);
     double micLevel() const { return m_micLevel; }
+    // Whether the microphone button can turn the microphone on (it is part
+    // of the recording); false: the button only says there is none.
+    void setMicUsable(bool usable);
+    // The global key that stops the recording, as shown to the user; empty
+    // when there is none.
+    void setStopKeyText(const QString& text);
+    // The tool tip of an element; empty when it has none.
+    QString toolTipFor(Element element) const;
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return m_collapsed; }
     void showConfirm(const QString& kind);
@@ -77,8 +87,13 @@ Q_SIGNALS:
     void systemAudioToggled();
     void kindToggled();
     void collapsedChanged(bool collapsed);
+    // A question (stop, restart, delete) opened, and one that closed without
+    // its answer (cancelled); an answered question only emits its answer.
+    void confirmOpened();
+    void confirmDismissed();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -109,6 +124,8 @@ private:
     bool m_collapsed = false;
     record::RecordKind m_kind = record::RecordKind::Video;
     double m_micLevel = 0;
+    bool m_micUsable = true;
+    QString m_stopKeyText;
     QString m_confirmText;
     QList<Hit> m_hits;
     int m_hover = -1;

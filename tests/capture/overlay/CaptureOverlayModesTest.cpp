@@ -212,6 +212,47 @@ TEST_F(OverlayModesTest, ARecordSessionKeepsThePanelForEveryNewRegion)
     EXPECT_EQ(closed.count(), 1);
 }
 
+// The panel works from the keyboard in the overlay: the focus is on it as
+// soon as it shows, Tab moves a ring that can be seen, Return starts the
+// recording of the region, also after a click gave the overlay the focus.
+TEST_F(OverlayModesTest, TabMovesAVisibleFocusInThePanelAndReturnStartsTheRecording)
+{
+    open();
+    overlay->enterRecordMode();
+    select(QRectF(300, 200, 800, 500));
+    ASSERT_TRUE(panel()->isVisible());
+    QSignalSpy asked(overlay.get(), &CaptureOverlay::recordRequested);
+    const QRect gifRect = panel()->elementRect(kivrel::ui::RecordPanel::Element::GifRecording);
+    const QImage gifResting = panel()->grab(gifRect).toImage();
+
+    key(QStringLiteral("Tab"));
+    EXPECT_EQ(panel()->focusElement(), kivrel::ui::RecordPanel::Element::GifRecording);
+    EXPECT_TRUE(panel()->focusRingShown());
+    EXPECT_NE(panel()->grab(gifRect).toImage(), gifResting) << "the focus can be seen";
+    saveScreenshot(panel(), QStringLiteral("record-panel-keyboard-focus.png"));
+    key(QStringLiteral("Tab"), { QStringLiteral("Shift_L") });
+    EXPECT_EQ(panel()->focusElement(), kivrel::ui::RecordPanel::Element::QuickRecording);
+    key(QStringLiteral("Return"));
+    ASSERT_EQ(asked.count(), 1);
+    auto request = asked.takeFirst().at(0).value<kivrel::record::RecordRequest>();
+    EXPECT_EQ(request.region, QRect(300, 200, 800, 500));
+    EXPECT_EQ(request.kind, kivrel::record::RecordKind::Video);
+    EXPECT_EQ(request.mode, kivrel::record::RecordMode::Quick);
+
+    // A click beside the panel (a new region) takes the focus to the
+    // overlay; the keys still reach the panel.
+    select(QRectF(200, 150, 600, 400));
+    click(QPointF(1500, 900));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("Tab"));
+    EXPECT_EQ(panel()->focusElement(), kivrel::ui::RecordPanel::Element::RecordAndEdit);
+    key(QStringLiteral("Return"));
+    ASSERT_EQ(asked.count(), 1);
+    request = asked.takeFirst().at(0).value<kivrel::record::RecordRequest>();
+    EXPECT_EQ(request.mode, kivrel::record::RecordMode::Edit);
+    EXPECT_TRUE(overlay->recordModeActive());
+}
+
 // Record mode chosen from a screenshot's tool bar keeps the screenshot's
 // ways once it is left: Escape brings the tool bar back, and the next new
 // region gets the tool bar again.

@@ -10,6 +10,9 @@
 #include "support/XTestInput.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QTest>
@@ -227,6 +230,115 @@ TEST_F(RecordPanelTest, ElementsActOnReleaseOverThePressedOne)
     click(Element::Fullscreen);
     EXPECT_EQ(closed.size(), 1);
     EXPECT_EQ(full.size(), 1);
+}
+
+// The keyboard alone sets up and starts a recording: Tab and the arrows walk
+// the enabled elements round the panel with a ring that shows where the
+// focus is, Return and Space act on the focused element, Esc goes to the
+// host.
+TEST_F(RecordPanelTest, TheKeyboardWalksTheElementsWithAVisibleRingAndActs)
+{
+    struct KeyTyper : QObject {
+        int releases = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                ++releases;
+            return false;
+        }
+    } keys;
+    host.windowHandle()->installEventFilter(&keys);
+    const auto type = [&](const char* name, const QStringList& modifiers = {}) {
+        const int before = keys.releases;
+        input.tapKey(QString::fromLatin1(name), modifiers);
+        EXPECT_TRUE(waitUntil([&] { return keys.releases >= before + 1 + int(modifiers.size()); })) << name;
+        pumpEvents(30);
+    };
+    panel->setMicAvailable(false); // no microphone, no camera: both skipped
+    host.activateWindow();
+    panel->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return panel->hasFocus(); }));
+    EXPECT_EQ(panel->focusElement(), Element::QuickRecording) << "Return starts a quick recording";
+    EXPECT_FALSE(panel->focusRingShown()) << "no ring before the keyboard is used";
+
+    const QImage gifResting = look(Element::GifRecording);
+    const Element order[]
+        = { Element::GifRecording, Element::RecordAndEdit, Element::Close, Element::Fullscreen,
+              Element::SystemAudio, Element::ClickEffect, Element::KeyCaptions, Element::QuickRecording };
+    for (const Element e : order) {
+        type("Tab");
+        EXPECT_EQ(panel->focusElement(), e);
+        EXPECT_TRUE(panel->focusRingShown());
+        if (e == Element::GifRecording) {
+            EXPECT_NE(look(Element::GifRecording), gifResting) << "the ring is drawn";
+        }
+    }
+    EXPECT_EQ(look(Element::GifRecording), gifResting) << "and goes with the focus";
+    type("Tab", { QStringLiteral("Shift_L") });
+    EXPECT_EQ(panel->focusElement(), Element::KeyCaptions);
+    type("Left");
+    type("Left");
+    EXPECT_EQ(panel->focusElement(), Element::SystemAudio);
+    type("Right");
+    EXPECT_EQ(panel->focusElement(), Element::ClickEffect);
+
+    // Space and Return act on the focused element.
+    QSignalSpy prefs(panel, &RecordPanel::prefsChanged);
+    type("space");
+    EXPECT_EQ(prefs.size(), 1);
+    EXPECT_FALSE(panel->prefs().clickEffect);
+    type("Return");
+    EXPECT_TRUE(panel->prefs().clickEffect);
+    QSignalSpy starts(panel, &RecordPanel::startRequested);
+    type("Down"); // key captions
+    type("Down"); // quick recording
+    type("Down"); // GIF
+    type("Return");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts.first().at(0).value<RecordKind>(), RecordKind::Gif);
+
+    // A click hides the ring; Esc is the host's.
+    click(Element::SystemAudio);
+    EXPECT_FALSE(panel->focusRingShown());
+    QSignalSpy closed(panel, &RecordPanel::closeRequested);
+    type("Escape");
+    EXPECT_EQ(closed.size(), 0);
+    EXPECT_EQ(starts.size(), 1);
+    host.windowHandle()->removeEventFilter(&keys);
+}
+
+// Resting the pointer on an element a key works tells the key: Esc on
+// close, Return on the element the focus is on (quick recording at first).
+TEST_F(RecordPanelTest, TipsTellTheKeysThatWorkAnElement)
+{
+    const auto tipOver = [&](Element element) {
+        QToolTip::hideText();
+        pumpEvents(30);
+        input.moveTo(centreOf(element) + QPoint(2, 0));
+        pumpEvents(20);
+        input.moveTo(centreOf(element));
+    };
+    const QString esc = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+    const QString ret = QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText);
+    const std::pair<Element, QString> cases[] = {
+        { Element::Close, QStringLiteral("关闭 (%1)").arg(esc) },
+        { Element::QuickRecording, QStringLiteral("快速录制 (%1)").arg(ret) },
+    };
+    for (const auto& [element, tip] : cases) {
+        SCOPED_TRACE(tip.toStdString());
+        EXPECT_EQ(panel->toolTipFor(element), tip);
+        tipOver(element);
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }));
+    }
+    EXPECT_TRUE(panel->toolTipFor(Element::GifRecording).isEmpty()) << "no key works it yet";
+    host.activateWindow();
+    panel->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return panel->hasFocus(); }));
+    input.tapKey(QStringLiteral("Tab"));
+    ASSERT_TRUE(waitUntil([&] { return panel->focusElement() == Element::GifRecording; }));
+    EXPECT_EQ(panel->toolTipFor(Element::GifRecording), QStringLiteral("录制 GIF (%1)").arg(ret));
+    EXPECT_TRUE(panel->toolTipFor(Element::QuickRecording).isEmpty());
+    QToolTip::hideText();
 }
 
 TEST_F(RecordPanelTest, LabelsFitAndTheSameSizeTextDoesNotRepaint)

@@ -1059,6 +1059,82 @@ TEST_F(RecordSessionTest, DeleteAndRestartLeaveNothingBehind)
     EXPECT_TRUE(entriesOf(recordsDir).isEmpty());
 }
 
+// The toolbar of a real recording with the 440 Hz microphone, clicked
+// through XTest: the level meter follows what the microphone hears and
+// drops to nothing while muted; while the stop question is open the
+// recording waits (the clock stands still and the time is not recorded),
+// and cancelling records on.
+TEST_F(RecordSessionTest, TheMeterFollowsTheMicrophoneAndTheClockWaitsForTheStopQuestion)
+{
+    REQUIRE_DESKTOP();
+    // Only under the region: the toolbar beside it takes the clicks.
+    test::MovingPattern pattern(regionOnMain(40, 40, 320, 240));
+    test::XTestInput input;
+    RecordController* session = make();
+    record::RecordRequest r
+        = request(record::RecordKind::Video, record::RecordMode::Quick, regionOnMain(40, 40, 320, 240));
+    r.prefs.microphone = true;
+    answers = { dir.filePath(QStringLiteral("asked.mp4")) };
+    session->begin(r, mainDisplay(), true);
+    ASSERT_TRUE(reach(State::Recording));
+    ui::RecordToolbar* bar = session->toolbarForTest();
+    ASSERT_TRUE(bar);
+    const auto clickOn = [&](ui::RecordToolbar::Element element) {
+        const QRect rect = bar->elementRect(element);
+        ASSERT_FALSE(rect.isNull()) << int(element);
+        input.click(bar->mapToGlobal(rect.center()));
+    };
+
+    // The meter moves with the tone: several different levels, all heard.
+    QList<double> levels;
+    ASSERT_TRUE(waitUntil([&] {
+        const double level = bar->micLevel();
+        if (level > 0.05 && !levels.contains(level))
+            levels.append(level);
+        return levels.size() >= 3;
+    })) << "the meter did not move";
+    // Muted: the meter drops and stays down.
+    clickOn(ui::RecordToolbar::Element::Microphone);
+    ASSERT_TRUE(waitUntil([&] {
+        return bar->micLevel() == 0
+            && bar->toolTipFor(ui::RecordToolbar::Element::Microphone) == QStringLiteral("打开麦克风");
+    }));
+    pumpEvents(600);
+    EXPECT_EQ(bar->micLevel(), 0.0);
+    clickOn(ui::RecordToolbar::Element::Microphone);
+    ASSERT_TRUE(waitUntil([&] { return bar->micLevel() > 0.05; })) << "the meter came back";
+
+    // Stop asks; meanwhile the recording waits.
+    recordFor(400);
+    clickOn(ui::RecordToolbar::Element::Stop);
+    ASSERT_TRUE(waitUntil([&] { return bar->confirmText() == QLatin1String("stop"); }));
+    ASSERT_TRUE(reach(State::Paused));
+    const qint64 asked = session->elapsedMs();
+    const QString clock = bar->clockText();
+    pumpEvents(1500);
+    EXPECT_EQ(session->elapsedMs(), asked);
+    EXPECT_EQ(bar->clockText(), clock);
+    EXPECT_EQ(bar->micLevel(), 0.0) << "nothing is heard while the question is open";
+    clickOn(ui::RecordToolbar::Element::Cancel);
+    ASSERT_TRUE(reach(State::Recording)) << "cancelling records on";
+    recordFor(400);
+
+    // Asked again and answered: saved, without the time the questions took.
+    clickOn(ui::RecordToolbar::Element::Stop);
+    ASSERT_TRUE(reach(State::Paused));
+    pumpEvents(1500);
+    const qint64 recordedMs = session->elapsedMs();
+    clickOn(ui::RecordToolbar::Element::Confirm);
+    ASSERT_TRUE(done());
+    ASSERT_EQ(saved->size(), 1) << firstFailure();
+    const test::ProbedFile probed = test::probeFile(saved->first().first().toString(), 40);
+    ASSERT_TRUE(probed.ok);
+    // The file is about as long as the clock counted (the clock starts a
+    // moment after the first frame), not the 3 s of questions longer.
+    const double fileSeconds = probed.lastFrameSeconds + 1.0 / 30;
+    EXPECT_LT(fileSeconds, recordedMs / 1000.0 + 1.0);
+}
+
 TEST_F(RecordSessionTest, CloseWhileConvertingWaitsForTheGifAndKeepsIt)
 {
     REQUIRE_DESKTOP();
@@ -1163,6 +1239,61 @@ TEST(RecordFolders, NewFoldersNeverShareAName)
     EXPECT_EQ(record::removeEmptyRecordingFolders(parent), 1);
     EXPECT_TRUE(QFileInfo::exists(first));
     EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+// A recording moved to where the user saves it leaves its private mode
+// behind: it gets the mode any new file of the user gets (the umask's), on
+// the same file system (a rename) or another (a copy), and a file it
+// replaces keeps its own mode.
+TEST(RecordFolders, SavedFilesGetTheUsersModeOrKeepTheReplacedOnes)
+{
+    QTemporaryDir dir;
+    QTemporaryDir otherFileSystem(QStringLiteral("/dev/shm/kivrel-mode-XXXXXX"));
+    ASSERT_TRUE(dir.isValid() && otherFileSystem.isValid());
+    struct Case {
+        const char* name;
+        mode_t umask;
+        bool across;
+        int existingMode; // -1: no file at the target
+        unsigned expected;
+    };
+    const Case cases[] = {
+        { "umask 022", 022, false, -1, 0644 },
+        { "umask 077", 077, false, -1, 0600 },
+        { "umask 002 across file systems", 002, true, -1, 0664 },
+        { "umask 077 across file systems", 077, true, -1, 0600 },
+        { "replacing a 0640 file", 022, false, 0640, 0640 },
+        { "replacing a 0666 file across", 077, true, 0666, 0666 },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const mode_t before = ::umask(c.umask);
+        EXPECT_EQ(record::userFileMode(), int(0666 & ~c.umask));
+        const QString source = dir.filePath(QStringLiteral("video%1.mp4").arg(n));
+        {
+            QFile f(source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("recorded");
+        }
+        ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString target = QDir(c.across ? otherFileSystem.path() : dir.path())
+                                   .filePath(QStringLiteral("saved/clip%1.mp4").arg(n++));
+        if (c.existingMode >= 0) {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existingMode)), 0);
+        }
+        QString error;
+        EXPECT_TRUE(record::moveIntoPlace(source, target, &error)) << error.toStdString();
+        ::umask(before);
+        EXPECT_EQ(modeOf(target), c.expected);
+        QFile saved(target);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), QByteArray("recorded"));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/Theme.h"
 
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include <cmath>
 #include <functional>
@@ -309,4 +310,104 @@ TEST_F(RecordToolbarTest, ScreenshotsOfEveryModeInBothThemes)
             bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-pill-") + theme));
         bar.setCollapsed(false);
     }
+}
+
+// Resting the pointer on a button of the running bar tells what it does,
+// with the key that stops the recording on the stop button; the toolbar is
+// never the active window and shows its tips all the same.
+TEST_F(RecordToolbarTest, ButtonsTellWhatTheyDoWithTheStopKey)
+{
+    bar.setStopKeyText(QStringLiteral("Ctrl+Alt+R"));
+    bar.setMicrophone(true);
+    bar.setState(RecordToolbar::Recording);
+    pumpEvents(60);
+    ASSERT_FALSE(bar.isActiveWindow());
+    const std::pair<Element, QString> cases[] = {
+        { Element::Stop, QStringLiteral("终止 (Ctrl+Alt+R)") },
+        { Element::Microphone, QStringLiteral("静音麦克风") },
+        { Element::Pause, QStringLiteral("暂停") },
+        { Element::Restart, QStringLiteral("重新开始") },
+        { Element::Delete, QStringLiteral("删除") },
+        { Element::Collapse, QStringLiteral("收起") },
+    };
+    for (const auto& [element, tip] : cases) {
+        SCOPED_TRACE(tip.toStdString());
+        EXPECT_EQ(bar.toolTipFor(element), tip);
+        QToolTip::hideText();
+        pumpEvents(30);
+        input.moveTo(centreOf(element) + QPoint(1, 0));
+        pumpEvents(20);
+        input.moveTo(centreOf(element));
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }));
+    }
+    // The tips follow the state.
+    bar.setMicrophone(false);
+    EXPECT_EQ(bar.toolTipFor(Element::Microphone), QStringLiteral("打开麦克风"));
+    bar.setMicUsable(false);
+    EXPECT_EQ(bar.toolTipFor(Element::Microphone), QStringLiteral("本次录制没有麦克风"));
+    bar.setState(RecordToolbar::Paused);
+    EXPECT_EQ(bar.toolTipFor(Element::Pause), QStringLiteral("继续"));
+    bar.setStopKeyText({});
+    EXPECT_EQ(bar.toolTipFor(Element::Stop), QStringLiteral("终止"));
+    QToolTip::hideText();
+}
+
+// A muted microphone is struck through on a red tint, unlike the live one;
+// the live one's level fills its circle from the bottom as it rises.
+TEST_F(RecordToolbarTest, AMutedMicrophoneLooksMutedAndTheLiveLevelShows)
+{
+    bar.setState(RecordToolbar::Recording);
+    const QRect mic = bar.elementRect(Element::Microphone);
+    const auto look = [&] {
+        pumpEvents(60);
+        return bar.grab(mic).toImage();
+    };
+    bar.setMicrophone(true);
+    bar.setMicLevel(0);
+    const QImage silent = look();
+    bar.setMicLevel(0.8);
+    const QImage loud = look();
+    EXPECT_NE(loud, silent) << "the level shows";
+    // Low in the circle, the level is lighter.
+    const QPoint low(mic.width() / 2 - 8, mic.height() - 8);
+    EXPECT_GT(qGray(loud.pixel(low)), qGray(silent.pixel(low)));
+    bar.setMicrophone(false); // muted
+    const QImage muted = look();
+    EXPECT_NE(muted, silent);
+    EXPECT_NE(muted, loud);
+    // The tint is red.
+    const QColor tint = muted.pixelColor(QPoint(mic.width() / 2 + 12, mic.height() / 2 + 6));
+    EXPECT_GT(tint.red(), tint.green() + 20);
+    bar.setMicUsable(false); // a recording without a microphone: no red
+    const QImage none = look();
+    EXPECT_NE(none, muted);
+    EXPECT_TRUE(
+        keepScreenShot(bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-muted")));
+}
+
+// A question tells when it opens and when it closes without its answer;
+// an answer is told only by its own signal.
+TEST_F(RecordToolbarTest, QuestionsTellWhenTheyOpenAndCloseUnanswered)
+{
+    QSignalSpy opened(&bar, &RecordToolbar::confirmOpened);
+    QSignalSpy dismissed(&bar, &RecordToolbar::confirmDismissed);
+    QSignalSpy stop(&bar, &RecordToolbar::stopConfirmed);
+    bar.setState(RecordToolbar::Recording);
+    pumpEvents(50);
+    click(Element::Stop);
+    ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));
+    click(Element::Cancel);
+    ASSERT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
+    click(Element::Stop);
+    ASSERT_TRUE(waitUntil([&] { return opened.size() == 2; }));
+    click(Element::Confirm);
+    ASSERT_TRUE(waitUntil([&] { return stop.size() == 1; }));
+    EXPECT_EQ(dismissed.size(), 1) << "an answered question is not dismissed";
+    // Another question in its place keeps it open; leaving the recording
+    // closes it unanswered.
+    bar.showConfirm(QStringLiteral("delete"));
+    bar.showConfirm(QStringLiteral("restart"));
+    EXPECT_EQ(opened.size(), 3);
+    bar.setState(RecordToolbar::SetUp);
+    EXPECT_EQ(dismissed.size(), 2);
 }
