@@ -104,16 +104,15 @@ bool refreshExportRecord(const CaptureHistory& history, const HistoryRecord& mad
         r.outH = made.outH;
         r.durationMs = made.durationMs;
     };
-    if (!history.update(found->id, refresh))
-        return false;
+    // The picture first: a reader that sees the record changed finds the
+    // new one. A picture of the file that was there is worse than none.
     HistoryRecord fresh = *found;
     refresh(fresh);
-    // A picture of the file that was there is worse than none.
     if (poster.isNull())
         QFile::remove(history.thumbnailPath(fresh));
     else
         history.saveThumbnail(fresh, history.makeThumbnail(fresh, poster));
-    return true;
+    return history.update(found->id, refresh);
 }
 
 // Lets the system's permission prompt come above the capture overlays, or
