@@ -84,10 +84,10 @@ MediaFacts readGifFacts(const QString& path)
     return facts;
 }
 
-// The editor wrote a file again where an earlier export of its lay: that
-// file's record takes the new file's size, length, picture and time. What the
-// user gave the record (tags, favourite, note) stays. False when the history
-// holds no record of the file.
+// The editor wrote a file again where an earlier one lay: that file's record
+// takes the new file's size, length, picture and, for an earlier export, time.
+// What the user gave the record (tags, favourite, note) stays. False when the
+// history holds no record of the file.
 bool refreshExportRecord(const CaptureHistory& history, const HistoryRecord& made, const QImage& poster)
 {
     const QList<HistoryRecord> records = history.readIndex();
@@ -95,7 +95,9 @@ bool refreshExportRecord(const CaptureHistory& history, const HistoryRecord& mad
         [&made](const HistoryRecord& r) { return r.isMedia() && r.mediaPath == made.mediaPath; });
     if (found == records.cend())
         return false;
-    const QDateTime madeAt = QDateTime::currentDateTime();
+    // A recording written over keeps the time it was recorded.
+    const QDateTime madeAt
+        = found->action == QLatin1String("export") ? QDateTime::currentDateTime() : found->createdAt;
     const auto refresh = [&made, &madeAt](HistoryRecord& r) {
         r.createdAt = madeAt;
         r.sourceW = made.sourceW;

@@ -529,6 +529,32 @@ TEST_F(AppControllerVideoTest, ExportingAgainOverAFileRefreshesItsRecord)
         EXPECT_EQ(now.tags, QStringList { QStringLiteral("kept") });
         EXPECT_TRUE(now.favorite);
     }
+
+    // Exported over another recording's video: that record tells of the
+    // file now there but keeps the time it was recorded.
+    const RecordController::EditPayload other = finishedRecording(QStringLiteral("rec-2"));
+    HistoryRecord recorded;
+    recorded.kind = QStringLiteral("video");
+    recorded.action = QStringLiteral("record");
+    recorded.mediaPath = other.videoPath;
+    recorded.createdAt = QDateTime::currentDateTime().addDays(-2);
+    ASSERT_FALSE(controller->recordMediaHistory(recorded, true).isEmpty());
+    const QList<HistoryRecord> before = recordsOf(other.videoPath, 0);
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_EQ(before.first().createdAt, recorded.createdAt);
+    EXPECT_GT(before.first().durationMs, 5000);
+    video::VideoSegments kept;
+    kept.set({ { 0, 1000 } });
+    window->setSegments(kept);
+    ASSERT_NO_FATAL_FAILURE(exportTo(other.videoPath, false, false));
+    QList<HistoryRecord> after;
+    ASSERT_TRUE(waitUntil([&] {
+        after = recordsOf(other.videoPath, 0);
+        return after.size() == 1 && after.first().durationMs < 5000;
+    }));
+    EXPECT_NEAR(double(after.first().durationMs), 1000.0, 250.0);
+    EXPECT_EQ(after.first().createdAt, recorded.createdAt);
+    EXPECT_EQ(after.first().action, QStringLiteral("record"));
 }
 
 TEST_F(AppControllerVideoTest, EditorWindowsGoWithTheControllerAndKeepTheirLastEdit)
