@@ -16,8 +16,10 @@
 #include "record/ui/CameraBubble.h"
 #include "record/ui/RecordPainting.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -80,6 +82,39 @@ MediaFacts readGifFacts(const QString& path)
     if (!facts.size.isValid())
         facts.size = facts.poster.size();
     return facts;
+}
+
+// The editor wrote a file again where an earlier one lay: that file's record
+// takes the new file's size, length, picture and, for an earlier export, time.
+// What the user gave the record (tags, favourite, note) stays. False when the
+// history holds no record of the file.
+bool refreshExportRecord(const CaptureHistory& history, const HistoryRecord& made, const QImage& poster)
+{
+    const QList<HistoryRecord> records = history.readIndex();
+    const auto found = std::find_if(records.cbegin(), records.cend(),
+        [&made](const HistoryRecord& r) { return r.isMedia() && r.mediaPath == made.mediaPath; });
+    if (found == records.cend())
+        return false;
+    // A recording written over keeps the time it was recorded.
+    const QDateTime madeAt
+        = found->action == QLatin1String("export") ? QDateTime::currentDateTime() : found->createdAt;
+    const auto refresh = [&made, &madeAt](HistoryRecord& r) {
+        r.createdAt = madeAt;
+        r.sourceW = made.sourceW;
+        r.sourceH = made.sourceH;
+        r.outW = made.outW;
+        r.outH = made.outH;
+        r.durationMs = made.durationMs;
+    };
+    // The picture first: a reader that sees the record changed finds the
+    // new one. A picture of the file that was there is worse than none.
+    HistoryRecord fresh = *found;
+    refresh(fresh);
+    if (poster.isNull())
+        QFile::remove(history.thumbnailPath(fresh));
+    else
+        history.saveThumbnail(fresh, history.makeThumbnail(fresh, poster));
+    return history.update(found->id, refresh);
 }
 
 // Lets the system's permission prompt come above the capture overlays, or
@@ -295,7 +330,10 @@ QString AppController::recordMediaHistory(HistoryRecord record, bool force, cons
     const QString dir = historyDir;
     QPointer<AppController> self(this);
     historyPool()->start([self, dir, record, poster]() mutable {
-        {
+        // An export is a file written just now, perhaps over an earlier one
+        // whose record must not keep telling of that one.
+        const bool written = record.action == QLatin1String("export");
+        if (!written) {
             QMutexLocker lock(&historyMutex());
             if (CaptureHistory(dir).hasMedia(record.mediaPath))
                 return;
@@ -320,8 +358,11 @@ QString AppController::recordMediaHistory(HistoryRecord record, bool force, cons
             QMutexLocker lock(&historyMutex());
             // Two jobs for one file run one after the other: the second
             // finds the first one's record.
-            ok = CaptureHistory(dir).hasMedia(record.mediaPath)
-                || CaptureHistory(dir).addMedia(record, facts.poster).id != 0;
+            const CaptureHistory history(dir);
+            if (!history.hasMedia(record.mediaPath))
+                ok = history.addMedia(record, facts.poster).id != 0;
+            else
+                ok = !written || refreshExportRecord(history, record, facts.poster);
         }
         if (ok)
             return;

@@ -18,6 +18,7 @@
 #include "video/window/VideoEditWindow.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -82,6 +83,16 @@ protected:
         payload.videoSize = QSize(1920, 1080);
         payload.durationSec = 12.3;
         return payload;
+    }
+
+    // The editor shown on a finished recording `name`, its record taken.
+    void openEditorOn(const QString& name, VideoEditWindow** window)
+    {
+        controller->openVideoEditor(finishedRecording(name));
+        *window = controller->videoWindow();
+        ASSERT_NE(*window, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return (*window)->isVisible(); }));
+        drainHistory();
     }
 
     // Waits until the history pool has run what was queued so far.
@@ -377,11 +388,8 @@ TEST_F(AppControllerVideoTest, ARecordingIsKeptOnceOpensFromItsFolderAndKeepsIts
 // The recording's own record stays as it was.
 TEST_F(AppControllerVideoTest, ExportsAndSavedProjectsGetRecordsOfTheirOwn)
 {
-    controller->openVideoEditor(finishedRecording(QStringLiteral("rec-1")));
-    VideoEditWindow* window = controller->videoWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
-    drainHistory();
+    VideoEditWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditorOn(QStringLiteral("rec-1"), &window));
     ASSERT_EQ(records().size(), 1);
     const HistoryRecord recording = records().first();
     video::VideoSegments kept;
@@ -431,6 +439,122 @@ TEST_F(AppControllerVideoTest, ExportsAndSavedProjectsGetRecordsOfTheirOwn)
     ASSERT_NE(own, all.cend());
     EXPECT_EQ(own->createdAt, recording.createdAt);
     EXPECT_EQ(own->mediaPath, recording.mediaPath);
+}
+
+// Exporting again over the same file, with another cut and another frame
+// shape: its one record tells of the file now there (size, length, picture
+// and time), and keeps what the user gave it.
+TEST_F(AppControllerVideoTest, ExportingAgainOverAFileRefreshesItsRecord)
+{
+    VideoEditWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditorOn(QStringLiteral("rec-1"), &window));
+
+    const auto exportTo = [&](const QString& path, bool gif, bool project) {
+        if (project) {
+            ASSERT_TRUE(window->saveKivrelTo(path));
+            return;
+        }
+        QSignalSpy exported(window, &VideoEditWindow::exported);
+        window->exportWithOptions(gif, ExportQuality::Low, false, false, path);
+        ASSERT_TRUE(waitUntil([&] { return !exported.isEmpty(); }, test::kHangGuardMs * 2));
+    };
+    // The records of `path` once the history has taken the export made at
+    // or after `since` (ms since the epoch).
+    const auto recordsOf = [&](const QString& path, qint64 since) {
+        QList<HistoryRecord> found;
+        waitUntil([&] {
+            drainHistory();
+            found.clear();
+            for (const HistoryRecord& record : records()) {
+                if (record.mediaPath == path)
+                    found.append(record);
+            }
+            return !found.isEmpty() && found.first().createdAt.toMSecsSinceEpoch() >= since;
+        });
+        return found;
+    };
+    const auto thumbnailOf = [&](const HistoryRecord& record) {
+        QMutexLocker lock(&historyMutex());
+        return CaptureHistory(controller->historyFolder()).loadThumbnail(record);
+    };
+
+    // A project holds the recording itself: its size is the recording's.
+    const struct {
+        const char* name;
+        bool gif;
+        bool project;
+    } cases[]
+        = { { "again.mp4", false, false }, { "again.gif", true, false }, { "again.kivrel", false, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("out/") + QLatin1String(c.name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        video::VideoSegments kept;
+        kept.set({ { 0, 3000 } });
+        window->setSegments(kept);
+        window->chooseAspect(1);
+        ASSERT_NO_FATAL_FAILURE(exportTo(path, c.gif, c.project));
+        const QList<HistoryRecord> first = recordsOf(path, 0);
+        ASSERT_EQ(first.size(), 1);
+        const QImage firstThumb = thumbnailOf(first.first());
+        ASSERT_FALSE(firstThumb.isNull());
+        {
+            QMutexLocker lock(&historyMutex());
+            ASSERT_TRUE(
+                CaptureHistory(controller->historyFolder()).update(first.first().id, [](HistoryRecord& r) {
+                    r.tags = QStringList { QStringLiteral("kept") };
+                    r.favorite = true;
+                }));
+        }
+
+        QTest::qWait(20); // a later time than the first export's, to the millisecond
+        const qint64 again = QDateTime::currentMSecsSinceEpoch();
+        kept.set({ { 500, 1500 } });
+        window->setSegments(kept);
+        window->chooseAspect(2);
+        ASSERT_NO_FATAL_FAILURE(exportTo(path, c.gif, c.project));
+        const QList<HistoryRecord> second = recordsOf(path, again);
+        ASSERT_EQ(second.size(), 1) << "one record for one file";
+        const HistoryRecord& now = second.first();
+        EXPECT_EQ(now.id, first.first().id);
+        EXPECT_GE(now.createdAt.toMSecsSinceEpoch(), again) << "the time of the export now there";
+        EXPECT_NEAR(double(now.durationMs), 1000.0, 250.0);
+        if (!c.project) {
+            EXPECT_NE(QSize(now.outW, now.outH), QSize(first.first().outW, first.first().outH))
+                << "another frame shape";
+        }
+        const QImage thumb = thumbnailOf(now);
+        ASSERT_FALSE(thumb.isNull());
+        EXPECT_NE(thumb, firstThumb) << "the picture of the file now there";
+        EXPECT_EQ(now.tags, QStringList { QStringLiteral("kept") });
+        EXPECT_TRUE(now.favorite);
+    }
+
+    // Exported over another recording's video: that record tells of the
+    // file now there but keeps the time it was recorded.
+    const RecordController::EditPayload other = finishedRecording(QStringLiteral("rec-2"));
+    HistoryRecord recorded;
+    recorded.kind = QStringLiteral("video");
+    recorded.action = QStringLiteral("record");
+    recorded.mediaPath = other.videoPath;
+    recorded.createdAt = QDateTime::currentDateTime().addDays(-2);
+    ASSERT_FALSE(controller->recordMediaHistory(recorded, true).isEmpty());
+    const QList<HistoryRecord> before = recordsOf(other.videoPath, 0);
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_EQ(before.first().createdAt, recorded.createdAt);
+    EXPECT_GT(before.first().durationMs, 5000);
+    video::VideoSegments kept;
+    kept.set({ { 0, 1000 } });
+    window->setSegments(kept);
+    ASSERT_NO_FATAL_FAILURE(exportTo(other.videoPath, false, false));
+    QList<HistoryRecord> after;
+    ASSERT_TRUE(waitUntil([&] {
+        after = recordsOf(other.videoPath, 0);
+        return after.size() == 1 && after.first().durationMs < 5000;
+    }));
+    EXPECT_NEAR(double(after.first().durationMs), 1000.0, 250.0);
+    EXPECT_EQ(after.first().createdAt, recorded.createdAt);
+    EXPECT_EQ(after.first().action, QStringLiteral("record"));
 }
 
 TEST_F(AppControllerVideoTest, EditorWindowsGoWithTheControllerAndKeepTheirLastEdit)

@@ -85,7 +85,7 @@ QImage screenRect(const QRect& global)
 // notch) and a controller whose capture overlay is open over it.
 class LongCaptureRoad : public ::testing::Test {
 protected:
-    const QRect pageWindow { 300, 150, 900, 700 };
+    QRect pageWindow { 300, 150, 900, 700 };
     // The region: page x 100..700, page rows from 100, 400 high.
     const QRect region { 400, 250, 600, 400 };
 
@@ -94,7 +94,7 @@ protected:
         ASSERT_TRUE(input.isValid());
         page = std::make_unique<TestWindowProcess>(
             QStringList { QStringLiteral("Page"), QString::number(pageWindow.x()),
-                QString::number(pageWindow.y()), QStringLiteral("page"), QStringLiteral("900x700") });
+                QString::number(pageWindow.y()), pageKind, QStringLiteral("900x700") });
         ASSERT_TRUE(page->isReady());
         ASSERT_TRUE(waitUntil([&] { return input.windowOrigin(page->windowId()) == pageWindow.topLeft(); }));
         input.moveTo(QPoint(100, 100)); // the overlay opens on the display under the pointer
@@ -150,6 +150,19 @@ protected:
         input.click(button->mapToGlobal(button->rect().center()));
     }
 
+    // Save on the bar; `saved` is the file written, as wide as the region.
+    void saveOnTheBar(QImage* saved)
+    {
+        clickBar(LongCaptureToolbar::Save);
+        ASSERT_TRUE(waitUntil([&] { return controller->overlays().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !controller->lastSavedPath().isEmpty(); }));
+        QImageReader reader(controller->lastSavedPath());
+        *saved = reader.read();
+        ASSERT_FALSE(saved->isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(saved->width(), region.width());
+    }
+
+    QString pageKind = QStringLiteral("page"); // of the test window: numbered rows, or "list"
     kivrel::test::XTestInput input;
     std::unique_ptr<TestWindowProcess> page;
     QTemporaryDir dir;
@@ -196,13 +209,8 @@ TEST_F(LongCaptureRoad, ScrollsThePageThroughTheHoleAndSavesTheStitchedPage)
     kivrel::test::keepScreenShot(QRect(280, 130, 1000, 620), QStringLiteral("long-capture-preview-and-bar"));
 
     // Save on the bar: the stitched page is the output.
-    clickBar(LongCaptureToolbar::Save);
-    ASSERT_TRUE(waitUntil([&] { return controller->overlays().isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return !controller->lastSavedPath().isEmpty(); }));
-    QImageReader reader(controller->lastSavedPath());
-    const QImage saved = reader.read();
-    ASSERT_FALSE(saved.isNull()) << reader.errorString().toStdString();
-    EXPECT_EQ(saved.width(), region.width());
+    QImage saved;
+    ASSERT_NO_FATAL_FAILURE(saveOnTheBar(&saved));
     EXPECT_GE(saved.height(), region.height() + 5 * 60) << "the scrolled rows were stitched";
     EXPECT_LT(differing(saved, pageTruth(saved.height())), saved.width() * saved.height() / 500)
         << "the saved image is the page over the scrolled span";
@@ -277,6 +285,44 @@ TEST_F(LongCaptureRoad, CopiedPageIsRecordedWholeAndIndexedToItsLastLine)
     EXPECT_TRUE(indexed.ocrText.contains(last)) << last.toStdString() << "\n"
                                                 << indexed.ocrText.toStdString();
     EXPECT_TRUE(kivrel::HistoryQuery::parse(last).matches(indexed));
+}
+
+// A list whose rows are all alike under its heading, the region over the
+// page's top: once the heading has gone, every view matches itself shifted by
+// whole rows, and only the steps the scrolling took tell how far it moved.
+class LongCaptureListRoad : public LongCaptureRoad {
+protected:
+    LongCaptureListRoad()
+    {
+        pageKind = QStringLiteral("list");
+        pageWindow.moveTop(region.top());
+    }
+    QImage listTruth(int height) const
+    {
+        return kivrel::test::renderRepeatedList(pageWindow.width(), inPage().y(), height)
+            .copy(inPage().x(), 0, region.width(), height);
+    }
+};
+
+TEST_F(LongCaptureListRoad, AListOfAlikeRowsIsStitchedToTheHeightScrolled)
+{
+    overlay->setSelection(region);
+    ASSERT_TRUE(overlay->startLongCapture());
+    ASSERT_TRUE(waitUntil([&] { return overlay->longCaptureSession().frameCount() >= 2; }));
+    EXPECT_LT(
+        differing(screenRect(region), listTruth(region.height())), region.width() * region.height() / 200)
+        << "the list shows through the hole";
+    // One notch (60 px, a row and a half) at a time, the page resting
+    // between the steps while frames keep coming: frames at rest match the
+    // canvas a row, or a step, further down just as well.
+    constexpr int kSteps = 8;
+    ASSERT_NO_FATAL_FAILURE(scroll(kSteps));
+    pumpEvents(500);
+    QImage saved;
+    ASSERT_NO_FATAL_FAILURE(saveOnTheBar(&saved));
+    EXPECT_EQ(saved.height(), region.height() + kSteps * 60) << "the image is as tall as the page moved";
+    EXPECT_LT(differing(saved, listTruth(saved.height())), saved.width() * saved.height() / 500)
+        << "the saved image is the list over the scrolled span";
 }
 
 } // namespace

@@ -65,6 +65,11 @@ public:
         const uint32_t shortStrut[4] = { 0, 0, kStrutTop, 0 };
         xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window,
             test::internAtom(m_conn, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, shortStrut);
+        // On every workspace, as panels are; else only the current one's
+        // work area would leave its room.
+        const uint32_t everyDesktop = 0xFFFFFFFFu;
+        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window,
+            test::internAtom(m_conn, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
         xcb_map_window(m_conn, m_window);
         xcb_flush(m_conn);
     }

@@ -8,6 +8,8 @@
 //   kivrel_test_window <title> <x> <y> page WxH
 //     a frameless window filled by a scroll area over a tall page of numbered
 //     rows (no scroll bars); prints "press <x> <y>" for every mouse press
+//   kivrel_test_window <title> <x> <y> list WxH
+//     the same over a list of identical rows under a heading
 //   kivrel_test_window <title> <x> <y> guide
 //     500x360: a menu bar with the menu 文件, a button 保存 at 20,40 160x40
 //     and a password field labelled 密码 at 100,120 200x30 (in the window);
@@ -41,13 +43,20 @@ namespace {
 // click reached it.
 class PageWidget : public QWidget {
 public:
-    explicit PageWidget(int width) { setFixedSize(width, 200 * kivrel::test::kNumberedRowHeight); }
+    explicit PageWidget(int width, bool list = false)
+        : m_list(list)
+    {
+        setFixedSize(width, 200 * kivrel::test::kNumberedRowHeight);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        kivrel::test::paintNumberedPage(painter, event->rect(), width());
+        if (m_list)
+            kivrel::test::paintRepeatedList(painter, event->rect(), width());
+        else
+            kivrel::test::paintNumberedPage(painter, event->rect(), width());
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -55,6 +64,9 @@ protected:
         std::printf("press %d %d\n", p.x(), p.y());
         std::fflush(stdout);
     }
+
+private:
+    bool m_list = false;
 };
 
 } // namespace
@@ -74,7 +86,7 @@ int main(int argc, char** argv)
     QPixmap red(32, 32);
     red.fill(Qt::red);
     window.setWindowIcon(QIcon(red));
-    if (args.size() >= 6 && args.at(4) == QLatin1String("page")) {
+    if (args.size() >= 6 && (args.at(4) == QLatin1String("page") || args.at(4) == QLatin1String("list"))) {
         window.setWindowFlags(Qt::FramelessWindowHint);
         const QStringList size = args.at(5).split(QLatin1Char('x'));
         window.resize(size.value(0).toInt(), size.value(1).toInt());
@@ -83,7 +95,7 @@ int main(int argc, char** argv)
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setGeometry(window.rect());
-        area->setWidget(new PageWidget(window.width()));
+        area->setWidget(new PageWidget(window.width(), args.at(4) == QLatin1String("list")));
     } else if (args.size() >= 5 && args.at(4) == QLatin1String("group")) {
         window.resize(400, 300);
         auto* box = new QGroupBox(QStringLiteral("Settings group"), &window);

@@ -27,6 +27,7 @@ void Stitcher::Reset()
     bottomBand = BandTrack();
     firstRows = 0;
     ReduceFrame(nullptr, 0, 0, 0, 0, 0, &previous);
+    previousPlaced = false;
 }
 
 int Stitcher::Init(const unsigned char* rgba, int width, int height, int x, int y, int w, int h)
@@ -69,6 +70,7 @@ int Stitcher::startCanvas()
     rowsAddedLast = totalRows = selH;
     firstRows = selH;
     previous = frame;
+    previousPlaced = true;
     return canvas.rows;
 }
 
@@ -316,7 +318,15 @@ FrameResult Stitcher::AddReducedFrame()
     const int savedStep = aligner.lastStep;
     const bool savedHasStep = aligner.hasLastStep;
     const int predicted = lastDelta + (savedHasStep ? savedStep : 0);
-    const LocateResult location = aligner.Locate(frame, canvas, lastDelta, missCount);
+    // A frame that shows just what the placed frame before it showed is the
+    // page at rest: it lies where that one lay. On a page that repeats itself
+    // (a list of alike rows) the offsets a whole number of rows away match it
+    // as well, and the step the scrolling took last would carry every frame
+    // taken at rest further down the page.
+    const bool atRest = previousPlaced && previous.height == frame.height && previous.width == frame.width
+        && !FindFixedRows(previous, frame).moved;
+    const LocateResult location
+        = atRest ? LocateResult() : aligner.Locate(frame, canvas, lastDelta, missCount);
     result.margin = location.margin;
     result.quality = location.quality;
     result.votes = location.votes;
@@ -328,8 +338,16 @@ FrameResult Stitcher::AddReducedFrame()
 
     if (previous.height == frame.height && previous.width == frame.width)
         updateFixedRows();
-    const Placement placement = place(location, predicted);
+    Placement placement;
+    if (atRest) {
+        placement.found = true;
+        placement.delta = lastDelta;
+        placement.error = 0.0;
+    } else {
+        placement = place(location, predicted);
+    }
     previous = frame; // keeps the buffers' storage
+    previousPlaced = placement.found;
     result.searched = placement.searched;
     aligner.lastStep = savedStep;
     aligner.hasLastStep = savedHasStep;

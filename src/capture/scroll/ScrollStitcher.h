@@ -118,6 +118,7 @@ public:
     BandTrack bottomBand;
     int firstRows = 0; // canvas rows of the first frame that the bottom trim keeps
     FrameView previous; // the frame before the latest, for finding fixed rows
+    bool previousPlaced = false; // it lies on the canvas at lastDelta
     ShiftSearch search;
 
 private:

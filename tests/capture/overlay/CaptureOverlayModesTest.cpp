@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using kivrel::SettingsConfig;
 using kivrel::ToolType;
@@ -472,24 +473,37 @@ public:
         const uint32_t strut[12] = { 0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, 0, uint32_t(w - 1) };
         xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window,
             internAtom(m_conn, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12, strut);
+        // On every workspace, as panels are: the window manager would put it
+        // on the current one only, and reserve its edge there alone.
+        const uint32_t everyDesktop = 0xFFFFFFFFu;
+        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window, internAtom(m_conn, "_NET_WM_DESKTOP"),
+            XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
         xcb_map_window(m_conn, m_window);
         xcb_flush(m_conn);
     }
     // The first work area the window manager publishes, as "x,y wxh".
     std::string workArea() const
     {
+        const std::vector<uint32_t> v = rootCardinals("_NET_WORKAREA", 4);
+        if (v.size() < 4)
+            return "none";
+        return std::to_string(v[0]) + "," + std::to_string(v[1]) + " " + std::to_string(v[2]) + "x"
+            + std::to_string(v[3]);
+    }
+    // Up to `count` values of a CARDINAL property of the root window.
+    std::vector<uint32_t> rootCardinals(const char* name, uint32_t count) const
+    {
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
-        const xcb_atom_t name = kivrel::test::internAtom(m_conn, "_NET_WORKAREA");
+        const xcb_atom_t atom = kivrel::test::internAtom(m_conn, name);
         auto* reply = xcb_get_property_reply(
-            m_conn, xcb_get_property(m_conn, 0, screen->root, name, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        std::string text = "none";
-        if (reply && xcb_get_property_value_length(reply) >= 16) {
+            m_conn, xcb_get_property(m_conn, 0, screen->root, atom, XCB_ATOM_CARDINAL, 0, count), nullptr);
+        std::vector<uint32_t> values;
+        if (reply && reply->format == 32) {
             const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            text = std::to_string(v[0]) + "," + std::to_string(v[1]) + " " + std::to_string(v[2]) + "x"
-                + std::to_string(v[3]);
+            values.assign(v, v + xcb_get_property_value_length(reply) / 4);
         }
         free(reply);
-        return text;
+        return values;
     }
 
     ~BottomDock()
@@ -519,6 +533,10 @@ TEST_F(OverlayModesTest, ADockAtTheBottomLiftsTheCard)
     EXPECT_EQ(before.bottom(), 2160 - 16);
     {
         BottomDock dock(48);
+        // Qt reads the first workspace's work area only. The test desktop
+        // has no other, so a stray wheel turn on the bare desktop from an
+        // earlier test cannot have moved openbox away from it.
+        EXPECT_EQ(dock.rootCardinals("_NET_NUMBER_OF_DESKTOPS", 1), std::vector<uint32_t> { 1 });
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen->availableGeometry().bottom() < right.bottom(); },
             kivrel::test::kHangGuardMs))
             << "openbox did not reserve the dock's strut; its work area: " << dock.workArea()

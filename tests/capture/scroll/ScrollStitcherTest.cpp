@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -261,4 +262,43 @@ TEST(ScrollCompose, GapsRepeatTheRowAbove)
     EXPECT_EQ(
         scroll::Stitcher::Compose(segments, ys, counts, nullptr, 1, 100, 0, 1, out.data(), true, &filled), 0);
     EXPECT_EQ(filled, 0);
+}
+
+// A list of alike rows under a heading: every view below the heading matches
+// itself a whole number of rows away. Frames taken while the page rests
+// between the steps stay where the frame before them lay, so the canvas
+// grows by the steps alone.
+TEST(ScrollStitcher, FramesAtRestOnAListOfAlikeRowsAddNothing)
+{
+    constexpr int kWidth = 480;
+    constexpr int kHeading = 80;
+    constexpr int kRow = 40;
+    constexpr int kFrame = 400;
+    const Page texture(kWidth, kHeading + kRow, 9);
+    std::vector<unsigned char> list(static_cast<std::size_t>(kWidth) * 3000 * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
+    for (int row = 0; row < 3000; ++row) {
+        const int from = row < kHeading ? row : kHeading + (row - kHeading) % kRow;
+        std::copy_n(texture.at(from), rowBytes, list.data() + row * rowBytes);
+    }
+    const auto at = [&](int row) { return list.data() + row * rowBytes; };
+
+    for (const int step : { 60, 100, 20 }) {
+        SCOPED_TRACE(step);
+        scroll::Stitcher stitcher;
+        ASSERT_EQ(stitcher.Init(at(0), kWidth, kFrame, 0, 0, kWidth, kFrame), kFrame);
+        constexpr int kSteps = 8;
+        for (int s = 1; s <= kSteps; ++s) {
+            SCOPED_TRACE(s);
+            const scroll::FrameResult moved = stitcher.AddFrame(at(s * step));
+            EXPECT_EQ(moved.delta, s * step);
+            for (int rest = 0; rest < 3; ++rest) {
+                const scroll::FrameResult still = stitcher.AddFrame(at(s * step));
+                EXPECT_EQ(still.status, 0);
+                EXPECT_EQ(still.delta, s * step);
+            }
+        }
+        EXPECT_EQ(stitcher.canvas.top, 0);
+        EXPECT_EQ(stitcher.canvas.rows, kFrame + kSteps * step);
+    }
 }
