@@ -622,6 +622,7 @@ void RecordController::togglePause()
             m_toolbar->setState(Toolbar::Paused);
             m_toolbar->setElapsedMs(elapsedMs());
         }
+        qCInfo(lcRecord) << "recording paused at" << m_accumulatedMs << "ms";
         break;
     case Paused:
         if (!m_livePauses.isEmpty())
@@ -633,6 +634,7 @@ void RecordController::togglePause()
             m_cameraRecorder->resumeRecording();
         if (m_toolbar)
             m_toolbar->setState(Toolbar::Recording);
+        qCInfo(lcRecord) << "recording resumed";
         break;
     case SavePending: {
         // Records on into a further part. The offered file is a part only
@@ -646,6 +648,7 @@ void RecordController::togglePause()
         if (!part.isEmpty() && !m_segments.contains(part))
             m_segments.append(part);
         m_saveSource.clear();
+        qCInfo(lcRecord) << "recording resumed into part" << m_segments.size() + 1;
         startRecording(true);
         break;
     }
