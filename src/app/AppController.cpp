@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -154,13 +155,20 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
 
 AppController::~AppController()
 {
+    QElapsedTimer lap;
+    lap.start();
+    const auto done = [&lap](const char* what) {
+        qCDebug(lcController) << "end:" << what << "in" << lap.restart() << "ms";
+    };
     finishStepRecordingAtQuit();
     finishRecordingAtQuit();
     cameraHandover = false;
     stopCameraPreview();
     closeSession();
+    done("recordings and the capture");
     closedOverlays.clear();
     overlayPool.clear();
+    done("kept overlays");
     ui::dialogs::closeFloating();
     ui::dialogs::setPlatform(nullptr, nullptr);
     delete cloudCard.data();
@@ -177,16 +185,19 @@ AppController::~AppController()
     delete welcomeWin.data();
     delete elementProbe;
     elementProbe = nullptr;
+    done("windows");
     // Every queued history write is finished before the process ends: a
     // screenshot handed to the history is never lost at quit.
     historyPool()->waitForDone(-1);
     // Page-address lookups still running use the element detector.
     sourceUrlPool.waitForDone(-1);
+    done("history writes");
     delete pinManager;
     pinManager = nullptr;
     if (tray)
         delete tray.data();
     delete menuWindow.data();
+    done("pins and tray");
 }
 
 void AppController::start()

@@ -117,6 +117,13 @@ bool refreshExportRecord(const CaptureHistory& history, const HistoryRecord& mad
     return history.update(found->id, refresh);
 }
 
+// The history's kind of a recording's file.
+QString recordingKindOf(const QString& path)
+{
+    return path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
+                                                                     : QStringLiteral("video");
+}
+
 // Lets the system's permission prompt come above the capture overlays, or
 // puts them back on top.
 void yieldOverlays(
@@ -159,35 +166,27 @@ void AppController::finishRecordingAtQuit()
     RecordController* session = recording;
     if (!session)
         return;
-    // Destroying the session finishes the recorder's file, whole and
-    // playable, in the recording's folder; the history then gets it, as a
-    // recording saved by a stop does (no question, no window at the end).
+    // The recording is finished as a stop finishes it, every part joined,
+    // and stays in its folder; the history then gets it, as a recording
+    // saved by a stop does (no question, no window at the end).
     QElapsedTimer finish;
     finish.start();
-    const bool running
-        = session->state() == RecordController::Recording || session->state() == RecordController::Paused;
     const QString folder = session->workFolder();
     disconnect(session, nullptr, this, nullptr);
+    const QString media = session->finishAtEnd();
     delete session;
     markUpdateShutdownBusy(false);
-    const QFileInfoList videos = running && !folder.isEmpty()
-        ? QDir(folder).entryInfoList({ QStringLiteral("*.mp4") }, QDir::Files, QDir::Time)
-        : QFileInfoList();
-    if (videos.isEmpty()) {
-        qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
-        return;
+    if (!media.isEmpty()) {
+        HistoryRecord record;
+        record.kind = recordingKindOf(media);
+        record.mediaPath = QFileInfo(media).absoluteFilePath();
+        record.ownedDir = folder;
+        record.action = QStringLiteral("record");
+        record.sourceTitle = QDir(folder).dirName();
+        recordMediaHistory(record, true);
+        // Its record is part of the finish: written before the windows close.
+        historyPool()->waitForDone(-1);
     }
-    const auto named = std::find_if(videos.cbegin(), videos.cend(),
-        [](const QFileInfo& file) { return file.fileName() == QLatin1String("video.mp4"); });
-    HistoryRecord record;
-    record.kind = QStringLiteral("video");
-    record.mediaPath = (named != videos.cend() ? *named : videos.first()).absoluteFilePath();
-    record.ownedDir = folder;
-    record.action = QStringLiteral("record");
-    record.sourceTitle = QDir(folder).dirName();
-    recordMediaHistory(record, true);
-    // Its record is part of the finish: written before the windows close.
-    historyPool()->waitForDone(-1);
     qCInfo(lcController) << "recording finished at the end in" << finish.elapsed() << "ms";
 }
 
@@ -292,8 +291,7 @@ void AppController::onRecordSaved(const QString& path)
     // The same card as a saved screenshot or an exported video.
     showSavedNotice(path);
     HistoryRecord record;
-    record.kind = path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? QStringLiteral("gif")
-                                                                            : QStringLiteral("video");
+    record.kind = recordingKindOf(path);
     record.mediaPath = path;
     record.action = QStringLiteral("record");
     record.sourceTitle = QFileInfo(path).completeBaseName();

@@ -4,6 +4,7 @@
 #include "ui/AppEnding.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
@@ -38,9 +39,13 @@ void AppShutdown::request(int exitCode)
     // Work whose result nobody will use stops first, and ends while the
     // rest of the end runs: the editor's background styles drawn ahead.
     ColorBg::StopPreparation();
+    QElapsedTimer lap;
+    lap.start();
     if (m_orderlyWork)
         m_orderlyWork();
+    qCDebug(lcShutdown) << "orderly work done in" << lap.restart() << "ms";
     closeOpenWindows();
+    qCDebug(lcShutdown) << "windows closed in" << lap.elapsed() << "ms";
     if (m_endLoop)
         m_endLoop(exitCode);
 }

@@ -151,6 +151,8 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     QApplication app(*start.argc, start.argv);
     QGuiApplication::setDesktopFileName(kivrel::bundleIdentifier());
     QApplication::setQuitOnLastWindowClosed(false);
+    // The end's steps, timed at --verbose: the first of the handlers.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { qCDebug(lcMain) << "end: about to quit"; });
     if (testRun)
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &kivrel::dev::releaseAllModifiers);
 
@@ -318,14 +320,17 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     }
 
     const int exitCode = QApplication::exec();
+    qCDebug(lcMain) << "end: event loop ended";
 
     handOverServer.reset();
     controller.reset();
+    qCDebug(lcMain) << "end: controller gone";
     languages.reset();
     store.reset();
     start.lock.reset();
     // Last: a quit signal that comes while Kivrel ends (a second SIGTERM of
     // a log-out) finds it ending, and does not kill it half-way.
     quitSignals.reset();
+    qCDebug(lcMain) << "end: settings and lock gone";
     return exitCode;
 }

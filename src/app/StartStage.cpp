@@ -21,9 +21,11 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 
+#include <cstdio>
 #include <memory>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,5 +140,18 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
     start.argv = argv;
     start.core = std::move(core);
     start.parser = &parser;
-    return guiMain(start);
+    const int exitCode = guiMain(start);
+    qCDebug(lcMain) << "end: application gone";
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Everything of Kivrel's is written and closed by now (the log is
+    // written line by line, unbuffered; the application object handed the
+    // clipboard on). What is left, the libraries' static objects and their
+    // unloading, has nothing of the user's to write: the process ends here
+    // rather than wait for them. Sanitizer builds go the long way, which
+    // runs their leak check.
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+#else
+    return exitCode;
+#endif
 }

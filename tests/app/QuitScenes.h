@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -276,10 +277,15 @@ public:
             || fail(QStringLiteral("the recording did not go into the history"));
     }
 
-    // The record hotkey over the primary display and "record and edit",
-    // which spans the foot of the record panel centred on it; the new
-    // recording's folder once its video is being written (empty when none).
-    QString startRecording()
+    // Buttons of the record panel, from its centre: "record and edit",
+    // which spans its foot, and the quick recording above it on the left.
+    static constexpr QPoint kRecordAndEdit { 0, 102 };
+    static constexpr QPoint kQuickRecording { -67, 41 };
+
+    // The record hotkey over the primary display and `button` of the record
+    // panel centred on it; the new recording's folder once its video is
+    // being written (empty when none).
+    QString startRecording(QPoint button = kRecordAndEdit)
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const int ready = logText().count(QStringLiteral("capture ready:"));
@@ -288,7 +294,7 @@ public:
         if (!waitForLog(QStringLiteral("capture ready:"), ready + 1))
             return {};
         QTest::qWait(300);
-        m_input.click(screen.center() + QPoint(0, 102));
+        m_input.click(screen.center() + button);
         QString folder;
         waitUntil([&] {
             for (const QString& name : QDir(recordsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -302,6 +308,87 @@ public:
             fail(QStringLiteral("the recording did not start"));
         return folder;
     }
+
+    // A click on the running recording's pause button (the same button
+    // resumes), and the log saying it took: `logged` is "recording paused"
+    // or "recording resumed".
+    bool clickRecordPause(const QString& logged)
+    {
+        std::optional<XTree::Window> bar;
+        const auto toolbar
+            = [](const XTree::Window& w) { return w.rect.width() == 388 && w.rect.height() == 58; };
+        if (!waitUntil([&] { return bool(bar = m_tree.find("kivrel", {}, true, toolbar)); }))
+            return fail(QStringLiteral("no record toolbar"));
+        const int before = logText().count(logged);
+        m_input.click(bar->rect.topLeft() + QPoint(4 + 204, 4 + 28));
+        return waitForLog(logged, before + 1);
+    }
+
+    // The record hotkey again: a quick recording stops and asks where to
+    // save it; Escape leaves the question, the recording waits, paused.
+    // The recording's first part (empty when it did not get there).
+    QString stopQuickRecordingAndCancelSave(const QString& folder)
+    {
+        m_input.tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") });
+        if (!waitUntilSavePanel(folder))
+            return {};
+        QTest::qWait(500);
+        m_input.tapKey(QStringLiteral("Escape"));
+        if (!waitUntil([this] { return studioWindows() == 0; })) {
+            fail(QStringLiteral("the save panel stayed"));
+            return {};
+        }
+        return folder + QStringLiteral("/video.mp4");
+    }
+
+    // A stopped quick recording's first part written and the save panel
+    // (the large window that takes the keyboard) asking where it goes.
+    bool waitUntilSavePanel(const QString& folder)
+    {
+        if (!waitUntil([&] { return QFileInfo(folder + QStringLiteral("/video.mp4")).size() > 0; }))
+            return fail(QStringLiteral("the recording did not stop"));
+        return waitUntil([this] { return studioWindows() >= 1; }) || fail(QStringLiteral("no save panel"));
+    }
+
+    // The playing time of a video by ffprobe, in seconds; 0 when unreadable.
+    static double videoSeconds(const QString& path)
+    {
+        const ProcessResult probe = runProgram(QStringLiteral("ffprobe"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"),
+                path });
+        return probe.finished && probe.exitCode == 0 ? probe.out.trimmed().toDouble() : 0.0;
+    }
+
+    // The media of the history's recording records.
+    static QStringList recordedVideos()
+    {
+        QStringList videos;
+        for (const QJsonValue& value : historyIndex().value_or(QJsonArray())) {
+            const QJsonObject record = value.toObject();
+            const QString media = record.value(QStringLiteral("mediaPath")).toString();
+            if (record.value(QStringLiteral("action")).toString() == QLatin1String("record")
+                && media.startsWith(recordsDir()) && QFileInfo(media).size() > 0)
+                videos.append(media);
+        }
+        return videos;
+    }
+
+    // The pause button resumes the recording, which runs on for a second;
+    // clock() counts from just before the click.
+    bool resumeForASecond()
+    {
+        m_clock.start();
+        if (!clickRecordPause(QStringLiteral("recording resumed")))
+            return false;
+        QTest::qWait(1000);
+        return true;
+    }
+
+    // Time kept by a scene for its check after the end.
+    QElapsedTimer& clock() { return m_clock; }
+    void setFirstPartSeconds(double seconds) { m_firstPartSeconds = seconds; }
+    double firstPartSeconds() const { return m_firstPartSeconds; }
 
     // The tray's popup at the icon.
     std::optional<XTree::Window> trayPopup()
@@ -347,6 +434,8 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QProcessEnvironment m_environment;
     QString m_failure;
+    QElapsedTimer m_clock;
+    double m_firstPartSeconds = 0;
 };
 
 // One kind of window: how the user opens it, and what must be on disk after
@@ -368,6 +457,22 @@ inline const std::vector<WindowScene>& windowScenes()
     const auto settingsShown = [](QuitScene& s) {
         return s.waitForWindow(
             [](const QRect& r) { return r.width() >= 760 && r.width() < 1920; }, "settings");
+    };
+    // A recording resumed: the history's one recording is longer than what
+    // came after the resume can be (the time since it was clicked) and
+    // than a first part on its own.
+    const auto holdsEveryStretch = [](QuitScene& s) {
+        const QStringList videos = QuitScene::recordedVideos();
+        if (videos.size() != 1)
+            return QStringLiteral("%1 recordings in the history").arg(videos.size());
+        const double seconds = QuitScene::videoSeconds(videos.front());
+        const double sinceResume = double(s.clock().elapsed()) / 1000.0;
+        return seconds > sinceResume && seconds > s.firstPartSeconds()
+            ? QString()
+            : QStringLiteral("the video plays %1 s; the first part %2 s, %3 s since the resume")
+                  .arg(seconds)
+                  .arg(s.firstPartSeconds())
+                  .arg(sinceResume);
     };
     static const std::vector<WindowScene> scenes = {
         { .name = "Settings", .open = settingsShown, .arguments = { QStringLiteral("--settings") } },
@@ -458,14 +563,61 @@ inline const std::vector<WindowScene>& windowScenes()
                 },
             .missing =
                 [](QuitScene&) {
-                    for (const QJsonValue& value : QuitScene::historyIndex().value_or(QJsonArray())) {
-                        const QJsonObject record = value.toObject();
-                        const QString media = record.value(QStringLiteral("mediaPath")).toString();
-                        if (record.value(QStringLiteral("action")).toString() == QLatin1String("record")
-                            && media.startsWith(QuitScene::recordsDir()) && QFileInfo(media).size() > 0)
-                            return QString();
-                    }
-                    return QStringLiteral("the recording is not in the history");
+                    return QuitScene::recordedVideos().isEmpty()
+                        ? QStringLiteral("the recording is not in the history")
+                        : QString();
+                } },
+        // Four seconds recorded, a pause, one more after the resume: the
+        // video holds both stretches. What came after the resume cannot be
+        // longer than the time since the resume was clicked; the first
+        // stretch makes the whole longer than that.
+        { .name = "RecordingPausedAndResumed",
+            .open =
+                [](QuitScene& s) {
+                    if (s.startRecording().isEmpty())
+                        return false;
+                    QTest::qWait(4000);
+                    if (!s.clickRecordPause(QStringLiteral("recording paused")))
+                        return false;
+                    QTest::qWait(1000);
+                    return s.resumeForASecond();
+                },
+            .missing = holdsEveryStretch },
+        // A quick recording stopped (its first part written), the question
+        // where to save it left, resumed into a second part for a second:
+        // the end joins both as the stop would. The whole is longer than
+        // the first part and than the time since the resume.
+        { .name = "QuickRecordingResumedAfterStop",
+            .open =
+                [](QuitScene& s) {
+                    const QString folder = s.startRecording(QuitScene::kQuickRecording);
+                    if (folder.isEmpty())
+                        return false;
+                    QTest::qWait(3000);
+                    const QString first = s.stopQuickRecordingAndCancelSave(folder);
+                    if (first.isEmpty())
+                        return false;
+                    s.setFirstPartSeconds(QuitScene::videoSeconds(first));
+                    return s.resumeForASecond();
+                },
+            .missing = holdsEveryStretch },
+        // A quick recording stopped, the question where to save it open:
+        // the end keeps the recording, which the history then holds.
+        { .name = "QuickRecordingAskingWhereToSave",
+            .open =
+                [](QuitScene& s) {
+                    const QString folder = s.startRecording(QuitScene::kQuickRecording);
+                    if (folder.isEmpty())
+                        return false;
+                    QTest::qWait(1500);
+                    s.input().tapKey(QStringLiteral("3"), { QStringLiteral("Control_L") });
+                    return s.waitUntilSavePanel(folder);
+                },
+            .missing =
+                [](QuitScene&) {
+                    return QuitScene::recordedVideos().size() == 1
+                        ? QString()
+                        : QStringLiteral("the recording is not in the history");
                 } },
         // A user cannot reach the tray over an overlay.
         { .name = "OpenOverlay",

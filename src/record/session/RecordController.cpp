@@ -670,6 +670,7 @@ void RecordController::togglePause()
             m_toolbar->setElapsedMs(elapsedMs());
             m_toolbar->setMicLevel(0); // nothing is heard while paused
         }
+        qCInfo(lcRecord) << "recording paused at" << m_accumulatedMs << "ms";
         break;
     case Paused:
         if (!m_livePauses.isEmpty())
@@ -681,6 +682,7 @@ void RecordController::togglePause()
             m_cameraRecorder->resumeRecording();
         if (m_toolbar)
             m_toolbar->setState(Toolbar::Recording);
+        qCInfo(lcRecord) << "recording resumed";
         break;
     case SavePending: {
         // Records on into a further part. The offered file is a part only
@@ -694,6 +696,7 @@ void RecordController::togglePause()
         if (!part.isEmpty() && !m_segments.contains(part))
             m_segments.append(part);
         m_saveSource.clear();
+        qCInfo(lcRecord) << "recording resumed into part" << m_segments.size() + 1;
         startRecording(true);
         break;
     }

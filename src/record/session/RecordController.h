@@ -112,6 +112,12 @@ public:
     void cancel();
     void toggleMic();
     void closeAll();
+    // For the application's end, without asking anything: the recorder's
+    // file is finished and joined with the parts recorded before a resume,
+    // as a stop joins them. Returns the recording's file (the offered GIF
+    // when the user was asked where to save one), empty when there is none
+    // or the user threw it away. The session is of no further use.
+    QString finishAtEnd();
 
     qint64 elapsedMs() const;
     bool quickEffective() const;

@@ -264,6 +264,48 @@ record::InputStore RecordController::buildInput(const platform::RecordResult& re
     return record::buildInputStore(events, result, m_display, inputOptions());
 }
 
+QString RecordController::finishAtEnd()
+{
+    if (m_state == SetUp || m_state == Closed || m_discardPending)
+        return {};
+    m_tickTimer.stop();
+    m_startWatchdog.stop();
+    QString last;
+    if (m_recorder && m_recorder->isRecording()) {
+        // Running, paused, or stopped and still writing: the recorder
+        // finishes its file when it goes (without a signal).
+        stopMonitor(true);
+        stopCamera();
+        m_recorder.reset();
+        last = m_outputPath;
+    } else if (m_state == SavePending) {
+        last = m_saveSource;
+        if (last.isEmpty() && !m_segments.isEmpty())
+            last = m_segments.takeLast(); // a join that failed: tried again
+    } else if (m_state == Finishing) {
+        // Stopped and waiting for the camera, or making the GIF from the
+        // joined video.
+        last = m_lastResult.path.isEmpty() ? m_outputPath : m_lastResult.path;
+    }
+    if (last.isEmpty() || !QFileInfo::exists(last))
+        last.clear();
+    if (last.isEmpty() && m_segments.isEmpty())
+        return {};
+    if (last.isEmpty())
+        last = m_segments.takeLast();
+    keepPrivate(last);
+    QString error;
+    const QString whole = mergeSegments(last, &error);
+    m_state = Closed;
+    if (whole.isEmpty()) {
+        // Every part stays in the recording's folder; the newest stands
+        // for them.
+        qCWarning(lcRecord).noquote() << "the parts could not be joined at the end:" << error;
+        return last;
+    }
+    return whole;
+}
+
 QString RecordController::mergeSegments(const QString& last, QString* error)
 {
     if (m_segments.isEmpty())
