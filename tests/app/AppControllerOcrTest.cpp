@@ -234,6 +234,15 @@ TEST_F(ControllerOcrTest, BrokenRecordsFailAndVanishingOnesAreLeftAlone)
 
 TEST_F(ControllerOcrTest, MissingModelsPauseIndexingWithoutMarkingRecords)
 {
+    // Models once loaded stay in use for the rest of the process, whatever
+    // folder is named later, and an earlier case may have loaded them: this
+    // one runs in a process of its own, where nothing has.
+    if (!kivrel::test::isRerunChild()) {
+        m_controller.reset();
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild({}, &output)) << output.toStdString();
+        return;
+    }
     const HistoryRecord record = addImage(kivrel::ocr::fixtures::englishParagraph().image);
     QTemporaryDir empty;
     OcrService::instance()->setModelRoot(empty.path());

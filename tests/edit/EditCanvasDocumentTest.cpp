@@ -395,6 +395,15 @@ namespace {
 
 TEST_F(CanvasTest, FailedRecognitionIsTriedAgainOnlyForANewPicture)
 {
+    // Models once loaded stay in use for the rest of the process, whatever
+    // folder is named later, and an earlier case may have loaded them: this
+    // one runs in a process of its own, where nothing has.
+    if (!kivrel::test::isRerunChild()) {
+        canvas.reset();
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild({}, &output)) << output.toStdString();
+        return;
+    }
     // A model folder without models: every recognition fails.
     const QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());

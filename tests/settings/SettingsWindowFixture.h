@@ -9,6 +9,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QScrollArea>
@@ -138,19 +139,25 @@ public:
 };
 
 // A stand-in xdg-open first on PATH while it lives: it notes each address
-// it was asked to open, one a line, in logPath().
+// it was asked to open, one a line, in logPath(), which starts empty. Qt
+// keeps the path of the xdg-open it found on its first use for the rest of
+// the process, so every stand-in of a process is the same program in the
+// same folder of the private HOME; after the last one, later opens still
+// reach it rather than a real browser.
 class StubXdgOpen {
 public:
     StubXdgOpen()
         : m_path(qgetenv("PATH"))
     {
-        QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
-        if (!m_bin.isValid() || !script.open(QIODevice::WriteOnly))
+        const QString bin = folder();
+        QFile::remove(logPath());
+        QFile script(bin + QStringLiteral("/xdg-open"));
+        if (!QDir().mkpath(bin) || !script.open(QIODevice::WriteOnly))
             return;
         script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(logPath()).toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+        qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
         m_valid = true;
     }
     ~StubXdgOpen() { qputenv("PATH", m_path); }
@@ -158,7 +165,7 @@ public:
     StubXdgOpen& operator=(const StubXdgOpen&) = delete;
 
     bool isValid() const { return m_valid; }
-    QString logPath() const { return m_bin.filePath(QStringLiteral("opened.txt")); }
+    static QString logPath() { return folder() + QStringLiteral("/opened.txt"); }
     // The addresses opened so far.
     QStringList opened() const
     {
@@ -169,7 +176,8 @@ public:
     }
 
 private:
-    QTemporaryDir m_bin;
+    static QString folder() { return privateHome() + QStringLiteral("/stub-xdg-open"); }
+
     QByteArray m_path;
     bool m_valid = false;
 };

@@ -9,6 +9,13 @@
 
 namespace kivrel::test {
 
+namespace {
+
+// Set in the environment of the children rerunCurrentTestInChild starts.
+constexpr char kRerunChildVariable[] = "KIVREL_TEST_RERUN_CHILD";
+
+} // namespace
+
 QString privateHome()
 {
     return qEnvironmentVariable("HOME");
@@ -70,6 +77,7 @@ bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray*
         return false;
     QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
     merged.insert(environment);
+    merged.insert(QString::fromLatin1(kRerunChildVariable), QStringLiteral("1"));
     const QString filter
         = QStringLiteral("--gtest_filter=%1.%2")
               .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
@@ -78,6 +86,11 @@ bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray*
     if (output)
         *output = run.out + run.err;
     return run.finished && run.exitCode == 0 && run.out.contains("[  PASSED  ] 1 test");
+}
+
+bool isRerunChild()
+{
+    return qEnvironmentVariableIsSet(kRerunChildVariable);
 }
 
 } // namespace kivrel::test

@@ -50,4 +50,7 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
 // child ran exactly that one test and it passed; `output` gets its output.
 bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray* output = nullptr);
 
+// Whether this process is such a child.
+bool isRerunChild();
+
 } // namespace kivrel::test
