@@ -2175,15 +2175,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Löschen</translation>
+        <translation type="vanished">Löschen</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Aus dem Verlauf löschen</translation>
+        <translation type="vanished">Aus dem Verlauf löschen</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Diesen Screenshot löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation type="vanished">Diesen Screenshot löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>

@@ -2175,15 +2175,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Delete</translation>
+        <translation type="vanished">Delete</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Delete from History</translation>
+        <translation type="vanished">Delete from History</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Delete this screenshot? This cannot be undone.</translation>
+        <translation type="vanished">Delete this screenshot? This cannot be undone.</translation>
     </message>
 </context>
 <context>

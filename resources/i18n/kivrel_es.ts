@@ -2175,15 +2175,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Eliminar</translation>
+        <translation type="vanished">Eliminar</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Eliminar del historial</translation>
+        <translation type="vanished">Eliminar del historial</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>¿Eliminar esta captura? Esta acción no se puede deshacer.</translation>
+        <translation type="vanished">¿Eliminar esta captura? Esta acción no se puede deshacer.</translation>
     </message>
 </context>
 <context>

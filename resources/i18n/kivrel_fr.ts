@@ -2175,15 +2175,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Supprimer</translation>
+        <translation type="vanished">Supprimer</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Supprimer de l&apos;historique</translation>
+        <translation type="vanished">Supprimer de l&apos;historique</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Supprimer cette capture&#xa0;? Cette action est irréversible.</translation>
+        <translation type="vanished">Supprimer cette capture&#xa0;? Cette action est irréversible.</translation>
     </message>
 </context>
 <context>

@@ -2175,15 +2175,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Elimina</translation>
+        <translation type="vanished">Elimina</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Elimina dalla cronologia</translation>
+        <translation type="vanished">Elimina dalla cronologia</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Eliminare questo screenshot? L&apos;operazione non si può annullare.</translation>
+        <translation type="vanished">Eliminare questo screenshot? L&apos;operazione non si può annullare.</translation>
     </message>
 </context>
 <context>

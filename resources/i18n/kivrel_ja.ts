@@ -2171,15 +2171,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>削除</translation>
+        <translation type="vanished">削除</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>履歴から削除</translation>
+        <translation type="vanished">履歴から削除</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>このスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
+        <translation type="vanished">このスクリーンショットを削除しますか？この操作は元に戻せません。</translation>
     </message>
 </context>
 <context>

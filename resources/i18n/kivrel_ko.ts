@@ -2171,15 +2171,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>삭제</translation>
+        <translation type="vanished">삭제</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>스크린샷 기록 삭제</translation>
+        <translation type="vanished">스크린샷 기록 삭제</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>이 스크린샷을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
+        <translation type="vanished">이 스크린샷을 삭제하시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
     </message>
 </context>
 <context>

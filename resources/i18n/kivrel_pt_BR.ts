@@ -2175,15 +2175,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Excluir</translation>
+        <translation type="vanished">Excluir</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Excluir do histórico</translation>
+        <translation type="vanished">Excluir do histórico</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Excluir esta captura? Esta ação não pode ser desfeita.</translation>
+        <translation type="vanished">Excluir esta captura? Esta ação não pode ser desfeita.</translation>
     </message>
 </context>
 <context>

@@ -2179,15 +2179,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Удалить</translation>
+        <translation type="vanished">Удалить</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>Удалить из истории</translation>
+        <translation type="vanished">Удалить из истории</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>Удалить этот снимок? Это действие нельзя отменить.</translation>
+        <translation type="vanished">Удалить этот снимок? Это действие нельзя отменить.</translation>
     </message>
 </context>
 <context>

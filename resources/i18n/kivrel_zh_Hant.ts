@@ -2171,15 +2171,15 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>刪除</translation>
+        <translation type="vanished">刪除</translation>
     </message>
     <message>
         <source>删除截图历史</source>
-        <translation>刪除截圖記錄</translation>
+        <translation type="vanished">刪除截圖記錄</translation>
     </message>
     <message>
         <source>删除这张截图吗？此操作无法撤销。</source>
-        <translation>要刪除這張截圖嗎？此動作無法復原。</translation>
+        <translation type="vanished">要刪除這張截圖嗎？此動作無法復原。</translation>
     </message>
 </context>
 <context>

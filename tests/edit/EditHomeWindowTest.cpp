@@ -4,6 +4,7 @@
 
 #include "edit/window/EditHomeWindow.h"
 #include "history/CaptureHistory.h"
+#include "history/browser/HistoryTrashCard.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "support/LockHeldElsewhere.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
@@ -123,7 +127,10 @@ TEST_F(EditHomeTest, EmptyHistoryThenTheTwelveLatest)
     EXPECT_EQ(chosen.first().first().value<HistoryRecord>().id, lost.id);
 }
 
-TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
+// Deleting from the page moves the record to the history's trash at once,
+// as the history window does; the card's Undo and Ctrl+Z put the record
+// back with its files.
+TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingGoesToTheTrash)
 {
     for (int i = 0; i < 3; ++i)
         addRecord(i);
@@ -147,47 +154,76 @@ TEST_F(EditHomeTest, DoubleClickOpensOnceAndDeletingAsksFirst)
     pumpEvents(200);
     EXPECT_TRUE(!home->menu() || !home->menu()->isVisible());
 
-    // On an item it offers deleting, which asks; declining keeps the entry.
+    const CaptureHistory store(historyDir());
+    const auto filesOf = [&](const HistoryRecord& record) {
+        return QStringList { store.imagePath(record), store.thumbnailPath(record) };
+    };
+    const auto find = [&](qint64 id) {
+        for (const HistoryRecord& record : store.readIndex()) {
+            if (record.id == id)
+                return record;
+        }
+        return HistoryRecord();
+    };
+    const auto allThere = [](const QStringList& files) {
+        return std::all_of(
+            files.cbegin(), files.cend(), [](const QString& f) { return QFileInfo::exists(f); });
+    };
     QSignalSpy deleted(home.get(), &EditHomeWindow::historyDeleted);
-    const qint64 id = list->item(0)->data(Qt::UserRole).toLongLong();
-    for (const bool confirm : { false, true }) {
+    QSignalSpy restored(home.get(), &EditHomeWindow::historyRestored);
+    auto* card = home->findChild<QWidget*>(QStringLiteral("historyTrashCard"));
+    ASSERT_NE(card, nullptr);
+    // Once the card's Undo, once Ctrl+Z.
+    for (const bool byKey : { false, true }) {
+        SCOPED_TRACE(byKey ? "Ctrl+Z" : "Undo");
+        const qint64 id = list->item(0)->data(Qt::UserRole).toLongLong();
+        const HistoryRecord before = find(id);
+        ASSERT_EQ(before.id, id);
+        ASSERT_TRUE(allThere(filesOf(before)));
         ASSERT_TRUE(clickOn(list->viewport(), list->visualItemRect(list->item(0)).center(), 3));
         ASSERT_TRUE(waitFor([&] { return home->menu() && home->menu()->isVisible(); }));
         ASSERT_EQ(home->menu()->items().size(), 1);
         EXPECT_EQ(home->menu()->items().first().text, QStringLiteral("删除这条历史"));
-        home->menu()->items().first().action();
-        home->menu()->dismiss();
-        ASSERT_TRUE(waitFor([&] { return ui::dialogs::activeCard(home.get()) != nullptr; }));
-        EXPECT_EQ(ui::dialogs::activeCard(home.get())->titleText(), QStringLiteral("删除截图历史"));
-        EXPECT_EQ(CaptureHistory(historyDir()).count(), 3);
-        if (confirm) {
-            // The destructive answer is clicked: Return keeps the entry.
-            QToolButton* yes = nullptr;
-            for (QToolButton* button : ui::dialogs::activeCard(home.get())->findChildren<QToolButton*>()) {
-                if (button->text() == QStringLiteral("删除"))
-                    yes = button;
-            }
-            ASSERT_NE(yes, nullptr);
+        {
             // A running history job holds the lock (another thread here):
-            // the page keeps answering while the deletion waits for it.
+            // the page keeps answering while the move waits for it.
             kivrel::test::LockHeldElsewhere job(kivrel::historyMutex());
-            const bool clicked = clickOn(yes, yes->rect().center());
-            const bool closed = waitFor([&] { return ui::dialogs::openDialogCount() == 0; });
+            home->menu()->items().first().action();
+            home->menu()->dismiss();
+            pumpEvents(100);
             const int listedWhileHeld = list->count();
             job.release();
             EXPECT_FALSE(job.outwaited()) << "the page waited for the history lock";
-            ASSERT_TRUE(clicked);
-            ASSERT_TRUE(closed);
             EXPECT_EQ(listedWhileHeld, 3);
-        } else {
-            tap(QStringLiteral("Escape"));
         }
-        ASSERT_TRUE(waitFor([&] { return ui::dialogs::openDialogCount() == 0; }));
+        // No question: the record is in the trash, its files kept.
+        EXPECT_EQ(ui::dialogs::openDialogCount(), 0);
+        ASSERT_TRUE(waitFor([&] { return list->count() == 2 && card->isVisible(); }));
+        EXPECT_EQ(deleted.last().first().toLongLong(), id);
+        EXPECT_EQ(store.count(), 2);
+        ASSERT_EQ(store.trashed().size(), 1);
+        EXPECT_EQ(store.trashed().first().record.id, id);
+        EXPECT_TRUE(allThere(filesOf(before)));
+        EXPECT_EQ(home->findChild<QLabel*>(QStringLiteral("historyTrashText"))->text(),
+            QStringLiteral("已将 1 条记录移到废纸篓"));
+        EXPECT_TRUE(home->rect().contains(card->geometry()));
+
+        if (byKey) {
+            activate(home.get());
+            tap(QStringLiteral("z"), { QStringLiteral("Control_L") });
+        } else {
+            ASSERT_TRUE(
+                clickOn(home->trashCard()->undoButton(), home->trashCard()->undoButton()->rect().center()));
+        }
+        ASSERT_TRUE(waitFor([&] { return list->count() == 3; }));
+        EXPECT_FALSE(card->isVisible());
+        ASSERT_EQ(restored.size(), byKey ? 2 : 1);
+        EXPECT_EQ(restored.last().first().value<QList<qint64>>(), QList<qint64> { id });
+        EXPECT_EQ(store.count(), 3);
+        EXPECT_TRUE(store.trashed().isEmpty());
+        EXPECT_EQ(find(id).imageFile, before.imageFile);
+        EXPECT_TRUE(allThere(filesOf(before)));
     }
-    ASSERT_TRUE(waitFor([&] { return deleted.size() == 1; }));
-    EXPECT_EQ(deleted.first().first().toLongLong(), id);
-    EXPECT_EQ(CaptureHistory(historyDir()).count(), 2);
-    EXPECT_EQ(list->count(), 2);
 }
 
 TEST_F(EditHomeTest, DropsFilesAndClipboardChooseAnImage)

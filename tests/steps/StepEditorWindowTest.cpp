@@ -4,6 +4,10 @@
 // tool tiles, with real files and real X input.
 
 #include "annotate/AnnotationManager.h"
+#include "annotate/ToolStyles.h"
+#include "capture/attributes/AttributeBar.h"
+#include "capture/colors/ColorChipRow.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "config/AppInfo.h"
 #include "config/ToolbarLayout.h"
 #include "edit/EditCanvas.h"
@@ -33,7 +37,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QPointer>
 #include <QSettings>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -96,6 +102,9 @@ protected:
     {
         ASSERT_TRUE(m_root.isValid());
         appSettings().remove(QStringLiteral("steps/textPanelHeight"));
+        // The tools start with their default colours and sizes, whatever an
+        // earlier test in this process left behind.
+        QSettings().remove(QLatin1String(ToolStyles::kSettingsKey));
     }
 
     void TearDown() override
@@ -1053,6 +1062,78 @@ TEST_F(StepEditorWindowTest, ThumbnailsScheduledThreeTimesRenderOnceAndClosedGui
     ASSERT_TRUE(openAndSettle(w, other));
     ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
     EXPECT_EQ(w->stepList()->rowOf(id), -1);
+}
+
+// A colour and width chosen for the arrow are the arrow's: the next step
+// editor starts the arrow with them, and another tool keeps its own.
+TEST_F(StepEditorWindowTest, ArrowKeepsItsColourAndWidthIntoTheNextEditor)
+{
+    const QString dir = threeStepGuide();
+    const auto tileOf = [](StepEditorWindow* w, ToolType tool) -> ui::ToolTile* {
+        for (ui::ToolTile* tile : w->tools()) {
+            if (tile->property("kivrelTool").toInt() == int(ui::ToolbarWidget::representativeOf(tool)))
+                return tile;
+        }
+        return nullptr;
+    };
+    XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    ui::ToolTile* arrowTile = tileOf(w, ToolType::Arrow);
+    ASSERT_NE(arrowTile, nullptr);
+    input.click(centreOf(arrowTile));
+    ASSERT_TRUE(waitUntil([&] { return w->canvas()->annotations.tool == ToolType::Arrow; }));
+    const AnnotationManager& annotations = w->canvas()->annotations;
+    const QString defaultColour = annotations.color.toUpper();
+    const double defaultWidth = annotations.baseThickness;
+    auto* bar = w->findChild<ui::AttributeBar*>();
+    ASSERT_NE(bar, nullptr);
+    QList<ui::ColorChip*> chips = bar->findChildren<ui::ColorChip*>();
+    auto other = std::find_if(chips.begin(), chips.end(),
+        [&](ui::ColorChip* chip) { return chip->color().toUpper() != defaultColour && chip->isVisible(); });
+    ASSERT_NE(other, chips.end());
+    const QString picked = (*other)->color().toUpper();
+    input.click(centreOf(*other));
+    ASSERT_TRUE(waitUntil([&] { return annotations.color.toUpper() == picked; }));
+    // The width slider is dragged past its right end (the bar builds its
+    // controls again once a change is made: each is looked up anew).
+    const auto thicknessSlider
+        = [](QWidget* parent) { return parent->findChild<QSlider*>(QStringLiteral("thickness")); };
+    const QPointer<QSlider> slider = thicknessSlider(bar);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->isVisible());
+    const int widest = slider->maximum();
+    input.drag(centreOf(slider), slider->mapToGlobal(QPoint(slider->width() + 30, slider->height() / 2)));
+    ASSERT_TRUE(waitUntil(
+        [&] { return annotations.baseThickness == widest && (!slider || !slider->isSliderDown()); }));
+    const double chosenWidth = annotations.baseThickness;
+    ASSERT_NE(chosenWidth, defaultWidth);
+    // The editor closes with the arrow still chosen.
+    ASSERT_TRUE(w->flushSave());
+    m_window.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    struct Case {
+        ToolType tool;
+        QString colour;
+        double width;
+    };
+    for (const Case& c : { Case { ToolType::Arrow, picked, chosenWidth },
+             Case { ToolType::Pen, defaultColour, 3 }, Case { ToolType::Arrow, picked, chosenWidth } }) {
+        SCOPED_TRACE(enumToString(c.tool).toStdString());
+        ui::ToolTile* tile = tileOf(w, c.tool);
+        ASSERT_NE(tile, nullptr);
+        input.click(centreOf(tile));
+        ASSERT_TRUE(waitUntil([&] { return w->canvas()->annotations.tool == c.tool; }));
+        EXPECT_EQ(w->canvas()->annotations.color.toUpper(), c.colour);
+        EXPECT_EQ(w->canvas()->annotations.baseThickness, c.width);
+        QSlider* shown = thicknessSlider(w);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->value(), int(c.width));
+    }
 }
 
 } // namespace

@@ -76,6 +76,9 @@ void CaptureOverlay::openToolbarConfig()
             config.toolbarConfig = json;
             applyToolbarConfig(json);
             layoutToolbars();
+            // Laying the bars out raises them: the open card stays above the
+            // bar it changes, which may reach under it on a low screen.
+            toolbarConfigDialog->raise();
             update();
             Q_EMIT toolbarConfigChanged(json);
         });

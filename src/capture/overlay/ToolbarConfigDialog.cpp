@@ -2,11 +2,14 @@
 
 #include "capture/overlay/ToolbarLayoutEditor.h"
 #include "ui/PanelPainters.h"
+#include "ui/PanelStyle.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -27,7 +30,16 @@ ToolbarConfigDialog::ToolbarConfigDialog(QWidget* parent)
     setObjectName(QStringLiteral("toolbarConfigDialog"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
-    m_editor = new ToolbarLayoutEditor(this);
+    m_tools = new QScrollArea(this);
+    m_tools->setObjectName(QStringLiteral("toolbarConfigTools"));
+    m_tools->setFrameShape(QFrame::NoFrame);
+    m_tools->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tools->setFocusPolicy(Qt::NoFocus);
+    m_tools->viewport()->setAutoFillBackground(false);
+    m_editor = new ToolbarLayoutEditor;
+    m_tools->setWidget(m_editor);
+    // The card is painted below; the editor draws on it.
+    m_editor->setAutoFillBackground(false);
     m_cancel = new QPushButton(tr("取消"), this);
     m_cancel->setObjectName(QStringLiteral("toolbarConfigCancel"));
     m_done = new QPushButton(tr("完成"), this);
@@ -56,6 +68,8 @@ void ToolbarConfigDialog::setTheme(const Theme& theme)
 {
     m_theme = theme;
     m_editor->setTheme(theme);
+    // A transparent area with the panels' thin scroll bar.
+    m_tools->setStyleSheet(panelStyleSheet(theme));
     const char* background = theme.dark ? "rgba(255,255,255,0.12)" : "rgba(0,0,0,0.06)";
     const char* text = theme.dark ? "#EEEEEE" : "#262626";
     const char* hover = theme.dark ? "rgba(255,255,255,0.2)" : "rgba(0,0,0,0.1)";
@@ -94,10 +108,21 @@ void ToolbarConfigDialog::cancel()
     Q_EMIT closeRequested();
 }
 
+int ToolbarConfigDialog::cardWidth() const
+{
+    return std::min(int(0.94 * width()), kMaxCardWidth);
+}
+
+int ToolbarConfigDialog::toolsHeight() const
+{
+    const int room = height() - 2 * kMargin - kChromeHeight;
+    return std::min(m_editor->height(), std::max(kMinToolsHeight, room));
+}
+
 QRect ToolbarConfigDialog::centeredCard() const
 {
-    const int cardWidth = std::min(int(0.94 * width()), kMaxCardWidth);
-    const int editorHeight = m_editor->height();
+    const int cardWidth = this->cardWidth();
+    const int editorHeight = toolsHeight();
     const int cardHeight = editorHeight + kChromeHeight;
     int x = (width() - cardWidth) / 2;
     int y = std::max(kMargin, (height() - cardHeight) / 2);
@@ -135,16 +160,22 @@ QRect ToolbarConfigDialog::cardRect() const
 
 void ToolbarConfigDialog::layoutCard()
 {
-    const int cardWidth = std::min(int(0.94 * width()), kMaxCardWidth);
-    m_editor->setFixedWidth(cardWidth - 2 * kInset);
+    const int innerWidth = cardWidth() - 2 * kInset;
+    m_editor->setFixedWidth(innerWidth);
     m_editor->relayout();
+    if (toolsHeight() < m_editor->height()) {
+        // Scrolled: the editor makes room for the scroll bar.
+        m_editor->setFixedWidth(innerWidth - m_tools->verticalScrollBar()->sizeHint().width());
+        m_editor->relayout();
+    }
     const QRect card = cardRect();
-    m_editor->move(card.left() + kInset, card.top() + kInset);
-    const int y = card.top() + m_editor->height() + 26;
+    const int shown = toolsHeight();
+    m_tools->setGeometry(card.left() + kInset, card.top() + kInset, innerWidth, shown);
+    const int y = card.top() + shown + 26;
     const int half = (card.width() - 40) / 2;
     m_cancel->setGeometry(card.left() + kInset, y, half, kButtonHeight);
     m_done->setGeometry(card.left() + half + 24, y, card.width() - 40 - half, kButtonHeight);
-    m_editor->raise();
+    m_tools->raise();
     update();
 }
 

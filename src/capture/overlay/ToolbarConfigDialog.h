@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QScrollArea;
 
 namespace kivrel::ui {
 
@@ -18,8 +19,9 @@ class ToolbarLayoutEditor;
 // the layout editor above "cancel" and "done", beside the bar it configures
 // when given its place, else centred. Edits are passed on at once and the
 // card grows with the editor; cancel (or Esc) passes the session's starting
-// layout on again. The
-// card moves by its empty parts; a press outside it closes it. It never
+// layout on again. A card that would be taller than its host keeps its
+// buttons in view and scrolls the editor instead. The card moves by its
+// empty parts; a press outside it closes it. It never
 // hides itself: the host does on closeRequested. GUI thread only.
 class ToolbarConfigDialog : public QWidget {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     static constexpr int kMargin = 8;
     // The room between the card and the bar it is anchored to.
     static constexpr int kAnchorGap = 8;
+    // The least height of the scrolled editor on a host too low for more.
+    static constexpr int kMinToolsHeight = 60;
 
     explicit ToolbarConfigDialog(QWidget* parent = nullptr);
 
@@ -43,6 +47,8 @@ public:
     QRect cardRect() const;
 
     ToolbarLayoutEditor* editor() const { return m_editor; }
+    // The area that shows the editor, scrolling it when the card is capped.
+    QScrollArea* toolsArea() const { return m_tools; }
     QPushButton* doneButton() const { return m_done; }
     QPushButton* cancelButton() const { return m_cancel; }
     QString sessionConfig() const { return m_sessionConfig; }
@@ -65,9 +71,14 @@ protected:
 
 private:
     QPoint clampShift(const QRect& r) const;
+    int cardWidth() const;
+    // The height of the editor's area: the whole editor when the card fits
+    // the host with its margins, else what fits.
+    int toolsHeight() const;
 
     Theme m_theme = Theme::light();
     ToolbarLayoutEditor* m_editor = nullptr;
+    QScrollArea* m_tools = nullptr;
     QPushButton* m_done = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_sessionConfig;

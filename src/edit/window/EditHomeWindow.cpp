@@ -2,6 +2,7 @@
 
 #include "edit/window/ImageFiles.h"
 #include "history/CaptureHistory.h"
+#include "history/browser/HistoryTrashCard.h"
 #include "platform/GuiThread.h"
 #include "ui/ActionButton.h"
 #include "ui/Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 namespace kivrel::ui {
 
@@ -119,6 +122,8 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     setWindowTitle(tr("图片编辑"));
     m_storePool = new QThreadPool(this);
     m_storePool->setMaxThreadCount(1);
+    m_trashCard = new HistoryTrashCard(m_theme, this);
+    connect(m_trashCard, &HistoryTrashCard::undoRequested, this, &EditHomeWindow::undoDelete);
     setAcceptDrops(true);
     setWindowFlag(Qt::FramelessWindowHint, true);
     setContentsMargins(0, 0, 0, 0);
@@ -230,6 +235,8 @@ void EditHomeWindow::setTheme(const Theme& theme)
     giveTheme<ActionButton>(this, theme);
     if (m_menu)
         m_menu->setTheme(theme);
+    m_trashCard->theme = theme;
+    m_trashCard->update();
     restyle();
 }
 
@@ -396,39 +403,55 @@ void EditHomeWindow::openMenu(const QPoint& pos)
     entry.text = tr("删除这条历史");
     entry.danger = true;
     entry.id = QStringLiteral("deleteHistoryItem");
-    entry.action = [this, id] { askToDelete(id); };
+    entry.action = [this, id] { deleteRecord(id); };
     m_menu->setItems({ entry });
     m_menu->showAt(m_list->viewport()->mapToGlobal(pos));
 }
 
-void EditHomeWindow::askToDelete(qint64 id)
+void EditHomeWindow::changeStore(std::function<void(const QString&)> change, std::function<void()> done)
 {
-    dialogs::ConfirmOptions options;
-    options.confirmText = tr("删除");
-    options.destructive = true;
-    dialogs::confirm(
-        this, m_theme, dialogs::Icon::Warning, tr("删除截图历史"), tr("删除这张截图吗？此操作无法撤销。"),
-        options,
-        [this, id](bool ok) {
-            if (ok)
-                deleteRecord(id);
-        },
-        this);
+    const QPointer<EditHomeWindow> self(this);
+    m_storePool->start([self, dir = m_dir, change = std::move(change), done = std::move(done)] {
+        {
+            QMutexLocker lock(&historyMutex());
+            change(dir);
+        }
+        platform::onGuiThread(self, [done](EditHomeWindow*) { done(); });
+    });
 }
 
 void EditHomeWindow::deleteRecord(qint64 id)
 {
-    const QPointer<EditHomeWindow> self(this);
-    m_storePool->start([self, id, dir = m_dir] {
-        {
-            QMutexLocker lock(&historyMutex());
-            CaptureHistory(dir).remove(id);
-        }
-        platform::onGuiThread(self, [id](EditHomeWindow* window) {
-            Q_EMIT window->historyDeleted(id);
-            window->reloadHistory();
+    auto moved = std::make_shared<int>(0);
+    changeStore([id, moved](const QString& dir) { *moved = CaptureHistory(dir).moveToTrash({ id }); },
+        [this, id, moved] {
+            Q_EMIT historyDeleted(id);
+            if (*moved > 0)
+                m_trashCard->showMoved(*moved);
+            reloadHistory();
         });
-    });
+}
+
+void EditHomeWindow::undoDelete()
+{
+    m_trashCard->hide();
+    auto restored = std::make_shared<QList<qint64>>();
+    changeStore([restored](const QString& dir) { *restored = CaptureHistory(dir).restoreLastTrashed(); },
+        [this, restored] {
+            if (restored->isEmpty())
+                return;
+            Q_EMIT historyRestored(*restored);
+            reloadHistory();
+        });
+}
+
+void EditHomeWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        undoDelete();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EditHomeWindow::resizeEvent(QResizeEvent* event)

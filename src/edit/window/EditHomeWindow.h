@@ -5,9 +5,12 @@
 #include "ui/ThemeTarget.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -17,6 +20,7 @@ class QThreadPool;
 namespace kivrel::ui {
 
 class ActionButton;
+class HistoryTrashCard;
 class MenuPanel;
 class WindowChrome;
 class WindowDragBar;
@@ -38,15 +42,18 @@ public:
     void chooseFile();
     void useClipboard();
     void openItem(QListWidgetItem* item);
-    // Asks before the record and its files go (the history browser asks
-    // the same way).
-    void askToDelete(qint64 id);
+    // Moves the record to the history's trash, as the history window's
+    // delete does; the card that then shows (or Ctrl+Z) puts it back.
+    void deleteRecord(qint64 id);
+    // Puts back the records of the latest move to the trash.
+    void undoDelete();
 
     QListWidget* list() const { return m_list; }
     QLabel* emptyLabel() const { return m_emptyLabel; }
     QLabel* statusLabel() const { return m_status; }
     ActionButton* showAllButton() const { return m_showAll; }
     MenuPanel* menu() const;
+    HistoryTrashCard* trashCard() const { return m_trashCard; }
     // The window and its controls in `theme`, at once.
     void setTheme(const Theme& theme) override;
 
@@ -54,6 +61,7 @@ Q_SIGNALS:
     void imageChosen(const QImage& image);
     void historyChosen(const kivrel::HistoryRecord& record);
     void historyDeleted(long long id);
+    void historyRestored(const QList<qint64>& ids);
     void showAllHistoryRequested();
 
 protected:
@@ -61,14 +69,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void restyle();
     void openMenu(const QPoint& pos);
-    // Removed on the store worker with the history lock held (a running
-    // history job holds it for as long as its write takes); once removed,
-    // announced and the list read again while the page exists.
-    void deleteRecord(qint64 id);
+    // Runs `change` with the history folder on the store worker with the
+    // history lock held (a running history job holds it for as long as its
+    // write takes), then `done` on the GUI thread while the page exists.
+    void changeStore(std::function<void(const QString&)> change, std::function<void()> done);
     void setStatus(const QString& text);
     // Clears the status and announces the picture.
     void choose(const QImage& image);
@@ -82,6 +91,7 @@ private:
     QLabel* m_emptyLabel = nullptr;
     ActionButton* m_showAll = nullptr;
     QLabel* m_status = nullptr;
+    HistoryTrashCard* m_trashCard = nullptr;
     bool m_opening = false;
     // The page's changes of the store, one at a time in the order asked.
     QThreadPool* m_storePool = nullptr;

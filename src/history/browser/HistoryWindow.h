@@ -37,6 +37,7 @@ class DragPill;
 class ElidedLabel;
 class FlatPanel;
 class HistoryDelegate;
+class HistoryTrashCard;
 class HistoryUploadsCard;
 class HistoryGrid;
 class HistoryModel;
@@ -213,8 +214,6 @@ public:
     // Puts back the records of the latest delete, also one made before the
     // window (or the application) was last closed.
     void undoDelete();
-    // How long the card offering to undo a delete stays.
-    static constexpr int kTrashCardMs = 8000;
     // --- Drag out, drop, import and the grid's day flash
     // Where dragged screenshots are written: private, and emptied of files
     // older than kDragFileLifetimeS by every export.
@@ -324,7 +323,6 @@ private:
     // The records a tile's menu acts on: the selection when the tile is in
     // it, else the tile's record.
     QList<qint64> tileTargets(qint64 id) const;
-    void showTrashCard(int count);
     // One row of the sidebar: a scope with its count, or a section title.
     struct SideRow {
         QString text;
@@ -428,9 +426,7 @@ private:
     BatchPill* m_batchBar = nullptr;
     QLabel* m_batchCount = nullptr;
     ActionButton* m_batchFavorite = nullptr;
-    BatchPill* m_trashCard = nullptr;
-    QLabel* m_trashText = nullptr;
-    QTimer m_trashCardTimer;
+    HistoryTrashCard* m_trashCard = nullptr;
 
     // Viewer page.
     QSplitter* m_viewerSplit = nullptr;

@@ -5,11 +5,7 @@
 
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryModel.h"
-#include "history/browser/HistoryWidgets.h"
-#include "ui/ActionButton.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
+#include "history/browser/HistoryTrashCard.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,30 +14,8 @@ namespace kivrel::ui {
 
 void HistoryWindow::buildTrashCard()
 {
-    m_trashCard = new BatchPill(m_theme, this);
-    m_trashCard->setObjectName(QStringLiteral("historyTrashCard"));
-    auto* row = static_cast<QHBoxLayout*>(m_trashCard->layout());
-    m_trashText = new QLabel(m_trashCard);
-    m_trashText->setObjectName(QStringLiteral("historyTrashText"));
-    row->addWidget(m_trashText);
-    auto* undo = new ActionButton(
-        tr("撤销"), IconRef { QStringLiteral("ed_undo") }, ActionButton::Soft, m_theme, m_trashCard);
-    undo->setObjectName(QStringLiteral("historyTrashUndo"));
-    undo->setMinimumHeight(32);
-    undo->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
-    row->addSpacing(8);
-    row->addWidget(undo);
-    m_trashCard->hide();
-    connect(undo, &QToolButton::clicked, this, [this] { undoDelete(); });
-    m_trashCardTimer.setSingleShot(true);
-    m_trashCardTimer.setInterval(kTrashCardMs);
-    connect(&m_trashCardTimer, &QTimer::timeout, this, [this] {
-        // The pointer on the card keeps it.
-        if (m_trashCard->underMouse())
-            m_trashCardTimer.start();
-        else
-            m_trashCard->hide();
-    });
+    m_trashCard = new HistoryTrashCard(m_theme, this);
+    connect(m_trashCard, &HistoryTrashCard::undoRequested, this, [this] { undoDelete(); });
 }
 
 void HistoryWindow::deleteIds(const QList<qint64>& ids)
@@ -61,7 +35,7 @@ void HistoryWindow::performDelete(const QList<qint64>& ids)
             const int index = viewedGone ? m_model->recordIndexOfId(m_viewedId) : -1;
             Q_EMIT recordsDeleted(ids);
             if (*moved > 0)
-                showTrashCard(*moved);
+                m_trashCard->showMoved(*moved);
             if (viewedGone)
                 m_viewedId = 0;
             reload();
@@ -74,14 +48,6 @@ void HistoryWindow::performDelete(const QList<qint64>& ids)
             else
                 closeViewer();
         });
-}
-
-void HistoryWindow::showTrashCard(int count)
-{
-    m_trashText->setText(tr("已将 %n 条记录移到废纸篓", nullptr, count));
-    m_trashCard->show();
-    m_trashCard->place(); // the text's width may have changed while shown
-    m_trashCardTimer.start();
 }
 
 void HistoryWindow::undoDelete()

@@ -330,6 +330,8 @@ QWidget* StepEditorWindow::buildToolsPanel()
     connect(attributeBar, &AttributeBar::toolVariantChanged, this,
         [this](ToolType tool) { m_canvas->setTool(tool); });
     connect(attributeBar, &AttributeBar::attributesChanged, this, [this] {
+        // The tool keeps what was chosen for it, in this editor and the next.
+        m_canvas->keepToolStyle();
         attributeBar->setTool(m_canvas->annotations.tool);
         if (m_canvas->editingText || m_canvas->editingSequence)
             m_canvas->positionEditor();

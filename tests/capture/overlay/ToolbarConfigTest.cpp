@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -42,9 +44,10 @@ class ToolbarConfigTest : public OverlayTest {
 protected:
     // Opens the card the way the user does: the arrow expands the bar, a
     // second click on it asks for the configuration.
-    void openCard(const QRectF& selection = QRectF(300, 200, 800, 500))
+    void openCard(
+        const QRectF& selection = QRectF(300, 200, 800, 500), QRect screen = QRect(0, 0, 1920, 1080))
     {
-        open();
+        open(screen);
         overlay->setSelection(selection);
         QToolButton* arrow = overlay->toolbarWidget()->expandButton();
         ASSERT_NE(arrow, nullptr);
@@ -233,13 +236,18 @@ TEST_F(ToolbarConfigTest, CardSizeClampAndDrag)
         card->resize(c.width, 1000);
         EXPECT_EQ(card->cardRect().width(), c.cardWidth);
         EXPECT_EQ(editor->width(), c.cardWidth - 32);
-        EXPECT_EQ(editor->geometry().topLeft(), card->cardRect().topLeft() + QPoint(16, 16));
+        EXPECT_EQ(card->toolsArea()->geometry().topLeft(), card->cardRect().topLeft() + QPoint(16, 16));
+        EXPECT_EQ(editor->mapTo(card, QPoint()), card->cardRect().topLeft() + QPoint(16, 16));
+        EXPECT_EQ(card->toolsArea()->height(), editor->height()) << "the whole editor shows";
         EXPECT_EQ(card->doneButton()->geometry().right(), card->cardRect().right() - 16);
     }
-    // Lower than the card: its bottom stays 8 px inside, its top runs above.
-    card->resize(800, 200);
-    EXPECT_EQ(card->cardRect().bottom(), 200 - 8);
-    EXPECT_LT(card->cardRect().top(), 8);
+    // Lower than the card: the card keeps 8 px inside and its editor
+    // scrolls above the buttons.
+    card->resize(800, 300);
+    EXPECT_GE(card->cardRect().top(), 8);
+    EXPECT_LE(card->cardRect().bottom(), 300 - 8);
+    EXPECT_LT(card->toolsArea()->height(), editor->height());
+    EXPECT_LE(card->doneButton()->geometry().bottom(), card->cardRect().bottom());
 
     // Dragging by the hint text moves the card, up to 8 px from the edge;
     // back again it moves at once.
@@ -319,7 +327,7 @@ TEST_F(ToolbarConfigTest, TheCardGrowsWithTheEditorAndOpensBesideTheBar)
         for (QPushButton* button : { card->cancelButton(), card->doneButton() }) {
             const QPoint centre = button->mapTo(overlay.get(), button->rect().center());
             EXPECT_EQ(overlay->childAt(centre), button) << qPrintable(button->objectName());
-            EXPECT_GT(button->geometry().top(), editor->geometry().bottom());
+            EXPECT_GT(button->geometry().top(), card->toolsArea()->geometry().bottom());
             EXPECT_LE(button->geometry().bottom(), card->cardRect().bottom());
         }
         EXPECT_EQ(card->cardRect().top(), cardAtOpen.top()) << "the card moved away from the bar";
@@ -350,6 +358,72 @@ TEST_F(ToolbarConfigTest, TheCardGrowsWithTheEditorAndOpensBesideTheBar)
     pumpEvents(30);
     const QRect low = overlay->toolbarWidget()->geometry();
     EXPECT_EQ(card->cardRect().bottom(), low.top() - 1 - ToolbarConfigDialog::kAnchorGap);
+}
+
+// The card stays on a low screen: where the editor fits (600 px high, with
+// room to spare) all of it shows; where it does not, its tools scroll while the card keeps 8 px
+// inside the screen and Cancel and Done stay in view, taking the pointer's
+// clicks, as does a tool scrolled into view.
+TEST_F(ToolbarConfigTest, OnALowScreenTheToolsScrollAndTheButtonsStayInView)
+{
+    struct Case {
+        QRect screen;
+        QRectF selection;
+        bool scrolls;
+    };
+    for (const Case& c : { Case { QRect(0, 0, 1024, 600), QRectF(120, 80, 700, 380), false },
+             Case { QRect(0, 0, 1024, 256), QRectF(120, 30, 700, 160), true } }) {
+        SCOPED_TRACE(c.screen.height());
+        openCard(c.selection, c.screen);
+        ASSERT_EQ(overlay->height(), c.screen.height());
+        const QRect cardRect = card->cardRect();
+        EXPECT_GE(cardRect.top(), ToolbarConfigDialog::kMargin);
+        EXPECT_LE(cardRect.bottom(), c.screen.height() - ToolbarConfigDialog::kMargin);
+        QScrollArea* tools = card->toolsArea();
+        EXPECT_EQ(tools->height() < editor->height(), c.scrolls);
+        EXPECT_EQ(tools->verticalScrollBar()->isVisible(), c.scrolls);
+        for (QPushButton* button : { card->cancelButton(), card->doneButton() }) {
+            const QPoint centre = button->mapTo(overlay.get(), button->rect().center());
+            EXPECT_EQ(overlay->childAt(centre), button) << qPrintable(button->objectName());
+            EXPECT_GT(button->geometry().top(), tools->geometry().bottom());
+            EXPECT_LE(button->geometry().bottom(), cardRect.bottom());
+        }
+        if (c.scrolls) {
+            // The wheel over the tools brings the collapsed ones into view;
+            // one of them is clicked into the bar.
+            const QPointF overTools = inOverlay(tools, tools->rect().center());
+            for (int i = 0;
+                 i < 20 && tools->verticalScrollBar()->value() < tools->verticalScrollBar()->maximum(); ++i)
+                wheel(overTools, 5);
+            ASSERT_EQ(tools->verticalScrollBar()->value(), tools->verticalScrollBar()->maximum());
+            ToolType collapsed = ToolType::None;
+            for (const ToolbarToolEntry& e : editor->entries()) {
+                const QRect cell(editor->mapTo(tools->viewport(), editor->cellRect(e.id).topLeft()),
+                    editor->cellRect(e.id).size());
+                if (!e.visible && tools->viewport()->rect().contains(cell)) {
+                    collapsed = e.id;
+                    break;
+                }
+            }
+            ASSERT_NE(collapsed, ToolType::None);
+            ASSERT_TRUE(overlay->toolbarWidget()->isCollapsedTool(collapsed));
+            click(cellCentre(collapsed));
+            EXPECT_FALSE(overlay->toolbarWidget()->isCollapsedTool(collapsed));
+            EXPECT_EQ(card->cardRect(), cardRect) << "the card keeps its place as the editor grows";
+            const QDir artifacts(QStringLiteral(KIVREL_TEST_ARTIFACTS));
+            QDir().mkpath(artifacts.path());
+            overlay->grab().save(artifacts.filePath(QStringLiteral("toolbar-config-card-low-screen.png")));
+        }
+        QSignalSpy closed(card, &ToolbarConfigDialog::closeRequested);
+        const QPoint done = card->doneButton()->mapTo(overlay.get(), card->doneButton()->rect().center());
+        EXPECT_EQ(overlay->childAt(done), card->doneButton()) << "the grown bar covers Done";
+        click(done);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(overlay->isToolbarConfigOpen());
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
 }
 
 TEST(ToolbarLayoutEditorLayout, EveryTextFitsItsPlaceInEveryLanguage)
