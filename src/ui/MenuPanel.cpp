@@ -163,6 +163,19 @@ QRectF MenuPanel::labelRect(int index) const
     return { left, double(row.top()), std::max(0.0, right - left), double(row.height()) };
 }
 
+QList<ShownText> MenuPanel::shownTexts() const
+{
+    QList<ShownText> texts;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items.at(i);
+        texts.append({ item.text, labelFont(), labelRect(i).width(), QStringLiteral("row ") + item.id });
+        const QRect head = headerRect(i);
+        if (!head.isEmpty())
+            texts.append({ item.section, headerFont(), double(head.width()), QStringLiteral("section") });
+    }
+    return texts;
+}
+
 int MenuPanel::contentWidth() const
 {
     return m_layout.contentWidth;
