@@ -35,6 +35,13 @@ double widestLine(const QFont& font, const QString& text, bool mnemonics = false
     return widest;
 }
 
+// A text wider than its room by a pixel or more: Qt sizes controls with
+// whole-pixel font metrics, so a fraction of a pixel more is not cut off.
+bool cut(double need, double room)
+{
+    return need - room >= 1.0;
+}
+
 // The widget's class and name, and the nearest named ancestor's name, so
 // that a report says where to look.
 QString nameOf(const QWidget* widget)
@@ -110,9 +117,10 @@ void checkAncestors(const QWidget* widget, const QString& text, double left, dou
             return;
         const double x0 = widget->mapTo(up, QPointF(left, 0)).x();
         const double x1 = widget->mapTo(up, QPointF(right, 0)).x();
-        if (x0 < -0.5 || x1 > up->width() + 0.5) {
+        if (cut(0, x0) || cut(x1, up->width())) {
             const double shown = std::max(0.0, std::min(x1, double(up->width())) - std::max(x0, 0.0));
-            found << clippedLine(nameOf(widget) + QStringLiteral(" cut off by ") + nameOf(up), text, x1 - x0, shown);
+            found << clippedLine(
+                nameOf(widget) + QStringLiteral(" cut off by ") + nameOf(up), text, x1 - x0, shown);
             return;
         }
         if (up->isWindow())
@@ -141,7 +149,7 @@ void scan(const QWidget* widget, QStringList& found)
             if (shown.text.isEmpty() || wholeInToolTip(widget, shown.text))
                 continue;
             const double need = widestLine(shown.font, shown.text);
-            if (need > shown.room + 0.5)
+            if (cut(need, shown.room))
                 found << clippedLine(nameOf(widget) + u' ' + shown.part, shown.text, need, shown.room);
             else
                 checkAncestors(widget, shown.text, 0, widget->width(), found);
@@ -153,7 +161,7 @@ void scan(const QWidget* widget, QStringList& found)
         const double need = widestLine(button->font(), text, true);
         const double chrome = button->sizeHint().width() - need;
         const double room = button->width() - chrome;
-        if (need > room + 0.5)
+        if (cut(need, room))
             found << clippedLine(nameOf(button), text, need, room);
         else
             checkAncestors(button, text, 0, button->width(), found);
@@ -164,12 +172,12 @@ void scan(const QWidget* widget, QStringList& found)
         option.initFrom(box);
         option.editable = false;
         option.frame = box->hasFrame();
-        const QRect field = box->style()->subControlRect(
-            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const QRect field
+            = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         const double need = widestLine(box->font(), box->currentText());
         if (wholeInToolTip(box, box->currentText()))
             return;
-        if (need > field.width() + 0.5)
+        if (cut(need, field.width()))
             found << clippedLine(nameOf(box), box->currentText(), need, field.width());
         else
             checkAncestors(box, box->currentText(), 0, box->width(), found);
@@ -185,11 +193,11 @@ void scan(const QWidget* widget, QStringList& found)
         const double room = lineEditRoom(edit);
         // What the user typed may be longer than the field, which then
         // shows its start: cut is a text shown from its middle.
-        if (typed && need > room + 0.5 && edit->cursorPosition() == 0)
+        if (typed && cut(need, room) && edit->cursorPosition() == 0)
             return;
-        if (need > room + 0.5)
-            found << clippedLine(
-                nameOf(edit) + (typed ? QStringLiteral(" text from its middle") : QStringLiteral(" placeholder")),
+        if (cut(need, room))
+            found << clippedLine(nameOf(edit)
+                    + (typed ? QStringLiteral(" text from its middle") : QStringLiteral(" placeholder")),
                 text, need, room);
         else
             checkAncestors(edit, text, 0, edit->width(), found);
@@ -205,10 +213,11 @@ void scan(const QWidget* widget, QStringList& found)
         if (label->wordWrap()) {
             const int height = label->heightForWidth(label->width());
             if (height > label->height()) {
-                found << clippedLine(nameOf(label) + QStringLiteral(" (height)"), text, height, label->height());
+                found << clippedLine(
+                    nameOf(label) + QStringLiteral(" (height)"), text, height, label->height());
                 return;
             }
-        } else if (need > room.width() + 0.5) {
+        } else if (cut(need, room.width())) {
             found << clippedLine(nameOf(label), text, need, room.width());
             return;
         }
