@@ -1,9 +1,10 @@
 // The settings window in every interface language: every page's texts fit
 // the room their controls give them (the clipped-text scan), the save
 // page's fields show the start of what they hold, and the file-name preview
-// follows the clock.
+// follows the clock; the first-run window too.
 #include "SettingsWindowFixture.h"
 
+#include "settings/WelcomeWindow.h"
 #include "support/ClippedTexts.h"
 #include "support/InLanguage.h"
 #include "support/XTestInput.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using kivrel::test::InLanguage;
 using kivrel::test::SettingsWindowTest;
@@ -36,8 +38,8 @@ TEST_F(SettingsWindowTest, EveryPageFitsItsTextsInEveryLanguage)
             kivrel::test::pumpEvents(40);
             EXPECT_TRUE(textsFit(m_window.get()));
             if (page == 2) {
-                EXPECT_TRUE(
-                    m_window->grab().save(kivrel::test::languageShotPath(code + QStringLiteral("-settings-save"))));
+                EXPECT_TRUE(m_window->grab().save(
+                    kivrel::test::languageShotPath(code + QStringLiteral("-settings-save"))));
             }
         }
         m_window.reset();
@@ -83,4 +85,20 @@ TEST_F(SettingsWindowTest, SaveFieldsShowTheirStartAndThePreviewFollowsTheClock)
     ASSERT_NE(preview, nullptr);
     const QString first = preview->text();
     EXPECT_TRUE(waitUntil([&] { return preview->text() != first; })) << first.toStdString();
+}
+
+// The first-run window as it opens, in each language.
+TEST(WelcomeTexts, WindowFitsItsTextsInEveryLanguage)
+{
+    for (const QString& code : kivrel::test::interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const InLanguage language(code);
+        kivrel::ui::WelcomeWindow window(SettingsConfig::defaults());
+        window.move(0, 0);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kivrel::test::kHangGuardMs));
+        kivrel::test::pumpEvents(60);
+        EXPECT_TRUE(textsFit(&window));
+        EXPECT_TRUE(window.grab().save(kivrel::test::languageShotPath(code + QStringLiteral("-welcome"))));
+    }
 }
