@@ -168,10 +168,12 @@ QList<ShownText> MenuPanel::shownTexts() const
     QList<ShownText> texts;
     for (int i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items.at(i);
-        texts.append({ item.text, labelFont(), labelRect(i).width(), QStringLiteral("row ") + item.id });
+        const QRectF label = labelRect(i);
+        texts.append({ item.text, labelFont(), label.width(), QStringLiteral("row ") + item.id, label.x() });
         const QRect head = headerRect(i);
         if (!head.isEmpty())
-            texts.append({ item.section, headerFont(), double(head.width()), QStringLiteral("section") });
+            texts.append({ item.section, headerFont(), double(head.width()), QStringLiteral("section"),
+                double(head.x()) });
     }
     return texts;
 }

@@ -72,7 +72,7 @@ QList<ShownText> SettingsComboBox::shownTexts() const
     QList<ShownText> texts;
     for (int i = 0; i < count(); ++i) {
         if (own || i == currentIndex())
-            texts.append({ itemText(i), textFont(), textWidth(), QStringLiteral("entry") });
+            texts.append({ itemText(i), textFont(), textWidth(), QStringLiteral("entry"), textX() });
     }
     return texts;
 }

@@ -151,8 +151,11 @@ void scan(const QWidget* widget, QStringList& found)
             const double need = widestLine(shown.font, shown.text);
             if (cut(need, shown.room))
                 found << clippedLine(nameOf(widget) + u' ' + shown.part, shown.text, need, shown.room);
+            else if (shown.left >= 0)
+                checkAncestors(widget, shown.text, shown.left, shown.left + need, found);
             else
-                checkAncestors(widget, shown.text, 0, widget->width(), found);
+                checkAncestors(
+                    widget, shown.text, (widget->width() - need) / 2, (widget->width() + need) / 2, found);
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         const QString text = button->text();

@@ -76,7 +76,7 @@ int SideItem::neededWidth() const
 
 QList<ShownText> SideItem::shownTexts() const
 {
-    return { { text(), nameFont(isChecked()), double(nameRoom()), QStringLiteral("name") } };
+    return { { text(), nameFont(isChecked()), double(nameRoom()), QStringLiteral("name"), double(nameX()) } };
 }
 
 void SideItem::paintEvent(QPaintEvent*)

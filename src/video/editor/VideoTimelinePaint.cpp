@@ -146,18 +146,20 @@ QList<ShownText> VideoTimeline::shownTexts() const
 {
     QList<ShownText> texts;
     const auto caption = [&](const QRectF& lane, const QString& text) {
-        texts.append({ text, captionFont(), captionRect(lane).width(), QStringLiteral("lane caption") });
+        const QRectF room = captionRect(lane);
+        texts.append({ text, captionFont(), room.width(), QStringLiteral("lane caption"), room.x() });
     };
     caption(clipLaneRect(), tr("视频"));
     caption(zoomLaneRect(), tr("缩放"));
     for (int i = 0; i < m_lanes.size(); ++i)
         caption(trackLaneRect(i), m_lanes[i].label);
     if (zoomSegmentCount() == 0)
-        texts.append(
-            { emptyZoomHint(), textFont(), emptyZoomHintRect().width(), QStringLiteral("zoom lane hint") });
+        texts.append({ emptyZoomHint(), textFont(), emptyZoomHintRect().width(),
+            QStringLiteral("zoom lane hint"), emptyZoomHintRect().x() });
     const auto block = [&](const BlockLabel& label, const char* part) {
         if (!label.shown.isEmpty())
-            texts.append({ label.shown, textFont(), label.rect.width(), QString::fromLatin1(part) });
+            texts.append(
+                { label.shown, textFont(), label.rect.width(), QString::fromLatin1(part), label.rect.x() });
     };
     for (int i = 0; i < ranges().size(); ++i)
         block(videoBlockLabel(i), "clip");
