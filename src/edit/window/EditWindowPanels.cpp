@@ -16,7 +16,6 @@
 #include "ui/ToggleSwitch.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,47 +65,6 @@ void widenRow(ActionButton* button, int minHeight)
     button->setMinimumHeight(minHeight);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
-
-// Buttons side by side where each shows its whole label at the width the
-// panel gives them, else one above the other (longer translations, a
-// narrow panel).
-class RowOrColumn final : public QObject {
-public:
-    RowOrColumn(QWidget* host, QBoxLayout* box)
-        : QObject(host)
-        , m_box(box)
-    {
-        host->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            arrange(static_cast<QWidget*>(watched)->width());
-        return false;
-    }
-
-private:
-    void arrange(int room)
-    {
-        int widest = 0;
-        int count = 0;
-        for (int i = 0; i < m_box->count(); ++i) {
-            if (const QWidget* widget = m_box->itemAt(i)->widget()) {
-                widest = std::max(widest, widget->sizeHint().width());
-                ++count;
-            }
-        }
-        // Side by side the buttons share the row equally.
-        const int need = count * widest + (count - 1) * m_box->spacing();
-        const auto direction = need <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (m_box->direction() != direction)
-            m_box->setDirection(direction);
-    }
-
-    QBoxLayout* m_box;
-};
 
 } // namespace
 
@@ -341,11 +299,6 @@ QWidget* EditWindow::buildStitchPanel()
 {
     auto* page = new QWidget(this);
     QVBoxLayout* content = makePanelPage(page, tr("拼接"), m_theme, QString());
-    auto* buttons = new QWidget(page);
-    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    new RowOrColumn(buttons, row);
     auto* pick = new ActionButton(
         tr("选择截图"), IconRef { QStringLiteral("ed_pick") }, ActionButton::Soft, m_theme, page);
     pick->setObjectName(QStringLiteral("editStitchPick"));
@@ -356,12 +309,7 @@ QWidget* EditWindow::buildStitchPanel()
     import->setObjectName(QStringLiteral("editStitchImport"));
     widenRow(import, 38);
     connect(import, &QToolButton::clicked, this, &EditWindow::importImageForStitch);
-    // The row follows the panel's width instead of widening it.
-    pick->setMinimumWidth(1);
-    import->setMinimumWidth(1);
-    row->addWidget(pick);
-    row->addWidget(import);
-    content->addWidget(buttons);
+    content->addWidget(makeButtonRow({ pick, import }, page));
 
     m_stitchCount = new QLabel(tr("已插入 %1 张").arg(0), page);
     m_stitchCount->setObjectName(QStringLiteral("editStitchCount"));
