@@ -1,13 +1,17 @@
 // The video editor in every interface language on a real recording with
 // system sound and microphone: every side page, the transport and the
-// timeline (lane captions, block labels) show their texts whole, checked by
-// the clipped-text scan. A zoom block too narrow for its label shows a
-// shorter one or none, never a cut one.
+// timeline (lane captions, block labels), the export menu and the quality
+// card show their texts whole, checked by the clipped-text scan. A zoom block too narrow for its label shows
+// a shorter one or none, never a cut one.
 #include "EditWindowSupport.h"
 
 #include "support/ClippedTexts.h"
 #include "support/InLanguage.h"
 #include "support/XTestInput.h"
+#include "ui/ActionButton.h"
+#include "ui/DialogCard.h"
+#include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
 #include "video/VideoEffects.h"
 #include "video/editor/VideoTimeline.h"
 
@@ -25,7 +29,10 @@ using kivrel::ui::VideoTimeline;
 
 namespace {
 
-class VideoEditorTextsTest : public EditWindowTest { };
+class VideoEditorTextsTest : public EditWindowTest {
+protected:
+    XTestInput input;
+};
 
 } // namespace
 
@@ -50,7 +57,25 @@ TEST_F(VideoEditorTextsTest, EveryPageAndTheTimelineFitTheirTextsInEveryLanguage
             EXPECT_TRUE(textsFit(window.get()));
         }
         ASSERT_GE(window->timeline()->trackLanes().size(), 2) << "system sound and microphone lanes";
-        EXPECT_TRUE(window->grab().save(kivrel::test::languageShotPath(code + QStringLiteral("-video-editor"))));
+        EXPECT_TRUE(
+            window->grab().save(kivrel::test::languageShotPath(code + QStringLiteral("-video-editor"))));
+
+        // The export menu and the quality card its first entry opens.
+        ASSERT_TRUE(input.isValid());
+        const QPoint exportAt = window->exportButton()->mapToGlobal(window->exportButton()->rect().center());
+        input.click(exportAt);
+        ui::MenuPanel* menu = window->exportMenu();
+        ASSERT_TRUE(waitUntil([&] { return menu && menu->isVisible(); }));
+        EXPECT_TRUE(textsFit(menu)) << "export menu";
+        input.click(menu->mapToGlobal(menu->rowRect(0).center()));
+        ui::dialogs::DialogCard* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (card = ui::dialogs::activeCard(window.get())) != nullptr; }));
+        pumpEvents(60);
+        EXPECT_TRUE(textsFit(card)) << "quality card";
+        EXPECT_TRUE(
+            card->grab().save(kivrel::test::languageShotPath(code + QStringLiteral("-video-quality"))));
+        input.tapKey(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitUntil([&] { return ui::dialogs::activeCard(window.get()) == nullptr; }));
     }
 }
 
