@@ -1550,6 +1550,10 @@
         <source>透明度</source>
         <translation>Deckkraft</translation>
     </message>
+    <message>
+        <source>水印文字</source>
+        <translation>Wasserzeichentext</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::BackgroundPanel</name>

@@ -1520,7 +1520,7 @@
     </message>
     <message>
         <source>系统默认</source>
-        <translation>Predeterminado del sistema</translation>
+        <translation>Predeterminada</translation>
     </message>
     <message>
         <source>更多颜色</source>
@@ -1549,6 +1549,10 @@
     <message>
         <source>透明度</source>
         <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>水印文字</source>
+        <translation>Texto de la marca de agua</translation>
     </message>
 </context>
 <context>

@@ -1520,7 +1520,7 @@
     </message>
     <message>
         <source>系统默认</source>
-        <translation>Par défaut du système</translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>更多颜色</source>
@@ -1549,6 +1549,10 @@
     <message>
         <source>透明度</source>
         <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>水印文字</source>
+        <translation>Texte du filigrane</translation>
     </message>
 </context>
 <context>

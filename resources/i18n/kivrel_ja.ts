@@ -1546,6 +1546,10 @@
         <source>透明度</source>
         <translation>不透明度</translation>
     </message>
+    <message>
+        <source>水印文字</source>
+        <translation>透かしテキスト</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::BackgroundPanel</name>

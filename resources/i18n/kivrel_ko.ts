@@ -1546,6 +1546,10 @@
         <source>透明度</source>
         <translation>불투명도</translation>
     </message>
+    <message>
+        <source>水印文字</source>
+        <translation>워터마크 텍스트</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::BackgroundPanel</name>

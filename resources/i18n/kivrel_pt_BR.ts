@@ -1520,7 +1520,7 @@
     </message>
     <message>
         <source>系统默认</source>
-        <translation>Padrão do sistema</translation>
+        <translation>Padrão</translation>
     </message>
     <message>
         <source>更多颜色</source>
@@ -1549,6 +1549,10 @@
     <message>
         <source>透明度</source>
         <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>水印文字</source>
+        <translation>Texto da marca d&apos;água</translation>
     </message>
 </context>
 <context>

@@ -1554,6 +1554,10 @@
         <source>透明度</source>
         <translation>Непрозрачность</translation>
     </message>
+    <message>
+        <source>水印文字</source>
+        <translation>Текст водяного знака</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::BackgroundPanel</name>

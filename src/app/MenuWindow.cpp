@@ -21,6 +21,8 @@ namespace {
 constexpr int kRowHeight = 32;
 constexpr int kIconSize = 18;
 constexpr int kWidth = 300;
+// The widest the window grows for long row titles.
+constexpr int kMaxWidth = 460;
 constexpr int kTitleX = 46;
 
 QFont pixelFont(int pixels, bool bold = false)
@@ -100,17 +102,27 @@ public:
 
     // The width left to the title after the icon column and the shortcut
     // text or submenu arrow; a longer title is elided.
-    int titleRoom() const
+    int titleRoom() const { return std::max(0, width() - chromeWidth()); }
+
+    // The row's width that shows its whole title.
+    int neededWidth() const
     {
-        int right = width() - 16;
-        if (m_row.submenu)
-            right -= 10;
-        else if (!m_row.shortcut.isEmpty())
-            right -= QFontMetrics(pixelFont(13)).horizontalAdvance(m_row.shortcut) + 12;
-        return std::max(0, right - kTitleX);
+        return chromeWidth() + QFontMetrics(MenuWindow::rowTitleFont()).horizontalAdvance(m_row.title) + 1;
     }
 
 private:
+    // The row's width beside its title: the icon column, and the shortcut
+    // text or submenu arrow.
+    int chromeWidth() const
+    {
+        int chrome = kTitleX + 16;
+        if (m_row.submenu)
+            chrome += 10;
+        else if (!m_row.shortcut.isEmpty())
+            chrome += QFontMetrics(pixelFont(13)).horizontalAdvance(m_row.shortcut) + 12;
+        return chrome;
+    }
+
     platform::PopupMenuItem m_row;
     ui::Theme m_theme;
 };
@@ -225,6 +237,7 @@ void MenuWindow::setRows(const QList<platform::PopupMenuItem>& rows)
     }
     m_rowWidgets.clear();
     m_separators.clear();
+    int widest = 0;
     for (const platform::PopupMenuItem& row : rows) {
         if (row.separator) {
             auto* line = new SeparatorLine(m_theme.hairline, m_rowsArea->widget());
@@ -236,7 +249,12 @@ void MenuWindow::setRows(const QList<platform::PopupMenuItem>& rows)
         connect(button, &QAbstractButton::clicked, this, [this, row, button] { choose(row, button); });
         m_rowsLayout->addWidget(button);
         m_rowWidgets.append(button);
+        widest = std::max(widest, button->neededWidth());
     }
+    // As wide as the longest title needs (translations run longer than
+    // the source texts), within bounds.
+    const int windowWidth = std::clamp(widest, kWidth, kMaxWidth);
+    setFixedWidth(windowWidth);
     // Laid out at once: a row is where it shows from the first click on. The
     // window is as tall as all rows; a lower screen makes it shorter and the
     // rows scroll.
@@ -245,7 +263,7 @@ void MenuWindow::setRows(const QList<platform::PopupMenuItem>& rows)
     if (!isVisible()) { // else where and how tall the user sees it
         // The header's hint wraps: its height depends on the width.
         m_rowsArea->setMinimumHeight(rowsHeight);
-        resize(kWidth, hasHeightForWidth() ? heightForWidth(kWidth) : sizeHint().height());
+        resize(windowWidth, hasHeightForWidth() ? heightForWidth(windowWidth) : sizeHint().height());
     }
     m_rowsArea->setMinimumHeight(std::min(rowsHeight, 4 * kRowHeight));
 }

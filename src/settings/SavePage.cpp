@@ -5,6 +5,7 @@
 #include "settings/SettingsCard.h"
 #include "settings/SettingsWindow.h"
 #include "ui/Dialogs.h"
+#include "ui/FieldWidth.h"
 #include "ui/MenuPanel.h"
 #include "ui/SettingsComboBox.h"
 #include "ui/ToggleSwitch.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kivrel::ui {
@@ -53,13 +55,26 @@ QString expandHome(const QString& typed)
     return typed;
 }
 
-QWidget* fieldRow(QWidget* parent, QLineEdit* field, int minimumWidth, QPushButton* button)
+// A field at rest shows the start of what it holds: a long name format or
+// folder would otherwise show from its middle.
+void showStart(QLineEdit* field)
+{
+    if (!field->hasFocus())
+        field->setCursorPosition(0);
+}
+
+// The folder and name fields are as wide as their placeholder needs, within
+// these bounds.
+constexpr int kFolderFieldWidth = 220;
+constexpr int kNameFieldWidth = 240;
+constexpr int kWidestField = 400;
+
+QWidget* fieldRow(QWidget* parent, QLineEdit* field, QPushButton* button)
 {
     auto* row = new QWidget(parent);
     auto* box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(8);
-    field->setMinimumWidth(minimumWidth);
     button->setFocusPolicy(Qt::NoFocus);
     box->addWidget(field, 1);
     box->addWidget(button, 0);
@@ -71,7 +86,8 @@ QWidget* fieldRow(QWidget* parent, QLineEdit* field, int minimumWidth, QPushButt
 QWidget* SettingsWindow::buildSave()
 {
     auto* locationCard = new SettingsCard(this);
-    m_savePathEdit = new QLineEdit(this);
+    m_savePathEdit
+        = new FittingLineEdit(kFolderFieldWidth, kWidestField, FittingLineEdit::Fit::Placeholder, this);
     m_savePathEdit->setObjectName(QStringLiteral("savePath"));
     m_savePathEdit->setPlaceholderText(tr("未指定：每次保存时询问位置"));
     auto* choose = new QPushButton(tr("选择…"), this);
@@ -80,7 +96,7 @@ QWidget* SettingsWindow::buildSave()
     auto* folderBox = new QVBoxLayout(folder);
     folderBox->setContentsMargins(0, 0, 0, 0);
     folderBox->setSpacing(4);
-    folderBox->addWidget(fieldRow(folder, m_savePathEdit, 220, choose));
+    folderBox->addWidget(fieldRow(folder, m_savePathEdit, choose));
     m_savePathHint = new QLabel(folder);
     m_savePathHint->setObjectName(QStringLiteral("savePathHint"));
     m_savePathHint->setWordWrap(true);
@@ -89,6 +105,7 @@ QWidget* SettingsWindow::buildSave()
     m_savePathHint->setProperty("role", QStringLiteral("hint"));
     locationCard->addRow(tr("保存位置"), QString(), folder);
     connect(m_savePathEdit, &QLineEdit::editingFinished, this, &SettingsWindow::onSaveFolderEdited);
+    connect(m_savePathEdit, &QLineEdit::editingFinished, this, [this] { showStart(m_savePathEdit); });
     connect(choose, &QPushButton::clicked, this, [this] {
         dialogs::pickDirectory(
             this, tr("选择保存目录"), m_savePathEdit->text(),
@@ -100,7 +117,8 @@ QWidget* SettingsWindow::buildSave()
     connect(m_directSaveSwitch, &QAbstractButton::toggled, this, &SettingsWindow::onDirectSaveToggled);
 
     auto* namingCard = new SettingsCard(this);
-    m_filenameEdit = new QLineEdit(this);
+    m_filenameEdit
+        = new FittingLineEdit(kNameFieldWidth, kWidestField, FittingLineEdit::Fit::Placeholder, this);
     m_filenameEdit->setObjectName(QStringLiteral("filename"));
     m_filenamePreview = new QLabel(this);
     m_filenamePreview->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -108,14 +126,24 @@ QWidget* SettingsWindow::buildSave()
         const QString text = m_filenameEdit->text();
         edit([&](SettingsConfig& c) { c.filenameFormat = text; });
         updateFilenamePreview();
+        showStart(m_filenameEdit);
     });
     connect(m_filenameEdit, &QLineEdit::textChanged, this, &SettingsWindow::updateFilenamePreview);
     auto* insert = new QPushButton(tr("插入变量"), this);
     insert->setObjectName(QStringLiteral("insertFilenameVar"));
     connect(insert, &QPushButton::clicked, this, [this, insert] { showFilenameVariables(insert); });
-    namingCard->addRow(
-        tr("文件名格式"), tr("点「插入变量」添加。"), fieldRow(this, m_filenameEdit, 240, insert));
+    namingCard->addRow(tr("文件名格式"), tr("点「插入变量」添加。"), fieldRow(this, m_filenameEdit, insert));
     namingCard->addRow(tr("预览"), QString(), m_filenamePreview);
+    // The preview shows the name a save would get now, so it follows the
+    // clock while the window shows.
+    m_previewClock = new QTimer(this);
+    m_previewClock->setInterval(500);
+    connect(m_previewClock, &QTimer::timeout, this, [this] {
+        if (m_filenamePreview->isVisible())
+            updateFilenamePreview();
+    });
+    if (isVisible())
+        m_previewClock->start();
     m_filenameUtcSwitch = fieldSwitch(QStringLiteral("filenameUseUtc"), &SettingsConfig::filenameUseUtc);
     connect(m_filenameUtcSwitch, &QAbstractButton::toggled, this, &SettingsWindow::updateFilenamePreview);
     namingCard->addRow(tr("文件名使用 UTC 时间"), QString(), m_filenameUtcSwitch);
@@ -149,6 +177,12 @@ QWidget* SettingsWindow::buildSave()
     return wrapPage(tr("保存"),
         { sectionLabel(tr("保存位置")), locationCard, sectionLabel(tr("文件命名")), namingCard,
             sectionLabel(tr("输出")), outputCard });
+}
+
+void SettingsWindow::fitSaveFields()
+{
+    showStart(m_savePathEdit);
+    showStart(m_filenameEdit);
 }
 
 void SettingsWindow::setSaveFolderHint(const QString& text)
@@ -193,6 +227,7 @@ void SettingsWindow::onSaveFolderChosen(const QString& directory)
     if (directory.isEmpty())
         return;
     m_savePathEdit->setText(directory);
+    showStart(m_savePathEdit);
     setSaveFolderHint(QString());
     edit([&](SettingsConfig& c) {
         c.savePath = directory;
@@ -241,6 +276,7 @@ void SettingsWindow::showFilenameVariables(QWidget* anchor)
             const QString text = m_filenameEdit->text();
             edit([&](SettingsConfig& c) { c.filenameFormat = text; });
             updateFilenamePreview();
+            showStart(m_filenameEdit);
         };
         items.append(item);
     }

@@ -44,6 +44,9 @@ QWidget* SettingsCard::addRow(const QString& title, const QString& subtitle, QWi
     texts->setSpacing(1);
     auto* titleLabel = new QLabel(title, row);
     titleLabel->setObjectName(QStringLiteral("rowTitle"));
+    // Long titles (translations run longer) wrap beside the control rather
+    // than push the card wider than the page.
+    titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
         auto* sub = new QLabel(subtitle, row);

@@ -351,6 +351,7 @@ void SettingsWindow::reload()
         m_savePathEdit->setText(c.savePath);
         m_directSaveSwitch->setChecked(c.saveToSpecifiedPath);
         m_filenameEdit->setText(c.filenameFormat);
+        fitSaveFields();
         selectData(m_imageFormatCombo, c.imageFormat);
         selectData(m_clipboardCombo, c.clipboardFormat);
         updateFilenamePreview();
@@ -535,6 +536,8 @@ void SettingsWindow::showEvent(QShowEvent* event)
         m_shownBefore = true;
         if (m_permissionPoll)
             m_permissionPoll->start();
+        if (m_previewClock)
+            m_previewClock->start();
     }
     QWidget::showEvent(event);
 }
@@ -543,6 +546,8 @@ void SettingsWindow::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous() && m_permissionPoll)
         m_permissionPoll->stop();
+    if (!event->spontaneous() && m_previewClock)
+        m_previewClock->stop();
     QWidget::hideEvent(event);
 }
 

@@ -176,6 +176,8 @@ private:
     void showFilenameVariables(QWidget* anchor);
     // Says under the folder field what is wrong with a folder; empty hides it.
     void setSaveFolderHint(const QString& text);
+    // The folder and name fields at rest show the start of what they hold.
+    void fitSaveFields();
     static void selectData(SettingsComboBox* combo, const QVariant& value);
 
     SettingsStore* m_store = nullptr;
@@ -241,6 +243,8 @@ private:
     QLabel* m_permissionSection = nullptr;
     QPushButton* m_permissionAll = nullptr;
     QTimer* m_permissionPoll = nullptr;
+    // Keeps the file-name preview on the clock while the window shows.
+    QTimer* m_previewClock = nullptr;
     QList<PermissionRow> m_permissionRows;
     QLabel* m_elementStatus = nullptr;
     QPushButton* m_elementButton = nullptr;

@@ -132,6 +132,8 @@ void addCaps(QWidget* row, const QStringList& caps)
         cap->setAlignment(Qt::AlignCenter);
         cap->setMinimumWidth(30);
         cap->setFixedHeight(34);
+        // A key's name is never squeezed; the row's title gives way first.
+        cap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         cap->setStyleSheet(QStringLiteral(
             "color: #1A1A1A; background: #FFFFFF; border: 1px solid #DADDE2; border-radius: 7px; "
             "font-size: 15px; font-weight: 600; padding: 0 11px;"));
@@ -175,6 +177,8 @@ WelcomeWindow::WelcomeWindow(const SettingsConfig& config, QWidget* parent)
     names->setSpacing(3);
     names->addWidget(makeLabel(QStringLiteral("Kivrel"), "#14161A", 28, true, m_header));
     auto* tagLine = makeLabel(tr("极速桌面截屏工具"), "#8A8F98", 14, false, m_header);
+    // Longer in most translations than the side column is wide.
+    tagLine->setWordWrap(true);
     names->addWidget(tagLine);
     headerBox->addLayout(names);
     headerBox->addStretch();

@@ -57,6 +57,14 @@ QSize ActionButton::sizeHint() const
     return { std::max(width, 32), 32 };
 }
 
+QList<ShownText> ActionButton::shownTexts() const
+{
+    if (iconOnly || text().isEmpty())
+        return {};
+    const int chrome = sizeHint().width() - QFontMetrics(labelFont()).horizontalAdvance(text());
+    return { { text(), labelFont(), double(width() - chrome), QStringLiteral("label") } };
+}
+
 QSize ActionButton::minimumSizeHint() const
 {
     return sizeHint();

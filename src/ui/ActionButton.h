@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/IconCache.h"
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QToolButton>
@@ -10,7 +11,7 @@ namespace kivrel::ui {
 // The shared push button of the studio windows: optional icon, text and
 // drop-down chevron in one of four looks, painted from its own theme copy.
 // The flags are set by the owner right after construction.
-class ActionButton : public QToolButton {
+class ActionButton : public QToolButton, public ShownTexts {
 public:
     enum Variant : qint32 {
         Ghost = 0, // no fill until hovered or pressed
@@ -25,6 +26,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The label, with the room the button leaves it beside its icon.
+    QList<ShownText> shownTexts() const override;
 
     IconRef icon;
     Variant variant = Ghost;

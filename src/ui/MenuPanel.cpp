@@ -163,6 +163,21 @@ QRectF MenuPanel::labelRect(int index) const
     return { left, double(row.top()), std::max(0.0, right - left), double(row.height()) };
 }
 
+QList<ShownText> MenuPanel::shownTexts() const
+{
+    QList<ShownText> texts;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items.at(i);
+        const QRectF label = labelRect(i);
+        texts.append({ item.text, labelFont(), label.width(), QStringLiteral("row ") + item.id, label.x() });
+        const QRect head = headerRect(i);
+        if (!head.isEmpty())
+            texts.append({ item.section, headerFont(), double(head.width()), QStringLiteral("section"),
+                double(head.x()) });
+    }
+    return texts;
+}
+
 int MenuPanel::contentWidth() const
 {
     return m_layout.contentWidth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/IconCache.h"
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ namespace kivrel::ui {
 // screen coordinates; with a host it is a child placed inside the host.
 // A click on a row hides the panel and then runs the row's action; presses
 // outside the card, Escape, scrolling and losing focus close it.
-class MenuPanel : public QWidget {
+class MenuPanel : public QWidget, public ShownTexts {
 public:
     struct Item {
         IconRef icon;
@@ -73,6 +74,8 @@ public:
     // The fonts of the row labels and of the section headers.
     QFont labelFont() const;
     QFont headerFont() const;
+    // Every row label and section header with its room.
+    QList<ShownText> shownTexts() const override;
 
     // How long a press that closed the panel over its anchor keeps the
     // anchor from reopening it, and the grace period after opening during

@@ -2,10 +2,14 @@
 
 #include "ui/ToggleSwitch.h"
 
+#include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kivrel::ui {
 
@@ -18,7 +22,63 @@ QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
     return label;
 }
 
+// Lays out a button row side by side or one above the other as its width
+// allows (see makeButtonRow).
+class RowOrColumn final : public QObject {
+public:
+    RowOrColumn(QWidget* host, QBoxLayout* box)
+        : QObject(host)
+        , m_box(box)
+    {
+        host->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            arrange(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+
+private:
+    void arrange(int room)
+    {
+        int widest = 0;
+        int count = 0;
+        for (int i = 0; i < m_box->count(); ++i) {
+            if (const QWidget* widget = m_box->itemAt(i)->widget()) {
+                widest = std::max(widest, widget->sizeHint().width());
+                ++count;
+            }
+        }
+        // Side by side the buttons share the row equally.
+        const int need = count * widest + (count - 1) * m_box->spacing();
+        const auto direction = need <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction)
+            m_box->setDirection(direction);
+    }
+
+    QBoxLayout* m_box;
+};
+
 } // namespace
+
+QWidget* makeButtonRow(const QList<QWidget*>& buttons, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(8);
+    new RowOrColumn(row, box);
+    for (QWidget* button : buttons) {
+        button->setParent(row);
+        // The row follows the panel's width instead of widening it.
+        button->setMinimumWidth(1);
+        box->addWidget(button);
+    }
+    return row;
+}
 
 QVBoxLayout* makePanelPage(QWidget* page, const QString& title, const Theme&, const QString& hint)
 {

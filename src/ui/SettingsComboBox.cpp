@@ -65,6 +65,18 @@ double SettingsComboBox::textX() const
     return x;
 }
 
+QList<ShownText> SettingsComboBox::shownTexts() const
+{
+    constexpr int kOwnChoicesAtMost = 16;
+    const bool own = count() <= kOwnChoicesAtMost;
+    QList<ShownText> texts;
+    for (int i = 0; i < count(); ++i) {
+        if (own || i == currentIndex())
+            texts.append({ itemText(i), textFont(), textWidth(), QStringLiteral("entry"), textX() });
+    }
+    return texts;
+}
+
 double SettingsComboBox::textWidth() const
 {
     const QRectF r(0.5, 0.5, width() - 1, height() - 1);

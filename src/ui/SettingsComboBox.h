@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QComboBox>
@@ -7,7 +8,7 @@
 namespace kivrel::ui {
 
 // A flat, themed combo box with a double chevron; the popup list is Qt's.
-class SettingsComboBox : public QComboBox {
+class SettingsComboBox : public QComboBox, public ShownTexts {
     Q_OBJECT
 public:
     explicit SettingsComboBox(QWidget* parent = nullptr);
@@ -23,6 +24,11 @@ public:
     double textWidth() const;
     // The font of the current text.
     QFont textFont() const;
+    // The entries that can show in the closed box: a short list is the
+    // application's own choices, any of which may become the current one; a
+    // long one (font families) is the system's, and only its current entry
+    // is the application's.
+    QList<ShownText> shownTexts() const override;
 
 protected:
     void enterEvent(QEnterEvent* event) override;

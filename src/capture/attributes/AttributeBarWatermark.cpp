@@ -100,7 +100,10 @@ QWidget* AttributeBar::makeWatermarkPanel()
     auto* field = new QLineEdit(row);
     field->setObjectName(QStringLiteral("watermarkEdit"));
     field->setText(m_manager->watermarkText);
-    field->setPlaceholderText(tr("水印文字，点右侧时钟插入时间"));
+    // Short enough for the field in every language; how to add the time
+    // is one hover away.
+    field->setPlaceholderText(tr("水印文字"));
+    field->setToolTip(tr("水印文字，点右侧时钟插入时间"));
     field->setMaxLength(200);
     if (isPanel())
         field->setFixedWidth(m_flowWidth);

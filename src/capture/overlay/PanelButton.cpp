@@ -46,6 +46,13 @@ int PanelButton::textWidthFor(const QString& label, const QFont& font)
     return w < 32 ? 40 : (w < 81 ? int(std::ceil(w)) + 8 : 88);
 }
 
+QList<ShownText> PanelButton::shownTexts() const
+{
+    if (!showText || text().isEmpty())
+        return {};
+    return { { text(), labelFont(), double(width()), QStringLiteral("label") } };
+}
+
 QFont PanelButton::labelFont() const
 {
     QFont f = font();

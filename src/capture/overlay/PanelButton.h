@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotate/AnnotationTypes.h"
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ QIcon sharedToolIcon(ToolType tool, const QColor& colour, int size);
 
 // The icon-and-label button of the capture bars: the tool bar and the
 // scrolling-capture action bar.
-class PanelButton : public QToolButton {
+class PanelButton : public QToolButton, public ShownTexts {
 public:
     PanelButton(const Theme& theme, QWidget* parent);
 
@@ -36,6 +37,8 @@ public:
     static int textWidthFor(const QString& label, const QFont& font);
     // The font the label is drawn in under the icon.
     QFont labelFont() const;
+    // The label under the icon, centred across the whole button.
+    QList<ShownText> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kivrel::ui {
 
 namespace {
@@ -298,9 +300,6 @@ QWidget* EditWindow::buildStitchPanel()
 {
     auto* page = new QWidget(this);
     QVBoxLayout* content = makePanelPage(page, tr("拼接"), m_theme, QString());
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
     auto* pick = new ActionButton(
         tr("选择截图"), IconRef { QStringLiteral("ed_pick") }, ActionButton::Soft, m_theme, page);
     pick->setObjectName(QStringLiteral("editStitchPick"));
@@ -311,9 +310,7 @@ QWidget* EditWindow::buildStitchPanel()
     import->setObjectName(QStringLiteral("editStitchImport"));
     widenRow(import, 38);
     connect(import, &QToolButton::clicked, this, &EditWindow::importImageForStitch);
-    row->addWidget(pick);
-    row->addWidget(import);
-    content->addLayout(row);
+    content->addWidget(makeButtonRow({ pick, import }, page));
 
     m_stitchCount = new QLabel(tr("已插入 %1 张").arg(0), page);
     m_stitchCount->setObjectName(QStringLiteral("editStitchCount"));

@@ -52,6 +52,33 @@ QSize SideItem::sizeHint() const
     return QSize(150, 32);
 }
 
+QFont SideItem::nameFont(bool checked) const
+{
+    return sizedFont(font(), 13, checked ? QFont::DemiBold : QFont::Normal);
+}
+
+QFont SideItem::countFont() const
+{
+    return sizedFont(font(), 11, QFont::Normal);
+}
+
+int SideItem::nameRoom() const
+{
+    const int countWidth = QFontMetrics(countFont()).horizontalAdvance(QString::number(count));
+    return std::max(0, width() - countWidth - 20 - nameX());
+}
+
+int SideItem::neededWidth() const
+{
+    const int countWidth = QFontMetrics(countFont()).horizontalAdvance(QString::number(count));
+    return nameX() + QFontMetrics(nameFont(true)).horizontalAdvance(text()) + 1 + countWidth + 20;
+}
+
+QList<ShownText> SideItem::shownTexts() const
+{
+    return { { text(), nameFont(isChecked()), double(nameRoom()), QStringLiteral("name"), double(nameX()) } };
+}
+
 void SideItem::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -63,23 +90,19 @@ void SideItem::paintEvent(QPaintEvent*)
         painter.setBrush(checked ? withAlpha(theme.accent, theme.dark ? 0.2 : 0.1) : theme.controlHoverFill);
         painter.drawRoundedRect(r, 9, 9);
     }
-    int nameX = 12;
     if (!iconName.isEmpty()) {
         const int iconY = int(std::lround(r.y() + r.height() / 2.0 - 8));
         cachedIcon(IconRef { iconName }, checked ? theme.accent : theme.secondaryText, 16)
             .paint(&painter, QRect(12, iconY, 16, 16));
-        nameX = 37;
     }
     const QString number = QString::number(count);
-    const QFont countFont = sizedFont(font(), 11, QFont::Normal);
-    const int cw = QFontMetrics(countFont).horizontalAdvance(number);
-    const QFont nameFont = sizedFont(font(), 13, checked ? QFont::DemiBold : QFont::Normal);
-    const int nameWidth = std::max(0, int(r.width()) - cw - 20 - nameX);
-    painter.setFont(nameFont);
+    const QFont name = nameFont(checked);
+    const int nameWidth = nameRoom();
+    painter.setFont(name);
     painter.setPen(checked ? theme.accent : theme.primaryText);
-    painter.drawText(QRectF(nameX, r.y(), nameWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(nameFont).elidedText(text(), Qt::ElideRight, nameWidth));
-    painter.setFont(countFont);
+    painter.drawText(QRectF(nameX(), r.y(), nameWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(name).elidedText(text(), Qt::ElideRight, nameWidth));
+    painter.setFont(countFont());
     painter.setPen(checked ? theme.accent : theme.secondaryText);
     painter.drawText(QRectF(0, r.y(), r.width() - 12, r.height()), Qt::AlignRight | Qt::AlignVCenter, number);
 }

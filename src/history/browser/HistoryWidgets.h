@@ -2,6 +2,7 @@
 
 #include "ui/IconCache.h"
 #include "ui/ShellBar.h"
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QAbstractButton>
@@ -17,12 +18,15 @@ namespace kivrel::ui {
 using FlatBar = ShellBar;
 
 // One sidebar entry: icon, name and record count; checkable. 32 px high.
-class SideItem : public QAbstractButton {
+class SideItem : public QAbstractButton, public ShownTexts {
 public:
     SideItem(const QString& text, const Theme& theme, QWidget* parent = nullptr);
     ~SideItem() override;
 
     QSize sizeHint() const override;
+    // The width that shows the whole name (bold, as when chosen) and count.
+    int neededWidth() const;
+    QList<ShownText> shownTexts() const override;
 
     Theme theme;
     int count = 0;
@@ -30,6 +34,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int nameX() const { return iconName.isEmpty() ? 12 : 37; }
+    QFont nameFont(bool checked) const;
+    QFont countFont() const;
+    // The name's room: the row less its icon and count.
+    int nameRoom() const;
 };
 
 // A flat coloured panel with a 1-px line along its right edge (`lineSide`

@@ -10,6 +10,7 @@
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
 #include "ui/ActionButton.h"
+#include "ui/FieldWidth.h"
 #include "ui/IconCache.h"
 #include "ui/MenuPanel.h"
 #include "ui/ModernSlider.h"
@@ -57,7 +58,9 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     m_chrome = new WindowChrome(this, m_theme, 52, false);
     setObjectName(QStringLiteral("studioWindow"));
     setAttribute(Qt::WA_StyledBackground);
-    resize(1120, 700);
+    // Wide enough for the header's search, sort and size controls beside a
+    // sidebar in the longer translations.
+    resize(1240, 720);
     setMinimumSize(860, 540);
     m_infoPanelVisible = appSettings().value(QStringLiteral("history/infoPanel"), true).toBool();
     m_infoWidth = appSettings().value(QStringLiteral("history/infoWidth"), m_infoWidth).toInt();
@@ -205,13 +208,18 @@ void HistoryWindow::build()
     m_sortButton->setObjectName(QStringLiteral("historySort"));
     m_sortButton->setToolTip(tr("最新在前"));
     header->addWidget(m_sortButton);
-    m_search = new QLineEdit(m_headerBar);
+    // As wide as its hint in the language shown.
+    constexpr int kSearchWidth = 280;
+    constexpr int kWidestSearch = 380;
+    m_search
+        = new FittingLineEdit(kSearchWidth, kWidestSearch, FittingLineEdit::Fit::Placeholder, m_headerBar);
     m_search->setObjectName(QStringLiteral("historySearch"));
     m_search->setPlaceholderText(tr("搜索：文字、#标签、app:应用"));
     m_search->setClearButtonEnabled(true);
-    m_search->setFixedSize(280, 34);
     m_search->addAction(cachedIcon(IconRef { QStringLiteral("ed_search") }, m_theme.secondaryText, 18),
         QLineEdit::LeadingPosition);
+    m_search->setFixedHeight(34);
+    m_search->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     header->addWidget(m_search);
 
     m_pages = new QStackedWidget(right);

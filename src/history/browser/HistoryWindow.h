@@ -333,6 +333,9 @@ private:
     };
     static constexpr qint32 kSectionRow = -1;
     void showSideRows(const QList<SideRow>& rows);
+    // The sidebar at least as wide as its rows' names and counts need (the
+    // scroll area around them does not pass their widths on).
+    void fitSidebarToRows();
     void addSideRow(const QString& text, qint32 scope, int count, const QString& tag, const QString& icon);
     void addSideSection(const QString& text);
     void onDirectoryChanged();

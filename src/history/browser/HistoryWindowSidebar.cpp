@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <QStackedWidget>
 #include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kivrel::ui {
@@ -33,7 +34,7 @@ QWidget* HistoryWindow::buildSidebar()
 {
     m_sidebar = new FlatPanel;
     m_sidebar->lineSide = 1;
-    m_sidebar->setMinimumWidth(150);
+    m_sidebar->setMinimumWidth(150); // widened by fitSidebarToRows()
     m_sidebar->setMaximumWidth(380);
     auto* box = new QVBoxLayout(m_sidebar);
     box->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +88,9 @@ void HistoryWindow::addSideRow(
     item->setChecked(scope == m_scope && tag == m_scopeTag);
     connect(item, &QAbstractButton::clicked, this, [this, scope, tag] { selectScope(scope, tag); });
     if (scope == ScopeTag) {
+        // A tag is the user's own name and may be longer than the widest
+        // sidebar: the whole name shows on hover.
+        item->setToolTip(text);
         item->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(item, &QWidget::customContextMenuRequested, this,
             [this, item, tag](const QPoint& pos) { tagMenu(tag, item->mapToGlobal(pos)); });
@@ -191,6 +195,7 @@ void HistoryWindow::showSideRows(const QList<SideRow>& rows)
             }
         }
         m_sideRows = rows;
+        fitSidebarToRows();
         return;
     }
     ++m_sidebarBuilds;
@@ -210,6 +215,22 @@ void HistoryWindow::showSideRows(const QList<SideRow>& rows)
     }
     m_sidebarLayout->addStretch(1);
     m_sideRows = rows;
+    fitSidebarToRows();
+}
+
+void HistoryWindow::fitSidebarToRows()
+{
+    int widest = 0;
+    for (const SideItem* item : std::as_const(m_sideItems))
+        widest = std::max(widest, item->neededWidth());
+    for (const QLabel* section : m_sidebarContent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        widest = std::max(widest, section->sizeHint().width());
+    const QMargins margins = m_sidebarLayout->contentsMargins();
+    const int scrollBar = m_sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    constexpr int kNarrowest = 150;
+    constexpr int kWidest = 380;
+    m_sidebar->setMinimumWidth(
+        std::clamp(widest + margins.left() + margins.right() + scrollBar, kNarrowest, kWidest));
 }
 
 void HistoryWindow::selectScope(qint32 scope, const QString& tag)

@@ -13,6 +13,7 @@
 #include "history/browser/MediaPreview.h"
 #include "history/browser/ZoomView.h"
 #include "ocr/PpOcrEngine.h"
+#include "ui/FieldWidth.h"
 #include "ui/ActionButton.h"
 #include "ui/Clipboard.h"
 #include "ui/FlowLayout.h"
@@ -274,6 +275,8 @@ QWidget* HistoryWindow::buildViewer()
     m_note = new QLineEdit(m_infoPanel);
     m_note->setObjectName(QStringLiteral("historyNote"));
     m_note->setPlaceholderText(tr("添加备注（可用于搜索）"));
+    // The panel may be narrower than the hint in some languages.
+    m_note->setToolTip(m_note->placeholderText());
     m_note->setFixedHeight(36);
     m_note->setMaxLength(kNoteMaxLength);
     info->addWidget(m_note);
@@ -282,10 +285,14 @@ QWidget* HistoryWindow::buildViewer()
     m_tagChips = new QWidget(m_infoPanel);
     m_tagChips->setObjectName(QStringLiteral("historyTagChips"));
     auto* flow = new FlowLayout(m_tagChips, 6, 6);
-    m_tagInput = new QLineEdit(m_tagChips);
+    constexpr int kTagInputWidth = 132;
+    constexpr int kWidestTagInput = 200;
+    m_tagInput
+        = new FittingLineEdit(kTagInputWidth, kWidestTagInput, FittingLineEdit::Fit::Placeholder, m_tagChips);
     m_tagInput->setObjectName(QStringLiteral("historyTagInput"));
     m_tagInput->setPlaceholderText(tr("＋ 添加标签"));
-    m_tagInput->setFixedSize(132, 26);
+    m_tagInput->setFixedHeight(26);
+    m_tagInput->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_tagInput->setMaxLength(64);
     flow->addWidget(m_tagInput);
     info->addWidget(m_tagChips);

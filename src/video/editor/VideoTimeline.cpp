@@ -3,7 +3,9 @@
 #include "config/ZoomInput.h"
 #include "video/VideoEffects.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QNativeGestureEvent>
 #include <QWheelEvent>
 
@@ -338,6 +340,15 @@ bool VideoTimeline::event(QEvent* event)
             event->accept();
             return true;
         }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString whole = shortenedLabelAt(help->pos());
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, this);
+        return true;
     }
     return QWidget::event(event);
 }

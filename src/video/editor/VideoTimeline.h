@@ -7,6 +7,7 @@
 // reported by a signal in source milliseconds; the window applies it and
 // hands the result back.
 
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 #include "video/VideoSegments.h"
 
@@ -22,7 +23,7 @@ struct ZoomSegment;
 
 namespace kivrel::ui {
 
-class VideoTimeline : public QWidget {
+class VideoTimeline : public QWidget, public ShownTexts {
     Q_OBJECT
 public:
     struct TrackBlock {
@@ -115,6 +116,11 @@ public:
     // The lane under pos (-1 none) and in it a boundary or else a block.
     int trackLaneAt(const QPointF& pos, int* block, int* boundary) const;
 
+    // The lane captions, the empty zoom lane's hint and the labels of the
+    // blocks as drawn. A block too narrow for its label shows a shorter one
+    // or none, and the whole label as its tool tip.
+    QList<ShownText> shownTexts() const override;
+
 Q_SIGNALS:
     void seeked(double srcMs);
     void videoSegmentSelected(int index);
@@ -149,6 +155,24 @@ private:
     void paintPlayhead(QPainter& painter) const;
     // The lane's caption above it and its rounded background.
     void paintLane(QPainter& painter, const QRectF& lane, const QString& caption, double radius) const;
+    QFont textFont() const; // the ruler's and the blocks' labels
+    QFont captionFont() const;
+    static QRectF captionRect(const QRectF& lane);
+    // A block's label and where it is drawn: the whole label, else a shorter
+    // form, else nothing, whichever first fits the block.
+    struct BlockLabel {
+        QString full;
+        QString shown;
+        QRectF rect;
+    };
+    BlockLabel videoBlockLabel(int index) const;
+    BlockLabel zoomBlockLabel(int index) const;
+    BlockLabel trackBlockLabel(int lane, int block) const;
+    QRectF zoomBlockRect(int index) const;
+    QString emptyZoomHint() const;
+    QRectF emptyZoomHintRect() const;
+    // The whole label of the block under pos where it is drawn shortened.
+    QString shortenedLabelAt(const QPointF& pos) const;
 
     Theme m_theme = Theme::light();
     double m_duration = 1000;

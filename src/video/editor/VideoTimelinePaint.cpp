@@ -46,15 +46,155 @@ QString tickLabel(double seconds, bool tenths)
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
+// The first of the labels that fits `room` at `font`; empty when none does.
+QString fittingLabel(const QFont& font, double room, std::initializer_list<QString> labels)
+{
+    const QFontMetricsF metrics(font);
+    for (const QString& label : labels) {
+        if (metrics.horizontalAdvance(label) <= room)
+            return label;
+    }
+    return {};
+}
+
 } // namespace
+
+QFont VideoTimeline::textFont() const
+{
+    QFont base = font();
+    base.setPixelSize(10);
+    return base;
+}
+
+QFont VideoTimeline::captionFont() const
+{
+    QFont caption = textFont();
+    caption.setWeight(QFont::DemiBold);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    return caption;
+}
+
+// Above the lane, as wide as the lane: long captions ("System Sound" and
+// its translations) have the lane's whole width.
+QRectF VideoTimeline::captionRect(const QRectF& lane)
+{
+    return QRectF(lane.x() + 2, lane.y() - 15, std::max(0.0, lane.width() - 4), 13);
+}
+
+VideoTimeline::BlockLabel VideoTimeline::videoBlockLabel(int index) const
+{
+    const video::TimeRanges& list = ranges();
+    const QRectF b = videoBlockRect(index).adjusted(1.5, 3, -1.5, -3);
+    const int number = list.size() >= 2 ? index + 1 : 0;
+    const double seconds = (list[index].second - list[index].first) / 1000;
+    const QString time = QStringLiteral("%1s").arg(seconds, 0, 'f', 1);
+    BlockLabel label;
+    label.full = QStringLiteral("%1 · %2").arg(number).arg(time);
+    label.rect = QRectF(b.x() + 12, b.y(), std::max(0.0, b.width() - 22), b.height());
+    label.shown = fittingLabel(textFont(), label.rect.width(), { label.full, time });
+    return label;
+}
+
+QRectF VideoTimeline::zoomBlockRect(int index) const
+{
+    const video::ZoomSegment& segment = m_zoomSegments->at(index);
+    const double x1 = xOfSrc(segment.startMs);
+    const double x2 = xOfSrc(segment.endMs);
+    const QRectF lane = zoomLaneRect();
+    return QRectF(x1, lane.y() + 4, std::max(x2 - x1, 6.0), lane.height() - 8);
+}
+
+VideoTimeline::BlockLabel VideoTimeline::zoomBlockLabel(int index) const
+{
+    const video::ZoomSegment& segment = m_zoomSegments->at(index);
+    const double level = m_videoWidth > 0 ? video::ZoomSegmentEditor::levelOf(segment, m_videoWidth) : 1.0;
+    const QString number = QString::number(level, 'f', 1);
+    const QRectF r = zoomBlockRect(index);
+    BlockLabel label;
+    label.full = number + QStringLiteral("×");
+    label.rect = QRectF(r.x() + 9, r.y(), std::max(0.0, r.width() - 13), r.height());
+    label.shown = fittingLabel(textFont(), label.rect.width(), { label.full, number });
+    return label;
+}
+
+VideoTimeline::BlockLabel VideoTimeline::trackBlockLabel(int lane, int block) const
+{
+    const TrackBlock& b = m_lanes[lane].blocks[block];
+    const QRectF R = trackLaneRect(lane);
+    const double x1 = xOfSrc(b.startMs);
+    const double x2 = xOfSrc(b.endMs);
+    const QRectF r(x1 + 1, R.y() + 3, std::max(x2 - x1 - 2, 4.0), R.height() - 6);
+    BlockLabel label;
+    label.full = b.label;
+    label.rect = QRectF(r.x() + 8, r.y(), std::max(0.0, r.width() - 14), r.height());
+    label.shown = fittingLabel(textFont(), label.rect.width(), { label.full });
+    return label;
+}
+
+QString VideoTimeline::emptyZoomHint() const
+{
+    return tr("在此处拖动添加缩放段，或在左侧「缩放」里自动分析");
+}
+
+QRectF VideoTimeline::emptyZoomHintRect() const
+{
+    const QRectF lane = zoomLaneRect();
+    return QRectF(lane.x() + 14, lane.y(), std::max(0.0, lane.width() - 28), lane.height());
+}
+
+QList<ShownText> VideoTimeline::shownTexts() const
+{
+    QList<ShownText> texts;
+    const auto caption = [&](const QRectF& lane, const QString& text) {
+        const QRectF room = captionRect(lane);
+        texts.append({ text, captionFont(), room.width(), QStringLiteral("lane caption"), room.x() });
+    };
+    caption(clipLaneRect(), tr("视频"));
+    caption(zoomLaneRect(), tr("缩放"));
+    for (int i = 0; i < m_lanes.size(); ++i)
+        caption(trackLaneRect(i), m_lanes[i].label);
+    if (zoomSegmentCount() == 0)
+        texts.append({ emptyZoomHint(), textFont(), emptyZoomHintRect().width(),
+            QStringLiteral("zoom lane hint"), emptyZoomHintRect().x() });
+    const auto block = [&](const BlockLabel& label, const char* part) {
+        if (!label.shown.isEmpty())
+            texts.append(
+                { label.shown, textFont(), label.rect.width(), QString::fromLatin1(part), label.rect.x() });
+    };
+    for (int i = 0; i < ranges().size(); ++i)
+        block(videoBlockLabel(i), "clip");
+    for (int i = 0; i < zoomSegmentCount(); ++i)
+        block(zoomBlockLabel(i), "zoom block");
+    for (int lane = 0; lane < m_lanes.size(); ++lane) {
+        for (int j = 0; j < m_lanes[lane].blocks.size(); ++j)
+            block(trackBlockLabel(lane, j), "track block");
+    }
+    return texts;
+}
+
+QString VideoTimeline::shortenedLabelAt(const QPointF& pos) const
+{
+    const auto whole
+        = [](const BlockLabel& label) { return label.shown == label.full ? QString() : label.full; };
+    if (clipLaneRect().contains(pos)) {
+        const int i = videoBlockAt(pos.x(), nullptr);
+        return i >= 0 ? whole(videoBlockLabel(i)) : QString();
+    }
+    if (zoomLaneRect().contains(pos)) {
+        const int i = zoomSegmentAt(pos.x(), nullptr);
+        return i >= 0 ? whole(zoomBlockLabel(i)) : QString();
+    }
+    int block = -1;
+    int boundary = -1;
+    const int lane = trackLaneAt(pos, &block, &boundary);
+    return lane >= 0 && block >= 0 ? whole(trackBlockLabel(lane, block)) : QString();
+}
 
 void VideoTimeline::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QFont base = font();
-    base.setPixelSize(10);
-    painter.setFont(base);
+    painter.setFont(textFont());
 
     paintRuler(painter);
     paintClipLane(painter);
@@ -112,12 +252,9 @@ void VideoTimeline::paintLane(
     QPainter& painter, const QRectF& lane, const QString& caption, double radius) const
 {
     const QFont base = painter.font();
-    QFont captionFont = base;
-    captionFont.setWeight(QFont::DemiBold);
-    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    painter.setFont(captionFont);
+    painter.setFont(captionFont());
     painter.setPen(m_theme.secondaryText);
-    painter.drawText(QRectF(lane.x() + 2, lane.y() - 15, 80, 13), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.drawText(captionRect(lane), Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.setFont(base);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_theme.controlFill);
@@ -144,11 +281,9 @@ void VideoTimeline::paintClipLane(QPainter& painter) const
         painter.setBrush(verticalGradient(b, QColor(0x2E, 0x94, 0xFF), QColor(0x00, 0x74, 0xF0)));
         painter.drawRoundedRect(b, 7, 7);
 
-        const int number = list.size() >= 2 ? i + 1 : 0;
-        const double seconds = (list[i].second - list[i].first) / 1000;
+        const BlockLabel text = videoBlockLabel(i);
         painter.setPen(label);
-        painter.drawText(QRectF(b.x() + 12, b.y(), b.width() - 22, b.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1 · %2s").arg(number).arg(seconds, 0, 'f', 1));
+        painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.shown);
 
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, selected ? 235 : 150));
@@ -166,8 +301,7 @@ void VideoTimeline::paintZoomLane(QPainter& painter) const
 
     if (zoomSegmentCount() == 0) {
         painter.setPen(m_theme.disabledText);
-        painter.drawText(QRectF(lane.x() + 14, lane.y(), lane.width() - 28, lane.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, tr("在此处拖动添加缩放段，或在左侧「缩放」里自动分析"));
+        painter.drawText(emptyZoomHintRect(), Qt::AlignLeft | Qt::AlignVCenter, emptyZoomHint());
         return;
     }
 
@@ -176,11 +310,9 @@ void VideoTimeline::paintZoomLane(QPainter& painter) const
     const QColor label(255, 255, 255, 240);
     for (int i = 0; i < m_zoomSegments->size(); ++i) {
         const video::ZoomSegment& segment = m_zoomSegments->at(i);
-        const double x1 = xOfSrc(segment.startMs);
-        const double x2 = xOfSrc(segment.endMs);
-        if (!(x2 - x1 >= 0.5))
+        if (!(xOfSrc(segment.endMs) - xOfSrc(segment.startMs) >= 0.5))
             continue;
-        const QRectF r(x1, lane.y() + 4, std::max(x2 - x1, 6.0), lane.height() - 8);
+        const QRectF r = zoomBlockRect(i);
         painter.setPen(Qt::NoPen);
         if (i == m_selectedSegment) {
             painter.setBrush(withAlphaF(kZoomHalo, 0.3));
@@ -188,11 +320,9 @@ void VideoTimeline::paintZoomLane(QPainter& painter) const
         }
         painter.setBrush(verticalGradient(r, QColor(0x9D, 0x82, 0xF7), QColor(0x7A, 0x5B, 0xE8)));
         painter.drawRoundedRect(r, 7, 7);
-        const double level
-            = m_videoWidth > 0 ? video::ZoomSegmentEditor::levelOf(segment, m_videoWidth) : 1.0;
+        const BlockLabel text = zoomBlockLabel(i);
         painter.setPen(label);
-        painter.drawText(QRectF(r.x() + 9, r.y(), r.width() - 13, r.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1×").arg(level, 0, 'f', 1));
+        painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.shown);
     }
     painter.restore();
 }
@@ -208,7 +338,6 @@ void VideoTimeline::paintTrackLanes(QPainter& painter) const
 
         painter.save();
         painter.setClipRect(R);
-        const QFontMetrics metrics = painter.fontMetrics();
         const bool laneSelected = lane.id == m_selectedLane;
         for (int j = 0; j < lane.blocks.size(); ++j) {
             const TrackBlock& block = lane.blocks[j];
@@ -229,9 +358,8 @@ void VideoTimeline::paintTrackLanes(QPainter& painter) const
                 painter.setBrush(unlit);
             painter.drawRoundedRect(r, 6, 6);
             painter.setPen(lit ? litText : m_theme.secondaryText);
-            const int room = int(std::max(r.width() - 14, 0.0));
-            painter.drawText(QRectF(r.x() + 8, r.y(), r.width() - 14, r.height()),
-                Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(block.label, Qt::ElideRight, room));
+            const BlockLabel text = trackBlockLabel(i, j);
+            painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.shown);
         }
         painter.restore();
     }

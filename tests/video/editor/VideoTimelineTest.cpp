@@ -578,7 +578,9 @@ TEST(VideoTimelinePaint, RulerClipsZoomSegmentsPlayheadAndScrollIndicator)
         ASSERT_EQ(bodies.size(), 2);
         EXPECT_DOUBLE_EQ(bodies[0].bounds.width(), 6);
         EXPECT_DOUBLE_EQ(bodies[1].bounds.width(), 160);
-        EXPECT_TRUE(recorder.textList().contains(QString::fromUtf8("2.0×")));
+        // The 6-px block has no room for its label: none rather than a cut one.
+        EXPECT_FALSE(recorder.textList().contains(QString::fromUtf8("2.0×")));
+        EXPECT_FALSE(recorder.textList().contains(QString::fromUtf8("2.0")));
         EXPECT_TRUE(recorder.textList().contains(QString::fromUtf8("1.5×")));
         EXPECT_FALSE(recorder.textList().contains(
             ui::VideoTimeline::tr("在此处拖动添加缩放段，或在左侧「缩放」里自动分析")));

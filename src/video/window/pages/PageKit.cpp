@@ -71,15 +71,7 @@ ActionButton* wideButton(
 
 QWidget* buttonPair(ActionButton* left, ActionButton* right, QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    left->setParent(row);
-    right->setParent(row);
-    layout->addWidget(left);
-    layout->addWidget(right);
-    return row;
+    return makeButtonRow({ left, right }, parent);
 }
 
 QLabel* blockLabel(const QString& pattern, int index, int count, double startMs, double endMs,

@@ -52,7 +52,8 @@ GroupCard* sliderCard(const QList<SliderRecord>& rows, const Theme& theme, QWidg
 // A button as wide as the page.
 ActionButton* wideButton(const QString& text, const IconRef& icon, int variant, int minHeight,
     const Theme& theme, QWidget* parent);
-// Two wide buttons side by side (margins 0, spacing 8).
+// Two wide buttons side by side where both labels fit, else one above the
+// other (ui::makeButtonRow).
 QWidget* buttonPair(ActionButton* left, ActionButton* right, QWidget* parent);
 
 // The header of the block being edited: `pattern` (片段 %1 / %2 · %3 – %4)
