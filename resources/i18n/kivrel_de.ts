@@ -4951,6 +4951,18 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · Aufnahme bei %3 %</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>Das Hintergrundfoto konnte nicht in das Projekt geschrieben werden</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>Das Hintergrundfoto des Projekts ist nicht lesbar; stattdessen wird der Standardhintergrund verwendet</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>Hintergrundfoto „%1“ nicht gefunden; stattdessen wird der Standardhintergrund verwendet</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4951,6 +4951,18 @@ Closing again discards the unsaved changes.</translation>
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · recording at %3%</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>The background photo could not be written into the project</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>The project’s background photo cannot be read; the default background is used instead</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>Background photo “%1” not found; the default background is used instead</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

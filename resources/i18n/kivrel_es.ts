@@ -4951,6 +4951,18 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · grabación al %3 %</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>No se pudo guardar la foto de fondo en el proyecto</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>No se puede leer la foto de fondo del proyecto; se usa el fondo predeterminado</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>No se encuentra la foto de fondo «%1»; se usa el fondo predeterminado</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

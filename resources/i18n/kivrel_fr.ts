@@ -4951,6 +4951,18 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · enregistrement à %3 %</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>Impossible d’écrire la photo d’arrière-plan dans le projet</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>La photo d’arrière-plan du projet est illisible ; l’arrière-plan par défaut est utilisé</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>Photo d’arrière-plan « %1 » introuvable ; l’arrière-plan par défaut est utilisé</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4951,6 +4951,18 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · registrazione al %3%</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>Impossibile scrivere la foto di sfondo nel progetto</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>Impossibile leggere la foto di sfondo del progetto; viene usato lo sfondo predefinito</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>Foto di sfondo «%1» non trovata; viene usato lo sfondo predefinito</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4946,6 +4946,18 @@
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · 録画 %3%</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>背景写真をプロジェクトに書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>プロジェクトの背景写真を読み込めません。既定の背景を使用します</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>背景写真「%1」が見つかりません。既定の背景を使用します</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

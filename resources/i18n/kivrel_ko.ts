@@ -4946,6 +4946,18 @@
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · 녹화 파일 %3%</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>배경 사진을 프로젝트에 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>프로젝트의 배경 사진을 읽을 수 없어 기본 배경을 사용합니다</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>배경 사진 “%1”을(를) 찾을 수 없어 기본 배경을 사용합니다</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

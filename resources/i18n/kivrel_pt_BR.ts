@@ -4951,6 +4951,18 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · gravação a %3%</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>Não foi possível gravar a foto de fundo no projeto</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>Não é possível ler a foto de fundo do projeto; o fundo padrão é usado</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>Foto de fundo “%1” não encontrada; o fundo padrão é usado</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

@@ -4956,6 +4956,18 @@
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · запись в масштабе %3 %</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>Не удалось записать фоновое фото в проект</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>Не удаётся прочитать фоновое фото проекта; используется фон по умолчанию</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>Фоновое фото «%1» не найдено; используется фон по умолчанию</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

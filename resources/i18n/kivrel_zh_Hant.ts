@@ -4946,6 +4946,18 @@
         <source>%1 × %2 · 录像 %3%</source>
         <translation>%1 × %2 · 錄影檔 %3%</translation>
     </message>
+    <message>
+        <source>背景照片无法写入工程</source>
+        <translation>背景照片無法寫入工程</translation>
+    </message>
+    <message>
+        <source>工程里的背景照片无法读取，已换用默认背景</source>
+        <translation>工程裡的背景照片無法讀取，已換用預設背景</translation>
+    </message>
+    <message>
+        <source>找不到背景照片“%1”，已换用默认背景</source>
+        <translation>找不到背景照片「%1」，已換用預設背景</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::VideoTimeline</name>

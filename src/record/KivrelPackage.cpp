@@ -23,9 +23,10 @@ namespace kivrel::record {
 
 namespace {
 
-constexpr std::array<const char*, 5> kEntryNames { "video.mp4", "mouse.json", "key.json", "camera.mp4",
-    "edit.json" };
+constexpr std::array<const char*, 6> kEntryNames { "video.mp4", "mouse.json", "key.json", "camera.mp4",
+    "edit.json", "background.png" };
 constexpr std::size_t kStateEntry = 4;
+constexpr std::size_t kBackgroundEntry = 5;
 
 bool setError(QString* error, const QString& reason)
 {
@@ -98,15 +99,15 @@ bool unpackEntry(const ZipStreamReader& reader, const ZipEntryInfo& entry, const
 bool KivrelPackage::package(const QString& videoPath, const QString& mousePath, const QString& keyPath,
     const QString& cameraPath, const QString& outPath, QString* error)
 {
-    return package(PackageFiles { videoPath, mousePath, keyPath, cameraPath, {} }, outPath, error);
+    return package(PackageFiles { videoPath, mousePath, keyPath, cameraPath, {}, {} }, outPath, error);
 }
 
 bool KivrelPackage::package(const PackageFiles& files, const QString& outPath, QString* error)
 {
     const QString temporary = temporaryPathFor(outPath);
     QFile::remove(temporary); // a link left there is removed, not followed
-    const std::array<const QString*, 5> sources { &files.videoPath, &files.mousePath, &files.keyPath,
-        &files.cameraPath, &files.statePath };
+    const std::array<const QString*, kEntryNames.size()> sources { &files.videoPath, &files.mousePath,
+        &files.keyPath, &files.cameraPath, &files.statePath, &files.backgroundPath };
     bool ok = false;
     {
         ZipStoreWriter writer(temporary);
@@ -164,6 +165,11 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
         return failed(error, QStringLiteral("video.mp4 missing in .kivrel"));
     if (found[kStateEntry] && found[kStateEntry]->uncompressedSize > kMaxStateBytes)
         return failed(error, QStringLiteral("edit.json in .kivrel is too large"));
+    bool backgroundTooLarge = false;
+    if (found[kBackgroundEntry] && found[kBackgroundEntry]->uncompressedSize > kMaxBackgroundBytes) {
+        found[kBackgroundEntry].reset();
+        backgroundTooLarge = true;
+    }
 
     quint64 needed = 0;
     for (const auto& entry : found) {
@@ -185,7 +191,7 @@ PackageFiles KivrelPackage::extract(const QString& packagePath, const QString& d
             return {};
         paths[i] = target;
     }
-    return PackageFiles { paths[0], paths[1], paths[2], paths[3], paths[4] };
+    return PackageFiles { paths[0], paths[1], paths[2], paths[3], paths[4], paths[5], backgroundTooLarge };
 }
 
 } // namespace kivrel::record

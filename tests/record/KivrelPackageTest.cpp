@@ -120,6 +120,26 @@ TEST(KivrelPackageTest, CarriesTheEditorStateBoundedInSize)
     EXPECT_EQ(readAll(files.statePath), readAll(state));
     EXPECT_TRUE(files.cameraPath.isEmpty());
 
+    // The background photo travels after the state, byte for byte.
+    const QString photo = dir.filePath(QStringLiteral("rec/beach.png"));
+    writeAll(photo, QByteArray("\x89PNG\r\n\x1a\n not decoded here", 27));
+    const QString withPhoto = dir.filePath(QStringLiteral("photo.kivrel"));
+    ASSERT_TRUE(
+        KivrelPackage::package(PackageFiles { r.video, r.mouse, r.key, {}, state, photo }, withPhoto, &error))
+        << qPrintable(error);
+    EXPECT_EQ(runPython(QStringLiteral("import sys, zipfile\n"
+                                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                                       "print(' '.join(i.filename for i in z.infolist()))\n"),
+                  { withPhoto })
+                  .output,
+        QStringLiteral("video.mp4 mouse.json key.json edit.json background.png\n"));
+    const PackageFiles photoFiles
+        = KivrelPackage::extract(withPhoto, dir.filePath(QStringLiteral("photo-out")), &error);
+    EXPECT_EQ(QFileInfo(photoFiles.backgroundPath).fileName(), QStringLiteral("background.png"));
+    EXPECT_EQ(readAll(photoFiles.backgroundPath), readAll(photo));
+    EXPECT_FALSE(photoFiles.backgroundTooLarge);
+    EXPECT_TRUE(files.backgroundPath.isEmpty());
+
     // A package of before: no state, no error.
     const QString old = dir.filePath(QStringLiteral("old.kivrel"));
     ASSERT_TRUE(KivrelPackage::package(r.video, r.mouse, r.key, {}, old, &error));

@@ -20,6 +20,7 @@
 #include <QRandomGenerator64>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -468,6 +469,8 @@ void BackgroundPanel::choosePhoto()
             const QImage image = panel::readPicture(path);
             if (image.isNull())
                 return;
+            if (binding.photoChosen)
+                binding.photoChosen(QFileInfo(path).absoluteFilePath());
             binding.photo() = image;
             modeOverride = -1;
             if (simpleMode) {

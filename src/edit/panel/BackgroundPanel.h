@@ -33,6 +33,9 @@ public:
         std::function<QImage&()> photo; // the picture of the image type
         std::function<QImage&()> blurSource; // blurred by the blurred type; null: the picture itself
         std::function<QImage()> baseImage; // optional: the picture, for palettes of its colours
+        // Optional: told the file a new photo was read from (empty for the
+        // wallpaper), just before the photo is written into `photo`.
+        std::function<void(const QString&)> photoChosen;
     };
 
     // The ratios both tabs offer, "auto" first.

@@ -294,6 +294,8 @@ void BackgroundPanel::chooseWallpaper(const QString& name)
             return;
         simpleTabOverride = -1;
         simpleImageSource = 1;
+        if (binding.photoChosen)
+            binding.photoChosen(QString());
         binding.photo() = image;
         modeOverride = -1;
         mutate(

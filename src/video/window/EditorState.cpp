@@ -78,12 +78,15 @@ QList<AudioLaneSegment> normalizedBlocks(QList<AudioLaneSegment> blocks, double 
     return normalized(std::move(blocks), durationMs);
 }
 
-QByteArray stateFileBytes(const VideoEffects& effects, const TimeRanges& kept, double durationMs)
+QByteArray stateFileBytes(
+    const VideoEffects& effects, const TimeRanges& kept, double durationMs, const QString& photoPath)
 {
     VideoEffects copy = effects;
     copy.segments = kept;
     QJsonObject object = copy.toJson();
     object.insert(QStringLiteral("durationMs"), durationMs);
+    if (!photoPath.isEmpty())
+        object.insert(QStringLiteral("bgPhotoPath"), photoPath);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -110,6 +113,9 @@ StateFile readStateFile(const QByteArray& bytes, double durationMs, double maxDu
     state.kept.removeIf([](const std::pair<double, double>& range) {
         return range.second - range.first < VideoSegments::kMinRangeMs;
     });
+    const QJsonValue photoPath = object.value(QStringLiteral("bgPhotoPath"));
+    if (photoPath.isString())
+        state.photoPath = photoPath.toString();
     state.ok = true;
     return state;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace kivrel::video {
 
@@ -17,14 +18,17 @@ QList<CameraSegment> normalizedBlocks(QList<CameraSegment> blocks, double durati
 QList<AudioLaneSegment> normalizedBlocks(QList<AudioLaneSegment> blocks, double durationMs);
 
 // The state file's bytes: the effects with `kept` as their kept ranges,
-// plus "durationMs"; compact JSON.
-QByteArray stateFileBytes(const VideoEffects& effects, const TimeRanges& kept, double durationMs);
+// plus "durationMs" and, when not empty, "bgPhotoPath" (the file the
+// background photo was chosen from); compact JSON.
+QByteArray stateFileBytes(
+    const VideoEffects& effects, const TimeRanges& kept, double durationMs, const QString& photoPath = {});
 
 // A state file read back for a recording of `durationMs`.
 struct StateFile {
     bool ok = false; // a JSON object written for this duration
     VideoEffects effects; // blocks normalised to the duration
     TimeRanges kept; // sorted, clamped, merged; empty when none is usable
+    QString photoPath; // where the background photo was chosen from; may be empty
 };
 // `maxDurationSlackMs`: how far the written duration may be off.
 StateFile readStateFile(const QByteArray& bytes, double durationMs, double maxDurationSlackMs);

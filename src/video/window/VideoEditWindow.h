@@ -305,6 +305,13 @@ public:
     QWidget* page(Section s) const;
     BackgroundPanel* backgroundEditor() const { return m_backgroundEditor; }
     const QImage& backgroundPhoto() const { return m_backgroundPhoto; }
+    // The file the background photo was chosen from; empty for none or the
+    // wallpaper. Kept in the state so that an edit without its photo can
+    // find it again.
+    const QString& backgroundPhotoPath() const { return m_backgroundPhotoPath; }
+    // What the last opened recording said about a background photo it could
+    // not find (also shown on a card); empty when nothing was missing.
+    const QString& backgroundNotice() const { return m_backgroundNotice; }
     const QImage& blurSource() const { return m_blurSource; }
 
 private:
@@ -360,6 +367,10 @@ private:
     bool openRecording(const QString& videoPath, const record::InputStore& input, const QString& cameraPath,
         const QString& packagePath, const std::optional<QByteArray>& packageState, QString* error);
     void applyState(const video::StateFile& state);
+    // Finds the photo of an image background the state asks for: unpacked
+    // from the package, else at the file it was chosen from; when neither
+    // reads, the background turns to a colour and a card says so.
+    void restoreBackgroundPhoto(const QString& statedPath);
     void connectEditInput();
     void onClipRangeChanged(int index, double startMs, double endMs, bool finished);
     void onZoomRangeChanged(int index, double startMs, double endMs, bool finished);
@@ -407,6 +418,11 @@ private:
     std::optional<TrackInputs> m_trackInputs; // none while no path is built
     quint64 m_inputGeneration = 0; // counts the recorded inputs opened
     QImage m_backgroundPhoto;
+    QString m_backgroundPhotoPath;
+    // The photo unpacked from the package being opened, for applyState.
+    QString m_packagedPhotoPath;
+    bool m_packagedPhotoTooLarge = false;
+    QString m_backgroundNotice;
     QImage m_generatedBackground;
     int m_selectedSegment = -1;
     int m_selectedVideoSegment = -1;

@@ -269,7 +269,12 @@ bool VideoEditWindow::openKivrel(const QString& path, QString* error)
     std::optional<QByteArray> state;
     if (!files.statePath.isEmpty())
         state = readWhole(files.statePath);
-    if (!openRecording(files.videoPath, input, files.cameraPath, path, state, error))
+    m_packagedPhotoPath = files.backgroundPath;
+    m_packagedPhotoTooLarge = files.backgroundTooLarge;
+    const bool opened = openRecording(files.videoPath, input, files.cameraPath, path, state, error);
+    m_packagedPhotoPath.clear();
+    m_packagedPhotoTooLarge = false;
+    if (!opened)
         return false; // the recording on show keeps its own folder
     m_extractDir = std::move(dir);
     return true;
@@ -344,9 +349,18 @@ bool VideoEditWindow::saveKivrelTo(const QString& path, QString* error)
         files.mousePath = inputFile(QStringLiteral("mouse.json"), record::serializeMouse(m_input));
         files.keyPath = inputFile(QStringLiteral("key.json"), record::serializeKey(m_input));
         files.statePath = scratch->filePath(QStringLiteral("edit.json"));
+        // The photo goes with the edit: the file it was chosen from may be
+        // gone, or on another machine, when the project is opened again.
+        bool photoWritten = true;
+        if (m_effects.bg.type == edit::BackgroundType::Image && !m_backgroundPhoto.isNull()) {
+            files.backgroundPath = scratch->filePath(QStringLiteral("background.png"));
+            photoWritten = m_backgroundPhoto.save(files.backgroundPath, "PNG");
+        }
         if (files.mousePath.isEmpty() || files.keyPath.isEmpty()
             || !writeWhole(files.statePath, stateBytes()))
             reason = tr("无法创建临时文件夹");
+        else if (!photoWritten)
+            reason = tr("背景照片无法写入工程");
         else
             ok = record::KivrelPackage::package(files, path, &reason);
     } else {

@@ -5,7 +5,9 @@
 
 #include "config/AppInfo.h"
 #include "edit/BackgroundGenerator.h"
+#include "edit/panel/BackgroundPanelSupport.h"
 #include "history/SaveService.h"
+#include "ui/Dialogs.h"
 #include "ui/SegmentedControl.h"
 #include "video/AutoZoom.h"
 #include "video/VideoRenderer.h"
@@ -111,7 +113,40 @@ void VideoEditWindow::saveState(bool notify)
 
 QByteArray VideoEditWindow::stateBytes() const
 {
-    return video::stateFileBytes(m_effects, m_segments.ranges, m_durationMs);
+    const bool photo = m_effects.bg.type == edit::BackgroundType::Image && !m_backgroundPhoto.isNull();
+    return video::stateFileBytes(
+        m_effects, m_segments.ranges, m_durationMs, photo ? m_backgroundPhotoPath : QString());
+}
+
+void VideoEditWindow::restoreBackgroundPhoto(const QString& statedPath)
+{
+    m_backgroundNotice.clear();
+    if (m_effects.bg.type != edit::BackgroundType::Image)
+        return;
+    const bool packed = !m_packagedPhotoPath.isEmpty() || m_packagedPhotoTooLarge;
+    for (const QString& path : { m_packagedPhotoPath, statedPath }) {
+        const QImage photo = path.isEmpty() ? QImage() : panel::readPicture(path);
+        if (!photo.isNull()) {
+            m_backgroundPhoto = photo;
+            m_backgroundPhotoPath = statedPath;
+            m_scene.backgroundImage = photo;
+            return;
+        }
+    }
+    // An edit from before the photo was kept anywhere: the photo of this
+    // session, when there is one, is the best guess.
+    if (!packed && statedPath.isEmpty() && !m_backgroundPhoto.isNull())
+        return;
+    m_backgroundPhoto = QImage();
+    m_backgroundPhotoPath.clear();
+    m_scene.backgroundImage = QImage();
+    m_effects.bg.type = edit::BackgroundType::Color;
+    m_backgroundNotice = statedPath.isEmpty() ? tr("工程里的背景照片无法读取，已换用默认背景")
+                                              : tr("找不到背景照片“%1”，已换用默认背景").arg(statedPath);
+    // Shown once the window that opens the recording is on screen.
+    QTimer::singleShot(0, this, [this, text = m_backgroundNotice] {
+        dialogs::message(this, m_theme, dialogs::Icon::Warning, tr("背景"), text, {}, this);
+    });
 }
 
 bool VideoEditWindow::restoreState()
@@ -131,9 +166,7 @@ bool VideoEditWindow::restoreState()
 void VideoEditWindow::applyState(const video::StateFile& state)
 {
     m_effects = state.effects;
-    // The photo lives only in memory.
-    if (m_effects.bg.type == edit::BackgroundType::Image && m_backgroundPhoto.isNull())
-        m_effects.bg.type = edit::BackgroundType::Color;
+    restoreBackgroundPhoto(state.photoPath);
     if (!state.kept.isEmpty())
         m_segments.set(state.kept);
     syncSegments();

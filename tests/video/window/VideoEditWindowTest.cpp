@@ -8,11 +8,13 @@
 #include "MediaFixtures.h"
 #include "SinkListener.h"
 #include "config/AppInfo.h"
+#include "edit/panel/BackgroundPanel.h"
 #include "record/KivrelPackage.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "platform/FileDialogs.h"
 #include "ui/ActionButton.h"
+#include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "ui/FrameSource.h"
 #include "ui/SegmentedControl.h"
@@ -735,6 +737,132 @@ TEST_F(VideoEditWindowTest, APackagesEditYieldsToTheLaterOneAndIsRefusedWhenUnre
     ASSERT_EQ(fresh->segments().ranges.size(), 1);
     EXPECT_EQ(fresh->segments().ranges.first().first, 0);
     EXPECT_NEAR(fresh->segments().ranges.first().second, fresh->durationMs(), 1);
+}
+
+// The background photo is packed into a saved project and comes back with
+// the same pixels once the file it was chosen from is gone. A project that
+// only names that file finds it there; one whose photo is nowhere (gone, or
+// packed but broken) opens with a colour and a card naming the photo, its
+// clips whole.
+TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
+{
+    QImage photo(97, 61, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 2, y * 4, (x * y) % 256));
+    }
+    const QString photoPath = dir.filePath(QStringLiteral("beach.png"));
+    ASSERT_TRUE(photo.save(photoPath));
+    const video::TimeRanges clips { { 0, 4000 }, { 6000, 9000 } };
+
+    auto window = makeWindow();
+    ASSERT_TRUE(window->open(fixture.video, fixture.input, {}, {}));
+    video::VideoSegments kept;
+    kept.set(clips);
+    window->setSegments(kept);
+    window->setSection(VideoEditWindow::Background);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    // The photo tile sits with the pictures, shown for a picture background.
+    window->effects().bg.type = edit::BackgroundType::Blurred;
+    window->lookChanged();
+    window->backgroundEditor()->rebuild();
+    QWidget* tile = window->backgroundEditor()->findChild<QWidget*>(QStringLiteral("bgPhotoTile"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tile->isVisible(); }));
+    ui::dialogs::setFileResponder([&](const platform::FileDialogRequest&) {
+        return std::optional<QList<QString>>(QList<QString> { photoPath });
+    });
+    XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    window->activateWindow();
+    input.click(tile->mapToGlobal(tile->rect().center()));
+    const bool chosen = waitUntil([&] { return window->effects().bg.type == edit::BackgroundType::Image; });
+    ui::dialogs::setFileResponder({});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(window->backgroundPhotoPath(), QFileInfo(photoPath).absoluteFilePath());
+    const QImage expected = window->backgroundPhoto();
+    ASSERT_EQ(expected.size(), photo.size());
+    const QJsonObject look = window->effects().toJson();
+    const QString project = dir.filePath(QStringLiteral("photo.kivrel"));
+    QString error;
+    ASSERT_TRUE(window->saveKivrelTo(project, &error)) << error.toStdString();
+    window.reset();
+    ASSERT_TRUE(QFile::remove(photoPath));
+
+    // Opened with the photo gone, then saved again from there and reopened:
+    // the packed photo is what both show.
+    QString again = project;
+    for (int round = 0; round < 2; ++round) {
+        auto reopened = makeWindow();
+        ASSERT_TRUE(reopened->openKivrel(again, &error)) << error.toStdString();
+        EXPECT_EQ(reopened->backgroundPhoto().convertToFormat(expected.format()), expected) << round;
+        EXPECT_EQ(reopened->effects().toJson(), look) << round;
+        EXPECT_EQ(reopened->segments().ranges, clips) << round;
+        EXPECT_TRUE(reopened->backgroundNotice().isEmpty()) << reopened->backgroundNotice().toStdString();
+        again = dir.filePath(QStringLiteral("again.kivrel"));
+        ASSERT_TRUE(reopened->saveKivrelTo(again, &error)) << error.toStdString();
+    }
+
+    // Packages holding only the edit, and packages whose photo is broken.
+    video::VideoEffects effects;
+    effects.bg.type = edit::BackgroundType::Image;
+    effects.bg.padding = 70;
+    const QString missing = dir.filePath(QStringLiteral("gone/beach.png"));
+    const QString found = dir.filePath(QStringLiteral("still-here.png"));
+    ASSERT_TRUE(photo.save(found));
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QByteArray truncated = fileBytes(found).left(60);
+    truncated.append(QByteArray(4096, '\xff'));
+    ASSERT_TRUE(writeBytes(broken, truncated));
+    struct Case {
+        const char* name;
+        QString statedPath; // the path the edit names
+        QString packedPhoto; // the file packed as the photo
+        bool shown; // the photo comes back
+        QString notice;
+    };
+    const Case cases[] = {
+        { "only a path, the file still there", found, {}, true, {} },
+        { "only a path, the file gone", missing, {}, false,
+            VideoEditWindow::tr("找不到背景照片“%1”，已换用默认背景").arg(missing) },
+        { "a broken photo, the file still there", found, broken, true, {} },
+        { "a broken photo, the file gone", missing, broken, false,
+            VideoEditWindow::tr("找不到背景照片“%1”，已换用默认背景").arg(missing) },
+        { "a broken photo and no path", {}, broken, false,
+            VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景") },
+        { "an empty photo and no path", {}, dir.filePath(QStringLiteral("empty.png")), false,
+            VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景") },
+    };
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("empty.png")), QByteArray()));
+    const double durationMs = [&] {
+        auto probe = makeWindow();
+        return probe->open(fixture.video, fixture.input, {}, {}) ? probe->durationMs() : 0.0;
+    }();
+    ASSERT_GT(durationMs, 0);
+    for (const Case& c : cases) {
+        const QString state = dir.filePath(QStringLiteral("photo-edit.json"));
+        ASSERT_TRUE(writeBytes(state, video::stateFileBytes(effects, clips, durationMs, c.statedPath)));
+        const QString package = dir.filePath(QStringLiteral("case.kivrel"));
+        ASSERT_TRUE(record::KivrelPackage::package(
+            record::PackageFiles { fixture.video, {}, {}, {}, state, c.packedPhoto }, package, &error))
+            << c.name << ": " << error.toStdString();
+        auto opened = makeWindow();
+        ASSERT_TRUE(opened->openKivrel(package, &error)) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(opened->segments().ranges, clips) << c.name;
+        EXPECT_EQ(opened->effects().bg.padding, 70) << c.name;
+        EXPECT_EQ(opened->backgroundNotice(), c.notice) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(opened->effects().bg.type, edit::BackgroundType::Image) << c.name;
+            EXPECT_EQ(opened->backgroundPhoto().convertToFormat(expected.format()), expected) << c.name;
+        } else {
+            EXPECT_EQ(opened->effects().bg.type, edit::BackgroundType::Color) << c.name;
+            EXPECT_TRUE(opened->backgroundPhoto().isNull()) << c.name;
+            // The card says it on screen too.
+            ui::dialogs::DialogCard* card = nullptr;
+            EXPECT_TRUE(waitUntil([&] { return (card = ui::dialogs::activeCard(opened.get())) != nullptr; }))
+                << c.name;
+        }
+    }
 }
 
 TEST_F(VideoEditWindowTest, ScratchFoldersOfAKilledRunAreSweptAndLiveOnesKept)

@@ -63,6 +63,7 @@ BackgroundPanel* VideoEditWindow::buildBackgroundPanel()
     BackgroundPanel::Binding binding;
     binding.settings = [this]() -> edit::BackgroundSettings& { return m_effects.bg; };
     binding.photo = [this]() -> QImage& { return m_backgroundPhoto; };
+    binding.photoChosen = [this](const QString& path) { m_backgroundPhotoPath = path; };
     binding.blurSource = [this]() -> QImage& { return m_blurSource; };
     binding.baseImage = [this] { return m_canvas ? m_canvas->frame() : QImage(); };
     auto* panel = new BackgroundPanel(binding, m_theme, this);
