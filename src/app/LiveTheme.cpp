@@ -2,6 +2,7 @@
 
 #include "config/SettingsStore.h"
 #include "platform/Desktop.h"
+#include "ui/Dialogs.h"
 #include "ui/AppPalette.h"
 #include "ui/ThemeTarget.h"
 
@@ -58,6 +59,8 @@ void LiveTheme::apply()
             qCDebug(lcController) << "theme:" << widget->metaObject()->className() << "in" << timer.restart()
                                   << "ms";
         }
+        // The cards open over the window (or waiting for it) go with it.
+        ui::dialogs::setSheetTheme(widget, m_theme);
     }
     Q_EMIT changed(m_theme);
 }

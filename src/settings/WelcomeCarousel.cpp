@@ -29,9 +29,13 @@ constexpr int kDotGap = 6;
 // Making a backdrop ahead gives way to the start-up's and the GUI's work.
 constexpr int kAheadNiceSteps = 5;
 
-// A card's rounded background with `picture` scaled to cover it and the
-// shade, at `logical` size and `ratio` device pixels a point. Any thread.
-QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal ratio)
+const QColor kLightPlaceholder(0xE6, 0xEB, 0xF5);
+const QColor kDarkPlaceholder(0x2A, 0x2B, 0x31);
+
+// A card's rounded background in `fill` with `picture` scaled to cover it
+// and the shade, at `logical` size and `ratio` device pixels a point. Any
+// thread.
+QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal ratio, const QColor& fill)
 {
     const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
     QImage backdrop(device.isEmpty() ? QSize(1, 1) : device, QImage::Format_ARGB32_Premultiplied);
@@ -43,7 +47,7 @@ QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal rat
     QPainterPath clip;
     clip.addRoundedRect(area, kCornerRadius, kCornerRadius);
     painter.setClipPath(clip);
-    painter.fillRect(area, QColor(0xE6, 0xEB, 0xF5));
+    painter.fillRect(area, fill);
     // A picture that cannot be read leaves the card its background.
     if (!picture.isNull() && !device.isEmpty()) {
         const double scale
@@ -118,6 +122,22 @@ void WelcomeCarousel::setPaused(bool paused)
     runTimers();
 }
 
+void WelcomeCarousel::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    // The backdrops carry the background: made again in the new one.
+    m_scaled.clear();
+    m_making.clear();
+    update();
+}
+
+QColor WelcomeCarousel::placeholderColour() const
+{
+    return m_dark ? kDarkPlaceholder : kLightPlaceholder;
+}
+
 void WelcomeCarousel::runTimers()
 {
     if (m_paused || m_cards.isEmpty()) {
@@ -167,7 +187,7 @@ const QImage& WelcomeCarousel::backdrop(const QString& path)
         m_scaledFor = device;
     }
     if (!m_scaled.contains(path) && !takeMadeAhead(path))
-        m_scaled.insert(path, renderCardBackdrop(loadImage(path), size(), ratio));
+        m_scaled.insert(path, renderCardBackdrop(loadImage(path), size(), ratio, placeholderColour()));
     return *m_scaled.constFind(path);
 }
 
@@ -181,14 +201,14 @@ void WelcomeCarousel::makeBackdropsAhead()
         if (path.isEmpty() || m_scaled.contains(path) || m_making.contains(path))
             continue;
         const bool known = m_images.contains(path);
-        auto make
-            = [path, known, picture = m_images.value(path), logical = size(), ratio = devicePixelRatioF()] {
-                  platform::lowerThisThreadPriority(kAheadNiceSteps);
-                  Backdrop made;
-                  made.picture = known ? picture : QImage(path);
-                  made.image = renderCardBackdrop(made.picture, logical, ratio);
-                  return made;
-              };
+        auto make = [path, known, picture = m_images.value(path), logical = size(),
+                        ratio = devicePixelRatioF(), fill = placeholderColour()] {
+            platform::lowerThisThreadPriority(kAheadNiceSteps);
+            Backdrop made;
+            made.picture = known ? picture : QImage(path);
+            made.image = renderCardBackdrop(made.picture, logical, ratio, fill);
+            return made;
+        };
         m_making.insert(path, std::async(std::launch::async, std::move(make)).share());
     }
 }
@@ -220,7 +240,7 @@ void WelcomeCarousel::paintEvent(QPaintEvent*)
     const QRectF area(rect());
     if (m_cards.isEmpty()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xE6, 0xEB, 0xF5));
+        painter.setBrush(placeholderColour());
         painter.drawRoundedRect(area, kCornerRadius, kCornerRadius);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -44,6 +45,11 @@ public:
     void setPaused(bool paused);
     bool isPaused() const { return m_paused; }
     bool animating() const { return m_advanceTimer.isActive() || m_frameTimer.isActive(); }
+    // The card's background, seen where its picture cannot be read (and
+    // without cards), in the window's light or dark variant; repaints at
+    // once.
+    void setDark(bool dark);
+    QColor placeholderColour() const;
     // The image of a resource path, read once (also when it cannot be read).
     QImage loadImage(const QString& path);
     // The backdrop of `path` at the carousel's present size is made. Once a
@@ -82,6 +88,7 @@ private:
     int m_current = 0;
     bool m_alternate = false;
     bool m_paused = false;
+    bool m_dark = false;
     QTimer m_advanceTimer;
     QTimer m_frameTimer;
     QHash<QString, QImage> m_images;

@@ -212,6 +212,7 @@ WelcomeWindow::WelcomeWindow(const SettingsConfig& config, QWidget* parent)
     connect(doc, &QPushButton::clicked, this, &WelcomeWindow::openSupportPage);
 
     m_carousel = new WelcomeCarousel(this);
+    m_carousel->setDark(m_theme.dark);
     QList<WelcomeCarousel::Card> cards;
     for (const CardDef& def : kCards) {
         cards.append({ QString::fromLatin1(def.image), QString::fromLatin1(def.altImage), tr(def.title),
@@ -232,6 +233,7 @@ WelcomeWindow::~WelcomeWindow() = default;
 void WelcomeWindow::setTheme(const Theme& theme)
 {
     m_theme = theme;
+    m_carousel->setDark(theme.dark);
     restyle();
 }
 

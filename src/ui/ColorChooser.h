@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Theme.h"
+#include "ui/ThemeTarget.h"
 
 #include <QFrame>
 #include <QString>
@@ -12,13 +13,13 @@ namespace kivrel::ui {
 // What the dialog layer needs of a colour chooser to put one in a card.
 // The chooser itself (the colour board with the saved colours) lives above
 // this layer; the application hands its factory over at start.
-// Colours travel as "#RRGGBB", or "#AARRGGBB" when not opaque.
-class ColorChooser : public QFrame {
+// Colours travel as "#RRGGBB", or "#AARRGGBB" when not opaque. Its card
+// hands it a new theme (setTheme) while it is open.
+class ColorChooser : public QFrame, public ThemeTarget {
     Q_OBJECT
 public:
     using QFrame::QFrame;
 
-    virtual void setTheme(const Theme& theme) = 0;
     // `asOld`: the colour is also the one the chooser started from.
     virtual void setColor(const QString& text, bool asOld) = 0;
     virtual void setEyedropperVisible(bool visible) = 0;

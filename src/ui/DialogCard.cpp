@@ -1,4 +1,5 @@
 #include "ui/DialogCard.h"
+#include "ui/ThemeTarget.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -294,6 +295,8 @@ void DialogCard::setTheme(const Theme& theme)
     m_badge->update();
     for (CardButton* button : std::as_const(m_buttonWidgets))
         button->setTheme(theme);
+    if (auto* target = dynamic_cast<ThemeTarget*>(m_content))
+        target->setTheme(theme);
     applyStyle();
     update();
 }

@@ -67,7 +67,8 @@ public:
 
     void fitHeight();
     void applyStyle();
-    // The card, its badge and its buttons in `theme`, at once.
+    // The card, its badge, its buttons and a content that takes a theme
+    // (ThemeTarget) in `theme`, at once.
     void setTheme(const Theme& theme);
     // Square frame for hosts that cannot show translucent corners.
     void setSquareFrame(bool square);

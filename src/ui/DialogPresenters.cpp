@@ -216,6 +216,19 @@ int DialogSheet::count()
         [](const QPointer<DialogSheet>& s) { return !s.isNull(); }));
 }
 
+void DialogSheet::setTheme(QWidget* w, const Theme& theme)
+{
+    QWidget* window = w ? w->window() : nullptr;
+    if (!window)
+        return;
+    for (DialogSheet* sheet : window->findChildren<DialogSheet*>(Qt::FindDirectChildrenOnly)) {
+        if (!sheet->m_card || sheet->m_card->isFinished())
+            continue;
+        sheet->m_card->setTheme(theme);
+        sheet->update();
+    }
+}
+
 void DialogSheet::pump(QWidget* window)
 {
     if (hasShownSheet(window))

@@ -29,6 +29,9 @@ public:
     // shown sheet.
     static DialogCard* activeCard(QWidget* w);
     static int count();
+    // The cards of every sheet over w's window, shown or queued, in
+    // `theme`, with their dim layers.
+    static void setTheme(QWidget* w, const Theme& theme);
     // Schedules the next queued sheet of the window for the next pass of
     // the event loop, when none is shown.
     static void pump(QWidget* window);

@@ -329,6 +329,11 @@ DialogCard* activeCard(QWidget* parent)
     return DialogSheet::activeCard(nullptr);
 }
 
+void setSheetTheme(QWidget* window, const Theme& theme)
+{
+    DialogSheet::setTheme(window, theme);
+}
+
 int openDialogCount()
 {
     return DialogSheet::count() + FloatingDialog::count();

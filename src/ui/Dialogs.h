@@ -81,6 +81,10 @@ void pickColor(QWidget* parent, const Theme& theme, const QString& initialColor,
 // With a parent: the card shown over its window. Without: the latest
 // floating card, else the first shown sheet of any window.
 DialogCard* activeCard(QWidget* parent);
+// The cards shown over `window`'s window, and those waiting for it, take
+// `theme` at once (the window's owner calls it as the window takes a new
+// theme).
+void setSheetTheme(QWidget* window, const Theme& theme);
 // Shown sheets plus open floating cards (queued sheets do not count).
 int openDialogCount();
 // Closes every floating card; each answers as cancelled.

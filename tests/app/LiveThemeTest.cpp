@@ -7,12 +7,14 @@
 #include "ControllerFixture.h"
 #include "WelcomeSeen.h"
 #include "app/MenuWindow.h"
+#include "capture/colors/ColorBoard.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/SyntheticCapturer.h"
 #include "edit/window/EditHomeWindow.h"
 #include "edit/window/EditWindow.h"
 #include "history/browser/HistoryWindow.h"
+#include "settings/WelcomeCarousel.h"
 #include "settings/WelcomeWindow.h"
 #include "support/FakeSettingsPortal.h"
 #include "support/PrivateBus.h"
@@ -20,6 +22,8 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/BusyCard.h"
+#include "ui/DialogCard.h"
+#include "ui/Dialogs.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -366,6 +370,100 @@ TEST_F(LiveThemeTest, NoticeIsKivrelsCardOnThePointersMonitor)
         })) << shown.name().toStdString();
         card->hide();
     }
+}
+
+// Cards shown inside a window (a question over the history, a colour card
+// over the editor) and one waiting behind another take a switch at once,
+// as does the welcome carousel's background where its picture cannot be
+// read: the screen shows each in the new theme, both ways.
+TEST_F(LiveThemeTest, SheetsAndWelcomePlaceholderFollowASwitch)
+{
+    setThemeMode(QStringLiteral("light"));
+    AppController* controller = makeController();
+    namespace dialogs = kivrel::ui::dialogs;
+
+    controller->showWelcome();
+    kivrel::ui::WelcomeWindow* welcome = controller->welcomeWindow();
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome, kivrel::test::kHangGuardMs));
+    kivrel::ui::WelcomeCarousel* carousel = welcome->carousel();
+    carousel->setCards({ { QStringLiteral(":/guide/no_such_picture.jpg"), QString(), QStringLiteral("T"),
+        QStringLiteral("t") } });
+
+    QImage picture(480, 320, QImage::Format_ARGB32);
+    picture.fill(QColor(0x80, 0x80, 0x80));
+    controller->openEditor(picture);
+    kivrel::ui::EditWindow* editor = controller->editWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, kivrel::test::kHangGuardMs));
+    controller->showHistory();
+    kivrel::ui::HistoryWindow* history = controller->historyWindow();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history, kivrel::test::kHangGuardMs));
+
+    // A question over the history with a notice queued behind it, and the
+    // colour card over the editor, all made in the light theme.
+    const Theme light = Theme::light();
+    bool questionAnswered = false;
+    dialogs::confirm(history, light, dialogs::Icon::Question, QStringLiteral("Question"),
+        QStringLiteral("Text"), {}, [&](bool) { questionAnswered = true; });
+    dialogs::message(history, light, dialogs::Icon::Info, QStringLiteral("Queued"), QStringLiteral("Text"));
+    dialogs::pickColor(editor, light, QStringLiteral("#FF0000"), {});
+    dialogs::DialogCard* question = dialogs::activeCard(history);
+    dialogs::DialogCard* colourCard = dialogs::activeCard(editor);
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(colourCard, nullptr);
+    ASSERT_EQ(question->titleText(), QStringLiteral("Question"));
+    auto* board = qobject_cast<kivrel::ui::ColorBoard*>(colourCard->content());
+    ASSERT_NE(board, nullptr);
+
+    // The screen under a point of `widget`, with its window on top.
+    const auto shownAt = [](QWidget* widget, const QPoint& at) {
+        widget->window()->raise();
+        return kivrel::test::screenPixel(widget->mapToGlobal(at));
+    };
+    // The card's top margin, clear of its texts and rounded corners.
+    const auto cardPoint = [](const QWidget* card) { return QPoint(card->width() / 2, 8); };
+    const QPoint placeholderPoint(carousel->width() / 2, 30);
+
+    for (const bool dark : { true, false, true }) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        const Theme theme = dark ? Theme::darkTheme() : Theme::light();
+        setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        EXPECT_EQ(board->theme().dark, dark);
+        for (QWidget* card : { static_cast<QWidget*>(question), static_cast<QWidget*>(colourCard) }) {
+            QColor shown;
+            EXPECT_TRUE(waitUntil([&] {
+                shown = shownAt(card, cardPoint(card));
+                return kivrel::test::nearColour(shown, theme.surface, 12);
+            })) << card->window()->metaObject()->className()
+                << " shows " << shown.name().toStdString() << ", want " << theme.surface.name().toStdString();
+        }
+        const QColor placeholder = carousel->placeholderColour();
+        EXPECT_EQ(isDarkColour(placeholder), dark) << placeholder.name().toStdString();
+        QColor shown;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = shownAt(carousel, placeholderPoint);
+            return kivrel::test::nearColour(shown, placeholder, 12);
+        })) << shown.name().toStdString();
+    }
+
+    // The notice that waited comes up in the theme of now, dark.
+    question->click(question->cancelResult());
+    EXPECT_TRUE(questionAnswered);
+    dialogs::DialogCard* queued = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        queued = dialogs::activeCard(history);
+        return queued && queued->isVisible();
+    }));
+    EXPECT_EQ(queued->titleText(), QStringLiteral("Queued"));
+    QColor shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown = shownAt(queued, cardPoint(queued));
+        return kivrel::test::nearColour(shown, Theme::darkTheme().surface, 12);
+    })) << shown.name().toStdString();
+    queued->click(queued->cancelResult());
+    colourCard->click(colourCard->cancelResult());
 }
 
 // Left to the desktop, the theme follows the desktop's colour scheme as its

@@ -4,6 +4,7 @@
 #include "ui/PanelBuilders.h"
 #include "ui/PanelStyle.h"
 #include "ui/Theme.h"
+#include "ui/ToggleSwitch.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -22,17 +23,7 @@ ExportQualityPanel::ExportQualityPanel(const Setup& setup, const Theme& theme, Q
     , m_microphone(setup.hasMicrophoneTrack && setup.microphoneOn)
 {
     setObjectName(QStringLiteral("exportQuality"));
-    QColor checkedFill = theme.accent;
-    checkedFill.setAlphaF(theme.dark ? 0.18f : 0.08f);
-    setStyleSheet(panelStyleSheet(theme)
-        + QStringLiteral(
-            "QRadioButton { background: %1; border: 1.5px solid transparent; border-radius: 12px; "
-            "padding: 11px 14px; font-size: 12.5px; }"
-            "QRadioButton:hover { background: %2; }"
-            "QRadioButton:checked { border-color: %3; background: %4; }"
-            "QRadioButton::indicator { width: 0px; height: 0px; }")
-              .arg(cssRgba(theme.controlFill), cssRgba(theme.controlHoverFill), cssRgba(theme.accent),
-                  cssRgba(checkedFill)));
+    applyStyle(theme);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -108,6 +99,29 @@ ExportQualityPanel::ExportQualityPanel(const Setup& setup, const Theme& theme, Q
 }
 
 ExportQualityPanel::~ExportQualityPanel() = default;
+
+void ExportQualityPanel::applyStyle(const Theme& theme)
+{
+    QColor checkedFill = theme.accent;
+    checkedFill.setAlphaF(theme.dark ? 0.18f : 0.08f);
+    setStyleSheet(panelStyleSheet(theme)
+        + QStringLiteral(
+            "QRadioButton { background: %1; border: 1.5px solid transparent; border-radius: 12px; "
+            "padding: 11px 14px; font-size: 12.5px; }"
+            "QRadioButton:hover { background: %2; }"
+            "QRadioButton:checked { border-color: %3; background: %4; }"
+            "QRadioButton::indicator { width: 0px; height: 0px; }")
+              .arg(cssRgba(theme.controlFill), cssRgba(theme.controlHoverFill), cssRgba(theme.accent),
+                  cssRgba(checkedFill)));
+}
+
+void ExportQualityPanel::setTheme(const Theme& theme)
+{
+    // Cards, labels and hairlines take their look from the style sheet.
+    applyStyle(theme);
+    for (ToggleSwitch* toggle : findChildren<ToggleSwitch*>())
+        toggle->setTheme(theme);
+}
 
 void ExportQualityPanel::showLevels(const QList<ExportLevel>& levels)
 {

@@ -2,6 +2,7 @@
 // The content of the export quality dialog: one choice per quality level
 // with its estimated bit rate, size and time, a hint on what the levels do
 // with this edit, and the two sound switches.
+#include "ui/ThemeTarget.h"
 #include "video/VideoExport.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ namespace kivrel::ui {
 
 struct Theme;
 
-class ExportQualityPanel : public QWidget {
+class ExportQualityPanel : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
     struct Setup {
@@ -53,10 +54,15 @@ public:
     QWidget* microphoneRow() const { return m_microphoneRow; }
     QString hintText() const;
 
+    // The choices, the switches and the texts in `theme`, at once (while
+    // its card is open over the editor).
+    void setTheme(const Theme& theme) override;
+
     // The text of one level's choice.
     static QString levelText(const ExportLevel& level);
 
 private:
+    void applyStyle(const Theme& theme);
     void showLevels(const QList<ExportLevel>& levels);
 
     QButtonGroup* m_group = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/VideoReader.h"
 #include "support/EraseFixtures.h"
+#include "support/ScreenPixels.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -35,6 +36,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,23 @@ protected:
         QString error;
         ASSERT_TRUE(window->open(source, fixture.input, {}, {}, &error)) << error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
+    }
+
+    // A recording without effects in a new window of `config`, its
+    // quality card open.
+    void openPlainQualityCard(
+        const SettingsConfig& config, ui::dialogs::DialogCard*& card, ui::ExportQualityPanel*& panel)
+    {
+        window = std::make_unique<VideoEditWindow>(config);
+        window->show();
+        source = dir.filePath(QStringLiteral("plain.mp4"));
+        ASSERT_TRUE(QFile::copy(fixture.video, source));
+        ASSERT_TRUE(window->open(source, {}, {}, {}));
+        window->showExportConfig(false);
+        card = ui::dialogs::activeCard(window.get());
+        ASSERT_NE(card, nullptr);
+        panel = qobject_cast<ui::ExportQualityPanel*>(card->content());
+        ASSERT_NE(panel, nullptr);
     }
 
     void keep(const video::TimeRanges& ranges)
@@ -373,23 +392,64 @@ TEST_F(VideoEditWindowExportTest, PaddedCanvasOffersTheSizeThatKeepsTheRecording
 
 TEST_F(VideoEditWindowExportTest, WithNothingToBurnInTheHighLevelIsTheUntouchedCopy)
 {
-    SettingsConfig config;
-    window = std::make_unique<VideoEditWindow>(config);
-    window->show();
-    source = dir.filePath(QStringLiteral("plain.mp4"));
-    ASSERT_TRUE(QFile::copy(fixture.video, source));
-    ASSERT_TRUE(window->open(source, {}, {}, {}));
-    window->showExportConfig(false);
-    ui::dialogs::DialogCard* card = ui::dialogs::activeCard(window.get());
-    ASSERT_NE(card, nullptr);
-    auto* panel = qobject_cast<ui::ExportQualityPanel*>(card->content());
-    ASSERT_NE(panel, nullptr);
+    ui::dialogs::DialogCard* card = nullptr;
+    ui::ExportQualityPanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPlainQualityCard(SettingsConfig(), card, panel));
     EXPECT_TRUE(panel->hintText().startsWith(QStringLiteral("无烧录效果")));
     EXPECT_TRUE(panel->levelButton(2)->text().contains(QStringLiteral("原画直存")));
     EXPECT_FALSE(panel->levelButton(1)->text().contains(QStringLiteral("原画直存")));
     card->click(2);
     EXPECT_FALSE(window->isExporting()) << "a cancelled dialog starts nothing";
     EXPECT_TRUE(requests.isEmpty());
+}
+
+// The quality card open over the editor takes a theme handed to the cards
+// over its window, as a live switch hands it: the screen shows the card,
+// an unchosen level and the sound switches in the new theme, both ways.
+TEST_F(VideoEditWindowExportTest, OpenQualityCardFollowsAThemeSwitch)
+{
+    SettingsConfig config;
+    config.theme = QStringLiteral("light");
+    ui::dialogs::DialogCard* card = nullptr;
+    ui::ExportQualityPanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPlainQualityCard(config, card, panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kHangGuardMs));
+    QAbstractButton* level = nullptr;
+    for (int i = 0; i < 3 && !level; ++i) {
+        if (!panel->levelButton(i)->isChecked())
+            level = panel->levelButton(i);
+    }
+    ASSERT_NE(level, nullptr);
+    const QList<ui::ToggleSwitch*> toggles = panel->findChildren<ui::ToggleSwitch*>();
+    ASSERT_FALSE(toggles.isEmpty());
+    // The pointer away from the card: no hover fill.
+    input.moveTo(window->mapToGlobal(QPoint(4, window->height() - 4)));
+
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        const ui::Theme theme = dark ? ui::Theme::darkTheme() : ui::Theme::light();
+        window->setTheme(theme);
+        ui::dialogs::setSheetTheme(window.get(), theme);
+        for (const ui::ToggleSwitch* toggle : toggles)
+            EXPECT_EQ(toggle->theme().dark, dark);
+        // The card's top margin and the level's corner inside its rounding.
+        const struct {
+            QWidget* widget;
+            QPoint at;
+            QColor want;
+        } points[] = { { card, QPoint(card->width() / 2, 8), theme.surface },
+            { level, QPoint(14, level->height() / 2), theme.controlFill } };
+        for (const auto& point : points) {
+            QColor shown;
+            EXPECT_TRUE(waitUntil([&] {
+                window->raise();
+                shown = kivrel::test::screenPixel(point.widget->mapToGlobal(point.at));
+                return kivrel::test::nearColour(shown, point.want, 12);
+            })) << point.widget->objectName().toStdString()
+                << " shows " << shown.name().toStdString() << ", want " << point.want.name().toStdString();
+        }
+    }
+    card->click(2);
 }
 
 // --- GIF and share entries.
