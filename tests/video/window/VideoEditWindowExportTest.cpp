@@ -7,6 +7,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/VideoReader.h"
+#include "support/DeliveredInput.h"
 #include "support/EraseFixtures.h"
 #include "support/ScreenPixels.h"
 #include "support/TestEnv.h"
@@ -237,8 +238,14 @@ TEST_F(VideoEditWindowExportTest, Mp4ThroughMenuDialogAndSavePanelKeepsTheEditAn
     const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/video-editor");
     QDir().mkpath(shots);
     window->grab().save(QDir(shots).filePath(QStringLiteral("export-quality.png")));
+    // The level chosen is the one already checked: the next click waits
+    // until this one has reached the window, not only until it is checked.
+    DeliveredInput delivered;
+    window->windowHandle()->installEventFilter(&delivered);
     input.click(centreOf(panel->levelButton(1)));
-    ASSERT_TRUE(waitUntil([&] { return panel->levelButton(1)->isChecked(); }));
+    ASSERT_TRUE(waitUntil([&] { return delivered.releases > 0; }));
+    window->windowHandle()->removeEventFilter(&delivered);
+    ASSERT_TRUE(panel->levelButton(1)->isChecked());
     auto* micSwitch = panel->microphoneRow()->findChild<ui::ToggleSwitch*>();
     ASSERT_NE(micSwitch, nullptr);
     input.click(centreOf(micSwitch));
