@@ -7,12 +7,14 @@
 #include "ui/WindowShape.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivrel::ui {
 
@@ -28,6 +30,8 @@ constexpr int kTextGap = 10;
 // The pause button's left edge in widget coordinates lies this far left of
 // the card's width (see relayout()).
 constexpr int kPauseFromWidth = 155;
+// The least room either side of a button's caption.
+constexpr int kButtonPadding = 6;
 
 QFont sizedFont(const QFont& base, int pixelSize, int weight)
 {
@@ -99,6 +103,27 @@ QRect StepRecordBar::countTextRect() const
     const int top = scopeText.isEmpty() ? 0 : 7;
     const int height = scopeText.isEmpty() ? contentSize().height() : 20;
     return QRect(left, kMargin + top, right - left, height);
+}
+
+QList<ShownText> StepRecordBar::shownTexts() const
+{
+    const auto centred = [this](Element element, const QString& text, const QFont& font) {
+        const QRect area = elementRect(element);
+        return ShownText { text, font, double(area.width() - 2 * kButtonPadding),
+            QStringLiteral("button %1").arg(element),
+            area.left() + (area.width() - QFontMetricsF(font).horizontalAdvance(text)) / 2 };
+    };
+    if (confirming)
+        return { centred(CancelDiscard, tr("取消"), sizedFont(font(), 14, 400)),
+            centred(ConfirmDiscard, tr("丢弃"), sizedFont(font(), 14, 500)) };
+    const QRect count = countTextRect();
+    QList<ShownText> texts { { countText(), countFont(), double(count.width()), QStringLiteral("count"),
+        double(count.left()) } };
+    if (!scopeText.isEmpty())
+        texts.append({ scopeText, sizedFont(font(), 11, 400), double(count.width()), QStringLiteral("scope"),
+            double(count.left()) });
+    texts.append(centred(FinishButton, tr("完成"), sizedFont(font(), 14, 500)));
+    return texts;
 }
 
 QRect StepRecordBar::contentGlobalRect() const
@@ -211,9 +236,17 @@ void StepRecordBar::relayout()
     hits.clear();
     const int w = contentSize().width();
     if (confirming) {
+        // As wide as their captions need in the language shown.
         const int h = contentSize().height();
-        hits.append({ CancelDiscard, QRect(QPoint(w - 179, h - 37), QPoint(w - 104, h)) });
-        hits.append({ ConfirmDiscard, QRect(QPoint(w - 91, h - 37), QPoint(w, h)) });
+        const auto wide = [](const QFont& font, const QString& text, int least) {
+            return std::max(
+                least, int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1 + 2 * kButtonPadding);
+        };
+        const int confirm = wide(sizedFont(font(), 14, 500), tr("丢弃"), 92);
+        const int cancel = wide(sizedFont(font(), 14, 400), tr("取消"), 76);
+        hits.append({ ConfirmDiscard, QRect(QPoint(w + 1 - confirm, h - 37), QPoint(w, h)) });
+        hits.append({ CancelDiscard,
+            QRect(QPoint(w + 1 - confirm - 12 - cancel, h - 37), QPoint(w - confirm - 12, h)) });
     } else {
         hits.append({ DiscardButton, QRect(QPoint(w - 31, 25), QPoint(w + 4, 60)) });
         hits.append({ FinishButton, QRect(QPoint(w - 113, 25), QPoint(w - 38, 60)) });

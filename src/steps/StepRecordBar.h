@@ -4,6 +4,8 @@
 // the scope, pause, finish and discard (with a confirmation panel). It owns
 // no recording logic and never takes keyboard focus.
 
+#include "ui/ShownTexts.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -13,7 +15,7 @@
 
 namespace kivrel::ui {
 
-class StepRecordBar : public QWidget {
+class StepRecordBar : public QWidget, public ShownTexts {
     Q_OBJECT
 public:
     enum Element : qint32 {
@@ -54,6 +56,7 @@ public:
     QString countText() const;
     QFont countFont() const;
     QRect countTextRect() const;
+    QList<ShownText> shownTexts() const override;
     bool isConfirming() const { return confirming; }
     bool isFlashing() const { return flash; }
     bool isPausedLook() const { return paused; }

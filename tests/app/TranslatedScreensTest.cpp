@@ -15,10 +15,15 @@
 #include "app/MenuWindow.h"
 #include "app/TrayMenu.h"
 #include "capture/attributes/AttributeBar.h"
+#include "capture/overlay/LongCaptureToolbar.h"
+#include "capture/overlay/OcrPanel.h"
+#include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "config/SettingsConfig.h"
 #include "pin/PinWindow.h"
 #include "platform/linux/QtPopupMenu.h"
+#include "record/ui/RecordToolbar.h"
+#include "steps/StepRecordBar.h"
 #include "ui/MenuPanel.h"
 
 #include <QDir>
@@ -45,6 +50,14 @@ protected:
 
     void clickWidget(QWidget* widget) { click(widget->mapTo(overlay.get(), widget->rect().center())); }
 
+    // Sees the widget through the scan and keeps its picture in the
+    // language.
+    static void fitsAndKeep(QWidget* widget, const QString& name)
+    {
+        EXPECT_TRUE(textsFit(widget)) << name.toStdString();
+        EXPECT_TRUE(widget->grab().save(kivrel::test::languageShotPath(name)));
+    }
+
     // The overlay's region that holds both bars, with a margin.
     QImage barsShot() const
     {
@@ -56,6 +69,148 @@ protected:
 };
 
 } // namespace
+
+// Record mode's panel in the overlay, with and without a camera, the
+// microphone missing too.
+TEST_F(TranslatedScreensTest, RecordPanelFitsItsTexts)
+{
+    for (const QString& code : kivrel::test::interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const InLanguage language(code);
+        ASSERT_NO_FATAL_FAILURE(open());
+        drag(QPointF(300, 200), QPointF(1100, 700));
+        overlay->enterRecordMode();
+        pumpEvents(30);
+        kivrel::ui::RecordPanel* panel = overlay->recordPanelWidget();
+        ASSERT_TRUE(panel && panel->isVisible());
+        for (const bool camera : { true, false }) {
+            panel->setCameraAvailable(camera);
+            panel->setMicAvailable(camera);
+            pumpEvents(30);
+            fitsAndKeep(panel,
+                code + (camera ? QStringLiteral("-record-panel") : QStringLiteral("-record-panel-bare")));
+        }
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
+}
+
+// The recording's own window in each of its looks: set up (quick, video and
+// GIF), running, paused, collapsed, and each of its three questions.
+TEST_F(TranslatedScreensTest, RecordToolbarFitsItsTexts)
+{
+    using Bar = kivrel::ui::RecordToolbar;
+    const struct {
+        const char* name;
+        Bar::State state;
+        bool quick;
+        kivrel::record::RecordKind kind;
+        bool collapsed;
+        const char* question;
+    } looks[] = {
+        { "setup-quick", Bar::SetUp, true, kivrel::record::RecordKind::Video, false, "" },
+        { "setup-video", Bar::SetUp, false, kivrel::record::RecordKind::Video, false, "" },
+        { "setup-gif", Bar::SetUp, false, kivrel::record::RecordKind::Gif, false, "" },
+        { "recording", Bar::Recording, true, kivrel::record::RecordKind::Video, false, "" },
+        { "paused", Bar::Paused, true, kivrel::record::RecordKind::Video, false, "" },
+        { "collapsed", Bar::Paused, true, kivrel::record::RecordKind::Video, true, "" },
+        { "stop", Bar::Recording, true, kivrel::record::RecordKind::Video, false, "stop" },
+        { "restart", Bar::Paused, true, kivrel::record::RecordKind::Video, false, "restart" },
+        { "delete", Bar::Recording, true, kivrel::record::RecordKind::Video, false, "delete" },
+    };
+    for (const QString& code : kivrel::test::interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const InLanguage language(code);
+        Bar bar;
+        bar.setElapsedMs(3'723'000);
+        bar.move(600, 300);
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, kivrel::test::kHangGuardMs));
+        for (const auto& look : looks) {
+            SCOPED_TRACE(look.name);
+            bar.hideConfirm();
+            bar.setCollapsed(false);
+            bar.setState(look.state);
+            bar.setQuick(look.quick);
+            bar.setKind(look.kind);
+            bar.setCollapsed(look.collapsed);
+            if (*look.question)
+                bar.showConfirm(QString::fromLatin1(look.question));
+            pumpEvents(30);
+            fitsAndKeep(&bar, code + QStringLiteral("-record-toolbar-") + QLatin1String(look.name));
+        }
+    }
+}
+
+// The panel of recognised text, with a line longer than its width, and the
+// bar of a running scrolling capture, labels on and off.
+TEST_F(TranslatedScreensTest, OcrPanelAndLongCaptureBarFitTheirTexts)
+{
+    for (const QString& code : kivrel::test::interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const InLanguage language(code);
+        QWidget host;
+        host.setGeometry(200, 100, 900, 700);
+        kivrel::ui::OcrPanel panel(&host);
+        panel.setLines({ QStringLiteral("Kivrel"),
+            QStringLiteral("A recognised line far longer than the panel is wide, which the view wraps"),
+            QStringLiteral("第三行") });
+        panel.setGeometry(20, 20, 320, panel.preferredHeight(500));
+        kivrel::ui::LongCaptureToolbar longBar(&host);
+        longBar.move(400, 40);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kivrel::test::kHangGuardMs));
+        pumpEvents(30);
+        fitsAndKeep(&panel, code + QStringLiteral("-ocr-panel"));
+        panel.setSelectedRows({ 0, 2 }, false);
+        pumpEvents(30);
+        EXPECT_TRUE(textsFit(&panel)) << "with a selection";
+        for (const bool labels : { true, false }) {
+            longBar.setShowText(labels);
+            longBar.adjustSize();
+            pumpEvents(30);
+            fitsAndKeep(&longBar,
+                code
+                    + (labels ? QStringLiteral("-long-capture-bar")
+                              : QStringLiteral("-long-capture-bar-icons")));
+        }
+    }
+}
+
+// The card of a step guide being recorded: counting, paused, with steps
+// left out, and asking before it discards.
+TEST_F(TranslatedScreensTest, StepRecordBarFitsItsTexts)
+{
+    for (const QString& code : kivrel::test::interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const InLanguage language(code);
+        kivrel::ui::StepRecordBar bar;
+        bar.setScopeText(QCoreApplication::translate("StepRecordController", "整个屏幕"));
+        bar.move(500, 200);
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, kivrel::test::kHangGuardMs));
+        const struct {
+            const char* name;
+            int steps;
+            bool paused;
+            int ignored;
+        } looks[] = { { "none", 0, false, 0 }, { "many", 128, false, 0 }, { "paused", 12, true, 0 },
+            { "ignored", 12, false, 3 } };
+        for (const auto& look : looks) {
+            SCOPED_TRACE(look.name);
+            bar.setStepCount(look.steps);
+            bar.setPaused(look.paused);
+            bar.setIgnoredCount(look.ignored);
+            bar.applySize();
+            pumpEvents(30);
+            fitsAndKeep(&bar, code + QStringLiteral("-step-bar-") + QLatin1String(look.name));
+        }
+        bar.showDiscardConfirm();
+        pumpEvents(30);
+        fitsAndKeep(&bar, code + QStringLiteral("-step-bar-discard"));
+    }
+}
 
 // Each tool picked in turn, every bar of the overlay as it shows in the
 // language, labels on (the default).

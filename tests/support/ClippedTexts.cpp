@@ -3,17 +3,22 @@
 #include "ui/ShownTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QToolButton>
 #include <QWidget>
 
@@ -142,8 +147,85 @@ std::pair<double, double> labelSpan(const QLabel* label, const QRect& room, doub
     return { double(room.left()), room.left() + need };
 }
 
+// The option a view paints a row's cell with, as the view and its delegate
+// build it: both builders are protected, reached through the classes that
+// declare them.
+struct ViewOption : QAbstractItemView {
+    using QAbstractItemView::initViewItemOption;
+};
+struct DelegateOption : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+};
+
+QStyleOptionViewItem cellOption(const QAbstractItemView* view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    (view->*(&ViewOption::initViewItemOption))(&option);
+    option.rect = view->visualRect(index);
+    if (const auto* styled = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index)))
+        (styled->*(&DelegateOption::initStyleOption))(&option, index);
+    return option;
+}
+
+// A row's display text against the room its cell gives it: the style's text
+// rectangle less the margin it keeps on either side; a wrapping view may
+// take more lines, as long as they fit the cell's height. Rows scrolled out
+// of the viewport are not on screen; a row whose tool tip holds its whole
+// text may be elided.
+void scanCell(const QAbstractItemView* view, const QModelIndex& index, QStringList& found)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || index.data(Qt::ToolTipRole).toString().contains(text))
+        return;
+    const QStyleOptionViewItem option = cellOption(view, index);
+    if (option.rect.isEmpty() || !option.rect.intersects(view->viewport()->rect()))
+        return;
+    const QStyle* style = view->style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const double room = textRect.width() - 2 * margin;
+    const QString where = nameOf(view) + QStringLiteral(" row %1").arg(index.row())
+        + (index.column() > 0 ? QStringLiteral(" column %1").arg(index.column()) : QString());
+    if (option.features & QStyleOptionViewItem::WrapText) {
+        const QRect wrapped
+            = QFontMetrics(option.font)
+                  .boundingRect(QRect(0, 0, std::max(1, int(room)), 100000), Qt::TextWordWrap, text);
+        if (cut(wrapped.width(), room))
+            found << clippedLine(where, text, wrapped.width(), room);
+        else if (wrapped.height() > textRect.height())
+            found << clippedLine(
+                where + QStringLiteral(" (height)"), text, wrapped.height(), textRect.height());
+        return;
+    }
+    const double need = widestLine(option.font, text);
+    if (cut(need, room))
+        found << clippedLine(where, text, need, room);
+}
+
+void scanRows(const QAbstractItemView* view, const QModelIndex& parent, QStringList& found)
+{
+    const QAbstractItemModel* model = view->model();
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    const auto* list = qobject_cast<const QListView*>(view);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        if ((tree && tree->isRowHidden(row, parent)) || (list && list->isRowHidden(row)))
+            continue;
+        for (int column = 0; column < model->columnCount(parent); ++column)
+            if (!tree || !tree->isColumnHidden(column))
+                scanCell(view, model->index(row, column, parent), found);
+        const QModelIndex first = model->index(row, 0, parent);
+        if (tree && tree->isExpanded(first))
+            scanRows(view, first, found);
+    }
+}
+
 void scan(const QWidget* widget, QStringList& found)
 {
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+        if (view->model())
+            scanRows(view, view->rootIndex(), found);
+    }
+
     if (const auto* own = dynamic_cast<const ui::ShownTexts*>(widget)) {
         for (const ui::ShownText& shown : own->shownTexts()) {
             if (shown.text.isEmpty() || wholeInToolTip(widget, shown.text))

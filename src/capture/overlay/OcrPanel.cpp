@@ -123,6 +123,9 @@ OcrPanel::OcrPanel(QWidget* parent)
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(8);
     m_titleLabel = new QLabel(tr("文字识别"), this);
+    // A long title takes a second line rather than pushing the count and
+    // close button out.
+    m_titleLabel->setWordWrap(true);
     m_countLabel = new QLabel(this);
     auto* close = new CloseButton(this);
     close->setFixedSize(26, 26);

@@ -3,6 +3,7 @@
 #include "ui/PanelPainters.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -245,11 +246,7 @@ void RecordPanel::paintEvent(QPaintEvent*)
         }
     }
 
-    // The size chip between close and full display.
-    const QRect close = elementRect(Element::Close);
-    const QRect full = elementRect(Element::Fullscreen);
-    const QRect chip(
-        close.right() + 1 + 9, close.top(), full.left() - 10 - (close.right() + 1 + 9), close.height());
+    const QRect chip = chipRect();
     QColor chipFill = fill;
     chipFill.setAlpha(fill.alpha() / 3);
     p.setPen(Qt::NoPen);
@@ -262,6 +259,45 @@ void RecordPanel::paintEvent(QPaintEvent*)
     p.setPen(QPen(m_theme.trackFill, 1));
     p.drawLine(QPointF(m_toggleCard.left() + 10, 59), QPointF(m_toggleCard.right() - 9, 59));
     paintFocusRing(p);
+}
+
+QRect RecordPanel::chipRect() const
+{
+    const QRect close = elementRect(Element::Close);
+    const QRect full = elementRect(Element::Fullscreen);
+    return { close.right() + 1 + 9, close.top(), full.left() - 10 - (close.right() + 1 + 9), close.height() };
+}
+
+QFont RecordPanel::startFont(Element element) const
+{
+    return record::pixelFont(font(), element == Element::RecordAndEdit ? 14 : 13, QFont::Medium);
+}
+
+QList<ShownText> RecordPanel::shownTexts() const
+{
+    const QRect chip = chipRect();
+    const QFont chipFont = record::pixelFont(font(), 14);
+    QList<ShownText> texts { { m_sizeText, chipFont, double(chip.width()), QStringLiteral("size"),
+        chip.left() + (chip.width() - QFontMetricsF(chipFont).horizontalAdvance(m_sizeText)) / 2 } };
+    for (const Hit& hit : m_hits) {
+        const QRect& r = hit.rect;
+        const QString label = labelFor(hit.element);
+        const QString part = QString::number(int(hit.element));
+        if (isToggle(hit.element)) {
+            // Drawn in the largest size that fits, on one line or two.
+            const record::FittedLabel fitted = record::fitLabel(font(), label, r.width() - 2);
+            const QString shown = fitted.elided ? label : fitted.text;
+            texts.append({ shown, fitted.font, double(r.width() - 2), part, double(r.left() + 1) });
+        } else if (hit.element == Element::RecordAndEdit) {
+            // Beside its glyph, the pair centred in the button.
+            texts.append({ label, startFont(hit.element), double(r.width() - 28 - 2 * 12), part, -1 });
+        } else if (hit.element >= Element::QuickRecording) {
+            const QFont f = startFont(hit.element);
+            texts.append({ label, f, double(r.width() - 2 * 6), part,
+                r.left() + (r.width() - QFontMetricsF(f).horizontalAdvance(label)) / 2 });
+        }
+    }
+    return texts;
 }
 
 void RecordPanel::paintFocusRing(QPainter& p)
@@ -316,7 +352,9 @@ void RecordPanel::paintToggle(QPainter& p, const Hit& hit, bool hovered)
     const record::FittedLabel fitted = record::fitLabel(font(), label, r.width() - 2);
     p.setFont(fitted.font);
     p.setPen(c);
-    p.drawText(QRect(r.left(), r.top() + 32, r.width(), 15), Qt::AlignHCenter | Qt::AlignTop, fitted.text);
+    // A second line reaches into the toggle's lower edge.
+    p.drawText(QRect(r.left(), r.top() + 31, r.width(), r.height() - 29), Qt::AlignHCenter | Qt::AlignTop,
+        fitted.text);
     if (on && hit.enabled)
         record::paintGlyphAt(
             p, QStringLiteral("check"), kCheckGreen, 11, QPoint(r.right() + 1 - 14, r.top() + 3));
@@ -330,7 +368,7 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
     p.drawRoundedRect(r, 12, 12);
     if (hit.element == Element::RecordAndEdit) {
         const QString text = labelFor(Element::RecordAndEdit);
-        const QFont f = record::pixelFont(font(), 14, QFont::Medium);
+        const QFont f = startFont(Element::RecordAndEdit);
         const int advance = QFontMetrics(f).horizontalAdvance(text);
         const int glyphLeft = r.left() + (r.width() - 28 - advance) / 2;
         record::paintGlyphAt(p, QStringLiteral("video"), m_theme.toolIconAlt, 20,
@@ -344,7 +382,7 @@ void RecordPanel::paintStart(QPainter& p, const Hit& hit, bool hovered)
     const bool gif = hit.element == Element::GifRecording;
     record::paintGlyphAt(p, gif ? QStringLiteral("gif") : QStringLiteral("record"), m_theme.toolIconAlt, 20,
         QPoint(r.left() + (r.width() - 20) / 2, r.top() + 10));
-    p.setFont(record::pixelFont(font(), 13, QFont::Medium));
+    p.setFont(startFont(hit.element));
     p.setPen(m_theme.cardText);
     p.drawText(
         QRect(r.left(), r.top() + 33, r.width(), 17), Qt::AlignHCenter | Qt::AlignTop, labelFor(hit.element));

@@ -2,6 +2,7 @@
 
 #include "record/RecordTypes.h"
 #include "record/ui/RecordPainting.h"
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace kivrel::ui {
 // keyboard works it too: Tab and the arrows move a visible focus over the
 // elements, Return or Space acts on the focused one (quick recording until
 // the focus moves).
-class RecordPanel : public QWidget {
+class RecordPanel : public QWidget, public ShownTexts {
     Q_OBJECT
 public:
     enum class Element : int {
@@ -60,6 +61,7 @@ public:
     // The tip of an element: the keys that work it (Esc on close, Return on
     // the focused element), or why the camera is off; empty for none.
     QString toolTipFor(Element element) const;
+    QList<ShownText> shownTexts() const override;
 
 Q_SIGNALS:
     void closeRequested();
@@ -87,6 +89,9 @@ private:
     void paintFocusRing(QPainter& p);
     void paintToggle(QPainter& p, const Hit& hit, bool hovered);
     void paintStart(QPainter& p, const Hit& hit, bool hovered);
+    // The size chip between close and full display.
+    QRect chipRect() const;
+    QFont startFont(Element element) const;
 
     Theme m_theme = Theme::light();
     record::RecordPrefs m_prefs;

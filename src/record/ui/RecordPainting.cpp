@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QSemaphore>
+#include <QStringList>
+#include <QTextLayout>
 #include <QThread>
 #include <QThreadPool>
 #include <QWidget>
@@ -60,16 +62,41 @@ QFont clockFont(const QFont& base, int pixelSize, int weight)
     return f;
 }
 
+QString wrappedLines(const QFont& font, const QString& text, int width, int maxLines)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width || lines.size() == maxLines) {
+            layout.endLayout();
+            return {};
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
+
 FittedLabel fitLabel(const QFont& base, const QString& text, int width)
 {
-    FittedLabel label { pixelFont(base, 10), text };
-    for (int px = 10; px >= 8; --px) {
-        label.font = pixelFont(base, px);
-        if (QFontMetrics(label.font).horizontalAdvance(text) <= width)
-            return label;
+    const std::pair<int, int> tries[] = { { 10, 1 }, { 9, 1 }, { 9, 2 }, { 8, 1 }, { 8, 2 } };
+    for (const auto& [px, lines] : tries) {
+        const QFont font = pixelFont(base, px);
+        if (lines == 1 && QFontMetrics(font).horizontalAdvance(text) <= width)
+            return { font, text };
+        if (lines > 1) {
+            const QString wrapped = wrappedLines(font, text, width, lines);
+            if (!wrapped.isEmpty())
+                return { font, wrapped };
+        }
     }
-    label.text = QFontMetrics(label.font).elidedText(text, Qt::ElideRight, width);
-    return label;
+    const QFont smallest = pixelFont(base, 8);
+    return { smallest, QFontMetrics(smallest).elidedText(text, Qt::ElideRight, width), true };
 }
 
 bool shapeWithoutCompositor(QWidget* window, const QRegion& shape)

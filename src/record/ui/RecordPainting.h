@@ -69,12 +69,17 @@ QFont pixelFont(const QFont& base, int pixelSize, int weight = QFont::Normal);
 // and weight: the face of the recording clock.
 QFont clockFont(const QFont& base, int pixelSize, int weight);
 
-// A label fitted to `width`: `base` at 10 px, shrunk to 9 and then 8 px
-// while its advance is wider than the width; the text elided at the right
-// to the width at the size reached.
+// `text` broken at word boundaries into lines no wider than `width`, joined
+// by "\n"; empty when it needs more than `maxLines` lines or a word is wider.
+QString wrappedLines(const QFont& font, const QString& text, int width, int maxLines);
+
+// A label fitted to `width`: `base` at 10 px, then 9 px, on one line or, at
+// 9 px, on two; then one line and two at 8 px; failing all, one line elided
+// at the right to the width at 8 px (`elided`).
 struct FittedLabel {
     QFont font;
     QString text;
+    bool elided = false;
 };
 FittedLabel fitLabel(const QFont& base, const QString& text, int width);
 

@@ -3,6 +3,8 @@
 #include "ui/PanelPainters.h"
 #include "ui/WindowShape.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +33,10 @@ const QColor kDimWhite(255, 255, 255, 115);
 const QColor kMutedFill(255, 69, 58, 56);
 
 constexpr int kMargin = 4;
+// The least room either side of a button's caption.
+constexpr int kCaptionPadding = 6;
+// The kind button is a square as long as its caption is short.
+constexpr int kKindPadding = 5;
 
 void paintMicSlash(QPainter& p, const QPointF& c, const QColor& colour)
 {
@@ -223,7 +229,36 @@ QSize RecordToolbar::contentSize() const
     case Mode::SetUp:
         break;
     }
-    return { 240, 140 };
+    return { std::max(240, kindWidth() + 202), 140 };
+}
+
+int RecordToolbar::kindWidth() const
+{
+    const QFontMetricsF metrics(record::pixelFont(font(), 13, QFont::Medium));
+    double widest = 0;
+    for (const QString& text : { tr("快速"), tr("视频"), QStringLiteral("GIF") })
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return std::max(38, int(std::ceil(widest)) + 1 + 2 * kKindPadding);
+}
+
+int RecordToolbar::questionButtonWidth(const QString& text, int least) const
+{
+    // Measured in both weights the question's buttons use; a pixel more
+    // than the advance, which elision would otherwise round away.
+    double advance = 0;
+    for (const int weight : { int(QFont::Normal), int(QFont::Medium) })
+        advance
+            = std::max(advance, QFontMetricsF(record::pixelFont(font(), 14, weight)).horizontalAdvance(text));
+    return std::max(least, int(std::ceil(advance)) + 1 + 2 * kCaptionPadding);
+}
+
+QString RecordToolbar::questionButtonText() const
+{
+    if (m_confirmText == QLatin1String("stop"))
+        return tr("终止");
+    if (m_confirmText == QLatin1String("restart"))
+        return tr("重新开始");
+    return tr("删除");
 }
 
 QString RecordToolbar::clockTextFor(long long elapsedMs)
@@ -261,10 +296,14 @@ void RecordToolbar::layoutHits()
 {
     m_hits.clear();
     switch (mode()) {
-    case Mode::Confirmation:
-        m_hits
-            = { { Element::Cancel, QRect(195, 65, 76, 38) }, { Element::Confirm, QRect(275, 65, 92, 38) } };
+    case Mode::Confirmation: {
+        // Right-aligned, as wide as their captions need.
+        const int confirm = questionButtonWidth(questionButtonText(), 92);
+        const int cancel = questionButtonWidth(tr("取消"), 76);
+        m_hits = { { Element::Cancel, QRect(367 - confirm - 4 - cancel, 65, cancel, 38) },
+            { Element::Confirm, QRect(367 - confirm, 65, confirm, 38) } };
         break;
+    }
     case Mode::Pill:
         m_hits = { { Element::Expand, QRect(4, 4, 86, 36) } };
         break;
@@ -273,11 +312,14 @@ void RecordToolbar::layoutHits()
             { Element::Pause, QRect(184, 8, 40, 40) }, { Element::Restart, QRect(228, 8, 40, 40) },
             { Element::Delete, QRect(272, 8, 40, 40) }, { Element::Collapse, QRect(328, 8, 40, 40) } };
         break;
-    case Mode::SetUp:
-        m_hits = { { Element::Start, QRect(12, 12, 224, 74) }, { Element::Microphone, QRect(18, 94, 38, 38) },
-            { Element::SystemAudio, QRect(61, 94, 38, 38) }, { Element::Kind, QRect(104, 94, 38, 38) },
-            { Element::Close, QRect(147, 94, 38, 38) }, { Element::Collapse, QRect(190, 94, 38, 38) } };
+    case Mode::SetUp: {
+        const int kind = kindWidth();
+        m_hits = { { Element::Start, QRect(12, 12, contentSize().width() - 16, 74) },
+            { Element::Microphone, QRect(18, 94, 38, 38) }, { Element::SystemAudio, QRect(61, 94, 38, 38) },
+            { Element::Kind, QRect(104, 94, kind, 38) }, { Element::Close, QRect(109 + kind, 94, 38, 38) },
+            { Element::Collapse, QRect(152 + kind, 94, 38, 38) } };
         break;
+    }
     }
     m_hover = -1;
 }
@@ -389,40 +431,104 @@ void RecordToolbar::paintConfirmation(QPainter& p, const QRect& card)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawRoundedRect(card, 16, 16);
-    QString question;
-    QString button;
-    QColor accent = kAlertRed;
-    if (m_confirmText == QLatin1String("stop")) {
-        question = tr("结束录制并保存？");
-        button = tr("终止");
-    } else if (m_confirmText == QLatin1String("restart")) {
-        question = tr("丢弃当前录制内容，重新开始？");
-        button = tr("重新开始");
-        accent = kRestartOrange;
-    } else {
-        question = tr("删除本次录制？无法恢复。");
-        button = tr("删除");
-    }
-    const QRect questionRect(4, 18, 380, 50);
-    p.setFont(record::pixelFont(font(), 15, QFont::Medium));
+    const QColor accent = m_confirmText == QLatin1String("restart") ? kRestartOrange : kAlertRed;
     p.setPen(Qt::white);
-    p.drawText(questionRect, Qt::AlignCenter,
-        p.fontMetrics().elidedText(question, Qt::ElideRight, questionRect.width() - 16));
-
-    const QRect cancel = elementRect(Element::Cancel);
-    p.setFont(record::pixelFont(font(), 14));
+    drawCaption(p, QStringLiteral("question"));
     p.setPen(QColor(179, 179, 179));
-    p.drawText(
-        cancel, Qt::AlignCenter, p.fontMetrics().elidedText(tr("取消"), Qt::ElideRight, cancel.width()));
+    drawCaption(p, QStringLiteral("cancel"));
 
     const QRect confirm = elementRect(Element::Confirm);
     p.setPen(Qt::NoPen);
     p.setBrush(hovered(Element::Confirm) ? accent.lighter(112) : accent);
     p.drawRoundedRect(confirm, 10, 10);
-    p.setFont(record::pixelFont(font(), 14, QFont::Medium));
     p.setPen(Qt::white);
-    p.drawText(
-        confirm, Qt::AlignCenter, p.fontMetrics().elidedText(button, Qt::ElideRight, confirm.width() - 4));
+    drawCaption(p, QStringLiteral("confirm"));
+}
+
+QList<RecordToolbar::Caption> RecordToolbar::captions() const
+{
+    switch (mode()) {
+    case Mode::Confirmation: {
+        QString question;
+        if (m_confirmText == QLatin1String("stop"))
+            question = tr("结束录制并保存？");
+        else if (m_confirmText == QLatin1String("restart"))
+            question = tr("丢弃当前录制内容，重新开始？");
+        else
+            question = tr("删除本次录制？无法恢复。");
+        const QRect questionRect(4, 18, 380, 50);
+        const QRect cancel = elementRect(Element::Cancel);
+        const QRect confirm = elementRect(Element::Confirm);
+        return { { QStringLiteral("question"), question, record::pixelFont(font(), 15, QFont::Medium),
+                     questionRect, questionRect.width() - 16, Qt::AlignCenter, true },
+            { QStringLiteral("cancel"), tr("取消"), record::pixelFont(font(), 14), cancel,
+                cancel.width() - 2 * kCaptionPadding },
+            { QStringLiteral("confirm"), questionButtonText(), record::pixelFont(font(), 14, QFont::Medium),
+                confirm, confirm.width() - 2 * kCaptionPadding } };
+    }
+    case Mode::Pill: {
+        const QRect card(QPoint(kMargin, kMargin), contentSize());
+        return { { QStringLiteral("clock"), clockText(), record::clockFont(font(), 14, QFont::Bold), card,
+            card.width() } };
+    }
+    case Mode::Bar: {
+        const QRect stop = elementRect(Element::Stop);
+        const QRect clock(stop.left() + 26, stop.top(), stop.right() + 1 - (stop.left() + 26), stop.height());
+        return { { QStringLiteral("clock"), clockText(), record::clockFont(font(), 15, QFont::Bold), clock,
+            clock.width(), Qt::AlignLeft | Qt::AlignVCenter } };
+    }
+    case Mode::SetUp:
+        break;
+    }
+    const QRect start = elementRect(Element::Start);
+    const QRect kind = elementRect(Element::Kind);
+    const bool gif = m_kind == record::RecordKind::Gif;
+    return { { QStringLiteral("start"), tr("开始录制"), record::pixelFont(font(), 16, QFont::Medium),
+                 QRect(start.left(), start.top() + 44, start.width(), 23), start.width() - 8,
+                 Qt::AlignHCenter | Qt::AlignTop },
+        { QStringLiteral("kind"),
+            m_quick   ? tr("快速")
+                : gif ? QStringLiteral("GIF")
+                      : tr("视频"),
+            record::pixelFont(font(), 13, QFont::Medium), kind, kind.width() - 2 * kKindPadding } };
+}
+
+void RecordToolbar::drawCaption(QPainter& p, const QString& part) const
+{
+    for (const Caption& caption : captions()) {
+        if (caption.part != part)
+            continue;
+        p.setFont(caption.font);
+        const QString lines
+            = caption.wrap ? record::wrappedLines(caption.font, caption.text, caption.room, 2) : QString();
+        const QRect box = caption.box.adjusted((caption.box.width() - caption.room) / 2, 0, 0, 0);
+        if (!lines.isEmpty())
+            p.drawText(QRect(box.topLeft(), QSize(caption.room, box.height())), int(caption.align), lines);
+        else
+            p.drawText(caption.box, int(caption.align),
+                p.fontMetrics().elidedText(caption.text, Qt::ElideRight, caption.room));
+    }
+}
+
+QList<ShownText> RecordToolbar::shownTexts() const
+{
+    QList<ShownText> texts;
+    for (const Caption& caption : captions()) {
+        // A text on two lines is measured by its lines; one that does not
+        // fit in two, as one line.
+        const QString lines
+            = caption.wrap ? record::wrappedLines(caption.font, caption.text, caption.room, 2) : QString();
+        if (!lines.isEmpty()) {
+            texts.append({ lines, caption.font, double(caption.room), caption.part, -1 });
+            continue;
+        }
+        const double need = QFontMetricsF(caption.font).horizontalAdvance(caption.text);
+        const double left = caption.align & Qt::AlignLeft
+            ? caption.box.left()
+            : caption.box.left() + (caption.box.width() - need) / 2;
+        texts.append({ caption.text, caption.font, double(caption.room), caption.part, left });
+    }
+    return texts;
 }
 
 void RecordToolbar::paintLevel(QPainter& p, const QPainterPath& clip, const QRect& area)
@@ -445,9 +551,8 @@ void RecordToolbar::paintPill(QPainter& p, const QRect& card)
     p.setPen(QPen(kBarOutline, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.setFont(record::clockFont(font(), 14, QFont::Bold));
     p.setPen(clockColour());
-    p.drawText(card, Qt::AlignCenter, clockText());
+    drawCaption(p, QStringLiteral("clock"));
 }
 
 void RecordToolbar::paintBar(QPainter& p, const QRect& card)
@@ -466,10 +571,8 @@ void RecordToolbar::paintBar(QPainter& p, const QRect& card)
     p.setPen(Qt::NoPen);
     p.setBrush(square);
     p.drawRoundedRect(QRectF(stop.left() + 6, stopMid - 6.5, 13, 13), 3.5, 3.5);
-    p.setFont(record::clockFont(font(), 15, QFont::Bold));
     p.setPen(clock);
-    p.drawText(QRect(stop.left() + 26, stop.top(), stop.right() + 1 - (stop.left() + 26), stop.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, clockText());
+    drawCaption(p, QStringLiteral("clock"));
 
     const QRect del = elementRect(Element::Delete);
     const int m = int(card.top() + card.height() / 2.0);
@@ -518,10 +621,8 @@ void RecordToolbar::paintSetUp(QPainter& p, const QRect& card)
     p.drawRoundedRect(start, 12, 12);
     record::paintGlyphAt(p, QStringLiteral("play"), Qt::white, 32,
         QPoint(start.left() + (start.width() - 32) / 2, start.top() + 8));
-    p.setFont(record::pixelFont(font(), 16, QFont::Medium));
     p.setPen(Qt::white);
-    p.drawText(QRect(start.left(), start.top() + 44, start.width(), 23), Qt::AlignHCenter | Qt::AlignTop,
-        p.fontMetrics().elidedText(tr("开始录制"), Qt::ElideRight, start.width() - 8));
+    drawCaption(p, QStringLiteral("start"));
 
     const QRect mic = elementRect(Element::Microphone);
     if (m_microphone || hovered(Element::Microphone)) {
@@ -562,11 +663,8 @@ void RecordToolbar::paintSetUp(QPainter& p, const QRect& card)
         p.setBrush(m_theme.hoverFill);
         p.drawRoundedRect(kind, 10, 10);
     }
-    const bool gif = m_kind == record::RecordKind::Gif;
-    const QString kindText = m_quick ? tr("快速") : gif ? QStringLiteral("GIF") : tr("视频");
-    p.setFont(record::pixelFont(font(), 13, QFont::Medium));
-    p.setPen(gif ? m_theme.cardText : m_theme.toolIcon);
-    p.drawText(kind, Qt::AlignCenter, p.fontMetrics().elidedText(kindText, Qt::ElideRight, kind.width()));
+    p.setPen(m_kind == record::RecordKind::Gif ? m_theme.cardText : m_theme.toolIcon);
+    drawCaption(p, QStringLiteral("kind"));
 }
 
 void RecordToolbar::mousePressEvent(QMouseEvent* event)

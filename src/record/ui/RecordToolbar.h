@@ -2,6 +2,7 @@
 
 #include "record/RecordTypes.h"
 #include "record/ui/RecordPainting.h"
+#include "ui/ShownTexts.h"
 #include "ui/Theme.h"
 #include "ui/ThemeTarget.h"
 
@@ -20,7 +21,7 @@ namespace kivrel::ui {
 // signal; the recording controller calls the setters back. Its buttons tell
 // what they do (with the key, where one works) in tool tips; a muted
 // microphone is struck through and a live one shows its input level.
-class RecordToolbar : public QWidget, public ThemeTarget {
+class RecordToolbar : public QWidget, public ThemeTarget, public ShownTexts {
     Q_OBJECT
 public:
     enum State : int { SetUp = 0, Starting = 1, Recording = 2, Paused = 3 };
@@ -61,6 +62,7 @@ public:
     void setStopKeyText(const QString& text);
     // The tool tip of an element; empty when it has none.
     QString toolTipFor(Element element) const;
+    QList<ShownText> shownTexts() const override;
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return m_collapsed; }
     void showConfirm(const QString& kind);
@@ -102,6 +104,25 @@ protected:
 
 private:
     enum class Mode { Confirmation, Pill, Bar, SetUp };
+    // A text of the current mode: where it is drawn and in which font; it
+    // is elided to `room`.
+    struct Caption {
+        QString part;
+        QString text;
+        QFont font;
+        QRect box;
+        int room = 0;
+        Qt::Alignment align = Qt::AlignCenter;
+        // Broken into lines within the box where one line is too narrow.
+        bool wrap = false;
+    };
+    // The widths of the set-up card's kind button and the question's
+    // buttons, from their captions in the language shown.
+    int kindWidth() const;
+    int questionButtonWidth(const QString& text, int least) const;
+    QString questionButtonText() const;
+    QList<Caption> captions() const;
+    void drawCaption(QPainter& p, const QString& part) const;
     Mode mode() const;
     bool running() const { return m_state >= Starting && m_state <= Paused; }
     void applySize();
