@@ -3149,7 +3149,7 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>按键效果</source>
-        <translation>Tasteneinblendung</translation>
+        <translation>Tasten zeigen</translation>
     </message>
     <message>
         <source>录制并编辑</source>
@@ -4050,7 +4050,7 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>打码应用到所有步骤</source>
-        <translation>Verpixelung auf alle Schritte anwenden</translation>
+        <translation>Alle Schritte verpixeln</translation>
     </message>
     <message>
         <source>先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。</source>

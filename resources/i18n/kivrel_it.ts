@@ -3133,7 +3133,7 @@ Gli elementi non vengono eliminati.</translation>
     <name>kivrel::ui::RecordPanel</name>
     <message>
         <source>摄像头</source>
-        <translation>Videocamera</translation>
+        <translation>Webcam</translation>
     </message>
     <message>
         <source>麦克风</source>
