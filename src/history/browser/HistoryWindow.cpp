@@ -61,9 +61,12 @@ HistoryWindow::HistoryWindow(const QString& historyDir, const Theme& theme, QWid
     // Wide enough for the header's search, sort and size controls beside a
     // sidebar in the longer translations.
     resize(1240, 720);
-    setMinimumSize(860, 540);
     m_infoPanelVisible = appSettings().value(QStringLiteral("history/infoPanel"), true).toBool();
     m_infoWidth = appSettings().value(QStringLiteral("history/infoWidth"), m_infoWidth).toInt();
+    // The least width is the layout's: never so narrow that the header
+    // squeezes its controls (the search field's hint, the sort button's
+    // text) or the sidebar its rows, in the language shown.
+    setMinimumHeight(540);
     build();
     restyle();
     if (m_chrome->buttons)

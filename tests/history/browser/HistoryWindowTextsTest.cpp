@@ -79,6 +79,26 @@ TEST(HistoryWindowTexts, WindowFitsItsTextsInEveryLanguage)
         kivrel::test::pumpEvents(60);
         EXPECT_TRUE(textsFit(&window)) << "grid";
         EXPECT_TRUE(window.grab().save(kivrel::test::languageShotPath(code + QStringLiteral("-history"))));
+        // The header's controls keep the width they ask for, at the size the
+        // window opens with and at the least it can be made.
+        EXPECT_LE(window.minimumWidth(), window.width()) << "the window opens at least as wide as it must be";
+        for (const QSize size : { window.size(), window.minimumSize() }) {
+            window.resize(size);
+            kivrel::test::pumpEvents(60);
+            EXPECT_TRUE(textsFit(&window)) << "grid at a window " << size.width() << " px wide";
+            for (const char* name :
+                { "historySearch", "historySort", "historyLayout", "historySizeSlider" }) {
+                const auto* control = window.findChild<QWidget*>(QLatin1String(name));
+                ASSERT_NE(control, nullptr) << name;
+                EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                    << name << " squeezed at a window " << size.width() << " px wide";
+                EXPECT_TRUE(control->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed
+                    || control->width() >= control->sizeHint().width())
+                    << name << " below its own width at a window " << size.width() << " px wide";
+            }
+        }
+        window.resize(1240, 720);
+        kivrel::test::pumpEvents(60);
         window.openViewer(ids.first());
         kivrel::test::pumpEvents(60);
         EXPECT_TRUE(textsFit(&window)) << "viewer";
