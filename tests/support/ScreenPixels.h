@@ -44,18 +44,24 @@ inline void showBackdrop(QWidget& window, const QRect& geometry, const QColor& c
     window.show();
 }
 
+// What the screen shows in `global`; null off every screen.
+inline QImage screenImage(const QRect& global)
+{
+    QScreen* screen = QGuiApplication::screenAt(global.center());
+    if (!screen)
+        return {};
+    const QRect local = global.translated(-screen->geometry().topLeft());
+    return screen->grabWindow(0, local.x(), local.y(), local.width(), local.height()).toImage();
+}
+
 // Keeps what the screen shows in `global` as build/test-output/first-use/
 // <name>.png, for a person to look at.
 inline bool keepScreenShot(const QRect& global, const QString& name)
 {
-    QScreen* screen = QGuiApplication::screenAt(global.center());
-    if (!screen)
-        return false;
     const QString folder = QStringLiteral(KIVREL_BINARY_DIR "/test-output/first-use");
     QDir().mkpath(folder);
-    const QRect local = global.translated(-screen->geometry().topLeft());
-    return screen->grabWindow(0, local.x(), local.y(), local.width(), local.height())
-        .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QImage shot = screenImage(global);
+    return !shot.isNull() && shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace kivrel::test

@@ -22,7 +22,6 @@
 using kivrel::record::RecordKind;
 using kivrel::record::RecordMode;
 using kivrel::record::RecordPrefs;
-using kivrel::test::keepScreenShot;
 using kivrel::test::pumpEvents;
 using kivrel::test::waitUntil;
 using kivrel::test::XTestInput;
@@ -373,18 +372,35 @@ TEST_F(RecordPanelTest, LabelsFitAndTheSameSizeTextDoesNotRepaint)
     panel->removeEventFilter(&counter);
 }
 
+// The panel in both themes, kept under build/screenshots/record: both its
+// cards take the theme's panel colour.
 TEST_F(RecordPanelTest, ScreenshotsInBothThemes)
 {
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/record");
+    ASSERT_TRUE(QDir().mkpath(shots));
     panel->setCameraAvailable(true);
     panel->setSizeText(QStringLiteral("1280 × 720"));
+    // Bare card below the toggles and above the start buttons.
+    const QPoint cards[] = { QPoint(150, 128), QPoint(200, 147) };
     for (const bool dark : { false, true }) {
-        panel->setTheme(dark ? kivrel::ui::Theme::darkTheme() : kivrel::ui::Theme::light());
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const kivrel::ui::Theme theme = dark ? kivrel::ui::Theme::darkTheme() : kivrel::ui::Theme::light();
+        panel->setTheme(theme);
         QPalette palette = host.palette();
         palette.setColor(QPalette::Window, dark ? QColor(0x20, 0x21, 0x24) : QColor(0xD8, 0xDC, 0xE4));
         host.setPalette(palette);
         host.setAutoFillBackground(true);
-        pumpEvents(120);
-        EXPECT_TRUE(keepScreenShot(host.geometry(),
-            QStringLiteral("record-panel-") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        for (const QPoint& card : cards) {
+            QColor shown;
+            EXPECT_TRUE(waitUntil([&] {
+                shown = kivrel::test::screenPixel(panel->mapToGlobal(card));
+                return kivrel::test::nearColour(shown, theme.panelFill, 12);
+            })) << "card at "
+                << card.x() << "," << card.y() << " shows " << shown.name().toStdString() << ", want "
+                << theme.panelFill.name().toStdString();
+        }
+        const QImage shot = kivrel::test::screenImage(host.geometry());
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(shots + QStringLiteral("/record-panel-%1.png").arg(dark ? "dark" : "light")));
     }
 }

@@ -7,6 +7,8 @@
 #include "ui/DialogPresenters.h"
 #include "ui/Theme.h"
 
+#include <QDir>
+#include <QMap>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -282,34 +284,66 @@ TEST_F(RecordToolbarTest, WithoutACompositorOnlyTheCardReachesTheScreen)
     }
 }
 
+// Every look in both themes, kept under build/screenshots/record: the
+// set-up card takes the theme's panel colour, the running bar, the pill and
+// the questions are the same dark card in both.
 TEST_F(RecordToolbarTest, ScreenshotsOfEveryModeInBothThemes)
 {
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/record");
+    ASSERT_TRUE(QDir().mkpath(shots));
     bar.setMicrophone(true);
     bar.setElapsedMs(83'000);
+    // Bare card in each look, in toolbar coordinates: below the start
+    // button, beside the stop button, left of the clock, under the question.
+    const struct {
+        const char* name;
+        QPoint card;
+    } looks[] = { { "setup", QPoint(120, 90) }, { "bar", QPoint(135, 12) }, { "confirm", QPoint(30, 90) },
+        { "pill", QPoint(8, 10) } };
+    QMap<QString, QColor> lightCards;
     for (const bool dark : { false, true }) {
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        bar.setTheme(dark ? kivrel::ui::Theme::darkTheme() : kivrel::ui::Theme::light());
-        bar.setState(RecordToolbar::SetUp);
-        pumpEvents(120);
-        EXPECT_TRUE(keepScreenShot(
-            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-setup-") + theme));
-        bar.setState(RecordToolbar::Recording);
-        bar.setMicLevel(0.6);
-        pumpEvents(120);
-        EXPECT_TRUE(keepScreenShot(
-            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-bar-") + theme));
-        bar.showConfirm(QStringLiteral("restart"));
-        pumpEvents(120);
-        EXPECT_TRUE(keepScreenShot(
-            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-confirm-") + theme));
-        bar.hideConfirm();
-        bar.setState(RecordToolbar::Paused);
-        bar.setCollapsed(true);
-        pumpEvents(120);
-        EXPECT_TRUE(keepScreenShot(
-            bar.geometry().adjusted(-10, -10, 10, 10), QStringLiteral("record-toolbar-pill-") + theme));
-        bar.setCollapsed(false);
+        SCOPED_TRACE(theme.toStdString());
+        const kivrel::ui::Theme colours = dark ? kivrel::ui::Theme::darkTheme() : kivrel::ui::Theme::light();
+        bar.setTheme(colours);
+        for (const auto& look : looks) {
+            SCOPED_TRACE(look.name);
+            const QString name = QLatin1String(look.name);
+            bar.hideConfirm();
+            bar.setCollapsed(false);
+            bar.setState(name == QLatin1String("setup") ? RecordToolbar::SetUp : RecordToolbar::Recording);
+            if (name == QLatin1String("bar"))
+                bar.setMicLevel(0.6);
+            if (name == QLatin1String("confirm"))
+                bar.showConfirm(QStringLiteral("restart"));
+            if (name == QLatin1String("pill"))
+                bar.setCollapsed(true);
+            const QPoint at = bar.mapToGlobal(look.card);
+            QColor shown;
+            if (name == QLatin1String("setup")) {
+                EXPECT_TRUE(waitUntil([&] {
+                    shown = screenPixel(at);
+                    return kivrel::test::nearColour(shown, colours.panelFill, 12);
+                })) << "set-up card shows "
+                    << shown.name().toStdString() << ", want " << colours.panelFill.name().toStdString();
+            } else {
+                pumpEvents(120);
+                shown = screenPixel(at);
+                EXPECT_LT(shown.lightness(), 60) << shown.name().toStdString();
+                if (dark)
+                    EXPECT_TRUE(kivrel::test::nearColour(shown, lightCards.value(name), 6))
+                        << shown.name().toStdString() << " in dark, "
+                        << lightCards.value(name).name().toStdString() << " in light";
+                else
+                    lightCards.insert(name, shown);
+            }
+            const QImage shot = kivrel::test::screenImage(bar.geometry().adjusted(-10, -10, 10, 10));
+            ASSERT_FALSE(shot.isNull());
+            EXPECT_TRUE(shot.save(shots + QStringLiteral("/record-toolbar-%1-%2.png").arg(name, theme)));
+        }
     }
+    bar.setCollapsed(false);
+    bar.hideConfirm();
 }
 
 // Resting the pointer on a button of the running bar tells what it does,
