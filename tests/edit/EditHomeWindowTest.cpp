@@ -9,6 +9,8 @@
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
+#include "support/ClippedTexts.h"
+#include "support/InLanguage.h"
 #include "support/LockHeldElsewhere.h"
 
 #include <QClipboard>
@@ -67,6 +69,32 @@ protected:
 };
 
 } // namespace
+
+// The start page in every language: its header, the empty page's words and
+// the list's entries (a time; a time and that the picture is missing) show
+// whole, the entries measured in their cells by the clipped-text scan.
+TEST_F(EditHomeTest, TextsFitInEveryLanguage)
+{
+    for (int i = 0; i < 13; ++i)
+        addRecord(i);
+    const HistoryRecord lost = addRecord(13);
+    const CaptureHistory history(historyDir());
+    QFile::remove(history.imagePath(lost));
+    QFile::remove(history.thumbnailPath(lost));
+    for (const QString& code : interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const InLanguage language(code);
+        ASSERT_NO_FATAL_FAILURE(showHome());
+        home->reloadHistory();
+        pumpEvents(60);
+        ASSERT_EQ(home->historyCount(), 12);
+        ASSERT_TRUE(home->list()->item(0)->icon().isNull()) << "the missing picture's entry first";
+        pumpEvents(60);
+        EXPECT_TRUE(textsFit(home.get()));
+        saveShot(*home, code + QStringLiteral("-home"));
+        home.reset();
+    }
+}
 
 TEST_F(EditHomeTest, EmptyHistoryThenTheTwelveLatest)
 {

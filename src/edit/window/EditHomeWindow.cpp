@@ -208,6 +208,9 @@ EditHomeWindow::EditHomeWindow(const QString& historyDirectory, const Theme& the
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setMinimumHeight(190);
     m_list->setSpacing(0);
+    // An entry without its picture says so under the time, in the room the
+    // picture would take.
+    m_list->setWordWrap(true);
     connect(m_list, &QListWidget::itemActivated, this, &EditHomeWindow::openItem);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &EditHomeWindow::openItem);
     // The menu opens once the right press is over: the press still making
