@@ -8,6 +8,7 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "config/ToolbarLayout.h"
 
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -87,6 +88,12 @@ void CaptureOverlay::openToolbarConfig()
     }
     toolbarConfigDialog->setTheme(theme);
     toolbarConfigDialog->setGeometry(0, 0, width(), height());
+    // The card stays in the work area: a dock or panel along an edge keeps
+    // its place, as the card's cap and clamps follow.
+    QRect workArea;
+    if (const QScreen* s = screen())
+        workArea = s->availableGeometry().translated(-mapToGlobal(QPoint(0, 0)));
+    toolbarConfigDialog->setRoom(workArea);
     toolbarConfigDialog->setAnchor(toolbar->isVisibleTo(this) ? toolbar->geometry() : QRect());
     toolbarConfigDialog->setConfig(config.toolbarConfig);
     toolbarConfigDialog->beginSession(config.toolbarConfig);

@@ -100,6 +100,18 @@ void ToolbarConfigDialog::setAnchor(const QRect& anchor)
     layoutCard();
 }
 
+void ToolbarConfigDialog::setRoom(const QRect& room)
+{
+    m_room = room;
+    layoutCard();
+}
+
+QRect ToolbarConfigDialog::room() const
+{
+    const QRect usable = m_room & rect();
+    return usable.isEmpty() ? rect() : usable;
+}
+
 void ToolbarConfigDialog::cancel()
 {
     m_editor->setConfig(m_sessionConfig);
@@ -110,13 +122,13 @@ void ToolbarConfigDialog::cancel()
 
 int ToolbarConfigDialog::cardWidth() const
 {
-    return std::min(int(0.94 * width()), kMaxCardWidth);
+    return std::min(int(0.94 * room().width()), kMaxCardWidth);
 }
 
 int ToolbarConfigDialog::toolsHeight() const
 {
-    const int room = height() - 2 * kMargin - kChromeHeight;
-    return std::min(m_editor->height(), std::max(kMinToolsHeight, room));
+    const int free = room().height() - 2 * kMargin - kChromeHeight;
+    return std::min(m_editor->height(), std::max(kMinToolsHeight, free));
 }
 
 QRect ToolbarConfigDialog::centeredCard() const
@@ -124,16 +136,18 @@ QRect ToolbarConfigDialog::centeredCard() const
     const int cardWidth = this->cardWidth();
     const int editorHeight = toolsHeight();
     const int cardHeight = editorHeight + kChromeHeight;
-    int x = (width() - cardWidth) / 2;
-    int y = std::max(kMargin, (height() - cardHeight) / 2);
+    const QRect room = this->room();
+    const int bottom = room.y() + room.height();
+    int x = room.x() + (room.width() - cardWidth) / 2;
+    int y = room.y() + std::max(kMargin, (room.height() - cardHeight) / 2);
     if (!m_anchor.isEmpty()) {
         // Beside the bar it configures, not across a large screen from it:
         // right edges aligned, below the bar when the card fits there, else
         // above it, else centred on the screen's height.
         x = m_anchor.right() + 1 - cardWidth;
-        if (m_anchor.bottom() + 1 + kAnchorGap + cardHeight <= height() - kMargin)
+        if (m_anchor.bottom() + 1 + kAnchorGap + cardHeight <= bottom - kMargin)
             y = m_anchor.bottom() + 1 + kAnchorGap;
-        else if (m_anchor.top() - kAnchorGap - cardHeight >= kMargin)
+        else if (m_anchor.top() - kAnchorGap - cardHeight >= room.y() + kMargin)
             y = m_anchor.top() - kAnchorGap - cardHeight;
     }
     return QRect(x, y, cardWidth, cardHeight);
@@ -143,8 +157,11 @@ QRect ToolbarConfigDialog::centeredCard() const
 // when it is larger than the room, so its bottom-right edge wins.
 QPoint ToolbarConfigDialog::clampShift(const QRect& r) const
 {
-    const int dx = std::max(0, kMargin - r.left()) + std::min(0, width() - kMargin - r.right());
-    const int dy = std::max(0, kMargin - r.top()) + std::min(0, height() - kMargin - r.bottom());
+    const QRect room = this->room();
+    const int dx = std::max(0, room.x() + kMargin - r.left())
+        + std::min(0, room.x() + room.width() - kMargin - r.right());
+    const int dy = std::max(0, room.y() + kMargin - r.top())
+        + std::min(0, room.y() + room.height() - kMargin - r.bottom());
     return { dx, dy };
 }
 

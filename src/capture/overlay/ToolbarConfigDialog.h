@@ -41,6 +41,10 @@ public:
     // The rectangle (in this widget) of what the card configures; the card
     // opens beside it. An empty one centres the card.
     void setAnchor(const QRect& anchor);
+    // The part of this widget the card may take (in this widget): the
+    // screen's work area, clear of docks and panels. Empty: all of it.
+    void setRoom(const QRect& room);
+    QRect room() const;
     void layoutCard();
     QRect centeredCard() const;
     QRect clampedIntoWindow(const QRect& r) const;
@@ -83,6 +87,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QString m_sessionConfig;
     QRect m_anchor;
+    QRect m_room;
     QPoint m_cardOffset;
     bool m_dragging = false;
     QPoint m_pressPos;

@@ -1,5 +1,6 @@
 // The toolbar layout editor and its configuration card, opened from the
 // overlay's tool bar and used with real pointer and key input.
+#include "BottomDock.h"
 #include "OverlayFixture.h"
 
 #include "capture/overlay/ToolbarConfigDialog.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -424,6 +426,48 @@ TEST_F(ToolbarConfigTest, OnALowScreenTheToolsScrollAndTheButtonsStayInView)
         overlay.reset();
         pumpEvents(30);
     }
+}
+
+// A dock along the bottom of the screen: the card on a low overlay there is
+// capped by the work area, not by the overlay, so the dock keeps its place
+// and the card's buttons stay clear of it.
+TEST_F(ToolbarConfigTest, ADockAtTheBottomCapsTheCardAboveIt)
+{
+    // A low overlay at the bottom of the right monitor, which reaches the
+    // bottom of the X screen, where the dock is.
+    const QRect low(1920 + 200, 2160 - 300, 1024, 300);
+    QScreen* screen = QGuiApplication::screenAt(low.center());
+    ASSERT_NE(screen, nullptr);
+    {
+        kivrel::test::BottomDock dock(48);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return screen->availableGeometry().bottom() < 2160 - 1; }, kivrel::test::kHangGuardMs))
+            << "openbox did not reserve the dock's strut; its work area: " << dock.workArea();
+        openCard(QRectF(120, 30, 700, 180), low);
+        ASSERT_EQ(overlay->screen(), screen);
+        // The work area's bottom edge in the overlay.
+        const int workBottom = screen->availableGeometry().bottom() - overlay->mapToGlobal(QPoint(0, 0)).y();
+        ASSERT_EQ(workBottom, 300 - 48 - 1);
+        const QRect cardRect = card->cardRect();
+        EXPECT_GE(cardRect.top(), ToolbarConfigDialog::kMargin);
+        EXPECT_LE(cardRect.bottom(), workBottom - ToolbarConfigDialog::kMargin)
+            << "the card reaches over the dock";
+        QScrollArea* tools = card->toolsArea();
+        EXPECT_LT(tools->height(), editor->height()) << "capped by the work area, the tools scroll";
+        for (QPushButton* button : { card->cancelButton(), card->doneButton() }) {
+            const QRect inOverlayRect(button->mapTo(overlay.get(), QPoint(0, 0)), button->size());
+            EXPECT_LE(inOverlayRect.bottom(), workBottom) << qPrintable(button->text());
+            EXPECT_EQ(overlay->childAt(inOverlayRect.center()), button) << qPrintable(button->text());
+        }
+        QSignalSpy closed(card, &ToolbarConfigDialog::closeRequested);
+        click(card->doneButton()->mapTo(overlay.get(), card->doneButton()->rect().center()));
+        EXPECT_EQ(closed.count(), 1);
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen->availableGeometry().bottom() == 2160 - 1; }, kivrel::test::kHangGuardMs));
 }
 
 TEST(ToolbarLayoutEditorLayout, EveryTextFitsItsPlaceInEveryLanguage)
