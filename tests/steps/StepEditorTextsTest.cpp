@@ -1,7 +1,7 @@
 // The step editor in every interface language: a small real guide (two
 // pictures, a note and a tip) opened from disk, its list, tool cards, text
-// panel and note card checked by the clipped-text scan on a picture step
-// and on a note step.
+// panel (open and folded) and note card checked by the clipped-text scan on
+// a picture step and on note steps.
 
 #include "config/AppInfo.h"
 #include "config/SettingsConfig.h"
@@ -79,6 +79,11 @@ TEST(StepEditorTexts, WindowFitsItsTextsInEveryLanguage)
             EXPECT_TRUE(window.grab().save(
                 languageShotPath(code + QStringLiteral("-step-editor-") + QLatin1String(look.name))));
         }
+        // The text panel folded to its header.
+        window.setTextPanelOpen(false);
+        pumpEvents(60);
+        EXPECT_TRUE(textsFit(&window)) << "text panel closed";
+        window.setTextPanelOpen(true);
         window.close();
         pumpEvents(30);
     }
