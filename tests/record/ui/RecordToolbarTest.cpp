@@ -318,25 +318,22 @@ TEST_F(RecordToolbarTest, ScreenshotsOfEveryModeInBothThemes)
                 bar.showConfirm(QStringLiteral("restart"));
             if (name == QLatin1String("pill"))
                 bar.setCollapsed(true);
-            const QPoint at = bar.mapToGlobal(look.card);
-            QColor shown;
+            // What the toolbar paints, read from its own picture; the screen
+            // shows it over the desktop for a person to look at.
+            const QColor shown = bar.grab().toImage().pixelColor(look.card);
             if (name == QLatin1String("setup")) {
-                EXPECT_TRUE(waitUntil([&] {
-                    shown = screenPixel(at);
-                    return kivrel::test::nearColour(shown, colours.panelFill, 12);
-                })) << "set-up card shows "
-                    << shown.name().toStdString() << ", want " << colours.panelFill.name().toStdString();
+                EXPECT_TRUE(kivrel::test::nearColour(shown, colours.panelFill, 4))
+                    << "set-up card paints " << shown.name().toStdString() << ", want "
+                    << colours.panelFill.name().toStdString();
+            } else if (!dark) {
+                EXPECT_LT(shown.lightness(), 60) << "a light card: " << shown.name().toStdString();
+                lightCards.insert(name, shown);
             } else {
-                pumpEvents(120);
-                shown = screenPixel(at);
-                EXPECT_LT(shown.lightness(), 60) << shown.name().toStdString();
-                if (dark)
-                    EXPECT_TRUE(kivrel::test::nearColour(shown, lightCards.value(name), 6))
-                        << shown.name().toStdString() << " in dark, "
-                        << lightCards.value(name).name().toStdString() << " in light";
-                else
-                    lightCards.insert(name, shown);
+                EXPECT_EQ(shown, lightCards.value(name))
+                    << shown.name().toStdString() << " in dark, "
+                    << lightCards.value(name).name().toStdString() << " in light";
             }
+            pumpEvents(150);
             const QImage shot = kivrel::test::screenImage(bar.geometry().adjusted(-10, -10, 10, 10));
             ASSERT_FALSE(shot.isNull());
             EXPECT_TRUE(shot.save(shots + QStringLiteral("/record-toolbar-%1-%2.png").arg(name, theme)));
