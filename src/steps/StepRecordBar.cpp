@@ -74,6 +74,20 @@ QFont StepRecordBar::countFont() const
     return sizedFont(font(), 15, 700);
 }
 
+QFont StepRecordBar::questionFont() const
+{
+    return sizedFont(font(), 15, 500);
+}
+
+QString StepRecordBar::shownQuestion() const
+{
+    // On two lines at most, in the card's 50 px above its buttons; a text
+    // that needs more stays one line, too wide for the card.
+    const QString question = tr("丢弃已记录的 %1 个步骤？无法恢复。").arg(stepCount);
+    const QString lines = wrappedLines(questionFont(), question, contentSize().width() - 24, 2);
+    return lines.isEmpty() ? question : lines;
+}
+
 QString StepRecordBar::countText() const
 {
     return countTextFor(stepCount, paused);
@@ -114,7 +128,9 @@ QList<ShownText> StepRecordBar::shownTexts() const
             area.left() + (area.width() - QFontMetricsF(font).horizontalAdvance(text)) / 2 };
     };
     if (confirming)
-        return { centred(CancelDiscard, tr("取消"), sizedFont(font(), 14, 400)),
+        return { { shownQuestion(), questionFont(), double(contentSize().width() - 24),
+                     QStringLiteral("question") },
+            centred(CancelDiscard, tr("取消"), sizedFont(font(), 14, 400)),
             centred(ConfirmDiscard, tr("丢弃"), sizedFont(font(), 14, 500)) };
     const QRect count = countTextRect();
     QList<ShownText> texts { { countText(), countFont(), double(count.width()), QStringLiteral("count"),
@@ -333,9 +349,9 @@ void StepRecordBar::paintConfirm(QPainter& painter, const QRectF& card)
     painter.drawRoundedRect(card, kRadius, kRadius);
 
     painter.setPen(Qt::white);
-    painter.setFont(sizedFont(font(), 15, 500));
+    painter.setFont(questionFont());
     painter.drawText(QRectF(card.x() + 12, card.y() + 14, card.width() - 24, 50),
-        Qt::AlignCenter | Qt::TextWordWrap, tr("丢弃已记录的 %1 个步骤？无法恢复。").arg(stepCount));
+        Qt::AlignCenter | Qt::TextWordWrap, shownQuestion());
 
     painter.setFont(sizedFont(font(), 14, 400));
     painter.setPen(QColor(0xB3, 0xB3, 0xB3));

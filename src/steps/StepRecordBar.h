@@ -75,6 +75,9 @@ protected:
 
 private:
     QString countTextFor(int count, bool pausedLook) const;
+    QFont questionFont() const;
+    // The discard question as drawn: its lines joined by "\n".
+    QString shownQuestion() const;
     int normalWidth() const;
     void paintConfirm(QPainter& painter, const QRectF& card);
     void paintNormal(QPainter& painter, const QRectF& card);

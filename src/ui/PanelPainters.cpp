@@ -2,8 +2,11 @@
 
 #include "ui/Theme.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -39,6 +42,26 @@ void paintSoftShadow(
         painter.drawRoundedRect(grown, radius + d, radius + d, Qt::AbsoluteSize);
     }
     painter.restore();
+}
+
+QString wrappedLines(const QFont& font, const QString& text, int width, int maxLines)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width || lines.size() == maxLines) {
+            layout.endLayout();
+            return {};
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
 }
 
 } // namespace kivrel::ui

@@ -1,8 +1,10 @@
 #pragma once
 
 class QColor;
+class QFont;
 class QPainter;
 class QRectF;
+class QString;
 
 namespace kivrel::ui {
 
@@ -20,5 +22,10 @@ void paintPanelBackground(QPainter& painter, const QRectF& rect, const Theme& th
 // transparent colour.
 void paintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread, double yOffset,
     const QColor& colour);
+
+// `text` broken at word boundaries into lines no wider than `width`, joined
+// by "\n", for a card's text drawn on a few lines; empty when it needs more
+// than `maxLines` lines or a word is wider.
+QString wrappedLines(const QFont& font, const QString& text, int width, int maxLines);
 
 } // namespace kivrel::ui

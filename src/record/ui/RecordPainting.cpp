@@ -5,6 +5,7 @@
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
 #include "ui/GlyphIcons.h"
+#include "ui/PanelPainters.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -13,8 +14,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QSemaphore>
-#include <QStringList>
-#include <QTextLayout>
 #include <QThread>
 #include <QThreadPool>
 #include <QWidget>
@@ -62,26 +61,6 @@ QFont clockFont(const QFont& base, int pixelSize, int weight)
     return f;
 }
 
-QString wrappedLines(const QFont& font, const QString& text, int width, int maxLines)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (line.naturalTextWidth() > width || lines.size() == maxLines) {
-            layout.endLayout();
-            return {};
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines.join(u'\n');
-}
-
 FittedLabel fitLabel(const QFont& base, const QString& text, int width)
 {
     const std::pair<int, int> tries[] = { { 10, 1 }, { 9, 1 }, { 9, 2 }, { 8, 1 }, { 8, 2 } };
@@ -90,7 +69,7 @@ FittedLabel fitLabel(const QFont& base, const QString& text, int width)
         if (lines == 1 && QFontMetrics(font).horizontalAdvance(text) <= width)
             return { font, text };
         if (lines > 1) {
-            const QString wrapped = wrappedLines(font, text, width, lines);
+            const QString wrapped = ui::wrappedLines(font, text, width, lines);
             if (!wrapped.isEmpty())
                 return { font, wrapped };
         }

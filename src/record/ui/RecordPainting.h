@@ -69,10 +69,6 @@ QFont pixelFont(const QFont& base, int pixelSize, int weight = QFont::Normal);
 // and weight: the face of the recording clock.
 QFont clockFont(const QFont& base, int pixelSize, int weight);
 
-// `text` broken at word boundaries into lines no wider than `width`, joined
-// by "\n"; empty when it needs more than `maxLines` lines or a word is wider.
-QString wrappedLines(const QFont& font, const QString& text, int width, int maxLines);
-
 // A label fitted to `width`: `base` at 10 px, then 9 px, on one line or, at
 // 9 px, on two; then one line and two at 8 px; failing all, one line elided
 // at the right to the width at 8 px (`elided`).

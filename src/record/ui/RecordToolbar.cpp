@@ -500,7 +500,7 @@ void RecordToolbar::drawCaption(QPainter& p, const QString& part) const
             continue;
         p.setFont(caption.font);
         const QString lines
-            = caption.wrap ? record::wrappedLines(caption.font, caption.text, caption.room, 2) : QString();
+            = caption.wrap ? wrappedLines(caption.font, caption.text, caption.room, 2) : QString();
         const QRect box = caption.box.adjusted((caption.box.width() - caption.room) / 2, 0, 0, 0);
         if (!lines.isEmpty())
             p.drawText(QRect(box.topLeft(), QSize(caption.room, box.height())), int(caption.align), lines);
@@ -517,7 +517,7 @@ QList<ShownText> RecordToolbar::shownTexts() const
         // A text on two lines is measured by its lines; one that does not
         // fit in two, as one line.
         const QString lines
-            = caption.wrap ? record::wrappedLines(caption.font, caption.text, caption.room, 2) : QString();
+            = caption.wrap ? wrappedLines(caption.font, caption.text, caption.room, 2) : QString();
         if (!lines.isEmpty()) {
             texts.append({ lines, caption.font, double(caption.room), caption.part, -1 });
             continue;
