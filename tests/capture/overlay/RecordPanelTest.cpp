@@ -351,6 +351,15 @@ TEST_F(RecordPanelTest, LabelsFitAndTheSameSizeTextDoesNotRepaint)
     EXPECT_EQ(longLabel.font.pixelSize(), 8);
     EXPECT_TRUE(longLabel.text.endsWith(QChar(0x2026))) << longLabel.text.toStdString();
     EXPECT_LE(QFontMetrics(longLabel.font).horizontalAdvance(longLabel.text), 48);
+    EXPECT_TRUE(longLabel.elided);
+    // Two words too wide for one line take two, each within the width.
+    const auto twoWords = kivrel::record::fitLabel(base, QStringLiteral("Touches affichées"), 48);
+    EXPECT_FALSE(twoWords.elided);
+    const QStringList lines = twoWords.text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << twoWords.text.toStdString();
+    EXPECT_EQ(lines.join(u' '), QStringLiteral("Touches affichées"));
+    for (const QString& line : lines)
+        EXPECT_LE(QFontMetrics(twoWords.font).horizontalAdvance(line), 48) << line.toStdString();
 
     panel->setSizeText(QStringLiteral("1920 × 1080"));
     pumpEvents(80);
