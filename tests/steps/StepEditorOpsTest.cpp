@@ -44,14 +44,14 @@ std::string outline(const StepDocument& doc)
     QStringList lines { doc.title };
     for (const Step& step : doc.steps)
         lines.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8,%9|%10")
-                .arg(step.id, step.title, step.image)
-                .arg(int(step.callout))
-                .arg(step.sub)
-                .arg(step.hidden)
-                .arg(step.desc)
-                .arg(step.click.x())
-                .arg(step.click.y())
-                .arg(step.ann.isEmpty() ? QStringLiteral("[]") : step.ann));
+                         .arg(step.id, step.title, step.image)
+                         .arg(int(step.callout))
+                         .arg(step.sub)
+                         .arg(step.hidden)
+                         .arg(step.desc)
+                         .arg(step.click.x())
+                         .arg(step.click.y())
+                         .arg(step.ann.isEmpty() ? QStringLiteral("[]") : step.ann));
     return lines.join(u'\n').toStdString();
 }
 
@@ -227,18 +227,23 @@ TEST_F(StepEditorOpsTest, DeleteMoveInsertAndDuplicateAsATable)
         { "delete the current first", 0, [&](StepEditorWindow* w) { w->deleteStep(idAt(w, 0)); },
             { QStringLiteral("点击「保存」"), QStringLiteral("记得检查结果") }, 0 },
         { "move first to last", 0, [](StepEditorWindow* w) { w->moveStep(0, 2); },
-            { QStringLiteral("点击「保存」"), QStringLiteral("记得检查结果"), QStringLiteral("打开设置") }, 2 },
+            { QStringLiteral("点击「保存」"), QStringLiteral("记得检查结果"), QStringLiteral("打开设置") },
+            2 },
         { "insert at the top", 1, [](StepEditorWindow* w) { w->insertNoteAfter(-1, steps::Callout::Plain); },
             { QStringLiteral("新步骤"), QStringLiteral("打开设置"), QStringLiteral("点击「保存」"),
                 QStringLiteral("记得检查结果") },
             0 },
-        { "insert after an unknown id",
-            1, [](StepEditorWindow* w) { w->insertNoteAfter(w->indexOfId(QStringLiteral("nope")), steps::Callout::Plain); },
+        { "insert after an unknown id", 1,
+            [](StepEditorWindow* w) {
+                w->insertNoteAfter(w->indexOfId(QStringLiteral("nope")), steps::Callout::Plain);
+            },
             { QStringLiteral("新步骤"), QStringLiteral("打开设置"), QStringLiteral("点击「保存」"),
                 QStringLiteral("记得检查结果") },
             0 },
-        { "append a warning after the last", 0, [](StepEditorWindow* w) { w->insertNoteAfter(2, steps::Callout::Warning); },
-            { QStringLiteral("打开设置"), QStringLiteral("点击「保存」"), QStringLiteral("记得检查结果"), QString() },
+        { "append a warning after the last", 0,
+            [](StepEditorWindow* w) { w->insertNoteAfter(2, steps::Callout::Warning); },
+            { QStringLiteral("打开设置"), QStringLiteral("点击「保存」"), QStringLiteral("记得检查结果"),
+                QString() },
             3 },
         { "duplicate the second", 0, [](StepEditorWindow* w) { w->duplicateStep(1); },
             { QStringLiteral("打开设置"), QStringLiteral("点击「保存」"), QStringLiteral("点击「保存」"),
@@ -276,7 +281,8 @@ TEST_F(StepEditorOpsTest, DeleteMoveInsertAndDuplicateAsATable)
 TEST_F(StepEditorOpsTest, ChangesThatChangeNothingRecordNoUndo)
 {
     QList<Step> list { imageStep(QStringLiteral("step-001.png"), QStringLiteral("一")),
-        noteStep(QStringLiteral("提示"), steps::Callout::Tip), imageStep(QStringLiteral("step-002.png"), QStringLiteral("三")) };
+        noteStep(QStringLiteral("提示"), steps::Callout::Tip),
+        imageStep(QStringLiteral("step-002.png"), QStringLiteral("三")) };
     const QString dir = makeGuide(QStringLiteral("noops"), list);
     StepEditorWindow* w = window();
     ASSERT_TRUE(openAndSettle(w, dir));
@@ -292,7 +298,8 @@ TEST_F(StepEditorOpsTest, ChangesThatChangeNothingRecordNoUndo)
         { "move onto itself", [&] { w->moveStep(1, 1); }, {} },
         { "move from outside", [&] { w->moveStep(-1, 1); }, {} },
         { "move past the end", [&] { w->moveStep(0, 3); }, {} },
-        { "first step as a sub-step", [&] { w->setStepSub(first, true); }, QStringLiteral("第一步不能是子步骤") },
+        { "first step as a sub-step", [&] { w->setStepSub(first, true); },
+            QStringLiteral("第一步不能是子步骤") },
         { "callout block as a sub-step", [&] { w->setStepSub(tip, true); }, {} },
         { "sub flag it has", [&] { w->setStepSub(image, false); }, {} },
         { "retype an image step", [&] { w->setStepCallout(image, steps::Callout::Warning); }, {} },
@@ -302,7 +309,12 @@ TEST_F(StepEditorOpsTest, ChangesThatChangeNothingRecordNoUndo)
         { "duplicate outside", [&] { w->duplicateStep(7); }, {} },
         { "text of a step outside", [&] { w->setStepText(-1, QStringLiteral("t"), QString()); }, {} },
         { "marker without a click point", [&] { w->resetClickMarker(); }, {} },
-        { "crop mode", [&] { w->startCropForCurrent(); w->canvas()->cancelCrop(); }, {} },
+        { "crop mode",
+            [&] {
+                w->startCropForCurrent();
+                w->canvas()->cancelCrop();
+            },
+            {} },
         { "a new file name", [&] { w->newImageFileName(); }, {} },
     };
     for (const Case& c : cases) {
@@ -352,7 +364,8 @@ TEST_F(StepEditorOpsTest, CropMovesTheClickPointAndTheCanvasUndoMovesItBack)
 {
     Step clicked = imageStep(QStringLiteral("step-001.png"), QStringLiteral("点击"));
     clicked.click = QPointF(500, 300);
-    const QString dir = makeGuide(QStringLiteral("crop"), { clicked, imageStep(QStringLiteral("step-002.png"), QStringLiteral("二")) });
+    const QString dir = makeGuide(
+        QStringLiteral("crop"), { clicked, imageStep(QStringLiteral("step-002.png"), QStringLiteral("二")) });
     StepEditorWindow* w = window();
     ASSERT_TRUE(openAndSettle(w, dir));
     const QByteArray original = [&] {
@@ -417,11 +430,12 @@ TEST_F(StepEditorOpsTest, ClickMarkerResetDrawsOneMoreRingEachTime)
 TEST_F(StepEditorOpsTest, MosaicBoxesReachEveryOtherPictureScaledAndOnlyOnce)
 {
     Step source = imageStep(QStringLiteral("step-001.png"), QStringLiteral("源"));
-    source.ann = QStringLiteral(R"([{"type":"mosaic","id":"m1","x":100,"y":100,"w":200,"h":50,"mosaicMode":"mosaic","mosaicIntensity":12,"color":"#ff0000"}])");
+    source.ann = QStringLiteral(
+        R"([{"type":"mosaic","id":"m1","x":100,"y":100,"w":200,"h":50,"mosaicMode":"mosaic","mosaicIntensity":12,"color":"#ff0000"}])");
     Step big = imageStep(QStringLiteral("step-002.png"), QStringLiteral("大"));
     big.hidden = true;
-    const QString dir = makeGuide(QStringLiteral("blur"),
-        { source, noteStep(QStringLiteral("文字")), big }, QStringLiteral("打码"), false);
+    const QString dir = makeGuide(QStringLiteral("blur"), { source, noteStep(QStringLiteral("文字")), big },
+        QStringLiteral("打码"), false);
     ASSERT_TRUE(StepDocStore::writeImage(dir, source.image, picture(1920, 1080, Qt::blue)));
     ASSERT_TRUE(StepDocStore::writeImage(dir, big.image, picture(3840, 2160, Qt::green)));
     StepEditorWindow* w = window();
@@ -512,13 +526,15 @@ TEST_F(StepEditorOpsTest, FailedPictureWritesAddNoStepAndKeepTheUncroppedPicture
         FileSizeLimit full(64);
         EXPECT_FALSE(w->addImageStep(picture(400, 300, Qt::red), QStringLiteral("新步骤")));
         EXPECT_EQ(w->document().steps.size(), 1);
-        EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("无法保存图片："))) << w->statusText().toStdString();
+        EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("无法保存图片：")))
+            << w->statusText().toStdString();
         EXPECT_EQ(w->undoHistory().undoCount(), 0);
 
         w->startCropForCurrent();
         w->canvas()->cropRect = QRectF(100, 50, 300, 200);
         w->confirmCropForCurrent();
-        EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("无法保存裁剪后的图片："))) << w->statusText().toStdString();
+        EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("无法保存裁剪后的图片：")))
+            << w->statusText().toStdString();
         EXPECT_EQ(w->document().steps.at(0).image, QStringLiteral("step-001.png"));
         EXPECT_EQ(w->document().steps.at(0).click, QPointF(500, 300));
         EXPECT_EQ(w->canvas()->document.base.size(), QSize(640, 400));
@@ -597,8 +613,9 @@ TEST_F(StepEditorOpsTest, AClipboardPictureOfAnotherClientBecomesAStep)
     }
     // xclip keeps serving the selection until another client takes it.
     const auto offer = [&](const QString& file) {
-        QProcess::execute(xclip, { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                     QStringLiteral("image/png"), QStringLiteral("-i"), file });
+        QProcess::execute(xclip,
+            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                QStringLiteral("image/png"), QStringLiteral("-i"), file });
         return waitUntil([] {
             return QGuiApplication::clipboard()->mimeData()
                 && QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png"));
@@ -647,7 +664,8 @@ TEST_F(StepEditorOpsTest, ListKeysAndContextMenuAndCtrlZFollowTheFocus)
     };
     // The context menu's "复制步骤" duplicates the row under the pointer.
     input.click(rowCentre(1), 3);
-    ASSERT_TRUE(waitUntil([view] { return view->contextMenuPanel() && view->contextMenuPanel()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([view] { return view->contextMenuPanel() && view->contextMenuPanel()->isVisible(); }));
     ui::MenuPanel* menu = view->contextMenuPanel();
     int copyRow = -1;
     for (int i = 0; i < menu->items().size(); ++i) {

@@ -106,7 +106,8 @@ StepFormatBar::StepFormatBar(const Theme& theme, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     const auto button = [&](const QString& tip, const char* glyph, const char* name, bool checkable) {
-        auto* b = new ActionButton(tip, IconRef { QString::fromLatin1(glyph) }, ActionButton::Ghost, theme, this);
+        auto* b
+            = new ActionButton(tip, IconRef { QString::fromLatin1(glyph) }, ActionButton::Ghost, theme, this);
         b->iconOnly = true;
         b->setToolTip(tip);
         b->setObjectName(QString::fromLatin1(name));
@@ -251,7 +252,8 @@ void StepEditorWindow::insertLink()
     // The answer comes later: it belongs to the step asked for, not to
     // whichever step is shown by then.
     const QString stepId = currentId();
-    dialogs::askText(this, theme, tr("插入链接"), tr("链接地址（只支持 http / https）"), QStringLiteral("https://"),
+    dialogs::askText(
+        this, theme, tr("插入链接"), tr("链接地址（只支持 http / https）"), QStringLiteral("https://"),
         [this, stepId](const std::optional<QString>& answer) {
             if (answer)
                 applyLinkAnswer(stepId, *answer);
@@ -276,7 +278,9 @@ void StepEditorWindow::applyLinkAnswer(const QString& stepId, const QString& ans
     if (!cursor.hasSelection()) {
         const int start = cursor.position();
         cursor.insertText(url);
-        cursor.setPosition(start, QTextCursor::KeepAnchor);
+        const int end = cursor.position();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
     }
     QTextCharFormat format;
     format.setAnchor(true);

@@ -260,7 +260,8 @@ void StepEditorWindow::chooseImageStep()
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString start = !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-    dialogs::openFile(this, tr("选择图片"), start, tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp)"),
+    dialogs::openFile(
+        this, tr("选择图片"), start, tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp)"),
         [this](const QString& path) { addImageFileStep(path); }, this);
 }
 
@@ -389,11 +390,13 @@ void StepEditorWindow::resetClickMarker()
     m_canvas->finishEditing(false);
     const double radius = steps::markerRadiusFor(QSizeF(m_canvas->document.base.size()));
     const QString marker = steps::clickMarkerAnnotations(step->click, radius, nullptr);
-    QJsonArray shapes = QJsonDocument::fromJson(m_canvas->annotations.serializeAnnotations().toUtf8()).array();
+    QJsonArray shapes
+        = QJsonDocument::fromJson(m_canvas->annotations.serializeAnnotations().toUtf8()).array();
     for (const QJsonValue& shape : QJsonDocument::fromJson(marker.toUtf8()).array())
         shapes.append(shape);
     loading = true;
-    m_canvas->annotations.loadFromJson(QString::fromUtf8(QJsonDocument(shapes).toJson(QJsonDocument::Compact)),
+    m_canvas->annotations.loadFromJson(
+        QString::fromUtf8(QJsonDocument(shapes).toJson(QJsonDocument::Compact)),
         m_canvas->annotations.serializeSeqCounter(), {}, 0);
     m_canvas->annotationsReplaced();
     loading = false;
