@@ -25,10 +25,12 @@
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
 #include "ui/PanelResizeHandle.h"
 #include "ui/ToolTile.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -882,6 +884,37 @@ TEST_F(StepEditorWindowTest, Screenshots)
         ASSERT_TRUE(selectAndSettle(w, 0));
         pumpEvents(100);
         save(QStringLiteral("list-folded"));
+        w->setNavVisible(true);
+        pumpEvents(50);
+        w->startCropForCurrent();
+        ASSERT_TRUE(waitUntil([w] { return w->canvas()->mode == ui::EditCanvas::Crop; }));
+        pumpEvents(100);
+        save(QStringLiteral("crop-mode"));
+        w->canvas()->cancelCrop();
+        ASSERT_TRUE(selectAndSettle(w, 11));
+        w->descriptionField()->setHtml(QStringLiteral(
+            "<p><b>重启</b>之后<i>再</i>检查 <s>旧的</s> <span style=\"color:#d93025\">代理</span> "
+            "<span style=\"background-color:#ffe9a8\">设置</span>。</p><ul><li>浏览器</li><li>终端</li></ul>"
+            "<ol><li>打开 <a href=\"https://example.com/proxy\">说明</a></li></ol>"));
+        w->toggleBold();
+        pumpEvents(100);
+        save(QStringLiteral("formatted-description"));
+        w->addMenuPanel()->toggleAt(w->addAction(), 1);
+        ASSERT_TRUE(waitUntil([w] { return w->addMenuPanel()->isVisible(); }));
+        pumpEvents(100);
+        save(QStringLiteral("add-menu"));
+        w->addMenuPanel()->dismiss();
+        pumpEvents(50);
+        StepListView* view = w->stepList();
+        const QPoint rowCentre = view->visualItemRect(view->item(4)).center();
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Mouse, rowCentre, view->viewport()->mapToGlobal(rowCentre));
+        QApplication::sendEvent(view->viewport(), &menuEvent);
+        ASSERT_TRUE(
+            waitUntil([view] { return view->contextMenuPanel() && view->contextMenuPanel()->isVisible(); }));
+        pumpEvents(100);
+        save(QStringLiteral("context-menu"));
+        view->contextMenuPanel()->dismiss();
         m_window.reset();
     }
 }
