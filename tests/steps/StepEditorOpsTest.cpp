@@ -316,6 +316,14 @@ TEST_F(StepEditorOpsTest, ChangesThatChangeNothingRecordNoUndo)
             },
             {} },
         { "a new file name", [&] { w->newImageFileName(); }, {} },
+        { "a crop outside the picture",
+            [&] {
+                w->startCropForCurrent();
+                w->canvas()->cropRect = QRectF(700, 500, 10, 10);
+                w->confirmCropForCurrent();
+                w->canvas()->cancelCrop();
+            },
+            QStringLiteral("裁切区域无效") },
     };
     for (const Case& c : cases) {
         w->setStatusText(QString());
@@ -538,6 +546,8 @@ TEST_F(StepEditorOpsTest, FailedPictureWritesAddNoStepAndKeepTheUncroppedPicture
         EXPECT_EQ(w->document().steps.at(0).image, QStringLiteral("step-001.png"));
         EXPECT_EQ(w->document().steps.at(0).click, QPointF(500, 300));
         EXPECT_EQ(w->canvas()->document.base.size(), QSize(640, 400));
+        EXPECT_EQ(w->undoHistory().undoCount(), 0);
+        EXPECT_FALSE(w->canvas()->canRedo());
     }
     // Once there is room again both work.
     EXPECT_TRUE(w->addImageStep(picture(400, 300, Qt::red), QStringLiteral("新步骤")));

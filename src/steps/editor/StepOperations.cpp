@@ -297,11 +297,19 @@ void StepEditorWindow::confirmCropForCurrent()
     cropOrigin = (area & m_canvas->document.base.rect()).topLeft();
     cropConfirming = true;
     cropFailure.clear();
-    if (!m_canvas->confirmCrop())
-        cropOrigin = QPointF();
+    const bool cropped = m_canvas->confirmCrop();
     cropConfirming = false;
+    if (!cropped) {
+        // The canvas refused the rectangle: nothing changed to take back.
+        cropOrigin = QPointF();
+        undoStack.discardLast();
+        syncUndoButtons();
+        return;
+    }
     if (cropFailure.isEmpty())
         return;
+    undoStack.discardLast();
+    syncUndoButtons();
     // The cropped picture could not be written: the step keeps its
     // picture and the canvas takes the crop back, with no redo of it.
     loading = true;

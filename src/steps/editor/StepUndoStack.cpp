@@ -50,6 +50,13 @@ QByteArray StepUndoStack::redo(const QByteArray& current)
     return m_redo.takeLast();
 }
 
+void StepUndoStack::discardLast()
+{
+    if (!m_undo.isEmpty())
+        m_undo.removeLast();
+    m_lastLabel.clear();
+}
+
 void StepUndoStack::clear()
 {
     m_undo.clear();

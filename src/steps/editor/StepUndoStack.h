@@ -33,6 +33,8 @@ public:
     // direction; empty when there is nothing to take back.
     QByteArray undo(const QByteArray& current);
     QByteArray redo(const QByteArray& current);
+    // Forgets the step recorded last, for a change that did not happen.
+    void discardLast();
     void clear();
 
     bool canUndo() const { return !m_undo.isEmpty(); }
