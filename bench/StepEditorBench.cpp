@@ -215,7 +215,8 @@ BENCHMARK(BM_StepEditorAnchorGuiQueue)->Arg(1080)->Arg(2160)->Iterations(1)->Uni
 // histories, doc.json of about 3 MB; bench_steps' BM_StepDocSave and
 // BM_StepDocLoad and jq read the same guide): one key stroke in the step
 // title (a merged undo step, the list row, the note preview), a new undo
-// snapshot of the whole guide, and the save.
+// snapshot of the whole guide with another step's text changed, and the
+// save.
 struct EditLoop {
     QTemporaryDir dir;
     std::unique_ptr<ui::StepEditorWindow> window;
@@ -272,8 +273,13 @@ BENCHMARK(BM_StepEditorKeystroke)->Unit(benchmark::kMillisecond);
 void BM_StepEditorUndoSnapshot(benchmark::State& state)
 {
     EditLoop& loop = editLoop();
-    for (auto _ : state)
-        loop.window->pushUndo(QString());
+    // Each call changes another step's text: one new snapshot with one
+    // step written again.
+    int k = 0;
+    for (auto _ : state) {
+        loop.window->setStepText(k % 300, QStringLiteral("标题 %1").arg(k), QStringLiteral("说明"));
+        ++k;
+    }
     state.counters["snapshot_bytes"] = double(loop.window->snapshotOf().size());
     state.counters["undo_bytes"] = double(loop.window->undoHistory().bytes());
     editLoopSlot().reset();

@@ -9,6 +9,7 @@
 #include "annotate/AnnotationManager.h"
 #include "edit/EditCanvas.h"
 #include "steps/editor/StepListView.h"
+#include "steps/editor/StepSnapshotWriter.h"
 #include "steps/editor/StepUndoStack.h"
 #include "support/FileSizeLimit.h"
 #include "support/XTestInput.h"
@@ -139,6 +140,37 @@ TEST(StepUndoStackTest, KeepsThirtyStepsAndMergesOneLabelWithinTheMergeTime)
     stack.clear();
     EXPECT_TRUE(stack.undo(snapshot('n')).isEmpty());
     EXPECT_TRUE(stack.redo(snapshot('n')).isEmpty());
+}
+
+TEST(StepSnapshotWriterTest, WritesTheSameBytesAsAWholeDocumentThroughEveryChange)
+{
+    StepDocument doc;
+    doc.title = QStringLiteral(R"(标题 "steps":[] 与 \ 反斜杠)");
+    doc.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
+    for (int i = 0; i < 5; ++i) {
+        Step step
+            = imageStep(QStringLiteral("step-%1.png").arg(i), QStringLiteral("第 %1 步 \"引号\"").arg(i));
+        step.annHistory = { QStringLiteral("[]"), QStringLiteral(R"([{"type":"rect","x":%1}])").arg(i) };
+        step.annIndex = 1;
+        step.ann = step.annHistory.last();
+        doc.steps.append(step);
+    }
+    ui::StepSnapshotWriter writer;
+    const auto whole = [&doc] { return QJsonDocument(doc.toJson()).toJson(QJsonDocument::Compact); };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { doc.steps[1].title = QStringLiteral("改过"); },
+        [&] { doc.steps.move(0, 4); },
+        [&] { doc.steps.removeAt(2); },
+        [&] { doc.steps.insert(1, noteStep(QStringLiteral("新"), steps::Callout::Warning)); },
+        [&] { doc.steps[3].annHistory.append(QStringLiteral("[1]")); },
+        [&] { doc.cover.subtitle = QStringLiteral("副标题"); },
+        [&] { doc.steps.clear(); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(writer.write(doc), whole());
+    }
 }
 
 TEST_F(StepEditorOpsTest, TypingInOneStepIsOneUndoStepAndTheWindowsButtonsFollow)

@@ -18,7 +18,7 @@ namespace kivrel::ui {
 
 QByteArray StepEditorWindow::snapshotOf() const
 {
-    return QJsonDocument(doc.toJson()).toJson(QJsonDocument::Compact);
+    return snapshotWriter.write(doc);
 }
 
 void StepEditorWindow::pushUndo(const QString& label)

@@ -275,7 +275,7 @@ bool StepEditorWindow::flushSave(QString* error)
     if (docTitleEdit && docTitleEdit->text() != doc.title)
         doc.title = docTitleEdit->text();
     QString failure;
-    if (steps::StepDocStore::save(doc, docDir, &failure))
+    if (steps::StepDocStore::saveJson(snapshotOf(), docDir, &failure))
         return true;
     // The guide stays in memory; the next save writes it again.
     qWarning("step guide not saved: %s", qUtf8Printable(failure));

@@ -4,6 +4,7 @@
 #include "config/SettingsConfig.h"
 #include "steps/StepDocument.h"
 #include "steps/editor/StepImageCache.h"
+#include "steps/editor/StepSnapshotWriter.h"
 #include "steps/editor/StepUndoStack.h"
 #include "ui/Theme.h"
 #include "ui/ThemeTarget.h"
@@ -248,6 +249,8 @@ private:
     StepImageCache imageCache;
     qint64 imageCounter = 0;
     StepUndoStack undoStack;
+    // Keeps the JSON of unchanged steps between snapshots.
+    mutable StepSnapshotWriter snapshotWriter;
     QPointF cropOrigin;
     // Confirmed crops of the step on the canvas, so that the canvas's own
     // undo and redo of one moves the click point and the file name back
