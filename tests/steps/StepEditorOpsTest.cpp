@@ -786,6 +786,18 @@ TEST_F(StepEditorOpsTest, ACropDraggedOnTheCanvasAndConfirmed)
     input.tapKey(QStringLiteral("z"), { QStringLiteral("Control_L") });
     ASSERT_TRUE(waitUntil([w] { return w->document().steps.at(0).click == QPointF(320, 200); }));
     EXPECT_EQ(canvas->document.base.size(), QSize(640, 400));
+
+    // Enter on the canvas confirms like the crop bar, with its undo step.
+    const int undoBefore = w->undoHistory().undoCount();
+    w->startCropForCurrent();
+    ASSERT_EQ(canvas->mode, ui::EditCanvas::Crop);
+    canvas->cropRect = QRectF(20, 10, 400, 300);
+    canvas->setFocus();
+    ASSERT_TRUE(waitUntil([canvas] { return canvas->hasFocus(); }));
+    input.tapKey(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([w] { return w->document().steps.at(0).click == QPointF(300, 190); }));
+    EXPECT_EQ(canvas->document.base.size(), QSize(400, 300));
+    EXPECT_EQ(w->undoHistory().undoCount(), undoBefore + 1);
 }
 
 } // namespace

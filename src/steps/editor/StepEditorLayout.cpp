@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -753,6 +754,15 @@ void StepEditorWindow::setNavVisible(bool visible)
 
 bool StepEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter confirms a crop here as the crop bar does: with its undo step
+    // and the click point moved.
+    if (watched == m_canvas && cropping && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirmCropForCurrent();
+            return true;
+        }
+    }
     const bool placement = event->type() == QEvent::Show || event->type() == QEvent::Resize;
     if ((watched == m_canvas || watched == centerStack) && placement)
         layoutHud();
