@@ -541,7 +541,9 @@ TEST_F(StepEditorOpsTest, ImageStepsFromFilesAndBadFilesAddNothing)
     EXPECT_EQ(added.click, QPointF(-1, -1));
     EXPECT_EQ(StepDocStore::readImage(dir, added.image).size(), QSize(300, 200));
     EXPECT_EQ(w->currentStepIndex(), 1);
-    for (const QString& bad : { truncated, text, m_root.filePath(QStringLiteral("missing.png")) }) {
+    const QString empty = m_root.filePath(QStringLiteral("empty.png"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    for (const QString& bad : { truncated, text, empty, m_root.filePath(QStringLiteral("missing.png")) }) {
         w->setStatusText(QString());
         w->addImageFileStep(bad);
         EXPECT_EQ(w->document().steps.size(), 4) << bad.toStdString();
