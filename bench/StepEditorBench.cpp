@@ -8,6 +8,7 @@
 #include "CpuTime.h"
 #include "DesktopScene.h"
 #include "GuiBlockWatch.h"
+#include "StepGuides.h"
 
 #include "annotate/AnnotationManager.h"
 #include "edit/EditCanvas.h"
@@ -20,7 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -207,6 +210,93 @@ void BM_StepEditorAnchorGuiQueue(benchmark::State& state)
     state.counters["all_thumbnails_ms"] = kSteps * (mean + 8);
 }
 BENCHMARK(BM_StepEditorAnchorGuiQueue)->Arg(1080)->Arg(2160)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The edit loop on a long guide (300 steps, 30-snapshot annotation
+// histories, doc.json of about 3 MB; bench_steps' BM_StepDocSave and
+// BM_StepDocLoad and jq read the same guide): one key stroke in the step
+// title (a merged undo step, the list row, the note preview), a new undo
+// snapshot of the whole guide with another step's text changed, and the
+// save.
+struct EditLoop {
+    QTemporaryDir dir;
+    std::unique_ptr<ui::StepEditorWindow> window;
+    qint64 fixedMs = 0;
+    EditLoop()
+    {
+        const steps::StepDocument doc = bench::longGuide();
+        steps::StepDocStore::save(doc, dir.path());
+        steps::StepDocStore::writeImage(dir.path(), doc.steps.first().image,
+            bench::desktop4k().scaled(QSize(1920, 1080), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
+        window->resize(1320, 800);
+        window->show();
+        window->openDocument(dir.path(), nullptr);
+        while (window->isImagePending())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // Key strokes all within the merge time: one undo step.
+        window->undoHistory().setClock([this] { return fixedMs; });
+    }
+    qint64 docBytes() const { return QFileInfo(dir.filePath(QStringLiteral("doc.json"))).size(); }
+};
+
+// Made for each benchmark and gone at its end: a window must not outlive
+// the application object.
+std::unique_ptr<EditLoop>& editLoopSlot()
+{
+    static std::unique_ptr<EditLoop> loop;
+    return loop;
+}
+
+EditLoop& editLoop()
+{
+    if (!editLoopSlot())
+        editLoopSlot() = std::make_unique<EditLoop>();
+    return *editLoopSlot();
+}
+
+void BM_StepEditorKeystroke(benchmark::State& state)
+{
+    EditLoop& loop = editLoop();
+    QLineEdit* title = loop.window->stepTitleField();
+    const QString base = title->text();
+    int k = 0;
+    for (auto _ : state) {
+        title->setText(base + QString::number(k++ % 10));
+        loop.window->onStepTextEdited();
+    }
+    state.counters["undo_steps"] = loop.window->undoHistory().undoCount();
+    state.counters["doc_bytes"] = double(loop.docBytes());
+    editLoopSlot().reset();
+}
+BENCHMARK(BM_StepEditorKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_StepEditorUndoSnapshot(benchmark::State& state)
+{
+    EditLoop& loop = editLoop();
+    // Each call changes another step's text: one new snapshot with one
+    // step written again.
+    int k = 0;
+    for (auto _ : state) {
+        loop.window->setStepText(k % 300, QStringLiteral("标题 %1").arg(k), QStringLiteral("说明"));
+        ++k;
+    }
+    state.counters["snapshot_bytes"] = double(loop.window->snapshotOf().size());
+    state.counters["undo_bytes"] = double(loop.window->undoHistory().bytes());
+    editLoopSlot().reset();
+}
+BENCHMARK(BM_StepEditorUndoSnapshot)->Unit(benchmark::kMillisecond);
+
+void BM_StepEditorFlushSave(benchmark::State& state)
+{
+    EditLoop& loop = editLoop();
+    for (auto _ : state) {
+        if (!loop.window->flushSave())
+            state.SkipWithError("save failed");
+    }
+    state.counters["doc_bytes"] = double(loop.docBytes());
+    editLoopSlot().reset();
+}
+BENCHMARK(BM_StepEditorFlushSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kivrel

@@ -4142,6 +4142,137 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
         <source>已隐藏 · 导出时跳过</source>
         <translation>Ausgeblendet · wird beim Export übersprungen</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Textschritt</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tipp</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Bild aus der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Bilddatei auswählen…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Eingabe rückgängig</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Eingabe wiederholen</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Link einfügen</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Linkadresse (nur http / https)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>Links müssen http- oder https-Adressen sein</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Schritt gelöscht (Strg+Z / Rückgängig holt ihn zurück)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>Neuer Schritt</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>Bild konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>In der Zwischenablage ist kein Bild</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>Dieses Bild kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>Das zugeschnittene Bild konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>Markieren Sie zuerst im aktuellen Schritt mit „Mosaik“, was verdeckt werden soll</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>Alle Schritte haben diese Verpixelung bereits</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>%1 Verpixelungen auf %2 Schritte angewendet</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Aufzählung</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Nummerierte Liste</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Link einfügen</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Formatierung entfernen</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -4142,6 +4142,137 @@ Closing again discards the unsaved changes.</translation>
         <source>已隐藏 · 导出时跳过</source>
         <translation>Hidden · skipped in exports</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Text Step</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Paste Image from Clipboard</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Choose Image File…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Undo Typing</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Redo Typing</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Insert Link</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Link address (http / https only)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>Links must be http or https addresses</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Step deleted (Ctrl+Z / Undo brings it back)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>New Step</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>Couldn&apos;t save the image: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>There is no image on the clipboard</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choose Image</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>This image can&apos;t be read</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>Couldn&apos;t save the cropped image: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>First cover what should be hidden with “Mosaic” on the current step</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>Every step is already obscured there</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>Obscured %1 areas on %2 steps</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Strikethrough</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Bulleted List</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Numbered List</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Insert Link</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Text Color</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background Color</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Clear Formatting</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -4142,6 +4142,137 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
         <source>已隐藏 · 导出时跳过</source>
         <translation>Oculto · se omite al exportar</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Paso de texto</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Consejo</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Pegar imagen del portapapeles</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Elegir archivo de imagen…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Deshacer escritura</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Rehacer escritura</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Insertar enlace</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Dirección del enlace (solo http / https)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>Los enlaces deben ser direcciones http o https</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Paso eliminado (Ctrl+Z / Deshacer lo recupera)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>Paso nuevo</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>No se pudo guardar la imagen: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>No hay ninguna imagen en el portapapeles</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Elegir imagen</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>No se puede leer esta imagen</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>No se pudo guardar la imagen recortada: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>Primero cubre con «Mosaico» lo que quieras ocultar en el paso actual</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>Todos los pasos ya están ocultados en esos puntos</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>Se ocultaron %1 áreas en %2 pasos</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Cursiva</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Tachado</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Lista con viñetas</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Lista numerada</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Insertar enlace</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Color del texto</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Color de fondo</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Borrar formato</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -4142,6 +4142,137 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
         <source>已隐藏 · 导出时跳过</source>
         <translation>Masquée · ignorée à l’export</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Étape de texte</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Astuce</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Coller l’image du presse-papiers</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Choisir un fichier image…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Annuler la saisie</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Rétablir la saisie</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Insérer un lien</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Adresse du lien (http / https uniquement)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>Les liens doivent être des adresses http ou https</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Étape supprimée (Ctrl+Z / Annuler la rétablit)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>Nouvelle étape</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>Impossible d’enregistrer l’image : %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>Le presse-papiers ne contient pas d’image</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choisir une image</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>Impossible de lire cette image</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>Impossible d’enregistrer l’image recadrée : %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>Couvrez d’abord avec « Mosaïque » ce qui doit être masqué à l’étape actuelle</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>Toutes les étapes sont déjà masquées à ces endroits</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>%1 zones masquées sur %2 étapes</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Barré</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Liste à puces</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Liste numérotée</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Insérer un lien</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Effacer la mise en forme</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -4142,6 +4142,137 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
         <source>已隐藏 · 导出时跳过</source>
         <translation>Nascosto · saltato nell&apos;esportazione</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Passaggio di testo</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Suggerimento</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Incolla immagine dagli appunti</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Scegli file immagine…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Annulla digitazione</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Ripeti digitazione</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Inserisci link</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Indirizzo del link (solo http / https)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>I link devono essere indirizzi http o https</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Passaggio eliminato (Ctrl+Z / Annulla lo ripristina)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>Nuovo passaggio</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>Impossibile salvare l’immagine: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>Negli appunti non c’è un’immagine</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Scegli immagine</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Immagini (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>Impossibile leggere questa immagine</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>Impossibile salvare l’immagine ritagliata: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>Prima copri con «Mosaico» ciò che va nascosto nel passaggio attuale</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>Tutti i passaggi sono già oscurati in questi punti</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>%1 aree oscurate in %2 passaggi</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Grassetto</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Corsivo</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Barrato</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Elenco puntato</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Elenco numerato</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Inserisci link</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Colore del testo</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Colore di sfondo</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Cancella formattazione</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -4137,6 +4137,137 @@
         <source>已隐藏 · 导出时跳过</source>
         <translation>非表示 · 書き出し時にスキップ</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>テキストステップ</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>ヒント</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>クリップボードの画像を貼り付け</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>画像ファイルを選択…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>入力を元に戻す</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>入力をやり直す</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>リンクを挿入</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>リンク先（http / https のみ）</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>リンクは http または https のアドレスのみです</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>ステップを削除しました（Ctrl+Z / 元に戻すで復元）</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>新しいステップ</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>画像を保存できません：%1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>クリップボードに画像がありません</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>画像 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>この画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>切り抜いた画像を保存できません：%1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>まず現在のステップで「モザイク」を使って隠したい部分を囲んでください</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>すべてのステップにこのモザイクがすでにあります</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>%1 か所のモザイクを %2 個のステップに適用しました</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>太字</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>取り消し線</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>箇条書き</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>番号付きリスト</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>リンクを挿入</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>文字の色</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>書式をクリア</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -4137,6 +4137,137 @@
         <source>已隐藏 · 导出时跳过</source>
         <translation>숨김 · 내보낼 때 건너뜀</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>텍스트 단계</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>팁</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>메모</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>클립보드 이미지 붙여넣기</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>이미지 파일 선택…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>입력 실행 취소</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>입력 다시 실행</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>링크 삽입</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>링크 주소(http / https만)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>링크는 http 또는 https 주소만 가능합니다</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>단계를 삭제했습니다(Ctrl+Z / 실행 취소로 복원)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>새 단계</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>이미지를 저장할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>클립보드에 이미지가 없습니다</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>이미지 선택</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>이 이미지를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>자른 이미지를 저장할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>먼저 현재 단계에서 「모자이크」로 가릴 부분을 지정하세요</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>모든 단계에 이미 이 모자이크가 있습니다</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>모자이크 %1곳을 %2개 단계에 적용했습니다</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>굵게</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>기울임꼴</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>취소선</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>글머리 기호 목록</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>번호 매기기 목록</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>링크 삽입</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>글자 색</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>배경색</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>서식 지우기</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

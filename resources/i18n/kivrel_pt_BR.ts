@@ -4142,6 +4142,137 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>已隐藏 · 导出时跳过</source>
         <translation>Oculta · ignorada ao exportar</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Passo de texto</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Dica</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Colar imagem da área de transferência</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Escolher arquivo de imagem…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Desfazer digitação</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Refazer digitação</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Inserir link</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Endereço do link (somente http / https)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>Os links devem ser endereços http ou https</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Passo excluído (Ctrl+Z / Desfazer o recupera)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>Novo passo</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>Não foi possível salvar a imagem: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>Não há imagem na área de transferência</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Escolher imagem</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Imagens (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>Não é possível ler esta imagem</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>Não foi possível salvar a imagem recortada: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>Primeiro cubra com “Mosaico” o que deve ser ocultado no passo atual</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>Todos os passos já estão ocultados nesses pontos</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>%1 áreas ocultadas em %2 passos</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Negrito</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Itálico</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Tachado</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Lista com marcadores</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Lista numerada</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Inserir link</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Cor do texto</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Cor de fundo</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Limpar formatação</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

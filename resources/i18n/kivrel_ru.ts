@@ -4147,6 +4147,137 @@
         <source>已隐藏 · 导出时跳过</source>
         <translation>Скрыт · пропускается при экспорте</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>Текстовый шаг</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Совет</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Примечание</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>Вставить изображение из буфера обмена</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>Выбрать файл изображения…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>Отменить ввод</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>Повторить ввод</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Вставить ссылку</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>Адрес ссылки (только http / https)</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>Ссылки могут быть только http или https</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>Шаг удалён (Ctrl+Z / «Отменить» вернёт его)</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>Новый шаг</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>Не удалось сохранить изображение: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>В буфере обмена нет изображения</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Выбрать изображение</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Изображения (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>Не удаётся прочитать это изображение</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>Не удалось сохранить обрезанное изображение: %1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>Сначала закройте «Мозаикой» то, что нужно скрыть на текущем шаге</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>На всех шагах это размытие уже есть</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>Размытие (%1) применено к шагам: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>Жирный</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Курсив</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Зачёркнутый</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>Маркированный список</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>Нумерованный список</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>Вставить ссылку</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Цвет текста</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Цвет фона</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>Очистить форматирование</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

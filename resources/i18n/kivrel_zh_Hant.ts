@@ -4137,6 +4137,137 @@
         <source>已隐藏 · 导出时跳过</source>
         <translation>已隱藏 · 匯出時略過</translation>
     </message>
+    <message>
+        <source>文字步骤</source>
+        <translation>文字步驟</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图片</source>
+        <translation>貼上剪貼簿裡的圖片</translation>
+    </message>
+    <message>
+        <source>选择图片文件…</source>
+        <translation>選擇圖片檔案…</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>撤销输入</source>
+        <translation>復原輸入</translation>
+    </message>
+    <message>
+        <source>重做输入</source>
+        <translation>重做輸入</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>插入連結</translation>
+    </message>
+    <message>
+        <source>链接地址（只支持 http / https）</source>
+        <translation>連結位址（只支援 http / https）</translation>
+    </message>
+    <message>
+        <source>链接只支持 http 或 https 地址</source>
+        <translation>連結只支援 http 或 https 位址</translation>
+    </message>
+    <message>
+        <source>已删除一个步骤（Ctrl+Z / 撤销可恢复）</source>
+        <translation>已刪除一個步驟（Ctrl+Z / 復原可恢復）</translation>
+    </message>
+    <message>
+        <source>新步骤</source>
+        <translation>新步驟</translation>
+    </message>
+    <message>
+        <source>无法保存图片：%1</source>
+        <translation>無法儲存圖片：%1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片</source>
+        <translation>剪貼簿裡沒有圖片</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>選擇圖片</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片</source>
+        <translation>無法讀取這張圖片</translation>
+    </message>
+    <message>
+        <source>无法保存裁剪后的图片：%1</source>
+        <translation>無法儲存裁剪後的圖片：%1</translation>
+    </message>
+    <message>
+        <source>先在当前步骤上用「马赛克」框住要遮住的内容</source>
+        <translation>先在目前步驟上用「馬賽克」框住要遮住的內容</translation>
+    </message>
+    <message>
+        <source>所有步骤都已经有这些打码了</source>
+        <translation>所有步驟都已經有這些馬賽克了</translation>
+    </message>
+    <message>
+        <source>已把 %1 处打码应用到 %2 个步骤</source>
+        <translation>已把 %1 處馬賽克套用到 %2 個步驟</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepFormatBar</name>
+    <message>
+        <source>加粗</source>
+        <translation>粗體</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>斜體</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>刪除線</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>項目符號清單</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>編號清單</translation>
+    </message>
+    <message>
+        <source>插入链接</source>
+        <translation>插入連結</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>文字顏色</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>清除格式</source>
+        <translation>清除格式</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepListView</name>

@@ -138,12 +138,16 @@ QString StepDocStore::createDocDir(const QString& root, const QDateTime& when)
 
 bool StepDocStore::save(const StepDocument& doc, const QString& dir, QString* error)
 {
+    return saveJson(compactJson(doc.toJson()), dir, error);
+}
+
+bool StepDocStore::saveJson(const QByteArray& json, const QString& dir, QString* error)
+{
     if (dir.isEmpty() || !history::makePrivateFolder(dir)) {
         setError(error, QStringLiteral("cannot create dir"));
         return false;
     }
-    return writeFileAtomically(
-        QDir(dir).filePath(kDocFileName), compactJson(doc.toJson()), history::kPrivateFileMode, error);
+    return writeFileAtomically(QDir(dir).filePath(kDocFileName), json, history::kPrivateFileMode, error);
 }
 
 bool StepDocStore::load(const QString& dir, StepDocument* doc, QString* error)

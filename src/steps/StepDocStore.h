@@ -31,6 +31,9 @@ public:
 
     // Writes doc.json; on failure the old file stays as it was.
     static bool save(const StepDocument& doc, const QString& dir, QString* error = nullptr);
+    // Writes doc.json from a guide's compact JSON text made elsewhere (the
+    // editor keeps it up to date step by step); as save() otherwise.
+    static bool saveJson(const QByteArray& json, const QString& dir, QString* error = nullptr);
     // Reads doc.json into *doc (when given); on failure *doc is untouched.
     static bool load(const QString& dir, StepDocument* doc, QString* error = nullptr);
 

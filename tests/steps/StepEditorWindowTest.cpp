@@ -18,16 +18,19 @@
 #include "steps/editor/StepListView.h"
 #include "steps/editor/StepNotePreview.h"
 #include "steps/editor/StepThumbnailer.h"
+#include "StepEditorFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
 #include "ui/PanelResizeHandle.h"
 #include "ui/ToolTile.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -54,138 +57,7 @@
 namespace kivrel::test {
 namespace {
 
-using steps::Step;
-using steps::StepDocStore;
-using steps::StepDocument;
-using ui::StepEditorWindow;
 using ui::StepListView;
-
-QImage picture(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::white, 4));
-    painter.drawLine(0, 0, width, height);
-    return image;
-}
-
-Step imageStep(const QString& image, const QString& title)
-{
-    Step step;
-    step.id = steps::newStepId();
-    step.image = image;
-    step.title = title;
-    step.click = QPointF(-1, -1);
-    return step;
-}
-
-Step noteStep(const QString& title, steps::Callout callout = steps::Callout::Plain)
-{
-    Step step;
-    step.id = steps::newStepId();
-    step.title = title;
-    step.callout = callout;
-    return step;
-}
-
-StepDocument readDoc(const QString& dir)
-{
-    StepDocument doc;
-    EXPECT_TRUE(StepDocStore::load(dir, &doc));
-    return doc;
-}
-
-class StepEditorWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        appSettings().remove(QStringLiteral("steps/textPanelHeight"));
-        // The tools start with their default colours and sizes, whatever an
-        // earlier test in this process left behind.
-        QSettings().remove(QLatin1String(ToolStyles::kSettingsKey));
-    }
-
-    void TearDown() override
-    {
-        ui::dialogs::closeFloating();
-        m_window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // A guide folder with these steps; image steps get a 640 x 400 picture
-    // each unless `writeImages` is off.
-    QString makeGuide(const QString& name, const QList<Step>& stepList,
-        const QString& title = QStringLiteral("指南"), bool writeImages = true)
-    {
-        const QString dir = m_root.filePath(name);
-        StepDocument doc;
-        doc.title = title;
-        doc.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
-        doc.steps = stepList;
-        EXPECT_TRUE(StepDocStore::save(doc, dir));
-        int k = 0;
-        for (const Step& step : stepList) {
-            if (!writeImages || step.image.isEmpty())
-                continue;
-            const QImage image = picture(640, 400, QColor::fromHsv(40 * k++, 160, 200));
-            EXPECT_TRUE(StepDocStore::writeImage(dir, step.image, image));
-        }
-        return dir;
-    }
-
-    QString threeStepGuide(const QString& name = QStringLiteral("guide"))
-    {
-        return makeGuide(name,
-            { imageStep(QStringLiteral("step-001.png"), QStringLiteral("打开设置")),
-                imageStep(QStringLiteral("step-002.png"), QStringLiteral("点击「保存」")),
-                noteStep(QStringLiteral("记得检查结果")) });
-    }
-
-    StepEditorWindow* window()
-    {
-        if (!m_window)
-            m_window = std::make_unique<StepEditorWindow>(SettingsConfig());
-        return m_window.get();
-    }
-
-    StepEditorWindow* shown()
-    {
-        StepEditorWindow* w = window();
-        // Wholly on the first monitor, where the pointer can reach it all.
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        w->move(screen.topLeft() + QPoint(20, 20));
-        w->resize(std::min(1200, screen.width() - 40), std::min(760, screen.height() - 40));
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        QApplication::setActiveWindow(w);
-        pumpEvents(50);
-        return w;
-    }
-
-    // The current step's picture is decoded on a worker: waits for it.
-    static bool settled(StepEditorWindow* w)
-    {
-        return waitUntil([w] { return !w->isImagePending(); });
-    }
-
-    static bool openAndSettle(StepEditorWindow* w, const QString& dir)
-    {
-        return w->openDocument(dir, nullptr) && settled(w);
-    }
-
-    static bool selectAndSettle(StepEditorWindow* w, int index)
-    {
-        w->selectStep(index);
-        return settled(w);
-    }
-
-    static QPoint centreOf(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
-
-    QTemporaryDir m_root;
-    std::unique_ptr<StepEditorWindow> m_window;
-};
 
 TEST_F(StepEditorWindowTest, ImageNumbersOfFileNames)
 {
@@ -1012,6 +884,37 @@ TEST_F(StepEditorWindowTest, Screenshots)
         ASSERT_TRUE(selectAndSettle(w, 0));
         pumpEvents(100);
         save(QStringLiteral("list-folded"));
+        w->setNavVisible(true);
+        pumpEvents(50);
+        w->startCropForCurrent();
+        ASSERT_TRUE(waitUntil([w] { return w->canvas()->mode == ui::EditCanvas::Crop; }));
+        pumpEvents(100);
+        save(QStringLiteral("crop-mode"));
+        w->canvas()->cancelCrop();
+        ASSERT_TRUE(selectAndSettle(w, 11));
+        w->descriptionField()->setHtml(QStringLiteral(
+            "<p><b>重启</b>之后<i>再</i>检查 <s>旧的</s> <span style=\"color:#d93025\">代理</span> "
+            "<span style=\"background-color:#ffe9a8\">设置</span>。</p><ul><li>浏览器</li><li>终端</li></ul>"
+            "<ol><li>打开 <a href=\"https://example.com/proxy\">说明</a></li></ol>"));
+        w->toggleBold();
+        pumpEvents(100);
+        save(QStringLiteral("formatted-description"));
+        w->addMenuPanel()->toggleAt(w->addAction(), 1);
+        ASSERT_TRUE(waitUntil([w] { return w->addMenuPanel()->isVisible(); }));
+        pumpEvents(100);
+        save(QStringLiteral("add-menu"));
+        w->addMenuPanel()->dismiss();
+        pumpEvents(50);
+        StepListView* view = w->stepList();
+        const QPoint rowCentre = view->visualItemRect(view->item(4)).center();
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Mouse, rowCentre, view->viewport()->mapToGlobal(rowCentre));
+        QApplication::sendEvent(view->viewport(), &menuEvent);
+        ASSERT_TRUE(
+            waitUntil([view] { return view->contextMenuPanel() && view->contextMenuPanel()->isVisible(); }));
+        pumpEvents(100);
+        save(QStringLiteral("context-menu"));
+        view->contextMenuPanel()->dismiss();
         m_window.reset();
     }
 }

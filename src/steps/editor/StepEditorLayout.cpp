@@ -11,8 +11,10 @@
 #include "steps/StepTitles.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditWindow.h"
+#include "steps/editor/StepFormatBar.h"
 #include "steps/editor/StepListView.h"
 #include "steps/editor/StepNotePreview.h"
+#include "ui/MenuPanel.h"
 #include "ui/ActionButton.h"
 #include "ui/GroupCard.h"
 #include "ui/PanelBuilders.h"
@@ -26,8 +28,10 @@
 #include "ui/WidgetTree.h"
 #include "ui/WindowChrome.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,8 +138,12 @@ QWidget* StepEditorWindow::buildListCard()
     structRedoButton = makeButton(tr("重做步骤操作"), "ed_redo", ActionButton::Ghost, true, listCard);
     addButton = makeButton(tr("添加步骤"), "ed_plus", ActionButton::Soft, true, listCard);
     addButton->setObjectName(QStringLiteral("addStep"));
-    connect(structUndoButton, &QToolButton::clicked, this, &StepEditorWindow::undoStructure);
-    connect(structRedoButton, &QToolButton::clicked, this, &StepEditorWindow::redoStructure);
+    structUndoButton->setObjectName(QStringLiteral("structUndo"));
+    structRedoButton->setObjectName(QStringLiteral("structRedo"));
+    connect(structUndoButton, &QToolButton::clicked, this, [this] { undoStructure(); });
+    connect(structRedoButton, &QToolButton::clicked, this, [this] { redoStructure(); });
+    buildAddMenu();
+    connect(addButton, &QToolButton::clicked, this, [this] { addMenu->toggleAt(addButton, 1); });
     titleRow->addWidget(structUndoButton);
     titleRow->addWidget(structRedoButton);
     titleRow->addWidget(addButton);
@@ -159,7 +167,39 @@ QWidget* StepEditorWindow::buildListCard()
             setStepHidden(id, !step->hidden);
     });
     connect(m_list, &StepListView::subRequested, this, &StepEditorWindow::setStepSub);
+    connect(m_list, &StepListView::deleteRequested, this, &StepEditorWindow::deleteStep);
+    connect(m_list, &StepListView::duplicateRequested, this,
+        [this](const QString& id) { duplicateStep(indexOfId(id)); });
+    connect(m_list, &StepListView::insertNoteRequested, this,
+        [this](const QString& afterId) { insertNoteAfter(indexOfId(afterId), steps::Callout::Plain); });
+    connect(m_list, &StepListView::insertCalloutRequested, this, [this](const QString& afterId, int kind) {
+        insertNoteAfter(indexOfId(afterId), steps::Callout(kind));
+    });
+    connect(m_list, &StepListView::calloutRequested, this,
+        [this](const QString& id, int kind) { setStepCallout(id, steps::Callout(kind)); });
     return listCard;
+}
+
+void StepEditorWindow::buildAddMenu()
+{
+    addMenu = new MenuPanel(theme, this);
+    addMenu->setObjectName(QStringLiteral("addStepMenu"));
+    QList<MenuPanel::Item> items;
+    const auto add = [&items](const char* glyph, const QString& text, std::function<void()> action) {
+        MenuPanel::Item item;
+        item.icon = IconRef { QString::fromLatin1(glyph) };
+        item.text = text;
+        item.action = std::move(action);
+        items.append(item);
+        return &items.last();
+    };
+    add("ed_text", tr("文字步骤"), [this] { insertNoteAfter(currentIndex, steps::Callout::Plain); });
+    add("ed_tip", tr("提示"), [this] { insertNoteAfter(currentIndex, steps::Callout::Tip); });
+    add("ed_warning", tr("警告"), [this] { insertNoteAfter(currentIndex, steps::Callout::Warning); });
+    add("ed_info", tr("备注"), [this] { insertNoteAfter(currentIndex, steps::Callout::Note); });
+    add("ed_clipboard", tr("粘贴剪贴板里的图片"), [this] { pasteImageStep(); })->separatorBefore = true;
+    add("ed_addImage", tr("选择图片文件…"), [this] { chooseImageStep(); });
+    addMenu->setItems(items);
 }
 
 void StepEditorWindow::buildTopBar(QVBoxLayout* column)
@@ -182,6 +222,7 @@ void StepEditorWindow::buildTopBar(QVBoxLayout* column)
     connect(docTitleEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         pushUndo(QStringLiteral("doc-title"));
         doc.title = text;
+        setWindowTitle(tr("操作指南 - %1").arg(text));
         scheduleSave();
     });
     layout->addWidget(docTitleEdit);
@@ -199,8 +240,11 @@ void StepEditorWindow::buildTopBar(QVBoxLayout* column)
     redoButton->setObjectName(QStringLiteral("stepRedo"));
     undoButton->setEnabled(false);
     redoButton->setEnabled(false);
-    connect(undoButton, &QToolButton::clicked, this, [this] { m_canvas->undo(); });
-    connect(redoButton, &QToolButton::clicked, this, [this] { m_canvas->redo(); });
+    connect(undoButton, &QToolButton::clicked, this, &StepEditorWindow::doUndo);
+    connect(redoButton, &QToolButton::clicked, this, &StepEditorWindow::doRedo);
+    // The top bar's undo acts where the focus is: typing in a text field,
+    // else the canvas.
+    connect(qApp, &QApplication::focusChanged, this, [this] { syncTopUndoButtons(); });
     actions->addWidget(undoButton);
     actions->addWidget(redoButton);
     actions->addSpacing(4);
@@ -222,6 +266,10 @@ void StepEditorWindow::buildTopBar(QVBoxLayout* column)
     ActionButton* cancel = makeButton(tr("取消"), "ed_close", ActionButton::Soft, false, cropBox);
     connect(cancel, &QToolButton::clicked, this, [this] { m_canvas->cancelCrop(); });
     crop->addWidget(cancel);
+    cropConfirmButton = makeButton(tr("确认"), "ed_check", ActionButton::Primary, false, cropBox);
+    cropConfirmButton->setObjectName(QStringLiteral("confirmCrop"));
+    connect(cropConfirmButton, &QToolButton::clicked, this, &StepEditorWindow::confirmCropForCurrent);
+    crop->addWidget(cropConfirmButton);
     cropBox->hide();
     layout->addWidget(cropBox);
     column->addWidget(topBar);
@@ -300,6 +348,10 @@ QWidget* StepEditorWindow::buildToolsPanel()
         buttons->addWidget(button);
     }
     content->addLayout(buttons);
+    cropButton->setObjectName(QStringLiteral("cropStep"));
+    markerButton->setObjectName(QStringLiteral("resetMarker"));
+    connect(cropButton, &QToolButton::clicked, this, &StepEditorWindow::startCropForCurrent);
+    connect(markerButton, &QToolButton::clicked, this, &StepEditorWindow::resetClickMarker);
     blurAllButton = makeButton(tr("打码应用到所有步骤"), "ed_auto", ActionButton::Soft, false, page);
     blurAllButton->setObjectName(QStringLiteral("blurAllSteps"));
     blurAllButton->setMinimumHeight(36);
@@ -307,6 +359,7 @@ QWidget* StepEditorWindow::buildToolsPanel()
     blurAllButton->setToolTip(
         tr("先在当前步骤上用「马赛克」框住要遮住的内容，再点这里：其它步骤的同一位置也会被打码。"));
     content->addWidget(blurAllButton);
+    connect(blurAllButton, &QToolButton::clicked, this, [this] { applyBlurToAllSteps(nullptr); });
 
     content->addWidget(makeSectionLabel(tr("工具"), theme, page));
     toolGrid = new QWidget(page);
@@ -377,6 +430,8 @@ void StepEditorWindow::buildTextPanel(QVBoxLayout* column)
     stepTitleEdit->setObjectName(QStringLiteral("stepTitle"));
     stepTitleEdit->setPlaceholderText(tr("步骤标题，例如：点击「保存」按钮"));
     fields->addWidget(stepTitleEdit);
+    m_formatBar = new StepFormatBar(theme, textContent);
+    fields->addWidget(m_formatBar);
     descEdit = new QTextEdit(textContent);
     descEdit->setObjectName(QStringLiteral("stepDesc"));
     descEdit->setPlaceholderText(tr("添加说明（可选）：这一步为什么这样做、要注意什么……"));
@@ -391,6 +446,23 @@ void StepEditorWindow::buildTextPanel(QVBoxLayout* column)
         if (!loading)
             onStepTextEdited();
     });
+    connect(descEdit, &QTextEdit::cursorPositionChanged, this, &StepEditorWindow::syncFormatButtons);
+    connect(descEdit, &QTextEdit::currentCharFormatChanged, this, &StepEditorWindow::syncFormatButtons);
+    connect(descEdit, &QTextEdit::undoAvailable, this, &StepEditorWindow::syncTopUndoButtons);
+    connect(descEdit, &QTextEdit::redoAvailable, this, &StepEditorWindow::syncTopUndoButtons);
+    connect(stepTitleEdit, &QLineEdit::textChanged, this, &StepEditorWindow::syncTopUndoButtons);
+    connect(m_formatBar->bold, &QToolButton::clicked, this, &StepEditorWindow::toggleBold);
+    connect(m_formatBar->italic, &QToolButton::clicked, this, &StepEditorWindow::toggleItalic);
+    connect(m_formatBar->strike, &QToolButton::clicked, this, &StepEditorWindow::toggleStrike);
+    connect(m_formatBar->bullets, &QToolButton::clicked, this, [this] { toggleList(false); });
+    connect(m_formatBar->numbers, &QToolButton::clicked, this, [this] { toggleList(true); });
+    connect(m_formatBar->link, &QToolButton::clicked, this, [this] {
+        insertLink();
+        syncFormatButtons();
+    });
+    connect(m_formatBar->textColour, &QToolButton::clicked, this, &StepEditorWindow::pickTextColor);
+    connect(m_formatBar->background, &QToolButton::clicked, this, &StepEditorWindow::pickBackgroundColor);
+    connect(m_formatBar->clear, &QToolButton::clicked, this, &StepEditorWindow::clearFormatting);
 
     // A value that is not a number reads as 0 and so becomes the lowest height.
     const int stored = appSettings().value(kTextPanelHeightKey, kDefaultPanelHeight).toInt();
@@ -496,6 +568,7 @@ void StepEditorWindow::syncStepTexts()
     }
     loading = wasLoading;
     syncTopUndoButtons();
+    syncFormatButtons();
 }
 
 void StepEditorWindow::syncNotePreview()
@@ -511,12 +584,6 @@ void StepEditorWindow::syncNotePreview()
     content.description = step->desc;
     content.richDescription = step->descRich;
     notePreview->setContent(content);
-}
-
-void StepEditorWindow::syncTopUndoButtons()
-{
-    undoButton->setEnabled(m_canvas->canUndo());
-    redoButton->setEnabled(m_canvas->canRedo());
 }
 
 void StepEditorWindow::connectCanvas()
@@ -536,7 +603,9 @@ void StepEditorWindow::connectCanvas()
         cropping = m_canvas->mode == EditCanvas::Crop;
         actionsBox->setVisible(!cropping);
         cropBox->setVisible(cropping);
+        cropButton->setEnabled(!cropping && stepAt(currentIndex) && !currentImageMissing);
     });
+    connect(m_canvas, &EditCanvas::imageChanged, this, &StepEditorWindow::onCanvasImageChanged);
     connect(m_canvas, &EditCanvas::toolChanged, this, &StepEditorWindow::onToolChanged);
     connect(m_canvas, &EditCanvas::toast, this, &StepEditorWindow::setStatusText);
 }
@@ -623,6 +692,8 @@ void StepEditorWindow::restyle()
     attributeBar->setTheme(theme);
     m_list->setTheme(theme);
     notePreview->setTheme(theme);
+    m_formatBar->setTheme(theme);
+    addMenu->setTheme(theme);
     textPanelHandle->colour = theme.accent;
     textPanelHandle->update();
     for (ToggleSwitch* toggle : descendantsOf<ToggleSwitch>(this))
@@ -683,6 +754,15 @@ void StepEditorWindow::setNavVisible(bool visible)
 
 bool StepEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter confirms a crop here as the crop bar does: with its undo step
+    // and the click point moved.
+    if (watched == m_canvas && cropping && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirmCropForCurrent();
+            return true;
+        }
+    }
     const bool placement = event->type() == QEvent::Show || event->type() == QEvent::Resize;
     if ((watched == m_canvas || watched == centerStack) && placement)
         layoutHud();

@@ -7,7 +7,6 @@
 #include "annotate/AnnotationManager.h"
 #include "capture/attributes/AttributeBar.h"
 #include "edit/EditCanvas.h"
-#include "steps/RichText.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepTitles.h"
 #include "steps/editor/StepListView.h"
@@ -89,17 +88,21 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
 
 StepEditorWindow::~StepEditorWindow()
 {
-    flushSave();
+    if (flushSave())
+        sweepUnusedImages();
 }
 
 bool StepEditorWindow::openDocument(const QString& dir, QString* error)
 {
-    flushSave();
-    if (!docDir.isEmpty() && dir != docDir)
-        Q_EMIT documentClosed(docDir);
+    const bool saved = flushSave();
     steps::StepDocument read;
     if (!steps::StepDocStore::load(dir, &read, error))
         return false;
+    if (!docDir.isEmpty() && dir != docDir) {
+        if (saved)
+            sweepUnusedImages();
+        Q_EMIT documentClosed(docDir);
+    }
     loading = true;
     if (cropping)
         m_canvas->cancelCrop();
@@ -112,9 +115,13 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     closeRefused = false;
     currentIndex = -1;
     imageCounter = 0;
+    undoStack.clear();
+    seenImages.clear();
+    cropEdits.clear();
+    cropOrigin = QPointF();
     for (const steps::Step& step : std::as_const(doc.steps)) {
         if (!step.image.isEmpty())
-            imageCounter = std::max(imageCounter, imageNumberOf(step.image));
+            imageCounter = std::max(imageCounter, qint64(imageNumberOf(step.image)));
     }
     if (doc.title.isEmpty())
         doc.title = steps::defaultDocTitle(doc);
@@ -168,6 +175,10 @@ void StepEditorWindow::loadStep(int index)
     thumbRefreshTimer.stop();
     currentIndex = index;
     currentImageMissing = false;
+    // A new canvas document: the crops of the step shown before cannot be
+    // taken back on the canvas any more.
+    cropEdits.clear();
+    cropConfirming = false;
     const steps::Step* step = stepAt(index);
     if (step && !step->image.isEmpty() && !imageCache.contains(step->image)) {
         // A picture not decoded yet is decoded on a worker; until it is
@@ -203,6 +214,7 @@ void StepEditorWindow::loadStep(int index)
     // A new canvas document starts without a tool: the tiles and the style
     // section follow.
     onToolChanged(m_canvas->annotations.tool);
+    canvasImageKey = m_canvas->document.base.cacheKey();
     syncTopUndoButtons();
     loading = false;
     syncStepTexts();
@@ -263,7 +275,7 @@ bool StepEditorWindow::flushSave(QString* error)
     if (docTitleEdit && docTitleEdit->text() != doc.title)
         doc.title = docTitleEdit->text();
     QString failure;
-    if (steps::StepDocStore::save(doc, docDir, &failure))
+    if (steps::StepDocStore::saveJson(snapshotOf(), docDir, &failure))
         return true;
     // The guide stays in memory; the next save writes it again.
     qWarning("step guide not saved: %s", qUtf8Printable(failure));
@@ -293,6 +305,7 @@ void StepEditorWindow::rebuildList(const QString& selectId)
     for (int i = 0; i < doc.steps.size(); ++i) {
         const steps::Step& step = doc.steps.at(i);
         const bool note = step.image.isEmpty();
+        noteImage(step.image);
         StepListView::Row row;
         row.id = step.id;
         row.title = step.title;
@@ -319,19 +332,16 @@ void StepEditorWindow::syncActions()
 {
     const steps::Step* step = stepAt(currentIndex);
     const bool imageStep = step && !step->image.isEmpty() && !currentImageMissing;
-    // Crop, the click marker and blur-all come with the step operations;
-    // until then they stay off, and always for a step without a picture.
-    cropButton->setEnabled(false);
-    markerButton->setEnabled(false);
-    blurAllButton->setEnabled(false);
+    cropButton->setEnabled(imageStep && !cropping);
+    markerButton->setEnabled(imageStep && step->click.x() >= 0);
+    blurAllButton->setEnabled(imageStep);
     for (ToolTile* tile : std::as_const(toolTiles))
         tile->setEnabled(imageStep);
     stepTitleEdit->setEnabled(step != nullptr);
     descEdit->setEnabled(step != nullptr);
     exportButton->setEnabled(false);
-    structUndoButton->setEnabled(false);
-    structRedoButton->setEnabled(false);
-    addButton->setEnabled(false);
+    syncUndoButtons();
+    addButton->setEnabled(!docDir.isEmpty());
 }
 
 void StepEditorWindow::setStatusText(const QString& text)
@@ -350,61 +360,6 @@ void StepEditorWindow::setStatusText(const QString& text)
 QString StepEditorWindow::statusText() const
 {
     return statusPill->isVisibleTo(statusPill->parentWidget()) ? statusPill->text() : QString();
-}
-
-void StepEditorWindow::pushUndo(const QString&) { }
-
-void StepEditorWindow::undoStructure() { }
-
-void StepEditorWindow::redoStructure() { }
-
-void StepEditorWindow::onStepTextEdited()
-{
-    if (loading)
-        return;
-    steps::Step* step = stepAt(currentIndex);
-    if (!step)
-        return;
-    pushUndo(QStringLiteral("step-text"));
-    step->title = stepTitleEdit->text();
-    step->desc = descEdit->toPlainText();
-    const QString rich = steps::rich::sanitize(descEdit->toHtml());
-    step->descRich = steps::rich::hasFormatting(rich) ? rich : QString();
-    m_list->setRowText(step->id, step->title, step->desc);
-    syncNotePreview();
-    scheduleSave();
-}
-
-void StepEditorWindow::setStepHidden(const QString& id, bool hidden)
-{
-    steps::Step* step = stepAt(indexOfId(id));
-    if (!step || step->hidden == hidden)
-        return;
-    commitCurrentStep();
-    pushUndo(QString());
-    step->hidden = hidden;
-    rebuildList(stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString());
-    scheduleSave();
-}
-
-void StepEditorWindow::setStepSub(const QString& id, bool sub)
-{
-    const int index = indexOfId(id);
-    steps::Step* step = stepAt(index);
-    if (!step || step->sub == sub || (step->image.isEmpty() && step->callout != steps::Callout::Plain))
-        return;
-    if (sub && index == 0) {
-        setStatusText(tr("第一步不能是子步骤"));
-        return;
-    }
-    commitCurrentStep();
-    pushUndo(QString());
-    const QString currentId = stepAt(currentIndex) ? doc.steps.at(currentIndex).id : QString();
-    step->sub = sub;
-    rebuildList(currentId);
-    if (!currentId.isEmpty())
-        m_list->selectId(currentId);
-    scheduleSave();
 }
 
 void StepEditorWindow::reorderSteps(const QList<QString>& ids)
@@ -506,9 +461,9 @@ void StepEditorWindow::keyPressEvent(QKeyEvent* event)
         else
             redoStructure();
     } else if (undo) {
-        m_canvas->undo();
+        doUndo();
     } else {
-        m_canvas->redo();
+        doRedo();
     }
     event->accept();
 }
@@ -527,6 +482,8 @@ void StepEditorWindow::closeEvent(QCloseEvent* event)
             tr("无法写入 doc.json：%1\n再关闭一次将放弃未保存的修改。").arg(error));
         return;
     }
+    if (error.isEmpty())
+        sweepUnusedImages();
     if (!docDir.isEmpty())
         Q_EMIT documentClosed(docDir);
     QWidget::closeEvent(event);

@@ -4,12 +4,17 @@
 #include "config/SettingsConfig.h"
 #include "steps/StepDocument.h"
 #include "steps/editor/StepImageCache.h"
+#include "steps/editor/StepSnapshotWriter.h"
+#include "steps/editor/StepUndoStack.h"
 #include "ui/Theme.h"
 #include "ui/ThemeTarget.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -20,6 +25,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class QTextCharFormat;
 class QTextEdit;
 class QVBoxLayout;
 
@@ -27,6 +33,8 @@ namespace kivrel::ui {
 
 class ActionButton;
 class AttributeBar;
+class MenuPanel;
+class StepFormatBar;
 class EditCanvas;
 class GroupCard;
 class PanelResizeHandle;
@@ -79,14 +87,63 @@ public:
     void setStatusText(const QString& text);
     QString statusText() const;
 
-    // Structural undo is not built yet: these keep its call sites.
+    // Structural undo: snapshots of the whole guide before each change.
+    QByteArray snapshotOf() const;
     void pushUndo(const QString& label);
-    void undoStructure();
-    void redoStructure();
+    bool undoStructure();
+    bool redoStructure();
+    void restoreFrom(const QByteArray& snapshot);
+    void syncUndoButtons();
+    QWidget* textUndoTarget() const;
+    void doUndo();
+    void doRedo();
+    void syncTopUndoButtons();
+    StepUndoStack& undoHistory() { return undoStack; }
+
+    // Texts of a step and of the guide.
     void onStepTextEdited();
-    // Step operations the list asks for.
+    void setStepText(int index, const QString& title, const QString& desc);
+    void setDocumentTitle(const QString& title);
+
+    // Step operations (the list, the add menu and the tools ask for them).
+    void deleteStep(const QString& id);
+    void moveStep(int from, int to);
+    void insertNoteAfter(int index, steps::Callout callout);
+    void setStepCallout(const QString& id, steps::Callout callout);
+    void duplicateStep(int index);
     void setStepHidden(const QString& id, bool hidden);
     void setStepSub(const QString& id, bool sub);
+    QString newImageFileName();
+    // False, with the reason on the status pill, when no step was added.
+    bool addImageStep(const QImage& image, const QString& title);
+    void pasteImageStep();
+    void chooseImageStep();
+    void addImageFileStep(const QString& path);
+    void startCropForCurrent();
+    void confirmCropForCurrent();
+    void onCanvasImageChanged();
+    void resetClickMarker();
+    int applyBlurToAllSteps(int* stepsChanged);
+    MenuPanel* addMenuPanel() const { return addMenu; }
+    // Image files this window saw named or wrote for the open guide.
+    const QSet<QString>& knownImageFiles() const { return seenImages; }
+    // The removal of unused pictures started after the last save of a guide.
+    QFuture<QStringList> imageSweep() const { return lastSweep; }
+
+    // Rich description formatting.
+    void applyCharFormat(const QTextCharFormat& format);
+    void toggleBold();
+    void toggleItalic();
+    void toggleStrike();
+    void toggleList(bool numbered);
+    void insertLink();
+    void applyLinkAnswer(const QString& stepId, const QString& answer);
+    void clearFormatting();
+    void pickTextColor();
+    void pickBackgroundColor();
+    void applyColorAnswer(const QString& stepId, int kind, const QString& answer);
+    void syncFormatButtons();
+    StepFormatBar* formatBar() const { return m_formatBar; }
 
     // Thumbnails.
     void scheduleThumb(const QString& id, int delayMs);
@@ -112,7 +169,8 @@ public:
     const steps::StepDocument& document() const { return doc; }
     QString documentDir() const { return docDir; }
     int currentStepIndex() const { return currentIndex; }
-    int imageNumber() const { return imageCounter; }
+    qint64 imageNumber() const { return imageCounter; }
+    void setImageNumber(qint64 number) { imageCounter = number; }
     bool isSavePending() const { return saveTimer.isActive(); }
     // The current step's picture is still being decoded.
     bool isImagePending() const;
@@ -135,6 +193,12 @@ public:
     ActionButton* cropAction() const { return cropButton; }
     ActionButton* markerAction() const { return markerButton; }
     ActionButton* blurAllAction() const { return blurAllButton; }
+    ActionButton* cropConfirmAction() const { return cropConfirmButton; }
+    ActionButton* structUndoAction() const { return structUndoButton; }
+    ActionButton* structRedoAction() const { return structRedoButton; }
+    ActionButton* addAction() const { return addButton; }
+    ActionButton* topUndoAction() const { return undoButton; }
+    ActionButton* topRedoAction() const { return redoButton; }
     const StepImageCache& images() const { return imageCache; }
     StepThumbnailer* thumbnailer() const { return m_thumbnailer; }
     int queuedThumbs() const { return int(thumbQueue.size()); }
@@ -163,8 +227,13 @@ private:
     void onToolChanged(ToolType tool);
     void onThumbRendered(quint64 generation, const QString& id, const QImage& thumb);
     void onImageLoaded(quint64 generation, const QString& name, const QImage& image);
-    void syncTopUndoButtons();
     void storeTextPanelHeight();
+    void buildAddMenu();
+    void stepFocusedHistory(bool forward);
+    void reselect(const QString& id);
+    QString currentId() const;
+    void noteImage(const QString& name);
+    void sweepUnusedImages();
     int maxTextPanelHeight() const;
 
     SettingsConfig config;
@@ -178,7 +247,27 @@ private:
     // nothing of the step.
     bool currentImageMissing = false;
     StepImageCache imageCache;
-    int imageCounter = 0;
+    qint64 imageCounter = 0;
+    StepUndoStack undoStack;
+    // Keeps the JSON of unchanged steps between snapshots.
+    mutable StepSnapshotWriter snapshotWriter;
+    QPointF cropOrigin;
+    // Confirmed crops of the step on the canvas, so that the canvas's own
+    // undo and redo of one moves the click point and the file name back
+    // and forth. Keyed by the pictures before and after.
+    struct CropEdit {
+        qint64 beforeKey = 0;
+        qint64 afterKey = 0;
+        QPointF origin;
+        QString beforeName;
+        QString afterName;
+    };
+    QList<CropEdit> cropEdits;
+    qint64 canvasImageKey = 0;
+    bool cropConfirming = false;
+    QString cropFailure;
+    QSet<QString> seenImages;
+    QFuture<QStringList> lastSweep;
     QTimer saveTimer;
     QTimer thumbRefreshTimer;
     QTimer thumbTimer;
@@ -220,6 +309,9 @@ private:
     ActionButton* cropButton = nullptr;
     ActionButton* markerButton = nullptr;
     ActionButton* blurAllButton = nullptr;
+    ActionButton* cropConfirmButton = nullptr;
+    MenuPanel* addMenu = nullptr;
+    StepFormatBar* m_formatBar = nullptr;
     QWidget* toolGrid = nullptr;
     QGridLayout* toolLayout = nullptr;
     QList<ToolTile*> toolTiles;
