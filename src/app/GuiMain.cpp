@@ -11,7 +11,7 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "devtools/SelfTests.h"
 #include "devtools/SyntheticCapturer.h"
-#include "devtools/SyntheticInput.h"
+#include "devtools/dev/SyntheticInput.h"
 #include "ui/AppIcon.h"
 
 #include <QApplication>

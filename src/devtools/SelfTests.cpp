@@ -1,6 +1,6 @@
 #include "devtools/SelfTests.h"
 
-#include "devtools/SyntheticInput.h"
+#include "devtools/dev/SyntheticInput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
