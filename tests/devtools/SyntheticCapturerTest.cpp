@@ -150,10 +150,11 @@ TEST(SyntheticCapturerTest, CaptureAllAnswersLaterAndIsFoundWhileItLives)
         EXPECT_EQ(made->permission(), kivrel::platform::PermissionState::Granted);
         int answers = 0;
         CaptureResult got;
-        QObject::connect(made.get(), &kivrel::platform::IScreenCapturer::captured, [&](const CaptureResult& r) {
-            ++answers;
-            got = r;
-        });
+        QObject::connect(
+            made.get(), &kivrel::platform::IScreenCapturer::captured, [&](const CaptureResult& r) {
+                ++answers;
+                got = r;
+            });
         kivrel::platform::CaptureOptions options;
         options.excludeSelf = true;
         made->captureAll(options);

@@ -85,7 +85,8 @@ bool writeDesktopPicture(const QString& pngPath)
     QPainter painter(&picture);
     for (QScreen* screen : screens) {
         const QPixmap grabbed = screen->grabWindow(0);
-        painter.drawPixmap(QRect(screen->geometry().topLeft() - desktop.topLeft(), screen->geometry().size()), grabbed);
+        painter.drawPixmap(
+            QRect(screen->geometry().topLeft() - desktop.topLeft(), screen->geometry().size()), grabbed);
     }
     painter.end();
     return writeImageAtomically(pngPath, picture, "PNG");
@@ -97,21 +98,22 @@ void startModalWatchdog(QObject* context, int delayMs, const QString& pngPath, s
     Q_ASSERT(context && result);
     auto* timer = new QTimer(context);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, pngPath, callback = std::move(callback), result] {
-        timer->deleteLater();
-        QRectF rect;
-        int level = 0;
-        if (savePanelInfo(&rect, &level)) {
-            result->rect = rect;
-            result->level = level;
-            result->found = true;
-        }
-        if (callback)
-            result->callbackResult = callback();
-        writeDesktopPicture(pngPath);
-        cancelSavePanels();
-        result->done.store(true, std::memory_order_release);
-    });
+    QObject::connect(
+        timer, &QTimer::timeout, context, [timer, pngPath, callback = std::move(callback), result] {
+            timer->deleteLater();
+            QRectF rect;
+            int level = 0;
+            if (savePanelInfo(&rect, &level)) {
+                result->rect = rect;
+                result->level = level;
+                result->found = true;
+            }
+            if (callback)
+                result->callbackResult = callback();
+            writeDesktopPicture(pngPath);
+            cancelSavePanels();
+            result->done.store(true, std::memory_order_release);
+        });
     timer->start(std::max(0, delayMs));
 }
 

@@ -20,7 +20,8 @@ constexpr quint32 kAllDesktops = 0xFFFFFFFF;
 bool exists(OwnConnection& x, xcb_window_t window)
 {
     return window != XCB_NONE
-        && reply(xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
+        && reply(
+            xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
 }
 
 // The window's rectangle in root pixels; null when it is gone.
@@ -64,8 +65,8 @@ bool shapeHolds(OwnConnection& x, xcb_window_t window, const QPoint& rootPixel)
 
 bool viewable(OwnConnection& x, xcb_window_t window, bool* overrideRedirect = nullptr)
 {
-    auto attributes
-        = reply(xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
+    auto attributes = reply(
+        xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
     if (!attributes)
         return false;
     if (overrideRedirect)

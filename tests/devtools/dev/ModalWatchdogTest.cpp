@@ -68,10 +68,13 @@ TEST_F(ModalWatchdogTest, FindsTheFileDialogPhotographsItAndCancelsIt)
     QObject context;
     dev::ModalWatchdogResult result;
     bool upDuringCallback = false;
-    dev::startModalWatchdog(&context, 0, png("dialog.png"), [&] {
-        upDuringCallback = dev::findSavePanel() && dev::findSavePanel()->isVisible();
-        return true;
-    }, &result);
+    dev::startModalWatchdog(
+        &context, 0, png("dialog.png"),
+        [&] {
+            upDuringCallback = dev::findSavePanel() && dev::findSavePanel()->isVisible();
+            return true;
+        },
+        &result);
     ASSERT_TRUE(waitUntil([&] { return result.done.load(std::memory_order_acquire); }));
     EXPECT_TRUE(result.found);
     EXPECT_TRUE(upDuringCallback);
@@ -114,7 +117,8 @@ TEST_F(ModalWatchdogTest, ACallerThatGaveUpIsLeftAlone)
     auto gaveUp = std::make_unique<QObject>();
     auto abandoned = std::make_unique<dev::ModalWatchdogResult>();
     bool called = false;
-    dev::startModalWatchdog(gaveUp.get(), 30, png("late.png"), [&] { return called = true; }, abandoned.get());
+    dev::startModalWatchdog(
+        gaveUp.get(), 30, png("late.png"), [&] { return called = true; }, abandoned.get());
     gaveUp.reset();
     abandoned.reset(); // what a returned caller's record would be
 

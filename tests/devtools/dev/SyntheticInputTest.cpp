@@ -43,7 +43,10 @@ public:
     int doubleClicks = 0;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override { mouse.append({ e->type(), e->position().toPoint(), e->buttons() }); }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        mouse.append({ e->type(), e->position().toPoint(), e->buttons() });
+    }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         if (e->buttons())
@@ -216,7 +219,8 @@ TEST(SyntheticInputTest, FrontmostFollowsTheActiveWindow)
     sink.activateWindow();
     const QString own = QGuiApplication::desktopFileName().isEmpty() ? QCoreApplication::applicationName()
                                                                      : QGuiApplication::desktopFileName();
-    EXPECT_TRUE(waitUntil([&] { return dev::frontmostAppBundleId() == own; })) << qPrintable(dev::frontmostAppBundleId());
+    EXPECT_TRUE(waitUntil([&] { return dev::frontmostAppBundleId() == own; }))
+        << qPrintable(dev::frontmostAppBundleId());
 
     QProcess other;
     other.start(QStringLiteral("xmessage"), { QStringLiteral("-center"), QStringLiteral("frontmost") });

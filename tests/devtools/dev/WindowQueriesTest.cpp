@@ -71,7 +71,8 @@ TEST_F(WindowQueriesTest, LevelsDesktopsAndInputShapeOfEachRole)
         if (c.allDesktops) {
             EXPECT_GE(dev::spacesOfWindow(id).size(), 1);
         } else if (c.role != IWindowController::Overlay) {
-            EXPECT_TRUE(waitUntil([&] { return dev::spacesOfWindow(id) == QList<int> { dev::activeSpaceId() }; }));
+            EXPECT_TRUE(
+                waitUntil([&] { return dev::spacesOfWindow(id) == QList<int> { dev::activeSpaceId() }; }));
         }
         controller.setClickThrough(window.get(), true);
         EXPECT_TRUE(waitUntil([&] { return dev::nativeWindowInfo(id, &info) && info.ignoresMouseEvents; }));
