@@ -2,6 +2,7 @@
 
 #include "app/LanguageManager.h"
 #include "config/AppInfo.h"
+#include "devtools/DevToolFlags.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>
@@ -93,6 +94,14 @@ void setUpParser(QCommandLineParser& parser, bool listEveryOption)
         if (!forUsers && !listEveryOption)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
+    }
+    // The developer tools run instead of Kivrel (they are looked for before
+    // these options are parsed); --help-all shows how each is called.
+    if (listEveryOption) {
+        for (const DevToolFlag& tool : kDevToolFlags) {
+            const QString usage = devToolUsage(QString::fromLatin1(tool.flag)).trimmed();
+            parser.addOption(QCommandLineOption(QString::fromLatin1(tool.flag + 2), usage));
+        }
     }
     parser.addPositionalArgument(QStringLiteral("file"),
         QCoreApplication::translate("main", "要打开的 .kivrel 录制文件。"), QStringLiteral("[file]"));

@@ -90,9 +90,19 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
         QCoreApplication::translate("main", "Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath));
     qCInfo(lcMain) << "open descriptor limit:" << descriptorLimit;
 
-    const int devResult = kivrel::runDevProbe(QCoreApplication::arguments());
-    if (devResult >= 0)
-        return devResult;
+    // A developer tool runs instead of Kivrel, before the single-instance
+    // lock: it never disturbs a running instance.
+    const QString toolFlag = kivrel::devToolFlagIn(arguments);
+    if (!toolFlag.isEmpty()) {
+        language.reset();
+        kivrel::DevToolStart tool;
+        tool.argc = &argc;
+        tool.argv = argv;
+        tool.core = std::move(core);
+        tool.flag = toolFlag;
+        tool.arguments = arguments;
+        return kivrel::runDevProbe(tool);
+    }
 
     QCommandLineParser parser;
     kivrel::setUpParser(parser);
