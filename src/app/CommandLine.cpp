@@ -5,6 +5,8 @@
 #include "devtools/DevToolFlags.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -170,6 +172,43 @@ bool isTestRun(const QStringList& givenOptionNames, bool allowMultiSet)
             return true;
     }
     return false;
+}
+
+QString testFolderProblem(const QStringList& arguments)
+{
+    QStringList given;
+    for (const CommandLineOptionSpec& spec : applicationOptions()) {
+        if (!spec.valueName || qstrcmp(spec.valueName, "dir") != 0)
+            continue;
+        const QString flag = QStringLiteral("--") + QLatin1String(spec.name);
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            QString folder;
+            if (argument == flag) {
+                if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
+                    return flag + QStringLiteral(": 缺少输出目录");
+                folder = arguments.at(i + 1);
+            } else if (argument.startsWith(flag + u'=')) {
+                folder = argument.mid(flag.size() + 1);
+            } else {
+                continue;
+            }
+            if (folder.isEmpty())
+                return flag + QStringLiteral(": 输出目录为空");
+            if (!given.contains(flag))
+                given << flag;
+            if (given.size() > 1)
+                return given.first() + QStringLiteral(" 与 ") + given.last()
+                    + QStringLiteral(" 不能在一次运行里同时使用");
+            const bool made = QDir().mkpath(folder);
+            const QFileInfo info(folder);
+            if (!made || !info.isDir())
+                return flag + QStringLiteral(": 无法创建目录 ") + folder;
+            if (!QFileInfo(info.absoluteFilePath()).isWritable())
+                return flag + QStringLiteral(": 目录不可写 ") + folder;
+        }
+    }
+    return {};
 }
 
 std::optional<int> quitDelayMs(const QString& value)

@@ -104,6 +104,13 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
         return kivrel::runDevProbe(tool);
     }
 
+    // A self-test that cannot write its evidence stops here, before any
+    // window or service is made.
+    if (const QString problem = kivrel::testFolderProblem(arguments); !problem.isEmpty()) {
+        std::fprintf(stderr, "kivrel: %s\n", problem.toLocal8Bit().constData());
+        return 2;
+    }
+
     QCommandLineParser parser;
     kivrel::setUpParser(parser);
     parser.process(*core);

@@ -19,8 +19,8 @@ struct DevToolFlag {
 // The developer tools in the order they are looked for: the first flag of
 // this table found among the arguments runs its tool, wherever it stands.
 inline constexpr DevToolFlag kDevToolFlags[] = {
-    { "--render-promo-clips", "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]",
-        true },
+    { "--render-promo-clips",
+        "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]", true },
     { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true },
     { "--render-welcome-art", "<out-dir> [--only a,b,c]", true },
     { "--render-demo-frames", "<out-dir> [dark] [--lang en] [--only a,b,c]", true },

@@ -48,7 +48,8 @@ TEST(DevToolDispatch, TheFirstTableFlagAmongTheArgumentsWins)
     }
     EXPECT_EQ(kivrel::devToolUsage(QStringLiteral("--render-icon-sheet")),
         QStringLiteral("用法: --render-icon-sheet <out.png>\n"));
-    EXPECT_EQ(kivrel::devToolUsage(QStringLiteral("--permissions-probe")), QStringLiteral("用法: --permissions-probe\n"));
+    EXPECT_EQ(kivrel::devToolUsage(QStringLiteral("--permissions-probe")),
+        QStringLiteral("用法: --permissions-probe\n"));
 }
 
 TEST(DevToolDispatch, ReporterLines)
@@ -65,7 +66,8 @@ TEST(DevToolDispatch, ReporterLines)
         { "", false, "", "FAIL " },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kivrel::CheckReporter::checkLine(QString::fromUtf8(c.text), c.passed, QString::fromUtf8(c.detail)),
+        EXPECT_EQ(kivrel::CheckReporter::checkLine(
+                      QString::fromUtf8(c.text), c.passed, QString::fromUtf8(c.detail)),
             QString::fromUtf8(c.line));
     }
     kivrel::CheckReporter reporter;
@@ -89,7 +91,8 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
     const auto drawn = runKivrel({ QStringLiteral("--render-icon-sheet"), sheet });
     ASSERT_TRUE(drawn.finished);
     EXPECT_EQ(drawn.exitCode, 0) << drawn.err.constData();
-    EXPECT_TRUE(QString::fromUtf8(drawn.out).contains(QStringLiteral("saved=") + sheet)) << drawn.out.constData();
+    EXPECT_TRUE(QString::fromUtf8(drawn.out).contains(QStringLiteral("saved=") + sheet))
+        << drawn.out.constData();
     EXPECT_FALSE(QImage(sheet).isNull());
 
     const struct {
@@ -131,5 +134,29 @@ TEST(DevToolDispatch, OnlyHelpAllListsTheTools)
     for (const kivrel::DevToolFlag& tool : kivrel::kDevToolFlags) {
         const QString usage = kivrel::devToolUsage(QString::fromLatin1(tool.flag)).remove(blanks);
         EXPECT_TRUE(text.contains(usage)) << qPrintable(usage);
+    }
+}
+
+TEST(DevToolDispatch, ATestRunWithoutAUsableFolderEndsWith2)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        { { "--qa-flows" }, "kivrel: --qa-flows: 缺少输出目录\n" },
+        { { "--qa-pins", dir.filePath("p"), "--qa-video", dir.filePath("v") },
+            "kivrel: --qa-pins 与 --qa-video 不能在一次运行里同时使用\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const auto run = runKivrel(c.arguments);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        // After the start line: the only other line.
+        EXPECT_TRUE(QString::fromUtf8(run.err).endsWith(QString::fromUtf8(c.line))) << run.err.constData();
+        EXPECT_EQ(run.err.count('\n'), 2) << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
     }
 }
