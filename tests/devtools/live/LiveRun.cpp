@@ -75,9 +75,9 @@ std::optional<Options> parse(const QStringList& args, QString* error)
             o.xmessage = true;
         } else if (a == QLatin1String("--ibus")) {
             o.ibus = true;
-        } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out") || a == QLatin1String("--verdict")
-            || a == QLatin1String("--file") || a == QLatin1String("--history")
-            || a == QLatin1String("--timeout-ms")) {
+        } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
+            || a == QLatin1String("--verdict") || a == QLatin1String("--file")
+            || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")) {
             const auto v = value();
             if (!v)
                 return std::nullopt;
@@ -206,7 +206,9 @@ int main(int argc, char* argv[])
             && ready;
     }
     if (o.xmessage)
-        ready = helper(QStringLiteral("xmessage"), { QStringLiteral("-center"), QStringLiteral("kivrel live test") }) && ready;
+        ready = helper(QStringLiteral("xmessage"),
+                    { QStringLiteral("-center"), QStringLiteral("kivrel live test") })
+            && ready;
     if (o.ibus) {
         ready = helper(QStringLiteral("ibus-daemon"),
                     { QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
