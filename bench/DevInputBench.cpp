@@ -89,7 +89,12 @@ void BM_XTestClickToPress(benchmark::State& state)
     }
     report(state, samples);
 }
-BENCHMARK(BM_XTestClickToPress)->Arg(0)->Arg(2)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XTestClickToPress)
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_XTestKeyToHotkey(benchmark::State& state)
 {
@@ -121,7 +126,12 @@ void BM_XTestKeyToHotkey(benchmark::State& state)
     }
     report(state, samples);
 }
-BENCHMARK(BM_XTestKeyToHotkey)->Arg(0)->Arg(2)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XTestKeyToHotkey)
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor: the same click from the usual command-line tool, process
 // start included.
@@ -144,7 +154,12 @@ void BM_XdotoolClickToPress(benchmark::State& state)
     }
     report(state, samples);
 }
-BENCHMARK(BM_XdotoolClickToPress)->Arg(0)->Arg(2)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XdotoolClickToPress)
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
