@@ -109,3 +109,44 @@ function(kivrel_module_library target)
         INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${target} LIBRARY DESTINATION lib/kivrel)
 endfunction()
+
+# kivrel_live_test(<name> ARGS ... [VERDICT <text>...] [FILES <name>...]
+#                  [HISTORY <n>] [TRAYER] [XMESSAGE] [IBUS] [TIMEOUT <s>])
+# A real kivrel run as one test, on a test desktop of its own
+# (scripts/test-desktop), judged by kivrel_live_run: kivrel ends with 0,
+# prints every VERDICT text and leaves every FILE in
+# build/screenshots/live/<name>/, which "@OUT@" in ARGS names. HISTORY seeds
+# that many capture records; TRAYER, XMESSAGE and IBUS start a tray, a
+# window of another program or the input method first.
+function(kivrel_live_test name)
+    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS" "HISTORY;TIMEOUT" "ARGS;VERDICT;FILES" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    if(KIVREL_TEST_TIMEOUT_FACTOR)
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${KIVREL_TEST_TIMEOUT_FACTOR}")
+    endif()
+    math(EXPR runMs "(${ARG_TIMEOUT} - 20) * 1000")
+    set(command "${PROJECT_SOURCE_DIR}/scripts/test-desktop" $<TARGET_FILE:kivrel_live_run>
+        --kivrel $<TARGET_FILE:kivrel> --out "${PROJECT_BINARY_DIR}/screenshots/live/${name}"
+        --timeout-ms ${runMs})
+    foreach(verdict IN LISTS ARG_VERDICT)
+        list(APPEND command --verdict "${verdict}")
+    endforeach()
+    foreach(file IN LISTS ARG_FILES)
+        list(APPEND command --file "${file}")
+    endforeach()
+    if(ARG_HISTORY)
+        list(APPEND command --history ${ARG_HISTORY})
+    endif()
+    foreach(flag TRAYER XMESSAGE IBUS)
+        if(ARG_${flag})
+            string(TOLOWER "${flag}" option)
+            list(APPEND command --${option})
+        endif()
+    endforeach()
+    list(APPEND command -- ${ARG_ARGS})
+    add_test(NAME live.${name} COMMAND ${command})
+    # kivrel and its helpers keep about two processors busy.
+    set_tests_properties(live.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2 LABELS live)
+endfunction()

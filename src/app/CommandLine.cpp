@@ -2,8 +2,11 @@
 
 #include "app/LanguageManager.h"
 #include "config/AppInfo.h"
+#include "devtools/DevToolFlags.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -94,6 +97,14 @@ void setUpParser(QCommandLineParser& parser, bool listEveryOption)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+    // The developer tools run instead of Kivrel (they are looked for before
+    // these options are parsed); --help-all shows how each is called.
+    if (listEveryOption) {
+        for (const DevToolFlag& tool : kDevToolFlags) {
+            const QString usage = devToolUsage(QString::fromLatin1(tool.flag)).trimmed();
+            parser.addOption(QCommandLineOption(QString::fromLatin1(tool.flag + 2), usage));
+        }
+    }
     parser.addPositionalArgument(QStringLiteral("file"),
         QCoreApplication::translate("main", "要打开的 .kivrel 录制文件。"), QStringLiteral("[file]"));
 }
@@ -161,6 +172,43 @@ bool isTestRun(const QStringList& givenOptionNames, bool allowMultiSet)
             return true;
     }
     return false;
+}
+
+QString testFolderProblem(const QStringList& arguments)
+{
+    QStringList given;
+    for (const CommandLineOptionSpec& spec : applicationOptions()) {
+        if (!spec.valueName || qstrcmp(spec.valueName, "dir") != 0)
+            continue;
+        const QString flag = QStringLiteral("--") + QLatin1String(spec.name);
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            QString folder;
+            if (argument == flag) {
+                if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
+                    return flag + QStringLiteral(": 缺少输出目录");
+                folder = arguments.at(i + 1);
+            } else if (argument.startsWith(flag + u'=')) {
+                folder = argument.mid(flag.size() + 1);
+            } else {
+                continue;
+            }
+            if (folder.isEmpty())
+                return flag + QStringLiteral(": 输出目录为空");
+            if (!given.contains(flag))
+                given << flag;
+            if (given.size() > 1)
+                return given.first() + QStringLiteral(" 与 ") + given.last()
+                    + QStringLiteral(" 不能在一次运行里同时使用");
+            const bool made = QDir().mkpath(folder);
+            const QFileInfo info(folder);
+            if (!made || !info.isDir())
+                return flag + QStringLiteral(": 无法创建目录 ") + folder;
+            if (!QFileInfo(info.absoluteFilePath()).isWritable())
+                return flag + QStringLiteral(": 目录不可写 ") + folder;
+        }
+    }
+    return {};
 }
 
 std::optional<int> quitDelayMs(const QString& value)

@@ -42,6 +42,13 @@ const QStringList& normalRunOptions();
 // only options from normalRunOptions(); every other run is a test run.
 bool isTestRun(const QStringList& givenOptionNames, bool allowMultiSet);
 
+// What is wrong with the output folders of the self-test and QA options in
+// `arguments` (the program name first), as one line naming the option: a
+// value that is missing or empty, a folder that cannot be made or is not
+// writable, two such options in one run. Empty when nothing is; the folders
+// are made on the way.
+QString testFolderProblem(const QStringList& arguments);
+
 // --quit-after-ms: nullopt for a negative value (never quit by itself); a
 // text that is no number or does not fit 32 bits counts as 0.
 std::optional<int> quitDelayMs(const QString& value);

@@ -9,9 +9,10 @@
 #include "config/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "platform/linux/x11/X11Connection.h"
-#include "devtools/SelfTests.h"
+#include "devtools/qa/QaSuites.h"
+#include "devtools/selftests/SelfTests.h"
 #include "devtools/SyntheticCapturer.h"
-#include "devtools/SyntheticInput.h"
+#include "devtools/dev/SyntheticInput.h"
 #include "ui/AppIcon.h"
 
 #include <QApplication>

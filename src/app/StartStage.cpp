@@ -90,9 +90,26 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
         QCoreApplication::translate("main", "Kivrel %1 启动（日志：%2）").arg(kivrel::appVersion(), logPath));
     qCInfo(lcMain) << "open descriptor limit:" << descriptorLimit;
 
-    const int devResult = kivrel::runDevProbe(QCoreApplication::arguments());
-    if (devResult >= 0)
-        return devResult;
+    // A developer tool runs instead of Kivrel, before the single-instance
+    // lock: it never disturbs a running instance.
+    const QString toolFlag = kivrel::devToolFlagIn(arguments);
+    if (!toolFlag.isEmpty()) {
+        language.reset();
+        kivrel::DevToolStart tool;
+        tool.argc = &argc;
+        tool.argv = argv;
+        tool.core = std::move(core);
+        tool.flag = toolFlag;
+        tool.arguments = arguments;
+        return kivrel::runDevProbe(tool);
+    }
+
+    // A self-test that cannot write its evidence stops here, before any
+    // window or service is made.
+    if (const QString problem = kivrel::testFolderProblem(arguments); !problem.isEmpty()) {
+        std::fprintf(stderr, "kivrel: %s\n", problem.toLocal8Bit().constData());
+        return 2;
+    }
 
     QCommandLineParser parser;
     kivrel::setUpParser(parser);

@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -100,4 +104,49 @@ TEST(CommandLine, EveryFileGivenIsOpenedInOrder)
                   QStringLiteral("c.kivrel"), QStringLiteral("notes.txt") }),
         (QStringList { QStringLiteral("a.KIVREL"), QStringLiteral("b.mp4"), QStringLiteral("c.kivrel"),
             QStringLiteral("notes.txt") }));
+}
+
+TEST(CommandLine, TestFoldersMustBeUsable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool lockHolds = !QFileInfo(locked).isWritable(); // not for root
+
+    const struct {
+        QStringList arguments;
+        const char* problem; // "" for none
+    } cases[] = {
+        { { "--qa-flows" }, "--qa-flows: 缺少输出目录" },
+        { { "--qa-flows", "--fake-capture" }, "--qa-flows: 缺少输出目录" },
+        { { "--qa-flows", "" }, "--qa-flows: 输出目录为空" },
+        { { "--qa-flows=" }, "--qa-flows: 输出目录为空" },
+        { { "--qa-flows", dir.filePath(QStringLiteral("a/b")) }, "" },
+        { { "--fake-capture", "--long-selftest=" + dir.filePath(QStringLiteral("c")) }, "" },
+        { { "--qa-pins", dir.filePath(QStringLiteral("x")), "--qa-tray", dir.filePath(QStringLiteral("y")) },
+            "--qa-pins 与 --qa-tray 不能在一次运行里同时使用" },
+        { { "--pin-selftest", dir.filePath(QStringLiteral("plain/sub")) }, "--pin-selftest: 无法创建目录 " },
+        { { "--quit-after-ms", "5", "--modifier-state", "--grab-settings", "out.png" }, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const QString problem
+            = kivrel::testFolderProblem(QStringList { QStringLiteral("kivrel") } + c.arguments);
+        if (*c.problem == 0)
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.problem))) << problem.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a/b"))).isDir());
+    if (lockHolds) {
+        EXPECT_EQ(
+            kivrel::testFolderProblem({ QStringLiteral("kivrel"), QStringLiteral("--qa-video"), locked }),
+            QStringLiteral("--qa-video: 目录不可写 ") + locked);
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

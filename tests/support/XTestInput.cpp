@@ -1,6 +1,8 @@
 #include "support/XTestInput.h"
 #include "support/TestEnv.h"
 
+#include "devtools/dev/SyntheticInput.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -17,37 +19,13 @@ namespace kivrel::test {
 struct XTestInput::Private {
     xcb_connection_t* conn = nullptr;
     xcb_window_t root = XCB_NONE;
-    xcb_keycode_t minKeycode = 8;
-    xcb_keycode_t maxKeycode = 255;
 
     void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
-
-    xcb_keycode_t keycodeFor(xcb_keysym_t keysym)
-    {
-        const int count = maxKeycode - minKeycode + 1;
-        auto* reply = xcb_get_keyboard_mapping_reply(
-            conn, xcb_get_keyboard_mapping(conn, minKeycode, static_cast<uint8_t>(count)), nullptr);
-        if (!reply)
-            return 0;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        const int perCode = reply->keysyms_per_keycode;
-        xcb_keycode_t found = 0;
-        for (int code = 0; code < count && !found; ++code) {
-            for (int j = 0; j < perCode; ++j) {
-                if (syms[code * perCode + j] == keysym) {
-                    found = static_cast<xcb_keycode_t>(minKeycode + code);
-                    break;
-                }
-            }
-        }
-        std::free(reply);
-        return found;
-    }
 
     xcb_keycode_t keycodeFor(const QString& name)
     {
         const xcb_keysym_t sym = XStringToKeysymLite(name);
-        return sym ? keycodeFor(sym) : 0;
+        return dev::keycodeForKeysym(sym);
     }
 
     bool key(const QString& name, bool press)
@@ -138,8 +116,6 @@ XTestInput::XTestInput()
         return;
     }
     const xcb_setup_t* setup = xcb_get_setup(d->conn);
-    d->minKeycode = setup->min_keycode;
-    d->maxKeycode = setup->max_keycode;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screenNumber && it.rem; ++i)
         xcb_screen_next(&it);

@@ -1,26 +1,10 @@
-#include "devtools/SelfTests.h"
+#include "devtools/selftests/SelfTests.h"
 
-#include "devtools/SyntheticInput.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
-#include <cstdio>
+#include "devtools/dev/Report.h"
+#include "devtools/dev/SyntheticInput.h"
+#include "devtools/selftests/Unavailable.h"
 
 namespace kivrel {
-namespace {
-
-// Suites that this build does not carry report one failed check, so that a
-// caller never mistakes a missing suite for a passing one.
-int unavailable(const char* name, const QString& dir)
-{
-    std::printf("FAIL %s [not available in this build; output folder %s]\n", name, qPrintable(dir));
-    std::fflush(stdout);
-    return 1;
-}
-
-} // namespace
 
 int runOverlaySelfTest(AppController&, const QString& dir, bool)
 {
@@ -86,50 +70,18 @@ int runHidToggleProbe(AppController&, const QString& dir)
 {
     return unavailable("hid-toggle-probe", dir);
 }
-int runQaFlows(AppController&, const QString& dir)
-{
-    return unavailable("qa-flows", dir);
-}
-int runQaWindows(AppController&, const QString& dir)
-{
-    return unavailable("qa-windows", dir);
-}
-int runQaPins(AppController&, const QString& dir)
-{
-    return unavailable("qa-pins", dir);
-}
-int runQaVideo(AppController&, const QString& dir)
-{
-    return unavailable("qa-video", dir);
-}
-int runQaTray(AppController&, const QString& dir)
-{
-    return unavailable("qa-tray", dir);
-}
-int runQaHotkeys(AppController&, const QString& dir)
-{
-    return unavailable("qa-hotkeys", dir);
-}
-int runQaAttrTyping(AppController&, const QString& dir)
-{
-    return unavailable("qa-attr-typing", dir);
-}
 
 int runModifierState(const QString&)
 {
-    const auto before = dev::heldModifierMask();
-    std::printf("修饰键状态(前)=0x%x\n", before.value_or(0));
+    QTextStream& out = stdoutStream();
+    out << "修饰键状态(前)=0x" << Qt::hex << dev::heldModifierMask().value_or(0) << Qt::dec << '\n';
+    out.flush();
     dev::releaseAllModifiers();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 400) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    const auto after = dev::heldModifierMask();
-    std::printf("修饰键状态(后)=0x%x\n", after.value_or(0));
-    std::fflush(stdout);
-    return after.value_or(0) != 0 ? 1 : 0;
+    dev::pump(400);
+    const unsigned after = dev::heldModifierMask().value_or(0);
+    out << "修饰键状态(后)=0x" << Qt::hex << after << Qt::dec << '\n';
+    out.flush();
+    return after != 0 ? 1 : 0;
 }
 
 } // namespace kivrel

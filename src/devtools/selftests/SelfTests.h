@@ -6,7 +6,7 @@ namespace kivrel {
 
 class AppController;
 
-// Self-tests, probes and QA suites of the running application. Each drives
+// Self-tests and probes of the running application. Each drives
 // the real windows, writes its evidence into `dir`, prints one line per check
 // ("OK   ", "FAIL ", "NOTE ") and returns 0 when every check passed, else 1.
 int runOverlaySelfTest(AppController& controller, const QString& dir, bool fakeCapture);
@@ -25,13 +25,6 @@ int runSpaceProbe(AppController& controller, const QString& dir);
 int runPinOffscreenProbe(AppController& controller, const QString& dir);
 int runSaveDialogProbe(AppController& controller, const QString& dir);
 int runHidToggleProbe(AppController& controller, const QString& dir);
-int runQaFlows(AppController& controller, const QString& dir);
-int runQaWindows(AppController& controller, const QString& dir);
-int runQaPins(AppController& controller, const QString& dir);
-int runQaVideo(AppController& controller, const QString& dir);
-int runQaTray(AppController& controller, const QString& dir);
-int runQaHotkeys(AppController& controller, const QString& dir);
-int runQaAttrTyping(AppController& controller, const QString& dir);
 
 // Prints the held modifier state, releases every modifier, waits 400 ms and
 // prints it again; 1 when modifiers are still held.

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <iterator>
+
+namespace kivrel {
+
+// One developer tool that runs instead of the application.
+struct DevToolFlag {
+    const char* flag;
+    // What follows the flag on its usage line; empty for a tool without
+    // options.
+    const char* arguments;
+    // The tool cannot run without the value right after its flag.
+    bool needsValue;
+};
+
+// The developer tools in the order they are looked for: the first flag of
+// this table found among the arguments runs its tool, wherever it stands.
+inline constexpr DevToolFlag kDevToolFlags[] = {
+    { "--render-promo-clips",
+        "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]", true },
+    { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true },
+    { "--render-welcome-art", "<out-dir> [--only a,b,c]", true },
+    { "--render-demo-frames", "<out-dir> [dark] [--lang en] [--only a,b,c]", true },
+    { "--account-e2e", "<邮箱>", true },
+    { "--hw-probe", "[outDir]", false },
+    { "--capture-probe", "<outDir> [--request-permission] [--compare <png>]", true },
+    { "--hotkey-selftest", "", false },
+    { "--hotkey-probe", "[seconds]", false },
+    { "--render-app-icon", "<iconsetDir>", true },
+    { "--render-bg-preview", "<out.png>", true },
+    { "--render-record-preview", "<out.png>", true },
+    { "--render-toolbar-preview", "<out.png>", true },
+    { "--render-history-preview", "<out_dir> [--lang en]", true },
+    { "--render-settings-preview", "<out_dir>", true },
+    { "--render-smart-erase-preview", "<out.png>", true },
+    { "--erase-image", "<图片> <x,y,w,h> [输出前缀]", true },
+    { "--render-toolbar-config-preview", "<out.png>", true },
+    { "--permissions-probe", "", false },
+    { "--settings-children", "", false },
+    { "--autostart-probe", "", false },
+    { "--render-icon-sheet", "<out.png>", true },
+    { "--elements-probe", "", false },
+    { "--detect-probe", "<out.png>", true },
+    { "--ocr-image", "<图片>", false },
+    { "--render-edit-preview", "<out-dir>", true },
+    { "--render-steps-preview", "<out-dir> [dark] [--lang en]", true },
+    { "--step-record-selftest", "<out-dir>", true },
+    { "--step-frame-probe", "", false },
+    { "--render-glyph-sheet", "<out.png> [name ...]", true },
+    { "--window-chrome-probe", "", false },
+    { "--render-video-preview", "<out-dir> [--theme dark]", true },
+    { "--record-probe", "<out.mp4> <seconds> [--audio] [--mic] [--cursor] [--events]", true },
+};
+static_assert(std::size(kDevToolFlags) == 33);
+
+// The table row of `flag`, null for none.
+inline const DevToolFlag* devToolFlagEntry(const QString& flag)
+{
+    for (const DevToolFlag& entry : kDevToolFlags) {
+        if (flag == QLatin1String(entry.flag))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The usage line of a tool: "用法: <flag> <arguments>\n".
+inline QString devToolUsage(const QString& flag)
+{
+    const DevToolFlag* entry = devToolFlagEntry(flag);
+    const QString arguments = entry ? QString::fromUtf8(entry->arguments) : QString();
+    return QStringLiteral("用法: ") + flag + (arguments.isEmpty() ? QString() : u' ' + arguments) + u'\n';
+}
+
+} // namespace kivrel

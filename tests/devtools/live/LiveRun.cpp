@@ -1,0 +1,277 @@
+// kivrel_live_run: runs a real kivrel for one live test on the test desktop
+// it was started on (scripts/test-desktop), and judges the run.
+//
+//   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
+//       [--file <name>]... [--history <n>] [--trayer] [--xmessage] [--ibus]
+//       [--timeout-ms <ms>] -- <kivrel arguments, "@OUT@" for the folder>
+//
+// It seeds the private profile (welcome seen, n history records), starts the
+// tray, a foreign window or the input method as asked, runs
+// "kivrel --lang zh <arguments>" and passes when kivrel ends with 0, printed
+// every verdict text and left every file in the folder. Otherwise it prints
+// why and kivrel's FAIL lines, and ends with 1. kivrel's output is kept in
+// the folder as output.txt beside its evidence.
+
+#include "config/AppInfo.h"
+#include "config/AtomicFile.h"
+#include "config/SettingsStore.h"
+#include "history/CaptureHistory.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Options {
+    QString kivrel;
+    QString out;
+    QStringList verdicts;
+    QStringList files;
+    int history = 0;
+    bool trayer = false;
+    bool xmessage = false;
+    bool ibus = false;
+    int timeoutMs = 240000;
+    QStringList arguments;
+};
+
+void say(const QString& line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+std::optional<Options> parse(const QStringList& args, QString* error)
+{
+    Options o;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) {
+                *error = a + QStringLiteral(" needs a value");
+                return std::nullopt;
+            }
+            return args.at(++i);
+        };
+        if (a == QLatin1String("--")) {
+            o.arguments = args.mid(i + 1);
+            break;
+        }
+        if (a == QLatin1String("--trayer")) {
+            o.trayer = true;
+        } else if (a == QLatin1String("--xmessage")) {
+            o.xmessage = true;
+        } else if (a == QLatin1String("--ibus")) {
+            o.ibus = true;
+        } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
+            || a == QLatin1String("--verdict") || a == QLatin1String("--file")
+            || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            bool ok = true;
+            if (a == QLatin1String("--kivrel"))
+                o.kivrel = *v;
+            else if (a == QLatin1String("--out"))
+                o.out = *v;
+            else if (a == QLatin1String("--verdict"))
+                o.verdicts << *v;
+            else if (a == QLatin1String("--file"))
+                o.files << *v;
+            else if (a == QLatin1String("--history"))
+                o.history = v->toInt(&ok);
+            else
+                o.timeoutMs = v->toInt(&ok);
+            if (!ok || o.history < 0 || o.timeoutMs < 60000) {
+                *error = a + QStringLiteral(": ") + *v + QStringLiteral(" is no fit number");
+                return std::nullopt;
+            }
+        } else {
+            *error = QStringLiteral("unknown option ") + a;
+            return std::nullopt;
+        }
+    }
+    if (o.kivrel.isEmpty() || o.out.isEmpty()) {
+        *error = QStringLiteral("--kivrel and --out are needed");
+        return std::nullopt;
+    }
+    return o;
+}
+
+// The profile a started kivrel finds: its welcome seen, `records` captures in
+// its history.
+bool seedProfile(int records, QString* error)
+{
+    kivrel::SettingsStore store;
+    kivrel::SettingsConfig config = store.config();
+    config.welcomeShownVersion = kivrel::appVersion();
+    store.update(config);
+    if (records == 0)
+        return true;
+    const QString dir
+        = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
+    QDir().mkpath(dir);
+    const kivrel::CaptureHistory history(dir);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-60 * records);
+    for (int i = 0; i < records; ++i) {
+        QImage image(320, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor::fromHsv((i * 37) % 360, 120, 230));
+        kivrel::HistoryRecord record;
+        record.createdAt = start.addSecs(60 * i);
+        record.rect = QRectF(0, 0, 320, 200);
+        if (history.add(record, image, QImage()).id == 0) {
+            *error = QStringLiteral("cannot add history record %1 in %2").arg(i).arg(dir);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A helper program for the whole run; null when it does not start.
+std::unique_ptr<QProcess> startHelper(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(program, arguments);
+    if (!process->waitForStarted(60000))
+        return nullptr;
+    return process;
+}
+
+void stopHelper(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // The names kivrel runs under, for the same settings and data folders.
+    QCoreApplication::setApplicationName(QStringLiteral("Kivrel"));
+    QCoreApplication::setOrganizationName(kivrel::organisationName());
+    QCoreApplication::setOrganizationDomain(kivrel::organisationName());
+
+    QString error;
+    const std::optional<Options> options = parse(QCoreApplication::arguments(), &error);
+    if (!options) {
+        say(QStringLiteral("kivrel_live_run: ") + error);
+        return 2;
+    }
+    const Options& o = *options;
+    if (!QDir().mkpath(o.out)) {
+        say(QStringLiteral("FAIL cannot make the evidence folder ") + o.out);
+        return 1;
+    }
+    // Evidence of an earlier run must not pass this one.
+    for (const QString& file : o.files)
+        QFile::remove(QDir(o.out).filePath(file));
+    if (!seedProfile(o.history, &error)) {
+        say(QStringLiteral("FAIL ") + error);
+        return 1;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> helpers;
+    const auto helper = [&](const QString& program, const QStringList& arguments) {
+        auto process = startHelper(program, arguments);
+        if (!process) {
+            say(QStringLiteral("FAIL cannot start ") + program);
+            return false;
+        }
+        helpers.push_back(std::move(process));
+        return true;
+    };
+    bool ready = true;
+    if (o.trayer) {
+        ready = helper(QStringLiteral("trayer"),
+                    { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                        QStringLiteral("right"), QStringLiteral("--width"), QStringLiteral("10") })
+            && ready;
+    }
+    if (o.xmessage)
+        ready = helper(QStringLiteral("xmessage"),
+                    { QStringLiteral("-center"), QStringLiteral("kivrel live test") })
+            && ready;
+    if (o.ibus) {
+        ready = helper(QStringLiteral("ibus-daemon"),
+                    { QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
+                        QStringLiteral("disable") })
+            && ready;
+    }
+
+    QStringList arguments { QStringLiteral("--lang"), QStringLiteral("zh") };
+    for (QString argument : o.arguments)
+        arguments << argument.replace(QStringLiteral("@OUT@"), o.out);
+    QProcess kivrel;
+    kivrel.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+    if (o.ibus) {
+        env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("ibus"));
+        env.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=ibus"));
+    }
+    kivrel.setProcessEnvironment(env);
+    int exitCode = -1;
+    bool finished = false;
+    if (ready) {
+        kivrel.start(o.kivrel, arguments);
+        finished = kivrel.waitForFinished(o.timeoutMs);
+        if (!finished) {
+            kivrel.kill();
+            kivrel.waitForFinished(5000);
+        } else if (kivrel.exitStatus() == QProcess::NormalExit) {
+            exitCode = kivrel.exitCode();
+        }
+    }
+    for (auto& process : helpers)
+        stopHelper(*process);
+
+    const QByteArray output = kivrel.readAll();
+    kivrel::writeFileAtomically(QDir(o.out).filePath(QStringLiteral("output.txt")), output);
+    const QString text = QString::fromUtf8(output);
+    QStringList problems;
+    if (!ready)
+        problems << QStringLiteral("a helper program did not start");
+    else if (!finished)
+        problems << QStringLiteral("kivrel did not end within %1 ms").arg(o.timeoutMs);
+    else if (exitCode != 0)
+        problems << QStringLiteral("kivrel ended with %1").arg(exitCode);
+    for (const QString& verdict : o.verdicts) {
+        if (!text.contains(verdict))
+            problems << QStringLiteral("no line \"%1\"").arg(verdict);
+    }
+    for (const QString& file : o.files) {
+        const QFileInfo info(QDir(o.out).filePath(file));
+        if (!info.isFile() || info.size() == 0)
+            problems << QStringLiteral("no file ") + file;
+    }
+    if (problems.isEmpty()) {
+        say(QStringLiteral("PASS ") + o.arguments.join(u' '));
+        return 0;
+    }
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(QLatin1String("FAIL")))
+            say(line);
+    }
+    for (const QString& problem : problems)
+        say(QStringLiteral("FAIL ") + problem);
+    say(QStringLiteral("(whole output: ") + QDir(o.out).filePath(QStringLiteral("output.txt")) + u')');
+    return 1;
+}
