@@ -12,6 +12,7 @@
 #include "record/KivrelPackage.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
+#include "support/ZipEntrySize.h"
 #include "platform/FileDialogs.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
@@ -820,6 +821,7 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
         QString packedPhoto; // the file packed as the photo
         bool shown; // the photo comes back
         QString notice;
+        bool overLimit = false; // the package lists the photo above its bound
     };
     const Case cases[] = {
         { "only a path, the file still there", found, {}, true, {} },
@@ -832,6 +834,10 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
             VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景") },
         { "an empty photo and no path", {}, dir.filePath(QStringLiteral("empty.png")), false,
             VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景") },
+        // Left packed: the file it was chosen from stands in, else a colour.
+        { "an over-limit photo, the file still there", found, found, true, {}, true },
+        { "an over-limit photo and no path", {}, found, false,
+            VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景"), true },
     };
     ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("empty.png")), QByteArray()));
     const double durationMs = [&] {
@@ -846,6 +852,10 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
         ASSERT_TRUE(record::KivrelPackage::package(
             record::PackageFiles { fixture.video, {}, {}, {}, state, c.packedPhoto }, package, &error))
             << c.name << ": " << error.toStdString();
+        if (c.overLimit) {
+            ASSERT_TRUE(kivrel::test::restateZipEntrySize(
+                package, "background.png", quint32(record::KivrelPackage::kMaxBackgroundBytes + 1)));
+        }
         auto opened = makeWindow();
         ASSERT_TRUE(opened->openKivrel(package, &error)) << c.name << ": " << error.toStdString();
         EXPECT_EQ(opened->segments().ranges, clips) << c.name;
