@@ -85,7 +85,7 @@ public:
     // editor shows the recording; Alt+F4 closes it.
     bool recordAndEdit(const QRect& monitor, int seconds)
     {
-        const QString ready = QStringLiteral("截图就绪");
+        const QString ready = QStringLiteral("capture ready:");
         const QString shown = QStringLiteral("video editor shows the recording at");
         const int readyBefore = QuitScene::logText().count(ready);
         const int shownBefore = QuitScene::logText().count(shown);
@@ -134,7 +134,7 @@ public:
         m_page->verticalScrollBar()->setValue(0);
         QTest::qWait(200);
         const QRect region(400, 250, 600, 400);
-        const QString ready = QStringLiteral("截图就绪");
+        const QString ready = QStringLiteral("capture ready:");
         const QString opened = QStringLiteral("image editor opened");
         const int readyBefore = QuitScene::logText().count(ready);
         const int openedBefore = QuitScene::logText().count(opened);

@@ -45,8 +45,10 @@ void IdleTrim::nudge()
 
 void IdleTrim::watch(QObject* object)
 {
-    if (object)
-        connect(object, &QObject::destroyed, this, &IdleTrim::nudge);
+    if (!object)
+        return;
+    m_watched.append(object);
+    connect(object, &QObject::destroyed, this, &IdleTrim::nudge);
 }
 
 bool IdleTrim::trimNow()
@@ -60,8 +62,13 @@ void IdleTrim::startTrim(bool followUp)
         return;
     if (!followUp)
         m_followUp.start();
-    // Drawing targets are the GL context's, on this thread.
-    ColorBg::ReleaseKeptTargets();
+    // Drawing targets are the GL context's, on this thread; the context
+    // itself goes once no editor is left to draw with it.
+    m_watched.removeIf([](const QPointer<QObject>& object) { return object.isNull(); });
+    if (m_watched.isEmpty())
+        ColorBg::ReleaseContext();
+    else
+        ColorBg::ReleaseKeptTargets();
     // The screens' grabs keep their memory: the next capture needs it at once.
     QList<QSize> screens;
     for (const QScreen* screen : QGuiApplication::screens())

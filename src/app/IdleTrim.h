@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -17,7 +19,9 @@ namespace kivrel {
 // end the generated backgrounds' drawing targets and the picture memory
 // kept for pictures of other sizes than the screens' are freed, and the
 // free pages go back, on a worker thread (the walk over
-// every arena takes a while and never runs on the GUI thread). Work the
+// every arena takes a while and never runs on the GUI thread); once no
+// watched object is left (every editor closed, no recording running), the
+// generated backgrounds' GL context goes too. Work the
 // event set going in the background (a record's poster, a text index) often
 // frees its memory after that: one more trim follows kFollowUpMs later
 // unless a new event came.
@@ -32,7 +36,8 @@ public:
 
     // Large work ended: trim after the quiet time.
     void nudge();
-    // Nudges when `object` is destroyed.
+    // Nudges when `object` is destroyed; while it lives, the GL context of
+    // the generated backgrounds stays.
     void watch(QObject* object);
 
     // Gives what it can back; true when some memory went back.
@@ -47,6 +52,7 @@ private:
 
     QTimer m_quiet;
     QTimer m_followUp;
+    QList<QPointer<QObject>> m_watched;
     std::atomic_bool m_running { false };
 };
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace ColorBg {
 
@@ -93,6 +94,7 @@ struct StylePreparation {
     QThread* thread = nullptr; // never freed, like the context
     bool running = false;
     bool stopAsked = false;
+    bool ending = false; // StopPreparation: no preparation from now on
 };
 
 StylePreparation& stylePreparation()
@@ -124,6 +126,8 @@ void claimContext()
             return;
         prep.stopAsked = true;
         prep.ended.wait(lock, [&] { return !prep.running; });
+        // A claim stops this preparation alone.
+        prep.stopAsked = prep.ending;
         thread = prep.thread;
     }
     thread->wait();
@@ -718,7 +722,7 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
     StylePreparation& prep = stylePreparation();
     {
         std::lock_guard lock(prep.mutex);
-        if (prep.thread || prep.stopAsked)
+        if (prep.thread || prep.ending)
             return;
     }
     if (gpu().tried)
@@ -727,11 +731,14 @@ void PrepareInBackground(std::vector<ColorBgOptions> requests)
     // The thread must not draw while the platform goes, whether the
     // application quit (then the context goes too, see hookQuit) or ended
     // without quitting.
-    qAddPostRoutine([] {
-        if (g_released)
-            releaseContext();
-        else
-            claimContext();
+    static std::once_flag postRoutine;
+    std::call_once(postRoutine, [] {
+        qAddPostRoutine([] {
+            if (g_released)
+                releaseContext();
+            else
+                claimContext();
+        });
     });
     QThread* appThread = QCoreApplication::instance()->thread();
     QThread* thread = QThread::create(
@@ -750,6 +757,7 @@ void StopPreparation()
     StylePreparation& prep = stylePreparation();
     std::lock_guard lock(prep.mutex);
     prep.stopAsked = true;
+    prep.ending = true;
 }
 
 bool WaitForPreparation(int timeoutMs)
@@ -787,6 +795,31 @@ int64_t ReleaseKeptTargets()
     state.context->doneCurrent();
     g_gl = nullptr;
     return pixels;
+}
+
+bool ReleaseContext()
+{
+    if (!QCoreApplication::instance() || g_released || !onAppThread())
+        return false;
+    StylePreparation& prep = stylePreparation();
+    QThread* finished = nullptr;
+    {
+        std::lock_guard lock(prep.mutex);
+        if (prep.running || prep.ending)
+            return false;
+        finished = std::exchange(prep.thread, nullptr);
+    }
+    // The preparation that made the context is over: a later one may run.
+    if (finished) {
+        finished->wait();
+        delete finished;
+    }
+    GpuContext& state = gpu();
+    if (!state.context)
+        return false;
+    releaseContext();
+    state.tried = false;
+    return true;
 }
 
 bool ProbeHasRun()

@@ -70,6 +70,13 @@ bool WaitForPreparation(int timeoutMs);
 // linked programs stay. Application thread; does nothing while a
 // preparation draws. Returns the pixels the freed targets held.
 int64_t ReleaseKeptTargets();
+// Ends the GL context with everything made in it (programs, targets), for
+// when no editor is left after large work: llvmpipe's drawing threads and the
+// code it built for the styles stay resident with the context otherwise,
+// some 60 MB for the process's life. The next render makes a new context,
+// and the next preparation runs again. Application thread; does nothing
+// while a preparation draws. True when a context went.
+bool ReleaseContext();
 // Whether the probe has run in this process (for tests).
 bool ProbeHasRun();
 // How many passes the last successful render drew (for tests).

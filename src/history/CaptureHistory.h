@@ -171,6 +171,12 @@ public:
     // keeps the state of a recording without a folder of its own; empty for
     // a uuid that would name a file elsewhere.
     QString editsPath(const QString& uuid) const;
+    // The copy of a recording's background photo that the video editor keeps
+    // beside the editor state at `statePath` ("edit.photo" beside
+    // "edit.json", "edits/<uuid>.photo" beside "edits/<uuid>.json"), so that
+    // the edit finds its photo once the file it was chosen from is gone.
+    // Empty for an empty path.
+    static QString keptPhotoPath(const QString& statePath);
 
 private:
     enum class Change { Unchanged, Written, Failed };

@@ -44,6 +44,14 @@ QString CaptureHistory::editsPath(const QString& uuid) const
     return insideRoot(QStringLiteral("edits/") + uuid + QStringLiteral(".json"));
 }
 
+QString CaptureHistory::keptPhotoPath(const QString& statePath)
+{
+    if (statePath.isEmpty())
+        return {};
+    const QFileInfo state(statePath);
+    return state.dir().filePath(state.completeBaseName() + QStringLiteral(".photo"));
+}
+
 qint64 CaptureHistory::recordBytes(const HistoryRecord& record) const
 {
     return fileSize(insideRoot(record.imageFile)) + fileSize(insideRoot(record.renderedFile))
@@ -72,8 +80,10 @@ void CaptureHistory::deleteRecordFiles(
         if (owned.isDir() && !owned.isSymLink())
             QDir(record.ownedDir).removeRecursively();
     }
-    if (withEdits)
+    if (withEdits) {
         history::removePlainlyInside(editsPath(record.uuid), m_root);
+        history::removePlainlyInside(keptPhotoPath(editsPath(record.uuid)), m_root);
+    }
 }
 
 int CaptureHistory::removeMany(const QList<qint64>& ids) const

@@ -220,16 +220,23 @@ std::size_t releaseKeptBlocksExcept(const QList<QSize>& pictureSizes)
     {
         Store& store = Store::instance();
         const std::lock_guard lock(store.mutex);
-        const auto released
-            = std::stable_partition(store.blocks.begin(), store.blocks.end(), [&](const Block& block) {
-                  return std::find(keptSizes.cbegin(), keptSizes.cend(), block.first) != keptSizes.cend();
-              });
-        for (auto block = released; block != store.blocks.end(); ++block) {
-            freedBytes += block->first;
-            freed.push_back(block->second);
+        // From the newest: each screen's next grab takes one block; more of
+        // a size wait only for a second picture held at once, which the
+        // next large work may make afresh.
+        std::vector<Block> kept;
+        for (auto block = store.blocks.rbegin(); block != store.blocks.rend(); ++block) {
+            const auto wanted = std::find(keptSizes.begin(), keptSizes.end(), block->first);
+            if (wanted != keptSizes.end()) {
+                keptSizes.erase(wanted);
+                kept.push_back(*block);
+            } else {
+                freedBytes += block->first;
+                freed.push_back(block->second);
+            }
         }
+        std::reverse(kept.begin(), kept.end());
         store.bytes -= freedBytes;
-        store.blocks.erase(released, store.blocks.end());
+        store.blocks.swap(kept);
     }
     freeAll(freed);
     return freedBytes;

@@ -55,8 +55,9 @@ QImage newLargeImage(QSize size, QImage::Format format);
 // one. Null when empty or without memory.
 QImage pictureOnKeptMemory(const QSize& size);
 
-// Frees every kept block but those that fit a picture of one of
-// `pictureSizes` at 32 bits a pixel (the screens' grabs, which come again):
+// Frees every kept block but one, the newest, for each of `pictureSizes`
+// (a size named twice keeps two) that fits a picture of it at 32 bits a
+// pixel (the screens' grabs, which come again):
 // for when Kivrel has gone idle after large work, whose odd-sized pictures
 // (a stitched page, an editor's backgrounds) would otherwise stay resident
 // until pushed out. Returns the bytes freed. Any thread.

@@ -2,6 +2,7 @@
 // is over, one trim for a burst of events.
 
 #include "app/IdleTrim.h"
+#include "edit/ColorBg.h"
 
 #include "support/TestEnv.h"
 
@@ -87,6 +88,27 @@ TEST(IdleTrim, ADestroyedWatchedObjectStartsTheQuietTime)
     object.reset();
     ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 1; }));
     EXPECT_TRUE(trimmed.first().value(0).toBool());
+}
+
+// The generated backgrounds' GL context stays while a watched editor lives
+// and goes at the first trim once none is left.
+TEST(IdleTrim, TheBackgroundContextGoesOnceNoWatchedObjectIsLeft)
+{
+    if (!ColorBg::GpuAvailable())
+        GTEST_SKIP() << "no OpenGL here";
+    IdleTrim trim(nullptr, 50, 60 * 60 * 1000);
+    QSignalSpy trimmed(&trim, &IdleTrim::trimmed);
+    auto editor = std::make_unique<QObject>();
+    trim.watch(editor.get());
+    trim.nudge();
+    ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 1; }));
+    EXPECT_TRUE(ColorBg::ReleaseContext()) << "the context stayed for the editor";
+
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    editor.reset();
+    ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 2; }));
+    EXPECT_FALSE(ColorBg::ReleaseContext()) << "the trim ended it";
+    EXPECT_TRUE(ColorBg::GpuAvailable()) << "a new one is made when asked";
 }
 
 } // namespace

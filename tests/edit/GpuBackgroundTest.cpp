@@ -554,6 +554,38 @@ TEST_F(GpuBackground, ReleasedTargetsAreMadeAgainForTheSamePictures)
     EXPECT_GT(ColorBg::ReleaseKeptTargets(), 0);
 }
 
+// Idle with no editor left: the whole context goes, with the code built
+// for the styles, and the next pictures come from a new one just as before;
+// a preparation runs again after it.
+TEST_F(GpuBackground, AReleasedContextIsMadeAgainForTheSamePictures)
+{
+    ASSERT_TRUE(ColorBg::GpuAvailable());
+    const char* const styles[] = { "aesthetic-fluid", "wavy-waves" };
+    std::vector<QImage> before;
+    for (const char* style : styles) {
+        QImage image;
+        ASSERT_EQ(ColorBg::GenerateBackgroundImage(request(style, 320, 180), &image), 0);
+        before.push_back(image.copy());
+    }
+    EXPECT_TRUE(ColorBg::ReleaseContext());
+    EXPECT_FALSE(ColorBg::ReleaseContext()) << "released once";
+    const auto drawsAsBefore = [&](const char* when) {
+        for (std::size_t i = 0; i < std::size(styles); ++i) {
+            QImage image;
+            ASSERT_EQ(ColorBg::GenerateBackgroundImage(request(styles[i], 320, 180), &image), 0) << when;
+            EXPECT_EQ(image, before[i]) << styles[i] << " " << when;
+        }
+    };
+    drawsAsBefore("after a release");
+    EXPECT_TRUE(ColorBg::ReleaseContext());
+
+    prepareBackgrounds();
+    ASSERT_TRUE(ColorBg::WaitForPreparation(3 * kivrel::test::kHangGuardMs));
+    EXPECT_TRUE(ColorBg::GpuAvailable());
+    drawsAsBefore("after a new preparation");
+    EXPECT_TRUE(ColorBg::ReleaseContext());
+}
+
 // The context made and the styles built on the preparation thread draw the
 // same pictures once they are on the application thread, whether it waited
 // for the whole preparation or took the context over in the middle of it,

@@ -760,12 +760,18 @@ TEST_F(HistoryUpkeep, MediaRecordsTakeTheirFolderAndEditorState)
     const HistoryRecord shot = addScreenshot();
     ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(stored.uuid)), "{}"));
     ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(shot.uuid)), "{}"));
+    // The editor's copy of the background photo goes with its state.
+    const QString photo = CaptureHistory::keptPhotoPath(history().editsPath(stored.uuid));
+    EXPECT_EQ(photo, file(QStringLiteral("edits/%1.photo").arg(stored.uuid)));
+    ASSERT_TRUE(writeFile(photo, "png"));
 
     EXPECT_TRUE(history().remove(shot.id));
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("edits/%1.json").arg(shot.uuid))));
+    EXPECT_TRUE(QFileInfo::exists(photo));
     EXPECT_TRUE(history().remove(stored.id));
     EXPECT_FALSE(QFileInfo::exists(owned));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("edits/%1.json").arg(stored.uuid))));
+    EXPECT_FALSE(QFileInfo::exists(photo));
 }
 
 TEST_F(HistoryUpkeep, ClearRemovesRecordFilesButKeepsEditorStates)

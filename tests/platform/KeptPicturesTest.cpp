@@ -90,6 +90,27 @@ TEST(KeptPictures, ReleasingKeepsOnlyTheScreensSizes)
     EXPECT_EQ(LargeBlockReuse::keptBytes(), bytesBefore - freed);
     EXPECT_LT(LargeBlockReuse::keptBlocks(), before);
     EXPECT_EQ(pictureOnKeptMemory(screen).constBits(), screenMemory) << "the screen's block was kept";
+
+    // Two blocks of a screen's size: the newest stays, for the next grab;
+    // two screens of that size keep both.
+    for (const int screens : { 1, 2 }) {
+        const uchar* newest = nullptr;
+        {
+            const QImage last = pictureOnKeptMemory(screen);
+            const QImage first = pictureOnKeptMemory(screen);
+            newest = last.constBits();
+        } // `first` goes back first, `last` after it
+        ASSERT_EQ(LargeBlockReuse::keptBlocks(), 2);
+        kivrel::platform::releaseKeptBlocksExcept(QList<QSize>(screens, screen));
+        EXPECT_EQ(LargeBlockReuse::keptBlocks(), screens) << screens;
+        if (screens == 1) {
+            EXPECT_EQ(pictureOnKeptMemory(screen).constBits(), newest);
+        }
+        kivrel::platform::releaseKeptBlocksExcept({});
+    }
+    {
+        const QImage grab = pictureOnKeptMemory(screen);
+    }
     // With no screen named, nothing stays.
     EXPECT_GE(
         kivrel::platform::releaseKeptBlocksExcept({}), std::size_t(screen.width()) * screen.height() * 4);

@@ -6,6 +6,7 @@
 #include "record/KivrelPackage.h"
 #include "record/ZipStoreWriter.h"
 #include "support/FileSizeLimit.h"
+#include "support/ZipEntrySize.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,8 @@ TEST(KivrelPackageTest, CarriesTheEditorStateBoundedInSize)
 
     // The background photo travels after the state, byte for byte.
     const QString photo = dir.filePath(QStringLiteral("rec/beach.png"));
-    writeAll(photo, QByteArray("\x89PNG\r\n\x1a\n not decoded here", 27));
+    static const char kPhotoBytes[] = "\x89PNG\r\n\x1a\n not decoded here";
+    writeAll(photo, QByteArray(kPhotoBytes, sizeof kPhotoBytes - 1));
     const QString withPhoto = dir.filePath(QStringLiteral("photo.kivrel"));
     ASSERT_TRUE(
         KivrelPackage::package(PackageFiles { r.video, r.mouse, r.key, {}, state, photo }, withPhoto, &error))
@@ -139,6 +141,22 @@ TEST(KivrelPackageTest, CarriesTheEditorStateBoundedInSize)
     EXPECT_EQ(readAll(photoFiles.backgroundPath), readAll(photo));
     EXPECT_FALSE(photoFiles.backgroundTooLarge);
     EXPECT_TRUE(files.backgroundPath.isEmpty());
+
+    // A photo listed above its bound stays packed: nothing of it is written
+    // (nor counted against the free space), and the rest unpacks.
+    ASSERT_TRUE(kivrel::test::restateZipEntrySize(
+        withPhoto, "background.png", quint32(KivrelPackage::kMaxBackgroundBytes + 1)));
+    const QString overOut = dir.filePath(QStringLiteral("over-out"));
+    error.clear();
+    const PackageFiles over = KivrelPackage::extract(withPhoto, overOut, &error);
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+    EXPECT_TRUE(over.backgroundTooLarge);
+    EXPECT_TRUE(over.backgroundPath.isEmpty());
+    EXPECT_EQ(readAll(over.videoPath), readAll(r.video));
+    EXPECT_EQ(readAll(over.statePath), readAll(state));
+    EXPECT_EQ(QDir(overOut).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ QStringLiteral("edit.json"), QStringLiteral("key.json"), QStringLiteral("mouse.json"),
+            QStringLiteral("video.mp4") }));
 
     // A package of before: no state, no error.
     const QString old = dir.filePath(QStringLiteral("old.kivrel"));

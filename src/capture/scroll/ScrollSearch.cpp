@@ -156,6 +156,46 @@ FixedRows FindFixedRows(const FrameView& previous, const FrameView& current)
     return fixed;
 }
 
+bool ShowsTheSameView(const FrameView& previous, const FrameView& current)
+{
+    const int H = current.height;
+    const int W = current.width;
+    if (H < 1 || W < 1 || previous.height != H || previous.width != W)
+        return false;
+    int row0 = -1;
+    int row1 = -1;
+    int column0 = W;
+    int column1 = -1;
+    for (int r = 0; r < H; ++r) {
+        const unsigned char* a = frameRow(previous, r);
+        const unsigned char* b = frameRow(current, r);
+        if (sameRow(a, b, W))
+            continue;
+        if (row0 < 0)
+            row0 = r;
+        row1 = r;
+        if (row1 - row0 >= kCaretRows)
+            return false;
+        for (int x = 0; x < W; ++x) {
+            if (std::abs(static_cast<int>(a[x]) - static_cast<int>(b[x])) > 2) {
+                column0 = std::min(column0, x);
+                column1 = std::max(column1, x);
+            }
+        }
+        if (column1 - column0 >= kCaretColumns)
+            return false;
+    }
+    if (row0 < 0)
+        return true;
+    // A small change on a blank view may as well be a short mark scrolled
+    // by a row: rest needs detail that stayed put.
+    for (int r = 0; r < H; ++r) {
+        if ((r < row0 || r > row1) && !uniformRow(frameRow(current, r), W))
+            return true;
+    }
+    return false;
+}
+
 bool HasOwnDetail(const FrameView& frame, int row0, int row1, int moving0, int moving1)
 {
     const int W = frame.width;

@@ -22,6 +22,15 @@ struct FixedRows {
     bool moved = false; // some rows differ between the two frames
 };
 FixedRows FindFixedRows(const FrameView& previous, const FrameView& current);
+// Whether `current` shows the page just where `previous` showed it: every
+// row the same, or the samples that differ all inside one box the size of a
+// text caret (a caret blinking on a page at rest), with rows of detail
+// outside the box that held still.
+bool ShowsTheSameView(const FrameView& previous, const FrameView& current);
+// The largest box of differing samples ShowsTheSameView lets pass: reduced
+// columns and rows.
+constexpr int kCaretColumns = 4;
+constexpr int kCaretRows = 64;
 // Whether some row of frame rows [row0, row1) that is not blank shows
 // nowhere in the moving rows [moving0, moving1): what a bar shows, and page
 // rows that merely repeat (grid padding, glyph stems) do not.

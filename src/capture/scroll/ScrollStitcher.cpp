@@ -322,9 +322,9 @@ FrameResult Stitcher::AddReducedFrame()
     // page at rest: it lies where that one lay. On a page that repeats itself
     // (a list of alike rows) the offsets a whole number of rows away match it
     // as well, and the step the scrolling took last would carry every frame
-    // taken at rest further down the page.
-    const bool atRest = previousPlaced && previous.height == frame.height && previous.width == frame.width
-        && !FindFixedRows(previous, frame).moved;
+    // taken at rest further down the page. A caret blinking on the page
+    // leaves it at rest too.
+    const bool atRest = previousPlaced && ShowsTheSameView(previous, frame);
     const LocateResult location
         = atRest ? LocateResult() : aligner.Locate(frame, canvas, lastDelta, missCount);
     result.margin = location.margin;
@@ -336,7 +336,8 @@ FrameResult Stitcher::AddReducedFrame()
     result.stripsDisagree = location.stripsDisagree;
     result.stripsUnreliable = location.stripsUnreliable;
 
-    if (previous.height == frame.height && previous.width == frame.width)
+    // Rows around a blinking caret hold still but are no bar.
+    if (!atRest && previous.height == frame.height && previous.width == frame.width)
         updateFixedRows();
     Placement placement;
     if (atRest) {

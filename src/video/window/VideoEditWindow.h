@@ -371,6 +371,9 @@ private:
     // from the package, else at the file it was chosen from; when neither
     // reads, the background turns to a colour and a card says so.
     void restoreBackgroundPhoto(const QString& statedPath);
+    // Copies the photo file `from` beside the state file, once for each
+    // photo chosen or opened.
+    void keepBackgroundPhoto(const QString& from);
     void connectEditInput();
     void onClipRangeChanged(int index, double startMs, double endMs, bool finished);
     void onZoomRangeChanged(int index, double startMs, double endMs, bool finished);
@@ -422,6 +425,8 @@ private:
     // The photo unpacked from the package being opened, for applyState.
     QString m_packagedPhotoPath;
     bool m_packagedPhotoTooLarge = false;
+    // The state path and chosen photo the kept copy beside the state is of.
+    QString m_keptPhotoKey;
     QString m_backgroundNotice;
     QImage m_generatedBackground;
     int m_selectedSegment = -1;

@@ -6,6 +6,7 @@
 #include "config/AppInfo.h"
 #include "edit/BackgroundGenerator.h"
 #include "edit/panel/BackgroundPanelSupport.h"
+#include "history/CaptureHistory.h"
 #include "history/SaveService.h"
 #include "ui/Dialogs.h"
 #include "ui/SegmentedControl.h"
@@ -101,6 +102,8 @@ void VideoEditWindow::saveState(bool notify)
     QString error;
     if (!SaveService::writeFile(m_statePath, bytes, &error))
         qWarning().noquote() << "video editor state not written:" << error;
+    if (m_effects.bg.type == edit::BackgroundType::Image)
+        keepBackgroundPhoto(m_backgroundPhotoPath);
     if (m_lastSavedState.isEmpty()) {
         m_lastSavedState = bytes;
         return;
@@ -124,12 +127,19 @@ void VideoEditWindow::restoreBackgroundPhoto(const QString& statedPath)
     if (m_effects.bg.type != edit::BackgroundType::Image)
         return;
     const bool packed = !m_packagedPhotoPath.isEmpty() || m_packagedPhotoTooLarge;
-    for (const QString& path : { m_packagedPhotoPath, statedPath }) {
+    // The copy kept beside the state stands in for the file the photo was
+    // chosen from once that is gone.
+    const QString kept = CaptureHistory::keptPhotoPath(m_statePath);
+    for (const QString& path : { m_packagedPhotoPath, statedPath, kept }) {
         const QImage photo = path.isEmpty() ? QImage() : panel::readPicture(path);
         if (!photo.isNull()) {
             m_backgroundPhoto = photo;
             m_backgroundPhotoPath = statedPath;
             m_scene.backgroundImage = photo;
+            if (path == kept)
+                m_keptPhotoKey = m_statePath + u'\n' + statedPath;
+            else
+                keepBackgroundPhoto(path);
             return;
         }
     }
@@ -147,6 +157,30 @@ void VideoEditWindow::restoreBackgroundPhoto(const QString& statedPath)
     QTimer::singleShot(0, this, [this, text = m_backgroundNotice] {
         dialogs::message(this, m_theme, dialogs::Icon::Warning, tr("背景"), text, {}, this);
     });
+}
+
+void VideoEditWindow::keepBackgroundPhoto(const QString& from)
+{
+    const QString kept = CaptureHistory::keptPhotoPath(m_statePath);
+    const QString key = m_statePath + u'\n' + m_backgroundPhotoPath;
+    if (kept.isEmpty() || m_backgroundPhoto.isNull() || key == m_keptPhotoKey)
+        return;
+    // The file as it is, in its own format: nothing is encoded on this
+    // thread. A photo no file holds (the wallpaper) is not kept.
+    QByteArray bytes;
+    QFile source(from);
+    if (!from.isEmpty() && source.open(QIODevice::ReadOnly))
+        bytes = source.readAll();
+    QString error;
+    if (!bytes.isEmpty() && SaveService::writeFile(kept, bytes, &error)) {
+        m_keptPhotoKey = key;
+        return;
+    }
+    // A copy of an earlier photo would stand in for this one.
+    QFile::remove(kept);
+    m_keptPhotoKey = key;
+    if (!error.isEmpty())
+        qWarning().noquote() << "background photo not kept beside the edit:" << error;
 }
 
 bool VideoEditWindow::restoreState()

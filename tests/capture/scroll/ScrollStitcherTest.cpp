@@ -32,6 +32,23 @@ struct Page {
     const unsigned char* at(int row) const { return rgba.data() + static_cast<std::size_t>(row) * width * 4; }
 };
 
+// 3000 rows of a page: an 80-row heading, then one 40-row list row over
+// and over, so that every view below the heading matches itself a whole
+// number of rows away.
+std::vector<unsigned char> listOfAlikeRows(int width, unsigned seed)
+{
+    constexpr int kHeading = 80;
+    constexpr int kRow = 40;
+    const Page texture(width, kHeading + kRow, seed);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> list(rowBytes * 3000);
+    for (int row = 0; row < 3000; ++row) {
+        const int from = row < kHeading ? row : kHeading + (row - kHeading) % kRow;
+        std::copy_n(texture.at(from), rowBytes, list.data() + row * rowBytes);
+    }
+    return list;
+}
+
 scroll::StripEstimate strip(int row0, int rows, int status, int delta)
 {
     scroll::StripEstimate s;
@@ -271,16 +288,9 @@ TEST(ScrollCompose, GapsRepeatTheRowAbove)
 TEST(ScrollStitcher, FramesAtRestOnAListOfAlikeRowsAddNothing)
 {
     constexpr int kWidth = 480;
-    constexpr int kHeading = 80;
-    constexpr int kRow = 40;
     constexpr int kFrame = 400;
-    const Page texture(kWidth, kHeading + kRow, 9);
-    std::vector<unsigned char> list(static_cast<std::size_t>(kWidth) * 3000 * 4);
+    const std::vector<unsigned char> list = listOfAlikeRows(kWidth, 9);
     const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
-    for (int row = 0; row < 3000; ++row) {
-        const int from = row < kHeading ? row : kHeading + (row - kHeading) % kRow;
-        std::copy_n(texture.at(from), rowBytes, list.data() + row * rowBytes);
-    }
     const auto at = [&](int row) { return list.data() + row * rowBytes; };
 
     for (const int step : { 60, 100, 20 }) {
@@ -301,4 +311,90 @@ TEST(ScrollStitcher, FramesAtRestOnAListOfAlikeRowsAddNothing)
         EXPECT_EQ(stitcher.canvas.top, 0);
         EXPECT_EQ(stitcher.canvas.rows, kFrame + kSteps * step);
     }
+}
+
+// A text caret blinking on a page at rest: the frames differ from the placed
+// frame before them in a caret-sized box alone. They stay where that frame
+// lay without a search, even on a list whose rows match a whole number of
+// rows away, and the rows around the caret are not taken for a bar. A change
+// wider than a caret is no rest.
+TEST(ScrollStitcher, ACaretBlinkingOnAPageAtRestLeavesItInPlace)
+{
+    constexpr int kWidth = 480;
+    constexpr int kFrame = 400;
+    const std::vector<unsigned char> list = listOfAlikeRows(kWidth, 11);
+    const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
+    // The frame at `top` with a black box of w x h at (x, y) in it.
+    const auto frameWith = [&](int top, int x, int y, int w, int h) {
+        std::vector<unsigned char> frame(list.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
+            list.begin() + static_cast<std::ptrdiff_t>((top + kFrame) * rowBytes));
+        for (int row = y; row < y + h; ++row)
+            std::fill_n(frame.begin() + static_cast<std::ptrdiff_t>(row * rowBytes + x * 4), w * 4, 0);
+        for (std::size_t i = 3; i < frame.size(); i += 4)
+            frame[i] = 255;
+        return frame;
+    };
+
+    struct Case {
+        const char* name;
+        int w; // caret size in pixels
+        int h;
+    };
+    const Case cases[] = { { "thin caret", 1, 18 }, { "wide caret of a large font", 3, 60 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll::Stitcher stitcher;
+        ASSERT_EQ(stitcher.Init(list.data(), kWidth, kFrame, 0, 0, kWidth, kFrame), kFrame);
+        constexpr int kStep = 100;
+        constexpr int kSteps = 6;
+        for (int s = 1; s <= kSteps; ++s) {
+            SCOPED_TRACE(s);
+            // The page moves; then the caret blinks on and off.
+            const int top = s * kStep;
+            const auto plain = frameWith(top, 0, 0, 0, 0);
+            const scroll::FrameResult moved = stitcher.AddFrame(plain.data());
+            EXPECT_EQ(moved.delta, top);
+            const auto shown = frameWith(top, 200 + s, 150, c.w, c.h);
+            for (int blink = 0; blink < 4; ++blink) {
+                const auto& frame = blink % 2 == 0 ? shown : plain;
+                const scroll::FrameResult still = stitcher.AddFrame(frame.data());
+                EXPECT_EQ(still.status, 0) << blink;
+                EXPECT_EQ(still.delta, top) << blink;
+                EXPECT_FALSE(still.searched) << blink;
+                EXPECT_EQ(still.fixedTop, 0) << blink;
+                EXPECT_EQ(still.fixedBottom, 0) << blink;
+            }
+        }
+        EXPECT_EQ(stitcher.canvas.top, 0);
+        EXPECT_EQ(stitcher.canvas.rows, kFrame + kSteps * kStep);
+    }
+
+    // Boxes beyond a caret's size are changes the stitcher must look at.
+    scroll::FrameView plain;
+    scroll::FrameView changed;
+    const auto reduce = [&](const std::vector<unsigned char>& frame, scroll::FrameView* view) {
+        scroll::ReduceFrame(frame.data(), kWidth, 0, 0, kWidth, kFrame, view);
+    };
+    reduce(frameWith(0, 0, 0, 0, 0), &plain);
+    struct Box {
+        int w;
+        int h;
+        bool rest;
+    };
+    const Box boxes[]
+        = { { 2, 20, true }, { scroll::kCaretColumns + 4, 20, false }, { 2, scroll::kCaretRows + 8, false } };
+    for (const Box& b : boxes) {
+        reduce(frameWith(0, 100, 100, b.w, b.h), &changed);
+        EXPECT_EQ(scroll::ShowsTheSameView(plain, changed), b.rest) << b.w << " x " << b.h;
+    }
+    // The same caret on a blank view: nothing else tells that it is at rest.
+    std::vector<unsigned char> blank(rowBytes * kFrame, 255);
+    scroll::FrameView blankView;
+    scroll::ReduceFrame(blank.data(), kWidth, 0, 0, kWidth, kFrame, &blankView);
+    for (int row = 100; row < 118; ++row)
+        std::fill_n(blank.begin() + static_cast<std::ptrdiff_t>(row * rowBytes + 200 * 4), 4, 0);
+    for (std::size_t i = 3; i < blank.size(); i += 4)
+        blank[i] = 255;
+    scroll::ReduceFrame(blank.data(), kWidth, 0, 0, kWidth, kFrame, &changed);
+    EXPECT_FALSE(scroll::ShowsTheSameView(blankView, changed));
 }

@@ -8,10 +8,12 @@
 #include "MediaFixtures.h"
 #include "SinkListener.h"
 #include "config/AppInfo.h"
+#include "history/CaptureHistory.h"
 #include "edit/panel/BackgroundPanel.h"
 #include "record/KivrelPackage.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
+#include "support/ZipEntrySize.h"
 #include "platform/FileDialogs.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
@@ -105,6 +107,38 @@ protected:
         numbers.clear();
         QObject::connect(window->frameSource(), &ui::FrameSource::frame, window,
             [this](const QImage& image, double) { numbers << frameNumberIn(image); });
+    }
+
+    // Picks the photo at `path` as the background the way a user does: the
+    // photo tile of the background page clicked, the file dialog answered.
+    // True once the background is that photo.
+    bool choosePhoto(VideoEditWindow* window, const QString& path)
+    {
+        window->setSection(VideoEditWindow::Background);
+        if (!waitUntil([&] { return window->isVisible(); }))
+            return false;
+        // The photo tile sits with the pictures, shown for a picture background.
+        window->effects().bg.type = edit::BackgroundType::Blurred;
+        window->lookChanged();
+        window->backgroundEditor()->rebuild();
+        // The tiles the rebuild replaced go first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* tile = window->backgroundEditor()->findChild<QWidget*>(QStringLiteral("bgPhotoTile"));
+        if (!tile || !waitUntil([&] { return tile->isVisible(); }))
+            return false;
+        ui::dialogs::setFileResponder([&](const platform::FileDialogRequest&) {
+            return std::optional<QList<QString>>(QList<QString> { path });
+        });
+        XTestInput input;
+        window->activateWindow();
+        if (input.isValid())
+            input.click(tile->mapToGlobal(tile->rect().center()));
+        const bool chosen = input.isValid() && waitUntil([&] {
+            return window->effects().bg.type == edit::BackgroundType::Image
+                && window->backgroundPhotoPath() == QFileInfo(path).absoluteFilePath();
+        });
+        ui::dialogs::setFileResponder({});
+        return chosen;
     }
 
     QList<int> numbers;
@@ -760,26 +794,7 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
     video::VideoSegments kept;
     kept.set(clips);
     window->setSegments(kept);
-    window->setSection(VideoEditWindow::Background);
-    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
-    // The photo tile sits with the pictures, shown for a picture background.
-    window->effects().bg.type = edit::BackgroundType::Blurred;
-    window->lookChanged();
-    window->backgroundEditor()->rebuild();
-    QWidget* tile = window->backgroundEditor()->findChild<QWidget*>(QStringLiteral("bgPhotoTile"));
-    ASSERT_NE(tile, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return tile->isVisible(); }));
-    ui::dialogs::setFileResponder([&](const platform::FileDialogRequest&) {
-        return std::optional<QList<QString>>(QList<QString> { photoPath });
-    });
-    XTestInput input;
-    ASSERT_TRUE(input.isValid());
-    window->activateWindow();
-    input.click(tile->mapToGlobal(tile->rect().center()));
-    const bool chosen = waitUntil([&] { return window->effects().bg.type == edit::BackgroundType::Image; });
-    ui::dialogs::setFileResponder({});
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(window->backgroundPhotoPath(), QFileInfo(photoPath).absoluteFilePath());
+    ASSERT_TRUE(choosePhoto(window.get(), photoPath));
     const QImage expected = window->backgroundPhoto();
     ASSERT_EQ(expected.size(), photo.size());
     const QJsonObject look = window->effects().toJson();
@@ -820,6 +835,7 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
         QString packedPhoto; // the file packed as the photo
         bool shown; // the photo comes back
         QString notice;
+        bool overLimit = false; // the package lists the photo above its bound
     };
     const Case cases[] = {
         { "only a path, the file still there", found, {}, true, {} },
@@ -832,6 +848,10 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
             VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景") },
         { "an empty photo and no path", {}, dir.filePath(QStringLiteral("empty.png")), false,
             VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景") },
+        // Left packed: the file it was chosen from stands in, else a colour.
+        { "an over-limit photo, the file still there", found, found, true, {}, true },
+        { "an over-limit photo and no path", {}, found, false,
+            VideoEditWindow::tr("工程里的背景照片无法读取，已换用默认背景"), true },
     };
     ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("empty.png")), QByteArray()));
     const double durationMs = [&] {
@@ -846,6 +866,10 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
         ASSERT_TRUE(record::KivrelPackage::package(
             record::PackageFiles { fixture.video, {}, {}, {}, state, c.packedPhoto }, package, &error))
             << c.name << ": " << error.toStdString();
+        if (c.overLimit) {
+            ASSERT_TRUE(kivrel::test::restateZipEntrySize(
+                package, "background.png", quint32(record::KivrelPackage::kMaxBackgroundBytes + 1)));
+        }
         auto opened = makeWindow();
         ASSERT_TRUE(opened->openKivrel(package, &error)) << c.name << ": " << error.toStdString();
         EXPECT_EQ(opened->segments().ranges, clips) << c.name;
@@ -862,6 +886,73 @@ TEST_F(VideoEditWindowTest, TheBackgroundPhotoTravelsInsideTheProject)
             EXPECT_TRUE(waitUntil([&] { return (card = ui::dialogs::activeCard(opened.get())) != nullptr; }))
                 << c.name;
         }
+    }
+}
+
+// A recording reopened from the history (its state file, no project) finds
+// its background photo in the copy kept beside the state once the file it
+// was chosen from is gone; a later photo replaces the copy, and a colour
+// background leaves the copy alone without showing it.
+TEST_F(VideoEditWindowTest, AnEditKeepsACopyOfItsPhotoBesideItsState)
+{
+    const auto solid = [&](const QString& name, QRgb colour) {
+        QImage photo(83, 47, QImage::Format_RGB32);
+        photo.fill(colour);
+        const QString path = dir.filePath(name);
+        return photo.save(path) ? path : QString();
+    };
+    const QString first = solid(QStringLiteral("first.png"), qRgb(200, 40, 10));
+    const QString second = solid(QStringLiteral("second.jpg"), qRgb(10, 90, 220));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    const QString statePath = dir.filePath(QStringLiteral("rec/edit.json"));
+    const QString kept = CaptureHistory::keptPhotoPath(statePath);
+    EXPECT_EQ(kept, dir.filePath(QStringLiteral("rec/edit.photo")));
+    const video::TimeRanges clips { { 0, 3000 }, { 5000, 9000 } };
+
+    const auto openFromHistory = [&] {
+        auto window = makeWindow();
+        window->setStatePath(statePath);
+        EXPECT_TRUE(window->open(fixture.video, fixture.input, {}, {}));
+        return window;
+    };
+    QImage expected;
+    {
+        auto window = openFromHistory();
+        video::VideoSegments segments;
+        segments.set(clips);
+        window->setSegments(segments);
+        ASSERT_TRUE(choosePhoto(window.get(), first));
+        expected = window->backgroundPhoto();
+        // Kept once the state is written after the edit, byte for byte.
+        ASSERT_TRUE(waitUntil([&] { return fileBytes(kept) == fileBytes(first); }));
+    }
+    ASSERT_TRUE(QFile::remove(first));
+    {
+        auto window = openFromHistory();
+        EXPECT_EQ(window->effects().bg.type, edit::BackgroundType::Image);
+        EXPECT_EQ(window->backgroundPhoto(), expected);
+        EXPECT_TRUE(window->backgroundNotice().isEmpty()) << window->backgroundNotice().toStdString();
+        EXPECT_EQ(window->segments().ranges, clips);
+        // The edit still names the file it was chosen from.
+        EXPECT_EQ(window->backgroundPhotoPath(), QFileInfo(first).absoluteFilePath());
+
+        // Another photo takes the copy's place.
+        ASSERT_TRUE(choosePhoto(window.get(), second));
+        expected = window->backgroundPhoto();
+        ASSERT_TRUE(waitUntil([&] { return fileBytes(kept) == fileBytes(second); }));
+    }
+    ASSERT_TRUE(QFile::remove(second));
+    {
+        auto window = openFromHistory();
+        EXPECT_EQ(window->backgroundPhoto(), expected);
+        EXPECT_EQ(window->effects().bg.type, edit::BackgroundType::Image);
+        window->effects().bg.type = edit::BackgroundType::Color;
+        window->lookChanged();
+    }
+    {
+        auto window = openFromHistory();
+        EXPECT_EQ(window->effects().bg.type, edit::BackgroundType::Color);
+        EXPECT_TRUE(window->backgroundNotice().isEmpty());
     }
 }
 
