@@ -166,8 +166,15 @@ AppController::~AppController()
     stopCameraPreview();
     closeSession();
     done("recordings and the capture");
-    closedOverlays.clear();
-    overlayPool.clear();
+    if (overlaysLeftToProcessEnd) {
+        for (std::unique_ptr<ui::CaptureOverlay>& overlay : closedOverlays)
+            static_cast<void>(overlay.release());
+        closedOverlays.clear();
+        overlayPool.leaveToProcessEnd();
+    } else {
+        closedOverlays.clear();
+        overlayPool.clear();
+    }
     done("kept overlays");
     ui::dialogs::closeFloating();
     ui::dialogs::setPlatform(nullptr, nullptr);
@@ -281,6 +288,11 @@ void AppController::startCaptureAtStart()
 {
     captureAtStart = true;
     QTimer::singleShot(0, this, &AppController::startCapture);
+}
+
+void AppController::leaveOverlaysToProcessEnd()
+{
+    overlaysLeftToProcessEnd = true;
 }
 
 void AppController::quit()

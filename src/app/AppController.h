@@ -146,6 +146,11 @@ public Q_SLOTS:
     void pinClipboard();
     void closeSession();
     void quit();
+    // The process ends right after this controller, without the application
+    // object's teardown: its hidden capture overlays are not deleted but
+    // left to the display server, which frees them with the connection
+    // (ui::OverlayPool::leaveToProcessEnd).
+    void leaveOverlaysToProcessEnd();
 
     // Windows and flows built elsewhere; here they only log the request.
     void showHistory();
@@ -465,6 +470,7 @@ private:
     // The preparation stopped until the capturer's warm-up ends.
     bool preparationAwaitsWarmUp = false;
     std::vector<std::unique_ptr<ui::CaptureOverlay>> closedOverlays;
+    bool overlaysLeftToProcessEnd = false;
     platform::CapturedDisplay sessionDisplay; // without its image
     bool capturePending = false;
     int abandonedCaptures = 0; // answers still due for requests given up

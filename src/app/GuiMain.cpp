@@ -16,6 +16,7 @@
 #include "ui/AppIcon.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileOpenEvent>
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +124,32 @@ struct ProbeOption {
     int delayMs;
     DirProbe run;
 };
+
+// Sanitizer builds take the whole teardown, which their leak check needs.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kEndWithoutTeardown = false;
+#else
+constexpr bool kEndWithoutTeardown = true;
+#endif
+
+// Whether the clipboard still has to be handed on at the end, which the
+// application object's teardown does: it is ours, and a clipboard manager
+// runs to take it (without one it ends with the process either way).
+bool clipboardToHandOver()
+{
+    if (!QGuiApplication::clipboard()->ownsClipboard())
+        return false;
+    namespace x11 = kivrel::platform::x11;
+    xcb_connection_t* connection = x11::hasQtConnection() ? x11::qtConnection() : nullptr;
+    if (!connection)
+        return true;
+    const xcb_atom_t manager = x11::atom(connection, "CLIPBOARD_MANAGER");
+    if (manager == XCB_NONE)
+        return true;
+    const auto owner = x11::reply(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, manager), nullptr));
+    return !owner || owner->owner != XCB_NONE;
+}
 
 } // namespace
 
@@ -324,6 +353,8 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     qCDebug(lcMain) << "end: event loop ended";
 
     handOverServer.reset();
+    if (kEndWithoutTeardown)
+        controller->leaveOverlaysToProcessEnd();
     controller.reset();
     qCDebug(lcMain) << "end: controller gone";
     languages.reset();
@@ -333,5 +364,19 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     // a log-out) finds it ending, and does not kill it half-way.
     quitSignals.reset();
     qCDebug(lcMain) << "end: settings and lock gone";
+    // All of Kivrel's own is written and closed now. Of the application
+    // object's teardown only the clipboard's hand-over to the desktop's
+    // clipboard manager matters to the user: with nothing to hand over the
+    // process ends here, and the display server frees the windows and shared
+    // buffers left (the kept capture overlays) when the connection closes,
+    // rather than being asked to, window by window, with a round trip each.
+    if (kEndWithoutTeardown && !clipboardToHandOver()) {
+        qCDebug(lcMain) << "end: ending without the application's teardown";
+        // Requests still in the connection's buffer go out first.
+        if (kivrel::platform::x11::hasQtConnection())
+            xcb_flush(kivrel::platform::x11::qtConnection());
+        std::fflush(nullptr);
+        ::_exit(exitCode);
+    }
     return exitCode;
 }

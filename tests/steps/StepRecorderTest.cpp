@@ -433,6 +433,8 @@ TEST_F(StepRecorderTest, FailedFinalSaveIsReportedAndKeepsThePictures)
     const double now = hostNowMs();
     send(kScreen, now);
     input->click(1, { 50, 50 }, now + 10);
+    // The step and its first save are there before doc.json is taken away.
+    ASSERT_EQ(r->document().steps.size(), 1) << "clicks ignored: " << r->ignoredClicks();
     // doc.json cannot be replaced: a folder holding a file took its name.
     const QString dir = r->folder();
     ASSERT_TRUE(QFile::remove(QDir(dir).filePath(QStringLiteral("doc.json"))));

@@ -133,6 +133,17 @@ void OverlayPool::clear()
     m_kept.clear();
 }
 
+void OverlayPool::leaveToProcessEnd()
+{
+    // Nothing writes into their buffers any more.
+    m_writers.clear();
+    m_windowless.clear();
+    m_preparedOverlay = nullptr;
+    for (std::unique_ptr<CaptureOverlay>& overlay : m_kept)
+        static_cast<void>(overlay.release());
+    m_kept.clear();
+}
+
 bool OverlayPool::hasReady(const QRect& geometry) const
 {
     return std::any_of(m_kept.begin(), m_kept.end(), [&](const std::unique_ptr<CaptureOverlay>& kept) {

@@ -53,6 +53,13 @@ public:
     void giveBack(std::unique_ptr<CaptureOverlay> overlay);
     // Deletes every kept overlay (for example when the displays change).
     void clear();
+    // For the very end of the process: lets go of the kept overlays without
+    // deleting them. Deleting one costs a round trip to the display server
+    // (its shared buffer's detach is checked), one after another, while the
+    // server frees their windows and buffers anyway when the process's
+    // connection closes. Only for a process that ends without the
+    // application object's teardown, which would delete their windows.
+    void leaveToProcessEnd();
 
     int keptCount() const { return int(m_kept.size()); }
     // A kept overlay with `geometry` has its window and buffer.
