@@ -16,6 +16,8 @@
 #include "steps/editor/StepNotePreview.h"
 #include "ui/MenuPanel.h"
 #include "ui/ActionButton.h"
+#include "ui/BusyCard.h"
+#include "ui/MenuPanel.h"
 #include "ui/GroupCard.h"
 #include "ui/PanelBuilders.h"
 #include "ui/PanelResizeHandle.h"
@@ -683,6 +685,9 @@ void StepEditorWindow::setTheme(const Theme& next)
 {
     theme = next;
     restyle();
+    exportMenuPanel->setTheme(theme);
+    if (exportCardWidget)
+        exportCardWidget->setTheme(theme);
 }
 
 void StepEditorWindow::restyle()

@@ -80,6 +80,7 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
     connect(m_thumbnailer, &StepThumbnailer::loaded, this, &StepEditorWindow::onImageLoaded);
 
     buildUi();
+    buildExportMenu();
     restyle();
     syncActions();
     if (chrome->buttons)
@@ -88,12 +89,14 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
 
 StepEditorWindow::~StepEditorWindow()
 {
+    cancelExport();
     if (flushSave())
         sweepUnusedImages();
 }
 
 bool StepEditorWindow::openDocument(const QString& dir, QString* error)
 {
+    cancelExport();
     const bool saved = flushSave();
     steps::StepDocument read;
     if (!steps::StepDocStore::load(dir, &read, error))
@@ -339,7 +342,7 @@ void StepEditorWindow::syncActions()
         tile->setEnabled(imageStep);
     stepTitleEdit->setEnabled(step != nullptr);
     descEdit->setEnabled(step != nullptr);
-    exportButton->setEnabled(false);
+    exportButton->setEnabled(!docDir.isEmpty() && !exporting);
     syncUndoButtons();
     addButton->setEnabled(!docDir.isEmpty());
 }
@@ -470,6 +473,7 @@ void StepEditorWindow::keyPressEvent(QKeyEvent* event)
 
 void StepEditorWindow::closeEvent(QCloseEvent* event)
 {
+    cancelExport();
     if (cropping)
         m_canvas->cancelCrop();
     QString error;

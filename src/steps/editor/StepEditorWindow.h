@@ -2,6 +2,7 @@
 
 #include "annotate/AnnotationTypes.h"
 #include "config/SettingsConfig.h"
+#include "steps/GuideExport.h"
 #include "steps/StepDocument.h"
 #include "steps/editor/StepImageCache.h"
 #include "steps/editor/StepSnapshotWriter.h"
@@ -20,6 +21,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -27,6 +31,7 @@ class QLineEdit;
 class QStackedWidget;
 class QTextCharFormat;
 class QTextEdit;
+class QThreadPool;
 class QVBoxLayout;
 
 namespace kivrel::ui {
@@ -35,6 +40,7 @@ class ActionButton;
 class AttributeBar;
 class MenuPanel;
 class StepFormatBar;
+class BusyCard;
 class EditCanvas;
 class GroupCard;
 class PanelResizeHandle;
@@ -205,6 +211,26 @@ public:
 
     enum Page : int { CanvasPage = 0, NotePage = 1, HintPage = 2 };
 
+    // Export (StepEditorExport.cpp). The save panel, then startExport().
+    void promptExport(ExportFormat format, QWidget* anchor = nullptr);
+    // Starts an export on a worker with a progress card over `anchor`; false
+    // with the reason (empty while another export runs) when it cannot.
+    bool startExport(ExportFormat format, const QString& path, QString* error, QWidget* anchor = nullptr);
+    // The same export done before returning, on the calling thread.
+    bool exportTo(ExportFormat format, const QString& path, QString* error, QWidget* anchor = nullptr);
+    void cancelExport();
+    QList<steps::ExportItem> buildExportItems();
+    // The top bar's title, else the stored one.
+    QString exportTitle() const;
+    bool isExporting() const { return exporting; }
+    BusyCard* exportCard() const;
+    MenuPanel* exportMenu() const { return exportMenuPanel; }
+    // Exported files are opened with the desktop's application; tests and
+    // scripted runs turn it off.
+    bool openAfterExport = true;
+    // Where export jobs run; null: the global pool.
+    QThreadPool* exportPool = nullptr;
+
 Q_SIGNALS:
     void exported(const QString& path);
     void documentClosed(const QString& dir);
@@ -235,6 +261,12 @@ private:
     void noteImage(const QString& name);
     void sweepUnusedImages();
     int maxTextPanelHeight() const;
+    void buildExportMenu();
+    // Copies what the export reads into *job and marks an export running;
+    // false with the reason (empty while one runs) when it cannot start.
+    bool prepareExport(ExportFormat format, const QString& path, QString* error, steps::GuideExportJob* job);
+    // A failure is shown over `anchor`; none without one.
+    void finishExport(const steps::GuideExportResult& result, const QString& path, QWidget* anchor);
 
     SettingsConfig config;
     Theme theme;
@@ -318,6 +350,11 @@ private:
     QLabel* styleHeader = nullptr;
     GroupCard* styleCard = nullptr;
     AttributeBar* attributeBar = nullptr;
+
+    bool exporting = false;
+    std::shared_ptr<std::atomic_bool> exportCancel;
+    QPointer<BusyCard> exportCardWidget;
+    MenuPanel* exportMenuPanel = nullptr;
 
     ShellPanel* textPanel = nullptr;
     ActionButton* textPanelToggle = nullptr;
