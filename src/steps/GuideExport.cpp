@@ -78,8 +78,8 @@ QString exportFileName(const QString& title, const QString& suffix)
     // Cut after whole characters: a surrogate pair stays together.
     qsizetype end = 0;
     for (int n = 0; n < kMaxExportNameLength && end < name.size(); ++n) {
-        const bool pair = end + 1 < name.size() && name.at(end).isHighSurrogate()
-            && name.at(end + 1).isLowSurrogate();
+        const bool pair
+            = end + 1 < name.size() && name.at(end).isHighSurrogate() && name.at(end + 1).isLowSurrogate();
         end += pair ? 2 : 1;
     }
     name.truncate(end);
@@ -137,12 +137,11 @@ GuideExportResult runGuideExport(
     GuideExportResult result;
     const auto isCancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     int total = 0;
-    const QList<ExportItem> items = buildExportItems(
-        job.doc, job.dir, {}, cancel, [&](int done, int count) {
-            total = count;
-            if (progress)
-                progress(done, count + 1);
-        });
+    const QList<ExportItem> items = buildExportItems(job.doc, job.dir, {}, cancel, [&](int done, int count) {
+        total = count;
+        if (progress)
+            progress(done, count + 1);
+    });
     if (!isCancelled()) {
         ExportOptions options = job.options;
         options.cancel = cancel;

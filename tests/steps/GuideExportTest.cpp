@@ -109,12 +109,13 @@ TEST(GuideExport, ItemsStopOnceCancelled)
     const StepDocument doc = guide(6);
     std::atomic<bool> cancel { false };
     QList<int> seen;
-    const QList<ExportItem> items = buildExportItems(doc, QString(), pictures(), &cancel, [&](int done, int total) {
-        seen.append(done);
-        EXPECT_EQ(total, 6);
-        if (done == 2)
-            cancel = true;
-    });
+    const QList<ExportItem> items
+        = buildExportItems(doc, QString(), pictures(), &cancel, [&](int done, int total) {
+              seen.append(done);
+              EXPECT_EQ(total, 6);
+              if (done == 2)
+                  cancel = true;
+          });
     EXPECT_EQ(items.size(), 2);
     EXPECT_EQ(seen, (QList<int> { 1, 2 }));
 }
@@ -123,7 +124,8 @@ TEST(GuideExport, OptionsFromTheCover)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(StepDocStore::writeImage(dir.path(), QStringLiteral("cover-logo.png"), picture(40, 30, Qt::red)));
+    ASSERT_TRUE(
+        StepDocStore::writeImage(dir.path(), QStringLiteral("cover-logo.png"), picture(40, 30, Qt::red)));
     struct Case {
         const char* name;
         QString accent;

@@ -3,6 +3,7 @@
 // reads it, and the job on its worker cancelled from its card, by closing
 // the window or opening another guide, and failing on a full disk.
 
+#include "EditorWindowOnScreen.h"
 #include "ExportTools.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
@@ -38,9 +39,9 @@ namespace {
 using steps::Step;
 using steps::StepDocStore;
 using steps::StepDocument;
-using ui::StepEditorWindow;
 using steps::exporttools::readAll;
 using steps::exporttools::run;
+using ui::StepEditorWindow;
 
 // A pool of one thread held until open(), so that an export job started
 // meanwhile waits in its queue however fast the machine is. (The global
@@ -116,18 +117,8 @@ protected:
 
     StepEditorWindow* shown(const QString& dir)
     {
-        m_window = std::make_unique<StepEditorWindow>(SettingsConfig());
-        StepEditorWindow* w = m_window.get();
-        w->openAfterExport = false;
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        w->move(screen.topLeft() + QPoint(20, 20));
-        w->resize(std::min(1200, screen.width() - 40), std::min(760, screen.height() - 40));
-        EXPECT_TRUE(w->openDocument(dir, nullptr));
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        QApplication::setActiveWindow(w);
-        pumpEvents(50);
-        return w;
+        m_window = editorOnScreen(dir);
+        return m_window.get();
     }
 
     // Answers the save panel with `answer`, keeping what it was asked.
@@ -215,19 +206,21 @@ TEST_F(StepEditorExportTest, EachFormatThroughTheMenuIsReadBack)
                                           .normalized(QString::NormalizationForm_KC)
                                           .remove(QLatin1Char(' '));
                 EXPECT_TRUE(shown.contains(QStringLiteral("安装/配置:指南"))) << shown.toStdString();
-                EXPECT_TRUE(shown.contains(QStringLiteral("封面副标题"))) << "the cover page: " << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QStringLiteral("封面副标题")))
+                    << "the cover page: " << shown.toStdString();
                 EXPECT_TRUE(shown.contains(QStringLiteral("共4步")));
                 EXPECT_TRUE(shown.contains(QStringLiteral("第3步的标题")));
             } },
-        { StepEditorWindow::Docx, QStringLiteral("导出 Word"), QStringLiteral("Word 文档 (*.docx)"), unzipChecks },
+        { StepEditorWindow::Docx, QStringLiteral("导出 Word"), QStringLiteral("Word 文档 (*.docx)"),
+            unzipChecks },
         { StepEditorWindow::Pptx, QStringLiteral("导出 PowerPoint"),
             QStringLiteral("PowerPoint 演示文稿 (*.pptx)"), unzipChecks },
         { StepEditorWindow::Html, QStringLiteral("导出 HTML"), QStringLiteral("HTML 文档 (*.html)"),
             [&profile](const QString& path) {
                 const auto dom = run(QStringLiteral("chromium"),
-                    { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                        QStringLiteral("--user-data-dir=") + profile, QStringLiteral("--dump-dom"),
-                        QUrl::fromLocalFile(path).toString() });
+                    { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                        QStringLiteral("--disable-gpu"), QStringLiteral("--user-data-dir=") + profile,
+                        QStringLiteral("--dump-dom"), QUrl::fromLocalFile(path).toString() });
                 ASSERT_TRUE(dom) << "chromium is not installed";
                 const QString tree = QString::fromUtf8(dom->out);
                 EXPECT_EQ(tree.count(QStringLiteral("<img")), 3) << tree.left(400).toStdString();
@@ -245,14 +238,15 @@ TEST_F(StepEditorExportTest, EachFormatThroughTheMenuIsReadBack)
                     + QFileInfo(path).completeBaseName() + QStringLiteral("_images");
                 EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), 3);
             } },
-        { StepEditorWindow::Scorm, QStringLiteral("导出 SCORM 课件包"), QStringLiteral("SCORM 1.2 课件包 (*.zip)"),
-            unzipChecks },
+        { StepEditorWindow::Scorm, QStringLiteral("导出 SCORM 课件包"),
+            QStringLiteral("SCORM 1.2 课件包 (*.zip)"), unzipChecks },
         { StepEditorWindow::Json, QStringLiteral("导出 JSON"), QStringLiteral("JSON 文件 (*.json)"),
             [](const QString& path) {
                 const auto ok = run(QStringLiteral("jq"),
                     { QStringLiteral("-e"),
-                        QStringLiteral(".stepCount == 4 and (.items | length) == 4 and .subtitle == \"封面副标题\" "
-                                       "and .items[2].label == \"3\" and .date == \"2026-03-04\""),
+                        QStringLiteral(
+                            ".stepCount == 4 and (.items | length) == 4 and .subtitle == \"封面副标题\" "
+                            "and .items[2].label == \"3\" and .date == \"2026-03-04\""),
                         path });
                 ASSERT_TRUE(ok) << "jq is not installed";
                 EXPECT_EQ(ok->exitCode, 0) << ok->out.toStdString() << ok->err.toStdString();
@@ -277,7 +271,8 @@ TEST_F(StepEditorExportTest, EachFormatThroughTheMenuIsReadBack)
         ASSERT_EQ(m_requests.size(), 1);
         EXPECT_EQ(m_requests.at(0).title, c.panelTitle);
         EXPECT_EQ(m_requests.at(0).filter, c.filter);
-        EXPECT_EQ(QFileInfo(m_requests.at(0).directory).fileName(), QStringLiteral("安装-配置-指南.") + suffix);
+        EXPECT_EQ(
+            QFileInfo(m_requests.at(0).directory).fileName(), QStringLiteral("安装-配置-指南.") + suffix);
         EXPECT_EQ(ui::dialogs::activeCard(w), nullptr) << "no failure shown";
         EXPECT_TRUE(waitUntil([&] { return w->exportCard() == nullptr; })) << "the card goes with the export";
         c.check(path);
@@ -357,8 +352,9 @@ TEST_F(StepEditorExportTest, CancelCloseOrAnotherGuideLeaveTheTargetAsItWas)
             EXPECT_TRUE(w->statusText().isEmpty());
         }
         EXPECT_EQ(readAll(path), old);
-        EXPECT_EQ(QDir(m_root.path()).entryList({ QStringLiteral("*.tmp*"), QStringLiteral(".*target*") },
-                      QDir::Files | QDir::Hidden),
+        EXPECT_EQ(QDir(m_root.path())
+                      .entryList({ QStringLiteral("*.tmp*"), QStringLiteral(".*target*") },
+                          QDir::Files | QDir::Hidden),
             QStringList());
         if (how == How::OpenAnother) {
             EXPECT_EQ(w->documentDir(), other);

@@ -47,16 +47,17 @@ constexpr FormatTexts kFormats[] = {
     { QT_TRANSLATE_NOOP("QObject", "导出 PowerPoint"),
         QT_TRANSLATE_NOOP("QObject", "PowerPoint 演示文稿 (*.pptx)"),
         QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "PowerPoint 演示文稿…") },
-    { QT_TRANSLATE_NOOP("QObject", "导出 SCORM 课件包"), QT_TRANSLATE_NOOP("QObject", "SCORM 1.2 课件包 (*.zip)"),
+    { QT_TRANSLATE_NOOP("QObject", "导出 SCORM 课件包"),
+        QT_TRANSLATE_NOOP("QObject", "SCORM 1.2 课件包 (*.zip)"),
         QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "SCORM 1.2 课件包…") },
     { QT_TRANSLATE_NOOP("QObject", "导出 JSON"), QT_TRANSLATE_NOOP("QObject", "JSON 文件 (*.json)"),
         QT_TRANSLATE_NOOP("kivrel::ui::StepEditorWindow", "JSON…") },
 };
 
 // The order of the export menu.
-constexpr StepEditorWindow::ExportFormat kMenuOrder[] = { StepEditorWindow::Pdf, StepEditorWindow::Docx,
-    StepEditorWindow::Pptx, StepEditorWindow::Html, StepEditorWindow::Markdown, StepEditorWindow::Scorm,
-    StepEditorWindow::Json };
+constexpr StepEditorWindow::ExportFormat kMenuOrder[]
+    = { StepEditorWindow::Pdf, StepEditorWindow::Docx, StepEditorWindow::Pptx, StepEditorWindow::Html,
+          StepEditorWindow::Markdown, StepEditorWindow::Scorm, StepEditorWindow::Json };
 
 // Progress reaches the card in steps of a thousandth at most.
 constexpr double kProgressSteps = 1000;
@@ -114,7 +115,8 @@ void StepEditorWindow::promptExport(ExportFormat format, QWidget* anchor)
     const QString proposed
         = QDir(exportFolder()).filePath(steps::exportFileName(docTitleEdit->text(), suffix));
     const QPointer<QWidget> anchorGuard(anchor);
-    dialogs::saveFile(anchor, QCoreApplication::translate("QObject", kFormats[format].panelTitle), proposed,
+    dialogs::saveFile(
+        anchor, QCoreApplication::translate("QObject", kFormats[format].panelTitle), proposed,
         QCoreApplication::translate("QObject", kFormats[format].filter),
         [this, format, suffix, anchorGuard](const QString& chosen) {
             if (chosen.isEmpty())
@@ -216,7 +218,8 @@ void StepEditorWindow::cancelExport()
         exportCancel->store(true);
 }
 
-void StepEditorWindow::finishExport(const steps::GuideExportResult& result, const QString& path, QWidget* anchor)
+void StepEditorWindow::finishExport(
+    const steps::GuideExportResult& result, const QString& path, QWidget* anchor)
 {
     exporting = false;
     if (exportCardWidget) {

@@ -148,6 +148,10 @@ QWidget* StepEditorWindow::buildListCard()
     connect(addButton, &QToolButton::clicked, this, [this] { addMenu->toggleAt(addButton, 1); });
     titleRow->addWidget(structUndoButton);
     titleRow->addWidget(structRedoButton);
+    importButton = makeButton(tr("从其他指南导入…"), "ed_folder", ActionButton::Ghost, true, listCard);
+    importButton->setObjectName(QStringLiteral("importSteps"));
+    connect(importButton, &QToolButton::clicked, this, &StepEditorWindow::promptImport);
+    titleRow->addWidget(importButton);
     titleRow->addWidget(addButton);
     layout->addLayout(titleRow);
 

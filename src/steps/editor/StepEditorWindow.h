@@ -58,6 +58,8 @@ class WindowChrome;
 // hint for a step without one), its title and description in a panel
 // under it and the annotation tools on the right. Every change reaches the
 // guide's doc.json 600 ms after the last one and when the window closes.
+class StepImportDialog;
+
 class StepEditorWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 
@@ -231,6 +233,14 @@ public:
     // Where export jobs run; null: the global pool.
     QThreadPool* exportPool = nullptr;
 
+    // Import of steps from other guides (StepEditorImport.cpp).
+    void promptImport();
+    // Copies the steps `ids` of the guide in `sourceDir` after the step at
+    // `afterIndex` (below 0: the current step); the number inserted.
+    int importSteps(const QString& sourceDir, const QList<QString>& ids, int afterIndex);
+    StepImportDialog* importDialog() const { return importDialogWidget.data(); }
+    ActionButton* importAction() const { return importButton; }
+
 Q_SIGNALS:
     void exported(const QString& path);
     void documentClosed(const QString& dir);
@@ -355,6 +365,8 @@ private:
     std::shared_ptr<std::atomic_bool> exportCancel;
     QPointer<BusyCard> exportCardWidget;
     MenuPanel* exportMenuPanel = nullptr;
+    QPointer<StepImportDialog> importDialogWidget;
+    ActionButton* importButton = nullptr;
 
     ShellPanel* textPanel = nullptr;
     ActionButton* textPanelToggle = nullptr;
