@@ -49,6 +49,14 @@ QList<ExportItem> buildExportItems(const StepDocument& doc, const QString& dir, 
     return items;
 }
 
+QString coverDateText(const StepDocument& doc)
+{
+    const QString text = doc.cover.dateText.trimmed();
+    if (text.isEmpty() && doc.created.isValid())
+        return doc.created.toString(QStringLiteral("yyyy-MM-dd"));
+    return text;
+}
+
 ExportOptions exportOptionsFor(const StepDocument& doc, const QString& dir)
 {
     const GuideCover& cover = doc.cover;
@@ -56,9 +64,7 @@ ExportOptions exportOptionsFor(const StepDocument& doc, const QString& dir)
     options.cover = cover.enabled;
     options.subtitle = cover.subtitle;
     options.author = cover.author;
-    options.dateText = cover.dateText.trimmed();
-    if (options.dateText.isEmpty() && doc.created.isValid())
-        options.dateText = doc.created.toString(QStringLiteral("yyyy-MM-dd"));
+    options.dateText = coverDateText(doc);
     const QColor accent = QColor::fromString(cover.accent.trimmed());
     options.accent = accent.isValid() ? accent : QColor::fromRgb(kDefaultCoverAccent);
     if (cover.enabled && !cover.logo.isEmpty())

@@ -43,6 +43,10 @@ QList<ExportItem> buildExportItems(const StepDocument& doc, const QString& dir,
     const StepImageSource& images = {}, const std::atomic<bool>* cancel = nullptr,
     const ExportProgress& progress = {});
 
+// The cover's date text trimmed, else the creation date as "yyyy-MM-dd",
+// else empty.
+QString coverDateText(const StepDocument& doc);
+
 // The cover's texts, its accent (else #007DFF), its date (else the creation
 // date) and, for an enabled cover, its logo read from the guide folder.
 ExportOptions exportOptionsFor(const StepDocument& doc, const QString& dir);

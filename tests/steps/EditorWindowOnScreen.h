@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,5 +33,24 @@ inline std::unique_ptr<ui::StepEditorWindow> editorOnScreen(const QString& dir)
     pumpEvents(50);
     return w;
 }
+
+// A fixture with a folder for guides and one editor window at a time.
+class EditorOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
+    void TearDown() override
+    {
+        m_window.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ui::StepEditorWindow* shown(const QString& dir)
+    {
+        m_window = editorOnScreen(dir);
+        return m_window.get();
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<ui::StepEditorWindow> m_window;
+};
 
 } // namespace kivrel::test

@@ -72,17 +72,14 @@ private:
     QSemaphore m_gate;
 };
 
-class StepEditorExportTest : public ::testing::Test {
+class StepEditorExportTest : public EditorOnScreenTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
-
     void TearDown() override
     {
         ui::dialogs::setFileResponder({});
         ui::dialogs::closeFloating();
-        m_window.reset();
         QThreadPool::globalInstance()->waitForDone(kHangGuardMs);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorOnScreenTest::TearDown();
     }
 
     // Three 640 x 400 screenshots and a text step, the cover switched on.
@@ -115,12 +112,6 @@ protected:
         return dir;
     }
 
-    StepEditorWindow* shown(const QString& dir)
-    {
-        m_window = editorOnScreen(dir);
-        return m_window.get();
-    }
-
     // Answers the save panel with `answer`, keeping what it was asked.
     void answerSavePanel(const QString& answer)
     {
@@ -150,8 +141,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     }
 
-    QTemporaryDir m_root;
-    std::unique_ptr<StepEditorWindow> m_window;
     QList<platform::FileDialogRequest> m_requests;
     XTestInput m_input;
 };

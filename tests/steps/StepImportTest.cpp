@@ -40,15 +40,12 @@ struct StepSpec {
     steps::Callout callout = steps::Callout::Plain;
 };
 
-class StepImportTest : public ::testing::Test {
+class StepImportTest : public EditorOnScreenTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
-
     void TearDown() override
     {
         ui::dialogs::closeFloating();
-        m_window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorOnScreenTest::TearDown();
     }
 
     // A guide folder under the root; image steps get a small picture each.
@@ -78,12 +75,6 @@ protected:
         return dir;
     }
 
-    StepEditorWindow* shown(const QString& dir)
-    {
-        m_window = editorOnScreen(dir);
-        return m_window.get();
-    }
-
     static QStringList titles(const StepDocument& doc)
     {
         QStringList list;
@@ -91,9 +82,6 @@ protected:
             list.append(step.title);
         return list;
     }
-
-    QTemporaryDir m_root;
-    std::unique_ptr<StepEditorWindow> m_window;
 };
 
 TEST_F(StepImportTest, OfferLeavesOutTheOpenGuideAndUnreadableOnes)
@@ -150,8 +138,9 @@ TEST_F(StepImportTest, ListShowsEveryStepNumberedAndChecked)
     EXPECT_EQ(dialog.guideBox()->itemText(0), QStringLiteral("来源（4 步）"));
     QListWidget* list = dialog.stepBox();
     ASSERT_EQ(list->count(), 5);
-    const QStringList expected = { QStringLiteral("1. 打开"), QStringLiteral("2. 隐藏的"),
-        QStringLiteral("3. [提示块] （无标题）"), QStringLiteral("4. [文字] （无标题）"), QStringLiteral("5. 保存") };
+    const QStringList expected
+        = { QStringLiteral("1. 打开"), QStringLiteral("2. 隐藏的"), QStringLiteral("3. [提示块] （无标题）"),
+              QStringLiteral("4. [文字] （无标题）"), QStringLiteral("5. 保存") };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list->item(i)->text(), expected.at(i));
         EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
@@ -165,8 +154,8 @@ TEST_F(StepImportTest, ListShowsEveryStepNumberedAndChecked)
     EXPECT_EQ(dialog.selectedIds().first(), doc.steps.first().id);
 
     list->item(1)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(dialog.selectedIds(), (QList<QString> { doc.steps.at(0).id, doc.steps.at(2).id,
-                                        doc.steps.at(3).id, doc.steps.at(4).id }));
+    EXPECT_EQ(dialog.selectedIds(),
+        (QList<QString> { doc.steps.at(0).id, doc.steps.at(2).id, doc.steps.at(3).id, doc.steps.at(4).id }));
     dialog.findChild<QPushButton*>(QStringLiteral("importNone"))->click();
     EXPECT_TRUE(dialog.selectedIds().isEmpty());
     dialog.findChild<QPushButton*>(QStringLiteral("importAll"))->click();
@@ -241,7 +230,8 @@ TEST_F(StepImportTest, NamesAndLinksOutsideTheSourceCopyNothing)
         doc.steps.append(step);
     }
     ASSERT_TRUE(StepDocStore::save(doc, source));
-    const QString target = makeGuide(QStringLiteral("target"), QStringLiteral("目标"), { { QStringLiteral("一") } });
+    const QString target
+        = makeGuide(QStringLiteral("target"), QStringLiteral("目标"), { { QStringLiteral("一") } });
     const QStringList before = QDir(target).entryList(QDir::Files);
     StepEditorWindow* w = shown(target);
     w->importSteps(source, {}, -1);
@@ -259,8 +249,10 @@ TEST_F(StepImportTest, ImportButtonOpensTheDialogAndItsAnswerInserts)
 {
     XTestInput input;
     ASSERT_TRUE(input.isValid());
-    makeGuide(QStringLiteral("source"), QStringLiteral("来源"), { { QStringLiteral("甲") }, { QStringLiteral("乙") } });
-    const QString target = makeGuide(QStringLiteral("target"), QStringLiteral("目标"), { { QStringLiteral("一") } });
+    makeGuide(QStringLiteral("source"), QStringLiteral("来源"),
+        { { QStringLiteral("甲") }, { QStringLiteral("乙") } });
+    const QString target
+        = makeGuide(QStringLiteral("target"), QStringLiteral("目标"), { { QStringLiteral("一") } });
     StepEditorWindow* w = shown(target);
     ui::ActionButton* button = w->importAction();
     ASSERT_NE(button, nullptr);

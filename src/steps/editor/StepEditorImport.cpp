@@ -12,6 +12,11 @@
 
 namespace kivrel::ui {
 
+StepImportDialog* StepEditorWindow::importDialog() const
+{
+    return importDialogWidget.data();
+}
+
 void StepEditorWindow::promptImport()
 {
     if (docDir.isEmpty() || importDialogWidget)
@@ -35,8 +40,7 @@ void StepEditorWindow::promptImport()
 
 int StepEditorWindow::importSteps(const QString& sourceDir, const QList<QString>& ids, int afterIndex)
 {
-    if (docDir.isEmpty()
-        || QFileInfo(sourceDir).absoluteFilePath() == QFileInfo(docDir).absoluteFilePath())
+    if (docDir.isEmpty() || QFileInfo(sourceDir).absoluteFilePath() == QFileInfo(docDir).absoluteFilePath())
         return 0;
     commitCurrentStep();
     QString error;

@@ -128,6 +128,7 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     }
     if (doc.title.isEmpty())
         doc.title = steps::defaultDocTitle(doc);
+    leaveCoverMode();
     docTitleEdit->setText(doc.title);
     docTitleEdit->setCursorPosition(0);
     setWindowTitle(tr("操作指南 - %1").arg(doc.title));
@@ -141,6 +142,8 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     }
     for (const steps::Step& step : std::as_const(doc.steps))
         scheduleThumb(step.id, 0);
+    syncCoverPanel();
+    refreshCoverPreview();
     syncActions();
     return true;
 }
@@ -174,6 +177,7 @@ QImage StepEditorWindow::imageFor(const QString& name)
 
 void StepEditorWindow::loadStep(int index)
 {
+    leaveCoverMode();
     loading = true;
     thumbRefreshTimer.stop();
     currentIndex = index;

@@ -32,6 +32,7 @@ class QStackedWidget;
 class QTextCharFormat;
 class QTextEdit;
 class QThreadPool;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kivrel::ui {
@@ -58,7 +59,9 @@ class WindowChrome;
 // hint for a step without one), its title and description in a panel
 // under it and the annotation tools on the right. Every change reaches the
 // guide's doc.json 600 ms after the last one and when the window closes.
+class StepCoverPreview;
 class StepImportDialog;
+class ToggleSwitch;
 
 class StepEditorWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
@@ -238,8 +241,27 @@ public:
     // Copies the steps `ids` of the guide in `sourceDir` after the step at
     // `afterIndex` (below 0: the current step); the number inserted.
     int importSteps(const QString& sourceDir, const QList<QString>& ids, int afterIndex);
-    StepImportDialog* importDialog() const { return importDialogWidget.data(); }
+    StepImportDialog* importDialog() const;
     ActionButton* importAction() const { return importButton; }
+
+    // The guide's cover (StepCoverPanel.cpp).
+    static const QStringList& coverAccentPalette();
+    QWidget* buildCoverRow(QWidget* parent);
+    QWidget* buildCoverPanel();
+    void selectCover();
+    void leaveCoverMode();
+    void refreshCoverPreview();
+    void syncCoverPanel();
+    void restyleCover();
+    // The one writer of the cover. The logo name is the guide's own; with
+    // `replaceLogo` a null `logo` removes "cover-logo.png", another one is
+    // written under that name (a failed write keeps the old logo and says
+    // why on the status pill).
+    void setCover(const steps::GuideCover& cover, const QImage& logo, bool replaceLogo);
+    bool isCoverMode() const { return coverMode; }
+    StepCoverPreview* coverPreviewWidget() const { return coverPreview; }
+    QWidget* coverPanel() const { return coverPage; }
+    QToolButton* coverRowButton() const { return coverRow; }
 
 Q_SIGNALS:
     void exported(const QString& path);
@@ -367,6 +389,17 @@ private:
     MenuPanel* exportMenuPanel = nullptr;
     QPointer<StepImportDialog> importDialogWidget;
     ActionButton* importButton = nullptr;
+
+    bool coverMode = false;
+    QToolButton* coverRow = nullptr;
+    StepCoverPreview* coverPreview = nullptr;
+    QWidget* coverPage = nullptr;
+    ToggleSwitch* coverEnabledSwitch = nullptr;
+    QLineEdit* coverSubtitle = nullptr;
+    QLineEdit* coverAuthor = nullptr;
+    QLineEdit* coverDate = nullptr;
+    QLabel* coverLogoPreview = nullptr;
+    QList<QToolButton*> coverAccentButtons;
 
     ShellPanel* textPanel = nullptr;
     ActionButton* textPanelToggle = nullptr;

@@ -27,21 +27,26 @@ constexpr QSize kIconSize(64, 40);
 QString styleSheetFor(const Theme& t)
 {
     return QStringLiteral(
-        "QMessageBox, QInputDialog { background: %1; }QLabel { color: %2; background: transparent; font-size: "
-        "13px; }QPushButton { color: %2; background: %3; border: none; border-radius: 9px; padding: 7px 18px; "
-        "min-width: 64px; font-size: 13px; }QPushButton:hover { background: %4; }QPushButton:default { "
-        "background: %5; color: white; }QLineEdit { color: %2; background: %3; border: 1px solid %6; "
-        "border-radius: 8px; padding: 5px 8px; }")
+               "QMessageBox, QInputDialog { background: %1; }QLabel { color: %2; background: transparent; "
+               "font-size: "
+               "13px; }QPushButton { color: %2; background: %3; border: none; border-radius: 9px; padding: "
+               "7px 18px; "
+               "min-width: 64px; font-size: 13px; }QPushButton:hover { background: %4; }QPushButton:default "
+               "{ "
+               "background: %5; color: white; }QLineEdit { color: %2; background: %3; border: 1px solid %6; "
+               "border-radius: 8px; padding: 5px 8px; }")
                .arg(cssRgba(t.surface), cssRgba(t.primaryText), cssRgba(t.controlFill),
                    cssRgba(t.controlHoverFill), cssRgba(t.accent), cssRgba(t.surfaceBorder))
         + QStringLiteral(
             "QDialog { background: %1; }QCheckBox { color: %2; font-size: 13px; spacing: 8px; }QComboBox { "
-            "color: %2; background: %3; border: 1px solid %4; border-radius: 8px; padding: 5px 8px; }QComboBox "
+            "color: %2; background: %3; border: 1px solid %4; border-radius: 8px; padding: 5px 8px; "
+            "}QComboBox "
             "QAbstractItemView { color: %2; background: %1; selection-background-color: %5; }QListWidget { "
             "color: %2; background: %3; border: 1px solid %4; border-radius: 10px; outline: none; "
-            "}QListWidget::item { padding: 6px 8px; }QListWidget::item:selected { background: %6; color: %2; }")
-              .arg(cssRgba(t.surface), cssRgba(t.primaryText), cssRgba(t.controlFill), cssRgba(t.surfaceBorder),
-                  cssRgba(t.accent), cssRgba(t.controlHoverFill));
+            "}QListWidget::item { padding: 6px 8px; }QListWidget::item:selected { background: %6; color: %2; "
+            "}")
+              .arg(cssRgba(t.surface), cssRgba(t.primaryText), cssRgba(t.controlFill),
+                  cssRgba(t.surfaceBorder), cssRgba(t.accent), cssRgba(t.controlHoverFill));
 }
 
 int visibleSteps(const steps::StepDocument& doc)
@@ -222,7 +227,8 @@ void StepImportDialog::setAllChecked(bool checked)
 
 void StepImportDialog::browse()
 {
-    dialogs::pickDirectory(this, tr("选择一份操作指南的文件夹"), QString(),
+    dialogs::pickDirectory(
+        this, tr("选择一份操作指南的文件夹"), QString(),
         [this](const QString& dir) {
             if (!dir.isEmpty())
                 setSource(dir);

@@ -22,8 +22,8 @@ class StepImportDialog : public QDialog {
 public:
     static constexpr int kOfferedGuides = 30;
 
-    StepImportDialog(
-        const Theme& theme, const QString& guidesRoot, const QString& currentDocDir, QWidget* parent = nullptr);
+    StepImportDialog(const Theme& theme, const QString& guidesRoot, const QString& currentDocDir,
+        QWidget* parent = nullptr);
     ~StepImportDialog() override;
 
     void reloadSteps();
